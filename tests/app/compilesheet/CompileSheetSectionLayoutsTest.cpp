@@ -8,6 +8,7 @@
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "FakeFormatEditor.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMSectionLayoutsViewStandIn.h"
@@ -113,9 +114,9 @@ protected:
     {
         return document->binderDocumentForUniqueID(fixture->uniqueID());
     }
-    PLMCompileFormatEditorStandIn& editor()
+    FakeCompileFormatEditor& editor()
     {
-        return dynamic_cast<PLMCompileFormatEditorStandIn&>(*window().formatEditorController());
+        return dynamic_cast<FakeCompileFormatEditor&>(*window().formatEditorController());
     }
     void selectFormat(const QString& identifier)
     {

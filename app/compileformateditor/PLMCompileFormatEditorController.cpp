@@ -319,6 +319,8 @@ void PLMCompileFormatEditorController::buildFileTypesPopoverView()
     m_fileTypesView = new QWidget();
     m_fileTypesView->setObjectName(QStringLiteral("fileTypesPopoverView"));
     auto* layout = new QVBoxLayout(m_fileTypesView);
+    layout->setSpacing(2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel(platform::localized("Output types this format offers:"), m_fileTypesView));
     QGridLayout* grid = nullptr;
     QWidget* groupHolder = nullptr;
@@ -361,7 +363,7 @@ void PLMCompileFormatEditorController::buildFileTypesPopoverView()
             parent->layout()->addWidget(box);
         } else {
             box->setParent(groupHolder);
-            grid->addWidget(box, row / 3, row % 3);
+            grid->addWidget(box, row / 2, row % 2);
             ++row;
         }
     }

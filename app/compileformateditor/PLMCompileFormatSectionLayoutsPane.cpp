@@ -350,7 +350,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     split->addWidget(left);
     split->addWidget(m_optionsContainer);
     split->setStretchFactor(1, 1);
-    split->setSizes({260, 520});
+    split->setSizes({360, 560});
     formatDidLoad();
     return page;
 }

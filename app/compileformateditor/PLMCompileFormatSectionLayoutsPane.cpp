@@ -12,6 +12,8 @@
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/CharacterClasses.h"
@@ -25,11 +27,14 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -941,6 +946,60 @@ platform::TextView* PLMCompileFormatSectionLayoutsPane::textViewForTextFormatBar
     JXTextFormatBarController& controller)
 {
     return &controller == m_formatBar.get() ? m_sample.data() : nullptr;
+}
+
+void PLMCompileFormatSectionLayoutsPane::textFormatBarController_willShowStylesMenu_forStylesManager(
+    JXTextFormatBarController& controller, platform::Menu& menu, JXStylesManager*)
+{
+    if (compileformatsectionlayoutspane::isHTML5Ebook(m_editor.selectedFileType())
+        && &controller == m_formatBar.get()) {
+        const int index = menu.indexOfItemWithTag(101);
+        if (index >= 0) {
+            auto* reset = new platform::MenuItem(platform::localized("Reset to Default Paragraph Formatting"));
+            QObject::connect(
+                reset, &QAction::triggered, reset, [this] { resetElementToBaseParagraphFormatting(m_sample); });
+            menu.insertItem(reset, index + 1);
+        }
+    }
+    menu.addSeparatorItem();
+    platform::MenuItem* edit = menu.addItem(platform::localized("Edit Styles..."));
+    QObject::connect(edit, &QAction::triggered, edit, [this] { m_editor.selectPane(QStringLiteral("STYLES")); });
+}
+
+void PLMCompileFormatSectionLayoutsPane::resetElementToBaseParagraphFormatting(platform::TextView* textView)
+{
+    if (!textView) {
+        platform::beep();
+        return;
+    }
+    const platform::Attributes base = compileformatsectionlayoutspane::attributesOf(
+        m_editor.formatCompileOptions(), PLMCompileFormatEBookBaseAttributes);
+    const QList<Range> ranges = textView->rangesForUserParagraphAttributeChange();
+    if (!ranges.isEmpty() && textView->shouldChangeTextInRanges(ranges, std::nullopt)) {
+        platform::TextStorage* storage = textView->textStorage();
+        storage->beginEditing();
+        for (const Range& range : ranges)
+            storage->addAttributes(base, range);
+        storage->endEditing();
+        textView->didChangeText();
+    }
+    textView->setTypingAttributes(base);
+}
+
+void PLMCompileFormatSectionLayoutsPane::chooseFontForSelectedSectionLayout()
+{
+    const std::optional<QVariantMap> layout = selectedSectionLayout();
+    if (!layout) {
+        platform::beep();
+        return;
+    }
+    const QFont current = compileformatsectionlayoutspane::attributesOf(*layout, PLMTextAttributes)
+                              .value(platform::FontAttributeName)
+                              .value<QFont>();
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, current, m_table, platform::localized("Font for All Elements"));
+    if (chosen)
+        updateSelectedSectionLayoutOptionsWithFont(font);
 }
 
 bool PLMCompileFormatSectionLayoutsPane::textFormatBarControllerCanEditUnfocussedTextView(JXTextFormatBarController&)

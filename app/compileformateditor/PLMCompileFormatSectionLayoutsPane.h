@@ -101,6 +101,14 @@ public:
     void setSelectedSectionLayoutOptions(const QVariantMap& layout);
 
     platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
+    // E-books get "Reset to Default Paragraph Formatting" after the item tagged 101; every bar gets "Edit
+    // Styles...".
+    void textFormatBarController_willShowStylesMenu_forStylesManager(
+        JXTextFormatBarController& controller, platform::Menu& menu, JXStylesManager* manager) override;
+    // The format's e-book base attributes over the paragraphs of the text view's selection.
+    void resetElementToBaseParagraphFormatting(platform::TextView* textView);
+    // Asks for one font for every element of the selected layout.
+    void chooseFontForSelectedSectionLayout();
     bool textFormatBarControllerCanEditUnfocussedTextView(JXTextFormatBarController& controller) override;
 
     QTableView* tableView() const;

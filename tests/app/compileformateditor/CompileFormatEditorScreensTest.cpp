@@ -54,7 +54,8 @@ TEST_F(CompileFormatEditorScreens, ATitleFontSetInTheSampleReachesTheCompiledFil
     REQUIRE_TOOL("unzip");
     // Chapters compile with the first Default layout that has titles.
     QString titled;
-    for (const QVariant& each : PLMCompileDraftHelper::defaultCompileFormatOptions().value(PLMCompileFormatSectionLayouts).toList()) {
+    for (const QVariant& each :
+        PLMCompileDraftHelper::defaultCompileFormatOptions().value(PLMCompileFormatSectionLayouts).toList()) {
         if (each.toMap().value(PLMIncludeTitles).toBool()) {
             titled = each.toMap().value(PLMSectionLayoutIdentifier).toString();
             break;
@@ -125,13 +126,14 @@ TEST_F(CompileFormatEditorScreens, ATitleFontSetInTheSampleReachesTheCompiledFil
     ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
     EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
     ASSERT_EQ(testtools::convertWithLibreOffice(savePanelChoice, QStringLiteral("odt"), out).exitCode, 0);
-    const testtools::ToolResult content
-        = testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), out + QStringLiteral("/Book.odt"), QStringLiteral("content.xml")});
+    const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
+        {QStringLiteral("-p"), out + QStringLiteral("/Book.odt"), QStringLiteral("content.xml")});
     const QString xml = QString::fromUtf8(content.standardOutput);
     EXPECT_TRUE(xml.contains(QStringLiteral("Chapter One"))) << xml.toStdString();
     // The chapter title's paragraph uses an automatic style naming the font.
     const QRegularExpression styled(
-        QStringLiteral("<style:style style:name=\"([^\"]+)\"[^>]*>(?:(?!</style:style>).)*style:font-name=\"Plumener Title Serif\""),
+        QStringLiteral("<style:style style:name=\"([^\"]+)\"[^>]*>(?:(?!</style:style>).)*style:font-name=\"Plumener "
+                       "Title Serif\""),
         QRegularExpression::DotMatchesEverythingOption);
     QStringList styles;
     for (const QRegularExpressionMatch& match : styled.globalMatch(xml))

@@ -9,6 +9,8 @@
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
@@ -331,4 +333,34 @@ TEST_F(CompileFormatSectionLayouts, AWholeLayoutFontChangeUndoesInOneStep)
     EXPECT_EQ(layouts.selectedSectionLayout()->value(PLMSectionLayoutIdentifier).toString(), QStringLiteral("L-B"));
     EXPECT_EQ(layouts.selectedSectionLayout()->value(PLMSectionLayoutCSSClassName).toString(), QStringLiteral("l-b"));
     EXPECT_TRUE(layouts.selectedSectionLayout()->value(PLMIncludeSynopses).toBool());
+}
+
+TEST_F(CompileFormatSectionLayouts, TheSampleStylesMenuLeadsToTheStylesPane)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    const auto titles = [](const platform::Menu& menu) {
+        QStringList list;
+        for (const platform::MenuItem* item : menu.items())
+            list << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return list;
+    };
+    for (quint64 type : {2, 11}) {
+        SCOPED_TRACE(type);
+        shown.setSelectedFileType(type);
+        platform::Menu menu;
+        menu.addItem(QStringLiteral("Body"))->setTag(101);
+        menu.addItem(QStringLiteral("Heading"));
+        layouts.textFormatBarController_willShowStylesMenu_forStylesManager(
+            *layouts.formatBarController(), menu, nullptr);
+        const QStringList expected = type == 11
+            ? QStringList {QStringLiteral("Body"), QStringLiteral("Reset to Default Paragraph Formatting"),
+                QStringLiteral("Heading"), QStringLiteral("-"), QStringLiteral("Edit Styles...")}
+            : QStringList {QStringLiteral("Body"), QStringLiteral("Heading"), QStringLiteral("-"),
+                QStringLiteral("Edit Styles...")};
+        EXPECT_EQ(titles(menu), expected);
+        menu.items().last()->trigger();
+        EXPECT_EQ(shown.selectedPaneIdentifier(), QStringLiteral("STYLES"));
+        shown.selectPane(QStringLiteral("SECTIONLAYOUTS"));
+    }
 }

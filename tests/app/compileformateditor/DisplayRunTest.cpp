@@ -8,5 +8,6 @@ TEST(DisplayRun, FormatEditorOnADisplay)
         GTEST_SKIP() << "on a display the tests run in this run itself";
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatEditorScreens.*"),
         {QStringLiteral("format-editor-1-title-font.png"), QStringLiteral("format-editor-2-types-popover.png"),
-            QStringLiteral("format-editor-3-popover-closed.png"), QStringLiteral("format-editor-4-compile-window.png")}));
+            QStringLiteral("format-editor-3-popover-closed.png"),
+            QStringLiteral("format-editor-4-compile-window.png")}));
 }

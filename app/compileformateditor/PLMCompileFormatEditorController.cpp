@@ -9,6 +9,7 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMOptionsController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
@@ -17,6 +18,7 @@
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +84,14 @@ PLMCompileFormatEditorController::PLMCompileFormatEditorController()
 
 PLMCompileFormatEditorController::~PLMCompileFormatEditorController()
 {
+    // The registrations may have been reset with the preferences (tests reset them between cases).
+    QStringList registered;
+    for (const QString& key : preferencesToObserve()) {
+        if (PLMPreferencesPanelController::preferenceKeysObservedBy(this).contains(key))
+            registered << key;
+    }
+    if (!registered.isEmpty())
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, registered);
     m_observers.clear();
     m_sheet = nullptr;
     // Pane views live in the tab view; the panes go first so that none outlives what it points at.
@@ -145,6 +155,7 @@ void PLMCompileFormatEditorController::
     setSelectedFileType(fileType);
     for (const auto& each : m_panes)
         each->formatDidLoad();
+    applyRulerUnits();
     m_undoManager->removeAllActions();
     m_layoutIdentifierToEditOnAppear = editedLayoutIdentifier;
     if (!editedLayoutIdentifier.isEmpty()) {
@@ -833,6 +844,40 @@ void PLMCompileFormatEditorController::updateTestButtonTitle()
     // The HTML files of an e-book are written once the e-book generator can hand them out.
     m_testButton->setEnabled(
         !html && (m_selectedFileType != 14 || PLMCompileDraftSheetController::isKindleGenInstalled()));
+}
+
+QStringList PLMCompileFormatEditorController::preferencesToObserve()
+{
+    return {QStringLiteral("PLMRulerUnits"), QStringLiteral("PLMExportDOCAsDisguisedRTF"),
+        QStringLiteral("PLMHTMLExportStyling")};
+}
+
+void PLMCompileFormatEditorController::preferenceDidChange(const QString& keyPath)
+{
+    if (keyPath.endsWith(QLatin1String("PLMRulerUnits")))
+        applyRulerUnits();
+    else
+        setSelectedFileType(m_selectedFileType);
+}
+
+QString PLMCompileFormatEditorController::rulerUnitsForPreferenceValue(qint64 value)
+{
+    switch (value) {
+    case 1:
+        return QStringLiteral("Inches");
+    case 2:
+        return QStringLiteral("Picas");
+    case 3:
+        return QStringLiteral("Points");
+    default:
+        return QStringLiteral("Centimeters");
+    }
+}
+
+void PLMCompileFormatEditorController::applyRulerUnits()
+{
+    m_sectionLayoutsPane->setRulerUnits(rulerUnitsForPreferenceValue(
+        platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMRulerUnits"))));
 }
 
 void PLMCompileFormatEditorController::testCurrentSettings()

@@ -143,6 +143,12 @@ public:
     bool tableView_handleCancelOperation();
     platform::Popover* currentPopover() const { return m_currentPopover; }
     void updateTestButtonTitle();
+    // The preferences the editor follows: the ruler units, and the two that change what DOC and HTML offer.
+    static QStringList preferencesToObserve();
+    void preferenceDidChange(const QString& keyPath);
+    // "Inches", "Picas", "Points" or "Centimeters", from PLMRulerUnits, given to the rulers of the samples.
+    static QString rulerUnitsForPreferenceValue(qint64 value);
+    void applyRulerUnits();
 
     // Controls (tests drive them).
     QComboBox* fileTypePopUp() const { return m_fileTypePopUp; }

@@ -15,6 +15,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
@@ -315,6 +316,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     m_sample->setRemovesNonConformingStyles(true);
     m_sample->setDelegate(this);
     m_sample->rangeIsEditable = [this](Range range) { return formattingTextRangeForSectionLayoutIsEditable(range); };
+    m_sampleScrollView = scrollView;
     scrollView->setDocumentView(m_sample);
     scrollView->setHasHorizontalRuler(true);
     scrollView->setRulersVisible(true);
@@ -356,6 +358,8 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     split->addWidget(m_optionsContainer);
     split->setStretchFactor(1, 1);
     split->setSizes({360, 560});
+    if (!m_rulerUnits.isEmpty())
+        setRulerUnits(m_rulerUnits);
     formatDidLoad();
     return page;
 }
@@ -1081,4 +1085,23 @@ QWidget* PLMCompileFormatSectionLayoutsPane::sectionLayoutsOptionsHolder() const
 QComboBox* PLMCompileFormatSectionLayoutsPane::ebookOverridePopUp() const
 {
     return m_ebookOverridePopUp;
+}
+
+void PLMCompileFormatSectionLayoutsPane::setRulerUnits(const QString& units)
+{
+    m_rulerUnits = units;
+    if (!m_sampleScrollView)
+        return;
+    // The ruler takes the units while shown, then goes back to how it was.
+    const bool visible = m_sampleScrollView->rulersVisible();
+    m_sampleScrollView->setRulersVisible(true);
+    if (platform::RulerView* ruler = m_sampleScrollView->horizontalRulerView())
+        ruler->setMeasurementUnits(units);
+    m_sampleScrollView->setRulersVisible(visible);
+}
+
+QString PLMCompileFormatSectionLayoutsPane::rulerUnits() const
+{
+    platform::RulerView* ruler = m_sampleScrollView ? m_sampleScrollView->horizontalRulerView() : nullptr;
+    return ruler ? ruler->measurementUnits() : m_rulerUnits;
 }

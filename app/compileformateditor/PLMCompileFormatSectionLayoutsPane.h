@@ -26,7 +26,8 @@ class QTableView;
 
 namespace platform {
 class Popover;
-}
+class ScrollView;
+} // namespace platform
 
 // The "Section Layouts" pane of the format editor: the format's layouts in a table (add, duplicate, rename,
 // reorder by dragging, delete, which parts of an item each includes) and, beside it, the options of the
@@ -119,6 +120,9 @@ public:
     QWidget* sectionLayoutsOptionsHolder() const;
     QComboBox* ebookOverridePopUp() const;
     platform::Popover* shownPopover() const;
+    // The measurement units of the sample's ruler.
+    void setRulerUnits(const QString& units);
+    QString rulerUnits() const;
     void showSectionLayoutOverridePopover();
 
 private:
@@ -145,4 +149,6 @@ private:
     QPointer<QStackedWidget> m_subTabs;
     QPointer<QComboBox> m_ebookOverridePopUp;
     QPointer<QWidget> m_overrideView;
+    QPointer<platform::ScrollView> m_sampleScrollView;
+    QString m_rulerUnits;
 };

@@ -373,3 +373,17 @@ TEST_F(CompileFormatEditor, EscapeClosesThePopoverThenTheEditor)
     shown.cancelOperation();
     EXPECT_FALSE(sheet().showingFormatEditor());
 }
+
+TEST_F(CompileFormatEditor, TheSampleRulerFollowsTheRulerUnitsPreference)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    const qint64 before = platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMRulerUnits"));
+    const auto restore
+        = qScopeGuard([&] { platform::UserDefaults::standard().setInteger(QStringLiteral("PLMRulerUnits"), before); });
+    const std::pair<qint64, const char*> cases[] = {{1, "Inches"}, {2, "Picas"}, {3, "Points"}, {0, "Centimeters"}};
+    for (const auto& [value, units] : cases) {
+        platform::UserDefaults::standard().setInteger(QStringLiteral("PLMRulerUnits"), value);
+        shown.preferenceDidChange(QStringLiteral("values.PLMRulerUnits"));
+        EXPECT_EQ(shown.sectionLayoutsPane().rulerUnits(), QString::fromLatin1(units));
+    }
+}

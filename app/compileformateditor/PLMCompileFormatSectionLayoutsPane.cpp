@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -265,7 +267,14 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     m_assignedLabel = new QLabel(left);
     m_assignedLabel->setObjectName(QStringLiteral("sectionLayoutAssignedTypesLabel"));
     m_assignedLabel->setWordWrap(true);
-    leftLayout->addWidget(m_assignedLabel);
+    auto* assignedRow = new QHBoxLayout();
+    assignedRow->addWidget(m_assignedLabel, 1);
+    auto* help = new QToolButton(left);
+    help->setObjectName(QStringLiteral("assignSectionTypesHelpButton"));
+    help->setText(QStringLiteral("?"));
+    QObject::connect(help, &QToolButton::clicked, help, [this] { showAssignSectionTypesHelpPopover(); });
+    assignedRow->addWidget(help);
+    leftLayout->addLayout(assignedRow);
 
     m_optionsContainer = new QWidget(split);
     auto* containerLayout = new QVBoxLayout(m_optionsContainer);
@@ -287,6 +296,14 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     QObject::connect(
         overrideButton, &QToolButton::clicked, overrideButton, [this] { showSectionLayoutOverridePopover(); });
     tabRow->addWidget(overrideButton);
+    auto* optionsButton = new QToolButton(m_optionsHolder);
+    optionsButton->setObjectName(QStringLiteral("sectionLayoutOptionsButton"));
+    optionsButton->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
+    optionsButton->setText(platform::localized("Options"));
+    optionsButton->setToolTip(platform::localized("Page padding, bookmarks and e-book options of the layout"));
+    QObject::connect(
+        optionsButton, &QToolButton::clicked, optionsButton, [this] { showSectionLayoutOptionsPopover(); });
+    tabRow->addWidget(optionsButton);
     optionsLayout->addLayout(tabRow);
     m_subTabs = new QStackedWidget(m_optionsHolder);
     optionsLayout->addWidget(m_subTabs, 1);
@@ -1013,7 +1030,92 @@ bool PLMCompileFormatSectionLayoutsPane::textFormatBarControllerCanEditUnfocusse
 
 platform::Popover* PLMCompileFormatSectionLayoutsPane::shownPopover() const
 {
-    return m_overridePopover && m_overridePopover->isShown() ? m_overridePopover.get() : nullptr;
+    for (const auto* popover : {&m_overridePopover, &m_optionsPopover, &m_helpPopover}) {
+        if (*popover && (*popover)->isShown())
+            return popover->get();
+    }
+    return nullptr;
+}
+
+void PLMCompileFormatSectionLayoutsPane::showSectionLayoutOptionsPopover()
+{
+    QWidget* button = m_optionsHolder
+        ? m_optionsHolder->findChild<QWidget*>(QStringLiteral("sectionLayoutOptionsButton"))
+        : nullptr;
+    if (!button || !selectedSectionLayout())
+        return;
+    if (!m_optionsPopover) {
+        m_optionsPopoverView = new QWidget();
+        m_optionsPopoverView->setObjectName(QStringLiteral("sectionLayoutOptionsPopoverView"));
+        auto* layout = new QFormLayout(m_optionsPopoverView);
+        const auto addBox = [&](const QString& title, const QString& key) {
+            auto* box = new QCheckBox(title, m_optionsPopoverView);
+            box->setObjectName(key);
+            QObject::connect(
+                box, &QCheckBox::clicked, box, [this, key](bool on) { setValueOfSelectedSectionLayout(key, on); });
+            layout->addRow(box);
+        };
+        auto* padding = new QSpinBox(m_optionsPopoverView);
+        padding->setObjectName(PLMPagePadding);
+        padding->setRange(0, 60);
+        QObject::connect(padding, &QSpinBox::valueChanged, padding,
+            [this](int lines) { setValueOfSelectedSectionLayout(PLMPagePadding, qint64(lines)); });
+        layout->addRow(platform::localized("Page padding (lines):"), padding);
+        addBox(platform::localized("Include in RTF bookmarks"), PLMIncludeInRTFBookmarks);
+        addBox(platform::localized("Hide in e-books"), PLMSectionLayoutHideInEBooks);
+        addBox(platform::localized("Hide the entry in the e-book contents"), PLMSectionLayoutHideEntryInEBookToC);
+        m_headingOptions = new QWidget(m_optionsPopoverView);
+        auto* heading = new QFormLayout(m_headingOptions);
+        heading->setContentsMargins(0, 0, 0, 0);
+        auto* hashes = new QSpinBox(m_headingOptions);
+        hashes->setObjectName(PLMMMDNumberOfHashes);
+        hashes->setRange(-1, 6);
+        hashes->setSpecialValueText(platform::localized("By level"));
+        QObject::connect(hashes, &QSpinBox::valueChanged, hashes,
+            [this](int count) { setValueOfSelectedSectionLayout(PLMMMDNumberOfHashes, qint64(count)); });
+        heading->addRow(platform::localized("Heading markers:"), hashes);
+        layout->addRow(m_headingOptions);
+        m_optionsPopover = std::make_unique<platform::Popover>();
+        m_optionsPopover->setBehavior(platform::Popover::Behavior::Transient);
+        m_optionsPopover->setContentView(m_optionsPopoverView);
+    }
+    const QVariantMap layout = *selectedSectionLayout();
+    for (auto* box : m_optionsPopoverView->findChildren<QCheckBox*>())
+        box->setChecked(layout.value(box->objectName()).toBool());
+    for (auto* spin : m_optionsPopoverView->findChildren<QSpinBox*>()) {
+        const QSignalBlocker blocker(spin);
+        spin->setValue(int(layout.value(spin->objectName()).toLongLong()));
+    }
+    // The height of the full view is kept from the first showing; other types lose the heading options.
+    const bool multiMarkdown = m_editor.selectedFileType() >= 30;
+    m_headingOptions->setVisible(true);
+    if (m_optionsPopoverHeight == 0)
+        m_optionsPopoverHeight = m_optionsPopoverView->sizeHint().height();
+    m_headingOptions->setVisible(multiMarkdown);
+    m_optionsPopoverView->setFixedHeight(multiMarkdown ? m_optionsPopoverHeight : m_optionsPopoverHeight - 22);
+    m_optionsPopover->showRelativeToRect_ofView_preferredEdge(QRectF(button->rect()), button, platform::RectEdge::MaxY);
+}
+
+void PLMCompileFormatSectionLayoutsPane::showAssignSectionTypesHelpPopover()
+{
+    QWidget* button = m_table
+        ? m_table->parentWidget()->findChild<QWidget*>(QStringLiteral("assignSectionTypesHelpButton"))
+        : nullptr;
+    if (!button)
+        return;
+    if (!m_helpPopover) {
+        auto* text = new QLabel(platform::localized(
+            "A section layout formats the items of the section types assigned to it. Assign layouts to section "
+            "types with \"Assign Section Layouts...\" in the compile window; layouts used by the items being "
+            "compiled are shown in bold."));
+        text->setWordWrap(true);
+        text->setMargin(12);
+        text->setFixedWidth(320);
+        m_helpPopover = std::make_unique<platform::Popover>();
+        m_helpPopover->setBehavior(platform::Popover::Behavior::Transient);
+        m_helpPopover->setContentView(text);
+    }
+    m_helpPopover->showRelativeToRect_ofView_preferredEdge(QRectF(button->rect()), button, platform::RectEdge::MaxY);
 }
 
 void PLMCompileFormatSectionLayoutsPane::showSectionLayoutOverridePopover()

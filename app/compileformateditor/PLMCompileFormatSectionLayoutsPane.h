@@ -124,6 +124,11 @@ public:
     void setRulerUnits(const QString& units);
     QString rulerUnits() const;
     void showSectionLayoutOverridePopover();
+    // The selected layout's page padding, bookmark, e-book and heading options; 22 points taller for
+    // MultiMarkdown types, which add the heading options.
+    void showSectionLayoutOptionsPopover();
+    void showAssignSectionTypesHelpPopover();
+    platform::Popover* sectionLayoutOptionsPopover() const { return m_optionsPopover.get(); }
 
 private:
     void selectionDidChange();
@@ -134,6 +139,8 @@ private:
     std::unique_ptr<PLMSectionLayoutsTableModel> m_model;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
     std::unique_ptr<platform::Popover> m_overridePopover;
+    std::unique_ptr<platform::Popover> m_optionsPopover;
+    std::unique_ptr<platform::Popover> m_helpPopover;
     std::optional<QStringList> m_used;
     int m_selectedTab = 0;
     int m_selectedLayoutRow = -1;
@@ -149,6 +156,9 @@ private:
     QPointer<QStackedWidget> m_subTabs;
     QPointer<QComboBox> m_ebookOverridePopUp;
     QPointer<QWidget> m_overrideView;
+    QPointer<QWidget> m_optionsPopoverView;
+    QPointer<QWidget> m_headingOptions;
+    int m_optionsPopoverHeight = 0;
     QPointer<platform::ScrollView> m_sampleScrollView;
     QString m_rulerUnits;
 };

@@ -10,6 +10,7 @@
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/UndoManager.h"
+#include "support/EventLoopWaiting.h"
 #include "tests/support/ExternalTool.h"
 
 #include "app/compilesheet/PLMOptionsController.h"
@@ -386,4 +387,29 @@ TEST_F(CompileFormatEditor, TheSampleRulerFollowsTheRulerUnitsPreference)
         shown.preferenceDidChange(QStringLiteral("values.PLMRulerUnits"));
         EXPECT_EQ(shown.sectionLayoutsPane().rulerUnits(), QString::fromLatin1(units));
     }
+}
+
+TEST_F(CompileFormatEditor, TestCompilesWithTheEditedOptionsAndKeepsTheWindowsOwn)
+{
+    const QVariantList map {QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, compiletest::ChapterType},
+        {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("L-A")}}};
+    writeSettings(2, {{2, ProjectFormat}}, {{ProjectFormat, QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    ASSERT_TRUE(shown.sectionLayoutsPane().selectLayoutWithIdentifier(QStringLiteral("L-A")));
+    QFont font(QStringLiteral("Tested Face"));
+    font.setPointSizeF(29);
+    shown.sectionLayoutsPane().updateSelectedSectionLayoutOptionsWithFont(font);
+    const QVariantMap windowOptions = sheet().formatCompileOptions();
+    savePanelChoice = pathFor(QStringLiteral("Test.rtf"));
+    alerts.clear();
+    shown.testCurrentSettings();
+    ASSERT_TRUE(testtools::waitFor([&] { return QFileInfo::exists(savePanelChoice); }, 20000));
+    // The window gets its own options back once the run ends.
+    ASSERT_TRUE(testtools::waitFor([&] { return sheet().formatCompileOptions() == windowOptions; }, 5000));
+    const QByteArray rtf = documenttest::readBytes(savePanelChoice);
+    EXPECT_TRUE(rtf.contains("Tested Face")) << rtf.left(2000).toStdString();
+    EXPECT_TRUE(rtf.contains("\\fs58"));
+    EXPECT_TRUE(sheet().showingFormatEditor());
+    EXPECT_EQ(sheet().formatCompileOptions(), windowOptions);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
 }

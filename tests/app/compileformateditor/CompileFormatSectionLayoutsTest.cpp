@@ -364,3 +364,23 @@ TEST_F(CompileFormatSectionLayouts, TheSampleStylesMenuLeadsToTheStylesPane)
         shown.selectPane(QStringLiteral("SECTIONLAYOUTS"));
     }
 }
+
+TEST_F(CompileFormatSectionLayouts, TheOptionsPopoverIsShorterWithoutTheMultiMarkdownHeadings)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    shown.view()->window()->show();
+    shown.changeAvailableFileTypes(30, true);
+    QList<int> heights;
+    for (quint64 type : {30, 2}) {
+        shown.setSelectedFileType(type);
+        layouts.showSectionLayoutOptionsPopover();
+        ASSERT_TRUE(layouts.sectionLayoutOptionsPopover()->isShown());
+        heights << layouts.sectionLayoutOptionsPopover()->contentView()->height();
+        // Escape closes it, and leaves the editor open.
+        shown.cancelOperation();
+        EXPECT_FALSE(layouts.sectionLayoutOptionsPopover()->isShown());
+        EXPECT_TRUE(openSheet().showingFormatEditor());
+    }
+    EXPECT_EQ(heights.at(0) - heights.at(1), 22);
+}

@@ -8,6 +8,7 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/compilesheet/PLMOptionsController.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -33,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -204,7 +206,66 @@ QString PLMCompileFormatSectionLayoutsPane::internalDragType()
 PLMCompileFormatSectionLayoutsPane::PLMCompileFormatSectionLayoutsPane(PLMCompileFormatEditorController& editor)
     : m_editor(editor)
     , m_model(std::make_unique<PLMSectionLayoutsTableModel>(*this))
+    , m_layoutRecord(PLMOptionsRecord::make())
+    , m_layoutController(std::make_unique<PLMOptionsController>())
 {
+    m_layoutController->setContent(m_layoutRecord);
+    QObject::connect(
+        m_layoutRecord.get(), &PLMOptionsRecord::valueChanged, m_layoutRecord.get(), [this](const QString& key) {
+            if (m_showingLayoutInRecord)
+                return;
+            const bool affixes = key == PLMTitlePrefixString || key == PLMTitleSuffixString;
+            const bool hadAffixes
+                = affixes && !selectedSectionLayout().value_or(QVariantMap()).value(key).toString().isEmpty();
+            setValueOfSelectedSectionLayout(key, m_layoutRecord->value(key));
+            if (key == PLMSectionLayoutName || key == PLMSectionLayoutCSSClassName)
+                refreshRows();
+            // The title links pane is listed while some layout has a title prefix or suffix.
+            if (affixes && hadAffixes == m_layoutRecord->value(key).toString().isEmpty())
+                m_editor.updateViewList();
+        });
+}
+
+void PLMCompileFormatSectionLayoutsPane::showSelectedLayoutInRecord()
+{
+    m_showingLayoutInRecord = true;
+    m_layoutRecord->setValues(selectedSectionLayout().value_or(QVariantMap()));
+    m_showingLayoutInRecord = false;
+}
+
+std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeTitleOptionsTab()
+{
+    auto page = std::make_unique<QWidget>();
+    auto* layout = new QFormLayout(page.get());
+    auto* prefix = new QLineEdit(page.get());
+    prefix->setObjectName(QStringLiteral("titlePrefixField"));
+    prefix->setPlaceholderText(platform::localized("Text before the title, such as \"Chapter <$n>: \""));
+    m_layoutController->bindLineEdit(prefix, QStringLiteral("selection.") + PLMTitlePrefixString);
+    layout->addRow(platform::localized("Title prefix:"), prefix);
+    auto* suffix = new QLineEdit(page.get());
+    suffix->setObjectName(QStringLiteral("titleSuffixField"));
+    m_layoutController->bindLineEdit(suffix, QStringLiteral("selection.") + PLMTitleSuffixString);
+    layout->addRow(platform::localized("Title suffix:"), suffix);
+    auto* titleCase = new QComboBox(page.get());
+    titleCase->setObjectName(QStringLiteral("titleCasePopUp"));
+    const std::pair<qint64, const char*> cases[]
+        = {{0, "Normal"}, {1, "Uppercase"}, {2, "Small Caps"}, {3, "Lowercase"}};
+    for (const auto& [tag, title] : cases)
+        titleCase->addItem(platform::localized(QString::fromLatin1(title)), tag);
+    m_layoutController->bindPopUpByTag(titleCase, QStringLiteral("selection.") + PLMTitleCase);
+    layout->addRow(platform::localized("Title case:"), titleCase);
+    return page;
+}
+
+std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSettingsTab()
+{
+    auto page = std::make_unique<QWidget>();
+    auto* layout = new QFormLayout(page.get());
+    auto* cssClass = new QLineEdit(page.get());
+    cssClass->setObjectName(QStringLiteral("cssClassNameField"));
+    m_layoutController->bindLineEdit(cssClass, QStringLiteral("selection.") + PLMSectionLayoutCSSClassName);
+    layout->addRow(platform::localized("E-book class name:"), cssClass);
+    return page;
 }
 
 PLMCompileFormatSectionLayoutsPane::~PLMCompileFormatSectionLayoutsPane()
@@ -347,12 +408,20 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     m_formatBar->setDelegate(this);
     m_formatBar->setContentViewShowsTextFormatBar(true);
     m_subTabs->addWidget(formatting);
-    for (const char* title : {"Title Options", "New Pages", "Prefix", "Suffix", "Settings"}) {
+    for (int tab = 1; tab < 6; ++tab) {
+        if (tab == 1) {
+            m_subTabs->addWidget(makeTitleOptionsTab().release());
+            continue;
+        }
+        if (tab == 5) {
+            m_subTabs->addWidget(makeSettingsTab().release());
+            continue;
+        }
         auto* pageView = new QWidget(m_subTabs);
         auto* layout = new QVBoxLayout(pageView);
         auto* label
             = new QLabel(platform::localized("The layout's %1 are kept as they are; they cannot be changed here yet.")
-                             .arg(platform::localized(QString::fromLatin1(title)).toLower()),
+                             .arg(m_tabBar->tabText(tab).toLower()),
                 pageView);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
@@ -699,6 +768,7 @@ void PLMCompileFormatSectionLayoutsPane::selectionDidChange()
 {
     if (m_reloading)
         return;
+    showSelectedLayoutInRecord();
     reloadSectionLayoutTextViewAndControls_resetWindowUndo(true, true);
     if (m_sample)
         m_sample->setSelectedRange(Range(0, 0));
@@ -783,6 +853,7 @@ void PLMCompileFormatSectionLayoutsPane::reloadSectionLayoutTextViewAndControls_
     if (!engine)
         return;
     if (reloadControls) {
+        showSelectedLayoutInRecord();
         updateAffectedSectionTypesLabel();
         updateCurrentEbookSectionLayoutNotesAndTextOverrideType();
         for (int which = 0; which < 5; ++which)

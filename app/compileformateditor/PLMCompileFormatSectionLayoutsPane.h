@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
 
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -17,6 +18,7 @@
 
 class PLMCompileFormatEditorController;
 class PLMCompileFormatTextView;
+class PLMOptionsController;
 class PLMSectionLayoutsTableModel;
 class QComboBox;
 class QLabel;
@@ -64,6 +66,9 @@ public:
     int selectedRow() const;
     void selectRows(const QList<int>& rows);
     std::optional<QVariantMap> selectedSectionLayout() const;
+    // The selected layout as a record: controls of the layout's options bind to it by "selection.<key>", and
+    // their edits go into the layout.
+    PLMOptionsController& layoutController() const { return *m_layoutController; }
     void setValueOfSelectedSectionLayout(const QString& key, const QVariant& value);
     bool selectLayoutWithIdentifier(const QString& identifier);
     void insertNewSectionLayout();
@@ -134,9 +139,15 @@ private:
     void selectionDidChange();
     void refreshRows();
     void registerLayoutUndo(const QVariantMap& layout, int row);
+    void showSelectedLayoutInRecord();
+    std::unique_ptr<QWidget> makeTitleOptionsTab();
+    std::unique_ptr<QWidget> makeSettingsTab();
 
     PLMCompileFormatEditorController& m_editor;
     std::unique_ptr<PLMSectionLayoutsTableModel> m_model;
+    PLMOptionsRecordPointer m_layoutRecord;
+    std::unique_ptr<PLMOptionsController> m_layoutController;
+    bool m_showingLayoutInRecord = false;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
     std::unique_ptr<platform::Popover> m_overridePopover;
     std::unique_ptr<platform::Popover> m_optionsPopover;

@@ -18,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
 
@@ -383,4 +384,32 @@ TEST_F(CompileFormatSectionLayouts, TheOptionsPopoverIsShorterWithoutTheMultiMar
         EXPECT_TRUE(openSheet().showingFormatEditor());
     }
     EXPECT_EQ(heights.at(0) - heights.at(1), 22);
+}
+
+TEST_F(CompileFormatSectionLayouts, ATitlePrefixTypedInTheTitleOptionsListsTheTitleLinksPane)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    const auto listed = [&] {
+        return std::any_of(
+            shown.viewList().begin(), shown.viewList().end(), [](const PLMCompileFormatOutputTypes::Pane& entry) {
+                return entry.identifier == QLatin1String("TITLELINKS");
+            });
+    };
+    EXPECT_FALSE(listed());
+    layouts.selectRows({2});
+    auto* prefix = layouts.sectionLayoutsOptionsHolder()->findChild<QLineEdit*>(QStringLiteral("titlePrefixField"));
+    ASSERT_TRUE(prefix);
+    prefix->setText(QStringLiteral("Chapter <$n>: "));
+    prefix->editingFinished();
+    EXPECT_EQ(layouts.sectionLayouts().at(2).toMap().value(PLMTitlePrefixString).toString(),
+        QStringLiteral("Chapter <$n>: "));
+    EXPECT_TRUE(listed());
+    // Another layout shows its own value.
+    layouts.selectRows({0});
+    EXPECT_TRUE(prefix->text().isEmpty());
+    layouts.selectRows({2});
+    prefix->setText(QString());
+    prefix->editingFinished();
+    EXPECT_FALSE(listed());
 }

@@ -11,6 +11,7 @@
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
@@ -860,23 +861,9 @@ void PLMCompileFormatEditorController::preferenceDidChange(const QString& keyPat
         setSelectedFileType(m_selectedFileType);
 }
 
-QString PLMCompileFormatEditorController::rulerUnitsForPreferenceValue(qint64 value)
-{
-    switch (value) {
-    case 1:
-        return QStringLiteral("Inches");
-    case 2:
-        return QStringLiteral("Picas");
-    case 3:
-        return QStringLiteral("Points");
-    default:
-        return QStringLiteral("Centimeters");
-    }
-}
-
 void PLMCompileFormatEditorController::applyRulerUnits()
 {
-    m_sectionLayoutsPane->setRulerUnits(rulerUnitsForPreferenceValue(
+    m_sectionLayoutsPane->setRulerUnits(PLMTextEditorController::rulerUnitNameForPreferenceValue(
         platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMRulerUnits"))));
 }
 
@@ -903,4 +890,41 @@ void PLMCompileFormatEditorController::testCurrentSettings()
             if (label)
                 label->hide();
         });
+}
+
+// --- Controls --------------------------------------------------------------------------------------------------
+
+platform::Popover* PLMCompileFormatEditorController::currentPopover() const
+{
+    return m_currentPopover;
+}
+
+QComboBox* PLMCompileFormatEditorController::fileTypePopUp() const
+{
+    return m_fileTypePopUp;
+}
+
+QListWidget* PLMCompileFormatEditorController::paneListTable() const
+{
+    return m_paneList;
+}
+
+QStackedWidget* PLMCompileFormatEditorController::paneTabView() const
+{
+    return m_tabView;
+}
+
+QPushButton* PLMCompileFormatEditorController::testButton() const
+{
+    return m_testButton;
+}
+
+QPushButton* PLMCompileFormatEditorController::cancelButton() const
+{
+    return m_cancelButton;
+}
+
+QLineEdit* PLMCompileFormatEditorController::nameField() const
+{
+    return m_nameField;
 }

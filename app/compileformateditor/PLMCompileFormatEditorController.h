@@ -141,22 +141,21 @@ public:
     // Escape: the open popover first, else the editor.
     void cancelOperation();
     bool tableView_handleCancelOperation();
-    platform::Popover* currentPopover() const { return m_currentPopover; }
+    platform::Popover* currentPopover() const;
     void updateTestButtonTitle();
     // The preferences the editor follows: the ruler units, and the two that change what DOC and HTML offer.
     static QStringList preferencesToObserve();
     void preferenceDidChange(const QString& keyPath);
-    // "Inches", "Picas", "Points" or "Centimeters", from PLMRulerUnits, given to the rulers of the samples.
-    static QString rulerUnitsForPreferenceValue(qint64 value);
+    // The units of PLMRulerUnits for the rulers of the samples.
     void applyRulerUnits();
 
     // Controls (tests drive them).
-    QComboBox* fileTypePopUp() const { return m_fileTypePopUp; }
-    QListWidget* paneListTable() const { return m_paneList; }
-    QStackedWidget* paneTabView() const { return m_tabView; }
-    QPushButton* testButton() const { return m_testButton; }
-    QPushButton* cancelButton() const { return m_cancelButton; }
-    QLineEdit* nameField() const { return m_nameField; }
+    QComboBox* fileTypePopUp() const;
+    QListWidget* paneListTable() const;
+    QStackedWidget* paneTabView() const;
+    QPushButton* testButton() const;
+    QPushButton* cancelButton() const;
+    QLineEdit* nameField() const;
     QCheckBox* fileTypeCheckBox(quint64 type) const;
     platform::Popover* fileTypesPopover() const { return m_fileTypesPopover.get(); }
 

@@ -3,8 +3,6 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "FakeFormatEditor.h"
-#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QAction>

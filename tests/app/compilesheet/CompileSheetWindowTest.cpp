@@ -3,7 +3,6 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "FakeFormatEditor.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "platform/appkit/WindowController.h"

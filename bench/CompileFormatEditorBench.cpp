@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
@@ -39,8 +40,9 @@ struct Opened {
 
 Opened& openedProject(int chapters, int scenes)
 {
-    static std::map<int, Opened> projects;
-    Opened& opened = projects[chapters * 1000 + scenes];
+    // Kept to the end of the run: the documents must not go after the platform's own statics.
+    static auto* projects = new std::map<int, Opened>();
+    Opened& opened = (*projects)[chapters * 1000 + scenes];
     if (opened.document)
         return opened;
     PLMCompileFormatEditorController::install();

@@ -118,6 +118,9 @@ void PLMCompileFormatEditorController::setCompileDraftSheetController(PLMCompile
 QWidget* PLMCompileFormatEditorController::defaultFirstResponder()
 {
     view();
+    // A new or duplicated format is named first.
+    if (m_editedFormatFilePath.isEmpty())
+        return m_nameField;
     return m_paneList;
 }
 
@@ -158,14 +161,10 @@ void PLMCompileFormatEditorController::
         each->formatDidLoad();
     applyRulerUnits();
     m_undoManager->removeAllActions();
-    m_layoutIdentifierToEditOnAppear = editedLayoutIdentifier;
     if (!editedLayoutIdentifier.isEmpty()) {
         if (!m_viewList.isEmpty())
             selectPane(m_viewList.first().identifier);
         m_sectionLayoutsPane->selectLayoutWithIdentifier(editedLayoutIdentifier);
-        m_layoutIdentifierToEditOnAppear.clear();
-    } else if (originalPath.isEmpty() && m_nameField) {
-        m_nameField->setFocus();
     }
 }
 

@@ -82,7 +82,6 @@ public:
     const QString& editedFormatFilePath() const { return m_editedFormatFilePath; }
     const QString& originalFormatName() const { return m_originalFormatName; }
     const QString& baseFormatIdentifier() const { return m_baseFormatIdentifier; }
-    const QString& layoutIdentifierToEditOnAppear() const { return m_layoutIdentifierToEditOnAppear; }
     // The editor's own undo stack (font changes and pasted settings) and those of the pane's text views.
     platform::UndoManager& undoManager() const { return *m_undoManager; }
     platform::UndoManager& textUndoManager(TextUndo which) const { return *m_textUndoManagers.at(which); }
@@ -172,7 +171,6 @@ private:
     void popoverDidClose();
     void showPaneForSelectedRow();
     QString saveFolderForLocation(qint64 location) const;
-    QString chooseSavePath() const;
 
     PLMCompileDraftSheetController* m_sheet = nullptr;
     PLMOptionsRecordPointer m_options;
@@ -187,7 +185,6 @@ private:
     QString m_editedFormatFilePath;
     QString m_originalFormatName;
     QString m_baseFormatIdentifier;
-    QString m_layoutIdentifierToEditOnAppear;
     bool m_showsUUIDPopover = false;
     bool m_didRemoveUnsupportedFormats = false;
     bool m_toolsSet = false;

@@ -13,6 +13,7 @@
 #include "support/EventLoopWaiting.h"
 #include "tests/support/ExternalTool.h"
 
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include <QCheckBox>
 
@@ -412,4 +413,21 @@ TEST_F(CompileFormatEditor, TestCompilesWithTheEditedOptionsAndKeepsTheWindowsOw
     EXPECT_TRUE(sheet().showingFormatEditor());
     EXPECT_EQ(sheet().formatCompileOptions(), windowOptions);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
+}
+
+TEST_F(CompileFormatEditor, EditingALayoutFromTheCompileWindowOpensOnIt)
+{
+    sheet().selectFormatWithIdentifier_fileType(ProjectFormat, 2);
+    sheet().sectionLayoutsPane().editSectionLayoutWithIdentifier_name_canShowUneditableWarning(
+        QStringLiteral("L-B"), QStringLiteral("L-B"), false);
+    ASSERT_TRUE(sheet().showingFormatEditor());
+    PLMCompileFormatEditorController& shown = editor();
+    EXPECT_EQ(shown.selectedPaneIdentifier(), QStringLiteral("SECTIONLAYOUTS"));
+    EXPECT_EQ(shown.sectionLayoutsPane().selectedRow(), 1);
+    EXPECT_FALSE(shown.showsUUIDPopover());
+    // An edited file opens on the pane list, a new format on its name.
+    EXPECT_EQ(shown.defaultFirstResponder(), shown.paneListTable());
+    shown.cancelFormatEditor();
+    sheet().createNewFormat();
+    EXPECT_EQ(shown.defaultFirstResponder(), shown.nameField());
 }

@@ -22,6 +22,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/AttributedString.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextStorage.h"
@@ -257,6 +258,69 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeTitleOptionsTab
     return page;
 }
 
+std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSectionTextTab(bool prefix)
+{
+    auto page = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(1, 4, 1, 0);
+    layout->addWidget(new QLabel(prefix ? platform::localized("Text placed before the section:")
+                                        : platform::localized("Text placed after the section:"),
+        page.get()));
+    auto* scrollView = new platform::ScrollView(page.get());
+    auto* view = new JXBaseTextView();
+    view->setObjectName(
+        prefix ? QStringLiteral("sectionLayoutPrefixTextView") : QStringLiteral("sectionLayoutSuffixTextView"));
+    view->setRichText(true);
+    view->setEditable(true);
+    view->setDelegate(this);
+    scrollView->setDocumentView(view);
+    layout->addWidget(scrollView, 1);
+    (prefix ? m_prefixView : m_suffixView) = view;
+    auto* place = new QCheckBox(prefix ? platform::localized("Place prefix after the title")
+                                       : platform::localized("Place suffix after subdocuments"),
+        page.get());
+    m_layoutController->bindCheckBox(place,
+        QStringLiteral("selection.")
+            + (prefix ? PLMSectionLayoutPlacePrefixAfterTitle : PLMSectionLayoutPlaceSuffixAfterSubdocuments));
+    layout->addWidget(place);
+    return page;
+}
+
+void PLMCompileFormatSectionLayoutsPane::showSelectedLayoutSectionTexts()
+{
+    const QVariantMap layout = selectedSectionLayout().value_or(QVariantMap());
+    m_loadingSectionTexts = true;
+    for (const auto& [view, key] : {std::pair {m_prefixView.data(), PLMSectionLayoutPrefixText},
+             std::pair {m_suffixView.data(), PLMSectionLayoutSuffixText}}) {
+        if (!view)
+            continue;
+        view->textStorage()->setAttributedString(layout.value(key).value<platform::AttributedString>());
+        view->setSelectedRange(Range(0, 0));
+    }
+    m_loadingSectionTexts = false;
+}
+
+void PLMCompileFormatSectionLayoutsPane::textDidChange(platform::TextView& textView)
+{
+    if (m_loadingSectionTexts)
+        return;
+    if (&textView == m_prefixView || &textView == m_suffixView) {
+        setValueOfSelectedSectionLayout(
+            &textView == m_prefixView ? PLMSectionLayoutPrefixText : PLMSectionLayoutSuffixText,
+            QVariant::fromValue(platform::AttributedString(*textView.textStorage())));
+    }
+}
+
+JXBaseTextView* PLMCompileFormatSectionLayoutsPane::sectionLayoutPrefixTextView() const
+{
+    return m_prefixView;
+}
+
+JXBaseTextView* PLMCompileFormatSectionLayoutsPane::sectionLayoutSuffixTextView() const
+{
+    return m_suffixView;
+}
+
 std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSettingsTab()
 {
     auto page = std::make_unique<QWidget>();
@@ -415,6 +479,10 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
         }
         if (tab == 5) {
             m_subTabs->addWidget(makeSettingsTab().release());
+            continue;
+        }
+        if (tab == 3 || tab == 4) {
+            m_subTabs->addWidget(makeSectionTextTab(tab == 3).release());
             continue;
         }
         auto* pageView = new QWidget(m_subTabs);
@@ -854,6 +922,7 @@ void PLMCompileFormatSectionLayoutsPane::reloadSectionLayoutTextViewAndControls_
         return;
     if (reloadControls) {
         showSelectedLayoutInRecord();
+        showSelectedLayoutSectionTexts();
         updateAffectedSectionTypesLabel();
         updateCurrentEbookSectionLayoutNotesAndTextOverrideType();
         for (int which = 0; which < 5; ++which)
@@ -909,6 +978,10 @@ platform::UndoManager* PLMCompileFormatSectionLayoutsPane::undoManagerForTextVie
 {
     if (&textView == m_sample)
         return &m_editor.textUndoManager(PLMCompileFormatEditorController::SectionLayoutUndo);
+    if (&textView == m_prefixView)
+        return &m_editor.textUndoManager(PLMCompileFormatEditorController::LayoutPrefixUndo);
+    if (&textView == m_suffixView)
+        return &m_editor.textUndoManager(PLMCompileFormatEditorController::LayoutSuffixUndo);
     return nullptr;
 }
 

@@ -98,6 +98,10 @@ public:
         JXFormattingChangingTextView& textView, const platform::Attributes& attributes, const QVariant& value) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
     void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& oldRanges) override;
+    // The layout's prefix or suffix text was typed.
+    void textDidChange(platform::TextView& textView) override;
+    JXBaseTextView* sectionLayoutPrefixTextView() const;
+    JXBaseTextView* sectionLayoutSuffixTextView() const;
     void updateCurrentEbookSectionLayoutNotesAndTextOverrideType();
     quint64 ebookSectionLayoutNotesAndTextOverrideType() const { return m_ebookOverrideType; }
     void changeEbookSectionLayoutNotesAndTextOverrideType(qint64 tag);
@@ -142,12 +146,17 @@ private:
     void showSelectedLayoutInRecord();
     std::unique_ptr<QWidget> makeTitleOptionsTab();
     std::unique_ptr<QWidget> makeSettingsTab();
+    std::unique_ptr<QWidget> makeSectionTextTab(bool prefix);
+    void showSelectedLayoutSectionTexts();
 
     PLMCompileFormatEditorController& m_editor;
     std::unique_ptr<PLMSectionLayoutsTableModel> m_model;
     PLMOptionsRecordPointer m_layoutRecord;
     std::unique_ptr<PLMOptionsController> m_layoutController;
     bool m_showingLayoutInRecord = false;
+    bool m_loadingSectionTexts = false;
+    QPointer<JXBaseTextView> m_prefixView;
+    QPointer<JXBaseTextView> m_suffixView;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
     std::unique_ptr<platform::Popover> m_overridePopover;
     std::unique_ptr<platform::Popover> m_optionsPopover;

@@ -13,6 +13,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/AttributedString.h"
 #include "platform/text/TextStorage.h"
 
 #include <QAbstractItemModel>
@@ -412,4 +413,30 @@ TEST_F(CompileFormatSectionLayouts, ATitlePrefixTypedInTheTitleOptionsListsTheTi
     prefix->setText(QString());
     prefix->editingFinished();
     EXPECT_FALSE(listed());
+}
+
+TEST_F(CompileFormatSectionLayouts, PrefixTextTypedGoesIntoTheSelectedLayout)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    JXBaseTextView* prefix = layouts.sectionLayoutPrefixTextView();
+    ASSERT_TRUE(prefix);
+    layouts.selectRows({1});
+    prefix->setSelectedRange(Range(0, 0));
+    prefix->insertText(QStringLiteral("Part <$n>"));
+    const auto stored = [&](int row) {
+        return layouts.sectionLayouts()
+            .at(row)
+            .toMap()
+            .value(PLMSectionLayoutPrefixText)
+            .value<platform::AttributedString>()
+            .string();
+    };
+    EXPECT_EQ(stored(1), QStringLiteral("Part <$n>"));
+    EXPECT_EQ(prefix->undoManager(), &shown.textUndoManager(PLMCompileFormatEditorController::LayoutPrefixUndo));
+    layouts.selectRows({0});
+    EXPECT_TRUE(prefix->string().isEmpty());
+    EXPECT_TRUE(stored(0).isEmpty());
+    layouts.selectRows({1});
+    EXPECT_EQ(prefix->string(), QStringLiteral("Part <$n>"));
 }

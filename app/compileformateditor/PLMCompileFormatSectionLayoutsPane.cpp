@@ -28,6 +28,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -867,11 +868,11 @@ void PLMCompileFormatSectionLayoutsPane::fileTypeDidChange()
 
 void PLMCompileFormatSectionLayoutsPane::commitEditing()
 {
-    // Ending the edit commits the name being typed.
-    if (m_table && m_table->indexWidget(m_table->currentIndex()) == nullptr) {
-        if (QWidget* editor = m_table->focusWidget(); editor && editor != m_table && m_table->isAncestorOf(editor))
-            editor->clearFocus();
-    }
+    // A name being typed is committed when its editor gives up the focus.
+    if (!m_table)
+        return;
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus != m_table && m_table->isAncestorOf(focus))
+        m_table->setFocus();
 }
 
 void PLMCompileFormatSectionLayoutsPane::paneDidShow()

@@ -17,11 +17,13 @@
 #include "platform/text/TextStorage.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
+#include <QTest>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -439,4 +441,29 @@ TEST_F(CompileFormatSectionLayouts, PrefixTextTypedGoesIntoTheSelectedLayout)
     EXPECT_TRUE(stored(0).isEmpty());
     layouts.selectRows({1});
     EXPECT_EQ(prefix->string(), QStringLiteral("Part <$n>"));
+}
+
+TEST_F(CompileFormatSectionLayouts, ANameBeingTypedIsSavedWithTheFormat)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    QWidget* window = shown.view()->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableView* table = layouts.tableView();
+    table->setFocus();
+    table->edit(table->model()->index(1, 0));
+    auto* field = table->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->setText(QStringLiteral("Renamed While Typing"));
+    ASSERT_TRUE(shown.saveCompileFormat());
+    const QVariantList saved = PLMCompileFormatDataManager::compileFormatOptionsFromURL(
+        QUrl::fromLocalFile(projectFormats() + QStringLiteral("/Novel.plmformat")))
+                                   .value_or(QVariantMap())
+                                   .value(PLMCompileFormatSectionLayouts)
+                                   .toList();
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved.at(1).toMap().value(PLMSectionLayoutName).toString(), QStringLiteral("Renamed While Typing"));
 }

@@ -432,10 +432,10 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
 void PLMCompileDraftSheetController::windowDidLoad()
 {
     using namespace compilesheetcontroller;
+    // Without an editor installed (tools that only compile) the format commands have nothing to open.
     m_formatEditor = formatEditorFactory() ? formatEditorFactory()() : nullptr;
-    if (!m_formatEditor)
-        m_formatEditor = std::make_unique<PLMCompileFormatEditorStandIn>();
-    m_formatEditor->setCompileDraftSheetController(this);
+    if (m_formatEditor)
+        m_formatEditor->setCompileDraftSheetController(this);
     m_layoutsChooser = layoutsChooserFactory() ? layoutsChooserFactory()() : nullptr;
     if (!m_layoutsChooser)
         m_layoutsChooser = std::make_unique<PLMCompileSectionsLayoutChooserStandIn>();

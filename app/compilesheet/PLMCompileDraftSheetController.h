@@ -84,7 +84,8 @@ public:
     PLMCompileDraftSheetController();
     ~PLMCompileDraftSheetController() override;
 
-    // The parts shown inside the window that other subsystems build; stand-ins until they are installed.
+    // The parts shown inside the window that other subsystems build: the format editor (none until one is
+    // installed) and the layouts chooser (a stand-in until it is).
     using FormatEditorFactory = std::function<std::unique_ptr<PLMCompileFormatEditorInterface>()>;
     using LayoutsChooserFactory = std::function<std::unique_ptr<PLMCompileSectionsLayoutChooserInterface>()>;
     static void setFormatEditorFactory(FormatEditorFactory factory);
@@ -321,6 +322,8 @@ public:
     // The view that fills the window now.
     QWidget* shownModeView() const;
     QString editedSectionLayoutIdentifier;
+    // The section type of each item the window now includes, in order (items without one left out).
+    QStringList sectionTypeIdentifiersOfCurrentContents() const;
 
 protected:
     std::unique_ptr<QWidget> makeWindow() override;

@@ -2,13 +2,16 @@
 // commands that create, duplicate, edit, delete, import, export and repair formats.
 #include "PLMCompileDraftSheetController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -247,8 +250,10 @@ void PLMCompileDraftSheetController::loadSelectedFormatFromList()
 void PLMCompileDraftSheetController::openFormatEditor(const QVariantMap& options, quint64 type, qint64 location,
     const QString& path, const QString& baseIdentifier, bool showsUUIDPopover)
 {
-    if (!window() || !m_formatEditor)
+    if (!window() || !m_formatEditor) {
+        platform::beep();
         return;
+    }
     m_formatEditor
         ->setFormatCompileOptions_fileType_locationType_originalPath_baseFormatIdentifier_editedLayoutIdentifier(
             options, type, location, path, baseIdentifier, QString());
@@ -579,4 +584,20 @@ void PLMCompileDraftSheetController::fixDuplicateFormatIDs()
         platform::localized("Fix"), platform::localized("Cancel"), {}, {});
     if (answer == 1000)
         engine->fixAllDuplicateIDs();
+}
+
+QStringList PLMCompileDraftSheetController::sectionTypeIdentifiersOfCurrentContents() const
+{
+    QStringList identifiers;
+    PLMMainDocument* project = mainDocument();
+    if (!project)
+        return identifiers;
+    for (const PLMBinderDocumentPointer& item : m_contentsPane->currentContents()) {
+        if (!item)
+            continue;
+        const QString identifier = project->sectionTypeIdentifierForBinderDocument(*item);
+        if (!identifier.isEmpty())
+            identifiers << identifier;
+    }
+    return identifiers;
 }

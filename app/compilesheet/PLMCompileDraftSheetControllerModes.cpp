@@ -111,7 +111,7 @@ void PLMCompileDraftSheetController::insertModeView(QWidget* view, Mode mode)
         shown->setMaximumSize(limits.maximum.expandedTo(least));
     QWidget* firstResponder = mode == Mode::Basic
         ? static_cast<QWidget*>(m_formatsTableView)
-        : (mode == Mode::FormatEditor ? m_formatEditor->defaultFirstResponder()
+        : (mode == Mode::FormatEditor ? (m_formatEditor ? m_formatEditor->defaultFirstResponder() : nullptr)
                                       : m_layoutsChooser->defaultFirstResponder());
     if (firstResponder)
         firstResponder->setFocus();
@@ -153,7 +153,7 @@ void PLMCompileDraftSheetController::insertSectionLayoutsChooserIfNecessaryWithA
 
 void PLMCompileDraftSheetController::setShowsFormatEditor_animate(bool show, bool)
 {
-    if (!window() || !m_formatEditor)
+    if (!window() || (show && !m_formatEditor))
         return;
     m_showingFormatEditor = show;
     if (show ? modeViewIsShown(m_formatEditor->view()) : modeViewIsShown(m_basicCompileView))

@@ -2,6 +2,7 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/binder/PLMBinderController.h"
@@ -268,6 +269,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMMobileSyncingController::install();
+    PLMCompileFormatEditorController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

@@ -3,7 +3,6 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QAction>
@@ -21,9 +20,9 @@ protected:
     QString sharedFormat() const { return shared + QStringLiteral("/Shared.plmformat"); }
     QString projectFormat() const { return projectFormats() + QStringLiteral("/x.plmformat"); }
 
-    PLMCompileFormatEditorStandIn& editor(PLMCompileDraftSheetController& sheet)
+    FakeCompileFormatEditor& editor(PLMCompileDraftSheetController& sheet)
     {
-        return *dynamic_cast<PLMCompileFormatEditorStandIn*>(sheet.formatEditorController());
+        return *dynamic_cast<FakeCompileFormatEditor*>(sheet.formatEditorController());
     }
 };
 
@@ -211,7 +210,7 @@ TEST_F(CompileSheetFormatList, ASavedDuplicateTakesItsSourcesLayoutAssignmentsIn
         {{QStringLiteral("P-SOURCE"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
     PLMCompileDraftSheetController& sheet = openSheet();
     sheet.duplicateAndEditFormat();
-    PLMCompileFormatEditorStandIn& shown = editor(sheet);
+    FakeCompileFormatEditor& shown = editor(sheet);
     ASSERT_TRUE(sheet.showingFormatEditor());
     const QString copy = shown.options.value(PLMCompileFormatIdentifier).toString();
     EXPECT_NE(copy, QStringLiteral("P-SOURCE"));
@@ -241,7 +240,7 @@ TEST_F(CompileSheetFormatList, NewDuplicateAndEditOpenTheEditorOnTheRightOptions
     writeFormat(projectFormat(), QStringLiteral("P-MINE"), QStringLiteral("Mine"));
     writeSettings(2, {});
     PLMCompileDraftSheetController& sheet = openSheet();
-    PLMCompileFormatEditorStandIn& shown = editor(sheet);
+    FakeCompileFormatEditor& shown = editor(sheet);
 
     sheet.duplicateAndEditFormat(); // the Default format
     EXPECT_EQ(shown.options.value(PLMCompileFormatName).toString(), QStringLiteral("New Format"));

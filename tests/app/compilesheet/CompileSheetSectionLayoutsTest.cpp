@@ -113,9 +113,9 @@ protected:
     {
         return document->binderDocumentForUniqueID(fixture->uniqueID());
     }
-    PLMCompileFormatEditorStandIn& editor()
+    FakeCompileFormatEditor& editor()
     {
-        return dynamic_cast<PLMCompileFormatEditorStandIn&>(*window().formatEditorController());
+        return dynamic_cast<FakeCompileFormatEditor&>(*window().formatEditorController());
     }
     void selectFormat(const QString& identifier)
     {

@@ -5,6 +5,8 @@
 
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
+#include "FakeFormatEditor.h"
+
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
+        FakeCompileFormatEditor::install(true);
         m_path = qgetenv("PATH");
         shared = PLMCompileDraftHelper::applicationSupportCompileFormatsFolder(true);
         QDir(shared).removeRecursively();
@@ -54,6 +57,7 @@ protected:
                 sheet->close();
         }
         documents.clear();
+        FakeCompileFormatEditor::install(false);
         qputenv("PATH", m_path);
         PLMCompileDraftHelper::setAppBundleCompileFormatsFolder({});
         QDir(shared).removeRecursively();

@@ -1,0 +1,433 @@
+// The format editor in a compile window on the fixture novel: opening a format, the type controls and their
+// tools, saving into the project or My Formats (checked on the files left and with the format schema),
+// cancelling and Escape.
+
+#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatSaving.h"
+#include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
+#include "framework/foundation/JXTaskAdditions.h"
+#include "platform/appkit/Popover.h"
+#include "platform/foundation/UndoManager.h"
+#include "support/EventLoopWaiting.h"
+#include "tests/support/ExternalTool.h"
+
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/compilesheet/PLMOptionsController.h"
+#include <QCheckBox>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
+
+using compilesheettest::CompileSheetTest;
+using compilesheettest::types;
+
+namespace {
+
+const QString ProjectFormat = QStringLiteral("P-NOVEL");
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.plmformat")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class CompileFormatEditor : public CompileSheetTest {
+protected:
+    void SetUp() override
+    {
+        CompileSheetTest::SetUp();
+        PLMCompileFormatEditorController::install();
+        writeFormat(projectFormats() + QStringLiteral("/Novel.plmformat"), ProjectFormat, QStringLiteral("Novel"),
+            types({1, 2, 4}),
+            {compiletest::sectionLayout(QStringLiteral("L-A"), true, true, 1, 1),
+                compiletest::sectionLayout(QStringLiteral("L-B"), false, true, 1, 1)});
+        writeSettings(2, {{2, ProjectFormat}});
+    }
+    void TearDown() override
+    {
+        platform::setBeepHandler(nullptr);
+        CompileSheetTest::TearDown();
+    }
+
+    PLMCompileDraftSheetController& sheet()
+    {
+        if (!m_sheet)
+            m_sheet = &openSheet();
+        return *m_sheet;
+    }
+    PLMCompileFormatEditorController& editor()
+    {
+        return dynamic_cast<PLMCompileFormatEditorController&>(*sheet().formatEditorController());
+    }
+    PLMCompileFormatEditorController& editProjectFormat()
+    {
+        sheet().selectFormatWithIdentifier_fileType(ProjectFormat, 2);
+        sheet().editFormat();
+        EXPECT_TRUE(sheet().showingFormatEditor());
+        return editor();
+    }
+    static QVariantMap read(const QString& path)
+    {
+        return PLMCompileFormatDataManager::compileFormatOptionsFromURL(QUrl::fromLocalFile(path))
+            .value_or(QVariantMap());
+    }
+    static QList<quint64> menuTypes(const PLMCompileFormatEditorController& shown)
+    {
+        QList<quint64> list;
+        for (int index = 0; index < shown.fileTypePopUp()->count(); ++index) {
+            const QVariant tag = shown.fileTypePopUp()->itemData(index);
+            if (tag.isValid())
+                list << tag.toULongLong();
+        }
+        return list;
+    }
+
+    PLMCompileDraftSheetController* m_sheet = nullptr;
+};
+
+TEST_F(CompileFormatEditor, EditingShowsTheFormatAndCancelLeavesEverythingAsItWas)
+{
+    const QByteArray before = documenttest::readBytes(projectFormats() + QStringLiteral("/Novel.plmformat"));
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    EXPECT_EQ(sheet().shownModeView(), shown.view());
+    EXPECT_EQ(shown.saveLocationType(), 3);
+    EXPECT_EQ(shown.editedFormatFilePath(), projectFormats() + QStringLiteral("/Novel.plmformat"));
+    EXPECT_EQ(shown.baseFormatIdentifier(), ProjectFormat);
+    EXPECT_EQ(shown.nameField()->text(), QStringLiteral("Novel"));
+    EXPECT_EQ(menuTypes(shown), QList<quint64>({1, 2, 4}));
+    EXPECT_EQ(shown.selectedPaneIdentifier(), QStringLiteral("SECTIONLAYOUTS"));
+    ASSERT_EQ(shown.paneListTable()->count(), shown.viewList().size());
+    EXPECT_EQ(shown.paneListTable()->item(shown.paneListTable()->count() - 1)->text(), QStringLiteral("Compatibility"));
+    // The edits stay the editor's: the compile window's options change only through a saved file.
+    shown.setOption(PLMCompileFormatName, QStringLiteral("Changed"));
+    EXPECT_EQ(sheet().formatCompileOptions().value(PLMCompileFormatName).toString(), QStringLiteral("Novel"));
+    shown.cancelFormatEditor();
+    EXPECT_FALSE(sheet().showingFormatEditor());
+    EXPECT_TRUE(shown.editedFormatFilePath().isEmpty());
+    EXPECT_EQ(documenttest::readBytes(projectFormats() + QStringLiteral("/Novel.plmformat")), before);
+    EXPECT_EQ(filesIn(projectFormats()), QStringList({QStringLiteral("Novel.plmformat")}));
+}
+
+TEST_F(CompileFormatEditor, TheTypePopUpFollowsThePopoverAndThePaneListFollowsTheType)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    shown.selectPane(QStringLiteral("RTF"));
+    // Choosing plain text in the pop-up after allowing it.
+    shown.changeAvailableFileTypes(7, true);
+    EXPECT_EQ(menuTypes(shown), QList<quint64>({1, 2, 4, 7}));
+    shown.fileTypePopUp()->setCurrentIndex(shown.fileTypePopUp()->findData(quint64(7)));
+    shown.changeFileType();
+    EXPECT_EQ(shown.selectedFileType(), 7u);
+    EXPECT_EQ(shown.selectedPaneIdentifier(), QStringLiteral("SECTIONLAYOUTS"));
+    EXPECT_EQ(shown.uiStateInfo().value(QStringLiteral("isTXTFormat")).toInt(), 1);
+    EXPECT_EQ(shown.viewList().at(4).identifier, QStringLiteral("PLAINTEXT"));
+    // Unticking the shown type shows the first one left; the last type's box cannot be unticked.
+    shown.changeAvailableFileTypes(7, false);
+    EXPECT_EQ(shown.selectedFileType(), 1u);
+    shown.changeAvailableFileTypes(2, false);
+    shown.changeAvailableFileTypes(4, false);
+    EXPECT_EQ(menuTypes(shown), QList<quint64>({1}));
+    EXPECT_FALSE(shown.fileTypeCheckBox(1)->isEnabled());
+    EXPECT_TRUE(shown.allowedFileFormatsInfo().value(QStringLiteral("pdf-disabled")).toBool());
+    // Alt-click on a group clears it only while another type is left.
+    int beeps = 0;
+    platform::setBeepHandler([&beeps] { ++beeps; });
+    shown.modifierFlags = [] { return platform::ModifierFlag::Option; };
+    shown.changeAvailableFileTypes(0, false);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(shown.fileTypeCheckBox(1)->isChecked());
+    shown.changeAvailableFileTypes(2, true);
+    EXPECT_EQ(menuTypes(shown), QList<quint64>({1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(shown.fileTypeCheckBox(5)->isChecked());
+    // The Option key retitles Test only for HTML5 e-books, which stays off until their HTML can be written.
+    shown.modifierFlags = [] { return quint64(0); };
+    shown.changeAvailableFileTypes(11, true);
+    shown.setSelectedFileType(11);
+    EXPECT_EQ(shown.testButton()->text(), QStringLiteral("Test..."));
+    shown.modifierFlags = [] { return platform::ModifierFlag::Option; };
+    shown.updateTestButtonTitle();
+    EXPECT_EQ(shown.testButton()->text(), QStringLiteral("Test HTML..."));
+    EXPECT_FALSE(shown.testButton()->isEnabled());
+    shown.setSelectedFileType(2);
+    EXPECT_EQ(shown.testButton()->text(), QStringLiteral("Test..."));
+}
+
+TEST_F(CompileFormatEditor, MissingToolsHideTheirTypesButTheFormatKeepsThem)
+{
+    struct Case {
+        QStringList tools;
+        bool offersMultiMarkdownConversions;
+        bool offersMultiMarkdownPDF;
+        bool offersPandoc;
+    };
+    const Case cases[] = {
+        {{}, false, false, false},
+        {{QStringLiteral("pandoc"), QStringLiteral("pdflatex")}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tools.join(QLatin1Char(',')).toStdString());
+        writeFormat(projectFormats() + QStringLiteral("/Novel.plmformat"), ProjectFormat, QStringLiteral("Novel"),
+            types({2, 30, 31, 35, 50, 52}));
+        useToolsOnPath(c.tools);
+        // Without the system's own program folders only the fake tools count.
+        const QStringList systemFolders = JXTaskAdditions::setSystemExecutableFolders({});
+        const auto restoreSystemFolders
+            = qScopeGuard([&] { JXTaskAdditions::setSystemExecutableFolders(systemFolders); });
+        compiletest::NovelProject novel(pathFor(QStringLiteral("Tools%1.plum").arg(c.tools.size())));
+        QDir().mkpath(novel.builder.path + QStringLiteral("/Settings/Compile Formats"));
+        QFile::copy(projectFormats() + QStringLiteral("/Novel.plmformat"),
+            novel.builder.path + QStringLiteral("/Settings/Compile Formats/Novel.plmformat"));
+        std::shared_ptr<PLMMainDocument> opened = openProject(novel);
+        ASSERT_TRUE(opened);
+        opened->orderFrontCompileDraftSheet();
+        PLMCompileDraftSheetController& window = *opened->compileDraftSheetController();
+        window.selectFormatWithIdentifier_fileType(ProjectFormat, 2);
+        window.editFormat();
+        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*window.formatEditorController());
+        const QList<quint64> offered = menuTypes(shown);
+        EXPECT_TRUE(offered.contains(30));
+        EXPECT_EQ(offered.contains(31), c.offersMultiMarkdownConversions);
+        EXPECT_EQ(offered.contains(35), c.offersMultiMarkdownPDF);
+        EXPECT_EQ(offered.contains(50), c.offersPandoc);
+        EXPECT_EQ(shown.fileTypeCheckBox(50)->isVisibleTo(shown.fileTypeCheckBox(50)->window()), c.offersPandoc);
+        shown.changeAvailableFileTypes(4, true);
+        EXPECT_EQ(PLMCompileFormatOutputTypes::supportedTypes(shown.formatCompileOptions()),
+            QList<quint64>({2, 4, 30, 31, 35, 50, 52}));
+        shown.cancelFormatEditor();
+        window.close();
+        restorePath();
+    }
+}
+
+TEST_F(CompileFormatEditor, SavePathTable)
+{
+    const QString project = projectFormats();
+    const QString mine = shared;
+    struct Case {
+        const char* what;
+        QString edited; // relative to the project folder, empty for a new format
+        bool toProject;
+        QString name;
+        QStringList existing; // in the target folder beforehand
+        QString expected; // path relative to its folder
+        bool inProject;
+        bool oldRemoved;
+    };
+    const Case cases[] = {
+        {"unchanged edit overwrites", QStringLiteral("Novel.plmformat"), true, QStringLiteral("Novel"), {},
+            QStringLiteral("Novel.plmformat"), true, false},
+        {"rename writes a new file", QStringLiteral("Novel.plmformat"), true, QStringLiteral("Saga"), {},
+            QStringLiteral("Saga.plmformat"), true, true},
+        {"rename onto a taken name is numbered", QStringLiteral("Novel.plmformat"), true, QStringLiteral("Saga"),
+            {QStringLiteral("Saga.plmformat")}, QStringLiteral("Saga-1.plmformat"), true, true},
+        {"case-only rename leaves one file", QStringLiteral("Novel.plmformat"), true, QStringLiteral("NOVEL"), {},
+            QStringLiteral("NOVEL.plmformat"), true, true},
+        {"moving keeps the file name", QStringLiteral("Novel.plmformat"), false, QStringLiteral("Novel"), {},
+            QStringLiteral("Novel.plmformat"), false, true},
+        {"new format beside a taken name", QString(), false, QStringLiteral("Novel"),
+            {QStringLiteral("Novel.plmformat")}, QStringLiteral("Novel-1.plmformat"), false, false},
+        {"a name of no file-name characters", QString(), false, QStringLiteral("//"), {},
+            QStringLiteral("Format.plmformat"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(project).removeRecursively();
+        QDir(mine).removeRecursively();
+        QDir().mkpath(project);
+        QDir().mkpath(mine);
+        writeFormat(project + QStringLiteral("/Novel.plmformat"), ProjectFormat, QStringLiteral("Novel"));
+        const QString target = c.inProject ? project : mine;
+        for (const QString& name : c.existing)
+            writeFormat(target + QLatin1Char('/') + name, QStringLiteral("OTHER"), QStringLiteral("Other"));
+        PLMCompileFormatSaving::Request request;
+        request.editedPath = c.edited.isEmpty() ? QString() : project + QLatin1Char('/') + c.edited;
+        request.folder = c.toProject ? project : mine;
+        request.locationUnchanged = c.edited.isEmpty() || c.toProject;
+        request.name = c.name;
+        request.originalName = c.edited.isEmpty() ? QString() : QStringLiteral("Novel");
+        const PLMCompileFormatSaving::Result result = PLMCompileFormatSaving::save(request, "<CompileFormat/>");
+        EXPECT_TRUE(result.written);
+        EXPECT_EQ(result.path, target + QLatin1Char('/') + c.expected);
+        EXPECT_EQ(documenttest::readBytes(result.path), QByteArray("<CompileFormat/>"));
+        EXPECT_TRUE(result.oldFileLeft.isEmpty());
+        if (!c.edited.isEmpty() && result.path != request.editedPath)
+            EXPECT_EQ(QFileInfo::exists(request.editedPath), !c.oldRemoved);
+        QStringList expectedProject {QStringLiteral("Novel.plmformat")};
+        if (c.oldRemoved && c.inProject)
+            expectedProject = {c.expected};
+        if (c.inProject && !c.oldRemoved && c.expected != QLatin1String("Novel.plmformat"))
+            expectedProject << c.expected;
+        for (const QString& name : c.existing) {
+            if (c.inProject)
+                expectedProject << name;
+        }
+        if (!c.inProject && c.oldRemoved)
+            expectedProject.clear();
+        expectedProject.sort();
+        expectedProject.removeDuplicates();
+        EXPECT_EQ(filesIn(project), expectedProject);
+    }
+}
+
+TEST_F(CompileFormatEditor, SavingWritesAValidFileSelectsItAndReportsAnOldFileLeftBehind)
+{
+    REQUIRE_TOOL("xmllint");
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    shown.nameField()->setText(QStringLiteral("Saga"));
+    shown.nameField()->editingFinished();
+    // The old file cannot be removed (a folder now stands in its place, which no file removal takes away).
+    shown.setSaveLocationType(2);
+    const QString old = projectFormats() + QStringLiteral("/Novel.plmformat");
+    QFile::remove(old);
+    QDir().mkpath(old + QStringLiteral("/inside"));
+    alerts.clear();
+    ASSERT_TRUE(shown.saveCompileFormat());
+    const QString saved = shared + QStringLiteral("/Saga.plmformat");
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("The format's old file could not be removed."));
+    EXPECT_TRUE(QFileInfo::exists(old));
+    EXPECT_TRUE(testtools::validatesAgainstRelaxNG(documenttest::readBytes(saved),
+        QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/CompileFormat.rng"))));
+    // Read back it equals what the editor held, and the compile window shows it.
+    QVariantMap expected = shown.formatCompileOptions();
+    QVariantMap readBack = read(saved);
+    EXPECT_EQ(readBack.value(PLMCompileFormatName), QStringLiteral("Saga"));
+    EXPECT_EQ(readBack.value(PLMCompileFormatIdentifier), ProjectFormat);
+    EXPECT_EQ(readBack.value(PLMCompileFormatSectionLayouts).toList().size(), 2);
+    PLMCompileFormatDataManager again;
+    again.setFormatCompileOptions(readBack);
+    PLMCompileFormatDataManager first;
+    first.setFormatCompileOptions(expected);
+    EXPECT_EQ(again.xmlData(), first.xmlData());
+    EXPECT_FALSE(sheet().showingFormatEditor());
+    EXPECT_EQ(sheet().currentFormatIdentifier(), ProjectFormat);
+    EXPECT_EQ(sheet().formatCompileOptions().value(PLMCompileFormatName).toString(), QStringLiteral("Saga"));
+}
+
+TEST_F(CompileFormatEditor, SavingRefusesAnEmptyNameOrIdentifierAndAFileItCannotWrite)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    alerts.clear();
+    shown.setOption(PLMCompileFormatName, QString());
+    shown.formatController().refresh();
+    EXPECT_FALSE(shown.saveCompileFormat());
+    shown.setOption(PLMCompileFormatName, QStringLiteral("Named"));
+    shown.setOption(PLMCompileFormatIdentifier, QString());
+    shown.formatController().refresh();
+    EXPECT_FALSE(shown.saveCompileFormat());
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts.at(0).title, QStringLiteral("Please enter a name for the Compile format."));
+    EXPECT_EQ(alerts.at(1).title, QStringLiteral("Please enter a UUID for the Compile format."));
+    shown.setOption(PLMCompileFormatIdentifier, QStringLiteral("P-NAMED"));
+    shown.formatController().refresh();
+    shown.setOption(PLMCompileFormatName, QStringLiteral("Novel"));
+    // The file being edited cannot be replaced: a folder took its place.
+    const QString edited = projectFormats() + QStringLiteral("/Novel.plmformat");
+    QFile::remove(edited);
+    QDir().mkpath(edited + QStringLiteral("/inside"));
+    EXPECT_FALSE(shown.saveCompileFormat());
+    ASSERT_EQ(alerts.size(), 3);
+    EXPECT_EQ(alerts.at(2).title, QStringLiteral("There was a problem saving the compile format."));
+    EXPECT_TRUE(sheet().showingFormatEditor());
+    EXPECT_FALSE(shown.editedFormatFilePath().isEmpty());
+}
+
+TEST_F(CompileFormatEditor, NewAndDuplicatedFormatsAreSavedIntoTheProjectAndSelected)
+{
+    sheet().createNewFormat();
+    PLMCompileFormatEditorController& shown = editor();
+    EXPECT_TRUE(sheet().showingFormatEditor());
+    EXPECT_EQ(shown.nameField()->text(), QStringLiteral("New Format"));
+    EXPECT_TRUE(shown.editedFormatFilePath().isEmpty());
+    ASSERT_TRUE(shown.saveCompileFormat());
+    const QString identifier
+        = read(projectFormats() + QStringLiteral("/New Format.plmformat")).value(PLMCompileFormatIdentifier).toString();
+    EXPECT_FALSE(identifier.isEmpty());
+    EXPECT_EQ(sheet().currentFormatIdentifier(), identifier);
+
+    sheet().selectFormatWithIdentifier_fileType(ProjectFormat, 2);
+    sheet().duplicateAndEditFormat();
+    EXPECT_EQ(shown.nameField()->text(), QStringLiteral("Novel Copy"));
+    EXPECT_EQ(shown.baseFormatIdentifier(), ProjectFormat);
+    ASSERT_TRUE(shown.saveCompileFormat());
+    EXPECT_EQ(filesIn(projectFormats()),
+        QStringList({QStringLiteral("New Format.plmformat"), QStringLiteral("Novel Copy.plmformat"),
+            QStringLiteral("Novel.plmformat")}));
+}
+
+TEST_F(CompileFormatEditor, EscapeClosesThePopoverThenTheEditor)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    shown.view()->window()->show();
+    shown.showFileTypesPopover();
+    ASSERT_TRUE(shown.fileTypesPopover()->isShown());
+    shown.cancelOperation();
+    EXPECT_FALSE(shown.fileTypesPopover()->isShown());
+    EXPECT_TRUE(sheet().showingFormatEditor());
+    shown.cancelOperation();
+    EXPECT_FALSE(sheet().showingFormatEditor());
+}
+
+TEST_F(CompileFormatEditor, TheSampleRulerFollowsTheRulerUnitsPreference)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    const qint64 before = platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMRulerUnits"));
+    const auto restore
+        = qScopeGuard([&] { platform::UserDefaults::standard().setInteger(QStringLiteral("PLMRulerUnits"), before); });
+    const std::pair<qint64, const char*> cases[] = {{1, "Inches"}, {2, "Picas"}, {3, "Points"}, {0, "Centimeters"}};
+    for (const auto& [value, units] : cases) {
+        platform::UserDefaults::standard().setInteger(QStringLiteral("PLMRulerUnits"), value);
+        shown.preferenceDidChange(QStringLiteral("values.PLMRulerUnits"));
+        EXPECT_EQ(shown.sectionLayoutsPane().rulerUnits(), QString::fromLatin1(units));
+    }
+}
+
+TEST_F(CompileFormatEditor, TestCompilesWithTheEditedOptionsAndKeepsTheWindowsOwn)
+{
+    const QVariantList map {QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, compiletest::ChapterType},
+        {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("L-A")}}};
+    writeSettings(2, {{2, ProjectFormat}}, {{ProjectFormat, QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    ASSERT_TRUE(shown.sectionLayoutsPane().selectLayoutWithIdentifier(QStringLiteral("L-A")));
+    QFont font(QStringLiteral("Tested Face"));
+    font.setPointSizeF(29);
+    shown.sectionLayoutsPane().updateSelectedSectionLayoutOptionsWithFont(font);
+    const QVariantMap windowOptions = sheet().formatCompileOptions();
+    savePanelChoice = pathFor(QStringLiteral("Test.rtf"));
+    alerts.clear();
+    shown.testCurrentSettings();
+    ASSERT_TRUE(testtools::waitFor([&] { return QFileInfo::exists(savePanelChoice); }, 20000));
+    // The window gets its own options back once the run ends.
+    ASSERT_TRUE(testtools::waitFor([&] { return sheet().formatCompileOptions() == windowOptions; }, 5000));
+    const QByteArray rtf = documenttest::readBytes(savePanelChoice);
+    EXPECT_TRUE(rtf.contains("Tested Face")) << rtf.left(2000).toStdString();
+    EXPECT_TRUE(rtf.contains("\\fs58"));
+    EXPECT_TRUE(sheet().showingFormatEditor());
+    EXPECT_EQ(sheet().formatCompileOptions(), windowOptions);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
+}
+
+TEST_F(CompileFormatEditor, EditingALayoutFromTheCompileWindowOpensOnIt)
+{
+    sheet().selectFormatWithIdentifier_fileType(ProjectFormat, 2);
+    sheet().sectionLayoutsPane().editSectionLayoutWithIdentifier_name_canShowUneditableWarning(
+        QStringLiteral("L-B"), QStringLiteral("L-B"), false);
+    ASSERT_TRUE(sheet().showingFormatEditor());
+    PLMCompileFormatEditorController& shown = editor();
+    EXPECT_EQ(shown.selectedPaneIdentifier(), QStringLiteral("SECTIONLAYOUTS"));
+    EXPECT_EQ(shown.sectionLayoutsPane().selectedRow(), 1);
+    EXPECT_FALSE(shown.showsUUIDPopover());
+    // An edited file opens on the pane list, a new format on its name.
+    EXPECT_EQ(shown.defaultFirstResponder(), shown.paneListTable());
+    shown.cancelFormatEditor();
+    sheet().createNewFormat();
+    EXPECT_EQ(shown.defaultFirstResponder(), shown.nameField());
+}

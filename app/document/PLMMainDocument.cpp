@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMApplicationShellServices.h"
+#include "PLMCompositionServices.h"
 #include "PLMDocumentPrinter.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"

@@ -2,6 +2,7 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/composition/PLMFullScreenWindowController.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
@@ -266,6 +267,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
+    PLMFullScreenWindowController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

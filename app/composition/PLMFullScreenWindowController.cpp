@@ -214,7 +214,12 @@ void PLMFullScreenWindowController::buildControlPanel()
     m_controlPanel = new JXFullScreenControlPanel(m_window.get());
     m_controlPanel->resize(800, controlPanelHeight);
     QWidget* content = m_controlPanel->contentView();
-    content->setStyleSheet(QStringLiteral("QLabel, QAbstractButton { color: #e6e6e6; }"));
+    // Light controls on the dark strip.
+    content->setStyleSheet(QStringLiteral(
+        "QLabel { color: #e6e6e6; }"
+        "QToolButton { color: #e6e6e6; background: transparent; border: 1px solid #5a5a5a; border-radius: 4px;"
+        " padding: 2px 6px; }"
+        "QToolButton:checked { background: #4a4a4a; } QToolButton:disabled { color: #6e6e6e; }"));
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(8, 4, 8, 4);
 

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 JXFullScreenContentView::JXFullScreenContentView(QWidget* parent)
@@ -94,15 +95,10 @@ void JXFullScreenContentView::hideEvent(QHideEvent* event)
 
 bool JXFullScreenContentView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_tracksBottomEdge && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == window()) {
-            if (event->type() == QEvent::MouseMove)
-                pointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-            else
-                pointerMovedTo(QCursor::pos());
-        }
-    }
+    // The window system's moves reach the native window first, whichever child lies under the pointer (and
+    // children without mouse tracking are sent none).
+    if (m_tracksBottomEdge && event->type() == QEvent::MouseMove && watched == window()->windowHandle())
+        pointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -13,7 +13,7 @@
 // with its background colour, draws a backdrop picture over it that covers the whole view, and watches the
 // bottom edge of its window so that a control strip can slide in when the pointer reaches it.
 //
-// The pointer is followed through the mouse moves of every widget of the window (children cover most of the
+// The pointer is followed through the mouse moves the window system sends the window (children cover most of the
 // view); reaching the bottom 2 points posts JXFullScreenShowControlPanelNotification with the window, and a
 // half-second poll of the pointer's place posts JXFullScreenCloseControlPanelNotification once the pointer is
 // above the bottom 100 points of the window. Mouse-exit events are not used.

@@ -6,6 +6,7 @@
 #include "app/composition/PLMCompositionPaperGeometry.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/fullscreen/JXFullScreenContentView.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
@@ -457,6 +458,31 @@ void PLMFullScreenWindowController::showWindow()
     for (const std::unique_ptr<QWidget>& panel : m_blankingWindows)
         panel->show();
     m_project->updateQuickReferencePanelFloatSettings();
+    // After the window is on screen, so that entering is not held up by the question.
+    platform::performAfterDelay(this, QStringLiteral("showTypewriterModeWarningIfNecessary"), {}, 0,
+        [this] { showTypewriterModeWarningIfNecessary(); });
+}
+
+void PLMFullScreenWindowController::showTypewriterModeWarningIfNecessary()
+{
+    const QString suppression = QStringLiteral("PLMTypewriterScrollingInformation");
+    if (!isShowing() || windowDefaults().boolForKey(suppression) || !m_textEditor->usesTypewriterScrolling()
+        || isPageView())
+        return;
+    const QString message
+        = platform::localized(
+              "Typewriter scrolling keeps the line on which you are typing at a fixed position on-screen. Use the "
+              "keyboard shortcut %1-J (Edit > Find > Jump to Selection) to center the typed line.")
+              .arg(QStringLiteral("Ctrl"))
+        + QStringLiteral("\n\n")
+        + platform::localized("This feature can be turned on or off via View > Text Editing > Typewriter Scrolling "
+                              "and its behavior can be changed in the Editing preferences.");
+    const qint64 answer = JXRunAlertPanel(platform::localized("Typewriter scrolling is enabled."), message,
+        platform::localized("OK"), platform::localized("Disable Typewriter Scrolling"), QString(), suppression);
+    if (answer == 1001 && m_textEditor->usesTypewriterScrolling()) {
+        m_textEditor->setUsesTypewriterScrolling(false);
+        updateTypewriterScrollingButtonState();
+    }
 }
 
 void PLMFullScreenWindowController::observeWhileShown()
@@ -521,8 +547,8 @@ void PLMFullScreenWindowController::close()
 {
     if (!m_window)
         return;
-    const QList<const platform::TextStorage*> formerlyShown = textStoragesShownHere();
     platform::cancelPreviousPerformRequests(this, QStringLiteral("hideControlPanelAfterDelay"));
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("showTypewriterModeWarningIfNecessary"));
     controlPanelPinned() = false;
     stopObservingWhileShown();
     destroyBlankingWindows();
@@ -540,7 +566,6 @@ void PLMFullScreenWindowController::close()
     m_project->compositionWindowWillClose(binderDocuments(), onSameScreen, firstTextView());
     m_window->hide();
     setBinderDocuments({});
-    dropUndoActionsOfTextStoragesNoLongerShown(formerlyShown);
     m_project->updateQuickReferencePanelFloatSettings();
 }
 
@@ -837,9 +862,4 @@ platform::UndoManager* PLMFullScreenWindowController::undoManagerForTextView(pla
     if (&textView == static_cast<platform::TextView*>(firstTextView()) && m_textUndoManager)
         return m_textUndoManager;
     return m_project->projectUndoManager();
-}
-
-bool PLMFullScreenWindowController::isOwnProject(const platform::Notification& notification) const
-{
-    return notification.object == m_project->notificationObject();
 }

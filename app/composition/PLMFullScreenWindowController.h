@@ -99,6 +99,8 @@ public:
     // last screen for an index past the end; -1 when there is none.
     static int chosenScreenIndex(qint64 displayNumber, int numberOfScreens, int projectWindowScreenIndex);
     QScreen* screen() const;
+    // Once per user (until suppressed): typewriter scrolling is on, and how to turn it off.
+    void showTypewriterModeWarningIfNecessary();
 
     // --- Documents shown
     // The main entry: the items shown from now on (none: nothing).
@@ -215,7 +217,6 @@ private:
     void applyBackdrop();
     void slideControlPanel(bool in);
     JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
-    bool isOwnProject(const platform::Notification& notification) const;
     bool isPageView() const;
 
     std::unique_ptr<PLMCompositionDocumentServices> m_project;

@@ -149,9 +149,8 @@ void PLMFullScreenWindowController::dropUndoActionsOfTextStoragesNoLongerShown(
     platform::UndoManager* projectUndo = m_project->projectUndoManager();
     if (!projectUndo)
         return;
-    QList<const platform::TextStorage*> stillShown = textStoragesShownHere();
-    if (!isShowing() || !m_window)
-        stillShown += m_project->textStoragesShownInProjectWindow();
+    const QList<const platform::TextStorage*> stillShown
+        = textStoragesShownHere() + m_project->textStoragesShownInProjectWindow();
     for (const platform::TextStorage* storage : formerlyShown) {
         if (!stillShown.contains(storage))
             projectUndo->removeAllActions(storage);

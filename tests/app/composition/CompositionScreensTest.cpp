@@ -61,6 +61,8 @@ protected:
         ProjectWindowTest::SetUp();
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
         setDefault(PLMFullScreenFadeBetweenModes, false);
+        // The typewriter notice is a modal question: answered once already.
+        setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
         setDefault(PLMFullScreenShouldHideMainWindow, false);
         setCompositionModeMaker([](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
             return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(project));

@@ -20,6 +20,7 @@ TEST_F(CompositionStripDisplayTest, TheStripFollowsThePointerAtTheBottomEdgeOnAD
     REQUIRE_DISPLAY_RUN();
     platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
     setDefault(PLMFullScreenFadeBetweenModes, false);
+    setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
     setCompositionModeMaker([](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
         return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(project));
     });

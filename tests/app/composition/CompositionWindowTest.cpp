@@ -17,6 +17,7 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 
 #include <QDialog>
@@ -148,6 +149,8 @@ protected:
         });
         // No fade unless a test asks for one, and the project window stays.
         setDefault(PLMFullScreenFadeBetweenModes, false);
+        // The typewriter notice is a modal question: answered once already.
+        setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
         setDefault(PLMFullScreenShouldHideMainWindow, false);
     }
     void TearDown() override
@@ -475,4 +478,22 @@ TEST_F(CompositionWindowTest, NoFadeWindowRemainsWhenClosingFails)
     composition().closeFullScreenGracefully();
     EXPECT_FALSE(composition().isShowing());
     EXPECT_TRUE(waitUntil([] { return PLMCompositionDisplayFade::numberOfFadeWindows() == 0; }));
+}
+
+TEST_F(CompositionWindowTest, TheTypewriterNoticeCanTurnTypewriterScrollingOff)
+{
+    openWindow();
+    setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), false);
+    QStringList asked;
+    auto previous = platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        asked << alert.messageText;
+        return platform::Alert::Response {platform::AlertSecondButtonReturn, false};
+    });
+    PLMFullScreenWindowController& mode = composition();
+    mode.textEditorController().setUsesTypewriterScrolling(true);
+    enterWith({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty(); }));
+    platform::Alert::setPresenter(std::move(previous));
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Typewriter scrolling is enabled.")});
+    EXPECT_FALSE(mode.textEditorController().usesTypewriterScrolling());
 }

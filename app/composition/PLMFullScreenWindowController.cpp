@@ -208,6 +208,13 @@ void PLMFullScreenWindowController::loadWindow()
     m_paper->setPaperColor(windowDefaults().colorForKey(QStringLiteral("PLMFullScreenPaperColor")));
 
     buildControlPanel();
+
+    m_inspectorPanel = new QWidget(m_window.get());
+    m_inspectorPanel->setObjectName(QStringLiteral("compositionInspectorPanel"));
+    m_inspectorPanel->setAttribute(Qt::WA_StyledBackground);
+    m_inspectorPanel->setStyleSheet(
+        QStringLiteral("#compositionInspectorPanel { background: rgba(40, 40, 40, 220); }"));
+    m_inspectorPanel->hide();
 }
 
 void PLMFullScreenWindowController::buildControlPanel()
@@ -453,6 +460,11 @@ void PLMFullScreenWindowController::showWindow()
     platform::performAfterDelay(
         this, QStringLiteral("hideControlPanelAfterDelay"), {}, 2.0, [this] { hideControlPanelAfterDelay(); });
 
+    m_inspectorPanel->setGeometry(fullScreen->width() - 340, 40, 320, std::max(200, fullScreen->height() / 2));
+    if (m_project->UIStateForKey(QStringLiteral("fullScreenInspectorVisible")).toBool()) {
+        m_inspectorPanel->show();
+        m_inspectorPanel->raise();
+    }
     if (m_loadingPanel->isVisible())
         m_loadingPanel->hide();
     for (const std::unique_ptr<QWidget>& panel : m_blankingWindows)
@@ -552,8 +564,11 @@ void PLMFullScreenWindowController::close()
     controlPanelPinned() = false;
     stopObservingWhileShown();
     destroyBlankingWindows();
+    m_project->setUIElementState_forKey(m_inspectorPanel->isVisible(), QStringLiteral("fullScreenInspectorVisible"));
     m_controlPanel->hide();
+    m_inspectorPanel->hide();
     m_controlPanelShown = false;
+    m_hideControlPanelWhenPopoverCloses = false;
 
     QWidget* project = m_project->projectWindow();
     const bool onSameScreen = !project || QGuiApplication::screens().size() <= 1 || project->screen() == m_screen;
@@ -650,6 +665,12 @@ void PLMFullScreenWindowController::hideControlPanel(const platform::Notificatio
     if (!m_window || notification.object != m_window->notificationObject() || controlPanelPinned()
         || !m_controlPanelShown)
         return;
+    // The statistics popover keeps the strip until it closes.
+    if (m_textEditor->isShowingStatisticsPopover()) {
+        m_hideControlPanelWhenPopoverCloses = true;
+        return;
+    }
+    m_hideControlPanelWhenPopoverCloses = false;
     m_controlPanelShown = false;
     slideControlPanel(false);
 }
@@ -711,6 +732,55 @@ void PLMFullScreenWindowController::updateTypewriterScrollingButtonState()
 {
     if (m_typewriterButton)
         m_typewriterButton->setChecked(m_textEditor->usesTypewriterScrolling());
+}
+
+// --- Focus moves and the inspector panel -----------------------------------------------------------------
+
+QWidget* PLMFullScreenWindowController::inspectorPanel()
+{
+    window();
+    return m_inspectorPanel;
+}
+
+QWidget* PLMFullScreenWindowController::currentInspectorView() const
+{
+    if (!m_inspectorPanel || !m_inspectorPanel->isVisible())
+        return nullptr;
+    for (QWidget* child : m_inspectorPanel->findChildren<QWidget*>()) {
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus)
+            return child;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool textHasFocus(const ZRTTextView* text)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return text && focus && (focus == text || text->isAncestorOf(focus));
+}
+
+} // namespace
+
+void PLMFullScreenWindowController::navigateToNextView()
+{
+    ZRTTextView* text = firstTextView();
+    if (QWidget* inspector = currentInspectorView(); inspector && textHasFocus(text)) {
+        m_inspectorPanel->raise();
+        inspector->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (m_window)
+        m_window->activateWindow();
+    if (text)
+        text->setFocus(Qt::TabFocusReason);
+}
+
+QString PLMFullScreenWindowController::nameOfNextNavigableView() const
+{
+    return currentInspectorView() && textHasFocus(firstTextView()) ? platform::localized("Inspector")
+                                                                   : platform::localized("Main Editor");
 }
 
 // --- Other screens ----------------------------------------------------------------------------------------------
@@ -797,7 +867,7 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
 {
     static const QStringList actions {navigateBackAction, navigateForwardAction, previousDocumentAction,
         nextDocumentAction, contextAction, selectedDocumentsAction, typewriterAction, closeAction, fadeInAction,
-        fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode")};
+        fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
@@ -823,6 +893,8 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
         updateTypewriterScrollingButtonState();
     } else if (action == closeAction || action == QLatin1String("toggleFullScreenCompositionMode"))
         closeFullScreenGracefully();
+    else if (action == QLatin1String("navigateToNextView"))
+        navigateToNextView();
     else if (action == fadeInAction)
         fadeWindowIn();
     else if (action == fadeOutAction)
@@ -847,6 +919,10 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         return canGoToSelectedDocuments();
     if (action == typewriterAction) {
         item.state = m_textEditor->usesTypewriterScrolling() ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
+    }
+    if (action == QLatin1String("navigateToNextView")) {
+        item.title = nameOfNextNavigableView();
         return true;
     }
     if (action == closeAction || action == fadeInAction || action == fadeOutAction

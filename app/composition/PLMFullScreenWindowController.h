@@ -183,6 +183,16 @@ public:
     QWidget* controlPanelButtonsHolderView() const { return m_buttonsHolder; }
     void updateTypewriterScrollingButtonState();
 
+    // --- Focus moves and the inspector panel
+    // The floating inspector over the window (its panes come with the inspector's own work; until then it is
+    // empty). Its visibility is kept per project.
+    QWidget* inspectorPanel();
+    // The inspector's view that takes the focus; null while the panel is hidden or has none.
+    QWidget* currentInspectorView() const;
+    // From the text to the inspector when it can take the focus, else back to the text.
+    void navigateToNextView();
+    QString nameOfNextNavigableView() const;
+
     // --- Other screens
     void createBlankingWindowsIfNecessaryWithMainScreen(QScreen* mainScreen);
     void destroyBlankingWindows();
@@ -231,6 +241,7 @@ private:
     JXFullScreenContentView* m_contentView = nullptr;
     PLMCompositionPaperStandIn* m_paper = nullptr;
     JXFullScreenControlPanel* m_controlPanel = nullptr;
+    QWidget* m_inspectorPanel = nullptr;
     QWidget* m_regularSlidersView = nullptr;
     QWidget* m_altSlidersView = nullptr;
     QSlider* m_paperWidthSlider = nullptr;
@@ -248,6 +259,7 @@ private:
     double m_maxControlPanelButtonsHolderWidth = 0;
     double m_previousControlPanelWidth = 0;
     bool m_controlPanelShown = false;
+    bool m_hideControlPanelWhenPopoverCloses = false;
     std::vector<std::unique_ptr<QWidget>> m_blankingWindows;
     std::vector<QRect> m_blankingScreenFrames;
 

@@ -21,6 +21,7 @@
 #include "platform/appkit/Beep.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QScreen>
 #include <stdexcept>
 
@@ -176,6 +177,8 @@ protected:
     void enterWith(const QStringList& names)
     {
         PLMDocumentViewController* editor = controller->mainDocumentViewController();
+        controller->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()));
         binder().setFocus();
         selectInBinder(names);
         ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(names.first()); }))
@@ -496,4 +499,30 @@ TEST_F(CompositionWindowTest, TheTypewriterNoticeCanTurnTypewriterScrollingOff)
     platform::Alert::setPresenter(std::move(previous));
     EXPECT_EQ(asked, QStringList {QStringLiteral("Typewriter scrolling is enabled.")});
     EXPECT_FALSE(mode.textEditorController().usesTypewriterScrolling());
+}
+
+TEST_F(CompositionWindowTest, TheFocusMovesBetweenTheTextAndTheInspectorWhoseVisibilityIsKept)
+{
+    openWindow();
+    enterWith({QStringLiteral("s1")});
+    PLMFullScreenWindowController& mode = composition();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mode.window()));
+    ZRTTextView* text = mode.firstTextView();
+    text->setFocus();
+    // Without a shown inspector the text keeps the focus.
+    EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Main Editor"));
+    auto* field = new QLineEdit(mode.inspectorPanel());
+    mode.inspectorPanel()->show();
+    EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Inspector"));
+    mode.performAction(QStringLiteral("navigateToNextView"), nullptr);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Main Editor"));
+    mode.navigateToNextView();
+    EXPECT_TRUE(text->hasFocus());
+
+    // Left with the inspector showing, the next entry shows it again.
+    mode.closeWithoutFade();
+    EXPECT_TRUE(document->UIStateForKey(QStringLiteral("fullScreenInspectorVisible")).toBool());
+    enterWith({QStringLiteral("s2")});
+    EXPECT_TRUE(mode.inspectorPanel()->isVisible());
 }

@@ -226,6 +226,9 @@ private:
     void setPaperFrame(double x, double y, double width, double height);
     void applyBackdrop();
     void slideControlPanel(bool in);
+    void showHistoryEntry(const std::optional<QStringList>& entry);
+    void goToAdjacentBinderDocument(int step);
+    void applySliderEnd(QSlider* slider, bool maximum, bool width);
     JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
     bool isPageView() const;
 

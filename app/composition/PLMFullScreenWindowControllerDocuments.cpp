@@ -265,9 +265,8 @@ PLMBinderDocumentList resolved(const PLMCompositionDocumentServices& project, co
 
 } // namespace
 
-void PLMFullScreenWindowController::navigateBack()
+void PLMFullScreenWindowController::showHistoryEntry(const std::optional<QStringList>& entry)
 {
-    const std::optional<PLMCompositionNavigationHistory::Entry> entry = m_history.goBack();
     if (!entry) {
         platform::beep();
         return;
@@ -277,16 +276,14 @@ void PLMFullScreenWindowController::navigateBack()
     showNavigationNotificationIfNecessary();
 }
 
+void PLMFullScreenWindowController::navigateBack()
+{
+    showHistoryEntry(m_history.goBack());
+}
+
 void PLMFullScreenWindowController::navigateForward()
 {
-    const std::optional<PLMCompositionNavigationHistory::Entry> entry = m_history.goForward();
-    if (!entry) {
-        platform::beep();
-        return;
-    }
-    m_inNavigation = true;
-    setBinderDocuments(resolved(*m_project, *entry));
-    showNavigationNotificationIfNecessary();
+    showHistoryEntry(m_history.goForward());
 }
 
 void PLMFullScreenWindowController::showNavigationNotificationIfNecessary()
@@ -325,32 +322,28 @@ bool PLMFullScreenWindowController::canGoToPreviousBinderdocument() const
     return indexOfItem(sequence, currentBinderDocument()) > 0;
 }
 
-void PLMFullScreenWindowController::goToNextBinderDocument()
+void PLMFullScreenWindowController::goToAdjacentBinderDocument(int step)
 {
     const PLMBinderDocumentList sequence = showsJoinedText() ? binderDocuments() : m_project->allTextBinderDocuments();
     const qsizetype index = indexOfItem(sequence, currentBinderDocument());
-    if (index < 0 || index >= sequence.size() - 1) {
+    if (index < 0 || index + step < 0 || index + step >= sequence.size()) {
         platform::beep();
         return;
     }
     const QStringList before = m_binderDocumentUUIDs;
-    goToBinderDocumentWithUniqueID(sequence.at(index + 1)->uniqueID());
+    goToBinderDocumentWithUniqueID(sequence.at(index + step)->uniqueID());
     if (m_binderDocumentUUIDs != before)
         showNavigationNotificationIfNecessary();
 }
 
+void PLMFullScreenWindowController::goToNextBinderDocument()
+{
+    goToAdjacentBinderDocument(1);
+}
+
 void PLMFullScreenWindowController::goToPreviousBinderDocument()
 {
-    const PLMBinderDocumentList sequence = showsJoinedText() ? binderDocuments() : m_project->allTextBinderDocuments();
-    const qsizetype index = indexOfItem(sequence, currentBinderDocument());
-    if (index <= 0) {
-        platform::beep();
-        return;
-    }
-    const QStringList before = m_binderDocumentUUIDs;
-    goToBinderDocumentWithUniqueID(sequence.at(index - 1)->uniqueID());
-    if (m_binderDocumentUUIDs != before)
-        showNavigationNotificationIfNecessary();
+    goToAdjacentBinderDocument(-1);
 }
 
 void PLMFullScreenWindowController::goToBinderDocumentWithUniqueID(const QString& uuid)

@@ -286,36 +286,36 @@ void PLMFullScreenWindowController::changePaperYPosition(qint64 code)
     m_project->setUIElementState_forKey(code, verticalPositionKey);
 }
 
-void PLMFullScreenWindowController::paperWidthMax()
+void PLMFullScreenWindowController::applySliderEnd(QSlider* slider, bool maximum, bool width)
 {
     window();
-    setPaperWidth(m_paperWidthSlider->maximum());
-    const QSignalBlocker blocker(m_paperWidthSlider);
-    m_paperWidthSlider->setValue(m_paperWidthSlider->maximum());
+    const int value = maximum ? slider->maximum() : slider->minimum();
+    if (width)
+        setPaperWidth(value);
+    else
+        setPaperHeight(value);
+    const QSignalBlocker blocker(slider);
+    slider->setValue(value);
+}
+
+void PLMFullScreenWindowController::paperWidthMax()
+{
+    applySliderEnd(m_paperWidthSlider, true, true);
 }
 
 void PLMFullScreenWindowController::paperWidthMin()
 {
-    window();
-    setPaperWidth(m_paperWidthSlider->minimum());
-    const QSignalBlocker blocker(m_paperWidthSlider);
-    m_paperWidthSlider->setValue(m_paperWidthSlider->minimum());
+    applySliderEnd(m_paperWidthSlider, false, true);
 }
 
 void PLMFullScreenWindowController::paperHeightMax()
 {
-    window();
-    setPaperHeight(m_paperHeightSlider->maximum());
-    const QSignalBlocker blocker(m_paperHeightSlider);
-    m_paperHeightSlider->setValue(m_paperHeightSlider->maximum());
+    applySliderEnd(m_paperHeightSlider, true, false);
 }
 
 void PLMFullScreenWindowController::paperHeightMin()
 {
-    window();
-    setPaperHeight(m_paperHeightSlider->minimum());
-    const QSignalBlocker blocker(m_paperHeightSlider);
-    m_paperHeightSlider->setValue(m_paperHeightSlider->minimum());
+    applySliderEnd(m_paperHeightSlider, false, false);
 }
 
 bool PLMFullScreenWindowController::showsAlternativeSliders() const

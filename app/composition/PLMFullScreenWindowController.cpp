@@ -438,6 +438,7 @@ void PLMFullScreenWindowController::showWindow()
             project->hide();
     }
     m_textEditor->restoreTextSettingsIfNecessary();
+    m_textEditor->refreshTextViewScale();
     if (text) {
         const qsizetype length = text->textStorage() ? text->textStorage()->length() : 0;
         if (!m_enteringSelection.isEmpty() && m_enteringSelection.last().max() <= length) {

@@ -273,6 +273,8 @@ private:
     QList<platform::Range> m_enteringSelection;
     bool m_usesSeparateSpace = false;
     double m_paperHeight = 0;
+    bool m_restoringPaper = false;
+    bool m_paperChangedWhileRestoring = false;
     qint64 m_horizontalPaperPosition = 2;
     qint64 m_verticalPaperPosition = 2;
     QPointer<QScreen> m_screen;

@@ -50,7 +50,11 @@ void PLMFullScreenWindowController::setPaperFrame(double x, double y, double wid
     // y counts upwards from the bottom of the screen; the window's children count downwards from the top.
     const double H = screenSize().height();
     m_paper->setGeometry(int(x), int(H - y - height), int(width), int(height));
-    m_textEditor->refreshTextViewScale();
+    // Restoring places the paper four times: the text is fitted to its zoom once, at the end.
+    if (m_restoringPaper)
+        m_paperChangedWhileRestoring = true;
+    else
+        m_textEditor->refreshTextViewScale();
     m_contentView->update();
 }
 
@@ -116,6 +120,8 @@ void PLMFullScreenWindowController::updatePaperAndPageSettings()
     }
     if (screen.isEmpty())
         return;
+    m_restoringPaper = true;
+    m_paperChangedWhileRestoring = false;
     std::optional<double> width = Geometry::sizeFromStoredValue(m_project->UIStateForKey(paperWidthKey));
     if (!width)
         width = paperDefaults().doubleForKey(PLMFullScreenDefaultPaperWidth);
@@ -151,6 +157,10 @@ void PLMFullScreenWindowController::updatePaperAndPageSettings()
         m_paperPositionSlider->setValue(int(horizontal));
         m_paperYPositionSlider->setValue(int(vertical));
     }
+    m_restoringPaper = false;
+    // While the window is hidden the text has no visible area yet: showing it fits the text.
+    if (m_paperChangedWhileRestoring && isShowing())
+        m_textEditor->refreshTextViewScale();
     applyBackdrop();
 }
 

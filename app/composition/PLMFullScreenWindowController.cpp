@@ -411,6 +411,9 @@ void PLMFullScreenWindowController::showWindow()
         return;
     }
     m_screen = screens.at(index);
+    // A window's see-through backing is fixed once it first shows; the fade follows the preference.
+    m_usesSeparateSpace = windowDefaults().boolForKey(PLMFullScreenOpensInAnotherSpace);
+    fullScreen->setOpaque(m_usesSeparateSpace);
     fullScreen->setScreen(m_screen);
     fullScreen->setGeometry(m_screen->geometry());
 

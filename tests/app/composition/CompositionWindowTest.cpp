@@ -12,6 +12,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/fullscreen/JXFullScreenContentView.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -103,7 +104,11 @@ public:
     }
     void autosave() override { m_real->autosave(); }
     void setHasChanges() override { m_real->setHasChanges(); }
-    QImage fullScreenBackgroundImage() const override { return m_real->fullScreenBackgroundImage(); }
+    QImage fullScreenBackgroundImage() const override
+    {
+        return backdrop.isNull() ? m_real->fullScreenBackgroundImage() : backdrop;
+    }
+    static inline QImage backdrop;
     PLMTextEditorTextSettings compositionTextSettings() const override { return m_real->compositionTextSettings(); }
     void setCompositionTextSettings(const PLMTextEditorTextSettings& settings) override
     {
@@ -156,6 +161,7 @@ protected:
     }
     void TearDown() override
     {
+        FailingHandBack::backdrop = QImage();
         ProjectWindowTest::TearDown();
         setCompositionModeMaker(nullptr);
         PLMApplication::setCompositionModeTest(nullptr);
@@ -525,4 +531,42 @@ TEST_F(CompositionWindowTest, TheFocusMovesBetweenTheTextAndTheInspectorWhoseVis
     EXPECT_TRUE(document->UIStateForKey(QStringLiteral("fullScreenInspectorVisible")).toBool());
     enterWith({QStringLiteral("s2")});
     EXPECT_TRUE(mode.inspectorPanel()->isVisible());
+}
+
+TEST_F(CompositionWindowTest, OverABackdropPictureTheFadeActsOnThePaper)
+{
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    FailingHandBack::backdrop = picture;
+    openWindow();
+    enterWith({QStringLiteral("s1")});
+    PLMFullScreenWindowController& mode = composition();
+    EXPECT_EQ(mode.contentView()->backgroundImage().size(), picture.size());
+    ASSERT_TRUE(mode.fadingAffectsPaper());
+    const double backgroundAlpha = mode.contentView()->backgroundColor().alphaF();
+    mode.changeWindowFade(0.5);
+    EXPECT_EQ(mode.paper().alphaComponent(), 0.5);
+    EXPECT_EQ(mode.textEditorController().currentLineHighlightAlpha(), 0.75);
+    EXPECT_EQ(mode.contentView()->backgroundColor().alphaF(), backgroundAlpha);
+    mode.fadeWindowIn();
+    EXPECT_EQ(mode.paper().alphaComponent(), 1.0);
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenBackgroundFade")).toDouble(), 1.0);
+}
+
+TEST_F(CompositionWindowTest, AnOpaqueWindowWithoutPictureRefusesToFade)
+{
+    setDefault(PLMFullScreenOpensInAnotherSpace, true);
+    openWindow();
+    enterWith({QStringLiteral("s1")});
+    PLMFullScreenWindowController& mode = composition();
+    EXPECT_TRUE(mode.usesSeparateSpace());
+    EXPECT_FALSE(mode.fadingAffectsPaper());
+    document->setUIElementState_forKey(0.8, QStringLiteral("fullScreenBackgroundFade"));
+    int beeps = 0;
+    auto previous = platform::setBeepHandler([&] { ++beeps; });
+    mode.changeWindowFade(0.3);
+    mode.fadeWindowOut();
+    platform::setBeepHandler(std::move(previous));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenBackgroundFade")).toDouble(), 0.8);
 }

@@ -123,9 +123,10 @@ PLMFullScreenWindowController::~PLMFullScreenWindowController()
     m_textEditor->setTextSettingsDidChangeHandler(nullptr);
     if (m_project->mainDocument())
         m_textEditor->setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Composition);
-    // The text editor's views live in the window: they go with it, after the text editor let go of them.
+    // The text editor's views live in the window: the editor goes first, while they still exist.
     if (m_window)
         m_window->hide();
+    m_textEditor.reset();
 }
 
 void PLMFullScreenWindowController::install()

@@ -104,6 +104,10 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
                 && m_aggregateTextStorage->components().at(index).title != item->title())
                 m_aggregateTextStorage->setTitle_forComponentAtIndex(item->title(), index);
         }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentsWereConvertedNotification, projectObject,
+        [this](const platform::Notification& note) { binderDocumentsWereConverted(note); }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMMainDocumentWillForceUpdateOnDiskRepresentation"),
+        projectObject, [this](const platform::Notification&) { mainDocumentWillSaveFinalUIStates(); }));
     m_observers.push_back(platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, projectObject,
         [this](const platform::Notification&) {
             // The project closes: what is shown goes back now, so that the last save holds its selection.
@@ -872,7 +876,10 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
 {
     static const QStringList actions {navigateBackAction, navigateForwardAction, previousDocumentAction,
         nextDocumentAction, contextAction, selectedDocumentsAction, typewriterAction, closeAction, fadeInAction,
-        fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView")};
+        fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView"),
+        QStringLiteral("changeTextMode"), QStringLiteral("toggleLineNumbers"),
+        QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
+        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
@@ -900,6 +907,20 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
         closeFullScreenGracefully();
     else if (action == QLatin1String("navigateToNextView"))
         navigateToNextView();
+    else if (action == QLatin1String("changeTextMode"))
+        changeTextMode();
+    else if (action == QLatin1String("toggleLineNumbers"))
+        toggleLineNumbers();
+    else if (action == QLatin1String("toggleLineNumbersInFives"))
+        toggleLineNumbersInFives();
+    else if (action == QLatin1String("toggleWrapToPage"))
+        toggleWrapToPage();
+    else if (action == QLatin1String("toggleTwoUp"))
+        toggleTwoUp();
+    else if (action == QLatin1String("scrollToNextPage"))
+        scrollToNextPage();
+    else if (action == QLatin1String("scrollToPreviousPage"))
+        scrollToPreviousPage();
     else if (action == fadeInAction)
         fadeWindowIn();
     else if (action == fadeOutAction)
@@ -926,6 +947,23 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         item.state = m_textEditor->usesTypewriterScrolling() ? platform::ControlState::On : platform::ControlState::Off;
         return true;
     }
+    if (action == QLatin1String("toggleLineNumbers") || action == QLatin1String("toggleWrapToPage")
+        || action == QLatin1String("toggleTwoUp")) {
+        const bool on = action == QLatin1String("toggleLineNumbers") ? m_textEditor->showsLineNumberingRuler()
+            : action == QLatin1String("toggleWrapToPage")            ? hasMultiplePages()
+                                                                     : m_textEditor->usesFacingPages();
+        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
+        return action != QLatin1String("toggleTwoUp") || hasMultiplePages();
+    }
+    if (action == QLatin1String("toggleLineNumbersInFives")) {
+        item.state
+            = m_textEditor->lineNumberingInterval() == 5 ? platform::ControlState::On : platform::ControlState::Off;
+        return m_textEditor->showsLineNumberingRuler();
+    }
+    if (action == QLatin1String("scrollToNextPage") || action == QLatin1String("scrollToPreviousPage"))
+        return hasMultiplePages();
+    if (action == QLatin1String("changeTextMode"))
+        return !m_binderDocumentUUIDs.isEmpty();
     if (action == QLatin1String("navigateToNextView")) {
         item.title = nameOfNextNavigableView();
         return true;

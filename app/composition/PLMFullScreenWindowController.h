@@ -117,6 +117,22 @@ public:
     platform::UndoManager* textUndoManager() const { return m_textUndoManager; }
     quint64 textMode() const;
     void setTextMode(quint64 mode);
+    // Between ordinary text (0) and script (1); the shown items take the new mode and are announced.
+    void changeTextMode();
+    void binderDocumentsWereConverted(const platform::Notification& notification);
+    // Before the project's last save: a single shown text keeps its selection on its item.
+    void mainDocumentWillSaveFinalUIStates();
+
+    // --- Line numbers and pages (passed to the text editor)
+    void toggleLineNumbers();
+    void toggleLineNumbersInFives();
+    bool hasMultiplePages() const;
+    void setHasMultiplePages(bool multiplePages);
+    void toggleWrapToPage() { setHasMultiplePages(!hasMultiplePages()); }
+    void toggleTwoUp();
+    // A beep outside page view.
+    void scrollToNextPage();
+    void scrollToPreviousPage();
 
     // --- Navigation
     void setNavigationHistoryWithBinderDocuments(const PLMBinderDocumentList& items);
@@ -228,6 +244,7 @@ private:
     void slideControlPanel(bool in);
     void showHistoryEntry(const std::optional<QStringList>& entry);
     void goToAdjacentBinderDocument(int step);
+    void scrollToAdjacentPage(bool next);
     void applySliderEnd(QSlider* slider, bool maximum, bool width);
     JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
     bool isPageView() const;

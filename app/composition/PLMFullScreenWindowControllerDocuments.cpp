@@ -79,6 +79,106 @@ void PLMFullScreenWindowController::setTextMode(quint64 mode)
         text->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
 }
 
+void PLMFullScreenWindowController::changeTextMode()
+{
+    const quint64 mode = textMode() == 1 ? 0 : 1;
+    setTextMode(mode);
+    PLMBinderDocumentList changed;
+    for (const PLMBinderDocumentPointer& item : binderDocuments()) {
+        if (item->textMode() != mode) {
+            item->setTextMode(mode);
+            changed << item;
+        }
+    }
+    if (!changed.isEmpty()) {
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
+            m_project->notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(changed)}});
+    }
+}
+
+void PLMFullScreenWindowController::binderDocumentsWereConverted(const platform::Notification& notification)
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (!current || !isDisplayingSingleDocument())
+        return;
+    if (notification.userInfo.value(PLMChangedBinderDocumentsKey).value<PLMBinderDocumentList>().contains(current))
+        setTextMode(current->textMode());
+}
+
+void PLMFullScreenWindowController::mainDocumentWillSaveFinalUIStates()
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    ZRTTextView* text = firstTextView();
+    if (!isDisplayingSingleDocument() || !current || !current->isTextType() || !text || !text->textStorage())
+        return;
+    current->setSelectedRanges(text->selectedRanges());
+    m_project->setHasChanges();
+}
+
+void PLMFullScreenWindowController::toggleLineNumbers()
+{
+    m_textEditor->setShowsLineNumberingRuler(!m_textEditor->showsLineNumberingRuler());
+}
+
+void PLMFullScreenWindowController::toggleLineNumbersInFives()
+{
+    m_textEditor->setLineNumberingInterval(m_textEditor->lineNumberingInterval() == 1 ? 5 : 1);
+}
+
+bool PLMFullScreenWindowController::hasMultiplePages() const
+{
+    return m_textEditor->hasMultiplePages();
+}
+
+void PLMFullScreenWindowController::setHasMultiplePages(bool multiplePages)
+{
+    if (multiplePages == m_textEditor->hasMultiplePages())
+        return;
+    m_textEditor->setHasMultiplePages(multiplePages);
+    // Page breaks before items follow page view.
+    if (showsJoinedText()) {
+        const bool breaksBeforeFolders = boolDefault("PLMPlumeningsDisplayPageBreakBeforeFolders");
+        const bool breaksBeforeFiles = boolDefault("PLMPlumeningsDisplayPageBreakBeforeFiles");
+        const JXTextComponentList components = m_aggregateTextStorage->components();
+        for (qsizetype i = 0; i < components.size(); ++i) {
+            const PLMBinderDocumentPointer item = m_project->binderDocumentForUniqueID(components.at(i).identifier);
+            const bool pageBreak
+                = multiplePages && item && (!item->children().isEmpty() ? breaksBeforeFolders : breaksBeforeFiles);
+            if (components.at(i).pageBreakBefore != pageBreak)
+                m_aggregateTextStorage->setPageBreakBefore_forComponentAtIndex(pageBreak, i);
+        }
+    }
+    updatePaperAndPageSettings();
+}
+
+void PLMFullScreenWindowController::toggleTwoUp()
+{
+    m_textEditor->setUsesFacingPages(!m_textEditor->usesFacingPages());
+}
+
+void PLMFullScreenWindowController::scrollToAdjacentPage(bool next)
+{
+    if (!isPageView()) {
+        platform::beep();
+        return;
+    }
+    // Vertical text runs its pages the other way.
+    if (next != m_textEditor->usesVerticalTextLayout())
+        m_textEditor->scrollToNextPage();
+    else
+        m_textEditor->scrollToPreviousPage();
+}
+
+void PLMFullScreenWindowController::scrollToNextPage()
+{
+    scrollToAdjacentPage(true);
+}
+
+void PLMFullScreenWindowController::scrollToPreviousPage()
+{
+    scrollToAdjacentPage(false);
+}
+
 void PLMFullScreenWindowController::setBinderDocuments(const PLMBinderDocumentList& items)
 {
     const QStringList uuids = uuidsOf(items);

@@ -3,6 +3,7 @@
 
 #include "tests/app/window/WindowTestSupport.h"
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
 #include "app/composition/PLMFullScreenWindowController.h"
@@ -569,4 +570,45 @@ TEST_F(CompositionWindowTest, AnOpaqueWindowWithoutPictureRefusesToFade)
     platform::setBeepHandler(std::move(previous));
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenBackgroundFade")).toDouble(), 0.8);
+}
+
+TEST_F(CompositionWindowTest, TextModeAndPageViewFollowTheShownItems)
+{
+    openWindow();
+    enterWith({QStringLiteral("a")});
+    PLMFullScreenWindowController& mode = composition();
+    mode.setBinderDocuments(items({QStringLiteral("a"), QStringLiteral("Part"), QStringLiteral("b")}));
+    item(QStringLiteral("b"))->setTextMode(1);
+    // Script mode for all: only the items that changed are announced.
+    PLMBinderDocumentList announced;
+    platform::ObserverToken converted = platform::observe(PLMBinderDocumentsWereConvertedNotification,
+        document->notificationObject(), [&](const platform::Notification& note) {
+            announced = note.userInfo.value(PLMChangedBinderDocumentsKey).value<PLMBinderDocumentList>();
+        });
+    mode.changeTextMode();
+    EXPECT_EQ(mode.textMode(), 1u);
+    EXPECT_EQ(titlesOf(announced), (QStringList {QStringLiteral("a"), QStringLiteral("Part")}));
+    mode.changeTextMode();
+    EXPECT_EQ(mode.textMode(), 0u);
+
+    // In page view, with breaks before folders only, the group alone starts a new page.
+    setDefault(QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFolders"), true);
+    setDefault(QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFiles"), false);
+    auto breaks = [&] {
+        QList<bool> flags;
+        for (const JXTextComponent& component : mode.aggregateTextStorage().components())
+            flags << component.pageBreakBefore;
+        return flags;
+    };
+    EXPECT_EQ(breaks(), (QList<bool> {false, false, false}));
+    mode.setHasMultiplePages(true);
+    ASSERT_TRUE(mode.hasMultiplePages());
+    EXPECT_EQ(breaks(), (QList<bool> {false, true, false}));
+    mode.toggleWrapToPage();
+    EXPECT_EQ(breaks(), (QList<bool> {false, false, false}));
+    int beeps = 0;
+    auto previous = platform::setBeepHandler([&] { ++beeps; });
+    mode.scrollToNextPage();
+    platform::setBeepHandler(std::move(previous));
+    EXPECT_EQ(beeps, 1);
 }

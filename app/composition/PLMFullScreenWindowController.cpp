@@ -82,8 +82,7 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
     m_observers.push_back(platform::observe(PLMBinderDocumentWillBeDeletedNotification, projectObject,
         [this](const platform::Notification& note) { binderDocumentsWillBeDeleted(note); }));
     m_observers.push_back(platform::observe(JXAggregateTextStorageComponentTitleDidChangeNotification,
-        static_cast<const platform::TextStorage*>(m_aggregateTextStorage.get()),
-        [this](const platform::Notification& note) {
+        static_cast<const void*>(m_aggregateTextStorage.get()), [this](const platform::Notification& note) {
             // A title typed into the joined text renames its item.
             const QString uuid = note.userInfo.value(JXAggregateTextStorageComponentIdentifierKey).toString();
             if (!uuid.isEmpty() && m_binderDocumentUUIDs.contains(uuid))
@@ -91,7 +90,7 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
                     uuid, note.userInfo.value(JXAggregateTextStorageNewTitleKey).toString());
         }));
     m_observers.push_back(platform::observe(JXAggregateTextStorageDidInvalidateUndoStackNotification,
-        static_cast<const platform::TextStorage*>(m_aggregateTextStorage.get()),
+        static_cast<const void*>(m_aggregateTextStorage.get()),
         [this](const platform::Notification&) { m_aggregateTextUndoManager->removeAllActions(); }));
     m_observers.push_back(platform::observe(
         PLMBinderDocumentTitleDidChangeNotification, projectObject, [this](const platform::Notification& note) {
@@ -518,7 +517,10 @@ void PLMFullScreenWindowController::observeWhileShown()
         [this](const platform::Notification& note) { fullScreenShouldClose(note); }));
     m_shownObservers.push_back(platform::observe(
         QStringLiteral("PLMFlagsDidChangeNotification"), nullptr, [this](const platform::Notification& note) {
-            modifierFlagsDidChange(Qt::KeyboardModifiers(note.userInfo.value(QStringLiteral("modifierFlags")).toInt()));
+            // The application's own notice carries no flags: the keys held now are those of its event.
+            const QVariant flags = note.userInfo.value(QStringLiteral("modifierFlags"));
+            modifierFlagsDidChange(
+                flags.isValid() ? Qt::KeyboardModifiers(flags.toInt()) : QGuiApplication::keyboardModifiers());
         }));
     m_shownConnections.push_back(
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {

@@ -144,15 +144,13 @@ protected:
         ProjectWindowTest::SetUp();
         // The program's preference defaults, as at launch.
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
+        // As at launch; then the maker of this test, with its fakes.
+        PLMFullScreenWindowController::install();
         setCompositionModeMaker([this](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
             auto made = std::make_unique<PLMFullScreenWindowController>(
                 std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
             made->setLoadingPanel(std::make_unique<CountingLoadingPanel>(loadingPanelShows));
             return made;
-        });
-        PLMApplication::setCompositionModeTest([](const PLMMainDocument& project) {
-            const PLMCompositionModeServices* mode = compositionModeOfDocument(project);
-            return mode && mode->isShowing();
         });
         // No fade unless a test asks for one, and the project window stays.
         setDefault(PLMFullScreenFadeBetweenModes, false);
@@ -166,6 +164,7 @@ protected:
         ProjectWindowTest::TearDown();
         setCompositionModeMaker(nullptr);
         PLMApplication::setCompositionModeTest(nullptr);
+        JXFullScreenWindow::setFlagsChangedHandler(nullptr);
     }
 
     PLMFullScreenWindowController& composition()
@@ -372,6 +371,16 @@ TEST_F(CompositionWindowTest, ThePaperIsPlacedAndKeptPerProject)
     EXPECT_TRUE(mode.showsAlternativeSliders());
     mode.modifierFlagsDidChange(Qt::NoModifier);
     EXPECT_FALSE(mode.showsAlternativeSliders());
+    // The same through the program's notice of the modifier keys, from a full-screen window's key events.
+    QKeyEvent option(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(mode.window(), &option);
+    EXPECT_EQ(mode.showsAlternativeSliders(), option.modifiers().testFlag(Qt::AltModifier));
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(mode.window(), &released);
+    EXPECT_FALSE(mode.showsAlternativeSliders());
+    // The application's own notice (no flags) reads the keys held now.
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("PLMFlagsDidChangeNotification"), nullptr);
+    EXPECT_EQ(mode.showsAlternativeSliders(), QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
 
     // A damaged state: a code that is no code centres, a size that is no number is none.
     document->setUIElementState_forKey(QStringLiteral("left"), QStringLiteral("fullScreenHorizontalPaperPosition"));

@@ -621,3 +621,14 @@ TEST_F(CompositionWindowTest, TextModeAndPageViewFollowTheShownItems)
     platform::setBeepHandler(std::move(previous));
     EXPECT_EQ(beeps, 1);
 }
+
+TEST_F(CompositionWindowTest, TheProjectWindowMakesWayOnTheCompositionScreen)
+{
+    setDefault(PLMFullScreenShouldHideMainWindow, true);
+    openWindow();
+    enterWith({QStringLiteral("s1")});
+    EXPECT_FALSE(controller->window()->isVisible());
+    composition().closeFullScreenGracefully();
+    EXPECT_TRUE(controller->window()->isVisible());
+    EXPECT_EQ(controller->mainDocumentViewController()->firstBinderDocument(), item(QStringLiteral("s1")));
+}

@@ -205,8 +205,9 @@ void PLMFullScreenWindowController::loadWindow()
     m_contentView = new JXFullScreenContentView(m_window.get());
     layout->addWidget(m_contentView);
 
+    // The stand-in until the framework's fading view comes.
     m_paper = new PLMCompositionPaperStandIn(m_contentView);
-    auto* paperLayout = new QVBoxLayout(m_paper);
+    auto* paperLayout = new QVBoxLayout(m_paper->view());
     paperLayout->setContentsMargins(0, 0, 0, 0);
     paperLayout->addWidget(m_textEditor->textScrollView());
     m_paper->setPaperColor(windowDefaults().colorForKey(QStringLiteral("PLMFullScreenPaperColor")));

@@ -259,7 +259,8 @@ private:
 
     std::unique_ptr<JXFullScreenWindow> m_window;
     JXFullScreenContentView* m_contentView = nullptr;
-    PLMCompositionPaperStandIn* m_paper = nullptr;
+    // Its view is a child of the content view.
+    PLMCompositionPaper* m_paper = nullptr;
     JXFullScreenControlPanel* m_controlPanel = nullptr;
     QWidget* m_inspectorPanel = nullptr;
     QWidget* m_regularSlidersView = nullptr;

@@ -40,7 +40,7 @@ QRectF PLMFullScreenWindowController::paperFrame() const
 {
     if (!m_paper)
         return {};
-    const QRect frame = m_paper->geometry();
+    const QRect frame = m_paper->view()->geometry();
     const double H = screenSize().height();
     return QRectF(frame.x(), H - frame.y() - frame.height(), frame.width(), frame.height());
 }
@@ -49,7 +49,7 @@ void PLMFullScreenWindowController::setPaperFrame(double x, double y, double wid
 {
     // y counts upwards from the bottom of the screen; the window's children count downwards from the top.
     const double H = screenSize().height();
-    m_paper->setGeometry(int(x), int(H - y - height), int(width), int(height));
+    m_paper->view()->setGeometry(int(x), int(H - y - height), int(width), int(height));
     // Restoring places the paper four times: the text is fitted to its zoom once, at the end.
     if (m_restoringPaper)
         m_paperChangedWhileRestoring = true;
@@ -114,7 +114,7 @@ void PLMFullScreenWindowController::updatePaperAndPageSettings()
     const QSizeF screen = screenSize();
     if (isPageView()) {
         // The page view draws its own pages: the paper fills the window.
-        m_paper->setGeometry(QRect(QPoint(0, 0), screen.toSize()));
+        m_paper->view()->setGeometry(QRect(QPoint(0, 0), screen.toSize()));
         applyBackdrop();
         return;
     }

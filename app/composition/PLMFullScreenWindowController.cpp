@@ -25,10 +25,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>

@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMApplicationShellServices.h"
+#include "PLMCompositionServices.h"
 #include "PLMDocumentPrinter.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"
@@ -12,11 +13,11 @@
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"
-#include "app/window/PLMQuickReferencePanelList.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
 #include "PLMSyncServices.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"

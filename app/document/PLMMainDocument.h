@@ -35,6 +35,7 @@ class PLMIconManagerSheet;
 class PLMUnicodeIconSheetManager;
 class PLMApplicationShellServices;
 class PLMProjectListsServices;
+class PLMCompositionModeServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
 struct PLMProjectCommandState;
@@ -1425,6 +1426,9 @@ public:
     PLMProjectCommands& projectCommands();
     PLMQuickReferencePanelList& quickReferencePanelList();
     bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
+    // The project's composition mode, made on first use by the installed maker (null without one).
+    PLMCompositionModeServices* compositionMode();
+    PLMCompositionModeServices* compositionModeIfMade() const { return m_compositionMode.get(); }
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
     bool performSnapshotOrBackupAction(const QString& action);
@@ -1732,4 +1736,6 @@ private:
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
     std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
+    // Goes before the panels: its window shows the project's texts.
+    std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
 };

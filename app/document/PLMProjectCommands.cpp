@@ -1,5 +1,6 @@
 #include "app/document/PLMProjectCommands.h"
 
+#include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/texteditor/PLMMediaViews.h"
@@ -65,6 +66,21 @@ const QSet<QString>& actions()
 PLMProjectCommands::PLMProjectCommands(PLMMainDocument& document)
     : m_document(document)
 {
+    // Composition mode's commands work once the program has installed its maker.
+    if (compositionModeMaker()) {
+        m_makers.compositionModeShowing = [](PLMMainDocument& project) {
+            const PLMCompositionModeServices* mode = project.compositionModeIfMade();
+            return mode && mode->isShowing();
+        };
+        m_makers.enterCompositionMode = [](PLMMainDocument& project, const PLMCompositionModeEntry& entry) {
+            if (PLMCompositionModeServices* mode = project.compositionMode())
+                mode->enterCompositionMode(entry);
+        };
+        m_makers.leaveCompositionMode = [](PLMMainDocument& project) {
+            if (PLMCompositionModeServices* mode = project.compositionModeIfMade())
+                mode->closeFullScreenGracefully();
+        };
+    }
 }
 
 PLMProjectCommands::~PLMProjectCommands() = default;

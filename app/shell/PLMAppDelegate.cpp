@@ -2,15 +2,15 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/compileformateditor/PLMCompileFormatEditorController.h"
-#include "app/inspector/PLMInspectorViewController.h"
-#include "app/sync/PLMMobileSyncingController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -31,6 +31,7 @@
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -270,6 +271,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMInspectorViewController::install();
     PLMMobileSyncingController::install();
     PLMCompileFormatEditorController::install();
+    PLMFullScreenWindowController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

@@ -1,0 +1,985 @@
+// The composition window: its making, entering and leaving, and the strip along the bottom edge.
+#include "app/composition/PLMFullScreenWindowController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionDisplayFade.h"
+#include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/shell/PLMApplication.h"
+#include "app/textview/ZRTTextView.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/fullscreen/JXFullScreenContentView.h"
+#include "framework/fullscreen/JXFullScreenControlPanel.h"
+#include "framework/fullscreen/JXFullScreenWindow.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+bool& controlPanelPinned()
+{
+    static bool pinned = false;
+    return pinned;
+}
+
+platform::UserDefaults& windowDefaults()
+{
+    return platform::UserDefaults::standard();
+}
+
+// The strip's actions, sent by its buttons.
+const QString navigateBackAction = QStringLiteral("navigateBack");
+const QString navigateForwardAction = QStringLiteral("navigateForward");
+const QString previousDocumentAction = QStringLiteral("goToPreviousBinderDocument");
+const QString nextDocumentAction = QStringLiteral("goToNextBinderDocument");
+const QString contextAction = QStringLiteral("showCurrentDocumentsInContext");
+const QString selectedDocumentsAction = QStringLiteral("goToSelectedDocuments");
+const QString typewriterAction = QStringLiteral("toggleTypewriterScrolling");
+const QString closeAction = QStringLiteral("close:");
+const QString fadeInAction = QStringLiteral("fadeWindowIn");
+const QString fadeOutAction = QStringLiteral("fadeWindowOut");
+
+} // namespace
+
+PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLMCompositionDocumentServices> project)
+    : m_project(std::move(project))
+    , m_textEditor(std::make_unique<PLMTextEditorController>())
+    , m_aggregateTextStorage(std::make_shared<JXAggregateTextStorage>())
+    , m_aggregateTextUndoManager(std::make_unique<platform::UndoManager>())
+    , m_loadingPanel(std::make_unique<PLMCompositionLoadingPanelStandIn>())
+{
+    m_aggregateTextStorage->setSeparatorAttributes(m_project->defaultTextAttributes());
+    m_textUndoManager = m_project->projectUndoManager();
+    if (PLMMainDocument* document = m_project->mainDocument())
+        m_textEditor->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::Composition);
+    m_textEditor->setTextDelegate(this);
+    m_textEditor->setTextSettings(m_project->compositionTextSettings());
+    m_textEditor->setTextSettingsDidChangeHandler(
+        [this](const PLMTextEditorTextSettings& settings) { m_project->setCompositionTextSettings(settings); });
+
+    const void* projectObject = m_project->notificationObject();
+    m_observers.push_back(platform::observe(PLMBinderDocumentWillBeDeletedNotification, projectObject,
+        [this](const platform::Notification& note) { binderDocumentsWillBeDeleted(note); }));
+    m_observers.push_back(platform::observe(JXAggregateTextStorageComponentTitleDidChangeNotification,
+        static_cast<const void*>(m_aggregateTextStorage.get()), [this](const platform::Notification& note) {
+            // A title typed into the joined text renames its item.
+            const QString uuid = note.userInfo.value(JXAggregateTextStorageComponentIdentifierKey).toString();
+            if (!uuid.isEmpty() && m_binderDocumentUUIDs.contains(uuid))
+                m_project->setTitleOfBinderDocument(
+                    uuid, note.userInfo.value(JXAggregateTextStorageNewTitleKey).toString());
+        }));
+    m_observers.push_back(platform::observe(JXAggregateTextStorageDidInvalidateUndoStackNotification,
+        static_cast<const void*>(m_aggregateTextStorage.get()),
+        [this](const platform::Notification&) { m_aggregateTextUndoManager->removeAllActions(); }));
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentTitleDidChangeNotification, projectObject, [this](const platform::Notification& note) {
+            const auto item = note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>();
+            if (!item || !showsJoinedText())
+                return;
+            const qsizetype index = m_binderDocumentUUIDs.indexOf(item->uniqueID());
+            if (index >= 0 && index < m_aggregateTextStorage->numberOfComponents()
+                && m_project->plumeningsShouldShowTitleForBinderDocument(item)
+                && m_aggregateTextStorage->components().at(index).title != item->title())
+                m_aggregateTextStorage->setTitle_forComponentAtIndex(item->title(), index);
+        }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentsWereConvertedNotification, projectObject,
+        [this](const platform::Notification& note) { binderDocumentsWereConverted(note); }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMMainDocumentWillForceUpdateOnDiskRepresentation"),
+        projectObject, [this](const platform::Notification&) { mainDocumentWillSaveFinalUIStates(); }));
+    m_observers.push_back(platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, projectObject,
+        [this](const platform::Notification&) {
+            // The project closes: what is shown goes back now, so that the last save holds its selection.
+            if (isShowing())
+                close();
+        }));
+}
+
+PLMFullScreenWindowController::~PLMFullScreenWindowController()
+{
+    m_observers.clear();
+    stopObservingWhileShown();
+    platform::cancelPreviousPerformRequests(this);
+    destroyBlankingWindows();
+    removeMainText();
+    m_textEditor->setTextDelegate(nullptr);
+    m_textEditor->setTextSettingsDidChangeHandler(nullptr);
+    if (m_project->mainDocument())
+        m_textEditor->setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Composition);
+    // The text editor's views live in the window: the editor goes first, while they still exist.
+    if (m_window)
+        m_window->hide();
+    m_textEditor.reset();
+}
+
+void PLMFullScreenWindowController::install()
+{
+    setCompositionModeMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMCompositionModeServices> {
+        return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(document));
+    });
+    PLMApplication::setCompositionModeTest([](const PLMMainDocument& document) {
+        const PLMCompositionModeServices* mode = compositionModeOfDocument(document);
+        return mode && mode->isShowing();
+    });
+    JXFullScreenWindow::setFlagsChangedHandler([](QWidget*, Qt::KeyboardModifiers modifiers) {
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("PLMFlagsDidChangeNotification"), nullptr,
+            {{QStringLiteral("modifierFlags"), int(modifiers)}});
+    });
+}
+
+// --- The window -----------------------------------------------------------------------------------------------
+
+JXFullScreenWindow* PLMFullScreenWindowController::window()
+{
+    if (!m_window)
+        loadWindow();
+    return m_window.get();
+}
+
+QWidget* PLMFullScreenWindowController::compositionWindow() const
+{
+    return m_window.get();
+}
+
+JXFullScreenContentView* PLMFullScreenWindowController::contentView()
+{
+    window();
+    return m_contentView;
+}
+
+PLMCompositionPaper& PLMFullScreenWindowController::paper()
+{
+    window();
+    return *m_paper;
+}
+
+JXFullScreenControlPanel* PLMFullScreenWindowController::controlPanel()
+{
+    window();
+    return m_controlPanel;
+}
+
+ZRTTextView* PLMFullScreenWindowController::firstTextView() const
+{
+    return m_textEditor->firstTextView();
+}
+
+bool PLMFullScreenWindowController::isShowing() const
+{
+    return m_window && m_window->isVisible();
+}
+
+QString PLMFullScreenWindowController::titleForFullScreenWindow() const
+{
+    return platform::localized("%1 (Compose)").arg(m_project->projectName());
+}
+
+void PLMFullScreenWindowController::loadWindow()
+{
+    m_usesSeparateSpace = windowDefaults().boolForKey(PLMFullScreenOpensInAnotherSpace);
+    m_window = std::make_unique<JXFullScreenWindow>(m_usesSeparateSpace);
+    m_window->setWindowTitle(titleForFullScreenWindow());
+    platform::ResponderChain::attach(m_window.get(), this);
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_contentView = new JXFullScreenContentView(m_window.get());
+    layout->addWidget(m_contentView);
+
+    // The stand-in until the framework's fading view comes.
+    m_paper = new PLMCompositionPaperStandIn(m_contentView);
+    auto* paperLayout = new QVBoxLayout(m_paper->view());
+    paperLayout->setContentsMargins(0, 0, 0, 0);
+    paperLayout->addWidget(m_textEditor->textScrollView());
+    m_paper->setPaperColor(windowDefaults().colorForKey(QStringLiteral("PLMFullScreenPaperColor")));
+
+    buildControlPanel();
+
+    m_inspectorPanel = new QWidget(m_window.get());
+    m_inspectorPanel->setObjectName(QStringLiteral("compositionInspectorPanel"));
+    m_inspectorPanel->setAttribute(Qt::WA_StyledBackground);
+    m_inspectorPanel->setStyleSheet(
+        QStringLiteral("#compositionInspectorPanel { background: rgba(40, 40, 40, 220); }"));
+    m_inspectorPanel->hide();
+}
+
+void PLMFullScreenWindowController::buildControlPanel()
+{
+    m_controlPanel = new JXFullScreenControlPanel(m_window.get());
+    m_controlPanel->resize(800, controlPanelHeight);
+    QWidget* content = m_controlPanel->contentView();
+    // Light controls on the dark strip.
+    content->setStyleSheet(QStringLiteral(
+        "QLabel { color: #e6e6e6; }"
+        "QToolButton { color: #e6e6e6; background: transparent; border: 1px solid #5a5a5a; border-radius: 4px;"
+        " padding: 2px 6px; }"
+        "QToolButton:checked { background: #4a4a4a; } QToolButton:disabled { color: #6e6e6e; }"));
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(8, 4, 8, 4);
+
+    auto slider = [](int minimum, int maximum, QWidget* parent, const QString& name) {
+        auto* made = new QSlider(Qt::Horizontal, parent);
+        made->setObjectName(name);
+        made->setRange(minimum, maximum);
+        made->setFixedWidth(110);
+        return made;
+    };
+    auto labelled = [](QSlider* control, const QString& title, QWidget* parent) {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(control);
+        column->addWidget(new QLabel(title, box), 0, Qt::AlignHCenter);
+        return box;
+    };
+
+    // Two groups of paper controls in one place: width and position, or (Option held) height and vertical place.
+    auto* sliders = new QWidget(content);
+    sliders->setObjectName(QStringLiteral("paperWidthAndPositionHolder"));
+    auto* slidersLayout = new QHBoxLayout(sliders);
+    slidersLayout->setContentsMargins(0, 0, 0, 0);
+    m_regularSlidersView = new QWidget(sliders);
+    m_regularSlidersView->setObjectName(QStringLiteral("regularSlidersView"));
+    auto* regular = new QHBoxLayout(m_regularSlidersView);
+    regular->setContentsMargins(0, 0, 0, 0);
+    m_paperWidthSlider = slider(400, 4000, m_regularSlidersView, QStringLiteral("paperWidthSlider"));
+    m_paperPositionSlider = slider(0, 4, m_regularSlidersView, QStringLiteral("paperPositionSlider"));
+    regular->addWidget(labelled(m_paperWidthSlider, platform::localized("Paper Width"), m_regularSlidersView));
+    regular->addWidget(labelled(m_paperPositionSlider, platform::localized("Paper Position"), m_regularSlidersView));
+    m_altSlidersView = new QWidget(sliders);
+    m_altSlidersView->setObjectName(QStringLiteral("altSlidersView"));
+    auto* alternative = new QHBoxLayout(m_altSlidersView);
+    alternative->setContentsMargins(0, 0, 0, 0);
+    m_paperHeightSlider = slider(36, 4000, m_altSlidersView, QStringLiteral("paperHeightSlider"));
+    m_paperYPositionSlider = slider(0, 4, m_altSlidersView, QStringLiteral("paperYPositionSlider"));
+    m_paperYPositionSlider->setInvertedAppearance(true);
+    alternative->addWidget(labelled(m_paperHeightSlider, platform::localized("Paper Height"), m_altSlidersView));
+    alternative->addWidget(
+        labelled(m_paperYPositionSlider, platform::localized("Vertical Position"), m_altSlidersView));
+    slidersLayout->addWidget(m_regularSlidersView);
+    slidersLayout->addWidget(m_altSlidersView);
+    m_altSlidersView->hide();
+    row->addWidget(sliders);
+    QObject::connect(m_paperWidthSlider, &QSlider::valueChanged, this, [this](int value) { changePaperWidth(value); });
+    QObject::connect(
+        m_paperHeightSlider, &QSlider::valueChanged, this, [this](int value) { changePaperHeight(value); });
+    QObject::connect(
+        m_paperPositionSlider, &QSlider::valueChanged, this, [this](int code) { changePaperPosition(code); });
+    QObject::connect(
+        m_paperYPositionSlider, &QSlider::valueChanged, this, [this](int code) { changePaperYPosition(code); });
+
+    // The fade: a slider between its two ends' buttons, and its name.
+    auto* fader = new QWidget(content);
+    fader->setObjectName(QStringLiteral("faderControlsHolder"));
+    auto* fadeColumn = new QVBoxLayout(fader);
+    fadeColumn->setContentsMargins(0, 0, 0, 0);
+    fadeColumn->setSpacing(0);
+    auto* fadeRow = new QHBoxLayout;
+    auto* fadeMin = new QToolButton(fader);
+    fadeMin->setText(QStringLiteral("○"));
+    fadeMin->setToolTip(platform::localized("Fade Out"));
+    m_backgroundFadeSlider = slider(10, 100, fader, QStringLiteral("backgroundFadeSlider"));
+    auto* fadeMax = new QToolButton(fader);
+    fadeMax->setText(QStringLiteral("●"));
+    fadeMax->setToolTip(platform::localized("Fade In"));
+    fadeRow->addWidget(fadeMin);
+    fadeRow->addWidget(m_backgroundFadeSlider);
+    fadeRow->addWidget(fadeMax);
+    fadeColumn->addLayout(fadeRow);
+    m_backgroundFadeTextField = new QLabel(platform::localized("Background Fade"), fader);
+    fadeColumn->addWidget(m_backgroundFadeTextField, 0, Qt::AlignHCenter);
+    row->addWidget(fader);
+    QObject::connect(
+        m_backgroundFadeSlider, &QSlider::valueChanged, this, [this](int value) { changeWindowFade(value / 100.0); });
+    QObject::connect(fadeMin, &QToolButton::clicked, this, [this] { fadeWindowOut(); });
+    QObject::connect(fadeMax, &QToolButton::clicked, this, [this] { fadeWindowIn(); });
+
+    // The buttons, laid out in a container and moved, as many as fit, into the holder beside the text tabs.
+    m_buttonsAndTextTabHolder = new QWidget(content);
+    m_buttonsAndTextTabHolder->setObjectName(QStringLiteral("controlPanelButtonsAndTextTabHolderView"));
+    m_buttonsAndTextTabHolder->setMinimumHeight(36);
+    m_buttonsHolder = new QWidget(m_buttonsAndTextTabHolder);
+    m_buttonsHolder->setObjectName(QStringLiteral("controlPanelButtonsHolderView"));
+    m_textTabView = new QWidget(m_buttonsAndTextTabHolder);
+    m_textTabView->setObjectName(QStringLiteral("textModeTabView"));
+    row->addWidget(m_buttonsAndTextTabHolder, 1);
+    if (QWidget* statistics = m_textEditor->statisticsTextField())
+        row->addWidget(statistics);
+
+    m_cbButtonsContainer = new QWidget(content);
+    m_cbButtonsContainer->setObjectName(QStringLiteral("cbButtonsContainer"));
+    m_cbButtonsContainer->hide();
+    int x = 0;
+    auto button = [&](const QString& title, const QString& tip, const QString& action, bool checkable = false) {
+        auto* made = new QToolButton(m_cbButtonsContainer);
+        made->setText(title);
+        made->setToolTip(tip);
+        made->setCheckable(checkable);
+        made->setProperty("action", action);
+        made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
+        made->move(x, 0);
+        x += made->width();
+        QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { performAction(action, made); });
+        return made;
+    };
+    button(QStringLiteral("◀"), platform::localized("Back"), navigateBackAction);
+    button(QStringLiteral("▶"), platform::localized("Forward"), navigateForwardAction);
+    button(QStringLiteral("↑"), platform::localized("Previous Document"), previousDocumentAction);
+    button(QStringLiteral("↓"), platform::localized("Next Document"), nextDocumentAction);
+    button(platform::localized("Context"), platform::localized("Show the Documents around This One"), contextAction);
+    m_typewriterButton = button(
+        platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"), typewriterAction, true);
+    button(platform::localized("Close"), platform::localized("Leave Composition Mode"), closeAction);
+    cacheControlPanelButtons();
+}
+
+// --- Entering ---------------------------------------------------------------------------------------------------
+
+int PLMFullScreenWindowController::chosenScreenIndex(
+    qint64 displayNumber, int numberOfScreens, int projectWindowScreenIndex)
+{
+    if (numberOfScreens <= 0)
+        return -1;
+    if (displayNumber < 0)
+        return projectWindowScreenIndex >= 0 && projectWindowScreenIndex < numberOfScreens ? projectWindowScreenIndex
+                                                                                           : 0;
+    return int(std::min<qint64>(displayNumber, numberOfScreens - 1));
+}
+
+QScreen* PLMFullScreenWindowController::screen() const
+{
+    return m_screen;
+}
+
+void PLMFullScreenWindowController::enterCompositionMode(const PLMCompositionModeEntry& entry)
+{
+    if (isShowing()) {
+        closeFullScreenGracefully();
+        return;
+    }
+    const PLMCompositionEditorState editor = m_project->currentEditorState();
+    window();
+    if (entry.removesEmptyTitles)
+        m_project->removeEmptyTitlesInCurrentEditor();
+    setBinderDocuments(entry.documents);
+    if (!entry.navigationHistory.isEmpty())
+        setNavigationHistoryWithBinderDocuments(entry.navigationHistory);
+    setTextMode(editor.textMode);
+    m_textEditor->setShowsLineNumberingRuler(editor.showsLineNumbers);
+    m_textEditor->setLineNumberingInterval(editor.lineNumberingInterval);
+    if (ZRTTextView* text = firstTextView(); text && text->textStorage()) {
+        const qsizetype length = text->textStorage()->length();
+        if (entry.selection == PLMCompositionModeEntry::Selection::PaneSelection && !editor.selectedRanges.isEmpty()
+            && editor.selectedRanges.last().max() <= length)
+            text->setSelectedRanges(editor.selectedRanges, platform::SelectionAffinity::Downstream, false);
+        else if (entry.selection == PLMCompositionModeEntry::Selection::StartOfText)
+            text->setSelectedRange(platform::Range(0, 0));
+        if (!entry.fromSidebar && editor.typingAttributes)
+            text->setTypingAttributes(*editor.typingAttributes);
+    }
+    showWindow();
+}
+
+void PLMFullScreenWindowController::showWindow()
+{
+    JXFullScreenWindow* fullScreen = window();
+    ZRTTextView* text = firstTextView();
+    m_enteringSelection = text ? text->selectedRanges() : QList<platform::Range>();
+
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QWidget* projectWindow = m_project->projectWindow();
+    const int projectScreen = projectWindow ? int(screens.indexOf(projectWindow->screen())) : -1;
+    const int index = chosenScreenIndex(
+        windowDefaults().integerForKey(PLMFullScreenDisplayNumber), int(screens.size()), projectScreen);
+    if (index < 0) {
+        platform::beep();
+        return;
+    }
+    m_screen = screens.at(index);
+    // A window's see-through backing is fixed once it first shows; the fade follows the preference.
+    m_usesSeparateSpace = windowDefaults().boolForKey(PLMFullScreenOpensInAnotherSpace);
+    fullScreen->setOpaque(m_usesSeparateSpace);
+    fullScreen->setScreen(m_screen);
+    fullScreen->setGeometry(m_screen->geometry());
+
+    createBlankingWindowsIfNecessaryWithMainScreen(m_screen);
+    restoreSettings();
+    updateTypewriterScrollingButtonState();
+    m_aggregateTextStorage->setShowsTitles(m_project->editPlumeningsShowsTitles());
+    const QSizeF size = screenSize();
+    {
+        const QSignalBlocker widthBlocker(m_paperWidthSlider);
+        const QSignalBlocker heightBlocker(m_paperHeightSlider);
+        m_paperWidthSlider->setRange(int(PLMCompositionPaperGeometry::minimumPaperWidth), int(size.width()));
+        m_paperWidthSlider->setValue(int(paperFrame().width()));
+        m_paperHeightSlider->setRange(int(PLMCompositionPaperGeometry::minimumPaperHeight), int(size.height()));
+        m_paperHeightSlider->setValue(int(paperFrame().height()));
+    }
+    observeWhileShown();
+
+    fullScreen->showFullScreen();
+    fullScreen->raise();
+    fullScreen->activateWindow();
+    if (windowDefaults().boolForKey(PLMFullScreenShouldHideMainWindow)) {
+        // Only when the project window is on the composition screen: elsewhere it stays to be worked in.
+        if (QWidget* project = m_project->projectWindow(); project && project->screen() == m_screen)
+            project->hide();
+    }
+    m_textEditor->restoreTextSettingsIfNecessary();
+    m_textEditor->refreshTextViewScale();
+    if (text) {
+        const qsizetype length = text->textStorage() ? text->textStorage()->length() : 0;
+        if (!m_enteringSelection.isEmpty() && m_enteringSelection.last().max() <= length) {
+            text->setSelectedRanges(m_enteringSelection, platform::SelectionAffinity::Downstream, false);
+            if (m_textEditor->usesTypewriterScrolling())
+                text->centerSelectionInVisibleArea();
+            else
+                text->scrollRangeToVisible(m_enteringSelection.first());
+        }
+        text->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The strip shows for at least two seconds after each entry.
+    m_controlPanel->setGeometry(0, fullScreen->height() - controlPanelHeight, fullScreen->width(), controlPanelHeight);
+    m_previousControlPanelWidth = 0;
+    updateControlPanelButtonsHolderAndTextTabViewSizes();
+    m_controlPanel->orderFront();
+    m_controlPanelShown = true;
+    controlPanelPinned() = true;
+    platform::performAfterDelay(
+        this, QStringLiteral("hideControlPanelAfterDelay"), {}, 2.0, [this] { hideControlPanelAfterDelay(); });
+
+    m_inspectorPanel->setGeometry(fullScreen->width() - 340, 40, 320, std::max(200, fullScreen->height() / 2));
+    if (m_project->UIStateForKey(QStringLiteral("fullScreenInspectorVisible")).toBool()) {
+        m_inspectorPanel->show();
+        m_inspectorPanel->raise();
+    }
+    if (m_loadingPanel->isVisible())
+        m_loadingPanel->hide();
+    for (const std::unique_ptr<QWidget>& panel : m_blankingWindows)
+        panel->show();
+    m_project->updateQuickReferencePanelFloatSettings();
+    // After the window is on screen, so that entering is not held up by the question.
+    platform::performAfterDelay(this, QStringLiteral("showTypewriterModeWarningIfNecessary"), {}, 0,
+        [this] { showTypewriterModeWarningIfNecessary(); });
+}
+
+void PLMFullScreenWindowController::showTypewriterModeWarningIfNecessary()
+{
+    const QString suppression = QStringLiteral("PLMTypewriterScrollingInformation");
+    if (!isShowing() || windowDefaults().boolForKey(suppression) || !m_textEditor->usesTypewriterScrolling()
+        || isPageView())
+        return;
+    const QString message
+        = platform::localized(
+              "Typewriter scrolling keeps the line on which you are typing at a fixed position on-screen. Use the "
+              "keyboard shortcut %1-J (Edit > Find > Jump to Selection) to center the typed line.")
+              .arg(QStringLiteral("Ctrl"))
+        + QStringLiteral("\n\n")
+        + platform::localized("This feature can be turned on or off via View > Text Editing > Typewriter Scrolling "
+                              "and its behavior can be changed in the Editing preferences.");
+    const qint64 answer = JXRunAlertPanel(platform::localized("Typewriter scrolling is enabled."), message,
+        platform::localized("OK"), platform::localized("Disable Typewriter Scrolling"), QString(), suppression);
+    if (answer == 1001 && m_textEditor->usesTypewriterScrolling()) {
+        m_textEditor->setUsesTypewriterScrolling(false);
+        updateTypewriterScrollingButtonState();
+    }
+}
+
+void PLMFullScreenWindowController::observeWhileShown()
+{
+    stopObservingWhileShown();
+    const void* own = m_window->notificationObject();
+    m_shownObservers.push_back(platform::observe(JXFullScreenShowControlPanelNotification, own,
+        [this](const platform::Notification& note) { showControlPanel(note); }));
+    m_shownObservers.push_back(platform::observe(JXFullScreenCloseControlPanelNotification, own,
+        [this](const platform::Notification& note) { hideControlPanel(note); }));
+    m_shownObservers.push_back(platform::observe(JXFullScreenShouldCloseNotification, nullptr,
+        [this](const platform::Notification& note) { fullScreenShouldClose(note); }));
+    m_shownObservers.push_back(platform::observe(
+        QStringLiteral("PLMFlagsDidChangeNotification"), nullptr, [this](const platform::Notification& note) {
+            // The application's own notice carries no flags: the keys held now are those of its event.
+            const QVariant flags = note.userInfo.value(QStringLiteral("modifierFlags"));
+            modifierFlagsDidChange(
+                flags.isValid() ? Qt::KeyboardModifiers(flags.toInt()) : QGuiApplication::keyboardModifiers());
+        }));
+    m_shownConnections.push_back(
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == focused && top != m_window.get()) {
+                    projectWindowDidBecomeKey(top);
+                    return;
+                }
+            }
+        }));
+    auto screensChanged = [this] { screenParametersDidChange(); };
+    m_shownConnections.push_back(QObject::connect(qApp, &QGuiApplication::screenAdded, this, screensChanged));
+    m_shownConnections.push_back(QObject::connect(qApp, &QGuiApplication::screenRemoved, this, screensChanged));
+    for (QScreen* each : QGuiApplication::screens())
+        m_shownConnections.push_back(QObject::connect(each, &QScreen::geometryChanged, this, screensChanged));
+}
+
+void PLMFullScreenWindowController::stopObservingWhileShown()
+{
+    m_shownObservers.clear();
+    for (const QMetaObject::Connection& connection : m_shownConnections)
+        QObject::disconnect(connection);
+    m_shownConnections.clear();
+}
+
+// --- Leaving ----------------------------------------------------------------------------------------------------
+
+void PLMFullScreenWindowController::closeFullScreenGracefully()
+{
+    closeWithFade();
+}
+
+void PLMFullScreenWindowController::closeWithFade()
+{
+    if (!windowDefaults().boolForKey(PLMFullScreenFadeBetweenModes)) {
+        close();
+        return;
+    }
+    // The black windows go with the object, even when closing fails half-way.
+    auto fade = std::make_unique<PLMCompositionDisplayFade>();
+    fade->fadeOutAndWait();
+    close();
+    PLMCompositionDisplayFade::fadeInLater(std::move(fade));
+}
+
+void PLMFullScreenWindowController::close()
+{
+    if (!m_window)
+        return;
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("hideControlPanelAfterDelay"));
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("showTypewriterModeWarningIfNecessary"));
+    controlPanelPinned() = false;
+    stopObservingWhileShown();
+    destroyBlankingWindows();
+    m_project->setUIElementState_forKey(m_inspectorPanel->isVisible(), QStringLiteral("fullScreenInspectorVisible"));
+    m_controlPanel->hide();
+    m_inspectorPanel->hide();
+    m_controlPanelShown = false;
+    m_hideControlPanelWhenPopoverCloses = false;
+
+    QWidget* project = m_project->projectWindow();
+    const bool onSameScreen = !project || QGuiApplication::screens().size() <= 1 || project->screen() == m_screen;
+    if (project) {
+        project->show();
+        project->raise();
+        project->activateWindow();
+    }
+    // The project window takes the shown documents and their selection while the text is still here.
+    m_project->compositionWindowWillClose(binderDocuments(), onSameScreen, firstTextView());
+    m_window->hide();
+    setBinderDocuments({});
+    m_project->updateQuickReferencePanelFloatSettings();
+}
+
+void PLMFullScreenWindowController::fullScreenShouldClose(const platform::Notification& notification)
+{
+    if (!isShowing() || QApplication::activeModalWidget())
+        return;
+    const void* sender = notification.object;
+    const platform::Application* application = platform::Application::instance();
+    // The application posts itself: the address of the whole object, whichever class it is seen as.
+    const bool fromApplication = sender
+        && (sender == static_cast<const void*>(qApp)
+            || (application
+                && (sender == static_cast<const void*>(application)
+                    || sender == dynamic_cast<const void*>(application))));
+    const bool fromOwnWindow = sender == m_window->notificationObject()
+        || sender == static_cast<const void*>(static_cast<const QWidget*>(m_controlPanel));
+    if (fromApplication || fromOwnWindow)
+        closeFullScreenGracefully();
+}
+
+void PLMFullScreenWindowController::projectWindowDidBecomeKey(QWidget* window)
+{
+    if (!isShowing() || m_usesSeparateSpace || !window || window == m_window.get())
+        return;
+    // Project windows are the main windows that have a controller; a panel or a dialog leaves composition be.
+    if (!qobject_cast<QMainWindow*>(window) || !platform::WindowController::controllerForWindow(window))
+        return;
+    if (QGuiApplication::screens().size() > 1 && window->screen() != m_window->screen())
+        return;
+    platform::performAfterDelay(this, QStringLiteral("closeAfterProjectWindowBecameKey"), {}, 0, [this] {
+        if (isShowing())
+            close();
+    });
+}
+
+// --- The control strip ------------------------------------------------------------------------------------------
+
+bool PLMFullScreenWindowController::isControlPanelPinned()
+{
+    return controlPanelPinned();
+}
+
+bool PLMFullScreenWindowController::isControlPanelShown() const
+{
+    return m_controlPanelShown;
+}
+
+void PLMFullScreenWindowController::slideControlPanel(bool in)
+{
+    const int width = m_window->width();
+    const QRect shown(0, m_window->height() - controlPanelHeight, width, controlPanelHeight);
+    const QRect hidden(0, m_window->height(), width, controlPanelHeight);
+    auto* animation = new QPropertyAnimation(m_controlPanel, "geometry", m_controlPanel);
+    animation->setDuration(200);
+    animation->setStartValue(in ? hidden : shown);
+    animation->setEndValue(in ? shown : hidden);
+    if (!in)
+        QObject::connect(animation, &QPropertyAnimation::finished, m_controlPanel, [this] {
+            if (!m_controlPanelShown)
+                m_controlPanel->hide();
+        });
+    m_controlPanel->setGeometry(in ? hidden : shown);
+    if (in)
+        m_controlPanel->orderFront();
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PLMFullScreenWindowController::showControlPanel(const platform::Notification& notification)
+{
+    if (!m_window || notification.object != m_window->notificationObject() || m_controlPanelShown || !isShowing())
+        return;
+    m_controlPanelShown = true;
+    m_controlPanel->resize(m_window->width(), controlPanelHeight);
+    updateControlPanelButtonsHolderAndTextTabViewSizes();
+    slideControlPanel(true);
+    m_textEditor->resetStatisticsTextFieldToolTips();
+}
+
+void PLMFullScreenWindowController::hideControlPanel(const platform::Notification& notification)
+{
+    if (!m_window || notification.object != m_window->notificationObject() || controlPanelPinned()
+        || !m_controlPanelShown)
+        return;
+    // The statistics popover keeps the strip until it closes.
+    if (m_textEditor->isShowingStatisticsPopover()) {
+        m_hideControlPanelWhenPopoverCloses = true;
+        return;
+    }
+    m_hideControlPanelWhenPopoverCloses = false;
+    m_controlPanelShown = false;
+    slideControlPanel(false);
+}
+
+void PLMFullScreenWindowController::hideControlPanelAfterDelay()
+{
+    controlPanelPinned() = false;
+    if (m_window)
+        m_window->sendCloseControlPanelNotification();
+}
+
+void PLMFullScreenWindowController::cacheControlPanelButtons()
+{
+    m_controlPanelButtons.clear();
+    for (QObject* child : m_cbButtonsContainer->children()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            m_controlPanelButtons.append(button);
+    }
+    std::stable_sort(m_controlPanelButtons.begin(), m_controlPanelButtons.end(),
+        [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+    m_maxControlPanelButtonsHolderWidth = 0;
+    for (const QAbstractButton* button : m_controlPanelButtons)
+        m_maxControlPanelButtonsHolderWidth += button->width();
+}
+
+void PLMFullScreenWindowController::updateControlPanelButtonsHolderAndTextTabViewSizes()
+{
+    if (QLayout* layout = m_controlPanel->contentView()->layout())
+        layout->activate();
+    const double width = m_controlPanel->contentView()->width();
+    if (width == m_previousControlPanelWidth)
+        return;
+    m_previousControlPanelWidth = width;
+    for (QAbstractButton* button : m_controlPanelButtons) {
+        if (button->parentWidget() == m_buttonsHolder) {
+            button->hide();
+            button->setParent(m_cbButtonsContainer);
+        }
+    }
+    QList<double> widths;
+    for (const QAbstractButton* button : m_controlPanelButtons)
+        widths.append(button->width());
+    const double available = m_buttonsAndTextTabHolder->width();
+    const PLMCompositionStripFit fit = PLMCompositionStripFit::fitButtons(widths, available);
+    const int holderHeight = std::max(m_buttonsAndTextTabHolder->height(), 32);
+    m_buttonsHolder->setGeometry(0, 0, int(fit.holderWidth), holderHeight);
+    m_textTabView->setGeometry(int(fit.holderWidth), 0, int(available - fit.holderWidth), holderHeight);
+    int x = 0;
+    for (qsizetype i = 0; i < fit.count; ++i) {
+        QAbstractButton* button = m_controlPanelButtons.at(i);
+        button->setParent(m_buttonsHolder);
+        button->move(x, 0);
+        button->show();
+        x += button->width();
+    }
+}
+
+void PLMFullScreenWindowController::updateTypewriterScrollingButtonState()
+{
+    if (m_typewriterButton)
+        m_typewriterButton->setChecked(m_textEditor->usesTypewriterScrolling());
+}
+
+// --- Focus moves and the inspector panel -----------------------------------------------------------------
+
+QWidget* PLMFullScreenWindowController::inspectorPanel()
+{
+    window();
+    return m_inspectorPanel;
+}
+
+QWidget* PLMFullScreenWindowController::currentInspectorView() const
+{
+    if (!m_inspectorPanel || !m_inspectorPanel->isVisible())
+        return nullptr;
+    for (QWidget* child : m_inspectorPanel->findChildren<QWidget*>()) {
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus)
+            return child;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool textHasFocus(const ZRTTextView* text)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return text && focus && (focus == text || text->isAncestorOf(focus));
+}
+
+} // namespace
+
+void PLMFullScreenWindowController::navigateToNextView()
+{
+    ZRTTextView* text = firstTextView();
+    if (QWidget* inspector = currentInspectorView(); inspector && textHasFocus(text)) {
+        m_inspectorPanel->raise();
+        inspector->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (m_window)
+        m_window->activateWindow();
+    if (text)
+        text->setFocus(Qt::TabFocusReason);
+}
+
+QString PLMFullScreenWindowController::nameOfNextNavigableView() const
+{
+    return currentInspectorView() && textHasFocus(firstTextView()) ? platform::localized("Inspector")
+                                                                   : platform::localized("Main Editor");
+}
+
+// --- Other screens ----------------------------------------------------------------------------------------------
+
+JXFullScreenContentView* PLMFullScreenWindowController::newBlankingContentView(QWidget* panel) const
+{
+    auto* view = new JXFullScreenContentView(panel);
+    view->setTracksBottomEdge(false);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    return view;
+}
+
+void PLMFullScreenWindowController::createBlankingWindowsIfNecessaryWithMainScreen(QScreen* mainScreen)
+{
+    if (!windowDefaults().boolForKey(PLMFullScreenBlankOutOtherScreens))
+        return;
+    destroyBlankingWindows();
+    for (QScreen* other : QGuiApplication::screens()) {
+        if (other == mainScreen)
+            continue;
+        auto panel = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        panel->setObjectName(QStringLiteral("compositionBlankingPanel"));
+        panel->setAttribute(Qt::WA_ShowWithoutActivating);
+        panel->setScreen(other);
+        panel->setGeometry(other->geometry());
+        newBlankingContentView(panel.get());
+        m_blankingScreenFrames.push_back(other->geometry());
+        m_blankingWindows.push_back(std::move(panel));
+    }
+    applyBackdrop();
+}
+
+void PLMFullScreenWindowController::destroyBlankingWindows()
+{
+    m_blankingWindows.clear();
+    m_blankingScreenFrames.clear();
+}
+
+std::vector<QWidget*> PLMFullScreenWindowController::blankingWindows() const
+{
+    std::vector<QWidget*> panels;
+    for (const std::unique_ptr<QWidget>& panel : m_blankingWindows)
+        panels.push_back(panel.get());
+    return panels;
+}
+
+void PLMFullScreenWindowController::recreateBlankingWindowsIfNecessary()
+{
+    if (!windowDefaults().boolForKey(PLMFullScreenBlankOutOtherScreens) || !m_window)
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* current = m_window->screen();
+    std::vector<QRect> others;
+    for (QScreen* each : screens) {
+        if (each != current)
+            others.push_back(each->geometry());
+    }
+    if (qsizetype(m_blankingWindows.size()) + 1 == screens.size() && others == m_blankingScreenFrames)
+        return;
+    createBlankingWindowsIfNecessaryWithMainScreen(current);
+    for (const std::unique_ptr<QWidget>& panel : m_blankingWindows)
+        panel->show();
+}
+
+void PLMFullScreenWindowController::screenParametersDidChange()
+{
+    if (!m_window)
+        return;
+    if (!QGuiApplication::screens().contains(m_screen.data()))
+        m_screen = m_window->screen();
+    if (QScreen* current = m_window->screen())
+        m_window->setGeometry(current->geometry());
+    recreateBlankingWindowsIfNecessary();
+    // New screens are watched as the old ones.
+    if (isShowing())
+        observeWhileShown();
+}
+
+// --- Responder --------------------------------------------------------------------------------------------------
+
+bool PLMFullScreenWindowController::handlesAction(const QString& action) const
+{
+    static const QStringList actions {navigateBackAction, navigateForwardAction, previousDocumentAction,
+        nextDocumentAction, contextAction, selectedDocumentsAction, typewriterAction, closeAction, fadeInAction,
+        fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView"),
+        QStringLiteral("changeTextMode"), QStringLiteral("toggleLineNumbers"),
+        QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
+        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage")};
+    if (actions.contains(action))
+        return true;
+    const platform::Responder* project = m_project->projectResponder();
+    return project && project->handlesAction(action);
+}
+
+void PLMFullScreenWindowController::performAction(const QString& action, QObject* sender)
+{
+    if (action == navigateBackAction)
+        navigateBack();
+    else if (action == navigateForwardAction)
+        navigateForward();
+    else if (action == previousDocumentAction)
+        goToPreviousBinderDocument();
+    else if (action == nextDocumentAction)
+        goToNextBinderDocument();
+    else if (action == contextAction)
+        showCurrentDocumentsInContext();
+    else if (action == selectedDocumentsAction)
+        goToSelectedDocuments();
+    else if (action == typewriterAction) {
+        m_textEditor->setUsesTypewriterScrolling(!m_textEditor->usesTypewriterScrolling());
+        updateTypewriterScrollingButtonState();
+    } else if (action == closeAction || action == QLatin1String("toggleFullScreenCompositionMode"))
+        closeFullScreenGracefully();
+    else if (action == QLatin1String("navigateToNextView"))
+        navigateToNextView();
+    else if (action == QLatin1String("changeTextMode"))
+        changeTextMode();
+    else if (action == QLatin1String("toggleLineNumbers"))
+        toggleLineNumbers();
+    else if (action == QLatin1String("toggleLineNumbersInFives"))
+        toggleLineNumbersInFives();
+    else if (action == QLatin1String("toggleWrapToPage"))
+        toggleWrapToPage();
+    else if (action == QLatin1String("toggleTwoUp"))
+        toggleTwoUp();
+    else if (action == QLatin1String("scrollToNextPage"))
+        scrollToNextPage();
+    else if (action == QLatin1String("scrollToPreviousPage"))
+        scrollToPreviousPage();
+    else if (action == fadeInAction)
+        fadeWindowIn();
+    else if (action == fadeOutAction)
+        fadeWindowOut();
+    else if (platform::Responder* project = m_project->projectResponder())
+        project->performAction(action, sender);
+}
+
+bool PLMFullScreenWindowController::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    if (action == navigateBackAction)
+        return canNavigateBack();
+    if (action == navigateForwardAction)
+        return canNavigateForward();
+    if (action == previousDocumentAction)
+        return canGoToPreviousBinderdocument();
+    if (action == nextDocumentAction)
+        return canGoToNextBinderDocument();
+    if (action == contextAction)
+        return canShowCurrentDocumentsInContext();
+    if (action == selectedDocumentsAction)
+        return canGoToSelectedDocuments();
+    if (action == typewriterAction) {
+        item.state = m_textEditor->usesTypewriterScrolling() ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
+    }
+    if (action == QLatin1String("toggleLineNumbers") || action == QLatin1String("toggleWrapToPage")
+        || action == QLatin1String("toggleTwoUp")) {
+        const bool on = action == QLatin1String("toggleLineNumbers") ? m_textEditor->showsLineNumberingRuler()
+            : action == QLatin1String("toggleWrapToPage")            ? hasMultiplePages()
+                                                                     : m_textEditor->usesFacingPages();
+        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
+        return action != QLatin1String("toggleTwoUp") || hasMultiplePages();
+    }
+    if (action == QLatin1String("toggleLineNumbersInFives")) {
+        item.state
+            = m_textEditor->lineNumberingInterval() == 5 ? platform::ControlState::On : platform::ControlState::Off;
+        return m_textEditor->showsLineNumberingRuler();
+    }
+    if (action == QLatin1String("scrollToNextPage") || action == QLatin1String("scrollToPreviousPage"))
+        return hasMultiplePages();
+    if (action == QLatin1String("changeTextMode"))
+        return !m_binderDocumentUUIDs.isEmpty();
+    if (action == QLatin1String("navigateToNextView")) {
+        item.title = nameOfNextNavigableView();
+        return true;
+    }
+    if (action == closeAction || action == fadeInAction || action == fadeOutAction
+        || action == QLatin1String("toggleFullScreenCompositionMode"))
+        return true;
+    if (platform::Responder* project = m_project->projectResponder())
+        return project->validateAction(action, item);
+    return false;
+}
+
+platform::UndoManager* PLMFullScreenWindowController::undoManagerForTextView(platform::TextView& textView)
+{
+    if (&textView == static_cast<platform::TextView*>(firstTextView()) && m_textUndoManager)
+        return m_textUndoManager;
+    return m_project->projectUndoManager();
+}

@@ -1,0 +1,303 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/composition/PLMCompositionNavigationHistory.h"
+#include "app/composition/PLMCompositionPaper.h"
+#include "app/document/PLMCompositionServices.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class JXAggregateTextStorage;
+class JXFullScreenContentView;
+class JXFullScreenControlPanel;
+class JXFullScreenWindow;
+class QAbstractButton;
+class QLabel;
+class QScreen;
+class QSlider;
+class ZRTTextView;
+namespace platform {
+class UndoManager;
+}
+
+// Keys of composition mode's preferences and of its per-project state.
+inline const QString PLMFullScreenDisplayNumber = QStringLiteral("PLMFullScreenDisplayNumber");
+inline const QString PLMFullScreenOpensInAnotherSpace = QStringLiteral("PLMFullScreenOpensInAnotherSpace");
+inline const QString PLMFullScreenShouldHideMainWindow = QStringLiteral("PLMFullScreenShouldHideMainWindow");
+inline const QString PLMFullScreenBlankOutOtherScreens = QStringLiteral("PLMFullScreenBlankOutOtherScreens");
+inline const QString PLMFullScreenFadeBetweenModes = QStringLiteral("PLMFullScreenFadeBetweenModes");
+inline const QString PLMFullScreenDefaultPaperWidth = QStringLiteral("PLMFullScreenDefaultPaperWidth");
+inline const QString PLMFullScreenDefaultPaperHeight = QStringLiteral("PLMFullScreenDefaultPaperHeight");
+inline const QString PLMFullScreenDefaultHorizontalPaperPosition
+    = QStringLiteral("PLMFullScreenDefaultHorizontalPaperPosition");
+inline const QString PLMFullScreenDefaultVerticalPaperPosition
+    = QStringLiteral("PLMFullScreenDefaultVerticalPaperPosition");
+inline const QString PLMFullScreenDefaultBackgroundFade = QStringLiteral("PLMFullScreenDefaultBackgroundFade");
+inline const QString PLMFullScreenBackgroundColor = QStringLiteral("PLMFullScreenBackgroundColor");
+
+// The full-screen composition window of one project: the shown documents (one item's own text, or several
+// joined into one text) on a paper over a backdrop that fills the chosen screen, with a control strip that
+// slides in at the bottom edge, panels that blank the other screens, and every way in and out.
+//
+// One per project, made by the project on the first entry and kept until the project closes; the window, its
+// views, the navigation history and the joined text stay between entries. It knows the project only through
+// PLMCompositionDocumentServices and holds items as UUIDs, resolved on use. Main thread only.
+class PLM_EXPORT PLMFullScreenWindowController final : public QObject,
+                                                       public PLMCompositionModeServices,
+                                                       public PLMTextEditorControllerDelegate,
+                                                       public platform::Responder {
+    Q_OBJECT
+public:
+    // The characters of a joined text from which the loading panel shows.
+    static constexpr quint64 loadingPanelThreshold = 300000;
+    static constexpr int controlPanelHeight = 64;
+
+    explicit PLMFullScreenWindowController(std::unique_ptr<PLMCompositionDocumentServices> project);
+    ~PLMFullScreenWindowController() override;
+    // Projects get their composition mode from this controller from now on.
+    static void install();
+
+    // --- Composition mode as the project asks it
+    bool isShowing() const override;
+    void enterCompositionMode(const PLMCompositionModeEntry& entry) override;
+    void closeFullScreenGracefully() override;
+    void closeWithoutFade() override { close(); }
+    QWidget* compositionWindow() const override;
+
+    PLMCompositionDocumentServices& project() const { return *m_project; }
+    // The window and its views, made on first use.
+    JXFullScreenWindow* window();
+    JXFullScreenContentView* contentView();
+    PLMCompositionPaper& paper();
+    JXFullScreenControlPanel* controlPanel();
+    PLMTextEditorController& textEditorController() { return *m_textEditor; }
+    ZRTTextView* firstTextView() const;
+    QString titleForFullScreenWindow() const;
+    // Replaced by the program's own panels once they exist, and by fakes in tests.
+    void setLoadingPanel(std::unique_ptr<PLMCompositionLoadingPanel> panel) { m_loadingPanel = std::move(panel); }
+    PLMCompositionLoadingPanel& loadingPanel() const { return *m_loadingPanel; }
+
+    // --- Entering and leaving
+    // Shows the window on the chosen screen with the documents handed over (a beep without a screen).
+    void showWindow();
+    // With the display fade through black when preferred; the window closes whether or not the fade runs.
+    void closeWithFade();
+    // Hands the documents and their selection back to the project window and takes the window away.
+    void close();
+    bool usesSeparateSpace() const { return m_usesSeparateSpace; }
+    // The screen composition mode uses: "PLMFullScreenDisplayNumber" (negative: the project window's), the
+    // last screen for an index past the end; -1 when there is none.
+    static int chosenScreenIndex(qint64 displayNumber, int numberOfScreens, int projectWindowScreenIndex);
+    QScreen* screen() const;
+    // Once per user (until suppressed): typewriter scrolling is on, and how to turn it off.
+    void showTypewriterModeWarningIfNecessary();
+
+    // --- Documents shown
+    // The main entry: the items shown from now on (none: nothing).
+    void setBinderDocuments(const PLMBinderDocumentList& items);
+    PLMBinderDocumentList binderDocuments() const;
+    const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
+    qsizetype numberOfBinderDocuments() const { return m_binderDocumentUUIDs.size(); }
+    PLMBinderDocumentPointer currentBinderDocument() const;
+    bool isDisplayingSingleDocument() const { return m_binderDocumentUUIDs.size() == 1; }
+    bool isDisplayingTextOfBinderDocument(const PLMBinderDocumentPointer& item) const;
+    bool showsJoinedText() const;
+    JXAggregateTextStorage& aggregateTextStorage() const { return *m_aggregateTextStorage; }
+    // The undo manager of the shown text (the item's, the joined text's own, or the project's).
+    platform::UndoManager* textUndoManager() const { return m_textUndoManager; }
+    quint64 textMode() const;
+    void setTextMode(quint64 mode);
+    // Between ordinary text (0) and script (1); the shown items take the new mode and are announced.
+    void changeTextMode();
+    void binderDocumentsWereConverted(const platform::Notification& notification);
+    // Before the project's last save: a single shown text keeps its selection on its item.
+    void mainDocumentWillSaveFinalUIStates();
+
+    // --- Line numbers and pages (passed to the text editor)
+    void toggleLineNumbers();
+    void toggleLineNumbersInFives();
+    bool hasMultiplePages() const;
+    void setHasMultiplePages(bool multiplePages);
+    void toggleWrapToPage() { setHasMultiplePages(!hasMultiplePages()); }
+    void toggleTwoUp();
+    // A beep outside page view.
+    void scrollToNextPage();
+    void scrollToPreviousPage();
+
+    // --- Navigation
+    void setNavigationHistoryWithBinderDocuments(const PLMBinderDocumentList& items);
+    const PLMCompositionNavigationHistory& navigationHistory() const { return m_history; }
+    bool canNavigateBack() const { return m_history.canGoBack(); }
+    bool canNavigateForward() const { return m_history.canGoForward(); }
+    void navigateBack();
+    void navigateForward();
+    void clearNavigationHistory() { m_history.clear(); }
+    // The next or previous item: of the joined text while it shows, else of the project's texts.
+    bool canGoToNextBinderDocument() const;
+    bool canGoToPreviousBinderdocument() const;
+    void goToNextBinderDocument();
+    void goToPreviousBinderDocument();
+    void goToBinderDocumentWithUniqueID(const QString& uuid);
+    bool canShowCurrentDocumentsInContext() const;
+    void showCurrentDocumentsInContext();
+    bool canGoToSelectedDocuments() const;
+    void goToSelectedDocuments();
+    // The title (or the number) of the shown documents, over the window for a second.
+    void showNavigationNotificationIfNecessary();
+
+    // --- Paper, backdrop and fade
+    void restoreSettings();
+    void updatePaperAndPageSettings();
+    void setPaperWidth(double requested);
+    void setPaperHeight(double requested);
+    void setHorizontalPaperPosition(qint64 code);
+    void setVerticalPaperPosition(qint64 code);
+    double paperHeight() const { return m_paperHeight; }
+    qint64 horizontalPaperPosition() const { return m_horizontalPaperPosition; }
+    qint64 verticalPaperPosition() const { return m_verticalPaperPosition; }
+    // The paper's frame with y measured upwards from the bottom of the screen, in screen points.
+    QRectF paperFrame() const;
+    // The strip's controls: a beep in page view.
+    void changePaperWidth(double value);
+    void changePaperHeight(double value);
+    void changePaperPosition(qint64 code);
+    void changePaperYPosition(qint64 code);
+    void paperWidthMax();
+    void paperWidthMin();
+    void paperHeightMax();
+    void paperHeightMin();
+    // The fade acts on the paper over a backdrop picture or texture; else on the window's background.
+    bool fadingAffectsPaper() const;
+    void changeWindowFade(double value);
+    void fadeWindowIn();
+    void fadeWindowOut();
+    double backgroundFade() const;
+    // Option held shows the second group of paper controls, anything else the first.
+    void modifierFlagsDidChange(Qt::KeyboardModifiers modifiers);
+    bool showsAlternativeSliders() const;
+
+    // --- The control strip
+    bool isControlPanelShown() const;
+    void showControlPanel(const platform::Notification& notification);
+    void hideControlPanel(const platform::Notification& notification);
+    void hideControlPanelAfterDelay();
+    // One flag for the whole program: the strip stays for two seconds after an entry.
+    static bool isControlPanelPinned();
+    void cacheControlPanelButtons();
+    void updateControlPanelButtonsHolderAndTextTabViewSizes();
+    const QList<QAbstractButton*>& controlPanelButtons() const { return m_controlPanelButtons; }
+    QWidget* controlPanelButtonsHolderView() const { return m_buttonsHolder; }
+    void updateTypewriterScrollingButtonState();
+
+    // --- Focus moves and the inspector panel
+    // The floating inspector over the window (its panes come with the inspector's own work; until then it is
+    // empty). Its visibility is kept per project.
+    QWidget* inspectorPanel();
+    // The inspector's view that takes the focus; null while the panel is hidden or has none.
+    QWidget* currentInspectorView() const;
+    // From the text to the inspector when it can take the focus, else back to the text.
+    void navigateToNextView();
+    QString nameOfNextNavigableView() const;
+
+    // --- Other screens
+    void createBlankingWindowsIfNecessaryWithMainScreen(QScreen* mainScreen);
+    void destroyBlankingWindows();
+    void recreateBlankingWindowsIfNecessary();
+    void screenParametersDidChange();
+    std::vector<QWidget*> blankingWindows() const;
+
+    // --- Notifications followed
+    void binderDocumentsWillBeDeleted(const platform::Notification& notification);
+    void fullScreenShouldClose(const platform::Notification& notification);
+    void projectWindowDidBecomeKey(QWidget* window);
+
+    // --- Responder: the strip's and menus' commands of this Part
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
+    // --- Text delegate
+    platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+
+private:
+    void loadWindow();
+    void buildControlPanel();
+    void observeWhileShown();
+    void stopObservingWhileShown();
+    void removeMainText();
+    void reloadMainText();
+    QList<const platform::TextStorage*> textStoragesShownHere() const;
+    void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
+    QSizeF screenSize() const;
+    void setPaperFrame(double x, double y, double width, double height);
+    void applyBackdrop();
+    void slideControlPanel(bool in);
+    void showHistoryEntry(const std::optional<QStringList>& entry);
+    void goToAdjacentBinderDocument(int step);
+    void scrollToAdjacentPage(bool next);
+    void applySliderEnd(QSlider* slider, bool maximum, bool width);
+    JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
+    bool isPageView() const;
+
+    std::unique_ptr<PLMCompositionDocumentServices> m_project;
+    std::unique_ptr<PLMTextEditorController> m_textEditor;
+    std::shared_ptr<JXAggregateTextStorage> m_aggregateTextStorage;
+    std::unique_ptr<platform::UndoManager> m_aggregateTextUndoManager;
+    platform::UndoManager* m_textUndoManager = nullptr;
+    std::shared_ptr<platform::TextStorage> m_shownTextStorage;
+    std::unique_ptr<PLMCompositionLoadingPanel> m_loadingPanel;
+
+    std::unique_ptr<JXFullScreenWindow> m_window;
+    JXFullScreenContentView* m_contentView = nullptr;
+    // Its view is a child of the content view.
+    PLMCompositionPaper* m_paper = nullptr;
+    JXFullScreenControlPanel* m_controlPanel = nullptr;
+    QWidget* m_inspectorPanel = nullptr;
+    QWidget* m_regularSlidersView = nullptr;
+    QWidget* m_altSlidersView = nullptr;
+    QSlider* m_paperWidthSlider = nullptr;
+    QSlider* m_paperHeightSlider = nullptr;
+    QSlider* m_paperPositionSlider = nullptr;
+    QSlider* m_paperYPositionSlider = nullptr;
+    QSlider* m_backgroundFadeSlider = nullptr;
+    QLabel* m_backgroundFadeTextField = nullptr;
+    QWidget* m_cbButtonsContainer = nullptr;
+    QWidget* m_buttonsAndTextTabHolder = nullptr;
+    QWidget* m_buttonsHolder = nullptr;
+    QWidget* m_textTabView = nullptr;
+    QAbstractButton* m_typewriterButton = nullptr;
+    QList<QAbstractButton*> m_controlPanelButtons;
+    double m_maxControlPanelButtonsHolderWidth = 0;
+    double m_previousControlPanelWidth = 0;
+    bool m_controlPanelShown = false;
+    bool m_hideControlPanelWhenPopoverCloses = false;
+    std::vector<std::unique_ptr<QWidget>> m_blankingWindows;
+    std::vector<QRect> m_blankingScreenFrames;
+
+    QStringList m_binderDocumentUUIDs;
+    QString m_currentBinderDocUUID;
+    PLMCompositionNavigationHistory m_history;
+    bool m_inNavigation = false;
+    QList<platform::Range> m_enteringSelection;
+    bool m_usesSeparateSpace = false;
+    double m_paperHeight = 0;
+    bool m_restoringPaper = false;
+    bool m_paperChangedWhileRestoring = false;
+    qint64 m_horizontalPaperPosition = 2;
+    qint64 m_verticalPaperPosition = 2;
+    QPointer<QScreen> m_screen;
+
+    std::vector<platform::ObserverToken> m_observers;
+    std::vector<platform::ObserverToken> m_shownObservers;
+    std::vector<QMetaObject::Connection> m_shownConnections;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMCompositionModeEntry.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/Attributes.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JXBaseTextView;
+class PLMMainDocument;
+class QWidget;
+namespace platform {
+class Responder;
+class TextStorage;
+class UndoManager;
+} // namespace platform
+
+// What a project asks of its composition mode (the full-screen writing window): one object per project, made
+// on first use by the maker the program installs at start and kept until the project closes.
+class PLM_EXPORT PLMCompositionModeServices {
+public:
+    virtual ~PLMCompositionModeServices();
+
+    // Whether the composition window is shown.
+    virtual bool isShowing() const = 0;
+    // Takes the chosen documents and the editor's state, then shows the window.
+    virtual void enterCompositionMode(const PLMCompositionModeEntry& entry) = 0;
+    // The one way the rest of the program asks composition mode to end (with the fade when preferred).
+    virtual void closeFullScreenGracefully() = 0;
+    // Ends it at once, without fade (the project closing).
+    virtual void closeWithoutFade() = 0;
+    // The composition window; null before the first entry.
+    virtual QWidget* compositionWindow() const = 0;
+};
+
+// Makes a project's composition mode; set once by the program at start. Without one the project has none and
+// its toggle command stays disabled.
+using PLMCompositionModeMaker = std::function<std::unique_ptr<PLMCompositionModeServices>(PLMMainDocument& document)>;
+PLM_EXPORT void setCompositionModeMaker(PLMCompositionModeMaker maker);
+PLM_EXPORT const PLMCompositionModeMaker& compositionModeMaker();
+// The project's composition mode when it has been made (for callers outside the project's own code).
+PLM_EXPORT PLMCompositionModeServices* compositionModeOfDocument(const PLMMainDocument& document);
+
+// The editor the user was in when composition mode began, as composition mode takes it over.
+struct PLM_EXPORT PLMCompositionEditorState {
+    QList<platform::Range> selectedRanges;
+    std::optional<platform::Attributes> typingAttributes;
+    quint64 textMode = 0;
+    bool showsLineNumbers = false;
+    quint64 lineNumberingInterval = 1;
+};
+
+// What composition mode asks of its project and of the project's window.
+class PLM_EXPORT PLMCompositionDocumentServices {
+public:
+    virtual ~PLMCompositionDocumentServices();
+
+    // The project for the text editor's own use (null for a project-less host, as in tests).
+    virtual PLMMainDocument* mainDocument() const = 0;
+    // The object the project's notifications carry.
+    virtual const void* notificationObject() const = 0;
+    // The project on the responder chain: commands composition mode does not handle go there.
+    virtual platform::Responder* projectResponder() const { return nullptr; }
+    // The project file's name without its extension.
+    virtual QString projectName() const = 0;
+
+    // --- Items and their texts
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    // All text-like items in binder order, trash included.
+    virtual PLMBinderDocumentList allTextBinderDocuments() const = 0;
+    virtual std::shared_ptr<platform::TextStorage> mainTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item)
+        = 0;
+    virtual platform::UndoManager* undoManagerForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual platform::UndoManager* projectUndoManager() = 0;
+    virtual platform::Attributes typingAttributesForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual platform::Attributes defaultTextAttributes() const = 0;
+    virtual quint64 characterCountForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool editPlumeningsShowsTitles() const = 0;
+    virtual bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // Renames the item (undoable, with the title notification).
+    virtual void setTitleOfBinderDocument(const QString& uuid, const QString& title) = 0;
+
+    // --- Project state
+    virtual QVariant UIStateForKey(const QString& key) const = 0;
+    virtual void setUIElementState_forKey(const QVariant& value, const QString& key) = 0;
+    // Saves as an autosave does.
+    virtual void autosave() = 0;
+    virtual void setHasChanges() = 0;
+    // The composition backdrop picture; null without one.
+    virtual QImage fullScreenBackgroundImage() const = 0;
+    // The composition editor's stored text settings (page view, zoom, typewriter scrolling ...).
+    virtual PLMTextEditorTextSettings compositionTextSettings() const = 0;
+    virtual void setCompositionTextSettings(const PLMTextEditorTextSettings& settings) = 0;
+    virtual void updateQuickReferencePanelFloatSettings() { }
+
+    // --- The project window
+    virtual QWidget* projectWindow() const = 0;
+    // The state of the editor the user works in (for the text coming into composition mode).
+    virtual PLMCompositionEditorState currentEditorState() const = 0;
+    // The project window's editor drops the empty titles of its joined text (entering with it as it is).
+    virtual void removeEmptyTitlesInCurrentEditor() { }
+    // The texts the project window's editors show (their undo actions stay when composition mode lets go).
+    virtual QList<const platform::TextStorage*> textStoragesShownInProjectWindow() const { return {}; }
+    // The composition window is closing: the project window's editor takes its documents and selection.
+    virtual void compositionWindowWillClose(
+        const PLMBinderDocumentList& shown, bool onSameScreen, JXBaseTextView* firstTextView)
+        = 0;
+};
+
+// The services of a real project and its window.
+PLM_EXPORT std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMMainDocument& document);

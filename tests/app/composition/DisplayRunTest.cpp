@@ -1,0 +1,12 @@
+// The composition tests that need a display, run on an Xvfb display of their own: they pass and their pictures
+// are drawings.
+#include "support/DisplayRun.h"
+
+TEST(DisplayRun, CompositionStripOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("CompositionStripDisplayTest.TheStripFollowsThePointerAtTheBottomEdgeOnADisplay"),
+        {QStringLiteral("composition-strip-hidden.png"), QStringLiteral("composition-strip-shown.png")}));
+}

@@ -49,6 +49,7 @@ class PLMBinderController;
 class PLMDocumentBinderPasteboard;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
+class PLMLegacyProjectExportServices;
 class PLMDocumentLinkTarget;
 class PLMCompositionTextActions;
 class PLMNewClippingSheetController;
@@ -376,6 +377,8 @@ public:
     // The project index in the previous format; without a map, one is generated.
     std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
         const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
+    // What an export of a copy in the previous format asks of this project.
+    std::unique_ptr<PLMLegacyProjectExportServices> legacyProjectExportServices();
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
     // period: the new value in seconds, 0 giving 2).
@@ -588,6 +591,9 @@ public:
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
     void rescheduleAutosaveIfNeeded();
     bool hasPendingAutosave() const;
+    // While held (a modal operation on the project runs), no automatic save is armed; releasing re-arms it.
+    void setAutosaveHeld(bool held);
+    bool isAutosaveHeld() const { return m_autosaveHeld; }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
@@ -1630,6 +1636,7 @@ private:
     QStringList m_recentDocumentUUIDs;
     bool m_recentsNeedSaving = false;
     double m_autosavePeriod = 2;
+    bool m_autosaveHeld = false;
 
     // Change tracking and save state.
     bool m_hasChanges = false;

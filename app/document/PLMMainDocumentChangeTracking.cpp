@@ -258,9 +258,20 @@ void PLMMainDocument::contentsOfBinderDocumentDidChange(const platform::Notifica
 void PLMMainDocument::rescheduleAutosaveIfNeeded()
 {
     platform::cancelPreviousPerformRequests(this, autosaveAction);
-    if (!m_hasChanges || !m_mainWindowController)
+    if (!m_hasChanges || !m_mainWindowController || m_autosaveHeld)
         return;
     platform::performAfterDelay(this, autosaveAction, {}, m_autosavePeriod, [this] { saveDocument(nullptr); });
+}
+
+void PLMMainDocument::setAutosaveHeld(bool held)
+{
+    if (m_autosaveHeld == held)
+        return;
+    m_autosaveHeld = held;
+    if (held)
+        platform::cancelPreviousPerformRequests(this, autosaveAction);
+    else
+        rescheduleAutosaveIfNeeded();
 }
 
 bool PLMMainDocument::hasPendingAutosave() const

@@ -97,42 +97,14 @@ bool copyFile(const QString& source, const QString& destination, QStringList& wr
     return true;
 }
 
-// A property list holds only these kinds; anything else (a value set by code that no older program read)
-// is left out of what the export writes.
-bool isPropertyListValue(const QVariant& value, int depth = 0)
-{
-    if (depth > 64)
-        return false;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-        return true;
-    case QMetaType::QVariantList:
-        return std::all_of(value.toList().cbegin(), value.toList().cend(),
-            [depth](const QVariant& member) { return isPropertyListValue(member, depth + 1); });
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        return std::all_of(map.cbegin(), map.cend(),
-            [depth](const QVariant& member) { return isPropertyListValue(member, depth + 1); });
-    }
-    default:
-        return false;
-    }
-}
-
+// Entries a property list can hold, in the kinds its readers give; anything else (a value no older program
+// knew) is left out of what the export writes.
 QVariantMap propertyListEntries(const QVariantMap& map)
 {
     QVariantMap entries;
     for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
-        if (isPropertyListValue(entry.value()))
-            entries.insert(entry.key(), entry.value());
+        if (const std::optional<QVariant> value = platform::canonicalPropertyList(entry.value(), true))
+            entries.insert(entry.key(), *value);
         else
             qWarning().noquote() << QStringLiteral(
                 "Export in the previous format: %1 is no property list value; left out.")
@@ -407,7 +379,8 @@ bool PLMLegacyProjectExporter::createPlumxFileWithError(platform::Error* error)
     const QString path
         = QDir(m_exportProjectPath).filePath(QFileInfo(m_targetPath).completeBaseName() + QStringLiteral(".plumx"));
     if (!data || !platform::writeDataToFileAtomically(*data, path)) {
-        platform::setError(error, exportError(platform::localized(QStringLiteral("The binder XML data could not be created."))));
+        platform::setError(
+            error, exportError(platform::localized(QStringLiteral("The binder XML data could not be created."))));
         return false;
     }
     return true;
@@ -417,7 +390,8 @@ bool PLMLegacyProjectExporter::createVersionTXTFileWithError(platform::Error* er
 {
     if (!platform::writeDataToFileAtomically(PLMLegacyProjectPackage::ExportedVersion.toUtf8(),
             PLMLegacyProjectPackage::versionFilePath(m_exportProjectPath))) {
-        platform::setError(error, exportError(platform::localized(QStringLiteral("Could not create version information."))));
+        platform::setError(
+            error, exportError(platform::localized(QStringLiteral("Could not create version information."))));
         return false;
     }
     return true;

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -256,7 +257,12 @@ TEST_F(LegacyProjectExportTest, CancelAndFailureLeaveWhatWasAtTheTarget)
             if (message != testCase.atMessage)
                 return;
             if (testCase.cancel) {
-                exporter.cancelExport();
+                // The sheet's own button.
+                ASSERT_TRUE(exporter.progressPanel());
+                QPushButton* cancel = exporter.progressPanel()->findChild<QPushButton*>();
+                ASSERT_TRUE(cancel);
+                EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+                cancel->click();
                 return;
             }
             // The package's settings folder turns into a file, so no setting can be copied into it.

@@ -241,8 +241,6 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
     m_incrementedValue = 0;
     m_targetPath = QDir::cleanPath(QFileInfo(packagePath).absoluteFilePath());
     loadNibIfNecessary();
-    if (!m_progressPanel && qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        qDebug() << "Export in the previous format runs without its progress sheet.";
     if (m_progressIndicator)
         m_progressIndicator->setRange(0, 0);
     if (m_progressLabel)
@@ -273,32 +271,40 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
     if (m_progressIndicator)
         m_progressIndicator->setRange(0, 100);
 
-    // A failure of the steps that report none of their own names the step.
-    const auto failStep = [&](const QString& suggestion) {
-        platform::setError(error, exportError(suggestion));
-        cleanUpWithSuccess(false);
-        return false;
+    // The steps in order: each shows its message and takes the sheet's events first. A step that reports no
+    // error of its own fails with one that names it.
+    struct Step {
+        QString message;
+        std::function<bool(platform::Error*)> run;
+        QString failure;
     };
-
-    if (!beginProgressAndCheckForCancelWithMessage(platform::localized(QStringLiteral("Creating project folders..."))))
+    const auto runSteps = [&](const QList<Step>& steps, bool first) {
+        for (const Step& step : steps) {
+            const bool goesOn = first ? beginProgressAndCheckForCancelWithMessage(step.message)
+                                      : incrementProgressAndCheckForCancelWithMessage(step.message);
+            first = false;
+            if (!goesOn)
+                return false;
+            if (!step.run(error)) {
+                if (!step.failure.isEmpty())
+                    platform::setError(error, exportError(step.failure));
+                cleanUpWithSuccess(false);
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto localized = [](const char* text) { return platform::localized(QString::fromUtf8(text)); };
+    const bool wrotePackage = runSteps(
+        {{localized("Creating project folders..."), [this](platform::Error* e) { return createFoldersWithError(e); },
+             {}},
+            {localized("Creating XML..."), [this](platform::Error* e) { return createPlumxFileWithError(e); }, {}},
+            {localized("Creating version information..."),
+                [this](platform::Error* e) { return createVersionTXTFileWithError(e); }, {}}},
+        true);
+    if (!wrotePackage)
         return false;
-    if (!createFoldersWithError(error)) {
-        cleanUpWithSuccess(false);
-        return false;
-    }
-    if (!incrementProgressAndCheckForCancelWithMessage(platform::localized(QStringLiteral("Creating XML..."))))
-        return false;
-    if (!createPlumxFileWithError(error)) {
-        cleanUpWithSuccess(false);
-        return false;
-    }
-    if (!incrementProgressAndCheckForCancelWithMessage(
-            platform::localized(QStringLiteral("Creating version information..."))))
-        return false;
-    if (!createVersionTXTFileWithError(error)) {
-        cleanUpWithSuccess(false);
-        return false;
-    }
+    // The items and the snapshot folders show their own messages.
     for (const PLMBinderDocumentPointer& item : items) {
         if (!saveFilesForBinderDocument_error(item, error)) {
             if (!m_cancelled)
@@ -306,43 +312,32 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
             return false;
         }
     }
-    if (!incrementProgressAndCheckForCancelWithMessage(
-            platform::localized(QStringLiteral("Exporting search indexes..."))))
+    if (!runSteps(
+            {{localized("Exporting search indexes..."), [this](platform::Error*) { return createSearchIndexes(); },
+                localized("The search indexes could not be exported.")}},
+            false))
         return false;
-    if (!createSearchIndexes())
-        return failStep(platform::localized(QStringLiteral("The search indexes could not be exported.")));
     if (!saveSnapshotsWithError(error)) {
         if (!m_cancelled)
             cleanUpWithSuccess(false);
         return false;
     }
-    if (!incrementProgressAndCheckForCancelWithMessage(
-            platform::localized(QStringLiteral("Saving Compile options..."))))
+    const bool wroteSettings = runSteps(
+        {{localized("Saving Compile options..."), [this](platform::Error*) { return saveCompileProjectSettings(); },
+             localized("The compile settings could not be exported.")},
+            {localized("Looking for script settings..."), [this](platform::Error*) { return saveScriptSettings(); },
+                localized("The script settings could not be exported.")},
+            {localized("Copying files..."), [this](platform::Error*) { return copyUnconvertedFiles(); },
+                localized("Not all project files could be copied.")},
+            {localized("Exporting UI settings..."), [this](platform::Error*) { return createLegacyUISettingsFile(); },
+                localized("The interface settings could not be exported.")},
+            {localized("Exporting text settings..."), [this](platform::Error*) { return saveProjectTextPreferences(); },
+                localized("The text settings could not be exported.")},
+            {localized("Generating checksums..."), [this](platform::Error*) { return generateChecksums(); },
+                localized("The checksums could not be written.")}},
+        false);
+    if (!wroteSettings)
         return false;
-    if (!saveCompileProjectSettings())
-        return failStep(platform::localized(QStringLiteral("The compile settings could not be exported.")));
-    if (!incrementProgressAndCheckForCancelWithMessage(
-            platform::localized(QStringLiteral("Looking for script settings..."))))
-        return false;
-    if (!saveScriptSettings())
-        return failStep(platform::localized(QStringLiteral("The script settings could not be exported.")));
-    if (!incrementProgressAndCheckForCancelWithMessage(platform::localized(QStringLiteral("Copying files..."))))
-        return false;
-    if (!copyUnconvertedFiles())
-        return failStep(platform::localized(QStringLiteral("Not all project files could be copied.")));
-    if (!incrementProgressAndCheckForCancelWithMessage(platform::localized(QStringLiteral("Exporting UI settings..."))))
-        return false;
-    if (!createLegacyUISettingsFile())
-        return failStep(platform::localized(QStringLiteral("The interface settings could not be exported.")));
-    if (!incrementProgressAndCheckForCancelWithMessage(
-            platform::localized(QStringLiteral("Exporting text settings..."))))
-        return false;
-    if (!saveProjectTextPreferences())
-        return failStep(platform::localized(QStringLiteral("The text settings could not be exported.")));
-    if (!incrementProgressAndCheckForCancelWithMessage(platform::localized(QStringLiteral("Generating checksums..."))))
-        return false;
-    if (!generateChecksums())
-        return failStep(platform::localized(QStringLiteral("The checksums could not be written.")));
 
     if (m_progressIndicator)
         m_progressIndicator->setValue(100);

@@ -10,34 +10,43 @@
 
 namespace PLMLegacyProjectPackage {
 
+namespace {
+
+QString pathInPackage(const QString& projectPath, QStringView subpath)
+{
+    return QDir(projectPath).filePath(subpath.toString());
+}
+
+} // namespace
+
 QString filesFolderPath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Files"));
+    return pathInPackage(projectPath, u"Files");
 }
 
 QString docsFolderPath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Files/Docs"));
+    return pathInPackage(projectPath, u"Files/Docs");
 }
 
 QString settingsFolderPath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Settings"));
+    return pathInPackage(projectPath, u"Settings");
 }
 
 QString snapshotsFolderPath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Snapshots"));
+    return pathInPackage(projectPath, u"Snapshots");
 }
 
 QString versionFilePath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Files/version.txt"));
+    return pathInPackage(projectPath, u"Files/version.txt");
 }
 
 QString searchIndexesFilePath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Files/search.indexes"));
+    return pathInPackage(projectPath, u"Files/search.indexes");
 }
 
 QString checksumsFilePath(const QString& projectPath)
@@ -47,27 +56,27 @@ QString checksumsFilePath(const QString& projectPath)
 
 QString uiSettingsFilePath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Settings/ui.plist"));
+    return pathInPackage(projectPath, u"Settings/ui.plist");
 }
 
 QString compileSettingsFilePath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Settings/compile.plist"));
+    return pathInPackage(projectPath, u"Settings/compile.plist");
 }
 
 QString scriptFormatFilePath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Settings/scriptformat.xml"));
+    return pathInPackage(projectPath, u"Settings/scriptformat.xml");
 }
 
 QString projectPreferencesFilePath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Settings/projectpreferences.xml"));
+    return pathInPackage(projectPath, u"Settings/projectpreferences.xml");
 }
 
 QString legacyCompileFolderPath(const QString& projectPath)
 {
-    return QDir(projectPath).filePath(QStringLiteral("Settings/LegacyCompile/2"));
+    return pathInPackage(projectPath, u"Settings/LegacyCompile/2");
 }
 
 QString projectIndexFilePath(const QString& projectPath)

@@ -210,8 +210,9 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
     // The property lists read in Python; the copied settings are there.
     const QVariantMap ui = readWithPlistlib(PLMLegacyProjectPackage::uiSettingsFilePath(target));
     EXPECT_FALSE(ui.contains(QStringLiteral("bookmarksNotesMode")));
-    if (QFileInfo::exists(PLMLegacyProjectPackage::compileSettingsFilePath(target)))
-        EXPECT_FALSE(readWithPlistlib(PLMLegacyProjectPackage::compileSettingsFilePath(target)).isEmpty());
+    const QVariantMap compile = readWithPlistlib(PLMLegacyProjectPackage::compileSettingsFilePath(target));
+    EXPECT_TRUE(compile.contains(QStringLiteral("PLMCompileIncludedTagKey")))
+        << compile.keys().join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Settings/templateinfo.xml"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Files/styles.xml"))));
 

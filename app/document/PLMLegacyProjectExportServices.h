@@ -18,7 +18,7 @@ class QWidget;
 
 // What the export of a copy in the previous project format (app/legacy) asks of the open project: its
 // package and item files, its texts, the previous form of its index and UI state, and a hold on its
-// automatic saves while the export's progress sheet runs.
+// automatic work (saves, the mobile folder check) while the export's progress sheet runs.
 class PLM_EXPORT PLMLegacyProjectExportServices {
 public:
     virtual ~PLMLegacyProjectExportServices();
@@ -28,8 +28,9 @@ public:
     virtual QWidget* windowForSheet() const = 0;
     // The save command, so that the files copied are current; false when the save failed.
     virtual bool saveProject() = 0;
-    // While held, no automatic save runs; releasing re-arms one when the project has changes.
-    virtual void setAutosaveHeld(bool held) = 0;
+    // While held, no automatic save or mobile folder check runs; releasing re-arms the save when the project
+    // has changes.
+    virtual void setAutomaticWorkHeld(bool held) = 0;
 
     // Every item, each top-level item followed by its descendants.
     virtual PLMBinderDocumentList allBinderDocuments() const = 0;

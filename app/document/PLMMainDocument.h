@@ -591,9 +591,10 @@ public:
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
     void rescheduleAutosaveIfNeeded();
     bool hasPendingAutosave() const;
-    // While held (a modal operation on the project runs), no automatic save is armed; releasing re-arms it.
-    void setAutosaveHeld(bool held);
-    bool isAutosaveHeld() const { return m_autosaveHeld; }
+    // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
+    // not checked; releasing re-arms the save.
+    void setAutomaticWorkHeld(bool held);
+    bool isAutomaticWorkHeld() const { return m_automaticWorkHeld; }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
@@ -1636,7 +1637,7 @@ private:
     QStringList m_recentDocumentUUIDs;
     bool m_recentsNeedSaving = false;
     double m_autosavePeriod = 2;
-    bool m_autosaveHeld = false;
+    bool m_automaticWorkHeld = false;
 
     // Change tracking and save state.
     bool m_hasChanges = false;

@@ -258,16 +258,16 @@ void PLMMainDocument::contentsOfBinderDocumentDidChange(const platform::Notifica
 void PLMMainDocument::rescheduleAutosaveIfNeeded()
 {
     platform::cancelPreviousPerformRequests(this, autosaveAction);
-    if (!m_hasChanges || !m_mainWindowController || m_autosaveHeld)
+    if (!m_hasChanges || !m_mainWindowController || m_automaticWorkHeld)
         return;
     platform::performAfterDelay(this, autosaveAction, {}, m_autosavePeriod, [this] { saveDocument(nullptr); });
 }
 
-void PLMMainDocument::setAutosaveHeld(bool held)
+void PLMMainDocument::setAutomaticWorkHeld(bool held)
 {
-    if (m_autosaveHeld == held)
+    if (m_automaticWorkHeld == held)
         return;
-    m_autosaveHeld = held;
+    m_automaticWorkHeld = held;
     if (held)
         platform::cancelPreviousPerformRequests(this, autosaveAction);
     else

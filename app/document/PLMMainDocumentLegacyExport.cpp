@@ -26,7 +26,7 @@ public:
         // As the Save command sends it.
         return m_document.saveDocument(QCoreApplication::instance());
     }
-    void setAutosaveHeld(bool held) override { m_document.setAutosaveHeld(held); }
+    void setAutomaticWorkHeld(bool held) override { m_document.setAutomaticWorkHeld(held); }
 
     PLMBinderDocumentList allBinderDocuments() const override { return m_document.allBinderDocuments(); }
     PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override

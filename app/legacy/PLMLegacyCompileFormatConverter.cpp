@@ -25,6 +25,9 @@ namespace legacycompileformatconverter {
 
 using Converter = PLMLegacyCompileFormatConverter;
 
+// Outline levels an older settings file formats at most per kind of section; the program offered far fewer.
+constexpr qsizetype MaximumFormattingLevels = 100;
+
 // The older settings file as a dictionary; nothing when it is missing or no dictionary property list.
 std::optional<QVariantMap> readLegacySettings(const QString& path)
 {
@@ -367,7 +370,13 @@ QVariantMap PLMLegacyCompileFormatConverter::compileFormatSettingsFromLegacySett
     };
     QVariantList layouts;
     for (const LevelKind& kind : kinds) {
-        const QVariantList levels = legacy.value(kind.levelsKey).toList();
+        QVariantList levels = legacy.value(kind.levelsKey).toList();
+        if (levels.size() > MaximumFormattingLevels) {
+            qWarning().noquote() << QStringLiteral("Older compile settings: only the first %1 levels of %2 are used.")
+                                        .arg(MaximumFormattingLevels)
+                                        .arg(kind.levelsKey);
+            levels = levels.mid(0, MaximumFormattingLevels);
+        }
         for (qsizetype i = 0; i < levels.size(); ++i) {
             QVariantMap layout = sectionLayoutOptionsFromLegacyFormattingLevel_overrideFormatting(
                 levels.at(i).toMap(), overrideFormatting);

@@ -88,10 +88,11 @@ private:
     PLMLegacyProjectExportServices* m_document;
 };
 
+// The package's files are written without waiting for the disk each; the whole package is synchronised once
+// before it is put in place.
 bool copyFile(const QString& source, const QString& destination, QStringList& written)
 {
-    QFile::remove(destination);
-    if (!QFile::copy(source, destination))
+    if (!platform::copyRegularFileToNewFile(source, destination))
         return false;
     written.append(destination);
     return true;
@@ -206,8 +207,14 @@ bool PLMLegacyProjectExporter::cleanUpWithSuccess(bool success, platform::Error*
 {
     bool placed = success;
     if (success) {
-        // The finished package takes the target's place; what was there goes to the Trash.
-        if (QFileInfo::exists(m_targetPath) || QFileInfo(m_targetPath).isSymLink()) {
+        // The finished package, on the disk as a whole, takes the target's place; what was there goes to the
+        // Trash.
+        if (!platform::synchronizeFileSystemOfPath(m_exportProjectPath)) {
+            platform::setError(error,
+                exportError(
+                    platform::localized(QStringLiteral("The exported files could not be written to the disk."))));
+            placed = false;
+        } else if (QFileInfo::exists(m_targetPath) || QFileInfo(m_targetPath).isSymLink()) {
             if (!QFile::moveToTrash(m_targetPath)) {
                 platform::setError(error,
                     exportError(platform::localized(QStringLiteral("The item already at \"%1\" could not be moved to "
@@ -231,7 +238,7 @@ bool PLMLegacyProjectExporter::cleanUpWithSuccess(bool success, platform::Error*
         m_modalSession.end();
     if (m_progressPanel)
         m_progressPanel->hide();
-    m_mainDocument.setAutosaveHeld(false);
+    m_mainDocument.setAutomaticWorkHeld(false);
     return placed;
 }
 
@@ -247,7 +254,7 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
         m_progressLabel->setText(platform::localized(QStringLiteral("Preparing to export...")));
     // Only Cancel acts while the sheet runs: its modality keeps the window's commands away, and no automatic
     // save may start between two steps.
-    m_mainDocument.setAutosaveHeld(true);
+    m_mainDocument.setAutomaticWorkHeld(true);
     m_modalSession.begin();
 
     // The package is written beside the target under a hidden name and put in place when complete.
@@ -421,7 +428,7 @@ bool PLMLegacyProjectExporter::writeReencodedText(const platform::MutableAttribu
     if (isNotes)
         options.insert(JXPlumenerRTFIsNotesTextOption, true);
     const QByteArray rtf = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(text, whole, options);
-    if (!platform::writeDataToFileAtomically(rtf, path))
+    if (!platform::writeDataToNewFile(rtf, path))
         return false;
     written.append(path);
     if (writeComments) {

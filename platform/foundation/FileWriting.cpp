@@ -117,6 +117,45 @@ bool copyRegularFile(const QString& source, const QString& destination, Error* e
     return contents && writeDataToFileAtomically(*contents, destination, error);
 }
 
+bool writeDataToNewFile(const QByteArray& data, const QString& path, Error* error)
+{
+    if (path.isEmpty()) {
+        setError(error, writeError(path, FileWriteUnknownError, localized("There is no place for the file.")));
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(path);
+    const int descriptor = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return failWithSystemError(path, errno, error);
+    bool written = writeAll(descriptor, data);
+    int failure = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) {
+        ::unlink(target.constData());
+        return failWithSystemError(path, failure ? failure : EIO, error);
+    }
+    return true;
+}
+
+bool copyRegularFileToNewFile(const QString& source, const QString& destination, Error* error)
+{
+    const std::optional<QByteArray> contents = readFileContents(source, error);
+    return contents && writeDataToNewFile(*contents, destination, error);
+}
+
+bool synchronizeFileSystemOfPath(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synchronized = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synchronized;
+}
+
 bool makeFolderReplacingLink(const QString& path, Error* error)
 {
     const QByteArray target = QFile::encodeName(path);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMLegacyProjectExportServices.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "framework/controls/JXModalPanelSession.h"
 #include "platform/foundation/Error.h"
@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class PLMLegacyProjectExportServices;
 class QDialog;
 class QLabel;
 class QProgressBar;

@@ -135,6 +135,10 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
     REQUIRE_TOOL("sha1sum");
     REQUIRE_TOOL("python3");
     REQUIRE_TOOL("cmp");
+    // Snapshots of an item no longer in the binder stay behind.
+    documenttest::writeBytes(
+        QDir(project->builder.path).filePath(QStringLiteral("Snapshots/GONE-ITEM.snapshots/index.xml")),
+        "<Snapshots/>");
     const QString target = pathFor(QStringLiteral("Out/Old Book.plum"));
     PLMLegacyProjectExporter exporter(*services);
     QStringList messages;
@@ -144,7 +148,7 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
         << error.localizedDescription().toStdString() << error.localizedRecoverySuggestion().toStdString();
     EXPECT_TRUE(exporter.workingPackagePath().isEmpty());
     EXPECT_EQ(entriesBeside(target), QStringList {QStringLiteral("Old Book.plum")});
-    EXPECT_NEAR(exporter.progressIncrement(), 100.0 / (1 + 7 + 12), 1e-9);
+    EXPECT_NEAR(exporter.progressIncrement(), 100.0 / (2 + 7 + 12), 1e-9);
     EXPECT_EQ(messages.first(), QStringLiteral("Creating project folders..."));
     EXPECT_EQ(messages.last(), QStringLiteral("Generating checksums..."));
     EXPECT_TRUE(messages.contains(QStringLiteral("Exporting \"Scene\"...")));
@@ -199,6 +203,8 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
     EXPECT_EQ(same.exitCode, 0) << same.standardOutput.toStdString();
 
     // The snapshots under the item's number, without search indexes and style tags.
+    EXPECT_EQ(QDir(PLMLegacyProjectPackage::snapshotsFolderPath(target)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("4.snapshots")});
     const QDir snapshots(
         QDir(PLMLegacyProjectPackage::snapshotsFolderPath(target)).filePath(QStringLiteral("4.snapshots")));
     ASSERT_TRUE(snapshots.exists());
@@ -215,6 +221,8 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
         << compile.keys().join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Settings/templateinfo.xml"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Files/styles.xml"))));
+    // The project has no script format, so neither has the export.
+    EXPECT_FALSE(QFileInfo::exists(PLMLegacyProjectPackage::scriptFormatFilePath(target)));
 
     // A second export of the unchanged project numbers alike and gives the same index of items.
     const QString second = pathFor(QStringLiteral("Out/Again.plum"));

@@ -247,6 +247,16 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
     m_cancelled = false;
     m_incrementedValue = 0;
     m_targetPath = QDir::cleanPath(QFileInfo(packagePath).absoluteFilePath());
+    // The open project itself is never replaced by, or holds, its copy (the copy's item would go to the Trash).
+    const QString project = QDir::cleanPath(QFileInfo(projectPath()).absoluteFilePath());
+    const auto within = [](const QString& path, const QString& folder) {
+        return path == folder || path.startsWith(folder + QLatin1Char('/'));
+    };
+    if (packagePath.isEmpty() || within(m_targetPath, project) || within(project, m_targetPath)) {
+        platform::setError(error,
+            exportError(platform::localized(QStringLiteral("Choose a place outside the project to export it to."))));
+        return false;
+    }
     loadNibIfNecessary();
     if (m_progressIndicator)
         m_progressIndicator->setRange(0, 0);

@@ -293,6 +293,19 @@ TEST_F(LegacyProjectExportTest, CancelAndFailureLeaveWhatWasAtTheTarget)
     }
 }
 
+TEST_F(LegacyProjectExportTest, TheProjectItselfIsNeverTheTarget)
+{
+    for (const QString& target :
+        {project->builder.path, QDir(project->builder.path).filePath(QStringLiteral("Files/Copy.plum")), folder()}) {
+        PLMLegacyProjectExporter exporter(*services);
+        platform::Error error;
+        EXPECT_FALSE(exporter.export2_7ProjectToPath_error(target, &error)) << target.toStdString();
+        EXPECT_EQ(
+            error.localizedRecoverySuggestion(), QStringLiteral("Choose a place outside the project to export it to."));
+    }
+    EXPECT_TRUE(QFileInfo::exists(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path)));
+}
+
 TEST_F(LegacyProjectExportTest, AnExistingItemAtTheTargetGoesToTheTrash)
 {
     const QString target = existingFolderAt(pathFor(QStringLiteral("Old Book.plum")));

@@ -142,6 +142,14 @@ TEST_F(FileAccessTest, NewFilesAreWrittenOnlyWhereNothingStands)
     const QString copy = pathFor(QStringLiteral("copy.txt"));
     ASSERT_TRUE(platform::copyRegularFileToNewFile(path, copy));
     EXPECT_EQ(readFile(copy), QByteArray("first"));
+    // Several chunks' worth, byte for byte.
+    QByteArray large(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    ASSERT_TRUE(platform::writeDataToNewFile(large, pathFor(QStringLiteral("large.bin"))));
+    ASSERT_TRUE(platform::copyRegularFileToNewFile(
+        pathFor(QStringLiteral("large.bin")), pathFor(QStringLiteral("large-copy.bin"))));
+    EXPECT_EQ(readFile(pathFor(QStringLiteral("large-copy.bin"))), large);
     EXPECT_FALSE(
         platform::copyRegularFileToNewFile(pathFor(QStringLiteral("missing.txt")), pathFor(QStringLiteral("c2"))));
     EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("c2"))));

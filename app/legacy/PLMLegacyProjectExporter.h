@@ -6,7 +6,6 @@
 #include "framework/controls/JXModalPanelSession.h"
 #include "platform/foundation/Error.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>

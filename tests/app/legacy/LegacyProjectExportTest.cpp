@@ -142,13 +142,22 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
     const QString target = pathFor(QStringLiteral("Out/Old Book.plum"));
     PLMLegacyProjectExporter exporter(*services);
     QStringList messages;
-    exporter.setProgressObserver([&](const QString& message) { messages.append(message); });
+    QList<double> bar;
+    exporter.setProgressObserver([&](const QString& message) {
+        messages.append(message);
+        bar.append(exporter.progressValue());
+    });
     platform::Error error;
     ASSERT_TRUE(exporter.export2_7ProjectToPath_error(target, &error))
         << error.localizedDescription().toStdString() << error.localizedRecoverySuggestion().toStdString();
     EXPECT_TRUE(exporter.workingPackagePath().isEmpty());
     EXPECT_EQ(entriesBeside(target), QStringList {QStringLiteral("Old Book.plum")});
     EXPECT_NEAR(exporter.progressIncrement(), 100.0 / (2 + 7 + 12), 1e-9);
+    // The bar starts at 0, only grows, and is full at the end.
+    EXPECT_EQ(bar.first(), 0);
+    EXPECT_TRUE(std::is_sorted(bar.cbegin(), bar.cend()));
+    EXPECT_GT(bar.last(), 80);
+    EXPECT_EQ(exporter.progressValue(), 100);
     EXPECT_EQ(messages.first(), QStringLiteral("Creating project folders..."));
     EXPECT_EQ(messages.last(), QStringLiteral("Generating checksums..."));
     EXPECT_TRUE(messages.contains(QStringLiteral("Exporting \"Scene\"...")));

@@ -4,6 +4,7 @@
 // a copied one); cancelling and failing leave what was at the target; the package's names and checksums.
 
 #include "../document/DocumentTestSupport.h"
+#include "support/DisplayRun.h"
 
 #include "app/document/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
@@ -17,6 +18,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QImage>
@@ -300,6 +302,30 @@ TEST_F(LegacyProjectExportTest, CancelAndFailureLeaveWhatWasAtTheTarget)
         EXPECT_EQ(entriesBeside(target), QStringList {QStringLiteral("Old Book.plum")});
         EXPECT_FALSE(document->isAutomaticWorkHeld());
     }
+}
+
+// The progress sheet as it shows on a display during the items (run by this executable's DisplayRun test).
+using LegacyProjectExportSheetTest = LegacyProjectExportTest;
+
+TEST_F(LegacyProjectExportSheetTest, TheSheetShowsTheStepAndTheBar)
+{
+    REQUIRE_DISPLAY_RUN();
+    PLMLegacyProjectExporter exporter(*services);
+    bool pictured = false;
+    exporter.setProgressObserver([&](const QString& message) {
+        if (message != QStringLiteral("Exporting \"Scene\"...") || pictured)
+            return;
+        QDialog* sheet = exporter.progressPanel();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sheet->grab().save(testtools::screenshotPath(QStringLiteral("export-sheet.png"))));
+        pictured = true;
+    });
+    platform::Error error;
+    EXPECT_TRUE(exporter.export2_7ProjectToPath_error(pathFor(QStringLiteral("Shown.plum")), &error));
+    EXPECT_TRUE(pictured);
+    EXPECT_FALSE(exporter.progressPanel()->isVisible());
 }
 
 TEST_F(LegacyProjectExportTest, TheProjectItselfIsNeverTheTarget)

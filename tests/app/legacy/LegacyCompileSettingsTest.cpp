@@ -3,8 +3,10 @@
 // part added to project settings, and current project settings giving the older keys back for plistlib.
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileDraftServices.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
@@ -26,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,7 +307,7 @@ TEST_F(LegacyCompileSettingsTest, NamesOverrideFlagsAndMissingFiles)
 TEST_F(LegacyCompileSettingsTest, ProjectSettingsTakeTheOlderProjectPartWithItemsAsUUIDs)
 {
     REQUIRE_TOOL("python3");
-    const QVariantMap settings {{QStringLiteral("PLMCompileIncludedTagKey"), QStringLiteral("Draft")},
+    const QVariantMap settings {{QStringLiteral("PLMCompileIncludedTagKey"), 2},
         {QStringLiteral("PLMCompileFilterLabelKey"), 3},
         {QStringLiteral("PLMCompileGroupIdentifierInfoKey"),
             QVariantMap {{QStringLiteral("Identifier"), QStringLiteral("7")}, {QStringLiteral("isCollection"), false}}},
@@ -323,7 +326,7 @@ TEST_F(LegacyCompileSettingsTest, ProjectSettingsTakeTheOlderProjectPartWithItem
               .projectCompileSettingsByAddingLegacySettingsPropertyListAtPath_toProjectCompileSettings_binderIDToUUIDMap(
                   path, std::nullopt, ids);
     EXPECT_EQ(fromDefaults.value(PLMCompileProjectDocumentTitle).toString(), QStringLiteral("My Book"));
-    EXPECT_EQ(fromDefaults.value(PLMCompileProjectIncludedTag).toString(), QStringLiteral("Draft"));
+    EXPECT_EQ(fromDefaults.value(PLMCompileProjectIncludedTag).toLongLong(), 2);
     EXPECT_EQ(fromDefaults.value(PLMCompileProjectFilterSelectedLabel).toLongLong(), 3);
     EXPECT_EQ(fromDefaults.value(PLMCompileProjectGroupIdentifierInfo).toMap().value(QStringLiteral("Identifier")),
         QVariant(QStringLiteral("UUID-7")));
@@ -332,6 +335,24 @@ TEST_F(LegacyCompileSettingsTest, ProjectSettingsTakeTheOlderProjectPartWithItem
     const QVariantList metaData = fromDefaults.value(PLMCompileProjectMultiMarkdownMetaData).toList();
     ASSERT_EQ(metaData.size(), 1);
     EXPECT_EQ(metaData[0].toMap().value(QStringLiteral("key")).toString(), QStringLiteral("Author"));
+
+    // The settings file of the project takes them as they are: the file passes its schema and reads back.
+    {
+        PLMCompileDraftHelper engine(std::make_shared<PLMCompileDraftServices>());
+        PLMProjectCompileSettingsDataManager manager;
+        manager.setCompileDraftHelper(&engine);
+        manager.setProjectCompileOptions(fromDefaults);
+        const QByteArray xml = manager.xmlData();
+        EXPECT_TRUE(testtools::validatesAgainstRelaxNG(xml,
+            QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/CompileSettings.rng"))));
+        const QString settingsPath = QDir(folder()).filePath(QStringLiteral("compile.xml"));
+        writeBytes(settingsPath, xml);
+        PLMProjectCompileSettingsDataManager reader;
+        reader.setCompileDraftHelper(&engine);
+        ASSERT_TRUE(reader.readFromURL(QUrl::fromLocalFile(settingsPath)));
+        EXPECT_EQ(reader.projectCompileOptions().value(PLMCompileProjectIncludedTag).toLongLong(), 2);
+        EXPECT_EQ(reader.projectCompileOptions().value(PLMCompileProjectFilterSelectedLabel).toLongLong(), 3);
+    }
 
     // Given settings keep their titles; unknown items and a missing file add nothing.
     const QVariantMap given {{PLMCompileProjectDocumentTitle, QStringLiteral("Kept")}};
@@ -354,7 +375,7 @@ TEST_F(LegacyCompileSettingsTest, CurrentProjectSettingsGiveTheOlderKeysThatPlis
     REQUIRE_TOOL("python3");
     PLMBinderIDAndTitleMap map;
     map.insert(QStringLiteral("COVER"), {5, QStringLiteral("Cover")});
-    QVariantMap settings {{PLMCompileProjectIncludedTag, QStringLiteral("Draft")},
+    QVariantMap settings {{PLMCompileProjectIncludedTag, qint64(2)},
         {PLMCompileProjectTreatCompileGroupAsWholeDraft, true},
         {PLMCompileProjectGroupIdentifierInfo,
             QVariantMap {{QStringLiteral("Identifier"), QStringLiteral("CURRENT_SELECTION")},
@@ -369,7 +390,7 @@ TEST_F(LegacyCompileSettingsTest, CurrentProjectSettingsGiveTheOlderKeysThatPlis
     const QString path = QDir(folder()).filePath(QStringLiteral("compile.plist"));
     ASSERT_TRUE(platform::writePropertyListFile(legacy, path));
     const QVariantMap read = readWithPlistlib(path);
-    EXPECT_EQ(read.value(QStringLiteral("PLMCompileIncludedTagKey")).toString(), QStringLiteral("Draft"));
+    EXPECT_EQ(read.value(QStringLiteral("PLMCompileIncludedTagKey")).toLongLong(), 2);
     EXPECT_TRUE(read.value(QStringLiteral("PLMCompileIgnoresLevelsOutsideCurrentCompileGroupKey")).toBool());
     EXPECT_EQ(read.value(QStringLiteral("PLMCompileDocumentSubjectKey")).toString(), QStringLiteral("a, b"));
     EXPECT_EQ(read.value(QStringLiteral("PLMCompileEBookSubjectKey")).toString(), QStringLiteral("a, b"));

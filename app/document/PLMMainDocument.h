@@ -50,6 +50,7 @@ class PLMBinderController;
 class PLMDocumentBinderPasteboard;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
+class PLMLegacyProjectExportServices;
 class PLMDocumentLinkTarget;
 class PLMCompositionTextActions;
 class PLMNewClippingSheetController;
@@ -377,6 +378,8 @@ public:
     // The project index in the previous format; without a map, one is generated.
     std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
         const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
+    // What an export of a copy in the previous format asks of this project.
+    std::unique_ptr<PLMLegacyProjectExportServices> legacyProjectExportServices();
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
     // period: the new value in seconds, 0 giving 2).
@@ -589,6 +592,10 @@ public:
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
     void rescheduleAutosaveIfNeeded();
     bool hasPendingAutosave() const;
+    // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
+    // not checked; releasing re-arms the save.
+    void setAutomaticWorkHeld(bool held);
+    bool isAutomaticWorkHeld() const { return m_automaticWorkHeld; }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
@@ -1634,6 +1641,7 @@ private:
     QStringList m_recentDocumentUUIDs;
     bool m_recentsNeedSaving = false;
     double m_autosavePeriod = 2;
+    bool m_automaticWorkHeld = false;
 
     // Change tracking and save state.
     bool m_hasChanges = false;

@@ -258,9 +258,20 @@ void PLMMainDocument::contentsOfBinderDocumentDidChange(const platform::Notifica
 void PLMMainDocument::rescheduleAutosaveIfNeeded()
 {
     platform::cancelPreviousPerformRequests(this, autosaveAction);
-    if (!m_hasChanges || !m_mainWindowController)
+    if (!m_hasChanges || !m_mainWindowController || m_automaticWorkHeld)
         return;
     platform::performAfterDelay(this, autosaveAction, {}, m_autosavePeriod, [this] { saveDocument(nullptr); });
+}
+
+void PLMMainDocument::setAutomaticWorkHeld(bool held)
+{
+    if (m_automaticWorkHeld == held)
+        return;
+    m_automaticWorkHeld = held;
+    if (held)
+        platform::cancelPreviousPerformRequests(this, autosaveAction);
+    else
+        rescheduleAutosaveIfNeeded();
 }
 
 bool PLMMainDocument::hasPendingAutosave() const

@@ -133,7 +133,8 @@ bool PLMMainDocument::hasMobileFolderPollingTimer() const
 void PLMMainDocument::mobileFolderPollingTimerFired()
 {
     const platform::Application* application = platform::Application::instance();
-    if (!application || !application->isActive() || !m_neighbours.sync->projectAtPathHasMobileBinder(projectPath()))
+    if (m_automaticWorkHeld || !application || !application->isActive()
+        || !m_neighbours.sync->projectAtPathHasMobileBinder(projectPath()))
         return;
     if (platform::DocumentController::shared().currentDocument().get() != this)
         return;

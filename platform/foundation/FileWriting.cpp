@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <limits>
 #include <optional>
 
 #include <cerrno>
@@ -115,6 +116,75 @@ bool copyRegularFile(const QString& source, const QString& destination, Error* e
         return failWithSystemError(destination, EEXIST, error);
     const std::optional<QByteArray> contents = readFileContents(source, error);
     return contents && writeDataToFileAtomically(*contents, destination, error);
+}
+
+bool writeDataToNewFile(const QByteArray& data, const QString& path, Error* error)
+{
+    if (path.isEmpty()) {
+        setError(error, writeError(path, FileWriteUnknownError, localized("There is no place for the file.")));
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(path);
+    const int descriptor = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return failWithSystemError(path, errno, error);
+    bool written = writeAll(descriptor, data);
+    int failure = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) {
+        ::unlink(target.constData());
+        return failWithSystemError(path, failure ? failure : EIO, error);
+    }
+    return true;
+}
+
+bool copyRegularFileToNewFile(const QString& source, const QString& destination, Error* error)
+{
+    // Media files may be large: the bytes are streamed, whatever the file's size.
+    if (!isReadableRegularFile(source, error, std::numeric_limits<qint64>::max()))
+        return false;
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return failWithSystemError(source, EIO, error);
+    const QByteArray target = QFile::encodeName(destination);
+    const int descriptor = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return failWithSystemError(destination, errno, error);
+    constexpr qint64 chunkSize = qint64(1) << 20;
+    bool written = true;
+    int failure = 0;
+    while (written && !input.atEnd()) {
+        const QByteArray chunk = input.read(chunkSize);
+        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
+            written = false;
+            failure = EIO;
+        } else if (!writeAll(descriptor, chunk)) {
+            written = false;
+            failure = errno;
+        }
+    }
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) {
+        ::unlink(target.constData());
+        return failWithSystemError(destination, failure ? failure : EIO, error);
+    }
+    return true;
+}
+
+bool synchronizeFileSystemOfPath(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synchronized = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synchronized;
 }
 
 bool makeFolderReplacingLink(const QString& path, Error* error)

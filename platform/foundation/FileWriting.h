@@ -20,6 +20,17 @@ PLM_PLATFORM_EXPORT bool writeDataToFileAtomically(const QByteArray& data, const
 // fails when anything stands at the destination already.
 PLM_PLATFORM_EXPORT bool copyRegularFile(const QString& source, const QString& destination, Error* error = nullptr);
 
+// Writes the bytes to a new file at the path, where nothing may stand yet (a link is not followed), without
+// waiting for the disk: for the many files of a folder that is made whole first and then published with one
+// rename, after synchronizeFileSystemOfPath. On failure the file is removed again.
+PLM_PLATFORM_EXPORT bool writeDataToNewFile(const QByteArray& data, const QString& path, Error* error = nullptr);
+// Copies a regular file's bytes to a new file the same way.
+PLM_PLATFORM_EXPORT bool copyRegularFileToNewFile(
+    const QString& source, const QString& destination, Error* error = nullptr);
+// Waits until everything written to the file system that holds the path is on the disk; false when the
+// path cannot be opened or the system reports an error.
+PLM_PLATFORM_EXPORT bool synchronizeFileSystemOfPath(const QString& path);
+
 // Makes sure a real folder stands at the path, inside the confined folders holding it: a missing folder is
 // made (not its missing parents), a symbolic link at the path is removed first (its target is not touched).
 // Anything else at the path fails.

@@ -396,17 +396,25 @@ std::optional<QColor> colorFromArchivedColor(const QByteArray& data)
         return std::nullopt;
     const Value* color = firstObjectMatching(
         *values, [](const Value& value) { return value.className == QLatin1String("NSColor"); }, 0);
-    if (!color || color->contents.isEmpty() || color->contents.first().kind != Value::Kind::Integer)
+    if (!color)
+        return std::nullopt;
+    return colorFromValue(*color);
+}
+
+std::optional<QColor> colorFromValue(const Value& color)
+{
+    if (color.className != QLatin1String("NSColor") || color.contents.isEmpty()
+        || color.contents.first().kind != Value::Kind::Integer)
         return std::nullopt;
     QList<double> components;
-    for (qsizetype i = 1; i < color->contents.size(); ++i) {
-        if (color->contents.at(i).kind == Value::Kind::Real)
-            components.append(std::clamp(color->contents.at(i).real, 0.0, 1.0));
-        else if (color->contents.at(i).kind == Value::Kind::Integer)
-            components.append(std::clamp(double(color->contents.at(i).integer), 0.0, 1.0));
+    for (qsizetype i = 1; i < color.contents.size(); ++i) {
+        if (color.contents.at(i).kind == Value::Kind::Real)
+            components.append(std::clamp(color.contents.at(i).real, 0.0, 1.0));
+        else if (color.contents.at(i).kind == Value::Kind::Integer)
+            components.append(std::clamp(double(color.contents.at(i).integer), 0.0, 1.0));
     }
     // The colour models: 1 and 2 RGB, 3 and 4 grey, 5 CMYK (each with its alpha last).
-    switch (color->contents.first().integer) {
+    switch (color.contents.first().integer) {
     case 1:
     case 2:
         if (components.size() >= 4)
@@ -428,6 +436,41 @@ std::optional<QColor> colorFromArchivedColor(const QByteArray& data)
         break;
     }
     return std::nullopt;
+}
+
+std::optional<QFont> fontFromArchivedFont(const QByteArray& data)
+{
+    const std::optional<QList<Value>> values = decode(data);
+    if (!values)
+        return std::nullopt;
+    const Value* font = firstObjectMatching(
+        *values, [](const Value& value) { return value.className == QLatin1String("NSFont"); }, 0);
+    if (!font)
+        return std::nullopt;
+    return fontFromValue(*font);
+}
+
+std::optional<QFont> fontFromValue(const Value& font)
+{
+    if (font.className != QLatin1String("NSFont"))
+        return std::nullopt;
+    std::optional<QString> name;
+    std::optional<double> size;
+    for (const Value& value : font.contents) {
+        if (!name && value.kind == Value::Kind::Bytes)
+            name = QString::fromUtf8(value.bytes);
+        else if (!name && value.kind == Value::Kind::Object && value.className.endsWith(QLatin1String("String"))
+            && !value.contents.isEmpty() && value.contents.first().kind == Value::Kind::Bytes)
+            name = QString::fromUtf8(value.contents.first().bytes);
+        else if (!size && value.kind == Value::Kind::Real)
+            size = value.real;
+    }
+    if (!name || name->trimmed().isEmpty() || !size || !(*size >= 1 && *size <= 1000))
+        return std::nullopt;
+    QFont result;
+    result.setFamily(*name);
+    result.setPointSizeF(*size);
+    return result;
 }
 
 } // namespace platform::NonKeyedArchive

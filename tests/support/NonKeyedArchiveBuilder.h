@@ -98,9 +98,49 @@ public:
     static QByteArray rgbColor(const QColor& color)
     {
         NonKeyedArchiveBuilder archive;
-        archive.sharedString("@").beginObject("NSColor").sharedString("c").integer(1).sharedString("ffff");
-        archive.real(color.redF()).real(color.greenF()).real(color.blueF()).real(color.alphaF());
+        return archive.appendRGBColor(color).data();
+    }
+    static QByteArray font(const QByteArray& name, float size)
+    {
+        NonKeyedArchiveBuilder archive;
+        return archive.appendFont(name, size).data();
+    }
+    // The paragraph layout of an attribute dictionary: alignment, then the indents and the line spacing.
+    struct Paragraph {
+        int alignment = 0;
+        float firstLineHeadIndent = 0;
+        float headIndent = 0;
+        float lineSpacing = 0;
+    };
+    // An attribute dictionary with a font, a text colour and a paragraph style.
+    static QByteArray attributes(
+        const QByteArray& fontName, float size, const QColor& color, const Paragraph& paragraph)
+    {
+        NonKeyedArchiveBuilder archive;
+        archive.sharedString("@").beginObject("NSDictionary").sharedString("i").integer(3);
+        archive.appendString("NSFont").appendFont(fontName, size);
+        archive.appendString("NSColor").appendRGBColor(color);
+        archive.appendString("NSParagraphStyle").sharedString("@").beginObject("NSParagraphStyle");
+        archive.sharedString("ii").integer(paragraph.alignment).integer(0).sharedString("fffffff");
+        archive.real(paragraph.firstLineHeadIndent).real(paragraph.headIndent).real(paragraph.lineSpacing);
+        archive.real(0).real(0).real(0).real(0).endObject();
         return archive.endObject().data();
+    }
+
+    NonKeyedArchiveBuilder& appendString(const QByteArray& text)
+    {
+        return sharedString("@").beginObject("NSString").sharedString("+").unsharedString(text).endObject();
+    }
+    NonKeyedArchiveBuilder& appendRGBColor(const QColor& color)
+    {
+        sharedString("@").beginObject("NSColor").sharedString("c").integer(1).sharedString("ffff");
+        real(color.redF()).real(color.greenF()).real(color.blueF()).real(color.alphaF());
+        return endObject();
+    }
+    NonKeyedArchiveBuilder& appendFont(const QByteArray& name, float size)
+    {
+        sharedString("@").beginObject("NSFont").sharedString("*").sharedString(name).sharedString("f").real(size);
+        return endObject();
     }
 
 private:

@@ -123,3 +123,36 @@ TEST_F(FileAccessTest, ReadsTakeOnlyRegularFilesOfBoundedSize)
     EXPECT_EQ(platform::readFileContents(large)->size(), 5000);
     EXPECT_EQ(platform::readFileContents(writeFile(u"empty"_qs, QByteArray())), QByteArray());
 }
+
+TEST_F(FileAccessTest, NewFilesAreWrittenOnlyWhereNothingStands)
+{
+    const QString path = pathFor(QStringLiteral("new.txt"));
+    ASSERT_TRUE(platform::writeDataToNewFile("first", path));
+    EXPECT_EQ(readFile(path), QByteArray("first"));
+    // Neither a file nor a link at the path is written over or through.
+    platform::Error error;
+    EXPECT_FALSE(platform::writeDataToNewFile("second", path, &error));
+    EXPECT_FALSE(error.domain.isEmpty());
+    EXPECT_EQ(readFile(path), QByteArray("first"));
+    const QString link = pathFor(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_FALSE(platform::writeDataToNewFile("through", link));
+    EXPECT_EQ(readFile(path), QByteArray("first"));
+
+    const QString copy = pathFor(QStringLiteral("copy.txt"));
+    ASSERT_TRUE(platform::copyRegularFileToNewFile(path, copy));
+    EXPECT_EQ(readFile(copy), QByteArray("first"));
+    // Several chunks' worth, byte for byte.
+    QByteArray large(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    ASSERT_TRUE(platform::writeDataToNewFile(large, pathFor(QStringLiteral("large.bin"))));
+    ASSERT_TRUE(platform::copyRegularFileToNewFile(
+        pathFor(QStringLiteral("large.bin")), pathFor(QStringLiteral("large-copy.bin"))));
+    EXPECT_EQ(readFile(pathFor(QStringLiteral("large-copy.bin"))), large);
+    EXPECT_FALSE(
+        platform::copyRegularFileToNewFile(pathFor(QStringLiteral("missing.txt")), pathFor(QStringLiteral("c2"))));
+    EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("c2"))));
+    EXPECT_TRUE(platform::synchronizeFileSystemOfPath(folder()));
+    EXPECT_FALSE(platform::synchronizeFileSystemOfPath(pathFor(QStringLiteral("missing"))));
+}

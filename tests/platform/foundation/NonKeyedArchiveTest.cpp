@@ -1,8 +1,11 @@
-// The reader of old non-keyed archives: strings and colours taken out in both byte orders, shared strings
-// and objects named again by reference, and damaged data refused without reading past its end.
+// The reader of old non-keyed archives: strings, colours, fonts and attribute dictionaries taken out, in
+// both byte orders, shared strings and objects named again by reference, and damaged data refused without
+// reading past its end.
 
 #include "platform/foundation/NonKeyedArchive.h"
 
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 #include "support/NonKeyedArchiveBuilder.h"
 #include "support/QtPrinters.h"
 
@@ -87,4 +90,53 @@ TEST(NonKeyedArchive, DamagedDataGivesNothing)
         EXPECT_FALSE(NonKeyedArchive::decode(data)) << name;
         EXPECT_FALSE(NonKeyedArchive::stringFromArchivedAttributedString(data)) << name;
     }
+}
+
+TEST(NonKeyedArchive, FontsByNameAndSize)
+{
+    const std::optional<QFont> font
+        = NonKeyedArchive::fontFromArchivedFont(NonKeyedArchiveBuilder::font("Courier", 13.5f));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->family(), QStringLiteral("Courier"));
+    EXPECT_DOUBLE_EQ(font->pointSizeF(), 13.5);
+
+    // No name, no size, or a size no font has.
+    EXPECT_FALSE(NonKeyedArchive::fontFromArchivedFont(NonKeyedArchiveBuilder::font("", 12)));
+    EXPECT_FALSE(NonKeyedArchive::fontFromArchivedFont(NonKeyedArchiveBuilder::font("Courier", 0)));
+    EXPECT_FALSE(NonKeyedArchive::fontFromArchivedFont(NonKeyedArchiveBuilder::font("Courier", 5000)));
+    NonKeyedArchiveBuilder nameOnly;
+    nameOnly.sharedString("@").beginObject("NSFont").sharedString("*").sharedString("Courier").endObject();
+    EXPECT_FALSE(NonKeyedArchive::fontFromArchivedFont(nameOnly.data()));
+    EXPECT_FALSE(NonKeyedArchive::fontFromArchivedFont(NonKeyedArchiveBuilder::rgbColor(Qt::red)));
+}
+
+TEST(NonKeyedArchive, AttributeDictionariesGiveFontColourAndParagraphLayout)
+{
+    NonKeyedArchiveBuilder::Paragraph paragraph;
+    paragraph.alignment = 2;
+    paragraph.firstLineHeadIndent = 28;
+    paragraph.headIndent = 10;
+    paragraph.lineSpacing = 4;
+    const std::optional<QVariantMap> attributes = NonKeyedArchive::attributesFromArchivedAttributes(
+        NonKeyedArchiveBuilder::attributes("Times New Roman", 14, QColor(255, 0, 0), paragraph));
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->value(FontAttributeName).value<QFont>().family(), QStringLiteral("Times New Roman"));
+    EXPECT_DOUBLE_EQ(attributes->value(FontAttributeName).value<QFont>().pointSizeF(), 14);
+    EXPECT_EQ(attributes->value(ForegroundColorAttributeName).value<QColor>(), QColor(255, 0, 0));
+    const ParagraphStyle style = attributes->value(ParagraphStyleAttributeName).value<ParagraphStyle>();
+    EXPECT_EQ(style.alignment(), TextAlignment::Center);
+    EXPECT_DOUBLE_EQ(style.firstLineHeadIndent(), 28);
+    EXPECT_DOUBLE_EQ(style.headIndent(), 10);
+    EXPECT_DOUBLE_EQ(style.lineSpacing(), 4);
+
+    // A bad font leaves its entry out; a dictionary claiming more entries than it holds gives nothing.
+    NonKeyedArchiveBuilder partly;
+    partly.sharedString("@").beginObject("NSDictionary").sharedString("i").integer(1);
+    partly.appendString("NSFont").appendFont("Courier", 0).endObject();
+    EXPECT_EQ(NonKeyedArchive::attributesFromArchivedAttributes(partly.data()), QVariantMap());
+    NonKeyedArchiveBuilder overstated;
+    overstated.sharedString("@").beginObject("NSDictionary").sharedString("i").integer(40);
+    overstated.appendString("NSFont").appendFont("Courier", 12).endObject();
+    EXPECT_FALSE(NonKeyedArchive::attributesFromArchivedAttributes(overstated.data()));
+    EXPECT_FALSE(NonKeyedArchive::attributesFromArchivedAttributes(NonKeyedArchiveBuilder::font("Courier", 12)));
 }

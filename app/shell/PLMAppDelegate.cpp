@@ -2,15 +2,16 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/inspector/PLMInspectorViewController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/search/PLMSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMApplication.h"
@@ -266,6 +267,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
+    PLMSearchResultsController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

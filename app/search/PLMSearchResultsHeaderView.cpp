@@ -6,11 +6,54 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 
-#include <QCollator>
 #include <QPainter>
 #include <QToolButton>
 
 #include <cmath>
+
+namespace plmsearchresultsheader {
+
+// Titles compare case-insensitively, the numbers in them by value ("Scene 2" before "Scene 10"), in the same
+// way in every locale.
+int compareTitles(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            QStringView digitsA = QStringView(a).mid(i, endA - i);
+            QStringView digitsB = QStringView(b).mid(j, endB - j);
+            while (digitsA.size() > 1 && digitsA.front() == u'0')
+                digitsA = digitsA.mid(1);
+            while (digitsB.size() > 1 && digitsB.front() == u'0')
+                digitsB = digitsB.mid(1);
+            if (digitsA.size() != digitsB.size())
+                return digitsA.size() < digitsB.size() ? -1 : 1;
+            if (const int order = digitsA.compare(digitsB); order != 0)
+                return order;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar x = a.at(i).toCaseFolded();
+        const QChar y = b.at(j).toCaseFolded();
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+} // namespace plmsearchresultsheader
 
 PLMSearchResultsHeaderView::PLMSearchResultsHeaderView(PLMSearchResultsController& controller, QWidget* parent)
     : QWidget(parent)
@@ -64,14 +107,7 @@ platform::SortDescriptor PLMSearchResultsHeaderView::titleSortDescriptor(bool as
     byTitle.key = QStringLiteral("displayTitle");
     byTitle.ascending = ascending;
     byTitle.comparator = [](const QVariant& a, const QVariant& b) {
-        // Numbers in titles compare by value ("2" before "10").
-        static const QCollator collator = [] {
-            QCollator made;
-            made.setNumericMode(true);
-            made.setCaseSensitivity(Qt::CaseInsensitive);
-            return made;
-        }();
-        return collator.compare(a.toString(), b.toString());
+        return plmsearchresultsheader::compareTitles(a.toString(), b.toString());
     };
     return byTitle;
 }

@@ -5,12 +5,12 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
 
 class PLMSearchResultsController;
-class QToolButton;
 namespace platform {
 class Menu;
 }

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -41,7 +42,7 @@ void JXColoredRowsTableView::setUsesAlternatingRowBackgroundColors(bool alternat
 QColor JXColoredRowsTableView::alternateColor() const
 {
     if (m_hasWhiteBackground)
-        return palette().color(QPalette::AlternateBase);
+        return QApplication::palette().color(QPalette::AlternateBase);
     return JXColorAdditions::alternateRowColor(backgroundColor());
 }
 
@@ -53,6 +54,17 @@ QColor JXColoredRowsTableView::rowViewBackgroundColorForRow(int row) const
 
 void JXColoredRowsTableView::jxUpdateAlternatingRowColors()
 {
+    // The platform's own row drawing takes its stripe from the palette: give it this table's.
+    if (!m_hasWhiteBackground) {
+        const QColor alternate = JXColorAdditions::alternateRowColor(backgroundColor());
+        for (QWidget* widget : {static_cast<QWidget*>(this), viewport()}) {
+            QPalette colors = widget->palette();
+            if (colors.color(QPalette::AlternateBase) != alternate) {
+                colors.setColor(QPalette::AlternateBase, alternate);
+                widget->setPalette(colors);
+            }
+        }
+    }
     viewport()->update();
 }
 
@@ -82,11 +94,11 @@ void JXColoredRowsTableView::paintEvent(QPaintEvent* event)
         return;
     // The stripes go on below the last row, with the parity of the rows above.
     const int rows = numberOfRows();
-    const int pitch = std::max(1, int(rowHeight() + intercellSpacing().height()));
+    int pitch = std::max(1, int(rowHeight() + intercellSpacing().height()));
     int y = 0;
     if (rows > 0) {
-        const QRect last = rectOfRow(rows - 1);
-        y = last.bottom() + 1;
+        pitch = std::max(1, rectOfRow(rows - 1).height());
+        y = rectOfRow(rows - 1).bottom() + 1;
     }
     QPainter painter(viewport());
     const QRect clip = event->rect();

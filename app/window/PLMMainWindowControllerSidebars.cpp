@@ -144,6 +144,9 @@ void PLMMainWindowController::setUpSidebarHeaderBarsAndSearch()
         std::unique_ptr<PLMProjectSearch> made = projectSearchMaker()(*m_projectSearchServices);
         if (made && made->resultsHeaderView() && m_searchResultsPage)
             static_cast<QVBoxLayout*>(m_searchResultsPage->layout())->insertWidget(0, made->resultsHeaderView());
+        // The results come sorted as the project was left.
+        if (made)
+            made->restoreSortOptions();
         search = std::move(made);
     }
     if (!search)

@@ -9,6 +9,7 @@
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "platform/appkit/FindPasteboard.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCollator>
 #include <QLabel>
@@ -94,6 +95,8 @@ PLMSearchResultsController::PLMSearchResultsController(PLMProjectSearchServices&
 PLMSearchResultsController::~PLMSearchResultsController()
 {
     m_observers.clear();
+    if (m_isAwake)
+        platform::UserDefaults::standard().removeObservers(this);
     if (JXColoredRowsTableView* table = tableView()) {
         if (table->dataSource() == this)
             table->setDataSource(nullptr);
@@ -219,6 +222,7 @@ void PLMSearchResultsController::searchFromField(const QString& searchString, QL
                 field->setText(searchString);
         }
     }
+    setMenuAsTemplateOfFields();
     if (!m_doNotUpdateFindPasteboard)
         platform::FindPasteboard::generalPasteboard().setString(regularFindStringForSearchString(searchString));
     if (m_savedSearchCollection) {
@@ -690,46 +694,47 @@ PLMBinderDocumentList PLMSearchResultsController::duplicateDocumentsInSearchResu
     const bool hadCache = m_cache.has_value();
     if (!hadCache)
         updateCachedMetaDataStrings();
-    // The comparison strings of each item: only its non-empty ones, by key.
-    QList<QHash<QString, QString>> tables;
-    tables.reserve(results.size());
-    for (const Item& item : results) {
-        QHash<QString, QString> table;
+    // Items group only when they have the same set of non-empty keys with equal strings: a later item with
+    // an extra field, or one empty where the first has text, is another group, so the binder order never
+    // changes which items are duplicates. Each item's filled keys and strings make one signature, and the
+    // groups are kept in the order of their first items.
+    QHash<QString, qsizetype> groupOfSignature;
+    QList<QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        QString signature;
         for (const QString& key : *keys) {
-            const QString string = duplicateSearchStringForBinderDocument_searchKey(item, key);
-            if (!string.isEmpty())
-                table.insert(key, string);
+            const QString string = duplicateSearchStringForBinderDocument_searchKey(results[i], key);
+            if (string.isEmpty())
+                continue;
+            signature += key;
+            signature += QChar(0x1F);
+            signature += string;
+            signature += QChar(0x1E);
         }
-        tables.append(std::move(table));
+        if (signature.isEmpty())
+            continue;
+        const auto found = groupOfSignature.constFind(signature);
+        if (found == groupOfSignature.constEnd()) {
+            groupOfSignature.insert(signature, groups.size());
+            groups.append({i});
+        } else {
+            groups[found.value()].append(i);
+        }
     }
     if (!hadCache)
         m_cache.reset();
 
-    // Items group only when they have the same set of non-empty keys with equal strings: a later item with
-    // an extra field, or one empty where the first has text, is another group, so the binder order never
-    // changes which items are duplicates.
     PLMBinderDocumentList grouped;
-    QList<bool> claimed(results.size(), false);
-    int group = 0;
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        if (claimed[i] || tables[i].isEmpty())
-            continue;
-        claimed[i] = true;
-        PLMBinderDocumentList members {results[i]};
-        for (qsizetype j = i + 1; j < results.size(); ++j) {
-            if (!claimed[j] && !tables[j].isEmpty() && tables[j] == tables[i]) {
-                claimed[j] = true;
-                members.append(results[j]);
-            }
-        }
+    int shown = 0;
+    for (const QList<qsizetype>& members : groups) {
         if (members.size() < 2)
             continue;
-        if (alternatingRows && group % 2 == 1) {
-            for (qsizetype k = 0; k < members.size(); ++k)
-                alternatingRows->insert(int(grouped.size() + k));
+        for (const qsizetype member : members) {
+            if (alternatingRows && shown % 2 == 1)
+                alternatingRows->insert(int(grouped.size()));
+            grouped.append(results[member]);
         }
-        grouped.append(members);
-        ++group;
+        ++shown;
     }
     return grouped;
 }

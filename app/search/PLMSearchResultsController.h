@@ -6,6 +6,7 @@
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QHash>
 #include <QPointer>
@@ -70,6 +71,8 @@ inline const QString PLMSearchFindsDuplicatesKey = QStringLiteral("PLMSearchFind
 // The results table's column widths and order in the project's UI state.
 inline const QString PLMSearchResultsTableStateKey = QStringLiteral("searchResultsTable");
 inline const QString PLMSearchResultsColumnIdentifier = QStringLiteral("SearchResultsColumn");
+// The binder's preference that selected rows take the list's background tint.
+inline const QString PLMSelectionFollowsBackgroundColorKey = QStringLiteral("PLMBinderSelectionFollowsBackgroundColor");
 
 // The project-wide search of one project window: a filtering array controller over the project's items and
 // its own filtering delegate. Its settings (which fields, how, where, which items) come from the search menu
@@ -264,6 +267,11 @@ public:
     void updateSecondarySelectionHighlightWithBinderDocument(const PLMBinderDocumentPointer& item) override;
     // Adds the keywords to the row's item, or to the selected items when the row is one of them.
     bool addKeywordIDs_toRow(const QList<qint64>& keywordIDs, int row);
+    int secondarySelectionRow() const { return m_secondarySelectionRow; }
+    bool secondarySelectionShownAtRow(int row) const;
+    // Selected rows take the list's background tint (the user's binder preference).
+    bool selectionColorMatchesBackgroundColor() const { return m_selectionColorMatchesBackgroundColor; }
+    void setSelectionColorMatchesBackgroundColor(bool matches);
 
     // Data source and delegate of the table.
     int numberOfRows(platform::TableView& view) override;
@@ -282,6 +290,10 @@ public:
         platform::TableView& view, const QString& text, const platform::TableColumn* column, int row) override;
     void textDidEndEditing(platform::TableView& view, const platform::TableColumn* column, int row) override;
     std::optional<bool> tableViewDidReceiveDeleteKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
+    std::optional<bool> tableViewDidReceiveSpaceKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
+    std::optional<bool> tableView_quickLookForRows(JXTableView& view, const platform::IndexSet& rows) override;
+    QMenu* menuForTableView_rowIndexes_event(
+        JXTableView& view, const platform::IndexSet& rows, const platform::Event& event) override;
     bool implementsTableViewMessage(JXTableViewMessage message) const override;
 
 private:
@@ -338,5 +350,7 @@ private:
     std::optional<DateSearch> m_dateSearch;
     QStringList m_customMetaDataSearchIDs;
     QSet<int> m_duplicateRows;
+    bool m_selectionColorMatchesBackgroundColor = false;
     std::vector<platform::ObserverToken> m_observers;
+    platform::UserDefaults::ObserverToken m_defaultsObserver = 0;
 };

@@ -7,14 +7,17 @@
 #include "app/binder/PLMCollection.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
+#include "framework/find/JXFindPanel.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableHeaderCell.h"
+#include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -193,14 +196,24 @@ QWidget* PLMSearchResultsController::viewForTableColumn(
 bool PLMSearchResultsController::drawRowBackground(
     platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected)
 {
-    Q_UNUSED(selected);
-    if (!m_usesDuplicateGroupingAlternateColors)
+    const QColor base = view.palette().color(QPalette::Base);
+    QColor background = base;
+    if (m_usesDuplicateGroupingAlternateColors) {
+        auto* table = dynamic_cast<JXColoredRowsTableView*>(&view);
+        background = m_duplicateRows.contains(row) ? (table ? table->alternateColor() : base.darker(105)) : base;
+        painter.fillRect(rect, background);
+    } else if (!secondarySelectionShownAtRow(row) && !m_selectionColorMatchesBackgroundColor) {
         return false;
-    auto* table = dynamic_cast<JXColoredRowsTableView*>(&view);
-    const QColor background = view.palette().color(QPalette::Base);
-    const QColor shade = table ? table->alternateColor() : background.darker(105);
-    painter.fillRect(rect, m_duplicateRows.contains(row) ? shade : background);
-    return true;
+    }
+    JXTableRowView rowView;
+    rowView.setFieldEditorUsesTableViewBackgroundColor(true);
+    rowView.setSelectionStyle(m_selectionColorMatchesBackgroundColor ? 2 : 0);
+    rowView.setUsesInsetSelectionStyle(true);
+    rowView.setTableViewBackgroundColor(base);
+    rowView.setShowsSecondarySelectionIndicator(secondarySelectionShownAtRow(row) && !selected);
+    const bool emphasized = selected && view.hasFocus() && view.isActiveWindow();
+    rowView.drawBackground(painter, rect, 0, background, selected, emphasized);
+    return m_usesDuplicateGroupingAlternateColors || m_selectionColorMatchesBackgroundColor || !selected;
 }
 
 std::optional<QString> PLMSearchResultsController::toolTipForCell(
@@ -243,11 +256,34 @@ std::optional<bool> PLMSearchResultsController::tableViewDidReceiveDeleteKeyEven
     return true;
 }
 
+std::optional<bool> PLMSearchResultsController::tableViewDidReceiveSpaceKeyEvent_modifierFlags(
+    JXTableView&, quint64 flags)
+{
+    m_services.showQuickReferenceForBinderDocuments(Filtering::selectedObjects(), flags);
+    return true;
+}
+
+std::optional<bool> PLMSearchResultsController::tableView_quickLookForRows(JXTableView&, const platform::IndexSet& rows)
+{
+    PLMBinderDocumentList items;
+    for (const qsizetype row : rows) {
+        if (const Item item = itemAtRow(int(row)))
+            items << item;
+    }
+    m_services.showQuickReferenceForBinderDocuments(items, 0);
+    return true;
+}
+
+QMenu* PLMSearchResultsController::menuForTableView_rowIndexes_event(
+    JXTableView& view, const platform::IndexSet&, const platform::Event& event)
+{
+    view.setFocus(Qt::OtherFocusReason);
+    return m_services.contextMenuForResults(event.modifierFlags);
+}
+
 bool PLMSearchResultsController::implementsTableViewMessage(JXTableViewMessage message) const
 {
-    return message != JXTableViewMessage::Copy && message != JXTableViewMessage::Paste
-        && message != JXTableViewMessage::Delete && message != JXTableViewMessage::ContextMenu
-        && JXTableViewDelegate::implementsTableViewMessage(message);
+    return message == JXTableViewMessage::ContextMenu;
 }
 
 bool PLMSearchResultsController::writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data)
@@ -329,8 +365,20 @@ void PLMSearchResultsController::rearrangeIgnoringSelection()
     m_services.setIgnoreSelectionChanges(false);
 }
 
+void PLMSearchResultsController::setSelectionColorMatchesBackgroundColor(bool matches)
+{
+    m_selectionColorMatchesBackgroundColor = matches;
+    if (JXColoredRowsTableView* table = tableView())
+        table->viewport()->update();
+}
+
 void PLMSearchResultsController::observeProject()
 {
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    setSelectionColorMatchesBackgroundColor(defaults.boolForKey(PLMSelectionFollowsBackgroundColorKey));
+    m_defaultsObserver = defaults.addObserver(PLMSelectionFollowsBackgroundColorKey, this, [this](const QString& key) {
+        setSelectionColorMatchesBackgroundColor(platform::UserDefaults::standard().boolForKey(key));
+    });
     for (const QString& name : {PLMBinderDocumentsLabelOrStatusDidChangeNotification,
              PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification}) {
         m_observers.push_back(platform::observe(name, nullptr, [this](const platform::Notification& notification) {
@@ -364,6 +412,19 @@ void PLMSearchResultsController::observeProject()
                     stillShown << item;
             }
             Filtering::setSelectedObjects(stillShown);
+        }));
+    // The find panel opened while the results show: it searches the way the project search did.
+    m_observers.push_back(platform::observe(
+        JXFindPanelWasOrderedFrontNotification, nullptr, [this](const platform::Notification& notification) {
+            if (notification.object != &JXFindPanel::sharedInstance() || !m_services.isSearchActiveInCurrentProject())
+                return;
+            JXFindPanel& panel = JXFindPanel::sharedInstance();
+            const unsigned searchOperator = Filtering::searchOperator();
+            panel.setFindType(searchOperator == JXSearchOperatorRegularExpression ? 4
+                    : searchOperator == JXSearchOperatorWholeWord                 ? 2
+                                                                                  : 0);
+            panel.setCaseSensitive(caseSensitive());
+            panel.setIgnoresDiacritics(ignoresDiacritics());
         }));
     m_observers.push_back(platform::observe(
         PLMLabelAndStatusSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {

@@ -88,8 +88,8 @@ private:
     std::function<bool(const QString&)> m_perform;
 };
 
-// The project search until its engine comes: the window prepares its sidebar for the string, and an empty
-// string ends the search; no results are found.
+// The project search of a window the program gave no search (tests, tools): the window prepares its sidebar
+// for the string, and an empty string ends the search; no results are found.
 class ProjectSearchStandIn : public PLMCollectionSearchServices {
 public:
     explicit ProjectSearchStandIn(PLMMainWindowController& window)

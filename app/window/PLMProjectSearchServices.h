@@ -19,6 +19,7 @@
 #include <utility>
 
 class JXColoredRowsTableView;
+class QMenu;
 class QMimeData;
 class PLMCollection;
 class PLMSearchField;
@@ -156,6 +157,21 @@ public:
         Q_UNUSED(operation);
         Q_UNUSED(source);
     }
+    // The results list's context menu: the project's icon menu with Option, else the binder's item menu.
+    virtual QMenu* contextMenuForResults(quint64 modifierFlags)
+    {
+        Q_UNUSED(modifierFlags);
+        return nullptr;
+    }
+    // Space on the results: quick reference panels (or the preview) of the items.
+    virtual void showQuickReferenceForBinderDocuments(const PLMBinderDocumentList& items, quint64 modifierFlags)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(modifierFlags);
+    }
+    // Whether the window shows the search results and its project is the current document (the find panel
+    // then takes over the search's settings when it opens).
+    virtual bool isSearchActiveInCurrentProject() const { return false; }
     // The item of the current editor when lists mark it, else null.
     virtual PLMBinderDocumentPointer currentBinderDocumentForSecondarySelection() const { return nullptr; }
 };

@@ -7,7 +7,9 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
+#include "platform/appkit/DocumentController.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QLineEdit>
@@ -386,4 +388,29 @@ PLMBinderDocumentPointer PLMWindowProjectSearchServices::currentBinderDocumentFo
     PLMBinderController* binder = m_document.binderController();
     return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
                                                                 : nullptr;
+}
+
+bool PLMWindowProjectSearchServices::isSearchActiveInCurrentProject() const
+{
+    platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
+    return m_window && m_window->isSearchActive() && documents
+        && documents->currentDocument().get() == static_cast<const platform::Document*>(&m_document);
+}
+
+QMenu* PLMWindowProjectSearchServices::contextMenuForResults(quint64 modifierFlags)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (!binder)
+        return nullptr;
+    if ((modifierFlags & platform::ModifierFlag::Option) && binder->outlineDocument())
+        return binder->outlineDocument()->customIconsMenu();
+    return binder->contextMenu();
+}
+
+void PLMWindowProjectSearchServices::showQuickReferenceForBinderDocuments(
+    const PLMBinderDocumentList& items, quint64 modifierFlags)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+        outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
 }

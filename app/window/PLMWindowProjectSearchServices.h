@@ -67,6 +67,9 @@ public:
     bool writeBinderItemsToPasteboard(const PLMBinderDocumentList& items, QMimeData& data, QWidget* source) override;
     void draggingSessionEnded(quint64 operation, QWidget* source) override;
     PLMBinderDocumentPointer currentBinderDocumentForSecondarySelection() const override;
+    bool isSearchActiveInCurrentProject() const override;
+    QMenu* contextMenuForResults(quint64 modifierFlags) override;
+    void showQuickReferenceForBinderDocuments(const PLMBinderDocumentList& items, quint64 modifierFlags) override;
 
 private:
     PLMMainDocument& m_document;

@@ -414,6 +414,9 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
     QList<std::shared_ptr<PLMCollection>> collections = document->collections();
     collections << saved;
     document->setCollections(collections);
+    // The results' sort goes with the project too.
+    search->headerView()->changeSearchOptions(PLMSearchResultsHeaderView::ByDate);
+    search->headerView()->changeSearchOptions(PLMSearchResultsHeaderView::DirectionTag);
     document->setHasChanges(true);
     platform::Error error;
     ASSERT_TRUE(
@@ -424,6 +427,8 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
             QStringLiteral("xmllint"), {QStringLiteral("--noout"), path + QStringLiteral("/Search.plumx")});
         EXPECT_EQ(lint.exitCode, 0) << lint.standardError.toStdString();
     }
+    // The window keeps the UI state files as it closes.
+    document->forceUISettingsSave();
     search.reset();
     services.reset();
     document->close();
@@ -435,6 +440,9 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
             reread = collection;
     ASSERT_TRUE(reread);
     EXPECT_EQ(namesOf(search->binderDocumentsFromCollectionSearch(reread)), found);
+    search->restoreSortOptions();
+    EXPECT_EQ(search->headerView()->sortType(), PLMSearchResultsHeaderView::ByDate);
+    EXPECT_TRUE(search->headerView()->ascendingDate());
 
     // The size field is deleted: the saved search drops it, searches text alone and marks the project changed.
     document->projectContents().customMetaDataList.removeAt(1);

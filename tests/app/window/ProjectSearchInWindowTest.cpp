@@ -6,6 +6,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
+#include "framework/tables/JXTableHeaderCell.h"
 #include "support/DisplayRun.h"
 
 #include <QLabel>
@@ -100,6 +101,33 @@ protected:
 TEST_F(ProjectSearchInWindowTest, FindRenameAndRunASavedSearch)
 {
     findRenameAndSave();
+}
+
+TEST_F(ProjectSearchInWindowTest, HeaderClicksSortAscendingThenDescendingThenNot)
+{
+    openWindow();
+    ASSERT_TRUE(search());
+    item(QStringLiteral("s2"))->setTitle(QStringLiteral("Scene 10"));
+    item(QStringLiteral("s3"))->setTitle(QStringLiteral("Scene 2"));
+    search()->search(QStringLiteral("scene"));
+    auto* header = qobject_cast<JXTableHeaderView*>(controller->searchResultsTable()->header());
+    ASSERT_TRUE(header);
+    const QPoint title = header->viewport()->rect().center();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(shownTitles(),
+        (QStringList {QStringLiteral("s1"), QStringLiteral("s4"), QStringLiteral("s5"), QStringLiteral("Scene 2"),
+            QStringLiteral("Scene 10")}));
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(shownTitles().first(), QStringLiteral("Scene 10"));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    EXPECT_EQ(shownTitles(),
+        (QStringList {QStringLiteral("s1"), QStringLiteral("Scene 10"), QStringLiteral("Scene 2"), QStringLiteral("s4"),
+            QStringLiteral("s5")}))
+        << "back in search order";
 }
 
 TEST_F(ProjectSearchInWindowTest, FindRenameAndSaveOnADisplay)

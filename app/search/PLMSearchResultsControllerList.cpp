@@ -82,6 +82,8 @@ void PLMSearchResultsController::setUpTable()
     if (!qobject_cast<JXTableHeaderView*>(table->header())) {
         auto* header = new JXTableHeaderView(table);
         table->setHeader(header);
+        // Taking a header, the table makes it unclickable while the table itself does not sort.
+        header->setSectionsClickable(true);
         header->setStretchLastSection(true);
         QObject::connect(header, &QHeaderView::sectionClicked, header,
             [this](int section) { tableView_didClickTableColumn(section); });
@@ -341,10 +343,17 @@ bool PLMSearchResultsController::addKeywordIDs_toRow(const QList<qint64>& keywor
     return true;
 }
 
+bool PLMSearchResultsController::secondarySelectionShownAtRow(int row) const
+{
+    return row >= 0 && row == m_secondarySelectionRow;
+}
+
 void PLMSearchResultsController::updateSecondarySelectionHighlightWithBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
-    const int newRow = item ? int(Filtering::arrangedObjects().indexOf(item)) : -1;
+    // Only while the binder marks the current editor's item in its lists.
+    const bool shows = item && m_services.currentBinderDocumentForSecondarySelection() == item;
+    const int newRow = shows ? int(Filtering::arrangedObjects().indexOf(item)) : -1;
     JXColoredRowsTableView* table = tableView();
     m_secondarySelectionRow = table && newRow >= 0 && table->isRowSelected(newRow) ? -1 : newRow;
     if (table)

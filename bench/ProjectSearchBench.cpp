@@ -57,7 +57,6 @@ public:
     PLMBinderDocumentPointer trashFolder() const override { return trash; }
     PLMBinderDocumentPointer templatesFolder() const override { return nullptr; }
     bool isRootFolder(const PLMBinderDocument& item) const override { return item.isSpecialRootFolderType(); }
-    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString&) const override { return nullptr; }
     QString displayTitle(const PLMBinderDocument& item) const override { return item.title(); }
     QString textString(const PLMBinderDocumentPointer& item) const override { return texts.value(item.get()); }
     QString notesString(const PLMBinderDocumentPointer& item) const override { return notes.value(item.get()); }

@@ -97,7 +97,11 @@ PLMSearchResultsController::~PLMSearchResultsController()
     m_observers.clear();
     if (m_isAwake)
         platform::UserDefaults::standard().removeObservers(this);
+    for (const QMetaObject::Connection& connection : m_tableConnections)
+        QObject::disconnect(connection);
     if (JXColoredRowsTableView* table = tableView()) {
+        table->setDoubleAction({});
+        setTableView(nullptr);
         if (table->dataSource() == this)
             table->setDataSource(nullptr);
         if (table->delegate() == this)
@@ -267,6 +271,9 @@ void PLMSearchResultsController::searchFromField(const QString& searchString, QL
 
 void PLMSearchResultsController::showResultCount()
 {
+    // The sort bar takes the tint of the list below it.
+    if (JXColoredRowsTableView* table = tableView(); table && m_headerView)
+        m_headerView->setBackgroundColor(table->backgroundColor());
     QLabel* label = m_internalSearchOnly ? nullptr : m_services.resultsCountLabel();
     if (!label)
         return;

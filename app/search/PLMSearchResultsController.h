@@ -290,6 +290,7 @@ public:
         platform::TableView& view, const QString& text, const platform::TableColumn* column, int row) override;
     void textDidEndEditing(platform::TableView& view, const platform::TableColumn* column, int row) override;
     std::optional<bool> tableViewDidReceiveDeleteKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
+    void draggingSessionEnded(platform::TableView& view, quint64 operation) override;
     std::optional<bool> tableViewDidReceiveSpaceKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
     std::optional<bool> tableView_quickLookForRows(JXTableView& view, const platform::IndexSet& rows) override;
     QMenu* menuForTableView_rowIndexes_event(
@@ -352,5 +353,6 @@ private:
     QSet<int> m_duplicateRows;
     bool m_selectionColorMatchesBackgroundColor = false;
     std::vector<platform::ObserverToken> m_observers;
+    std::vector<QMetaObject::Connection> m_tableConnections;
     platform::UserDefaults::ObserverToken m_defaultsObserver = 0;
 };

@@ -85,12 +85,21 @@ void PLMSearchResultsController::setUpTable()
         // Taking a header, the table makes it unclickable while the table itself does not sort.
         header->setSectionsClickable(true);
         header->setStretchLastSection(true);
-        QObject::connect(header, &QHeaderView::sectionClicked, header,
-            [this](int section) { tableView_didClickTableColumn(section); });
-        QObject::connect(header, &QHeaderView::sectionResized, header, [this] { saveTableColumnStates(); });
-        QObject::connect(header, &QHeaderView::sectionMoved, header, [this] { saveTableColumnStates(); });
     }
-    table->setCornerWidget(new JXTableHeaderCornerView());
+    // The table may outlive this controller: the connections go with it (see the destructor).
+    QHeaderView* header = table->header();
+    m_tableConnections.push_back(QObject::connect(
+        header, &QHeaderView::sectionClicked, header, [this](int section) { tableView_didClickTableColumn(section); }));
+    m_tableConnections.push_back(
+        QObject::connect(header, &QHeaderView::sectionResized, header, [this] { saveTableColumnStates(); }));
+    m_tableConnections.push_back(
+        QObject::connect(header, &QHeaderView::sectionMoved, header, [this] { saveTableColumnStates(); }));
+    // The corner above the vertical scroller, beside the header row.
+    if (!table->findChild<JXTableHeaderCornerView*>()) {
+        auto* corner = new JXTableHeaderCornerView();
+        corner->setFixedHeight(table->header()->sizeHint().height());
+        table->addScrollBarWidget(corner, Qt::AlignTop);
+    }
     table->setAllowsMultipleSelection(true);
     table->setDragEnabled(true);
     table->setAcceptDrops(true);
@@ -256,6 +265,11 @@ std::optional<bool> PLMSearchResultsController::tableViewDidReceiveDeleteKeyEven
     else
         platform::beep();
     return true;
+}
+
+void PLMSearchResultsController::draggingSessionEnded(platform::TableView& view, quint64 operation)
+{
+    m_services.draggingSessionEnded(operation, &view);
 }
 
 std::optional<bool> PLMSearchResultsController::tableViewDidReceiveSpaceKeyEvent_modifierFlags(

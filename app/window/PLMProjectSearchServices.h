@@ -53,7 +53,6 @@ public:
     virtual PLMBinderDocumentPointer templatesFolder() const = 0;
     // Whether the item is the draft, research or trash root.
     virtual bool isRootFolder(const PLMBinderDocument& item) const = 0;
-    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
     virtual QString displayTitle(const PLMBinderDocument& item) const = 0;
     // Plain texts from the open text or the project's search strings.
     virtual QString textString(const PLMBinderDocumentPointer& item) const = 0;

@@ -77,11 +77,6 @@ bool PLMWindowProjectSearchServices::isRootFolder(const PLMBinderDocument& item)
     return item.isSpecialRootFolderType();
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchServices::binderDocumentForUniqueID(const QString& uuid) const
-{
-    return m_document.binderDocumentForUniqueID(uuid);
-}
-
 QString PLMWindowProjectSearchServices::displayTitle(const PLMBinderDocument& item) const
 {
     return item.displayTitleForMainDocument(&m_document);

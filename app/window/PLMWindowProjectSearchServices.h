@@ -19,7 +19,6 @@ public:
     PLMBinderDocumentPointer trashFolder() const override;
     PLMBinderDocumentPointer templatesFolder() const override;
     bool isRootFolder(const PLMBinderDocument& item) const override;
-    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
     QString displayTitle(const PLMBinderDocument& item) const override;
     QString textString(const PLMBinderDocumentPointer& item) const override;
     QString notesString(const PLMBinderDocumentPointer& item) const override;

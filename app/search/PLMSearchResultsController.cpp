@@ -785,7 +785,7 @@ void PLMSearchResultsController::setSortDescriptors(const QList<platform::SortDe
     rearrangeObjects();
     updateAlternatingBackground();
     platform::NotificationCenter::defaultCenter().post(
-        PLMSearchResultsControllerSortDescriptorsDidChangeNotification, static_cast<PLMProjectSearch*>(this));
+        PLMSearchResultsControllerSortDescriptorsDidChangeNotification, static_cast<PLMSearchResultsServices*>(this));
 }
 
 void PLMSearchResultsController::setUsesDuplicateGroupingAlternateColors(bool uses)

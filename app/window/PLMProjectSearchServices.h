@@ -31,7 +31,8 @@ class Menu;
 struct DraggingInfo;
 } // namespace platform
 
-// Posted after every change of the search results' sort order (object: the project search).
+// Posted after every change of the search results' sort order (object: the project search, as the
+// PLMSearchResultsServices that PLMSearchResultsControllerDidPerformSearchNotification carries).
 inline const QString PLMSearchResultsControllerSortDescriptorsDidChangeNotification
     = QStringLiteral("PLMSearchResultsControllerSortDescriptorsDidChangeNotification");
 

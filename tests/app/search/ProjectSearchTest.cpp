@@ -385,6 +385,13 @@ TEST_F(ProjectSearchTest, TheMenuFollowsTheStoredSettingsAndItsActionsChangeThem
     EXPECT_TRUE(ticked(PLMSearchTag::CaseSensitive));
     EXPECT_TRUE(ticked(PLMSearchTag::BinderSelectionOnly));
 
+    // A saved search for "*" proposes its name by what it finds.
+    search->search(QStringLiteral("*"));
+    EXPECT_EQ(search->proposedSavedSearchName(), QStringLiteral("New Collection"));
+    search->setFindsDuplicates(true);
+    EXPECT_EQ(search->proposedSavedSearchName(), QStringLiteral("Duplicates"));
+    search->setFindsDuplicates(false);
+
     // A programmatic search leaves settings and defaults as they were, and the find text alone.
     const QVariantMap before = platform::UserDefaults::standard().dictionaryRepresentation();
     platform::FindPasteboard::generalPasteboard().setString(QStringLiteral("kept"));

@@ -324,6 +324,22 @@ TEST_F(ProjectSearchTest, DuplicatesGroupOnlyItemsWithTheSameFilledFields)
     // Text trimmed of spaces and tabs: the twins still match.
     EXPECT_EQ(run(QStringLiteral("*")), (QStringList {QStringLiteral("dupA"), QStringLiteral("dupB")}));
 
+    // Four groups: the second and the fourth are shaded.
+    search->applySettings(byTitle);
+    PLMBinderDocumentList eight;
+    for (const char* title : {"A", "B", "a", "C", "b", "D", "c", "d"}) {
+        eight << PLMBinderDocument::initLeaf();
+        eight.last()->setTitle(QString::fromLatin1(title));
+    }
+    QSet<int> shaded;
+    const PLMBinderDocumentList groups
+        = search->duplicateDocumentsInSearchResults_alternatingRowIndexes(eight, &shaded);
+    QStringList titles;
+    for (const PLMBinderDocumentPointer& grouped : groups)
+        titles << grouped->title();
+    EXPECT_EQ(titles.join(QString()), QStringLiteral("AaBbCcDd"));
+    EXPECT_EQ(shaded, (QSet<int> {2, 3, 6, 7}));
+
     // Case-sensitive: "Twin" and "twin" part.
     byTitle.caseSensitive = true;
     search->applySettings(byTitle);

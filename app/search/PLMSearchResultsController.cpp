@@ -86,7 +86,7 @@ PLMSearchResultsController::PLMSearchResultsController(PLMProjectSearchServices&
         return;
     m_isAwake = true;
     buildSearchMenu();
-    m_headerView = std::make_unique<PLMSearchResultsHeaderView>(*this);
+    m_headerView = new PLMSearchResultsHeaderView(*this);
     restoreSearchSettings();
     setUpTable();
     observeProject();
@@ -94,6 +94,7 @@ PLMSearchResultsController::PLMSearchResultsController(PLMProjectSearchServices&
 
 PLMSearchResultsController::~PLMSearchResultsController()
 {
+    delete m_headerView.data();
     m_observers.clear();
     if (m_isAwake)
         platform::UserDefaults::standard().removeObservers(this);

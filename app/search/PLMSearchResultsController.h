@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/search/PLMSearchResultsHeaderView.h"
 #include "app/window/PLMProjectSearchServices.h"
 #include "framework/tables/JXFilteringArrayController.h"
 #include "framework/tables/JXTableView.h"
@@ -17,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-class PLMSearchResultsHeaderView;
 namespace platform {
 class MenuItem;
 }
@@ -239,7 +239,7 @@ public:
     JXColoredRowsTableView* tableView() const;
     QWidget* resultsHeaderView() const override;
     void restoreSortOptions() override;
-    PLMSearchResultsHeaderView* headerView() const { return m_headerView.get(); }
+    PLMSearchResultsHeaderView* headerView() const { return m_headerView.data(); }
     // The header's click: ascending, descending, then no sort.
     void tableView_didClickTableColumn(int column);
     void doubleClickAction(int row);
@@ -321,7 +321,8 @@ private:
     PLMProjectSearchServices& m_services;
     std::function<QDateTime()> m_clock;
     std::unique_ptr<platform::Menu> m_searchMenu;
-    std::unique_ptr<PLMSearchResultsHeaderView> m_headerView;
+    // Made here; a window that places it takes it over (then it may go first, with the window).
+    QPointer<PLMSearchResultsHeaderView> m_headerView;
     PLMBinderDocumentList m_contentToSearch;
     std::shared_ptr<PLMCollection> m_savedSearchCollection;
     bool m_internalSearchOnly = false;

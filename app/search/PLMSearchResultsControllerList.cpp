@@ -41,7 +41,7 @@ JXColoredRowsTableView* PLMSearchResultsController::tableView() const
 
 QWidget* PLMSearchResultsController::resultsHeaderView() const
 {
-    return m_headerView.get();
+    return m_headerView.data();
 }
 
 void PLMSearchResultsController::restoreSortOptions()

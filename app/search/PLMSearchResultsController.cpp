@@ -3,7 +3,6 @@
 
 #include "app/search/PLMSearchResultsController.h"
 
-#include "app/binder/PLMCollection.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
 #include "framework/find/JXDateSearch.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -231,7 +230,7 @@ void PLMSearchResultsController::searchFromField(const QString& searchString, QL
     if (!m_doNotUpdateFindPasteboard)
         platform::FindPasteboard::generalPasteboard().setString(regularFindStringForSearchString(searchString));
     if (m_savedSearchCollection) {
-        const std::optional<QVariantMap>& info = m_savedSearchCollection->searchInformation();
+        const std::optional<QVariantMap> info = m_services.searchInformationOfCollection(m_savedSearchCollection);
         if (!info || info->value(PLMCollectionSearchString).toString() != searchString)
             m_savedSearchCollection.reset();
     }
@@ -263,7 +262,7 @@ void PLMSearchResultsController::searchFromField(const QString& searchString, QL
         std::shared_ptr<PLMCollection> collection
             = m_savedSearchCollection ? m_savedSearchCollection : m_services.searchResultsCollection();
         if (collection)
-            collection->setSearchInformation(savedSearchInfo());
+            m_services.setSearchInformationOfCollection(collection, savedSearchInfo());
         m_services.setHasChanges();
     }
     platform::NotificationCenter::defaultCenter().post(

@@ -4,7 +4,6 @@
 #include "app/search/PLMSearchResultsController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMCollection.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
 #include "framework/find/JXFindPanel.h"
@@ -520,9 +519,6 @@ bool PLMSearchResultsController::saveSearchWithName(const QString& name)
         platform::beep();
         return false;
     }
-    std::shared_ptr<PLMCollection> collection = PLMCollection::initSavedSearchCollection();
-    collection->setTitle(name.isEmpty() ? text : name);
-    collection->setSearchInformation(savedSearchInfo());
     QColor color;
     if (m_isKeywordSearch)
         color = m_services.colorForKeywordWithTitle(text);
@@ -532,8 +528,10 @@ bool PLMSearchResultsController::saveSearchWithName(const QString& name)
         color = JXColorAdditions::blendedColor(color, 0.7, Qt::white);
     if (!color.isValid())
         color = m_services.nextArbitraryCollectionColor();
-    if (color.isValid())
-        collection->setColor(color);
+    const std::shared_ptr<PLMCollection> collection
+        = m_services.makeSavedSearchCollection(name.isEmpty() ? text : name, savedSearchInfo(), color);
+    if (!collection)
+        return false;
     m_services.addCollection(collection);
     m_services.setHasChanges();
     return true;
@@ -543,9 +541,10 @@ void PLMSearchResultsController::recreateSearchWithCollection_runningSearch(
     const std::shared_ptr<PLMCollection>& collection, bool run)
 {
     m_savedSearchCollection = collection;
-    if (!collection || !collection->searchInformation() || collection->searchInformation()->isEmpty())
+    const std::optional<QVariantMap> stored = m_services.searchInformationOfCollection(collection);
+    if (!stored || stored->isEmpty())
         return;
-    const QVariantMap info = *collection->searchInformation();
+    const QVariantMap info = *stored;
     Settings restored;
     restored.searchOperator = unsigned(info.value(PLMCollectionSearchOperator, 2).toLongLong());
     restored.caseSensitive = info.value(PLMCollectionSearchCaseSensitive).toBool();
@@ -559,14 +558,15 @@ void PLMSearchResultsController::recreateSearchWithCollection_runningSearch(
     restored.compileFilter = info.value(PLMCollectionSearchCompileType).toLongLong();
     applySettings(restored);
     if (restored.searchType != 0) {
-        const QStringList stored = info.value(PLMCollectionSearchCustomMetaDataTypeIDs).toStringList();
-        m_customMetaDataSearchIDs = stored;
+        const QStringList storedIDs = info.value(PLMCollectionSearchCustomMetaDataTypeIDs).toStringList();
+        m_customMetaDataSearchIDs = storedIDs;
         dropCustomFieldsThatAreGone();
         updateCustomMetaDataInSearchTag();
         // A field deleted since the search was saved: the repair is kept with the project.
-        if (m_customMetaDataSearchIDs.size() < stored.size()) {
-            if (QVariantMap* kept = collection->mutableSearchInformation())
-                kept->insert(PLMCollectionSearchCustomMetaDataTypeIDs, m_customMetaDataSearchIDs);
+        if (m_customMetaDataSearchIDs.size() < storedIDs.size()) {
+            QVariantMap repaired = info;
+            repaired.insert(PLMCollectionSearchCustomMetaDataTypeIDs, m_customMetaDataSearchIDs);
+            m_services.setSearchInformationOfCollection(collection, repaired);
             m_services.setHasChanges();
         }
     }
@@ -588,9 +588,10 @@ void PLMSearchResultsController::recreateSearchWithCollection_runningSearch(
 PLMBinderDocumentList PLMSearchResultsController::binderDocumentsFromCollectionSearch(
     const std::shared_ptr<PLMCollection>& collection)
 {
-    if (!collection || !collection->searchInformation())
+    const std::optional<QVariantMap> stored = m_services.searchInformationOfCollection(collection);
+    if (!stored)
         return {};
-    const QString text = collection->searchInformation()->value(PLMCollectionSearchString).toString();
+    const QString text = stored->value(PLMCollectionSearchString).toString();
     if (text.isEmpty())
         return {};
     PLMSearchResultsController hidden(m_services, false);

@@ -2,7 +2,6 @@
 
 #include "app/search/PLMSearchResultsController.h"
 
-#include "app/binder/PLMCollection.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"

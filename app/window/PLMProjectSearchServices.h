@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMCollectionSearchKeys.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/editor/PLMSearchHighlighting.h"
 
@@ -101,6 +102,29 @@ public:
         = 0;
     // The object the project's notifications carry.
     virtual const void* notificationObject() const = 0;
+
+    // Search collections: their stored settings (under the PLMCollectionSearch... keys; none when absent),
+    // and a new saved-search collection (an invalid colour keeps the collection's own).
+    virtual std::optional<QVariantMap> searchInformationOfCollection(
+        const std::shared_ptr<PLMCollection>& collection) const
+    {
+        Q_UNUSED(collection);
+        return std::nullopt;
+    }
+    virtual void setSearchInformationOfCollection(
+        const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information)
+    {
+        Q_UNUSED(collection);
+        Q_UNUSED(information);
+    }
+    virtual std::shared_ptr<PLMCollection> makeSavedSearchCollection(
+        const QString& title, const QVariantMap& information, const QColor& color)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(information);
+        Q_UNUSED(color);
+        return nullptr;
+    }
 
     // --- The window ----------------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMMainWindowController.h"
@@ -408,4 +409,28 @@ void PLMWindowProjectSearchServices::showQuickReferenceForBinderDocuments(
     PLMBinderController* binder = m_document.binderController();
     if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
         outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
+}
+
+std::optional<QVariantMap> PLMWindowProjectSearchServices::searchInformationOfCollection(
+    const std::shared_ptr<PLMCollection>& collection) const
+{
+    return collection ? collection->searchInformation() : std::nullopt;
+}
+
+void PLMWindowProjectSearchServices::setSearchInformationOfCollection(
+    const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information)
+{
+    if (collection)
+        collection->setSearchInformation(information);
+}
+
+std::shared_ptr<PLMCollection> PLMWindowProjectSearchServices::makeSavedSearchCollection(
+    const QString& title, const QVariantMap& information, const QColor& color)
+{
+    std::shared_ptr<PLMCollection> collection = PLMCollection::initSavedSearchCollection();
+    collection->setTitle(title);
+    collection->setSearchInformation(information);
+    if (color.isValid())
+        collection->setColor(color);
+    return collection;
 }

@@ -45,6 +45,12 @@ public:
     void setSearchResultsSortState(const SortState& state) override;
     void addKeywordIDsToBinderDocuments(const QList<qint64>& keywordIDs, const PLMBinderDocumentList& items) override;
     const void* notificationObject() const override;
+    std::optional<QVariantMap> searchInformationOfCollection(
+        const std::shared_ptr<PLMCollection>& collection) const override;
+    void setSearchInformationOfCollection(
+        const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information) override;
+    std::shared_ptr<PLMCollection> makeSavedSearchCollection(
+        const QString& title, const QVariantMap& information, const QColor& color) override;
 
     PLMBinderDocumentList binderSelection() const override;
     void prepareInterfaceForSearchWithString(const QString& searchString) override;

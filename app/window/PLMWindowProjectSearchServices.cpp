@@ -103,28 +103,24 @@ QString PLMWindowProjectSearchServices::commentsString(const PLMBinderDocumentPo
     return m_document.allCommentsStringForBinderDocument(item);
 }
 
-namespace {
-
-QList<std::pair<qint64, QString>> entriesOf(const QVariantList& list, const QString& tagKey, const QString& nameKey)
+QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (const QVariant& entry : list) {
-        const QVariantMap map = entry.toMap();
-        entries.append({map.value(tagKey).toLongLong(), map.value(nameKey).toString()});
+    for (qsizetype index = 0; index < m_document.labelList().size(); ++index) {
+        const qint64 tag = m_document.labelTagForIndex(index);
+        entries.append({tag, m_document.labelNameForTag(tag)});
     }
     return entries;
 }
 
-} // namespace
-
-QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries() const
-{
-    return entriesOf(m_document.labelList(), QStringLiteral("PLMLabelTag"), QStringLiteral("PLMLabelName"));
-}
-
 QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::statusEntries() const
 {
-    return entriesOf(m_document.statusList(), QStringLiteral("PLMStatusTag"), QStringLiteral("PLMStatusName"));
+    QList<std::pair<qint64, QString>> entries;
+    for (qsizetype index = 0; index < m_document.statusList().size(); ++index) {
+        const qint64 tag = m_document.statusTagForIndex(index);
+        entries.append({tag, m_document.statusNameForTag(tag)});
+    }
+    return entries;
 }
 
 QList<std::pair<QString, QString>> PLMWindowProjectSearchServices::sectionTypeEntries() const

@@ -2,13 +2,13 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/inspector/PLMInspectorViewController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/search/PLMSearchResultsController.h"
@@ -265,9 +265,9 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     // Images in lines with extra line height sit right unless the user asked for the platform's spacing.
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
+    PLMSearchResultsController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
-    PLMSearchResultsController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

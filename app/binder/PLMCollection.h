@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/binder/PLMCollectionSearchKeys.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -12,21 +13,6 @@
 #include <optional>
 
 class PLMBinderDocument;
-
-// Keys of a search collection's settings. The project search writes and reads the values.
-inline const QString PLMCollectionSearchString = QStringLiteral("PLMCollectionSearchString");
-inline const QString PLMCollectionSearchOperator = QStringLiteral("PLMCollectionSearchOperator");
-inline const QString PLMCollectionSearchCaseSensitive = QStringLiteral("PLMCollectionSearchCaseSensitive");
-inline const QString PLMCollectionSearchIgnoresDiacritics = QStringLiteral("PLMCollectionSearchIgnoresDiacritics");
-inline const QString PLMCollectionSearchType = QStringLiteral("PLMCollectionSearchType");
-inline const QString PLMCollectionSearchCustomMetaDataTypeIDs
-    = QStringLiteral("PLMCollectionSearchCustomMetaDataTypeIDs");
-inline const QString PLMCollectionSearchScope = QStringLiteral("PLMCollectionSearchScope");
-inline const QString PLMCollectionSearchExcludesTrash = QStringLiteral("PLMCollectionSearchExcludesTrash");
-inline const QString PLMCollectionSearchExcludesTemplates = QStringLiteral("PLMCollectionSearchExcludesTemplates");
-inline const QString PLMCollectionSearchCompileType = QStringLiteral("PLMCollectionSearchCompileType");
-inline const QString PLMCollectionSearchInvertsResults = QStringLiteral("PLMCollectionSearchInvertsResults");
-inline const QString PLMCollectionSearchFindsDuplicates = QStringLiteral("PLMCollectionSearchFindsDuplicates");
 
 // One tab of the collection list: a named, coloured view onto binder items. It never holds items, only
 // their UUIDs (arbitrary collections) or the settings of a search (the two search kinds), plus how it is

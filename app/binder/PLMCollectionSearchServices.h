@@ -7,9 +7,9 @@
 
 class PLMCollection;
 
-// What the collections controller needs of the window's project search and its results list. These defaults
-// stand in until the project search exists: no search runs, a search collection resolves to no items and
-// the results list stays empty.
+// What the collections controller needs of the window's project search and its results list. The defaults
+// serve a window without the program's project search (tests, tools): no search runs, a search collection
+// resolves to no items and the results list stays empty.
 class PLM_EXPORT PLMCollectionSearchServices {
 public:
     virtual ~PLMCollectionSearchServices();

@@ -38,8 +38,8 @@ struct PLMSearchParameters {
     quint64 searchOperator = ExactPhrase;
 };
 
-// The project window's search results as the editors see them (the search engine and its results list are
-// not built yet; the window hands the editors this narrow view of them).
+// The project window's search results as the editors see them: the window hands the editors this narrow view
+// of its project search.
 class PLM_EXPORT PLMSearchResultsServices {
 public:
     virtual ~PLMSearchResultsServices() = default;

@@ -1,7 +1,10 @@
 #include "PLMMainWindowController.h"
+
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
+#include "app/window/PLMProjectSearchServices.h"
 #include "app/window/PLMWindowLayoutState.h"
+#include "framework/tables/JXColoredRowsTableView.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
@@ -201,12 +204,19 @@ void PLMMainWindowController::buildSidebar()
     m_binder->setEscapeKeepsEditedText(false);
     m_binder->setObjectName(PLMBinderTabIdentifier);
     m_binder->setFocusPolicy(Qt::StrongFocus);
-    m_searchResultsTable = new platform::TableView();
-    m_searchResultsTable->setObjectName(PLMSearchResultsTabIdentifier);
+    // The results list under the bar its search puts above it.
+    m_searchResultsPage = new QWidget();
+    m_searchResultsPage->setObjectName(PLMSearchResultsTabIdentifier);
+    auto* resultsLayout = new QVBoxLayout(m_searchResultsPage);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->setSpacing(0);
+    m_searchResultsTable = new JXColoredRowsTableView();
+    m_searchResultsTable->setObjectName(QStringLiteral("searchResultsTable"));
+    resultsLayout->addWidget(m_searchResultsTable, 1);
     m_arbitraryCollectionTable = new platform::TableView();
     m_arbitraryCollectionTable->setObjectName(PLMCollectionTabIdentifier);
     m_binderTabView->addWidget(m_binder);
-    m_binderTabView->addWidget(m_searchResultsTable);
+    m_binderTabView->addWidget(m_searchResultsPage);
     m_binderTabView->addWidget(m_arbitraryCollectionTable);
     layout->addWidget(m_binderTabView, 1);
 }

@@ -40,6 +40,7 @@
 #include <optional>
 #include <vector>
 
+class PLMProjectSearchServices;
 class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
@@ -110,6 +111,8 @@ public:
 
     JXOutlineView* binder() const { return m_binder; }
     platform::TableView* searchResultsTable() const { return m_searchResultsTable; }
+    // The project search of the window's search fields and results list (the editors' view of it).
+    PLMSearchResultsServices* searchResultsController() const override;
     platform::TableView* arbitraryCollectionTable() const { return m_arbitraryCollectionTable; }
     QStackedWidget* binderTabView() const { return m_binderTabView; }
     QWidget* binderView() const { return m_binderView; }
@@ -1259,6 +1262,9 @@ private:
     QPointer<QWidget> m_inspectorView;
     // What the inspector asks of the window; made before the inspector and outliving it.
     std::unique_ptr<PLMInspectorWindowServices> m_inspectorWindowServices;
+    // What the project search sees of this window and its project; it outlives the search.
+    std::unique_ptr<PLMProjectSearchServices> m_projectSearchServices;
+    QPointer<QWidget> m_searchResultsPage;
     std::unique_ptr<PLMInspectorServices> m_inspector;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;

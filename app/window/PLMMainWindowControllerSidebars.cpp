@@ -7,6 +7,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMAccessoryHeaderView.h"
+#include "app/window/PLMWindowProjectSearchServices.h"
 #include "platform/foundation/Localized.h"
 
 #include <QAbstractScrollArea>
@@ -87,8 +88,8 @@ private:
     std::function<bool(const QString&)> m_perform;
 };
 
-// The project search until its engine comes: the window prepares its sidebar for the string, and an empty
-// string ends the search; no results are found.
+// The project search of a window the program gave no search (tests, tools): the window prepares its sidebar
+// for the string, and an empty string ends the search; no results are found.
 class ProjectSearchStandIn : public PLMCollectionSearchServices {
 public:
     explicit ProjectSearchStandIn(PLMMainWindowController& window)
@@ -136,7 +137,21 @@ void PLMMainWindowController::setUpSidebarHeaderBarsAndSearch()
 {
     if (!m_collectionsController)
         return;
-    m_collectionsController->setSearchResultsController(std::make_unique<ProjectSearchStandIn>(*this));
+    // The project search the program installed, else one that finds nothing.
+    std::unique_ptr<PLMCollectionSearchServices> search;
+    if (PLMMainDocument* document = mainDocument(); document && projectSearchMaker()) {
+        m_projectSearchServices = std::make_unique<PLMWindowProjectSearchServices>(*document, this);
+        std::unique_ptr<PLMProjectSearch> made = projectSearchMaker()(*m_projectSearchServices);
+        if (made && made->resultsHeaderView() && m_searchResultsPage)
+            static_cast<QVBoxLayout*>(m_searchResultsPage->layout())->insertWidget(0, made->resultsHeaderView());
+        // The results come sorted as the project was left.
+        if (made)
+            made->restoreSortOptions();
+        search = std::move(made);
+    }
+    if (!search)
+        search = std::make_unique<ProjectSearchStandIn>(*this);
+    m_collectionsController->setSearchResultsController(std::move(search));
     // The header bar above the collections list.
     m_collectionsHeaderView = new PLMAccessoryHeaderView();
     m_collectionsHeaderView->setObjectName(QStringLiteral("collectionsHeaderView"));
@@ -150,6 +165,13 @@ void PLMMainWindowController::runSearchOfWindowedField()
 {
     if (m_collectionsController && m_searchViewField)
         m_collectionsController->searchResultsController().search(m_searchViewField->text());
+}
+
+PLMSearchResultsServices* PLMMainWindowController::searchResultsController() const
+{
+    return m_collectionsController
+        ? dynamic_cast<PLMSearchResultsServices*>(&m_collectionsController->searchResultsController())
+        : nullptr;
 }
 
 // --- Showing and hiding the search bar ----------------------------------------------------------------------------

@@ -1,0 +1,432 @@
+#include "app/window/PLMWindowProjectSearchServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXColoredRowsTableView.h"
+#include "platform/appkit/DocumentController.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+
+namespace {
+
+PLMProjectSearchMaker& storedProjectSearchMaker()
+{
+    static PLMProjectSearchMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setProjectSearchMaker(PLMProjectSearchMaker maker)
+{
+    storedProjectSearchMaker() = std::move(maker);
+}
+
+const PLMProjectSearchMaker& projectSearchMaker()
+{
+    return storedProjectSearchMaker();
+}
+
+PLMWindowProjectSearchServices::PLMWindowProjectSearchServices(
+    PLMMainDocument& document, PLMMainWindowController* window)
+    : m_document(document)
+    , m_window(window)
+{
+}
+
+PLMWindowProjectSearchServices::~PLMWindowProjectSearchServices() = default;
+
+PLMBinderDocumentList PLMWindowProjectSearchServices::allBinderDocuments() const
+{
+    return m_document.allBinderDocuments();
+}
+
+PLMBinderDocumentList PLMWindowProjectSearchServices::topLevelBinderDocuments() const
+{
+    PLMBinderController* binder = m_document.binderController();
+    return binder ? binder->contents() : PLMBinderDocumentList();
+}
+
+PLMBinderDocumentPointer PLMWindowProjectSearchServices::draftFolder() const
+{
+    PLMBinderController* binder = m_document.binderController();
+    return binder ? binder->draftFolder() : nullptr;
+}
+
+PLMBinderDocumentPointer PLMWindowProjectSearchServices::trashFolder() const
+{
+    PLMBinderController* binder = m_document.binderController();
+    return binder ? binder->trashFolder() : nullptr;
+}
+
+PLMBinderDocumentPointer PLMWindowProjectSearchServices::templatesFolder() const
+{
+    return m_document.templateBinderDocumentsFolder();
+}
+
+bool PLMWindowProjectSearchServices::isRootFolder(const PLMBinderDocument& item) const
+{
+    return item.isSpecialRootFolderType();
+}
+
+QString PLMWindowProjectSearchServices::displayTitle(const PLMBinderDocument& item) const
+{
+    return item.displayTitleForMainDocument(&m_document);
+}
+
+QString PLMWindowProjectSearchServices::textString(const PLMBinderDocumentPointer& item) const
+{
+    return m_document.textStringForBinderDocument(item);
+}
+
+QString PLMWindowProjectSearchServices::notesString(const PLMBinderDocumentPointer& item) const
+{
+    return m_document.notesStringForBinderDocument(item);
+}
+
+QString PLMWindowProjectSearchServices::synopsisString(const PLMBinderDocumentPointer& item) const
+{
+    return m_document.synopsisStringForBinderDocument(item);
+}
+
+QString PLMWindowProjectSearchServices::commentsString(const PLMBinderDocumentPointer& item) const
+{
+    return m_document.allCommentsStringForBinderDocument(item);
+}
+
+QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries() const
+{
+    QList<std::pair<qint64, QString>> entries;
+    for (qsizetype index = 0; index < m_document.labelList().size(); ++index) {
+        const qint64 tag = m_document.labelTagForIndex(index);
+        entries.append({tag, m_document.labelNameForTag(tag)});
+    }
+    return entries;
+}
+
+QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::statusEntries() const
+{
+    QList<std::pair<qint64, QString>> entries;
+    for (qsizetype index = 0; index < m_document.statusList().size(); ++index) {
+        const qint64 tag = m_document.statusTagForIndex(index);
+        entries.append({tag, m_document.statusNameForTag(tag)});
+    }
+    return entries;
+}
+
+QList<std::pair<QString, QString>> PLMWindowProjectSearchServices::sectionTypeEntries() const
+{
+    QList<std::pair<QString, QString>> entries;
+    for (const QVariant& entry : m_document.sectionTypes()) {
+        const QVariantMap map = entry.toMap();
+        entries.append(
+            {map.value(QStringLiteral("Identifier")).toString(), map.value(QStringLiteral("Name")).toString()});
+    }
+    return entries;
+}
+
+QString PLMWindowProjectSearchServices::keywordTitle(qint64 keywordID) const
+{
+    const std::optional<PLMKeywordInfo> keyword = m_document.keywordWithID(keywordID);
+    return keyword ? keyword->title : QString();
+}
+
+QColor PLMWindowProjectSearchServices::colorForKeywordWithTitle(const QString&) const
+{
+    // Keyword searches come from the keywords panel, which gives its own colours.
+    return QColor();
+}
+
+QColor PLMWindowProjectSearchServices::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
+{
+    return m_document.colorForLabelWithTitle_caseSensitive(title, caseSensitive);
+}
+
+QVariantList PLMWindowProjectSearchServices::customMetaDataList() const
+{
+    return m_document.customMetaDataList();
+}
+
+QString PLMWindowProjectSearchServices::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
+{
+    return effective ? m_document.sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
+}
+
+QString PLMWindowProjectSearchServices::labelFieldTitle() const
+{
+    return m_document.labelTitle();
+}
+
+QString PLMWindowProjectSearchServices::statusFieldTitle() const
+{
+    return m_document.statusTitle();
+}
+
+QString PLMWindowProjectSearchServices::draftFolderDisplayTitle() const
+{
+    if (m_window)
+        return m_window->draftFolderDisplayTitle();
+    const QString title = m_document.draftFolderName();
+    return title.size() <= 100 ? title : QString();
+}
+
+platform::Image PLMWindowProjectSearchServices::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    PLMBinderController* binder = m_document.binderController();
+    PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+    return outline ? outline->iconForBinderDocument(item) : platform::Image();
+}
+
+QColor PLMWindowProjectSearchServices::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
+{
+    return m_document.showLabelsInBinder() ? m_document.labelColorForBinderDocument(item) : QColor();
+}
+
+void PLMWindowProjectSearchServices::setHasChanges()
+{
+    m_document.setHasChanges(true);
+}
+
+void PLMWindowProjectSearchServices::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+{
+    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+}
+
+QVariant PLMWindowProjectSearchServices::UIStateForKey(const QString& key) const
+{
+    return m_document.UIStateForKey(key);
+}
+
+void PLMWindowProjectSearchServices::setUIElementState_forKey(const QVariant& value, const QString& key)
+{
+    m_document.setUIElementState_forKey(value, key);
+}
+
+PLMProjectSearchServices::SortState PLMWindowProjectSearchServices::searchResultsSortState() const
+{
+    const PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
+    return {qint64(states.searchResultsSortType), states.searchResultsSortTitlesAscending,
+        states.searchResultsSortDatesAscending};
+}
+
+void PLMWindowProjectSearchServices::setSearchResultsSortState(const SortState& state)
+{
+    PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
+    states.searchResultsSortType = decltype(states.searchResultsSortType)(state.type);
+    states.searchResultsSortTitlesAscending = state.titlesAscending;
+    states.searchResultsSortDatesAscending = state.datesAscending;
+    m_document.setHasChanges(true);
+}
+
+void PLMWindowProjectSearchServices::addKeywordIDsToBinderDocuments(
+    const QList<qint64>& keywordIDs, const PLMBinderDocumentList& items)
+{
+    for (const qint64 keywordID : keywordIDs) {
+        for (const PLMBinderDocumentPointer& item : items) {
+            if (item->containsKeywordWithID(keywordID))
+                continue;
+            item->mutableKeywords().append(QVariantMap {{PLMKeywordIDKey, keywordID}});
+            item->setModifiedDate(QDateTime::currentDateTime());
+        }
+    }
+    m_document.setHasChanges(true);
+    if (!items.isEmpty())
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
+            m_document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+}
+
+const void* PLMWindowProjectSearchServices::notificationObject() const
+{
+    return m_document.notificationObject();
+}
+
+PLMBinderDocumentList PLMWindowProjectSearchServices::binderSelection() const
+{
+    return m_window ? m_window->binderSelection() : PLMBinderDocumentList();
+}
+
+void PLMWindowProjectSearchServices::prepareInterfaceForSearchWithString(const QString& searchString)
+{
+    if (m_window)
+        m_window->prepareInterfaceForSearchWithString(searchString);
+}
+
+void PLMWindowProjectSearchServices::setIgnoreSelectionChanges(bool ignore)
+{
+    if (m_window)
+        m_window->setIgnoreSelectionChanges(ignore);
+}
+
+std::shared_ptr<PLMCollection> PLMWindowProjectSearchServices::searchResultsCollection() const
+{
+    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    return collections ? collections->searchResultsCollection() : nullptr;
+}
+
+QColor PLMWindowProjectSearchServices::nextArbitraryCollectionColor() const
+{
+    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    return collections ? collections->nextArbitraryCollectionColor() : QColor();
+}
+
+void PLMWindowProjectSearchServices::addCollection(const std::shared_ptr<PLMCollection>& collection)
+{
+    if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
+        collections->addCollection(collection);
+}
+
+QList<QLineEdit*> PLMWindowProjectSearchServices::searchFields() const
+{
+    QList<QLineEdit*> fields;
+    if (!m_window)
+        return fields;
+    if (PLMSearchField* windowed = m_window->searchViewField())
+        fields << windowed;
+    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->toolbarSearchFieldIfShown()))
+        fields << toolbarField;
+    return fields;
+}
+
+void PLMWindowProjectSearchServices::showProjectSearch()
+{
+    if (m_window)
+        m_window->showProjectSearch();
+}
+
+JXColoredRowsTableView* PLMWindowProjectSearchServices::resultsTable() const
+{
+    return m_window ? qobject_cast<JXColoredRowsTableView*>(m_window->searchResultsTable()) : nullptr;
+}
+
+QLabel* PLMWindowProjectSearchServices::resultsCountLabel() const
+{
+    PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
+    return collections ? collections->searchResultsCountLabel() : nullptr;
+}
+
+QWidget* PLMWindowProjectSearchServices::window() const
+{
+    return m_window ? m_window->window() : nullptr;
+}
+
+QFont PLMWindowProjectSearchServices::binderFont() const
+{
+    return m_window ? m_window->binderFont() : QFont();
+}
+
+void PLMWindowProjectSearchServices::deleteSelectedItems()
+{
+    if (m_window)
+        m_window->deleteSelectedItems();
+}
+
+std::optional<QList<qint64>> PLMWindowProjectSearchServices::localDraggedKeywordIDs(
+    const platform::DraggingInfo& info) const
+{
+    if (!info.data || !info.data->hasFormat(PLMPasteboardTypeKeyword))
+        return std::nullopt;
+    PLMBinderController* binder = m_document.binderController();
+    PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+    if (outline && !outline->isKeywordDragLocal(info))
+        return std::nullopt;
+    return PLMBinderController::draggedKeywordIDs(info.data);
+}
+
+quint64 PLMWindowProjectSearchServices::validateBinderItemDropOnto(
+    const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
+{
+    PLMBinderController* binder = m_document.binderController();
+    return binder ? binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true) : 0;
+}
+
+bool PLMWindowProjectSearchServices::acceptBinderItemDropOnto(
+    const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
+{
+    PLMBinderController* binder = m_document.binderController();
+    return binder && binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, -1);
+}
+
+bool PLMWindowProjectSearchServices::writeBinderItemsToPasteboard(
+    const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (!binder || items.isEmpty())
+        return false;
+    std::unique_ptr<QMimeData> made(binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
+    if (!made)
+        return false;
+    for (const QString& format : made->formats())
+        data.setData(format, made->data(format));
+    return true;
+}
+
+void PLMWindowProjectSearchServices::draggingSessionEnded(quint64 operation, QWidget* source)
+{
+    if (PLMBinderController* binder = m_document.binderController())
+        binder->draggingSession_endedWithOperation_source(operation, source);
+}
+
+PLMBinderDocumentPointer PLMWindowProjectSearchServices::currentBinderDocumentForSecondarySelection() const
+{
+    PLMBinderController* binder = m_document.binderController();
+    return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
+                                                                : nullptr;
+}
+
+bool PLMWindowProjectSearchServices::isSearchActiveInCurrentProject() const
+{
+    platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
+    return m_window && m_window->isSearchActive() && documents
+        && documents->currentDocument().get() == static_cast<const platform::Document*>(&m_document);
+}
+
+QMenu* PLMWindowProjectSearchServices::contextMenuForResults(quint64 modifierFlags)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (!binder)
+        return nullptr;
+    if ((modifierFlags & platform::ModifierFlag::Option) && binder->outlineDocument())
+        return binder->outlineDocument()->customIconsMenu();
+    return binder->contextMenu();
+}
+
+void PLMWindowProjectSearchServices::showQuickReferenceForBinderDocuments(
+    const PLMBinderDocumentList& items, quint64 modifierFlags)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+        outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
+}
+
+std::optional<QVariantMap> PLMWindowProjectSearchServices::searchInformationOfCollection(
+    const std::shared_ptr<PLMCollection>& collection) const
+{
+    return collection ? collection->searchInformation() : std::nullopt;
+}
+
+void PLMWindowProjectSearchServices::setSearchInformationOfCollection(
+    const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information)
+{
+    if (collection)
+        collection->setSearchInformation(information);
+}
+
+std::shared_ptr<PLMCollection> PLMWindowProjectSearchServices::makeSavedSearchCollection(
+    const QString& title, const QVariantMap& information, const QColor& color)
+{
+    std::shared_ptr<PLMCollection> collection = PLMCollection::initSavedSearchCollection();
+    collection->setTitle(title);
+    collection->setSearchInformation(information);
+    if (color.isValid())
+        collection->setColor(color);
+    return collection;
+}

@@ -4,7 +4,7 @@
 set(PLM_FUZZED_SOURCES
     platform/foundation/PropertyList*.cpp
     platform/foundation/KeyedArchive.cpp
-    platform/foundation/NonKeyedArchive.cpp
+    platform/foundation/NonKeyedArchive*.cpp
     platform/text/io/Rtf*.cpp
     platform/text/io/HtmlReader.cpp
     platform/appkit/DesktopEntryLauncher.cpp
@@ -34,4 +34,6 @@ set(PLM_FUZZED_SOURCES
     app/templates/PLMTemplateXMLGenerator.cpp
     app/document/PLMCrossPlatformUIStates*.cpp
     app/sync/PLMMobileSyncingController.cpp
+    app/legacy/PLMLegacyCompileFormatConverter.cpp
+    app/legacy/PLMLegacyCompileFormatKeyTables.cpp
 )

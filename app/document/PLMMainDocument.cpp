@@ -1,4 +1,5 @@
 #include "PLMMainDocument.h"
+#include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -275,6 +276,7 @@ void PLMMainDocument::makeWindowControllers()
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
+            connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });
         }

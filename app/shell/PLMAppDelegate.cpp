@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/import/PLMImportPanelsController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
@@ -266,6 +267,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
+    PLMImportPanelsController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

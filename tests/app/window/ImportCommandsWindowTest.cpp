@@ -131,7 +131,11 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
     const PLMBinderDocumentPointer made = item(QStringLiteral("Chapter"))->binderChildAtIndex(5);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->title(), QStringLiteral("Incoming"));
-    EXPECT_EQ(made->childCount(), 3);
+    // Three entries were made before Stop; the picture, when among them, went to Research.
+    const PLMBinderDocumentPointer lastResearch = item(QStringLiteral("Research"))->binderChildren().last();
+    const qsizetype media
+        = lastResearch->title().startsWith(QStringLiteral("Imported Media")) ? lastResearch->childCount() : 0;
+    EXPECT_EQ(made->childCount() + media, 3);
 
     // From Research any file can be chosen.
     selectInBinder({QStringLiteral("Photo")});

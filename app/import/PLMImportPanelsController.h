@@ -99,7 +99,8 @@ public:
     {
         return binderDocumentFromFile_resolveAliases_error(path, true, error);
     }
-    // The folder's entries in the order the file system lists them; empty when it cannot be read.
+    // The folder's entries by name as a file manager orders them (numbers by value); empty when it cannot be
+    // read.
     static QStringList fileListForDirectory(const QString& path);
     // Converts the run's DOC, ODT (and, when chosen, DOCX) files with the outside converters in one batch;
     // the folder of the converted copies, or null.

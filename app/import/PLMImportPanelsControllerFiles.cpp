@@ -18,6 +18,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/io/HtmlReader.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -80,7 +82,16 @@ QString titleFromTitleLine(const QString& text)
 
 QStringList PLMImportPanelsController::fileListForDirectory(const QString& path)
 {
-    return JXFileManagerExtensions::pathsForContentsOfType_atPath(QString(), path).value_or(QStringList {});
+    QStringList entries
+        = JXFileManagerExtensions::pathsForContentsOfType_atPath(QString(), path).value_or(QStringList {});
+    // In the order a file manager shows them ("Chapter 2" before "Chapter 10"), not the file system's hash order.
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
+    });
+    return entries;
 }
 
 PLMBinderDocumentList PLMImportPanelsController::importFiles_intoParent_atIndex(

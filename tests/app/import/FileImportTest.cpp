@@ -117,7 +117,10 @@ TEST_F(FileImport, StopKeepsWhatWasMadeAndStillInsertsIt)
     const PLMBinderDocumentPointer folder = research->binderChildren().last();
     EXPECT_EQ(folder->title(), QStringLiteral("Many"));
     // The folder and three files were shown before Stop; the walk ends at the next entry.
-    EXPECT_EQ(folder->childCount(), 3);
+    QStringList titles;
+    for (const PLMBinderDocumentPointer& child : folder->binderChildren())
+        titles << child->title();
+    EXPECT_EQ(titles, (QStringList {QStringLiteral("file00"), QStringLiteral("file01"), QStringLiteral("file02")}));
     EXPECT_EQ(importer().totalFilesToImportCount(), 11);
     EXPECT_TRUE(alerts.isEmpty());
 }

@@ -5,11 +5,17 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
+#include "support/DisplayRun.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 class ImportCommandsWindowTest : public ProjectWindowTest {
 protected:
@@ -144,4 +150,57 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         return qint64(platform::ModalResponseCancel);
     };
     document->performAction(QStringLiteral("importFiles"), nullptr);
+}
+
+// On a display: File > Import > Files... of the real menu, the progress panel over the window, Stop, and the
+// binder with what was made.
+TEST_F(ImportCommandsWindowTest, FilesFromTheFileMenuWithProgressAndStopOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    openWindow();
+    PLMMainMenu menu;
+    const QString incoming = folder.filePath(QStringLiteral("Harbour Notes"));
+    QDir().mkpath(incoming);
+    for (int i = 0; i < 40; ++i) {
+        QFile file(QStringLiteral("%1/note %2.txt").arg(incoming).arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("The ferry left at dawn.");
+    }
+    selectInBinder({QStringLiteral("Photo")});
+    panelChooses = [&](platform::SavePanel& panel) {
+        panel.setURLs({QUrl::fromLocalFile(incoming)});
+        return qint64(platform::ModalResponseOK);
+    };
+    auto* importer = dynamic_cast<PLMImportPanelsController*>(document->importController());
+    ASSERT_TRUE(importer);
+    int files = 0;
+    importer->setProgressObserver([&](const QString&) {
+        if (++files != 12)
+            return;
+        QDialog* panel = importer->importProgressPanel();
+        ASSERT_TRUE(panel && panel->isVisible());
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            testtools::screenshotPath(QStringLiteral("import-progress.png")));
+        QPushButton* stop = panel->findChild<QPushButton*>(QStringLiteral("stopImportButton"));
+        ASSERT_TRUE(stop);
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+
+    platform::MenuItem* files_ = nullptr;
+    for (QAction* action : menu.menu(QStringLiteral("importMenu"))->actions()) {
+        if (auto* item = qobject_cast<platform::MenuItem*>(action);
+            item && item->actionName() == QLatin1String("importFiles"))
+            files_ = item;
+    }
+    ASSERT_TRUE(files_);
+    EXPECT_EQ(files_->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    ASSERT_TRUE(files_->performAction());
+    EXPECT_FALSE(importer->importProgressPanel()->isVisible());
+    const PLMBinderDocumentPointer made = item(QStringLiteral("Research"))->binderChildren().last();
+    EXPECT_EQ(made->title(), QStringLiteral("Harbour Notes"));
+    EXPECT_EQ(made->childCount(), 11);
+    controller->revealBinderDocumentsInBinder({made->binderChildAtIndex(0)});
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(testtools::screenshotPath(QStringLiteral("import-done.png")));
 }

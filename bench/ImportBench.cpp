@@ -3,6 +3,7 @@
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
@@ -57,14 +58,15 @@ void BM_ImportThousandFiles(benchmark::State& state)
 {
     PLMImportPanelsController::install();
     const bool large = state.range(0) != 0;
-    static const std::shared_ptr<PLMMainDocument> empty
-        = openedProject({QStringLiteral("ImportEmpty"), 0, 0, 0, false});
-    static const std::shared_ptr<PLMMainDocument> full
-        = openedProject({QStringLiteral("ImportLarge"), 50, 99, 200, true});
-    PLMMainDocument& document = large ? *full : *empty;
+    // Kept to the end of the process: a project closed after the application has gone would reach for its fonts.
+    static const auto* empty
+        = new std::shared_ptr<PLMMainDocument>(openedProject({QStringLiteral("ImportEmpty"), 0, 0, 0, false}));
+    static const auto* full
+        = new std::shared_ptr<PLMMainDocument>(openedProject({QStringLiteral("ImportLarge"), 50, 99, 200, true}));
+    PLMMainDocument& document = large ? **full : **empty;
     PLMBinderController& binder = *document.binderController();
     const QString source = sourceFolder();
-    state.counters["items"] = double(binder.allBinderDocuments().size());
+    state.counters["items"] = double(document.allBinderDocuments().size());
     for (auto _ : state) {
         const std::optional<PLMBinderDocumentList> made
             = document.importFiles_intoParent_atIndex({source}, binder.researchFolder(), -1);
@@ -72,6 +74,10 @@ void BM_ImportThousandFiles(benchmark::State& state)
         if (!made || made->size() != 1 || made->first()->childCount() != 1000)
             state.SkipWithError("The import did not make the 1,000 items.");
         binder.removeBinderDocuments(*made);
+        // The package keeps no trace of the run, so that the next one (or run) starts from the same project.
+        for (const PLMBinderDocumentPointer& item :
+            PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(*made))
+            binder.pasteboardDocument()->removeDocumentContainerOfBinderDocument(item);
         state.ResumeTiming();
     }
 }

@@ -62,6 +62,50 @@ private:
     PLMMainDocument& m_document;
 };
 
+// The footnote marker and, when asked, the project's styles, for the extended RTF reader.
+QVariantMap rtfReadingAttributes(const PLMMainDocument& document, JXStylesManager& styles, bool withStyles)
+{
+    QVariantMap attributes;
+    const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(&document);
+    if (!marker.isEmpty())
+        attributes.insert(JXRTFFootnoteMarker, marker);
+    if (withStyles) {
+        QVariantList values;
+        for (const JXStyleRef& style : styles.styles())
+            values.append(style->values());
+        attributes.insert(JXRTFStyles, values);
+    }
+    return attributes;
+}
+
+std::shared_ptr<platform::OpenPanel> importPanel()
+{
+    auto panel = std::make_shared<platform::OpenPanel>();
+    panel->title = platform::localized("Import");
+    panel->prompt = platform::localized("Import");
+    return panel;
+}
+
+// Folders (for browsing) and files of the text types.
+bool enablesTextFileURL(const QUrl& url)
+{
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).isDir()
+        || PLMAcceptableTextTypes::type_conformsToOneOf(
+            PLMAcceptableTextTypes::typeForFileAtPath(path), PLMAcceptableTextTypes::acceptableTextTypes());
+}
+
+// The files chosen in an ended panel; none when it was cancelled or the user heeded the converter warning.
+QStringList convertiblePathsChosenIn(const platform::OpenPanel& panel, qint64 response)
+{
+    if (response != platform::ModalResponseOK)
+        return {};
+    const QStringList paths = pathsOfURLs(panel.URLs());
+    if (paths.isEmpty() || !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Import Anyway"), paths))
+        return {};
+    return paths;
+}
+
 } // namespace
 
 void PLMMainDocument::connectImportToWindow()
@@ -98,32 +142,14 @@ QStringList PLMMainDocument::unacceptableAliasTypes()
 
 QVariantMap PLMMainDocument::RTFImportAttributes() const
 {
-    QVariantMap attributes;
-    const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(this);
-    if (!marker.isEmpty())
-        attributes.insert(JXRTFFootnoteMarker, marker);
-    if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFImportMatchingStyles"))) {
-        QVariantList styles;
-        for (const JXStyleRef& style : m_stylesManager->styles())
-            styles.append(style->values());
-        attributes.insert(JXRTFStyles, styles);
-    }
-    return attributes;
+    return rtfReadingAttributes(*this, *m_stylesManager,
+        platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFImportMatchingStyles")));
 }
 
 QVariantMap PLMMainDocument::RTFFolderSyncingAttributes() const
 {
-    QVariantMap attributes;
-    const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(this);
-    if (!marker.isEmpty())
-        attributes.insert(JXRTFFootnoteMarker, marker);
-    if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotSyncStyles"))) {
-        QVariantList styles;
-        for (const JXStyleRef& style : m_stylesManager->styles())
-            styles.append(style->values());
-        attributes.insert(JXRTFStyles, styles);
-    }
-    return attributes;
+    return rtfReadingAttributes(*this, *m_stylesManager,
+        !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMRTFDoNotSyncStyles")));
 }
 
 QVariantMap PLMMainDocument::docxImportOptions() const
@@ -176,11 +202,8 @@ void PLMMainDocument::setDefaultExportFolder(const QString& folder) const
 
 PLMImportControllerServices* PLMMainDocument::importController()
 {
-    if (!m_importController && importControllerMaker() && m_binderController) {
-        if (!m_importServices)
-            m_importServices = std::make_unique<PLMDocumentImportServices>(*this);
+    if (!m_importController && importControllerMaker())
         m_importController = importControllerMaker()(*m_importServices);
-    }
     return m_importController.get();
 }
 
@@ -230,9 +253,7 @@ void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index
     PLMBinderController* binder = m_binderController.get();
     Pointer target = binder ? binder->researchFolder() : nullptr;
     qsizetype at = target ? target->childCount() : -1;
-    const PLMBinderDocumentList selection = m_importServices
-        ? m_importServices->binderOrSearchSelection()
-        : PLMDocumentImportServices(const_cast<PLMMainDocument&>(*this)).binderOrSearchSelection();
+    const PLMBinderDocumentList selection = m_importServices->binderOrSearchSelection();
     if (!selection.isEmpty() && binder) {
         const Pointer first = selection.first();
         const bool siblings
@@ -286,27 +307,16 @@ void PLMMainDocument::importFiles()
         platform::beep();
         return;
     }
-    auto panel = std::make_shared<platform::OpenPanel>();
-    panel->title = platform::localized("Import");
-    panel->prompt = platform::localized("Import");
+    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
     panel->canChooseDirectories = true;
     panel->allowsMultipleSelection = true;
     const PLMBinderDocumentList selection = m_importServices->binderOrSearchSelection();
     // The Draft holds text only.
-    if (!selection.isEmpty() && m_binderController->documentsContainDraftItems({selection.first()})) {
-        panel->shouldEnableURL = [](const QUrl& url) {
-            const QString path = url.toLocalFile();
-            return QFileInfo(path).isDir()
-                || PLMAcceptableTextTypes::type_conformsToOneOf(
-                    PLMAcceptableTextTypes::typeForFileAtPath(path), PLMAcceptableTextTypes::acceptableTextTypes());
-        };
-    }
+    if (!selection.isEmpty() && m_binderController->documentsContainDraftItems({selection.first()}))
+        panel->shouldEnableURL = enablesTextFileURL;
     panel->beginSheetModalForWindow(m_importServices->window(), [this, panel](qint64 response) {
-        if (response != platform::ModalResponseOK)
-            return;
-        const QStringList paths = pathsOfURLs(panel->URLs());
-        if (paths.isEmpty()
-            || !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Import Anyway"), paths))
+        const QStringList paths = convertiblePathsChosenIn(*panel, response);
+        if (paths.isEmpty())
             return;
         Pointer parent;
         qsizetype index = -1;
@@ -334,9 +344,7 @@ void PLMMainDocument::importResearchFilesAsAliases()
         platform::beep();
         return;
     }
-    auto panel = std::make_shared<platform::OpenPanel>();
-    panel->title = platform::localized("Import");
-    panel->prompt = platform::localized("Import");
+    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
     panel->allowsMultipleSelection = true;
     panel->shouldEnableURL = [this](const QUrl& url) { return panel_shouldEnableURL(url); };
     m_showingResearchAliasPanel = true;
@@ -358,23 +366,13 @@ void PLMMainDocument::importAndSplitFile()
         platform::beep();
         return;
     }
-    auto panel = std::make_shared<platform::OpenPanel>();
-    panel->title = platform::localized("Import");
-    panel->prompt = platform::localized("Import");
-    panel->shouldEnableURL = [](const QUrl& url) {
-        const QString path = url.toLocalFile();
-        return QFileInfo(path).isDir()
-            || PLMAcceptableTextTypes::type_conformsToOneOf(
-                PLMAcceptableTextTypes::typeForFileAtPath(path), PLMAcceptableTextTypes::acceptableTextTypes());
-    };
+    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
+    panel->shouldEnableURL = enablesTextFileURL;
     controller->selectImportAndSplitOptionsForFile(QString());
     panel->accessoryView = controller->importAndSplitAccessoryView();
     panel->beginSheetModalForWindow(m_importServices->window(), [this, panel, controller](qint64 response) {
-        if (response != platform::ModalResponseOK)
-            return;
-        const QStringList paths = pathsOfURLs(panel->URLs());
-        if (paths.isEmpty()
-            || !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Import Anyway"), paths))
+        const QStringList paths = convertiblePathsChosenIn(*panel, response);
+        if (paths.isEmpty())
             return;
         Pointer parent;
         qsizetype index = -1;
@@ -392,9 +390,7 @@ void PLMMainDocument::importPlainTextScreenplay()
         platform::beep();
         return;
     }
-    auto panel = std::make_shared<platform::OpenPanel>();
-    panel->title = platform::localized("Import");
-    panel->prompt = platform::localized("Import");
+    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
     panel->shouldEnableURL = [](const QUrl& url) {
         const QFileInfo info(url.toLocalFile());
         return info.isDir() || info.suffix().isEmpty()

@@ -117,8 +117,6 @@ public:
         const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index) override;
 
 private:
-    struct Run;
-
     void makeProgressPanel();
     void beginProgressPanel();
     void endProgressPanel();
@@ -127,9 +125,9 @@ private:
     bool importSessionContinues();
     PLMBinderDocumentList importFilesIntoProject();
     void showImportResultsAlert(bool failures, bool movedMedia);
-    PLMBinderDocumentPointer leafFromFile(const QString& path, const QString& type, const QString& extension,
-        bool resolveAliases, platform::Error* error);
-    PLMBinderDocumentPointer folderFromDirectory(const QString& path, platform::Error* error);
+    PLMBinderDocumentPointer leafFromFile(
+        const QString& path, const QString& type, const QString& extension, platform::Error* error);
+    PLMBinderDocumentPointer folderFromDirectory(const QString& path);
     bool makeTextItem(const PLMBinderDocumentPointer& item, const platform::AttributedString& text,
         const QString& sourcePath, bool fromTextFile);
     bool makeMediaItem(const PLMBinderDocumentPointer& item, const QString& path, QString extension);

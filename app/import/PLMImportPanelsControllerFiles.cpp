@@ -318,19 +318,17 @@ PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resol
     }
     PLMBinderDocumentPointer item;
     if (info.isDir() && !platform::isFilePackageAtPath(path)) {
-        item = folderFromDirectory(path, error);
+        item = folderFromDirectory(path);
     } else {
-        item = leafFromFile(
-            path, PLMAcceptableTextTypes::typeForFileAtPath(path), info.suffix().toLower(), resolveAliases, error);
+        item = leafFromFile(path, PLMAcceptableTextTypes::typeForFileAtPath(path), info.suffix().toLower(), error);
     }
     if (item)
         m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
     return item;
 }
 
-PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QString& path, platform::Error* error)
+PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QString& path)
 {
-    Q_UNUSED(error);
     if (const std::optional<QPair<quint64, quint64>> identity = folderIdentity(path))
         m_walkedFolders.insert(*identity);
     const QString title = QFileInfo(path).fileName();
@@ -384,9 +382,8 @@ bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& ite
 }
 
 PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
-    const QString& path, const QString& type, const QString& extension, bool resolveAliases, platform::Error* error)
+    const QString& path, const QString& type, const QString& extension, platform::Error* error)
 {
-    Q_UNUSED(resolveAliases);
     if (m_importSupportedFileTypesOnly && !m_importResearchFilesAsAliases
         && !PLMAcceptableTextTypes::type_conformsToOneOf(type, PLMAcceptableTextTypes::acceptableImportTypes())) {
         platform::setError(

@@ -1582,10 +1582,10 @@ public:
     void importPlainTextScreenplay();
     // The research alias panel's filter: while it shows, project packages and text files cannot be chosen.
     bool panel_shouldEnableURL(const QUrl& url) const;
-    // Gives the project window the import's reading of outside template files.
-    void connectImportToWindow();
 
 private:
+    // Gives the project window the import's reading of outside template files.
+    void connectImportToWindow();
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);

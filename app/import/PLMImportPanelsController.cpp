@@ -55,7 +55,10 @@ PLMImportPanelsController::PLMImportPanelsController(PLMImportProjectServices& p
         m_splitter = importSplittingMaker()(*this);
 }
 
-PLMImportPanelsController::~PLMImportPanelsController() = default;
+PLMImportPanelsController::~PLMImportPanelsController()
+{
+    delete m_progressPanel.data();
+}
 
 void PLMImportPanelsController::install()
 {
@@ -70,27 +73,27 @@ void PLMImportPanelsController::makeProgressPanel()
 {
     if (m_progressPanel || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    m_progressPanel = std::make_unique<QDialog>(m_project.window());
+    m_progressPanel = new QDialog(m_project.window());
     m_progressPanel->setObjectName(QStringLiteral("importProgressPanel"));
     m_progressPanel->setWindowTitle(platform::localized("Import"));
     m_progressPanel->setMinimumWidth(420);
-    auto* layout = new QVBoxLayout(m_progressPanel.get());
-    m_importCountTextField = new QLabel(m_progressPanel.get());
+    auto* layout = new QVBoxLayout(m_progressPanel.data());
+    m_importCountTextField = new QLabel(m_progressPanel.data());
     m_importCountTextField->setObjectName(QStringLiteral("importCountTextField"));
-    m_importedFilesTextField = new QLabel(m_progressPanel.get());
+    m_importedFilesTextField = new QLabel(m_progressPanel.data());
     m_importedFilesTextField->setObjectName(QStringLiteral("importedFilesTextField"));
     QFont small = QApplication::font();
     small.setPointSizeF(10);
     m_importedFilesTextField->setFont(small);
     m_importedFilesTextField->setMinimumWidth(380);
-    m_importProgress = new QProgressBar(m_progressPanel.get());
+    m_importProgress = new QProgressBar(m_progressPanel.data());
     m_importProgress->setObjectName(QStringLiteral("importProgress"));
     m_importProgress->setTextVisible(false);
-    auto* stop = new QPushButton(platform::localized("Stop"), m_progressPanel.get());
+    auto* stop = new QPushButton(platform::localized("Stop"), m_progressPanel.data());
     stop->setObjectName(QStringLiteral("stopImportButton"));
-    QObject::connect(stop, &QPushButton::clicked, m_progressPanel.get(), [this] { stopImport(); });
+    QObject::connect(stop, &QPushButton::clicked, m_progressPanel.data(), [this] { stopImport(); });
     // Closing the panel stops the run, as the button does.
-    QObject::connect(m_progressPanel.get(), &QDialog::rejected, m_progressPanel.get(), [this] { stopImport(); });
+    QObject::connect(m_progressPanel.data(), &QDialog::rejected, m_progressPanel.data(), [this] { stopImport(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(stop);
@@ -98,7 +101,7 @@ void PLMImportPanelsController::makeProgressPanel()
     layout->addWidget(m_importedFilesTextField);
     layout->addWidget(m_importProgress);
     layout->addLayout(buttons);
-    m_importSession.setPanel(m_progressPanel.get());
+    m_importSession.setPanel(m_progressPanel.data());
 }
 
 QString PLMImportPanelsController::importCountText() const
@@ -120,7 +123,7 @@ void PLMImportPanelsController::beginProgressPanel()
         m_importCountTextField->clear();
         m_importedFilesTextField->clear();
     }
-    m_importSession = JXModalPanelSession(m_progressPanel.get());
+    m_importSession = JXModalPanelSession(m_progressPanel.data());
     m_importSession.begin();
 }
 

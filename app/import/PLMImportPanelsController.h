@@ -4,7 +4,10 @@
 #include "app/document/PLMImportServices.h"
 #include "framework/controls/JXModalPanelSession.h"
 
+#include <QDialog>
 #include <QHash>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -18,9 +21,6 @@ class JXFDXConverter;
 class JXOPMLItem;
 class PLMImportSplitting;
 class QCheckBox;
-class QDialog;
-class QLabel;
-class QProgressBar;
 class QTemporaryDir;
 class QWidget;
 
@@ -50,7 +50,7 @@ public:
     void stopImportProgressCancellingMessage();
     // The Stop button: the run ends before its next file.
     void stopImport();
-    QDialog* importProgressPanel() const { return m_progressPanel.get(); }
+    QDialog* importProgressPanel() const { return m_progressPanel.data(); }
     QString importCountText() const;
     QString importedFileText() const;
     qint64 totalFilesToImportCount() const { return m_totalFilesToImportCount; }
@@ -139,10 +139,11 @@ private:
     std::unique_ptr<PLMImportSplitting> m_splitter;
 
     // The progress panel.
-    std::unique_ptr<QDialog> m_progressPanel;
-    QLabel* m_importCountTextField = nullptr;
-    QLabel* m_importedFilesTextField = nullptr;
-    QProgressBar* m_importProgress = nullptr;
+    // A child of the project window, so it may go with the window before the controller.
+    QPointer<QDialog> m_progressPanel;
+    QPointer<QLabel> m_importCountTextField;
+    QPointer<QLabel> m_importedFilesTextField;
+    QPointer<QProgressBar> m_importProgress;
     JXModalPanelSession m_importSession;
     qint64 m_totalFilesToImportCount = 0;
     qint64 m_currentImportProgress = 0;

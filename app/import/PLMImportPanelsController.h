@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -128,6 +128,8 @@ private:
     PLMBinderDocumentPointer leafFromFile(
         const QString& path, const QString& type, const QString& extension, platform::Error* error);
     PLMBinderDocumentPointer folderFromDirectory(const QString& path);
+    // Whether the path is a folder this run walked already (reached again through a link).
+    bool isWalkedFolder(const QString& path) const;
     bool makeTextItem(const PLMBinderDocumentPointer& item, const platform::AttributedString& text,
         const QString& sourcePath, bool fromTextFile);
     bool makeMediaItem(const PLMBinderDocumentPointer& item, const QString& path, QString extension);

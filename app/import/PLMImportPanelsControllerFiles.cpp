@@ -78,7 +78,22 @@ QString titleFromTitleLine(const QString& text)
     return text.mid(6, lineEnd - 6).trimmed();
 }
 
+// Texts and folders; everything else goes to Research when imported into the Draft.
+bool staysInDraft(const PLMBinderDocument& item)
+{
+    return item.type() == PLMBinderDocument::TextType || item.type() == PLMBinderDocument::FolderType;
+}
+
 } // namespace
+
+bool PLMImportPanelsController::isWalkedFolder(const QString& path) const
+{
+    // A link back into a folder walked already (a link cycle) is left out.
+    if (!QFileInfo(path).isDir() || platform::isFilePackageAtPath(path))
+        return false;
+    const std::optional<QPair<quint64, quint64>> identity = folderIdentity(path);
+    return identity && m_walkedFolders.contains(*identity);
+}
 
 QStringList PLMImportPanelsController::fileListForDirectory(const QString& path)
 {
@@ -226,20 +241,14 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
             m_someFilesCouldNotBeImported = true;
             continue;
         }
-        // A link back into a folder walked already (a link cycle) is left out.
-        if (info.isDir() && !platform::isFilePackageAtPath(path)) {
-            const std::optional<QPair<quint64, quint64>> identity = folderIdentity(path);
-            if (identity && m_walkedFolders.contains(*identity))
-                continue;
-        }
+        if (isWalkedFolder(path))
+            continue;
         const PLMBinderDocumentPointer item = binderDocumentFromFile_resolveAliases_error(path, false, nullptr);
         if (!item) {
             m_someFilesCouldNotBeImported = true;
             continue;
         }
-        const bool textOrFolder
-            = item->type() == PLMBinderDocument::TextType || item->type() == PLMBinderDocument::FolderType;
-        if (!m_mediaBinderDocuments || textOrFolder)
+        if (!m_mediaBinderDocuments || staysInDraft(*item))
             results.append(item);
         else
             m_mediaBinderDocuments->append(item);
@@ -344,19 +353,14 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
         const QFileInfo info(entry);
         if (info.fileName().startsWith(QLatin1Char('.')))
             continue;
-        if (info.isDir() && !platform::isFilePackageAtPath(entry)) {
-            const std::optional<QPair<quint64, quint64>> identity = folderIdentity(entry);
-            if (identity && m_walkedFolders.contains(*identity))
-                continue;
-        }
+        if (isWalkedFolder(entry))
+            continue;
         const PLMBinderDocumentPointer child = binderDocumentFromFile_resolveAliases_error(entry, false, nullptr);
         if (!child) {
             m_someFilesCouldNotBeImported = true;
             continue;
         }
-        const bool textOrFolder
-            = child->type() == PLMBinderDocument::TextType || child->type() == PLMBinderDocument::FolderType;
-        if (intoDraft && m_mediaBinderDocuments && !textOrFolder)
+        if (intoDraft && m_mediaBinderDocuments && !staysInDraft(*child))
             m_mediaBinderDocuments->append(child);
         else
             children.append(child);

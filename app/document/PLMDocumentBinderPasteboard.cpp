@@ -1,4 +1,5 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/shell/PLMDocumentController.h"
@@ -310,4 +311,22 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
     }
     return PLMProjectItemsCopier(m_document)
         .copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(items, oldProjectPath, m_document.projectPath());
+}
+
+std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importFiles_intoParent_atIndex(
+    const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
+{
+    return m_document.importFiles_intoParent_atIndex(paths, parent, index);
+}
+
+std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importResearchFilesAsAliases_intoParent_atIndex(
+    const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
+{
+    return m_document.importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
+}
+
+bool PLMDocumentBinderPasteboard::showConverterWarningIfNecessaryWithOKString_filenames(
+    const QString& okTitle, const QStringList& paths)
+{
+    return PLMCompileRun::showConverterWarningIfNecessary(okTitle, paths);
 }

@@ -53,6 +53,11 @@ public:
     void rescheduleAutosaveIfNeeded() override;
     QStringList copyInsertedBinderDocumentFiles_fromProjectAtPath(
         const PLMBinderDocumentList& items, const QString& oldProjectPath) override;
+    std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
+        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
+        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    bool showConverterWarningIfNecessaryWithOKString_filenames(const QString& okTitle, const QStringList& paths) override;
 
 private:
     // The project's RTF options: its styles, and the vertical layout when the project uses it.

@@ -1,4 +1,5 @@
 #include "PLMMainDocument.h"
+#include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -113,6 +114,7 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
+    m_importServices = std::make_unique<PLMDocumentImportServices>(*this);
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
@@ -276,6 +278,7 @@ void PLMMainDocument::makeWindowControllers()
         m_mainWindowController = maker(*this);
         if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
+            connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });
         }

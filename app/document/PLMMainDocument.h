@@ -48,6 +48,8 @@ class PLMProjectSettingsSheetController;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
+class PLMDocumentImportServices;
+class PLMImportControllerServices;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMLegacyProjectExportServices;
@@ -1549,7 +1551,52 @@ public:
     // The progress panel of project-wide style updates (null before the first).
     PLMProgressPanel* stylesUpdatePanel() const { return m_stylesUpdatePanel.get(); }
 
+    // --- Import ----------------------------------------------------------------------------------------------
+
+    // The file types of import (MIME type names; see PLMAcceptableTextTypes).
+    static QStringList acceptableTextTypes();
+    static QStringList acceptableCustomPlainTextTypes();
+    static QStringList acceptableMediaTypes();
+    static QStringList acceptableImportTypes();
+    static QStringList unacceptableAliasTypes();
+    // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles",
+    // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
+    // and the project's style names and identifiers.
+    QVariantMap RTFImportAttributes() const;
+    QVariantMap RTFFolderSyncingAttributes() const;
+    QVariantMap docxImportOptions() const;
+    // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
+    QString defaultExportFolderAutosaveName() const;
+    QString defaultExportFolder() const;
+    void setDefaultExportFolder(const QString& folder) const;
+    // The project's import controller, made on first use by the maker installed at launch; null without one.
+    PLMImportControllerServices* importController();
+    std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path);
+    Pointer binderDocumentFromFile_error(const QString& path, platform::Error* error);
+    Pointer binderDocumentFromFile_resolveAliases_error(
+        const QString& path, bool resolveAliases, platform::Error* error);
+    // Nothing when there is no import controller.
+    std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
+        const QStringList& paths, const Pointer& parent, qsizetype index);
+    std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
+        const QStringList& paths, const Pointer& parent, qsizetype index);
+    // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
+    void getImportParent_andIndex(Pointer* parent, qsizetype* index) const;
+    // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
+    // "importPlainTextScreenplay", each asking for files in an open panel on the project window.
+    static bool handlesImportAction(const QString& action);
+    bool validateImportAction(const QString& action);
+    bool performImportAction(const QString& action);
+    void importFiles();
+    void importResearchFilesAsAliases();
+    void importAndSplitFile();
+    void importPlainTextScreenplay();
+    // The research alias panel's filter: while it shows, project packages and text files cannot be chosen.
+    bool panel_shouldEnableURL(const QUrl& url) const;
+
 private:
+    // Gives the project window the import's reading of outside template files.
+    void connectImportToWindow();
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);
@@ -1611,6 +1658,9 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
+    std::unique_ptr<PLMDocumentImportServices> m_importServices;
+    std::unique_ptr<PLMImportControllerServices> m_importController;
+    bool m_showingResearchAliasPanel = false;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     std::shared_ptr<PLMNewPlumenerLinkSheetController> m_newPlumenerLinkSheetController;
     std::shared_ptr<PLMNewClippingSheetController> m_newClippingSheetController;

@@ -279,6 +279,9 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     const PLMProjectCommandState state
         = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
     projectCommands().updateItemState(action, item);
+    // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
+    if (handlesImportAction(action) && !validateImportAction(action))
+        return false;
     if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
         return *answer;
     if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))

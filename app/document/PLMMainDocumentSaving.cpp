@@ -152,7 +152,7 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
         || performCustomIconAction(action, sender) || performProjectSettingsAction(action)
         || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
-        || performTextAction(action, sender))
+        || performTextAction(action, sender) || performImportAction(action))
         return;
     if (action == QLatin1String("convertWebOrPDFDocumentToText")) {
         convertWebOrPDFDocumentToText();

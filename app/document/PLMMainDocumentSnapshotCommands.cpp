@@ -146,6 +146,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
         || action == QLatin1String("printDocument") || handlesProjectSettingsAction(action)
         || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
+        || handlesImportAction(action)
         || PLMProjectCommands::handlesAction(action) || platform::Document::handlesAction(action);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QVariantList>
@@ -20,12 +21,50 @@ const std::pair<const char*, const char*> ownTypes[] = {
     {"mmd", "text/x-multimarkdown"},
     {"opml", "text/x-opml+xml"},
     {"md", "text/markdown"},
+    {"webarchive", "application/x-webarchive"},
+    {"plum", "application/x-plumener-project"},
 };
 
 struct Lists {
     std::optional<QStringList> text;
     std::optional<QStringList> custom;
 };
+
+// The media lists do not follow the preferences, so they are made once.
+struct MediaLists {
+    QStringList images;
+    QStringList audiovisual;
+    QStringList media;
+};
+
+const MediaLists& mediaLists()
+{
+    static const MediaLists cached = [] {
+        MediaLists made;
+        for (const QByteArray& type : QImageReader::supportedMimeTypes()) {
+            if (!made.images.contains(QString::fromLatin1(type)))
+                made.images.append(QString::fromLatin1(type));
+        }
+        for (const QMimeType& type : QMimeDatabase().allMimeTypes()) {
+            const QString name = type.name();
+            if (name.startsWith(QLatin1String("audio/")) || name.startsWith(QLatin1String("video/")))
+                made.audiovisual.append(name);
+        }
+        made.audiovisual.sort();
+        for (const QStringList* list : {&made.images, &made.audiovisual}) {
+            for (const QString& type : *list) {
+                if (!made.media.contains(type))
+                    made.media.append(type);
+            }
+        }
+        for (const char* type : {"text/html", "application/x-webarchive"}) {
+            if (!made.media.contains(QString::fromLatin1(type)))
+                made.media.append(QString::fromLatin1(type));
+        }
+        return made;
+    }();
+    return cached;
+}
 
 QMutex& listsMutex()
 {
@@ -122,6 +161,66 @@ bool isAcceptableTextFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
     return !suffix.isEmpty() && acceptableTextTypes().contains(typeForFileExtension(suffix));
+}
+
+const QStringList& imageTypes()
+{
+    return mediaLists().images;
+}
+
+const QStringList& audiovisualTypes()
+{
+    return mediaLists().audiovisual;
+}
+
+const QStringList& acceptableMediaTypes()
+{
+    return mediaLists().media;
+}
+
+QStringList acceptableImportTypes()
+{
+    QStringList types = acceptableTextTypes();
+    for (const QString& type : acceptableMediaTypes()) {
+        if (!types.contains(type))
+            types.append(type);
+    }
+    return types;
+}
+
+QStringList unacceptableAliasTypes()
+{
+    QStringList types = acceptableTextTypes();
+    types.append(typeForFileExtension(QStringLiteral("plum")));
+    return types;
+}
+
+QString typeForFileAtPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.suffix().isEmpty())
+        return typeForFileExtension(info.suffix());
+    if (info.isDir())
+        return QStringLiteral("inode/directory");
+    // Without an extension the contents tell (plain text, for most such files).
+    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent).name();
+}
+
+bool type_conformsToOneOf(const QString& type, const QStringList& types)
+{
+    if (types.contains(type))
+        return true;
+    // Web pages are plain text to the shared MIME database, but the import keeps them as pages.
+    if (acceptableMediaTypes().contains(type))
+        return false;
+    const QMimeType mime = QMimeDatabase().mimeTypeForName(type);
+    if (!mime.isValid()) // a text format the database does not know (MultiMarkdown) is still text
+        return type.startsWith(QLatin1String("text/")) && types.contains(QStringLiteral("text/plain"));
+    for (const QString& candidate : types) {
+        if (mime.inherits(candidate))
+            return true;
+    }
+    return false;
 }
 
 } // namespace PLMAcceptableTextTypes

@@ -23,4 +23,20 @@ PLM_EXPORT QString typeForFileExtension(const QString& extension);
 // Whether a file of this name (by its extension) is of one of the acceptable text types.
 PLM_EXPORT bool isAcceptableTextFile(const QString& path);
 
+// The types imported as research media, made once: the image types Qt reads, every "audio/" and "video/"
+// type of the shared MIME database, then web pages and web archives.
+PLM_EXPORT const QStringList& imageTypes();
+PLM_EXPORT const QStringList& audiovisualTypes();
+PLM_EXPORT const QStringList& acceptableMediaTypes();
+// The text types followed by the media types.
+PLM_EXPORT QStringList acceptableImportTypes();
+// What cannot be linked as a research file: the text types and project packages.
+PLM_EXPORT QStringList unacceptableAliasTypes();
+
+// The type of the file: by its extension, else a folder's, else by its contents.
+PLM_EXPORT QString typeForFileAtPath(const QString& path);
+// Whether the type is one of the types or a kind of one (a ".tex" file is plain text); web pages and web
+// archives are never taken for the text they hold.
+PLM_EXPORT bool type_conformsToOneOf(const QString& type, const QStringList& types);
+
 } // namespace PLMAcceptableTextTypes

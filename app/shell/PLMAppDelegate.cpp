@@ -10,6 +10,7 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/import/PLMImportPanelsController.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -274,6 +275,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMMobileSyncingController::install();
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();
+    PLMImportPanelsController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

@@ -181,6 +181,9 @@ void PLMMainMenu::build()
     b.separator();
     b.begin("Import", "importMenu");
     b.item("Files...", "importFiles", "Ctrl+Shift+I");
+    b.item("Research Files as Links...", "importResearchFilesAsAliases");
+    b.item("Import and Split...", "importAndSplitFile");
+    b.item("Plain Text Screenplay...", "importPlainTextScreenplay");
     b.item("Web Page...", "importWebPage");
     b.end();
     b.begin("Export", "exportMenu");

@@ -11,12 +11,14 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "TheDefaultAndACustomisedToolbarOnADisplay:ProjectWindowTest."
                        "TheProjectMenuAndNewFromTemplateOnADisplay:ItemSheetsTest.LinkSheetScreenshot:LayoutsPanelTest."
                        "ThePanelOnADisplay:IconSheetsTest.AnApplicationIconDraggedOntoTheProjectListOnADisplay:"
-                       "ProjectSearchInWindowTest.FindRenameAndSaveOnADisplay"),
+                       "ProjectSearchInWindowTest.FindRenameAndSaveOnADisplay:"
+                       "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("project-menu.png"),
             QStringLiteral("new-from-template.png"), QStringLiteral("link-sheet-existing.png"),
             QStringLiteral("link-sheet-new.png"), QStringLiteral("layouts-panel.png"),
             QStringLiteral("icon-manager-after.png"), QStringLiteral("project-search-results.png"),
-            QStringLiteral("project-search-renamed.png"), QStringLiteral("project-search-saved.png")}));
+            QStringLiteral("project-search-renamed.png"), QStringLiteral("project-search-saved.png"),
+            QStringLiteral("import-progress.png"), QStringLiteral("import-done.png")}));
 }

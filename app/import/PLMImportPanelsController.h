@@ -1,0 +1,176 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMImportServices.h"
+#include "framework/controls/JXModalPanelSession.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JXFDXConverter;
+class JXOPMLItem;
+class PLMImportSplitting;
+class QCheckBox;
+class QTemporaryDir;
+class QWidget;
+
+// The import controller of one project: it turns files and folders into binder items with their files in
+// the package, reads every supported text format by its file type, makes outlines, index cards and typed
+// screenplays into items, and shows a progress panel with a Stop button while a run works. Main thread only.
+class PLM_EXPORT PLMImportPanelsController : public PLMImportControllerServices {
+public:
+    explicit PLMImportPanelsController(PLMImportProjectServices& project);
+    ~PLMImportPanelsController() override;
+    PLMImportPanelsController(const PLMImportPanelsController&) = delete;
+    PLMImportPanelsController& operator=(const PLMImportPanelsController&) = delete;
+
+    // Installs the maker that gives every project its import controller.
+    static void install();
+
+    PLMImportProjectServices& project() const { return m_project; }
+
+    // --- The progress panel ----------------------------------------------------------------------------------
+
+    // Every path counts 1; a folder that is not a package adds its entries, recursively (hidden ones too),
+    // each real folder once.
+    static qint64 countOfAllFilesInFileList(const QStringList& paths);
+    // "Importing n of m" and the path; the panel is redrawn now, as the run does not return to the event loop.
+    void updateImportProgressWithFile(const QString& path);
+    void updateImportProgressWithCancellingMessage();
+    void stopImportProgressCancellingMessage();
+    // The Stop button: the run ends before its next file.
+    void stopImport();
+    QDialog* importProgressPanel() const { return m_progressPanel.data(); }
+    QString importCountText() const;
+    QString importedFileText() const;
+    qint64 totalFilesToImportCount() const { return m_totalFilesToImportCount; }
+    qint64 currentImportProgress() const { return m_currentImportProgress; }
+    // Called after each file the panel shows (the panel is up); for watchers of long runs.
+    void setProgressObserver(std::function<void(const QString& path)> observer)
+    {
+        m_progressObserver = std::move(observer);
+    }
+
+    // --- Reading texts by file type ---------------------------------------------------------------------------
+
+    std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath_RTFAttributes(
+        const QString& path, const QVariantMap& RTFAttributes);
+    std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path) override;
+    // The outside converters' options, the same for every project.
+    static const QVariantMap& asposeDocOptions();
+    // The character and location names the converter read, into the project's auto-complete list.
+    void importAutoCompletionsFromFDXConverter(const JXFDXConverter& converter);
+    // Whether the file's text comes from a plain-text format (its links are written out as text).
+    static bool isPlainTextFamilyFile(const QString& path);
+
+    // --- Outlines, index cards and typed screenplays ----------------------------------------------------------
+
+    // Nothing when the file is not OPML.
+    std::optional<PLMBinderDocumentList> binderDocumentsFromOPMLFile(const QString& path);
+    PLMBinderDocumentPointer binderDocumentFromOPMLNode(const std::shared_ptr<JXOPMLItem>& node);
+    // A property list of cards under "cardList"; nothing when it is not a dictionary.
+    std::optional<PLMBinderDocumentList> binderDocumentsFromIndexCardFile(const QString& path);
+    PLMBinderDocumentList importPlainTextScreenplayFile_intoParent_atIndex(
+        const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    QWidget* plainTextScreenplayAccessoryView() override;
+    // The accessory view's check box: one item per scene.
+    bool splitsPlainTextScreenplay() const;
+    void setSplitsPlainTextScreenplay(bool split);
+
+    // --- File import -----------------------------------------------------------------------------------------
+
+    PLMBinderDocumentList importFiles_intoParent_atIndex(
+        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    PLMBinderDocumentList importResearchFilesAsAliases_intoParent_atIndex(
+        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    PLMBinderDocumentPointer binderDocumentFromFile_resolveAliases_error(
+        const QString& path, bool resolveAliases, platform::Error* error) override;
+    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error)
+    {
+        return binderDocumentFromFile_resolveAliases_error(path, true, error);
+    }
+    // The folder's entries by name as a file manager orders them (numbers by value); empty when it cannot be
+    // read.
+    static QStringList fileListForDirectory(const QString& path);
+    // Converts the run's DOC, ODT (and, when chosen, DOCX) files with the outside converters in one batch;
+    // the folder of the converted copies, or null.
+    QString doBatchImportForAsposeConversionsAndPrepareLocationsInfo();
+    // The message of the last run's results alert; null when the run had none.
+    QString lastImportResultsMessage() const { return m_lastResultsMessage; }
+
+    // --- Import and split (through the installed splitter) ---------------------------------------------------
+
+    bool canImportAndSplit() const override { return bool(m_splitter); }
+    QWidget* importAndSplitAccessoryView() override;
+    void selectImportAndSplitOptionsForFile(const QString& path) override;
+    PLMBinderDocumentList importAndSplitFile_intoParent_atIndex(
+        const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+
+private:
+    void makeProgressPanel();
+    void beginProgressPanel();
+    void endProgressPanel();
+    void redrawProgressPanel();
+    // Whether the run may go on (polls the panel's modal run); always true outside a run.
+    bool importSessionContinues();
+    PLMBinderDocumentList importFilesIntoProject();
+    void showImportResultsAlert(bool failures, bool movedMedia);
+    PLMBinderDocumentPointer leafFromFile(
+        const QString& path, const QString& type, const QString& extension, platform::Error* error);
+    PLMBinderDocumentPointer folderFromDirectory(const QString& path);
+    // Whether the path is a folder this run walked already (reached again through a link).
+    bool isWalkedFolder(const QString& path) const;
+    bool makeTextItem(const PLMBinderDocumentPointer& item, const platform::AttributedString& text,
+        const QString& sourcePath, bool fromTextFile);
+    bool makeMediaItem(const PLMBinderDocumentPointer& item, const QString& path, QString extension);
+    std::optional<platform::MutableAttributedString> readTextFile(
+        const QString& path, const QVariantMap& RTFAttributes, bool* plainTextFamily);
+    bool writeRTFText(const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes);
+
+    PLMImportProjectServices& m_project;
+    std::unique_ptr<PLMImportSplitting> m_splitter;
+
+    // The progress panel.
+    // A child of the project window, so it may go with the window before the controller.
+    QPointer<QDialog> m_progressPanel;
+    QPointer<QLabel> m_importCountTextField;
+    QPointer<QLabel> m_importedFilesTextField;
+    QPointer<QProgressBar> m_importProgress;
+    JXModalPanelSession m_importSession;
+    qint64 m_totalFilesToImportCount = 0;
+    qint64 m_currentImportProgress = 0;
+    std::function<void(const QString& path)> m_progressObserver;
+
+    // The plain-text screenplay panel's accessory view.
+    std::unique_ptr<QWidget> m_plainTextScreenplayAccessoryView;
+    QPointer<QCheckBox> m_splitPlainTextScreenplayButton;
+    bool m_splitPlainTextScreenplay = true;
+
+    // The run's settings; the flags keep the last run's values until the next run sets them.
+    PLMBinderDocumentPointer m_importParent;
+    qsizetype m_importIndex = -1;
+    QStringList m_importFilenames;
+    bool m_convertHTMLToText = false;
+    bool m_convertWebArchivesToText = false;
+    bool m_importSupportedFileTypesOnly = false;
+    bool m_importResearchFilesAsAliases = false;
+    bool m_runActive = false;
+    bool m_someFilesCouldNotBeImported = false;
+    std::optional<PLMBinderDocumentList> m_mediaBinderDocuments;
+    QHash<QString, QString> m_convertedTextFileLocations;
+    QStringList m_textFilesUnsupportedByAspose;
+    std::unique_ptr<QTemporaryDir> m_conversionFolder;
+    // The real folders walked in this run (device and inode), so that a link back up is walked once.
+    QSet<QPair<quint64, quint64>> m_walkedFolders;
+    QString m_lastResultsMessage;
+};

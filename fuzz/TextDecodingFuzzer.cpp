@@ -1,0 +1,24 @@
+// Mutated bytes of text files of unknown encoding, as import decodes them: no input may crash, hang or set
+// off a sanitizer, and text found by detection (no byte-order mark) holds none of the control characters
+// that text files never hold.
+#include "platform/foundation/TextDecoding.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    platform::TextDecoding::stringFromUTF8Data(bytes);
+    platform::TextDecoding::stringFromMacRomanData(bytes);
+    QString encoding;
+    const std::optional<QString> text = platform::TextDecoding::stringByDetectingEncoding(bytes, &encoding);
+    if (!text || bytes.isEmpty() || encoding.startsWith(QLatin1String("UTF-")))
+        return 0;
+    for (const QChar character : *text) {
+        const char16_t code = character.unicode();
+        if (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r' && code != u'\f')
+            abort();
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// A small project opened headless with the import installed, and the files the tests import.
+#include "tests/app/document/DocumentTestSupport.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMImportServices.h"
+#include "app/import/PLMImportPanelsController.h"
+#include "framework/docx/JXDocxParser.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+class ImportTest : public OpenedProjectTest {
+protected:
+    void SetUp() override
+    {
+        PLMImportPanelsController::install();
+        JXDocxParser::installAsDocxReader();
+        OpenedProjectTest::SetUp();
+    }
+    void TearDown() override
+    {
+        for (const QString& key : std::as_const(touchedDefaults))
+            platform::UserDefaults::standard().removeObject(key);
+        if (document)
+            document->close();
+        document.reset();
+        setImportControllerMaker(nullptr);
+        OpenedProjectTest::TearDown();
+    }
+
+    PLMImportPanelsController& importer()
+    {
+        auto* controller = dynamic_cast<PLMImportPanelsController*>(document->importController());
+        EXPECT_TRUE(controller);
+        return *controller;
+    }
+    PLMBinderController& binder() const { return *document->binderController(); }
+
+    void setDefault(const QString& key, const QVariant& value)
+    {
+        touchedDefaults << key;
+        platform::UserDefaults::standard().setObject(key, value);
+    }
+
+    QString mainText(const PLMBinderDocumentPointer& item) const
+    {
+        const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item);
+        return storage ? storage->string() : QString();
+    }
+    QString indexedText(const PLMBinderDocumentPointer& item) const
+    {
+        return document->searchIndexStrings().value(item->uniqueID()).text;
+    }
+
+    // A one-page PDF with the words on it.
+    QString writePDF(const QString& name, const QString& words) const
+    {
+        const QString path = pathFor(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(24);
+        painter.setFont(font);
+        painter.drawText(QPointF(200, 600), words);
+        painter.end();
+        return path;
+    }
+    QString writePNG(const QString& name) const
+    {
+        const QString path = pathFor(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+
+    // Titles of the tree below the item, "[Folder: child, child]" for folders.
+    static QString outline(const PLMBinderDocumentPointer& item)
+    {
+        QString text = item->title();
+        if (item->type() == PLMBinderDocument::FolderType) {
+            QStringList children;
+            for (const PLMBinderDocumentPointer& child : item->binderChildren())
+                children << outline(child);
+            text += QStringLiteral(" [") + children.join(QStringLiteral(", ")) + QStringLiteral("]");
+        }
+        return text;
+    }
+
+    QStringList touchedDefaults;
+};

@@ -1,0 +1,154 @@
+// Texts read by their file type: plain text in any encoding, rich text, screenplays, and the items made of
+// them (titles, script mode, the project's auto-complete names).
+#include "ImportTestSupport.h"
+
+#include "app/document/PLMProjectCommands.h"
+#include "app/script/JXFCFWriter.h"
+
+#include <QStringEncoder>
+
+namespace {
+
+QByteArray fdx(const QString& body)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+                           "<FinalDraft DocumentType=\"Script\" Version=\"2\">")
+        + body + QStringLiteral("</FinalDraft>"))
+        .toUtf8();
+}
+
+QByteArray utf16WithMark(const QString& text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+class TextReaders : public ImportTest { };
+
+TEST_F(TextReaders, PlainTextInEveryEncodingAndTheTitleLine)
+{
+    const QString accented = QStringLiteral("Caf\u00e9 cr\u00e8me, na\u00efve.");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QString> text; // nothing: no item
+        QString title;
+    };
+    QByteArray binary;
+    for (int i = 0; i < 512; ++i)
+        binary.append(char((i * 37 + 11) % 256));
+    const Case cases[] = {
+        {"utf8.txt", accented.toUtf8(), accented, QStringLiteral("utf8")},
+        {"bom.txt", QByteArray("\xEF\xBB\xBF") + accented.toUtf8(), accented, QStringLiteral("bom")},
+        {"utf16.txt", utf16WithMark(accented), accented, QStringLiteral("utf16")},
+        {"latin1.txt",
+            accented.toLatin1()
+                + QByteArray(" Cette soir\xe9"
+                             "e est tr\xe8s longue et tr\xe8s belle."),
+            accented + QStringLiteral(" Cette soir\u00e9e est tr\u00e8s longue et tr\u00e8s belle."),
+            QStringLiteral("latin1")},
+        {"binary.txt", binary, std::nullopt, QString()},
+        {"empty.txt", QByteArray(), QString(), QStringLiteral("empty")},
+        {"named.md", "Title:  Chosen Name \n\nBody.", QStringLiteral("Title:  Chosen Name \n\nBody."),
+            QStringLiteral("Chosen Name")},
+        {"late.txt", "Intro\ntitle: Not This\n\nBody.", QStringLiteral("Intro\ntitle: Not This\n\nBody."),
+            QStringLiteral("late")},
+        {"Notes.d.tex", "\\section{A}", QStringLiteral("\\section{A}"), QStringLiteral("Notes.d")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QString::fromLatin1(c.name), c.bytes);
+        platform::Error error;
+        const PLMBinderDocumentPointer item = document->binderDocumentFromFile_error(path, &error);
+        if (!c.text) {
+            EXPECT_FALSE(item);
+            EXPECT_EQ(error.localizedDescription(), QStringLiteral("Could not create document."));
+            continue;
+        }
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->type(), PLMBinderDocument::TextType);
+        EXPECT_EQ(item->textMode(), 0u);
+        EXPECT_EQ(item->title(), c.title);
+        EXPECT_EQ(mainText(item), *c.text);
+        EXPECT_EQ(indexedText(item), *c.text);
+    }
+}
+
+TEST_F(TextReaders, ScreenplaysBecomeScriptItemsAndTheirNamesAreAddedOnce)
+{
+    const QByteArray data
+        = fdx(QStringLiteral("<Content><Paragraph Type=\"Scene Heading\"><Text>INT. HOUSE - DAY</Text></Paragraph>"
+                             "<Paragraph Type=\"Character\"><Text>ANNA</Text></Paragraph>"
+                             "<Paragraph Type=\"Dialogue\"><Text>Hello.</Text></Paragraph></Content>"
+                             "<SmartType><Characters><Character>ANNA</Character><Character>BOB</Character></Characters>"
+                             "<Locations><Location>HOUSE</Location></Locations></SmartType>"));
+    const QString script = writeFile(QStringLiteral("Pilot.fdx"), data);
+    PLMBinderDocumentPointer item = document->binderDocumentFromFile_error(script, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->textMode(), 1u);
+    EXPECT_EQ(mainText(item), QStringLiteral("INT. HOUSE - DAY\nANNA\nHello."));
+    // Read twice: the names are there once each, with the scope of their element.
+    ASSERT_TRUE(document->binderDocumentFromFile_error(script, nullptr));
+    const QList<QVariantMap> elements = document->FDXScriptElements();
+    qint64 sceneScope = -1;
+    qint64 characterScope = -1;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const QString type = elements.at(i).value(QStringLiteral("FDXElementType")).toString().toLower();
+        if (sceneScope < 0 && type == QLatin1String("scene heading"))
+            sceneScope = i;
+        if (characterScope < 0 && type.contains(QLatin1String("character")))
+            characterScope = i;
+    }
+    QMap<QString, QList<qint64>> scopes;
+    for (const QVariant& entry : document->projectCommands().autoCompleteList()) {
+        const QVariantMap pair = entry.toMap();
+        scopes[pair.value(QStringLiteral("word")).toString()].append(pair.value(QStringLiteral("scope")).toLongLong());
+    }
+    EXPECT_EQ(scopes.value(QStringLiteral("HOUSE")), QList<qint64> {sceneScope});
+    EXPECT_EQ(scopes.value(QStringLiteral("ANNA")), QList<qint64> {characterScope});
+    EXPECT_EQ(scopes.value(QStringLiteral("BOB")), QList<qint64> {characterScope});
+
+    const QString fountain = writeFile(QStringLiteral("Short.fountain"), "INT. ROOM - NIGHT\n\nShe waits.\n");
+    item = document->binderDocumentFromFile_error(fountain, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->textMode(), 1u);
+    EXPECT_TRUE(mainText(item).contains(QStringLiteral("She waits.")));
+
+    const QByteArray fcf = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(
+        platform::AttributedString(QStringLiteral("EXT. FIELD\nWind.")), document->FCFScriptElementFormats());
+    item = document->binderDocumentFromFile_error(writeFile(QStringLiteral("Old.fcf"), fcf), nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->textMode(), 1u);
+    EXPECT_TRUE(mainText(item).contains(QStringLiteral("Wind.")));
+}
+
+TEST_F(TextReaders, RichTextKeepsItsFormattingAndNotes)
+{
+    // Bold and italic words, a footnote and an annotation, as word processors write RTF.
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\f0 Plain {\\b bold} and {\\i italic} words."
+                           "{\\super\\chftn}{\\*\\footnote\\pard {\\super\\chftn} A footnote.}}";
+    const PLMBinderDocumentPointer item
+        = document->binderDocumentFromFile_error(writeFile(QStringLiteral("Formatted.rtf"), rtf), nullptr);
+    ASSERT_TRUE(item);
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item);
+    ASSERT_TRUE(storage);
+    EXPECT_TRUE(storage->string().startsWith(QStringLiteral("Plain bold and italic words.")));
+    const qsizetype bold = storage->string().indexOf(QStringLiteral("bold"));
+    const qsizetype italic = storage->string().indexOf(QStringLiteral("italic"));
+    const QFont boldFont = storage->attribute(platform::FontAttributeName, bold, nullptr).value<QFont>();
+    const QFont italicFont = storage->attribute(platform::FontAttributeName, italic, nullptr).value<QFont>();
+    EXPECT_TRUE(boldFont.bold());
+    EXPECT_TRUE(italicFont.italic());
+    EXPECT_FALSE(storage->attribute(platform::FontAttributeName, 0, nullptr).value<QFont>().bold());
+    EXPECT_EQ(item->textMode(), 0u);
+
+    // A file whose extension is not a text type is never read as text, and no extension reads by content.
+    const QString untyped = writeFile(QStringLiteral("NoExtension"), rtf);
+    const std::optional<platform::MutableAttributedString> read
+        = importer().attributedStringFromTextFileAtPath(untyped);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->string().startsWith(QStringLiteral("Plain bold")));
+    EXPECT_FALSE(importer().attributedStringFromTextFileAtPath(writeFile(QStringLiteral("x.png"), rtf)));
+}

@@ -322,6 +322,36 @@ JXBaseTextView* PLMCompileFormatSectionLayoutsPane::sectionLayoutSuffixTextView(
     return m_suffixView;
 }
 
+// Which page side the section, and the section after it, start on (0 a right-hand page, 1 a left-hand one;
+// a side counts only while its box is ticked), and how many blank pages come before the section.
+std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeNewPagesTab()
+{
+    auto page = std::make_unique<QWidget>();
+    auto* layout = new QFormLayout(page.get());
+    const auto sideRow
+        = [&](const QString& useKey, const QString& settingKey, const QString& objectName, const QString& title) {
+              auto* uses = new QCheckBox(title, page.get());
+              uses->setObjectName(objectName + QStringLiteral("Button"));
+              m_layoutController->bindCheckBox(uses, QStringLiteral("selection.") + useKey);
+              auto* side = new QComboBox(page.get());
+              side->setObjectName(objectName + QStringLiteral("PopUp"));
+              side->addItem(platform::localized("Right-hand (recto) page"), qint64(0));
+              side->addItem(platform::localized("Left-hand (verso) page"), qint64(1));
+              m_layoutController->bindPopUpByTag(side, QStringLiteral("selection.") + settingKey);
+              layout->addRow(uses, side);
+          };
+    sideRow(PLMSectionUsesRectoVersoControl, PLMSectionRectoVersoSetting, QStringLiteral("sectionRectoVerso"),
+        platform::localized("Section starts on:"));
+    sideRow(PLMNextSectionUsesRectoVersoControl, PLMNextSectionRectoVersoSetting,
+        QStringLiteral("nextSectionRectoVerso"), platform::localized("Next section starts on:"));
+    auto* padding = new QSpinBox(page.get());
+    padding->setObjectName(QStringLiteral("newPagesPagePaddingField"));
+    padding->setRange(0, 99);
+    m_layoutController->bindSpinBox(padding, QStringLiteral("selection.") + PLMPagePadding);
+    layout->addRow(platform::localized("Blank pages before the section:"), padding);
+    return page;
+}
+
 std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSettingsTab()
 {
     auto page = std::make_unique<QWidget>();
@@ -486,16 +516,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
             m_subTabs->addWidget(makeSectionTextTab(tab == 3).release());
             continue;
         }
-        auto* pageView = new QWidget(m_subTabs);
-        auto* layout = new QVBoxLayout(pageView);
-        auto* label
-            = new QLabel(platform::localized("The layout's %1 are kept as they are; they cannot be changed here yet.")
-                             .arg(m_tabBar->tabText(tab).toLower()),
-                pageView);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-        m_subTabs->addWidget(pageView);
+        m_subTabs->addWidget(makeNewPagesTab().release());
     }
     QObject::connect(
         m_tabBar, &QTabBar::currentChanged, m_tabBar, [this](int tab) { setSelectedSectionLayoutTab(tab); });

@@ -146,6 +146,7 @@ private:
     void showSelectedLayoutInRecord();
     std::unique_ptr<QWidget> makeTitleOptionsTab();
     std::unique_ptr<QWidget> makeSettingsTab();
+    std::unique_ptr<QWidget> makeNewPagesTab();
     std::unique_ptr<QWidget> makeSectionTextTab(bool prefix);
     void showSelectedLayoutSectionTexts();
 

@@ -18,10 +18,13 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -466,4 +469,40 @@ TEST_F(CompileFormatSectionLayouts, ANameBeingTypedIsSavedWithTheFormat)
                                    .toList();
     ASSERT_EQ(saved.size(), 3);
     EXPECT_EQ(saved.at(1).toMap().value(PLMSectionLayoutName).toString(), QStringLiteral("Renamed While Typing"));
+}
+
+// The new pages tab sets the page side the section and the section after it start on, and the blank pages
+// before it, in the selected layout only.
+TEST_F(CompileFormatSectionLayouts, TheNewPagesTabSetsThePageSidesOfTheSelectedLayout)
+{
+    editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    QWidget* holder = layouts.sectionLayoutsOptionsHolder();
+    auto* uses = holder->findChild<QCheckBox*>(QStringLiteral("sectionRectoVersoButton"));
+    auto* side = holder->findChild<QComboBox*>(QStringLiteral("sectionRectoVersoPopUp"));
+    auto* nextUses = holder->findChild<QCheckBox*>(QStringLiteral("nextSectionRectoVersoButton"));
+    auto* nextSide = holder->findChild<QComboBox*>(QStringLiteral("nextSectionRectoVersoPopUp"));
+    auto* padding = holder->findChild<QSpinBox*>(QStringLiteral("newPagesPagePaddingField"));
+    ASSERT_TRUE(uses && side && nextUses && nextSide && padding);
+    layouts.selectRows({1});
+    layouts.setSelectedSectionLayoutTab(2);
+    EXPECT_FALSE(uses->isChecked());
+    uses->click();
+    side->setCurrentIndex(side->findData(qint64(1)));
+    nextUses->click();
+    nextSide->setCurrentIndex(nextSide->findData(qint64(0)));
+    padding->setValue(2);
+    const QVariantMap stored = layouts.sectionLayouts().at(1).toMap();
+    EXPECT_TRUE(stored.value(PLMSectionUsesRectoVersoControl).toBool());
+    EXPECT_EQ(stored.value(PLMSectionRectoVersoSetting).toLongLong(), 1);
+    EXPECT_TRUE(stored.value(PLMNextSectionUsesRectoVersoControl).toBool());
+    EXPECT_EQ(stored.value(PLMNextSectionRectoVersoSetting).toLongLong(), 0);
+    EXPECT_EQ(stored.value(PLMPagePadding).toLongLong(), 2);
+    // The other layouts keep theirs and show them.
+    EXPECT_FALSE(layouts.sectionLayouts().at(0).toMap().value(PLMSectionUsesRectoVersoControl).toBool());
+    layouts.selectRows({0});
+    EXPECT_FALSE(uses->isChecked());
+    layouts.selectRows({1});
+    EXPECT_TRUE(uses->isChecked());
+    EXPECT_EQ(side->currentData().toLongLong(), 1);
 }

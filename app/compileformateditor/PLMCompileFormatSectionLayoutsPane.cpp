@@ -267,7 +267,10 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSectionTextTab(
     layout->addWidget(new QLabel(prefix ? platform::localized("Text placed before the section:")
                                         : platform::localized("Text placed after the section:"),
         page.get()));
-    auto* scrollView = new platform::ScrollView(page.get());
+    auto* textHolder = new QWidget(page.get());
+    auto* textLayout = new QVBoxLayout(textHolder);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scrollView = new platform::ScrollView(textHolder);
     auto* view = new JXBaseTextView();
     view->setObjectName(
         prefix ? QStringLiteral("sectionLayoutPrefixTextView") : QStringLiteral("sectionLayoutSuffixTextView"));
@@ -275,8 +278,17 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSectionTextTab(
     view->setEditable(true);
     view->setDelegate(this);
     scrollView->setDocumentView(view);
-    layout->addWidget(scrollView, 1);
+    textLayout->addWidget(scrollView, 1);
+    layout->addWidget(textHolder, 1);
     (prefix ? m_prefixView : m_suffixView) = view;
+    std::unique_ptr<JXTextFormatBarController>& bar = prefix ? m_prefixFormatBar : m_suffixFormatBar;
+    bar = std::make_unique<JXTextFormatBarController>();
+    bar->setUsesAutoLayout(true);
+    bar->setContentView(textHolder);
+    bar->setUsesSimplifiedLayout(true);
+    bar->setFormatBarStyle(1);
+    bar->setDelegate(this);
+    bar->setContentViewShowsTextFormatBar(true);
     auto* place = new QCheckBox(prefix ? platform::localized("Place prefix after the title")
                                        : platform::localized("Place suffix after subdocuments"),
         page.get());
@@ -371,8 +383,9 @@ PLMCompileFormatSectionLayoutsPane::~PLMCompileFormatSectionLayoutsPane()
         m_sample->setDelegate(nullptr);
         m_sample->rangeIsEditable = nullptr;
     }
-    if (m_formatBar)
-        m_formatBar->setDelegate(nullptr);
+    for (const auto* bar : {&m_formatBar, &m_prefixFormatBar, &m_suffixFormatBar})
+        if (*bar)
+            (*bar)->setDelegate(nullptr);
 }
 
 std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
@@ -1132,19 +1145,27 @@ void PLMCompileFormatSectionLayoutsPane::setSelectedSectionLayoutOptions(const Q
 platform::TextView* PLMCompileFormatSectionLayoutsPane::textViewForTextFormatBarController(
     JXTextFormatBarController& controller)
 {
-    return &controller == m_formatBar.get() ? m_sample.data() : nullptr;
+    if (&controller == m_formatBar.get())
+        return m_sample.data();
+    if (&controller == m_prefixFormatBar.get())
+        return m_prefixView.data();
+    if (&controller == m_suffixFormatBar.get())
+        return m_suffixView.data();
+    return nullptr;
 }
 
 void PLMCompileFormatSectionLayoutsPane::textFormatBarController_willShowStylesMenu_forStylesManager(
     JXTextFormatBarController& controller, platform::Menu& menu, JXStylesManager*)
 {
-    if (compileformatsectionlayoutspane::isHTML5Ebook(m_editor.selectedFileType())
-        && &controller == m_formatBar.get()) {
+    platform::TextView* barText = textViewForTextFormatBarController(controller);
+    if (compileformatsectionlayoutspane::isHTML5Ebook(m_editor.selectedFileType()) && barText) {
         const int index = menu.indexOfItemWithTag(101);
         if (index >= 0) {
             auto* reset = new platform::MenuItem(platform::localized("Reset to Default Paragraph Formatting"));
-            QObject::connect(
-                reset, &QAction::triggered, reset, [this] { resetElementToBaseParagraphFormatting(m_sample); });
+            QPointer<QWidget> target = dynamic_cast<QWidget*>(barText);
+            QObject::connect(reset, &QAction::triggered, reset, [this, target] {
+                resetElementToBaseParagraphFormatting(dynamic_cast<platform::TextView*>(target.data()));
+            });
             menu.insertItem(reset, index + 1);
         }
     }

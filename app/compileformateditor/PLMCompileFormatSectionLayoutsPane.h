@@ -124,6 +124,10 @@ public:
     QTableView* tableView() const;
     PLMCompileFormatTextView* sampleTextView() const;
     JXTextFormatBarController* formatBarController() const { return m_formatBar.get(); }
+    JXTextFormatBarController* sectionTextFormatBarController(bool prefix) const
+    {
+        return prefix ? m_prefixFormatBar.get() : m_suffixFormatBar.get();
+    }
     QLabel* assignedTypesLabel() const;
     QWidget* noSectionLayoutsMessageView() const;
     QWidget* sectionLayoutsOptionsHolder() const;
@@ -159,6 +163,9 @@ private:
     QPointer<JXBaseTextView> m_prefixView;
     QPointer<JXBaseTextView> m_suffixView;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    // The format bars of the prefix and suffix text views.
+    std::unique_ptr<JXTextFormatBarController> m_prefixFormatBar;
+    std::unique_ptr<JXTextFormatBarController> m_suffixFormatBar;
     std::unique_ptr<platform::Popover> m_overridePopover;
     std::unique_ptr<platform::Popover> m_optionsPopover;
     std::unique_ptr<platform::Popover> m_helpPopover;

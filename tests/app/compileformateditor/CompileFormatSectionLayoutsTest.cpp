@@ -8,6 +8,7 @@
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
+#include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -439,6 +442,21 @@ TEST_F(CompileFormatSectionLayouts, PrefixTextTypedGoesIntoTheSelectedLayout)
     };
     EXPECT_EQ(stored(1), QStringLiteral("Part <$n>"));
     EXPECT_EQ(prefix->undoManager(), &shown.textUndoManager(PLMCompileFormatEditorController::LayoutPrefixUndo));
+    // The prefix and suffix have format bars of their own that act on their own text.
+    ASSERT_TRUE(layouts.sectionTextFormatBarController(true) && layouts.sectionTextFormatBarController(false));
+    EXPECT_EQ(layouts.textViewForTextFormatBarController(*layouts.sectionTextFormatBarController(true)), prefix);
+    EXPECT_EQ(layouts.textViewForTextFormatBarController(*layouts.sectionTextFormatBarController(false)),
+        layouts.sectionLayoutSuffixTextView());
+    layouts.setSelectedSectionLayoutTab(3);
+    prefix->window()->activateWindow();
+    prefix->setFocus();
+    QTest::qWait(20);
+    prefix->setSelectedRange(Range(0, 4));
+    ASSERT_TRUE(layouts.sectionTextFormatBarController(true)->boldButton());
+    layouts.sectionTextFormatBarController(true)->boldButton()->click();
+    const platform::AttributedString bolded
+        = layouts.sectionLayouts().at(1).toMap().value(PLMSectionLayoutPrefixText).value<platform::AttributedString>();
+    EXPECT_TRUE(bolded.attribute(platform::FontAttributeName, 0).value<QFont>().bold());
     layouts.selectRows({0});
     EXPECT_TRUE(prefix->string().isEmpty());
     EXPECT_TRUE(stored(0).isEmpty());

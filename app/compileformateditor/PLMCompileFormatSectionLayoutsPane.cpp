@@ -13,9 +13,11 @@
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/FontPanel.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/CharacterClasses.h"
@@ -51,6 +53,34 @@
 #include <algorithm>
 
 using platform::Range;
+
+namespace compileformatsectionlayoutspane {
+
+// While the layouts table has the focus, the Font panel and Paste Font set one font for the whole selected
+// layout.
+class LayoutsTableFontResponder : public platform::Responder {
+public:
+    explicit LayoutsTableFontResponder(PLMCompileFormatSectionLayoutsPane& pane)
+        : m_pane(pane)
+    {
+    }
+    bool handlesAction(const QString& action) const override
+    {
+        return action == QLatin1String("changeFont") || action == QLatin1String("pasteFont");
+    }
+    void performAction(const QString& action, QObject*) override
+    {
+        if (action == QLatin1String("changeFont"))
+            m_pane.changeFontOfSelectedSectionLayout();
+        else
+            m_pane.pasteFontIntoSelectedSectionLayout();
+    }
+
+private:
+    PLMCompileFormatSectionLayoutsPane& m_pane;
+};
+
+} // namespace compileformatsectionlayoutspane
 
 namespace compileformatsectionlayoutspane {
 
@@ -377,6 +407,8 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeSettingsTab()
 
 PLMCompileFormatSectionLayoutsPane::~PLMCompileFormatSectionLayoutsPane()
 {
+    if (m_tableFontResponder)
+        platform::ResponderChain::detach(m_tableFontResponder.get());
     if (m_table)
         m_table->setModel(nullptr);
     if (m_sample) {
@@ -410,6 +442,8 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     m_table->setDefaultDropAction(Qt::MoveAction);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_table->verticalHeader()->hide();
+    m_tableFontResponder = std::make_unique<compileformatsectionlayoutspane::LayoutsTableFontResponder>(*this);
+    platform::ResponderChain::attach(m_table, m_tableFontResponder.get());
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 6; ++column)
         m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -1192,6 +1226,35 @@ void PLMCompileFormatSectionLayoutsPane::resetElementToBaseParagraphFormatting(p
         textView->didChangeText();
     }
     textView->setTypingAttributes(base);
+}
+
+QFont PLMCompileFormatSectionLayoutsPane::fontOfSelectedSectionLayout() const
+{
+    const std::optional<QVariantMap> layout = selectedSectionLayout();
+    return layout ? compileformatsectionlayoutspane::attributesOf(*layout, PLMTextAttributes)
+                        .value(platform::FontAttributeName)
+                        .value<QFont>()
+                  : QFont();
+}
+
+void PLMCompileFormatSectionLayoutsPane::changeFontOfSelectedSectionLayout()
+{
+    if (!selectedSectionLayout()) {
+        platform::beep();
+        return;
+    }
+    updateSelectedSectionLayoutOptionsWithFont(
+        platform::FontPanel::shared().convertFont(fontOfSelectedSectionLayout()));
+}
+
+void PLMCompileFormatSectionLayoutsPane::pasteFontIntoSelectedSectionLayout()
+{
+    const std::optional<QFont> font = platform::TextView::copiedFont();
+    if (!font || !selectedSectionLayout()) {
+        platform::beep();
+        return;
+    }
+    updateSelectedSectionLayoutOptionsWithFont(*font);
 }
 
 void PLMCompileFormatSectionLayoutsPane::chooseFontForSelectedSectionLayout()

@@ -27,6 +27,7 @@ class QTabBar;
 class QTableView;
 
 namespace platform {
+class Responder;
 class Popover;
 class ScrollView;
 } // namespace platform
@@ -107,6 +108,11 @@ public:
     void changeEbookSectionLayoutNotesAndTextOverrideType(qint64 tag);
     // One font for every element of the selected layout, undone in one step ("Change Formatting").
     void updateSelectedSectionLayoutOptionsWithFont(const std::optional<QFont>& font);
+    // The Font panel's change and Paste Font while the layouts table has the focus (beep without a layout or,
+    // for the paste, without a copied font).
+    QFont fontOfSelectedSectionLayout() const;
+    void changeFontOfSelectedSectionLayout();
+    void pasteFontIntoSelectedSectionLayout();
     // Replaces the selected layout's settings, keeping its name, identifier and CSS class name.
     void setSelectedSectionLayoutOptions(const QVariantMap& layout);
 
@@ -163,6 +169,7 @@ private:
     QPointer<JXBaseTextView> m_prefixView;
     QPointer<JXBaseTextView> m_suffixView;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    std::unique_ptr<platform::Responder> m_tableFontResponder;
     // The format bars of the prefix and suffix text views.
     std::unique_ptr<JXTextFormatBarController> m_prefixFormatBar;
     std::unique_ptr<JXTextFormatBarController> m_suffixFormatBar;

@@ -335,6 +335,8 @@ public:
     virtual void pasteRuler();
     static bool hasCopiedFont();
     static bool hasCopiedRuler();
+    // The font "Copy Font" copied; none when nothing was copied or the copy held no font.
+    static std::optional<QFont> copiedFont();
     // Converts the font of every run of the selection and of the typing attributes, as the font manager's
     // commands do (a run without a font has the layout manager's default font); one undo step. Nothing in a
     // view that is not editable or not rich text.

@@ -225,6 +225,14 @@ bool TextView::hasCopiedFont()
     return copiedFontAttributes().has_value();
 }
 
+std::optional<QFont> TextView::copiedFont()
+{
+    const std::optional<Attributes>& copied = copiedFontAttributes();
+    if (!copied || !copied->contains(FontAttributeName))
+        return std::nullopt;
+    return copied->value(FontAttributeName).value<QFont>();
+}
+
 bool TextView::hasCopiedRuler()
 {
     return copiedParagraphStyle().has_value();

@@ -12,6 +12,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
@@ -523,4 +524,33 @@ TEST_F(CompileFormatSectionLayouts, TheNewPagesTabSetsThePageSidesOfTheSelectedL
     layouts.selectRows({1});
     EXPECT_TRUE(uses->isChecked());
     EXPECT_EQ(side->currentData().toLongLong(), 1);
+}
+
+// While the layouts table has the focus, Paste Font and the Font panel set one font for the whole selected
+// layout.
+TEST_F(CompileFormatSectionLayouts, PasteFontOnTheLayoutsTableSetsTheWholeLayoutsFont)
+{
+    editor();
+    PLMCompileFormatSectionLayoutsPane& layouts = pane();
+    layouts.selectRows({2});
+    platform::Responder* responder = platform::ResponderChain::attachedResponder(layouts.tableView());
+    ASSERT_TRUE(responder);
+    EXPECT_TRUE(responder->handlesAction(QStringLiteral("changeFont")));
+    ASSERT_TRUE(responder->handlesAction(QStringLiteral("pasteFont")));
+
+    // A font copied from a text.
+    QFont font(QStringLiteral("Pasted Layout Font"));
+    font.setPointSizeF(19);
+    JXBaseTextView* prefix = layouts.sectionLayoutPrefixTextView();
+    prefix->setSelectedRange(Range(0, 0));
+    prefix->setTypingAttributes({{platform::FontAttributeName, QVariant::fromValue(font)}});
+    prefix->copyFont();
+    ASSERT_EQ(platform::TextView::copiedFont(), font);
+    responder->performAction(QStringLiteral("pasteFont"), nullptr);
+    const QVariantMap stored = *layouts.selectedSectionLayout();
+    for (const QString& key : PLMCompileFormatSectionLayoutsPane::sectionLayoutTextElementAttributeKeys())
+        EXPECT_EQ(
+            stored.value(key).value<platform::Attributes>().value(platform::FontAttributeName).value<QFont>(), font)
+            << key.toStdString();
+    EXPECT_EQ(layouts.fontOfSelectedSectionLayout(), font);
 }

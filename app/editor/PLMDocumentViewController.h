@@ -860,6 +860,10 @@ public:
     void updateCurrentAndInspectedBinderDocumentFromTextSelection();
     // Where a clicked item link opens for PLMClickedPlumenerLinksOpenMode and the modifier flags.
     static PLMLinkOpenPlace linkOpenPlaceForMode_modifierFlags(qint64 mode, quint64 modifierFlags);
+    // The preference for clicked item links (the other editor when unset), and the alert for a link to an item
+    // that is gone.
+    static qint64 clickedLinksOpenMode();
+    static void alertDocumentLinkNotFound();
     void textDidChange(platform::TextView& textView) override;
     void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& oldRanges) override;
     std::optional<QList<platform::Range>> textViewWillChangeSelection(platform::TextView& textView,

@@ -331,6 +331,20 @@ PLMLinkOpenPlace PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(q
     }
 }
 
+qint64 PLMDocumentViewController::clickedLinksOpenMode()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    return defaults.hasKey(PLMClickedPlumenerLinksOpenMode) ? defaults.integerForKey(PLMClickedPlumenerLinksOpenMode)
+                                                            : 1;
+}
+
+void PLMDocumentViewController::alertDocumentLinkNotFound()
+{
+    JXRunAlertPanel(platform::localized(QStringLiteral("Document Link Not Found.")),
+        platform::localized(QStringLiteral("The linked document could not be found - it may have been deleted.")),
+        platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
+}
+
 std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
     platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
 {
@@ -357,15 +371,10 @@ std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
     if (result != PLMLinkClickResult::BinderItem)
         return true;
     if (!linked) {
-        JXRunAlertPanel(platform::localized(QStringLiteral("Document Link Not Found.")),
-            platform::localized(QStringLiteral("The linked document could not be found - it may have been deleted.")),
-            platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
+        alertDocumentLinkNotFound();
         return true;
     }
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const qint64 mode = defaults.hasKey(PLMClickedPlumenerLinksOpenMode)
-        ? defaults.integerForKey(PLMClickedPlumenerLinksOpenMode)
-        : 1;
+    const qint64 mode = clickedLinksOpenMode();
     const quint64 modifiers = platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers());
     switch (linkOpenPlaceForMode_modifierFlags(mode, modifiers)) {
     case PLMLinkOpenPlace::Nowhere:

@@ -4,11 +4,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMMainWindowController.h"
-#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXURLAdditions.h"
-#include "platform/foundation/Localized.h"
-#include "platform/foundation/UserDefaults.h"
 
 namespace {
 
@@ -193,17 +190,12 @@ bool PLMMainWindowInspectorServices::openClickedLink(const QVariant& link, quint
     if (!item)
         item = m_document->binderDocumentForUniqueID(itemID.toUpper());
     if (!item) {
-        JXRunAlertPanel(platform::localized(QStringLiteral("Document Link Not Found.")),
-            platform::localized(QStringLiteral("The linked document could not be found - it may have been deleted.")),
-            platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
+        PLMDocumentViewController::alertDocumentLinkNotFound();
         return true;
     }
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const qint64 mode = defaults.hasKey(PLMClickedPlumenerLinksOpenMode)
-        ? defaults.integerForKey(PLMClickedPlumenerLinksOpenMode)
-        : 1;
     PLMDocumentViewController* current = m_window->currentDocumentViewController();
-    switch (PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(mode, modifierFlags)) {
+    switch (PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(
+        PLMDocumentViewController::clickedLinksOpenMode(), modifierFlags)) {
     case PLMLinkOpenPlace::Nowhere:
         break;
     case PLMLinkOpenPlace::ThisEditor:

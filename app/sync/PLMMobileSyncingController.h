@@ -220,6 +220,35 @@ public:
     // Copies desktop files the checksums file lists but the mobile data lacks into it.
     void recoverMissingMobileFilesFromDesktopData();
 
+    // --- The desktop and mobile binders ---------------------------------------------------------------------
+
+    // Merges the desktop info's binder with the mobile one into a new mobile info, keeping versions that
+    // both sides changed side by side as conflict items. 1: the desktop info has no binder; 2: nothing to
+    // merge (no mobile folder, or the mobile edition saw this desktop state); 3: merged. The cancel flag is
+    // not consulted: a merge half done would leave the mobile folder inconsistent.
+    int resolveDesktopAndMobileConflictsWithCancel(bool* cancel = nullptr);
+    // Every item of the list whose counterpart in the map was modified later takes the counterpart's
+    // mobile attributes.
+    static void updateAllBinderDocuments_withNewestMetaDataFromOldBinderDocumentsMap(
+        const PLMBinderDocumentList& items, const UUIDTable& map);
+    // Copies the item's desktop files into a new item folder "Mobile/Data/{uuid}"; false (and no folder) when
+    // the folder could not be made or a desktop file could not be copied.
+    bool copyDesktopFilesForBinderDocument_toFolderWithUniqueID(const PLMBinderDocument& item, const QString& uuid);
+    // Inserts a copy of the item (without children) into the target binder next to the counterpart of a
+    // former sibling or into the counterpart of its parent, and enters it in the map.
+    bool tryToInsertCopyOfUniqueBinderDocument_fromBinder_intoBinder_withMap(const PLMBinderDocumentPointer& item,
+        const PLMBinderDocumentList& fromBinder, PLMBinderDocumentList& intoBinder, UUIDTable& map);
+    // True when the desktop and mobile versions of the item's text, notes and synopsis are reconciled by
+    // content; the mobile folder then holds the desktop files wherever they hold all of the mobile ones.
+    bool tryToResolveConflictsByUpdatingMobileFolderForBinderDocument(const PLMBinderDocument& item);
+    // 0: neither text holds the other; 1: the first holds the second; 2: the second holds the first; 3: same.
+    static int indexOfRichTextToTakePrecedenceFromFirstPath_secondPath(const QString& first, const QString& second);
+    // -1 when the mobile version is newer, 1 when the desktop version is, 0 when neither.
+    int compareModifiedDateOfDesktopDocument_againstMobileDocument(
+        const PLMBinderDocument& desktop, const PLMBinderDocument& mobile) const;
+    // The descendants of the first top-level trash folder.
+    static PLMBinderDocumentList trashedDocumentsInBinder(const PLMBinderDocumentList& binder);
+
 private:
     // Asserts and logs when the package path is missing.
     bool requireProjectPath(const char* operation) const;
@@ -229,6 +258,12 @@ private:
     void fileConflictItem(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& owner,
         PLMBinderDocumentList& binder, UUIDTable& uuidTable, PLMBinderDocumentPointer& subfolder,
         QMap<QString, QString>& linkInfo);
+    struct MergeState;
+    void mergeLedByMobile(MergeState& state);
+    void mergeLedByDesktop(MergeState& state);
+    bool isSettled(const MergeState& state, const PLMBinderDocument& desktop, const PLMBinderDocument& mobile);
+    // Moves the item folder aside to a new unique name; the new path, or empty when the move failed.
+    QString moveItemFolderAside(const QString& uuid) const;
     // A new empty item folder in the data folder; empty when it could not be made.
     QString makeConflictFolder(const QString& dataFolder) const;
 

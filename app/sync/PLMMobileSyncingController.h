@@ -249,6 +249,27 @@ public:
     // The descendants of the first top-level trash folder.
     static PLMBinderDocumentList trashedDocumentsInBinder(const PLMBinderDocumentList& binder);
 
+    // --- Taking the mobile data into the desktop project ---------------------------------------------------
+
+    // Merges the mobile binder with the desktop items and moves the files of every item folder left in
+    // "Mobile/Data" into the desktop data, removing each item folder once its files are in. The engine's
+    // desktop info then describes the merged project. A desktop file the item folder lacks is removed only
+    // when the readable checksums file lists the folder and not the file. The mobile folder itself stays
+    // until the caller has written the new project index (removeMobileFolder). The out-places may be null.
+    bool updateDesktopDataFromMobileDataWithObsoleteDocuments_updatedUUIDs_collectionUUIDs_error(
+        PLMBinderDocumentList* obsolete, QStringList* updatedUUIDs, QStringList* collectionUUIDs,
+        platform::Error* error);
+    // Puts a copy of the desktop item, with the mobile item's synced attributes and children, in the mobile
+    // item's place; null (and a log line) when the mobile item is in neither its parent nor the list.
+    PLMBinderDocumentPointer replaceMobileBinderDocument_withCopyOfDesktopBinderDocument_inBinder(
+        const PLMBinderDocumentPointer& mobile, const PLMBinderDocument& desktop, PLMBinderDocumentList& binder);
+    static bool projectFile_matchesMobileFile(const QString& desktopPath, const QString& mobilePath);
+    static bool mobileFileAtPath_matchesSHA1Value_andOriginalProjectFile(
+        const QString& mobilePath, const QString& digest, const QString& desktopPath);
+    // Collapses the copies cloud services leave of the mobile settings files into the newest one.
+    void cleanUpMobileSettingsFiles();
+    bool removeMobileFolder();
+
 private:
     // Asserts and logs when the package path is missing.
     bool requireProjectPath(const char* operation) const;

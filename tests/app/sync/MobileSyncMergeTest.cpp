@@ -9,14 +9,6 @@ namespace {
 
 const QDateTime BaseDate = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 
-PLMBinderDocumentList copyOfBinder(const PLMBinderDocumentList& binder)
-{
-    PLMBinderDocumentList copy;
-    for (const PLMBinderDocumentPointer& item : binder)
-        copy.append(item->copyItem());
-    return copy;
-}
-
 PLMMobileSyncingController::UUIDTable mapOf(const PLMBinderDocumentList& binder)
 {
     PLMMobileSyncingController::UUIDTable map;
@@ -66,7 +58,7 @@ protected:
         for (const PLMBinderDocumentPointer& item :
             PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(desktop))
             item->setModifiedDate(BaseDate);
-        mobile = copyOfBinder(desktop);
+        mobile = MobileFolderBuilder::copyOfBinder(desktop);
         engine.setProjectPath(builder->package());
     }
 

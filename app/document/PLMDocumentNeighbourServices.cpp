@@ -140,6 +140,27 @@ public:
         const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
+    PLMMainDocument& mainDocument() override { return m_document; }
+    void backUpKeepingMobileFiles() override
+    {
+        m_document.performAutomaticBackupIfNecessary_excludeMobileFiles(true, false);
+    }
+    void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) override
+    {
+        m_document.deleteBinderDocumentsCompletely_forMobileSync(items, true);
+    }
+    void mergeWritingHistory(const QVariantList& history) override
+    {
+        m_document.mergeWritingHistoryWithWritingHistory(history);
+    }
+    void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) override
+    {
+        if (m_document.binderController())
+            m_document.binderController()->setContents(binder);
+        m_document.closeAllTextStorages();
+        m_document.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
+        m_document.setHasChanges(true);
+    }
 
 private:
     PLMMainDocument& m_document;

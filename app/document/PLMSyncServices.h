@@ -32,6 +32,15 @@ public:
         = 0;
     // The window a notice about the project shows over; may be null.
     virtual QWidget* projectWindow() const = 0;
+
+    // What a sync run does to the project.
+    virtual PLMMainDocument& mainDocument() = 0;
+    // The automatic backup, with the mobile files in it (the preferences may skip it).
+    virtual void backUpKeepingMobileFiles() = 0;
+    virtual void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) = 0;
+    virtual void mergeWritingHistory(const QVariantList& history) = 0;
+    // Makes the merged binder the project's, while it is being opened; the next save writes it.
+    virtual void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) = 0;
 };
 
 // What the project document asks of sync while it opens a project: the mobile edition's packages, its

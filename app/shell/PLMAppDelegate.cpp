@@ -2,14 +2,13 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "app/inspector/PLMInspectorViewController.h"
-#include "app/sync/PLMMobileSyncingController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -30,6 +29,7 @@
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -268,6 +268,14 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMMobileSyncingController::install();
+    PLMMobileSyncingController::setReloadHandler(
+        [](PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs) {
+            Q_UNUSED(collectionUUIDs);
+            PLMDocumentController* controller = PLMDocumentController::shared();
+            const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document.shared_from_this());
+            if (controller && project)
+                controller->closeAndReloadProjectForMobileSync(project, updatedUUIDs);
+        });
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

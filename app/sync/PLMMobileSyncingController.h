@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class PLMMobileSyncingDelegate;
@@ -270,6 +272,20 @@ public:
     void cleanUpMobileSettingsFiles();
     bool removeMobileFolder();
 
+    // --- The sync run ----------------------------------------------------------------------------------------
+
+    // One whole mobile sync of the open project. While the project opens, the merged binder is taken in
+    // place; otherwise the new index is written and the project reloaded through the reload handler. False
+    // when an opening project should close (the user chose "Close"), or a run on request failed.
+    bool syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDocument& document, bool isOpeningProject) override;
+    // Asks whether to sync when "Mobile/binder.mob" is there and was not declined at its current date.
+    void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document) override;
+    bool isSyncingWithMobile(const PLMMainDocument& document) const;
+    // Closes and reopens a project after a run wrote its new index (the application installs it).
+    using ReloadHandler = std::function<void(
+        PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;
+    static void setReloadHandler(ReloadHandler handler);
+
 private:
     // Asserts and logs when the package path is missing.
     bool requireProjectPath(const char* operation) const;
@@ -289,6 +305,10 @@ private:
     QString makeConflictFolder(const QString& dataFolder) const;
 
     QString m_projectPath;
+    // Of the installed engine: the documents in a run or being asked, and the index dates the user declined.
+    QSet<const PLMMainDocument*> m_syncingDocuments;
+    QSet<const PLMMainDocument*> m_askingDocuments;
+    QHash<QString, QDateTime> m_ignoredSyncModDates;
     QVariantMap m_mobileProjectInfo;
     QVariantMap m_desktopProjectInfo;
     PLMMobileSyncingDelegate* m_delegate = nullptr;

@@ -89,6 +89,11 @@ public:
         return true;
     }
     QWidget* projectWindow() const override { return nullptr; }
+    PLMMainDocument& mainDocument() override { return *lists; }
+    void backUpKeepingMobileFiles() override { }
+    void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
+    void mergeWritingHistory(const QVariantList&) override { }
+    void takeSyncedBinderContents(const PLMBinderDocumentList&, const QStringList&) override { }
 
     QString path;
     PLMProjectIndexContents contents;

@@ -27,6 +27,17 @@ qint64 alert(const QString& message, const QString& information, const QString& 
         platform::localized(information.toUtf8().constData()), first, second, QString(), QString());
 }
 
+// The info of a mobile index, or nothing when it cannot be read (a wrong root raises in the reader).
+std::optional<QVariantMap> readMobileIndex(const QString& path)
+{
+    try {
+        return PLMMobileSyncingController::projectInfoFromXMLAtPath(path);
+    } catch (const std::exception& exception) {
+        qWarning().noquote() << "PLMMobileSyncingController: the mobile index cannot be read:" << exception.what();
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void PLMMobileSyncingController::setReloadHandler(ReloadHandler handler)
@@ -52,7 +63,7 @@ void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainD
     if (date.isValid() && m_ignoredSyncModDates.value(path) == date)
         return;
     m_ignoredSyncModDates.remove(path);
-    const std::optional<QVariantMap> info = projectInfoFromXMLAtPath(indexPath);
+    const std::optional<QVariantMap> info = readMobileIndex(indexPath);
     const QString deviceName = info ? info->value(PLMMobileDeviceNameKey).toString() : QString();
     const QString device
         = deviceName.isEmpty() ? platform::localized("a mobile device") : QStringLiteral("\"%1\"").arg(deviceName);
@@ -118,7 +129,7 @@ bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProjec
     if (!defaults.hasKey(PLMBackUpBeforeMobileSyncKey) || defaults.boolForKey(PLMBackUpBeforeMobileSyncKey))
         syncDocument->backUpKeepingMobileFiles();
 
-    const std::optional<QVariantMap> mobileInfo = projectInfoFromXMLAtPath(mobileIndex);
+    const std::optional<QVariantMap> mobileInfo = readMobileIndex(mobileIndex);
     if (!mobileInfo) {
         const qint64 answer = alert(QStringLiteral("Could not read mobile data."),
             QStringLiteral("There was a problem reading the mobile data, so the mobile changes could not be synced "

@@ -138,3 +138,23 @@ TEST_F(MobileSyncRunTest, UnreadableMobileIndexLeavesTheProjectAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
+{
+    document.reset();
+    const std::shared_ptr<PLMMainDocument> opened = open(project->path);
+    ASSERT_TRUE(opened);
+    opened->makeWindowControllers();
+
+    EXPECT_TRUE(reloads.isEmpty()) << "the opening project takes the merge in place";
+    EXPECT_TRUE(opened->binderDocumentForUniqueID(fresh->uniqueID()));
+    EXPECT_TRUE(opened->hasChanges());
+    EXPECT_FALSE(QFileInfo::exists(mobile->mobileFolder()));
+    EXPECT_TRUE(desktopText(edited).contains("Old words and new words"));
+    const QByteArray written = MobileFolderBuilder::read(QDir(project->path).filePath(QStringLiteral("Novel.plumx")));
+    EXPECT_TRUE(written.contains("Fresh")) << "the index holds the merge before the mobile folder goes";
+}
+
+} // namespace

@@ -286,6 +286,13 @@ public:
         PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;
     static void setReloadHandler(ReloadHandler handler);
 
+    // --- Several index files -------------------------------------------------------------------------------
+
+    // Keeps the newest index file of the package under the package's name and moves the others to the Trash
+    // (or, without one, renames them "{name}.plumx-conflicted").
+    bool checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(const QString& projectPath,
+        bool resolveAutomatically, qint64* plumxFilesCount, platform::Error* error) override;
+
 private:
     // Asserts and logs when the package path is missing.
     bool requireProjectPath(const char* operation) const;

@@ -1,0 +1,46 @@
+#include "MobileFolderBuilder.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MobileSyncIndexFilesTest : public TemporaryFolderTest { };
+
+// Several index files: the newest stays under the package's name, the older ones go to the Trash (a
+// private one here, through XDG_DATA_HOME).
+TEST_F(MobileSyncIndexFilesTest, TheNewestIndexIsKeptAndTheOthersTrashed)
+{
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", pathFor(QStringLiteral("data-home")).toUtf8());
+    QDir().mkpath(pathFor(QStringLiteral("data-home")));
+    const QString package = pathFor(QStringLiteral("Novel.plum"));
+    const QString named = writeFile(QStringLiteral("Novel.plum/Novel.plumx"), "<PlumenerProject old/>");
+    const QString newer = writeFile(QStringLiteral("Novel.plum/Novel 2.plumx"), "<PlumenerProject new/>");
+    const QString oldest = writeFile(QStringLiteral("Novel.plum/Novel 3.PLUMX"), "<PlumenerProject oldest/>");
+    const QDateTime now = QDateTime::currentDateTime();
+    JXFileManagerAdditions::setModificationDate_forPath(now.addSecs(-60), named);
+    JXFileManagerAdditions::setModificationDate_forPath(now, newer);
+    JXFileManagerAdditions::setModificationDate_forPath(now.addSecs(-120), oldest);
+
+    PLMMobileSyncingController engine;
+    qint64 count = 0;
+    platform::Error error;
+    EXPECT_TRUE(engine.checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+        package, true, &count, &error));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(QDir(package).entryList(QDir::Files), QStringList({"Novel.plumx"}));
+    EXPECT_EQ(readFile(named), "<PlumenerProject new/>");
+    const QStringList trashed
+        = QDir(pathFor(QStringLiteral("data-home/Trash/files"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(trashed, QStringList({"Novel 3.PLUMX", "Novel.plumx"}));
+
+    if (previousDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previousDataHome);
+}
+
+} // namespace

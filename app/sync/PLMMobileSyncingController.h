@@ -306,6 +306,8 @@ private:
     void mergeLedByMobile(MergeState& state);
     void mergeLedByDesktop(MergeState& state);
     bool isSettled(const MergeState& state, const PLMBinderDocument& desktop, const PLMBinderDocument& mobile);
+    // The dated subfolder of "Conflicts" this merge files into, made on first use.
+    PLMBinderDocumentPointer conflictsSubfolder(MergeState& state);
     // Moves the item folder aside to a new unique name; the new path, or empty when the move failed.
     QString moveItemFolderAside(const QString& uuid) const;
     // A new empty item folder in the data folder; empty when it could not be made.

@@ -80,6 +80,26 @@ bool copyFileOver(const QString& source, const QString& target)
     return false;
 }
 
+// The item folders in the order a merge visits them: those of the leading side's items in binder order, then
+// the others in listing order.
+QStringList visitOrder(const PLMBinderDocumentList& flattened, const QStringList& itemFolders)
+{
+    const QSet<QString> folders(itemFolders.cbegin(), itemFolders.cend());
+    QStringList visits;
+    QSet<QString> visited;
+    for (const PLMBinderDocumentPointer& item : flattened) {
+        if (folders.contains(item->uniqueID()) && !visited.contains(item->uniqueID())) {
+            visits.append(item->uniqueID());
+            visited.insert(item->uniqueID());
+        }
+    }
+    for (const QString& folder : itemFolders) {
+        if (!visited.contains(folder))
+            visits.append(folder);
+    }
+    return visits;
+}
+
 // What becomes of one file of an item (its text, notes or synopsis) when both sides changed it.
 enum class PartOutcome { Keep, Take, Conflict };
 
@@ -412,6 +432,14 @@ bool PLMMobileSyncingController::tryToResolveConflictsByUpdatingMobileFolderForB
     return true;
 }
 
+PLMBinderDocumentPointer PLMMobileSyncingController::conflictsSubfolder(MergeState& state)
+{
+    if (!state.subfolder)
+        state.subfolder = syncConflictsSubfolderWithName_inBinderContents_createIfNecessary(
+            syncConflictsSubfolderName(), state.newBinder, true);
+    return state.subfolder;
+}
+
 QString PLMMobileSyncingController::moveItemFolderAside(const QString& uuid) const
 {
     const QDir data(mobileDataFolderPath());
@@ -508,25 +536,8 @@ void PLMMobileSyncingController::mergeLedByMobile(MergeState& state)
 {
     state.newBinder = state.mobileBinder;
     const QDir data(mobileDataFolderPath());
-    const QSet<QString> folders(state.itemFolders.cbegin(), state.itemFolders.cend());
-    QStringList visits;
-    QSet<QString> visited;
-    for (const PLMBinderDocumentPointer& item : state.desktopFlattened) {
-        if (folders.contains(item->uniqueID()) && !visited.contains(item->uniqueID())) {
-            visits.append(item->uniqueID());
-            visited.insert(item->uniqueID());
-        }
-    }
-    for (const QString& folder : state.itemFolders) {
-        if (!visited.contains(folder))
-            visits.append(folder);
-    }
-    const auto subfolder = [this, &state]() {
-        if (!state.subfolder)
-            state.subfolder = syncConflictsSubfolderWithName_inBinderContents_createIfNecessary(
-                syncConflictsSubfolderName(), state.newBinder, true);
-        return state.subfolder;
-    };
+    const QStringList visits = visitOrder(state.desktopFlattened, state.itemFolders);
+    const auto subfolder = [this, &state]() { return conflictsSubfolder(state); };
     const auto fileConflictedCopy = [&](const PLMBinderDocumentPointer& copy, const PLMBinderDocument& mobile) {
         copy->setTitle(conflictedCopyTitle(mobile.title()));
         addBinderDocument_toConflictsSubfolder(copy, subfolder());
@@ -672,25 +683,8 @@ void PLMMobileSyncingController::mergeLedByMobile(MergeState& state)
 void PLMMobileSyncingController::mergeLedByDesktop(MergeState& state)
 {
     state.newBinder = state.desktopBinder;
-    const QSet<QString> folders(state.itemFolders.cbegin(), state.itemFolders.cend());
-    QStringList visits;
-    QSet<QString> visited;
-    for (const PLMBinderDocumentPointer& item : state.mobileFlattened) {
-        if (folders.contains(item->uniqueID()) && !visited.contains(item->uniqueID())) {
-            visits.append(item->uniqueID());
-            visited.insert(item->uniqueID());
-        }
-    }
-    for (const QString& folder : state.itemFolders) {
-        if (!visited.contains(folder))
-            visits.append(folder);
-    }
-    const auto subfolder = [this, &state]() {
-        if (!state.subfolder)
-            state.subfolder = syncConflictsSubfolderWithName_inBinderContents_createIfNecessary(
-                syncConflictsSubfolderName(), state.newBinder, true);
-        return state.subfolder;
-    };
+    const QStringList visits = visitOrder(state.mobileFlattened, state.itemFolders);
+    const auto subfolder = [this, &state]() { return conflictsSubfolder(state); };
 
     // The copy each item's other version went into, by the item's UUID.
     QHash<QString, PLMBinderDocumentPointer> copies;

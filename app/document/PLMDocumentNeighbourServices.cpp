@@ -8,9 +8,11 @@
 #include "PLMSyncServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/shell/PLMUserNotificationCenter.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/SystemSound.h"
@@ -160,6 +162,16 @@ public:
         m_document.closeAllTextStorages();
         m_document.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
         m_document.setHasChanges(true);
+    }
+    bool setItemsOfArbitraryCollection(
+        const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select) override
+    {
+        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        return collections
+            && collections
+                   ->setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+                       uuids, title, create, color, select);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/foundation/Error.h"
 
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,11 @@ public:
     virtual void mergeWritingHistory(const QVariantList& history) = 0;
     // Makes the merged binder the project's, while it is being opened; the next save writes it.
     virtual void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) = 0;
+    // Makes the items the members of the arbitrary collection with the title (made only for some items), in
+    // the colour given as red, green and blue; false without a project window.
+    virtual bool setItemsOfArbitraryCollection(
+        const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select)
+        = 0;
 };
 
 // What the project document asks of sync while it opens a project: the mobile edition's packages, its

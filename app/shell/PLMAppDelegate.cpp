@@ -295,14 +295,19 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMMobileSyncingController::install();
-    PLMMobileSyncingController::setReloadHandler(
-        [](PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs) {
-            Q_UNUSED(collectionUUIDs);
-            PLMDocumentController* controller = PLMDocumentController::shared();
-            const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document.shared_from_this());
-            if (controller && project)
-                controller->closeAndReloadProjectForMobileSync(project, updatedUUIDs);
-        });
+    PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
+                                                     const QStringList& collectionUUIDs) {
+        PLMDocumentController* controller = PLMDocumentController::shared();
+        const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document.shared_from_this());
+        if (controller && project)
+            controller->closeAndReloadProjectForMobileSync(
+                project, updatedUUIDs, [collectionUUIDs](PLMMainDocument& reopened) {
+                    const std::unique_ptr<PLMMobileSyncDocument> synced
+                        = PLMSyncServices::mobileSyncDocumentForMainDocument(reopened);
+                    PLMMobileSyncingController::createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
+                        *synced, collectionUUIDs);
+                });
+    });
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

@@ -40,6 +40,35 @@ std::optional<QVariantMap> readMobileIndex(const QString& path)
 
 } // namespace
 
+void PLMMobileSyncingController::createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
+    PLMMobileSyncDocument& document, const QStringList& uuids)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString createsKey = QStringLiteral("PLMSyncCreatesCollection");
+    const QString autoShowKey = QStringLiteral("PLMAutoShowSyncCollection");
+    const QString suppressKey = QStringLiteral("PLMSuppressSyncCollectionOption");
+    if (defaults.hasKey(createsKey) && !defaults.boolForKey(createsKey))
+        return;
+    bool select = false;
+    if (!uuids.isEmpty()) {
+        if (defaults.boolForKey(suppressKey)) {
+            select = defaults.boolForKey(autoShowKey);
+        } else {
+            select = alert(QStringLiteral("Some documents have been updated."),
+                         QStringLiteral("Following sync, documents that have been updated are placed in a \"Synced "
+                                        "Documents\" collection. Would you like this collection to be shown "
+                                        "automatically after each sync? (This setting can be changed via the "
+                                        "Preferences.)"),
+                         platform::localized("Yes"), platform::localized("No"))
+                == 1000;
+            defaults.setBool(autoShowKey, select);
+            defaults.setBool(suppressKey, true);
+        }
+    }
+    document.setItemsOfArbitraryCollection(uuids, platform::localized("Synced Documents"), !uuids.isEmpty(),
+        QColor::fromRgbF(0.992f, 0.973f, 0.769f, 1.0f), select);
+}
+
 void PLMMobileSyncingController::setReloadHandler(ReloadHandler handler)
 {
     reloadHandler() = std::move(handler);
@@ -239,8 +268,10 @@ bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProjec
         return isOpeningProject && answer == 1001;
     }
     engine.removeMobileFolder();
-    if (isOpeningProject)
+    if (isOpeningProject) {
         syncDocument->takeSyncedBinderContents(binder, updatedUUIDs);
+        createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(*syncDocument, collectionUUIDs);
+    }
     helper->setProgressLabelString_showingProgressAsSpinner(platform::localized("Removing deleted documents..."), true);
     if (!obsolete.isEmpty())
         syncDocument->deleteBinderDocumentsCompletelyForMobileSync(obsolete);

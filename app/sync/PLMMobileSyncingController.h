@@ -285,6 +285,10 @@ public:
     using ReloadHandler = std::function<void(
         PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;
     static void setReloadHandler(ReloadHandler handler);
+    // Puts the updated items into the "Synced Documents" collection (made only for some), asking once
+    // whether to show it after every sync.
+    static void createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
+        PLMMobileSyncDocument& document, const QStringList& uuids);
 
     // --- Several index files -------------------------------------------------------------------------------
 

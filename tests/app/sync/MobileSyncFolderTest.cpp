@@ -94,6 +94,10 @@ public:
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
     void mergeWritingHistory(const QVariantList&) override { }
     void takeSyncedBinderContents(const PLMBinderDocumentList&, const QStringList&) override { }
+    bool setItemsOfArbitraryCollection(const QStringList&, const QString&, bool, const QColor&, bool) override
+    {
+        return false;
+    }
 
     QString path;
     PLMProjectIndexContents contents;

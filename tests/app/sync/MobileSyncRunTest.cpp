@@ -61,7 +61,9 @@ protected:
     {
         PLMMobileSyncingController::setReloadHandler({});
         PLMSyncServices::setShared(previous);
-        platform::UserDefaults::standard().removeObject(QStringLiteral("PLMBackUpBeforeMobileSync"));
+        for (const char* key :
+            {"PLMBackUpBeforeMobileSync", "PLMAutoShowSyncCollection", "PLMSuppressSyncCollectionOption"})
+            platform::UserDefaults::standard().removeObject(QString::fromLatin1(key));
         ProjectDocumentTest::TearDown();
     }
 
@@ -155,6 +157,9 @@ TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
     EXPECT_TRUE(desktopText(edited).contains("Old words and new words"));
     const QByteArray written = MobileFolderBuilder::read(QDir(project->path).filePath(QStringLiteral("Novel.plumx")));
     EXPECT_TRUE(written.contains("Fresh")) << "the index holds the merge before the mobile folder goes";
+    // The updated items go to "Synced Documents", after the one question whether to show it each time.
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Some documents have been updated."));
 }
 
 } // namespace

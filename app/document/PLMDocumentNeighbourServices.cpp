@@ -163,6 +163,21 @@ public:
         m_document.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
         m_document.setHasChanges(true);
     }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return m_document; }
+    void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
+    void setTemplateFolderUUID(const QString& uuid) override { m_document.setTemplateBinderDocumentsFolderUUID(uuid); }
+    void setDraftTarget_type(qint64 target, std::optional<qint64> type) override
+    {
+        m_document.setDraftTarget(target);
+        if (type)
+            m_document.setDraftTargetType(*type);
+    }
+    void setSessionTarget_type(qint64 target, std::optional<qint64> type) override
+    {
+        m_document.setSessionTarget(target);
+        if (type)
+            m_document.setSessionTargetType(*type);
+    }
     bool setItemsOfArbitraryCollection(
         const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select) override
     {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class PLMLabelAndStatusModel;
 class PLMMainDocument;
@@ -42,6 +43,12 @@ public:
     virtual void mergeWritingHistory(const QVariantList& history) = 0;
     // Makes the merged binder the project's, while it is being opened; the next save writes it.
     virtual void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) = 0;
+    // The project settings the mobile edition syncs, as a project being opened takes them over.
+    virtual PLMLabelAndStatusModel& mutableLabelsAndStatuses() = 0;
+    virtual void setProjectBookmarks(const QVariantList& bookmarks) = 0;
+    virtual void setTemplateFolderUUID(const QString& uuid) = 0;
+    virtual void setDraftTarget_type(qint64 target, std::optional<qint64> type) = 0;
+    virtual void setSessionTarget_type(qint64 target, std::optional<qint64> type) = 0;
     // Makes the items the members of the arbitrary collection with the title (made only for some items), in
     // the colour given as red, green and blue; false without a project window.
     virtual bool setItemsOfArbitraryCollection(

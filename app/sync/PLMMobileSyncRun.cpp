@@ -1,6 +1,7 @@
 #include "PLMMobileSyncHelper.h"
 #include "PLMMobileSyncingController.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -28,6 +29,39 @@ qint64 alert(const QString& message, const QString& information, const QString& 
 }
 
 // The info of a mobile index, or nothing when it cannot be read (a wrong root raises in the reader).
+// A project being opened takes over the project settings of the merged info, each only when present.
+void takeProjectSettings(PLMMobileSyncDocument& document, const QVariantMap& info)
+{
+    PLMLabelAndStatusModel& lists = document.mutableLabelsAndStatuses();
+    if (info.contains(PLMMobileLabelListKey)) {
+        lists.setLabelList(info.value(PLMMobileLabelListKey).toList());
+        if (info.contains(PLMMobileLabelDefaultTagKey))
+            lists.setDefaultLabelTag(info.value(PLMMobileLabelDefaultTagKey).toLongLong());
+    }
+    if (info.contains(PLMMobileLabelTitleKey))
+        lists.setLabelTitle(info.value(PLMMobileLabelTitleKey).toString());
+    if (info.contains(PLMMobileStatusListKey)) {
+        lists.setStatusList(info.value(PLMMobileStatusListKey).toList());
+        if (info.contains(PLMMobileStatusDefaultTagKey))
+            lists.setDefaultStatusTag(info.value(PLMMobileStatusDefaultTagKey).toLongLong());
+    }
+    if (info.contains(PLMMobileStatusTitleKey))
+        lists.setStatusTitle(info.value(PLMMobileStatusTitleKey).toString());
+    if (info.contains(PLMMobileProjectBookmarksKey))
+        document.setProjectBookmarks(info.value(PLMMobileProjectBookmarksKey).toList());
+    if (info.contains(PLMMobileTemplateFolderUUIDKey))
+        document.setTemplateFolderUUID(info.value(PLMMobileTemplateFolderUUIDKey).toString());
+    const auto optionalNumber = [&info](const QString& key) {
+        return info.contains(key) ? std::optional<qint64>(info.value(key).toLongLong()) : std::nullopt;
+    };
+    if (info.contains(PLMMobileDraftTargetKey))
+        document.setDraftTarget_type(
+            info.value(PLMMobileDraftTargetKey).toLongLong(), optionalNumber(PLMMobileDraftTargetTypeKey));
+    if (info.contains(PLMMobileSessionTargetKey))
+        document.setSessionTarget_type(
+            info.value(PLMMobileSessionTargetKey).toLongLong(), optionalNumber(PLMMobileSessionTargetTypeKey));
+}
+
 std::optional<QVariantMap> readMobileIndex(const QString& path)
 {
     try {
@@ -270,6 +304,7 @@ bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProjec
     engine.removeMobileFolder();
     if (isOpeningProject) {
         syncDocument->takeSyncedBinderContents(binder, updatedUUIDs);
+        takeProjectSettings(*syncDocument, desktopInfo);
         createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(*syncDocument, collectionUUIDs);
     }
     helper->setProgressLabelString_showingProgressAsSpinner(platform::localized("Removing deleted documents..."), true);

@@ -94,6 +94,11 @@ public:
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
     void mergeWritingHistory(const QVariantList&) override { }
     void takeSyncedBinderContents(const PLMBinderDocumentList&, const QStringList&) override { }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return *lists; }
+    void setProjectBookmarks(const QVariantList&) override { }
+    void setTemplateFolderUUID(const QString&) override { }
+    void setDraftTarget_type(qint64, std::optional<qint64>) override { }
+    void setSessionTarget_type(qint64, std::optional<qint64>) override { }
     bool setItemsOfArbitraryCollection(const QStringList&, const QString&, bool, const QColor&, bool) override
     {
         return false;

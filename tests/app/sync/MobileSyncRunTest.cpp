@@ -55,7 +55,9 @@ protected:
         mobile->writeData(fresh->uniqueID() + QStringLiteral("/content.rtf"), MobileFolderBuilder::rtf("Fresh words"));
         mobile->writeData(
             divergent->uniqueID() + QStringLiteral("/content.rtf"), MobileFolderBuilder::rtf("A man sat."));
-        mobile->writeIndex(MobileFolderBuilder::info(binder));
+        QVariantMap info = MobileFolderBuilder::info(binder);
+        info.insert(PLMMobileLabelTitleKey, QStringLiteral("Mood"));
+        mobile->writeIndex(info);
     }
     void TearDown() override
     {
@@ -153,6 +155,7 @@ TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
     EXPECT_TRUE(reloads.isEmpty()) << "the opening project takes the merge in place";
     EXPECT_TRUE(opened->binderDocumentForUniqueID(fresh->uniqueID()));
     EXPECT_TRUE(opened->hasChanges());
+    EXPECT_EQ(opened->labelTitle(), QStringLiteral("Mood")) << "the project settings the mobile edition changed";
     EXPECT_FALSE(QFileInfo::exists(mobile->mobileFolder()));
     EXPECT_TRUE(desktopText(edited).contains("Old words and new words"));
     const QByteArray written = MobileFolderBuilder::read(QDir(project->path).filePath(QStringLiteral("Novel.plumx")));

@@ -297,6 +297,16 @@ public:
     bool checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(const QString& projectPath,
         bool resolveAutomatically, qint64* plumxFilesCount, platform::Error* error) override;
 
+    // --- Projects made on the mobile edition -----------------------------------------------------------------
+
+    // Only "Mobile" (with a ".mob" file somewhere in the package), "Settings", "_MobileBackup" and stub index
+    // files at the top of the package; hidden files do not count.
+    bool isMobileProjectAtPath(const QString& projectPath) const override;
+    // Turns such a package into a desktop project. Nothing is converted unless "Mobile" was copied whole to
+    // "_MobileBackup"; after a later failure the package is put back as it was.
+    bool createProjectFilesFromMobileFolderAtProjectPath_error(
+        const QString& projectPath, platform::Error* error) override;
+
 private:
     // Asserts and logs when the package path is missing.
     bool requireProjectPath(const char* operation) const;

@@ -1,5 +1,6 @@
 #include "MobileFolderBuilder.h"
 
+#include "app/document/PLMMainDocument.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -103,6 +104,24 @@ TEST_F(MobileProjectConversionTest, FailedIndexWriteLeavesThePackageAsItWas)
     EXPECT_TRUE(engine.isMobileProjectAtPath(package)) << "recognised again";
     EXPECT_TRUE(QFileInfo::exists(package + "/Mobile/Data/" + scene->uniqueID() + "/content.rtf"));
     EXPECT_EQ(MobileFolderBuilder::read(package + "/Novel.plumx"), Stub);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MobileProjectConversionTest, OpeningAMobilePackageConvertsIt)
+{
+    const QString package = makeMobilePackage(QStringLiteral("Novel.plum"));
+    const std::shared_ptr<PLMSyncServices> previous = PLMMainDocumentNeighbours::shared().sync;
+    PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+    const auto document = std::make_shared<PLMMainDocument>();
+    platform::Error error;
+    const bool read = document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, &error);
+    PLMSyncServices::setShared(previous);
+    ASSERT_TRUE(read) << error.localizedDescription().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/Files/version.txt")));
+    EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("/Mobile")));
 }
 
 } // namespace

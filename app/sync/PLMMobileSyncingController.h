@@ -296,6 +296,8 @@ public:
     // (or, without one, renames them "{name}.plumx-conflicted").
     bool checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(const QString& projectPath,
         bool resolveAutomatically, qint64* plumxFilesCount, platform::Error* error) override;
+    // Sets aside the copies a cloud service left beside the package's known side files ("ui 2.plist").
+    static void cleanOtherConflictedFilesInProjectAtPath(const QString& projectPath);
 
     // --- Projects made on the mobile edition -----------------------------------------------------------------
 

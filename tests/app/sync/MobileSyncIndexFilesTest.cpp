@@ -37,6 +37,14 @@ TEST_F(MobileSyncIndexFilesTest, TheNewestIndexIsKeptAndTheOthersTrashed)
         = QDir(pathFor(QStringLiteral("data-home/Trash/files"))).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(trashed, QStringList({"Novel 3.PLUMX", "Novel.plumx"}));
 
+    // With the index under its name, copies of the known side files go too; other files and case variants stay.
+    for (const char* name : {"ui.plist", "ui 2.plist", "UI.plist", "ui.xml", "mine.txt", "recents (1).txt"})
+        writeFile(QStringLiteral("Novel.plum/Settings/") + QString::fromLatin1(name), "x");
+    EXPECT_TRUE(engine.checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+        package, false, &count, &error));
+    EXPECT_EQ(QDir(package + QStringLiteral("/Settings")).entryList(QDir::Files, QDir::Name),
+        QStringList({"UI.plist", "mine.txt", "ui.plist", "ui.xml"}));
+
     if (previousDataHome.isNull())
         qunsetenv("XDG_DATA_HOME");
     else

@@ -1,11 +1,17 @@
 #include "PLMMobileSyncingController.h"
+#include "PLMPlumxConflictsPanelController.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/Localized.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -21,6 +27,15 @@ void setIndexFileAside(const QString& path)
         target = QStringLiteral("%1-conflicted %2").arg(path).arg(number);
     if (!QFile::rename(path, target))
         qWarning().noquote() << "PLMMobileSyncingController: could not set the older index file aside:" << path;
+}
+
+void revealInFileManager(const QString& path)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("ShowItems"));
+    call << QStringList {QUrl::fromLocalFile(path).toString()} << QString();
+    QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
 }
 
 } // namespace
@@ -64,14 +79,35 @@ bool PLMMobileSyncingController::checkForConflictsInProjectAtPath_resolveAutomat
             QStringLiteral("plumx"), projectPath, false);
     if (plumxFilesCount)
         *plumxFilesCount = indexFiles ? indexFiles->size() : 0;
-    const bool namedIndexKept = indexFiles && !indexFiles->isEmpty()
-        && QFileInfo(indexFiles->first()).fileName()
-            == QFileInfo(projectPath).completeBaseName() + QStringLiteral(".plumx");
+    QString kept = indexFiles && !indexFiles->isEmpty() ? indexFiles->first() : QString();
     if (indexFiles && indexFiles->size() > 1) {
-        // The newest index is kept and takes the package's name (below); the others are set aside.
-        for (qsizetype i = 1; i < indexFiles->size(); ++i)
-            setIndexFileAside(indexFiles->at(i));
+        if (!resolveAutomatically) {
+            PLMPlumxConflictsPanelController panel(projectPath, *indexFiles);
+            const PLMPlumxConflictsPanelController::Result result
+                = panel.rows().isEmpty() ? PLMPlumxConflictsPanelController::UseSelected : panel.runModal();
+            if (result != PLMPlumxConflictsPanelController::UseSelected) {
+                if (result == PLMPlumxConflictsPanelController::Reveal)
+                    revealInFileManager(panel.selectedPath());
+                const QString package = QFileInfo(projectPath).fileName();
+                platform::setError(error,
+                    PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                        platform::localized("The project \"%1\" was not be opened.").arg(package),
+                        platform::localized("Plumener could not open the project because conflicts were not "
+                                            "resolved. Please try reopening the project and resolving conflicts when "
+                                            "prompted.")));
+                return false;
+            }
+            if (!panel.selectedPath().isEmpty())
+                kept = panel.selectedPath();
+        }
+        // The kept index takes the package's name (below); the others are set aside.
+        for (const QString& path : *indexFiles) {
+            if (path != kept)
+                setIndexFileAside(path);
+        }
     }
+    const bool namedIndexKept = !kept.isEmpty()
+        && QFileInfo(kept).fileName() == QFileInfo(projectPath).completeBaseName() + QStringLiteral(".plumx");
     const bool inPlace = PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
         projectPath, resolveAutomatically, nullptr, error);
     // After a rename the side files are tidied at the next opening, when the index has its name.

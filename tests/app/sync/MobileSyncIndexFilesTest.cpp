@@ -52,3 +52,58 @@ TEST_F(MobileSyncIndexFilesTest, TheNewestIndexIsKeptAndTheOthersTrashed)
 }
 
 } // namespace
+
+#include "app/projectfiles/PLMProjectIndex.h"
+#include "app/sync/PLMPlumxConflictsPanelController.h"
+#include "platform/appkit/Alert.h"
+#include "support/DisplayRun.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+namespace {
+
+// The panel shows both index files; the user keeps the older one, which then takes the package's name.
+TEST_F(MobileSyncIndexFilesTest, ThePanelKeepsAChosenOlderFileOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    const QString package = pathFor(QStringLiteral("Novel.plum"));
+    const auto writeIndex = [&](const QString& name, const QString& title, const QDateTime& date) {
+        PLMBinderDocumentList binder = MobileFolderBuilder::roots();
+        binder.first()->addChild(MobileFolderBuilder::text(title));
+        const QString path = writeFile(QStringLiteral("Novel.plum/") + name,
+            PLMProjectIndex::mobileProjectXMLDataFromMobileSyncInfo_convertToDesktopFormat(
+                MobileFolderBuilder::info(binder), true)
+                .value_or(QByteArray()));
+        JXFileManagerAdditions::setModificationDate_forPath(date, path);
+        return path;
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    writeIndex(QStringLiteral("Novel.plumx"), QStringLiteral("Newer Chapter"), now);
+    writeIndex(QStringLiteral("Novel 2.plumx"), QStringLiteral("Older Chapter"), now.addSecs(-600));
+    const platform::Alert::Presenter previous = platform::Alert::setPresenter([](const platform::Alert&) {
+        return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+    });
+    QStringList shownFiles;
+    PLMPlumxConflictsPanelController::setModalHook([&](PLMPlumxConflictsPanelController& panel) {
+        for (const PLMPlumxConflictsPanelController::Row& row : panel.rows())
+            shownFiles.append(row.filename + u':' + QString::number(row.binderCount));
+        panel.selectRow(1);
+        QCoreApplication::processEvents();
+        panel.window()->grab().save(testtools::screenshotPath(QStringLiteral("plumx-conflicts-panel.png")));
+        panel.endPanel(PLMPlumxConflictsPanelController::UseSelected);
+    });
+    PLMMobileSyncingController engine;
+    qint64 count = 0;
+    platform::Error error;
+    const bool kept = engine.checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+        package, false, &count, &error);
+    PLMPlumxConflictsPanelController::setModalHook({});
+    platform::Alert::setPresenter(previous);
+    EXPECT_TRUE(kept) << error.localizedDescription().toStdString();
+    EXPECT_EQ(shownFiles, QStringList({"Novel:4", "Novel 2:4"}));
+    EXPECT_TRUE(readFile(package + QStringLiteral("/Novel.plumx")).contains("Older Chapter"));
+    EXPECT_EQ(QDir(package).entryList({QStringLiteral("*.plumx*")}, QDir::Files).size(), 1);
+}
+
+} // namespace

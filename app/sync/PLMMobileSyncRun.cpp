@@ -5,6 +5,7 @@
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Alert.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -130,19 +131,32 @@ void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainD
     const QString deviceName = info ? info->value(PLMMobileDeviceNameKey).toString() : QString();
     const QString device
         = deviceName.isEmpty() ? platform::localized("a mobile device") : QStringLiteral("\"%1\"").arg(deviceName);
+    platform::Alert question;
+    question.messageText = platform::localized("Update project with changes from mobile version?");
+    question.informativeText
+        = platform::localized("This project has been modified on %1. To avoid conflicts, it is strongly recommended "
+                              "that you sync the project with these changes.\n\nPlease ensure that all files have "
+                              "been downloaded before syncing.\n\n(You can also sync by choosing Sync > with Mobile "
+                              "Devices from the \"File\" menu.)")
+              .arg(device);
+    question.addButtonWithTitle(platform::localized("Sync Now"));
+    question.addButtonWithTitle(platform::localized("Cancel"));
+    // A sheet on the project window; the document may close while it is up.
     m_askingDocuments.insert(&document);
-    const qint64 answer = JXRunAlertPanel(platform::localized("Update project with changes from mobile version?"),
-        platform::localized("This project has been modified on %1. To avoid conflicts, it is strongly recommended "
-                            "that you sync the project with these changes.\n\nPlease ensure that all files have "
-                            "been downloaded before syncing.\n\n(You can also sync by choosing Sync > with Mobile "
-                            "Devices from the \"File\" menu.)")
-            .arg(device),
-        platform::localized("Sync Now"), platform::localized("Cancel"), QString(), QString());
-    m_askingDocuments.remove(&document);
-    if (answer == 1000)
-        syncMainDocumentWithMobileFiles_isOpeningProject(document, false);
-    else if (date.isValid())
-        m_ignoredSyncModDates.insert(path, date);
+    const std::weak_ptr<platform::Document> weakDocument = document.weak_from_this();
+    const PLMMainDocument* asked = &document;
+    question.beginSheetModalForWindow(syncDocument->projectWindow(),
+        [this, weakDocument, asked, path, date](const platform::Alert::Response& response) {
+            m_askingDocuments.remove(asked);
+            const std::shared_ptr<platform::Document> alive = weakDocument.lock();
+            auto* project = dynamic_cast<PLMMainDocument*>(alive.get());
+            if (!project)
+                return;
+            if (response.code == platform::AlertFirstButtonReturn)
+                syncMainDocumentWithMobileFiles_isOpeningProject(*project, false);
+            else if (date.isValid())
+                m_ignoredSyncModDates.insert(path, date);
+        });
 }
 
 bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProject(

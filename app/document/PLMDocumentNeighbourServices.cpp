@@ -8,9 +8,11 @@
 #include "PLMSyncServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/shell/PLMUserNotificationCenter.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/SystemSound.h"
@@ -139,6 +141,52 @@ public:
     {
         const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
+    }
+    PLMMainDocument& mainDocument() override { return m_document; }
+    void backUpKeepingMobileFiles() override
+    {
+        m_document.performAutomaticBackupIfNecessary_excludeMobileFiles(true, false);
+    }
+    void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) override
+    {
+        m_document.deleteBinderDocumentsCompletely_forMobileSync(items, true);
+    }
+    void mergeWritingHistory(const QVariantList& history) override
+    {
+        m_document.mergeWritingHistoryWithWritingHistory(history);
+    }
+    void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) override
+    {
+        if (m_document.binderController())
+            m_document.binderController()->setContents(binder);
+        m_document.closeAllTextStorages();
+        m_document.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
+        m_document.setHasChanges(true);
+    }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return m_document; }
+    void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
+    void setTemplateFolderUUID(const QString& uuid) override { m_document.setTemplateBinderDocumentsFolderUUID(uuid); }
+    void setDraftTarget_type(qint64 target, std::optional<qint64> type) override
+    {
+        m_document.setDraftTarget(target);
+        if (type)
+            m_document.setDraftTargetType(*type);
+    }
+    void setSessionTarget_type(qint64 target, std::optional<qint64> type) override
+    {
+        m_document.setSessionTarget(target);
+        if (type)
+            m_document.setSessionTargetType(*type);
+    }
+    bool setItemsOfArbitraryCollection(
+        const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select) override
+    {
+        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        return collections
+            && collections
+                   ->setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+                       uuids, title, create, color, select);
     }
 
 private:

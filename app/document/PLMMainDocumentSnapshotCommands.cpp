@@ -144,9 +144,9 @@ bool PLMMainDocument::handlesAction(const QString& action) const
     return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
-        || action == QLatin1String("printDocument") || handlesProjectSettingsAction(action)
-        || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
-        || handlesImportAction(action)
+        || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
+        || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
+        || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
         || PLMProjectCommands::handlesAction(action) || platform::Document::handlesAction(action);
 }
 

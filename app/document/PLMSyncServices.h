@@ -5,10 +5,12 @@
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/foundation/Error.h"
 
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class PLMLabelAndStatusModel;
 class PLMMainDocument;
@@ -32,6 +34,26 @@ public:
         = 0;
     // The window a notice about the project shows over; may be null.
     virtual QWidget* projectWindow() const = 0;
+
+    // What a sync run does to the project.
+    virtual PLMMainDocument& mainDocument() = 0;
+    // The automatic backup, with the mobile files in it (the preferences may skip it).
+    virtual void backUpKeepingMobileFiles() = 0;
+    virtual void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) = 0;
+    virtual void mergeWritingHistory(const QVariantList& history) = 0;
+    // Makes the merged binder the project's, while it is being opened; the next save writes it.
+    virtual void takeSyncedBinderContents(const PLMBinderDocumentList& binder, const QStringList& updatedUUIDs) = 0;
+    // The project settings the mobile edition syncs, as a project being opened takes them over.
+    virtual PLMLabelAndStatusModel& mutableLabelsAndStatuses() = 0;
+    virtual void setProjectBookmarks(const QVariantList& bookmarks) = 0;
+    virtual void setTemplateFolderUUID(const QString& uuid) = 0;
+    virtual void setDraftTarget_type(qint64 target, std::optional<qint64> type) = 0;
+    virtual void setSessionTarget_type(qint64 target, std::optional<qint64> type) = 0;
+    // Makes the items the members of the arbitrary collection with the title (made only for some items), in
+    // the colour given as red, green and blue; false without a project window.
+    virtual bool setItemsOfArbitraryCollection(
+        const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select)
+        = 0;
 };
 
 // What the project document asks of sync while it opens a project: the mobile edition's packages, its

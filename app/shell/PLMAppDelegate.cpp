@@ -54,6 +54,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -178,6 +179,32 @@ void PLMAppDelegate::observeNotifications()
         m_observers.append(
             center.addObserver(this, name, nullptr, [this](const platform::Notification&) { updateFlags(); }));
     }
+    // Work the mobile edition left in a project is offered when the program or a project window comes to
+    // the front; after the notification, so that the question never runs inside another window's change.
+    const auto offerMobileChanges = [](const std::shared_ptr<PLMMainDocument>& project) {
+        if (!project)
+            return;
+        QTimer::singleShot(0, [weak = std::weak_ptr<PLMMainDocument>(project)] {
+            if (const std::shared_ptr<PLMMainDocument> document = weak.lock())
+                PLMMainDocumentNeighbours::shared().sync->checkForMobileChangesAndSyncIfNecessaryForMainDocument(
+                    *document);
+        });
+    };
+    m_observers.append(center.addObserver(this, platform::ApplicationDidBecomeActiveNotification, nullptr,
+        [offerMobileChanges](const platform::Notification&) {
+            offerMobileChanges(PLMDocumentController::frontmostProject(platform::DocumentController::shared()));
+        }));
+    m_observers.append(center.addObserver(this, platform::WindowDidBecomeMainNotification, nullptr,
+        [offerMobileChanges](const platform::Notification& notification) {
+            for (const std::shared_ptr<PLMMainDocument>& project :
+                PLMDocumentController::projectsFrontToBack(platform::DocumentController::shared())) {
+                const std::shared_ptr<platform::WindowController> controller = project->mainWindowController();
+                if (controller && controller->isWindowLoaded() && controller->window() == notification.object) {
+                    offerMobileChanges(project);
+                    return;
+                }
+            }
+        }));
     // A project window gets the main menu when it first comes to the front (at the latest).
     m_observers.append(center.addObserver(
         this, platform::WindowDidBecomeMainNotification, nullptr, [this](const platform::Notification& notification) {
@@ -276,6 +303,19 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();
     PLMImportPanelsController::install();
+    PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
+                                                     const QStringList& collectionUUIDs) {
+        PLMDocumentController* controller = PLMDocumentController::shared();
+        const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document.shared_from_this());
+        if (controller && project)
+            controller->closeAndReloadProjectForMobileSync(
+                project, updatedUUIDs, [collectionUUIDs](PLMMainDocument& reopened) {
+                    const std::unique_ptr<PLMMobileSyncDocument> synced
+                        = PLMSyncServices::mobileSyncDocumentForMainDocument(reopened);
+                    PLMMobileSyncingController::createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
+                        *synced, collectionUUIDs);
+                });
+    });
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

@@ -190,6 +190,7 @@ void PLMMainMenu::build()
     b.item("Files...", "exportFiles");
     b.end();
     b.begin("Sync", "syncMenu");
+    b.item("with Mobile Devices", "syncWithMobileDevices");
     b.item("with External Folder...", "syncWithExternalFolder");
     b.end();
     b.separator();

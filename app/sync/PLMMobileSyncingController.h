@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class PLMMobileSyncingDelegate;
@@ -220,6 +222,93 @@ public:
     // Copies desktop files the checksums file lists but the mobile data lacks into it.
     void recoverMissingMobileFilesFromDesktopData();
 
+    // --- The desktop and mobile binders ---------------------------------------------------------------------
+
+    // Merges the desktop info's binder with the mobile one into a new mobile info, keeping versions that
+    // both sides changed side by side as conflict items. 1: the desktop info has no binder; 2: nothing to
+    // merge (no mobile folder, or the mobile edition saw this desktop state); 3: merged. The cancel flag is
+    // not consulted: a merge half done would leave the mobile folder inconsistent.
+    int resolveDesktopAndMobileConflictsWithCancel(bool* cancel = nullptr);
+    // Every item of the list whose counterpart in the map was modified later takes the counterpart's
+    // mobile attributes.
+    static void updateAllBinderDocuments_withNewestMetaDataFromOldBinderDocumentsMap(
+        const PLMBinderDocumentList& items, const UUIDTable& map);
+    // Copies the item's desktop files into a new item folder "Mobile/Data/{uuid}"; false (and no folder) when
+    // the folder could not be made or a desktop file could not be copied.
+    bool copyDesktopFilesForBinderDocument_toFolderWithUniqueID(const PLMBinderDocument& item, const QString& uuid);
+    // Inserts a copy of the item (without children) into the target binder next to the counterpart of a
+    // former sibling or into the counterpart of its parent, and enters it in the map.
+    bool tryToInsertCopyOfUniqueBinderDocument_fromBinder_intoBinder_withMap(const PLMBinderDocumentPointer& item,
+        const PLMBinderDocumentList& fromBinder, PLMBinderDocumentList& intoBinder, UUIDTable& map);
+    // True when the desktop and mobile versions of the item's text, notes and synopsis are reconciled by
+    // content; the mobile folder then holds the desktop files wherever they hold all of the mobile ones.
+    bool tryToResolveConflictsByUpdatingMobileFolderForBinderDocument(const PLMBinderDocument& item);
+    // 0: neither text holds the other; 1: the first holds the second; 2: the second holds the first; 3: same.
+    static int indexOfRichTextToTakePrecedenceFromFirstPath_secondPath(const QString& first, const QString& second);
+    // -1 when the mobile version is newer, 1 when the desktop version is, 0 when neither.
+    int compareModifiedDateOfDesktopDocument_againstMobileDocument(
+        const PLMBinderDocument& desktop, const PLMBinderDocument& mobile) const;
+    // The descendants of the first top-level trash folder.
+    static PLMBinderDocumentList trashedDocumentsInBinder(const PLMBinderDocumentList& binder);
+
+    // --- Taking the mobile data into the desktop project ---------------------------------------------------
+
+    // Merges the mobile binder with the desktop items and moves the files of every item folder left in
+    // "Mobile/Data" into the desktop data, removing each item folder once its files are in. The engine's
+    // desktop info then describes the merged project. A desktop file the item folder lacks is removed only
+    // when the readable checksums file lists the folder and not the file. The mobile folder itself stays
+    // until the caller has written the new project index (removeMobileFolder). The out-places may be null.
+    bool updateDesktopDataFromMobileDataWithObsoleteDocuments_updatedUUIDs_collectionUUIDs_error(
+        PLMBinderDocumentList* obsolete, QStringList* updatedUUIDs, QStringList* collectionUUIDs,
+        platform::Error* error);
+    // Puts a copy of the desktop item, with the mobile item's synced attributes and children, in the mobile
+    // item's place; null (and a log line) when the mobile item is in neither its parent nor the list.
+    PLMBinderDocumentPointer replaceMobileBinderDocument_withCopyOfDesktopBinderDocument_inBinder(
+        const PLMBinderDocumentPointer& mobile, const PLMBinderDocument& desktop, PLMBinderDocumentList& binder);
+    static bool projectFile_matchesMobileFile(const QString& desktopPath, const QString& mobilePath);
+    static bool mobileFileAtPath_matchesSHA1Value_andOriginalProjectFile(
+        const QString& mobilePath, const QString& digest, const QString& desktopPath);
+    // Collapses the copies cloud services leave of the mobile settings files into the newest one.
+    void cleanUpMobileSettingsFiles();
+    bool removeMobileFolder();
+
+    // --- The sync run ----------------------------------------------------------------------------------------
+
+    // One whole mobile sync of the open project. While the project opens, the merged binder is taken in
+    // place; otherwise the new index is written and the project reloaded through the reload handler. False
+    // when an opening project should close (the user chose "Close"), or a run on request failed.
+    bool syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDocument& document, bool isOpeningProject) override;
+    // Asks whether to sync when "Mobile/binder.mob" is there and was not declined at its current date.
+    void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document) override;
+    bool isSyncingWithMobile(const PLMMainDocument& document) const;
+    // Closes and reopens a project after a run wrote its new index (the application installs it).
+    using ReloadHandler = std::function<void(
+        PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;
+    static void setReloadHandler(ReloadHandler handler);
+    // Puts the updated items into the "Synced Documents" collection (made only for some), asking once
+    // whether to show it after every sync.
+    static void createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
+        PLMMobileSyncDocument& document, const QStringList& uuids);
+
+    // --- Several index files -------------------------------------------------------------------------------
+
+    // Keeps the newest index file of the package under the package's name and moves the others to the Trash
+    // (or, without one, renames them "{name}.plumx-conflicted").
+    bool checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(const QString& projectPath,
+        bool resolveAutomatically, qint64* plumxFilesCount, platform::Error* error) override;
+    // Sets aside the copies a cloud service left beside the package's known side files ("ui 2.plist").
+    static void cleanOtherConflictedFilesInProjectAtPath(const QString& projectPath);
+
+    // --- Projects made on the mobile edition -----------------------------------------------------------------
+
+    // Only "Mobile" (with a ".mob" file somewhere in the package), "Settings", "_MobileBackup" and stub index
+    // files at the top of the package; hidden files do not count.
+    bool isMobileProjectAtPath(const QString& projectPath) const override;
+    // Turns such a package into a desktop project. Nothing is converted unless "Mobile" was copied whole to
+    // "_MobileBackup"; after a later failure the package is put back as it was.
+    bool createProjectFilesFromMobileFolderAtProjectPath_error(
+        const QString& projectPath, platform::Error* error) override;
+
 private:
     // Asserts and logs when the package path is missing.
     bool requireProjectPath(const char* operation) const;
@@ -229,10 +318,22 @@ private:
     void fileConflictItem(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& owner,
         PLMBinderDocumentList& binder, UUIDTable& uuidTable, PLMBinderDocumentPointer& subfolder,
         QMap<QString, QString>& linkInfo);
+    struct MergeState;
+    void mergeLedByMobile(MergeState& state);
+    void mergeLedByDesktop(MergeState& state);
+    bool isSettled(const MergeState& state, const PLMBinderDocument& desktop, const PLMBinderDocument& mobile);
+    // The dated subfolder of "Conflicts" this merge files into, made on first use.
+    PLMBinderDocumentPointer conflictsSubfolder(MergeState& state);
+    // Moves the item folder aside to a new unique name; the new path, or empty when the move failed.
+    QString moveItemFolderAside(const QString& uuid) const;
     // A new empty item folder in the data folder; empty when it could not be made.
     QString makeConflictFolder(const QString& dataFolder) const;
 
     QString m_projectPath;
+    // Of the installed engine: the documents in a run or being asked, and the index dates the user declined.
+    QSet<const PLMMainDocument*> m_syncingDocuments;
+    QSet<const PLMMainDocument*> m_askingDocuments;
+    QHash<QString, QDateTime> m_ignoredSyncModDates;
     QVariantMap m_mobileProjectInfo;
     QVariantMap m_desktopProjectInfo;
     PLMMobileSyncingDelegate* m_delegate = nullptr;

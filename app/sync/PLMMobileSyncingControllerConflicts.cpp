@@ -1,3 +1,4 @@
+#include "PLMMobileSyncFiles.h"
 #include "PLMMobileSyncingController.h"
 
 #include "framework/conversion/JXAttributedStringPlumener.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using platform::MutableAttributedString;
+using namespace mobilesync;
 
 const QString ConflictsIconFilename = QStringLiteral("Warning.tiff");
 const QString NotesConflictIconFilename = QStringLiteral("Notes (Yellow Notepad).tiff");
@@ -45,128 +47,6 @@ QString synopsisConflictSuffix()
 QString mediaConflictSuffix()
 {
     return platform::localized("(File Conflict)");
-}
-
-// The names of a folder's entries, hidden ones too, in name order so that every run treats them alike.
-QStringList entriesOfFolder(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-// Every path inside the folder, all levels, relative to it.
-QStringList relativePathsInFolder(const QString& folder)
-{
-    QStringList paths;
-    QDirIterator it(
-        folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    const QDir base(folder);
-    while (it.hasNext())
-        paths.append(base.relativeFilePath(it.next()));
-    paths.sort();
-    return paths;
-}
-
-bool removePath(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(path).removeRecursively();
-    return QFile::remove(path);
-}
-
-bool movePathReplacing(const QString& from, const QString& to)
-{
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-        removePath(to);
-    return QFile::rename(from, to);
-}
-
-// The path beside the file with another extension ("content 2.rtf" -> "content 2.styles").
-QString sibling(const QString& path, const QString& extension)
-{
-    const QFileInfo info(path);
-    return info.dir().filePath(info.completeBaseName() + u'.' + extension);
-}
-
-void moveSiblingIfPresent(const QString& path, const QString& extension, const QString& to)
-{
-    const QString from = sibling(path, extension);
-    if (QFileInfo::exists(from))
-        movePathReplacing(from, to);
-}
-
-void removeSiblingIfPresent(const QString& path, const QString& extension)
-{
-    const QString from = sibling(path, extension);
-    if (QFileInfo::exists(from))
-        QFile::remove(from);
-}
-
-// The relative path without its extension, and the extension, both in lower case.
-std::pair<QString, QString> nameAndExtension(const QString& lowerRelativePath)
-{
-    const qsizetype slash = lowerRelativePath.lastIndexOf(u'/');
-    const qsizetype dot = lowerRelativePath.lastIndexOf(u'.');
-    if (dot < 0 || dot <= slash)
-        return {lowerRelativePath, QString()};
-    return {lowerRelativePath.left(dot), lowerRelativePath.mid(dot + 1)};
-}
-
-// The text of a package RTF file; nothing when the file cannot be read or holds no RTF (an empty file is an
-// empty text).
-std::optional<MutableAttributedString> readRTFFile(const QString& path, bool notes)
-{
-    const std::optional<QByteArray> data = platform::readFileContents(path);
-    if (!data)
-        return std::nullopt;
-    if (data->isEmpty())
-        return MutableAttributedString();
-    QVariantMap options;
-    if (notes)
-        options.insert(JXPlumenerRTFIsNotesTextOption, true);
-    platform::Error error;
-    MutableAttributedString text
-        = JXAttributedStringPlumener::initWithPlumenerPackageRTF_options(*data, options, &error);
-    if (!error.domain.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-// The text of a UTF-8 file; nothing when it cannot be read or is no UTF-8.
-std::optional<QString> readUTF8File(const QString& path)
-{
-    const std::optional<QByteArray> data = platform::readFileContents(path);
-    if (!data)
-        return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(*data);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-// The comments of the text from its comments file, joined; empty when there are none.
-QString commentsOfText(MutableAttributedString& text, const QString& commentsPath)
-{
-    if (QFileInfo::exists(commentsPath))
-        JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(text, commentsPath);
-    return JXAttributedStringCommentedTextAdditions::allCommentsAsString(text);
-}
-
-bool contains(const QString& text, const QString& part)
-{
-    return part.isEmpty() || text.contains(part);
-}
-
-// Which of two versions holds the other one whole, character for character: a version is only ever
-// dropped for one that holds all of it (the fuzzy comparison of texts would take a near match for one).
-int exactContainment(const QString& main, const QString& copy)
-{
-    if (contains(main, copy))
-        return JXStringComparisons::JXContainmentReceiverContainsArgument;
-    if (contains(copy, main))
-        return JXStringComparisons::JXContainmentArgumentContainsReceiver;
-    return JXStringComparisons::JXContainmentNone;
 }
 
 bool holdsMeaningfulFile(const QStringList& lowerRelativePaths)

@@ -46,6 +46,15 @@ public:
             item(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
     }
 
+    // A copy with the same UUIDs, as the other side of a sync holds the same binder.
+    static PLMBinderDocumentList copyOfBinder(const PLMBinderDocumentList& binder)
+    {
+        PLMBinderDocumentList copy;
+        for (const PLMBinderDocumentPointer& item : binder)
+            copy.append(item->copyItem());
+        return copy;
+    }
+
     // The info as the mobile edition writes it, naming its checksums file when one is given.
     static QVariantMap info(const PLMBinderDocumentList& binder, const QString& checksumsUUID = {})
     {

@@ -89,6 +89,20 @@ public:
         return true;
     }
     QWidget* projectWindow() const override { return nullptr; }
+    PLMMainDocument& mainDocument() override { return *lists; }
+    void backUpKeepingMobileFiles() override { }
+    void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
+    void mergeWritingHistory(const QVariantList&) override { }
+    void takeSyncedBinderContents(const PLMBinderDocumentList&, const QStringList&) override { }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return *lists; }
+    void setProjectBookmarks(const QVariantList&) override { }
+    void setTemplateFolderUUID(const QString&) override { }
+    void setDraftTarget_type(qint64, std::optional<qint64>) override { }
+    void setSessionTarget_type(qint64, std::optional<qint64>) override { }
+    bool setItemsOfArbitraryCollection(const QStringList&, const QString&, bool, const QColor&, bool) override
+    {
+        return false;
+    }
 
     QString path;
     PLMProjectIndexContents contents;

@@ -143,6 +143,10 @@ public:
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
     PLMMainDocument& mainDocument() override { return m_document; }
+    std::weak_ptr<PLMMainDocument> weakMainDocument() override
+    {
+        return std::dynamic_pointer_cast<PLMMainDocument>(m_document.weak_from_this().lock());
+    }
     void backUpKeepingMobileFiles() override
     {
         m_document.performAutomaticBackupIfNecessary_excludeMobileFiles(true, false);

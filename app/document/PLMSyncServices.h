@@ -37,6 +37,8 @@ public:
 
     // What a sync run does to the project.
     virtual PLMMainDocument& mainDocument() = 0;
+    // The project while it stays open (a question on a sheet outlives nothing it asks about).
+    virtual std::weak_ptr<PLMMainDocument> weakMainDocument() = 0;
     // The automatic backup, with the mobile files in it (the preferences may skip it).
     virtual void backUpKeepingMobileFiles() = 0;
     virtual void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) = 0;

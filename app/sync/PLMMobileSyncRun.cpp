@@ -143,13 +143,12 @@ void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainD
     question.addButtonWithTitle(platform::localized("Cancel"));
     // A sheet on the project window; the document may close while it is up.
     m_askingDocuments.insert(&document);
-    const std::weak_ptr<platform::Document> weakDocument = document.weak_from_this();
+    const std::weak_ptr<PLMMainDocument> weakDocument = syncDocument->weakMainDocument();
     const PLMMainDocument* asked = &document;
     question.beginSheetModalForWindow(syncDocument->projectWindow(),
         [this, weakDocument, asked, path, date](const platform::Alert::Response& response) {
             m_askingDocuments.remove(asked);
-            const std::shared_ptr<platform::Document> alive = weakDocument.lock();
-            auto* project = dynamic_cast<PLMMainDocument*>(alive.get());
+            const std::shared_ptr<PLMMainDocument> project = weakDocument.lock();
             if (!project)
                 return;
             if (response.code == platform::AlertFirstButtonReturn)

@@ -90,6 +90,7 @@ public:
     }
     QWidget* projectWindow() const override { return nullptr; }
     PLMMainDocument& mainDocument() override { return *lists; }
+    std::weak_ptr<PLMMainDocument> weakMainDocument() override { return lists; }
     void backUpKeepingMobileFiles() override { }
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
     void mergeWritingHistory(const QVariantList&) override { }

@@ -3,6 +3,7 @@
 #include "PLMCrossPlatformUIStates.h"
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMMainDocument.h"
+#include "PLMProjectCommands.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMSyncServices.h"
@@ -17,9 +18,11 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/SystemSound.h"
 #include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringNumbers.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
@@ -168,7 +171,12 @@ public:
         m_document.setHasChanges(true);
     }
     PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return m_document; }
-    void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
+    void setProjectBookmarks(const QVariantList& bookmarks) override
+    {
+        m_document.setProjectBookmarks(bookmarks);
+        platform::NotificationCenter::defaultCenter().post(
+            PLMProjectBookmarksWereUpdatedNotification, m_document.notificationObject());
+    }
     void setTemplateFolderUUID(const QString& uuid) override { m_document.setTemplateBinderDocumentsFolderUUID(uuid); }
     void setDraftTarget_type(qint64 target, std::optional<qint64> type) override
     {
@@ -182,9 +190,48 @@ public:
         if (type)
             m_document.setSessionTargetType(*type);
     }
+    void setAutoCompleteList(const QVariantList& list) override
+    {
+        m_document.projectCommands().setAutoCompleteList(list);
+    }
+    void setSessionTargetsIncludeAll(bool includeAll) override { m_document.setSessionTargetsIncludeAll(includeAll); }
+    void setAllowsNegativesInSessionTargets(bool allows) override
+    {
+        m_document.setAllowsNegativesInSessionTargets(allows);
+    }
+    void setSessionWordCount(qint64 count) override { m_document.setSessionWordCount(count); }
+    void setSessionCharacterCount(qint64 count) override { m_document.setSessionCharacterCount(count); }
+    void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
+    void loadMostRecentDocumentAfterMobileSync() override
+    {
+        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+        if (PLMDocumentViewController* editor = window ? window->mainDocumentViewController() : nullptr) {
+            editor->loadMostRecentDocumentAfterMobileSync();
+            return;
+        }
+        // A project being opened has no editors yet: the main editor finds the request when it restores.
+        QString editorName = m_document.crossPlatformUIStates().primaryEditorAutosavename;
+        if (editorName.isEmpty())
+            editorName = QStringLiteral("mainDocumentEditor");
+        m_document.setUIElementState_forKey(true, editorName + QStringLiteral(".shouldLoadMobileRecent"));
+        m_document.forceUISettingsSave();
+    }
     bool setItemsOfArbitraryCollection(
         const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select) override
     {
+        if (!m_document.mainWindowController())
+            return false;
+        if (!m_document.mainWindowController()->isWindowLoaded()) {
+            // A project being opened gets its window (and the collections with it) once the opening is over.
+            std::weak_ptr<PLMMainDocument> document = weakMainDocument();
+            platform::performAfterDelay(&m_document, QStringLiteral("setItemsOfArbitraryCollection"), title, 0,
+                [document, uuids, title, create, color, select] {
+                    if (const std::shared_ptr<PLMMainDocument> opened = document.lock())
+                        PLMMainDocumentMobileSync(*opened).setItemsOfArbitraryCollection(
+                            uuids, title, create, color, select);
+                });
+            return true;
+        }
         auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
         PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
         return collections

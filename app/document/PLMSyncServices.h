@@ -6,9 +6,11 @@
 #include "platform/foundation/Error.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 
@@ -51,6 +53,14 @@ public:
     virtual void setTemplateFolderUUID(const QString& uuid) = 0;
     virtual void setDraftTarget_type(qint64 target, std::optional<qint64> type) = 0;
     virtual void setSessionTarget_type(qint64 target, std::optional<qint64> type) = 0;
+    virtual void setAutoCompleteList(const QVariantList& list) = 0;
+    virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
+    virtual void setAllowsNegativesInSessionTargets(bool allows) = 0;
+    virtual void setSessionWordCount(qint64 count) = 0;
+    virtual void setSessionCharacterCount(qint64 count) = 0;
+    virtual void setNextSessionCountResetDate(const QDateTime& date) = 0;
+    // The main editor opens the most recently used item once the project window restores it.
+    virtual void loadMostRecentDocumentAfterMobileSync() = 0;
     // Makes the items the members of the arbitrary collection with the title (made only for some items), in
     // the colour given as red, green and blue; false without a project window.
     virtual bool setItemsOfArbitraryCollection(

@@ -50,6 +50,8 @@ void takeProjectSettings(PLMMobileSyncDocument& document, const QVariantMap& inf
         lists.setStatusTitle(info.value(PLMMobileStatusTitleKey).toString());
     if (info.contains(PLMMobileProjectBookmarksKey))
         document.setProjectBookmarks(info.value(PLMMobileProjectBookmarksKey).toList());
+    if (info.contains(PLMMobileAutoCompleteListKey))
+        document.setAutoCompleteList(info.value(PLMMobileAutoCompleteListKey).toList());
     if (info.contains(PLMMobileTemplateFolderUUIDKey))
         document.setTemplateFolderUUID(info.value(PLMMobileTemplateFolderUUIDKey).toString());
     const auto optionalNumber = [&info](const QString& key) {
@@ -58,9 +60,21 @@ void takeProjectSettings(PLMMobileSyncDocument& document, const QVariantMap& inf
     if (info.contains(PLMMobileDraftTargetKey))
         document.setDraftTarget_type(
             info.value(PLMMobileDraftTargetKey).toLongLong(), optionalNumber(PLMMobileDraftTargetTypeKey));
-    if (info.contains(PLMMobileSessionTargetKey))
+    if (info.contains(PLMMobileSessionTargetKey)) {
         document.setSessionTarget_type(
             info.value(PLMMobileSessionTargetKey).toLongLong(), optionalNumber(PLMMobileSessionTargetTypeKey));
+        // The mobile edition says whether the session counts the draft only; the desktop keeps the opposite.
+        if (info.contains(PLMMobileSessionTargetCountsDraftOnlyKey))
+            document.setSessionTargetsIncludeAll(!info.value(PLMMobileSessionTargetCountsDraftOnlyKey).toBool());
+        if (info.contains(PLMMobileSessionTargetAllowsNegativesKey))
+            document.setAllowsNegativesInSessionTargets(info.value(PLMMobileSessionTargetAllowsNegativesKey).toBool());
+    }
+    if (info.contains(PLMMobilePrevSessionWordCountKey))
+        document.setSessionWordCount(info.value(PLMMobilePrevSessionWordCountKey).toLongLong());
+    if (info.contains(PLMMobilePrevSessionCharCountKey))
+        document.setSessionCharacterCount(info.value(PLMMobilePrevSessionCharCountKey).toLongLong());
+    if (info.contains(PLMMobileSessionResetDateKey))
+        document.setNextSessionCountResetDate(info.value(PLMMobileSessionResetDateKey).toDateTime());
 }
 
 std::optional<QVariantMap> readMobileIndex(const QString& path)
@@ -315,6 +329,7 @@ bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProjec
         return isOpeningProject && answer == 1001;
     }
     engine.removeMobileFolder();
+    syncDocument->loadMostRecentDocumentAfterMobileSync();
     if (isOpeningProject) {
         syncDocument->takeSyncedBinderContents(binder, updatedUUIDs);
         takeProjectSettings(*syncDocument, desktopInfo);

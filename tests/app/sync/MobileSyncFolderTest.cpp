@@ -100,6 +100,13 @@ public:
     void setTemplateFolderUUID(const QString&) override { }
     void setDraftTarget_type(qint64, std::optional<qint64>) override { }
     void setSessionTarget_type(qint64, std::optional<qint64>) override { }
+    void setAutoCompleteList(const QVariantList&) override { }
+    void setSessionTargetsIncludeAll(bool) override { }
+    void setAllowsNegativesInSessionTargets(bool) override { }
+    void setSessionWordCount(qint64) override { }
+    void setSessionCharacterCount(qint64) override { }
+    void setNextSessionCountResetDate(const QDateTime&) override { }
+    void loadMostRecentDocumentAfterMobileSync() override { }
     bool setItemsOfArbitraryCollection(const QStringList&, const QString&, bool, const QColor&, bool) override
     {
         return false;

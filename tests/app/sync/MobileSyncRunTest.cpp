@@ -1,6 +1,9 @@
 #include "MobileFolderBuilder.h"
 
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/DocumentTestSupport.h"
+#include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
@@ -15,6 +18,7 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
+        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         previous = PLMMainDocumentNeighbours::shared().sync;
         PLMSyncServices::setShared(engine);
         PLMMobileSyncingController::setReloadHandler(
@@ -57,12 +61,22 @@ protected:
             divergent->uniqueID() + QStringLiteral("/content.rtf"), MobileFolderBuilder::rtf("A man sat."));
         QVariantMap info = MobileFolderBuilder::info(binder);
         info.insert(PLMMobileLabelTitleKey, QStringLiteral("Mood"));
+        info.insert(PLMMobileAutoCompleteListKey,
+            QVariantList {
+                QVariantMap {{QStringLiteral("word"), QStringLiteral("Mordant")}, {QStringLiteral("scope"), -1}}});
+        info.insert(PLMMobileSessionTargetKey, 750);
+        info.insert(PLMMobileSessionTargetCountsDraftOnlyKey, true);
+        info.insert(PLMMobileSessionTargetAllowsNegativesKey, true);
+        info.insert(PLMMobilePrevSessionWordCountKey, 321);
+        info.insert(PLMMobilePrevSessionCharCountKey, 1654);
+        info.insert(PLMMobileSessionResetDateKey, sessionResetDate);
         mobile->writeIndex(info);
     }
     void TearDown() override
     {
         PLMMobileSyncingController::setReloadHandler({});
         PLMSyncServices::setShared(previous);
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
         for (const char* key :
             {"PLMBackUpBeforeMobileSync", "PLMAutoShowSyncCollection", "PLMSuppressSyncCollectionOption"})
             platform::UserDefaults::standard().removeObject(QString::fromLatin1(key));
@@ -80,6 +94,7 @@ protected:
     std::shared_ptr<PLMMobileSyncingController> engine = std::make_shared<PLMMobileSyncingController>();
     std::shared_ptr<PLMSyncServices> previous;
     PLMBinderDocumentPointer edited, dropped, divergent, fresh;
+    const QDateTime sessionResetDate = QDateTime(QDate(2026, 3, 14), QTime(6, 0), Qt::UTC);
     QList<QStringList> reloads;
 };
 
@@ -104,6 +119,8 @@ TEST_F(MobileSyncRunTest, MenuCommandWritesTheMergedProjectAndReloadsIt)
     EXPECT_TRUE(desktopText(divergent).contains("A man sat.")) << "the newer mobile version is the item's";
     EXPECT_TRUE(desktopText(dropped).contains("Doomed")) << "in the trash, not deleted";
     EXPECT_TRUE(reloads.first().contains(fresh->uniqueID()));
+    EXPECT_TRUE(document->UIStateForKey(QStringLiteral("mainDocumentEditor.shouldLoadMobileRecent")).toBool())
+        << "the reopened project's main editor opens the most recent item";
     QStringList conflictTexts;
     for (const QString& folder :
         QDir(QDir(project->path).filePath(QStringLiteral("Files/Data"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
@@ -156,6 +173,17 @@ TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
     EXPECT_TRUE(opened->binderDocumentForUniqueID(fresh->uniqueID()));
     EXPECT_TRUE(opened->hasChanges());
     EXPECT_EQ(opened->labelTitle(), QStringLiteral("Mood")) << "the project settings the mobile edition changed";
+    ASSERT_EQ(opened->projectContents().autoCompleteList.size(), 1);
+    EXPECT_EQ(opened->projectContents().autoCompleteList.first().toMap().value(QStringLiteral("word")).toString(),
+        QStringLiteral("Mordant"));
+    EXPECT_EQ(opened->sessionTarget(), 750);
+    EXPECT_FALSE(opened->sessionTargetsIncludeAll()) << "the mobile edition counted the draft only";
+    EXPECT_TRUE(opened->allowsNegativesInSessionTargets());
+    EXPECT_EQ(opened->sessionWordCount(), 321);
+    EXPECT_EQ(opened->sessionCharacterCount(), 1654);
+    EXPECT_EQ(opened->nextSessionCountResetDate().toUTC(), sessionResetDate);
+    const QString loadRecentKey = QStringLiteral("mainDocumentEditor.shouldLoadMobileRecent");
+    EXPECT_TRUE(opened->UIStateForKey(loadRecentKey).toBool()) << "kept for the main editor, not made yet";
     EXPECT_FALSE(QFileInfo::exists(mobile->mobileFolder()));
     EXPECT_TRUE(desktopText(edited).contains("Old words and new words"));
     const QByteArray written = MobileFolderBuilder::read(QDir(project->path).filePath(QStringLiteral("Novel.plumx")));
@@ -163,6 +191,20 @@ TEST_F(MobileSyncRunTest, OpeningAProjectTakesInTheMobileWork)
     // The updated items go to "Synced Documents", after the one question whether to show it each time.
     ASSERT_FALSE(alerts.isEmpty());
     EXPECT_EQ(alerts.first().title, QStringLiteral("Some documents have been updated."));
+    // The window comes up once the opening is over, and the collection with it.
+    auto* window = dynamic_cast<PLMMainWindowController*>(opened->mainWindowController().get());
+    ASSERT_TRUE(window);
+    window->window();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->collectionsController());
+    EXPECT_FALSE(opened->UIStateForKey(loadRecentKey).toBool()) << "the main editor took the request as it restored";
+    QStringList synced;
+    for (const auto& collection : window->collectionsController()->collections())
+        if (collection->title() == QStringLiteral("Synced Documents"))
+            synced = collection->binderDocumentUUIDs().value_or(QStringList());
+    EXPECT_TRUE(synced.contains(fresh->uniqueID()) && synced.contains(edited->uniqueID()))
+        << "the project window's collection holds the updated items: " << synced.join(u',').toStdString();
+    opened->close();
 }
 
 } // namespace

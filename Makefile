@@ -14,8 +14,12 @@ endif
 
 .PHONY: deps configure build run test bench fuzz format clean
 
+# `make run` installs what the program needs; the tests' heavy outside tools come with every other target.
+DEPS_FOR ?= test
+run: DEPS_FOR = run
+
 deps:
-	@$(call timed,Install check,scripts/install-deps)
+	@$(call timed,Install check,scripts/install-deps --for $(DEPS_FOR))
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(COMPILER_FLAGS) $(CMAKE_FLAGS) > /dev/null

@@ -1,7 +1,9 @@
 #include "JXImageAndTextCellView.h"
 
+#include "JXCellEditorHeightWatcher.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/TextView.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -190,6 +192,21 @@ void JXImageAndTextCellView::setEditing(bool editing)
 {
     m_editing = editing;
     update();
+}
+
+void JXImageAndTextCellView::setFieldEditor(platform::TextView* editor)
+{
+    if (!m_editorWatcher)
+        m_editorWatcher = std::make_unique<JXCellEditorHeightWatcher>(this);
+    if (editor && !m_realStringValue.isEmpty() && editor->string() != m_realStringValue)
+        editor->setString(m_realStringValue);
+    m_editorWatcher->setEditor(editor && m_wraps ? editor : nullptr);
+    setEditing(editor != nullptr);
+}
+
+bool JXImageAndTextCellView::isObservingFieldEditor() const
+{
+    return m_editorWatcher && m_editorWatcher->editor();
 }
 
 QFont JXImageAndTextCellView::effectiveFont() const

@@ -8,7 +8,14 @@
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
+
+class JXCellEditorHeightWatcher;
+
+namespace platform {
+class TextView;
+}
 
 // The cell view of a binder-style row: indented by outline level, an optional icon at the left, the title
 // (with an optional suffix after it), and at the right, from the right edge inwards, an optional button, a
@@ -75,6 +82,17 @@ public:
     void setRowSelected(bool selected, bool emphasized);
     bool isEditing() const { return m_editing; }
     void setEditing(bool editing);
+    // The whole title when the one shown is shortened (empty: the shown one): an edit in place edits it.
+    QString realStringValue() const { return m_realStringValue; }
+    void setRealStringValue(const QString& value) { m_realStringValue = value; }
+    // Whether the title wraps in the field editor (a row that grows while it is edited).
+    bool wraps() const { return m_wraps; }
+    void setWraps(bool wraps) { m_wraps = wraps; }
+    // The list hands over the field editor as the edit in the cell begins (null as it ends): the cell is
+    // editing, the editor starts from the whole title, and a wrapping title posts
+    // JXTableCellViewEditorShouldUpdateRowHeightNotification as the editor needs another height.
+    void setFieldEditor(platform::TextView* editor);
+    bool isObservingFieldEditor() const;
 
     // Where the title goes: the bounds less the icon at the left and the count badge and the label dot at
     // the right.
@@ -134,4 +152,7 @@ private:
     bool m_rowSelected = false;
     bool m_emphasized = false;
     bool m_editing = false;
+    QString m_realStringValue;
+    bool m_wraps = false;
+    std::unique_ptr<JXCellEditorHeightWatcher> m_editorWatcher;
 };

@@ -1,9 +1,12 @@
 #include "JXSmallCellViews.h"
 
+#include "JXCellEditorHeightWatcher.h"
 #include "framework/controls/JXProgressBar.h"
+#include "platform/text/TextView.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -136,4 +139,60 @@ bool JXToolTipTextField::event(QEvent* event)
         return true;
     }
     return QLineEdit::event(event);
+}
+
+// --- Growing rows ------------------------------------------------------------------------------------------
+
+JXResizingTextCellView::JXResizingTextCellView(QWidget* parent)
+    : QWidget(parent)
+    , m_textField(new QLabel(this))
+    , m_editorWatcher(std::make_unique<JXCellEditorHeightWatcher>(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_textField);
+    m_textField->setTextFormat(Qt::PlainText);
+    m_textField->setAttribute(Qt::WA_MacShowFocusRect, true);
+}
+
+JXResizingTextCellView::~JXResizingTextCellView() = default;
+
+QString JXResizingTextCellView::stringValue() const
+{
+    return m_textField->text();
+}
+
+void JXResizingTextCellView::setStringValue(const QString& value)
+{
+    m_textField->setText(value);
+}
+
+bool JXResizingTextCellView::wraps() const
+{
+    return m_textField->wordWrap();
+}
+
+void JXResizingTextCellView::setWraps(bool wraps)
+{
+    m_textField->setWordWrap(wraps);
+}
+
+bool JXResizingTextCellView::hasFocusRing() const
+{
+    return m_textField->testAttribute(Qt::WA_MacShowFocusRect);
+}
+
+void JXResizingTextCellView::setHasFocusRing(bool has)
+{
+    m_textField->setAttribute(Qt::WA_MacShowFocusRect, has);
+}
+
+void JXResizingTextCellView::setFieldEditor(platform::TextView* editor)
+{
+    m_editorWatcher->setEditor(editor && wraps() ? editor : nullptr);
+}
+
+bool JXResizingTextCellView::isObservingFieldEditor() const
+{
+    return m_editorWatcher->editor() != nullptr;
 }

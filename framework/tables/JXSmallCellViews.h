@@ -9,8 +9,15 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class JXCellEditorHeightWatcher;
 class JXProgressBar;
+class QLabel;
+
+namespace platform {
+class TextView;
+}
 
 // A row of keyword colour chips: squares of at most 16 points (4 at least) centred in the top band of
 // rowHeight, edge to edge with 2 points between the fills, wrapping into further rows when they do not fit
@@ -75,4 +82,32 @@ protected:
 
 private:
     ToolTipSupplier m_supplier;
+};
+
+// A table cell view whose row grows while its wrapping title is edited: the list hands it the field editor
+// when the edit in the cell begins (null when it ends), and while the title wraps the cell posts
+// JXTableCellViewEditorShouldUpdateRowHeightNotification as the editor needs (JXCellEditorHeightWatcher). Its
+// text field shows the title and wraps it with wraps on.
+class JX_EXPORT JXResizingTextCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit JXResizingTextCellView(QWidget* parent = nullptr);
+    ~JXResizingTextCellView() override;
+
+    QLabel& textField() const { return *m_textField; }
+    QString stringValue() const;
+    void setStringValue(const QString& value);
+    bool wraps() const;
+    void setWraps(bool wraps);
+    // The platform's focus ring around the field while it has the keyboard focus (on by default).
+    bool hasFocusRing() const;
+    void setHasFocusRing(bool has);
+
+    void setFieldEditor(platform::TextView* editor);
+    // Whether the cell watches a field editor now (only while a wrapping title is edited).
+    bool isObservingFieldEditor() const;
+
+private:
+    QLabel* m_textField; // a child
+    std::unique_ptr<JXCellEditorHeightWatcher> m_editorWatcher;
 };

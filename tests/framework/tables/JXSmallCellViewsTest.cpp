@@ -1,8 +1,14 @@
 #include "framework/tables/JXSmallCellViews.h"
 #include "framework/controls/JXProgressBar.h"
+#include "framework/tables/JXCellEditorHeightWatcher.h"
+#include "framework/tables/JXImageAndTextCellView.h"
+#include "platform/text/TextView.h"
 
 #include <QImage>
+#include <QLabel>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(JXKeywordsCellView, ChipsTakeTheBandsSizeAndWrapIntoTheRowsTheCellHas)
 {
@@ -66,4 +72,92 @@ TEST(JXToolTipTextField, TheToolTipIsAskedForEachTimeAndNoneWithoutASupplier)
     field.setToolTipSupplier([&asked](JXToolTipTextField&) { return QStringLiteral("%1 words").arg(++asked); });
     EXPECT_EQ(field.currentToolTip(), QStringLiteral("1 words"));
     EXPECT_EQ(field.currentToolTip(), QStringLiteral("2 words"));
+}
+
+namespace {
+
+// Counts the row-height notifications posted for one cell.
+struct RowHeightNotices {
+    explicit RowHeightNotices(const void* cell)
+        : token(platform::observe(JXTableCellViewEditorShouldUpdateRowHeightNotification, cell,
+            [this](const platform::Notification&) { ++count; }))
+    {
+    }
+    int count = 0;
+    platform::ObserverToken token;
+};
+
+// A field editor of a fixed frame holding one line, its frame exactly what that line needs.
+std::unique_ptr<platform::TextView> oneLineEditor()
+{
+    auto editor = std::make_unique<platform::TextView>();
+    editor->setVerticallyResizable(false);
+    editor->resize(200, 40);
+    editor->setString(QStringLiteral("A title"));
+    editor->resize(200, int(std::lround(JXCellEditorHeightWatcher::neededHeight(*editor))));
+    editor->setSelectedRange({editor->string().size(), 0});
+    editor->show(); // a hidden widget's resize events wait for it to show
+    return editor;
+}
+
+} // namespace
+
+// Both cell views with an editable title watch the field editor the same way.
+template <typename Cell> void checkGrowingRows()
+{
+    {
+        Cell cell;
+        cell.setWraps(false);
+        RowHeightNotices notices(&cell);
+        const auto editor = oneLineEditor();
+        cell.setFieldEditor(editor.get());
+        EXPECT_FALSE(cell.isObservingFieldEditor());
+        editor->resize(200, 90);
+        editor->insertText(QStringLiteral("\nA second line"));
+        EXPECT_EQ(notices.count, 0) << "a title that does not wrap never asks for another row height";
+    }
+    Cell cell;
+    cell.setWraps(true);
+    RowHeightNotices notices(&cell);
+    const auto editor = oneLineEditor();
+    cell.setFieldEditor(editor.get());
+    EXPECT_TRUE(cell.isObservingFieldEditor());
+    editor->insertText(QStringLiteral("s"));
+    EXPECT_EQ(notices.count, 0) << "the text still fits the editor's height";
+    editor->insertText(QStringLiteral("\nand a second line"));
+    EXPECT_EQ(notices.count, 1) << "the text needs another height";
+    editor->resize(200, 80);
+    EXPECT_EQ(notices.count, 2) << "every frame change of the editor";
+    cell.setFieldEditor(nullptr);
+    EXPECT_FALSE(cell.isObservingFieldEditor());
+    editor->resize(200, 120);
+    editor->insertText(QStringLiteral("\nmore"));
+    EXPECT_EQ(notices.count, 2) << "an editor switched away is no longer watched";
+}
+
+TEST(JXResizingTextCellView, AWrappingTitlesRowGrowsWithItsFieldEditor)
+{
+    checkGrowingRows<JXResizingTextCellView>();
+    JXResizingTextCellView cell;
+    cell.setStringValue(QStringLiteral("Chapter"));
+    cell.setWraps(true);
+    cell.setHasFocusRing(false);
+    EXPECT_EQ(cell.textField().text(), QStringLiteral("Chapter"));
+    EXPECT_TRUE(cell.textField().wordWrap());
+    EXPECT_FALSE(cell.textField().testAttribute(Qt::WA_MacShowFocusRect));
+}
+
+TEST(JXImageAndTextCellView, AnEditInPlaceStartsFromTheWholeTitleAndGrowsAWrappingRow)
+{
+    checkGrowingRows<JXImageAndTextCellView>();
+    JXImageAndTextCellView cell;
+    cell.setStringValue(QStringLiteral("A long title"));
+    cell.setRealStringValue(QStringLiteral("A long title\nwith its second line"));
+    platform::TextView editor;
+    editor.setString(cell.stringValue());
+    cell.setFieldEditor(&editor);
+    EXPECT_TRUE(cell.isEditing());
+    EXPECT_EQ(editor.string(), cell.realStringValue());
+    cell.setFieldEditor(nullptr);
+    EXPECT_FALSE(cell.isEditing());
 }

@@ -2,13 +2,17 @@
 
 #include "JXCellEditorHeightWatcher.h"
 #include "framework/controls/JXProgressBar.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolTip>
 #include <cmath>
 
@@ -195,4 +199,61 @@ void JXResizingTextCellView::setFieldEditor(platform::TextView* editor)
 bool JXResizingTextCellView::isObservingFieldEditor() const
 {
     return m_editorWatcher->editor() != nullptr;
+}
+
+// --- Pop-up buttons ----------------------------------------------------------------------------------------
+
+JXPopUpButtonCellView::JXPopUpButtonCellView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void JXPopUpButtonCellView::setPopUpButton(QPushButton* button)
+{
+    m_popUpButton = button;
+    showPulldownTitle();
+}
+
+void JXPopUpButtonCellView::setAttributedPulldownTitle(const platform::AttributedString& title)
+{
+    m_pulldownTitle = title;
+    showPulldownTitle();
+}
+
+void JXPopUpButtonCellView::setBackgroundStyle(platform::CellBackgroundStyle style)
+{
+    m_backgroundStyle = style;
+    showPulldownTitle();
+}
+
+QFont JXPopUpButtonCellView::buttonFont() const
+{
+    return m_popUpButton ? m_popUpButton->font() : font();
+}
+
+void JXPopUpButtonCellView::setButtonFont(const QFont& font)
+{
+    if (m_popUpButton)
+        m_popUpButton->setFont(font);
+}
+
+void JXPopUpButtonCellView::showPulldownTitle()
+{
+    QMenu* menu = m_popUpButton ? m_popUpButton->menu() : nullptr;
+    if (!m_pulldownTitle || !menu || menu->actions().isEmpty())
+        return;
+    const QString title = m_pulldownTitle->string();
+    menu->actions().first()->setText(title);
+    m_popUpButton->setText(title);
+    // The title's own colour, unless the selected row's emphasis asks for the selected-text colour.
+    QColor color = m_pulldownTitle->isEmpty()
+        ? QColor()
+        : m_pulldownTitle->attribute(platform::ForegroundColorAttributeName, 0).value<QColor>();
+    if (m_backgroundStyle == platform::CellBackgroundStyle::Emphasized)
+        color = palette().color(QPalette::Active, QPalette::HighlightedText);
+    m_displayedTitleColor = color;
+    QPalette buttonPalette = m_popUpButton->palette();
+    buttonPalette.setColor(QPalette::ButtonText,
+        color.isValid() ? color : QApplication::palette(m_popUpButton).color(QPalette::ButtonText));
+    m_popUpButton->setPalette(buttonPalette);
 }

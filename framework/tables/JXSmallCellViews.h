@@ -1,19 +1,24 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "platform/appkit/Cell.h"
+#include "platform/text/AttributedString.h"
 
 #include <QColor>
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class JXCellEditorHeightWatcher;
 class JXProgressBar;
 class QLabel;
+class QPushButton;
 
 namespace platform {
 class TextView;
@@ -110,4 +115,33 @@ public:
 private:
     QLabel* m_textField; // a child
     std::unique_ptr<JXCellEditorHeightWatcher> m_editorWatcher;
+};
+
+// A table cell view hosting a pop-up button. A pull-down button (one with a menu of at least one item) shows
+// the stored title as its first item's and its own title; while the row is selected in the focused list
+// (the emphasized style) the title is drawn in the selected-text colour, otherwise in its own colours.
+class JX_EXPORT JXPopUpButtonCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit JXPopUpButtonCellView(QWidget* parent = nullptr);
+
+    // The hosted button (not owned: a child the cell's owner placed).
+    QPushButton* popUpButton() const { return m_popUpButton; }
+    void setPopUpButton(QPushButton* button);
+    const std::optional<platform::AttributedString>& attributedPulldownTitle() const { return m_pulldownTitle; }
+    void setAttributedPulldownTitle(const platform::AttributedString& title);
+    platform::CellBackgroundStyle backgroundStyle() const { return m_backgroundStyle; }
+    void setBackgroundStyle(platform::CellBackgroundStyle style);
+    QFont buttonFont() const;
+    void setButtonFont(const QFont& font);
+    // The colour the title is shown in now (invalid: the button's own).
+    QColor displayedTitleColor() const { return m_displayedTitleColor; }
+
+private:
+    void showPulldownTitle();
+
+    QPointer<QPushButton> m_popUpButton;
+    std::optional<platform::AttributedString> m_pulldownTitle;
+    platform::CellBackgroundStyle m_backgroundStyle = platform::CellBackgroundStyle::Normal;
+    QColor m_displayedTitleColor;
 };

@@ -2,10 +2,13 @@
 #include "framework/controls/JXProgressBar.h"
 #include "framework/tables/JXCellEditorHeightWatcher.h"
 #include "framework/tables/JXImageAndTextCellView.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -160,4 +163,39 @@ TEST(JXImageAndTextCellView, AnEditInPlaceStartsFromTheWholeTitleAndGrowsAWrappi
     EXPECT_EQ(editor.string(), cell.realStringValue());
     cell.setFieldEditor(nullptr);
     EXPECT_FALSE(cell.isEditing());
+}
+
+TEST(JXPopUpButtonCellView, APullDownTitleTakesTheSelectedTextColourOnlyWhileTheRowIsEmphasized)
+{
+    JXPopUpButtonCellView cell;
+    auto* button = new QPushButton(&cell);
+    QMenu menu;
+    menu.addAction(QStringLiteral("placeholder"));
+    menu.addAction(QStringLiteral("Red"));
+    button->setMenu(&menu);
+    cell.setPopUpButton(button);
+
+    const platform::AttributedString title(
+        QStringLiteral("Status"), {{platform::ForegroundColorAttributeName, QColor(Qt::darkGreen)}});
+    cell.setBackgroundStyle(platform::CellBackgroundStyle::Emphasized);
+    cell.setAttributedPulldownTitle(title);
+    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("Status"));
+    EXPECT_EQ(button->text(), QStringLiteral("Status"));
+    const QColor selectedText = cell.palette().color(QPalette::Active, QPalette::HighlightedText);
+    EXPECT_EQ(cell.displayedTitleColor(), selectedText);
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), selectedText);
+
+    cell.setBackgroundStyle(platform::CellBackgroundStyle::Normal);
+    EXPECT_EQ(cell.displayedTitleColor(), QColor(Qt::darkGreen)) << "back to the title's own colours";
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::darkGreen));
+
+    // A button without items (not pulling down) keeps its own title.
+    JXPopUpButtonCellView plain;
+    auto* plainButton = new QPushButton(QStringLiteral("Own"), &plain);
+    plain.setPopUpButton(plainButton);
+    plain.setAttributedPulldownTitle(title);
+    EXPECT_EQ(plainButton->text(), QStringLiteral("Own"));
+
+    cell.setButtonFont(QFont(QStringLiteral("Monospace"), 9));
+    EXPECT_EQ(button->font().pointSize(), 9);
 }

@@ -264,9 +264,28 @@ bool JXOutlineView::delegateDrawRowBackground(QPainter& painter, const QRect& re
         if (selected)
             rowView->drawSelection(painter, rect, backgroundColor(), emphasized, row > 0 && isRowSelected(row - 1),
                 isRowSelected(row + 1));
+        if (rowIsDropTargetWithRowView(row))
+            JXTableRowView::drawDraggingDestinationFeedback(painter, rect);
         return true;
     }
     return platform::OutlineView::delegateDrawRowBackground(painter, rect, row, selected);
+}
+
+bool JXOutlineView::rowIsDropTargetWithRowView(int row) const
+{
+    const DropTarget target = dropTarget();
+    if (!hasDropTarget() || !target.item || target.childIndex != platform::OutlineViewDropOnItemIndex)
+        return false;
+    const platform::OutlineItem item = itemAtRow(row);
+    return item && item.get() == target.item.get() && m_rowViews.contains(item.get());
+}
+
+void JXOutlineView::drawDropIndicator(QPainter& painter, const DropIndicator& indicator)
+{
+    const DropTarget target = dropTarget();
+    if (!indicator.frame.isNull() && target.item && rowIsDropTargetWithRowView(rowForItem(target.item)))
+        return; // filled under the row's cells
+    platform::OutlineView::drawDropIndicator(painter, indicator);
 }
 
 void JXOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -118,6 +118,8 @@ public:
     // The row view of a shown row, made through the delegate when asked to and none exists; nullptr when
     // the row is not shown or the delegate gives none.
     JXTableRowView* rowViewAtRow(int row, bool makeIfNecessary);
+    // A drop goes onto the row's item and the row has a row view (which fills the row under its cells).
+    bool rowIsDropTargetWithRowView(int row) const;
     // Every row view that exists, with its row (rows no longer shown are skipped).
     void enumerateAvailableRowViews(const std::function<void(JXTableRowView&, int row)>& block);
     // Hands the view's background colour to every row view it holds.
@@ -129,6 +131,8 @@ protected:
     bool delegateKeyDown(QKeyEvent& event) override;
     QMenu* delegateMenuForRows(const platform::IndexSet& rows, const QPoint& viewportPoint) override;
     bool delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected) override;
+    // A drop onto an item whose row has a row view fills the row under its cells instead of framing it.
+    void drawDropIndicator(QPainter& painter, const DropIndicator& indicator) override;
     void expandRowDuringDrag(int row) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void startDrag(Qt::DropActions supportedActions) override;

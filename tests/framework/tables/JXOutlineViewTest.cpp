@@ -2,14 +2,18 @@
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/SystemColors.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -594,4 +598,45 @@ TEST(JXTableRowView, InsetSelectionsJoinAcrossSelectedRowsAndGreyListsKeepThePla
     // Style 0 always leaves the selection to the platform.
     rowView.setSelectionStyle(0);
     EXPECT_FALSE(rowView.selectionColor(background, true).has_value());
+}
+
+namespace {
+
+// Takes any drop onto the item under the pointer.
+class DropOntoItems : public Source {
+public:
+    quint64 validateDrop(platform::OutlineView& view, const platform::DraggingInfo&,
+        const platform::OutlineItem& proposedItem, int proposedChildIndex) override
+    {
+        if (proposedItem && proposedChildIndex != platform::OutlineViewDropOnItemIndex)
+            view.setDropItem(proposedItem, platform::OutlineViewDropOnItemIndex);
+        return proposedItem ? platform::DragOperation::Copy : platform::DragOperation::None;
+    }
+};
+
+} // namespace
+
+TEST(JXOutlineView, ADropOntoARowWithARowViewFillsTheRowUnderItsCells)
+{
+    DropOntoItems source;
+    Shown shown(source);
+    JXOutlineView& view = shown.view;
+    const QRect target = view.rectOfRow(1);
+    QMimeData data;
+    data.setText(QStringLiteral("dragged"));
+    QDragEnterEvent enter(target.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    ASSERT_TRUE(view.hasDropTarget());
+
+    const QImage image = view.viewport()->grab().toImage(); // painting makes the rows' views
+    ASSERT_TRUE(view.rowIsDropTargetWithRowView(1));
+    EXPECT_FALSE(view.rowIsDropTargetWithRowView(0));
+    const QColor fill = platform::alternateSelectedControlColor();
+    // The right end of the row holds no text: the fill shows there, not only a frame at its edge.
+    EXPECT_EQ(image.pixelColor(target.right() - 20, target.center().y()).rgb(), fill.rgb());
+    EXPECT_NE(image.pixelColor(target.right() - 20, view.rectOfRow(0).center().y()).rgb(), fill.rgb());
+
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(view.viewport(), &leave);
+    EXPECT_FALSE(view.rowIsDropTargetWithRowView(1));
 }

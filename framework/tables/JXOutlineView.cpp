@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 
@@ -368,8 +369,48 @@ bool JXOutlineView::isInSlideInPanel(const QWidget* window)
     return window && window->property("isSlideInPanel").toBool();
 }
 
+void JXOutlineView::delegateWillBeginEditing(QLineEdit& field, const platform::TableColumn& column, int row)
+{
+    if (JXTableRowView* rowView = rowViewAtRow(row, true);
+        rowView && rowView->fieldEditorUsesTableViewBackgroundColor())
+        keepEditorOnRowBackground(field);
+    platform::OutlineView::delegateWillBeginEditing(field, column, row);
+}
+
+void JXOutlineView::keepEditorOnRowBackground(QLineEdit& field)
+{
+    if (m_editorOnRowBackground)
+        m_editorOnRowBackground->removeEventFilter(this);
+    m_editorOnRowBackground = &field;
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Base, backgroundColor());
+    field.setPalette(palette);
+    field.installEventFilter(this);
+}
+
+bool JXOutlineView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Whatever else colours the editor while it edits a title, it goes back to the row's background.
+    if (watched == m_editorOnRowBackground && event->type() == QEvent::PaletteChange
+        && m_editorOnRowBackground->palette().color(QPalette::Base) != backgroundColor()) {
+        QPalette palette = m_editorOnRowBackground->palette();
+        palette.setColor(QPalette::Base, backgroundColor());
+        m_editorOnRowBackground->setPalette(palette);
+    }
+    return platform::OutlineView::eventFilter(watched, event);
+}
+
 bool JXOutlineView::event(QEvent* event)
 {
+    // The secondary selection indicator and the emphasis follow whether the window is active.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        bool showsIndicator = false;
+        enumerateAvailableRowViews([&showsIndicator](JXTableRowView& rowView, int) {
+            showsIndicator = showsIndicator || rowView.showsSecondarySelectionIndicator();
+        });
+        if (showsIndicator)
+            viewport()->update();
+    }
     // Tab is taken before the widget's own focus handling.
     if (event->type() == QEvent::KeyPress
         && JXTableEditingKeys::handleTab(*this, static_cast<QKeyEvent&>(*event), m_allowTabStartsEdit,

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -133,6 +134,9 @@ protected:
     bool delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected) override;
     // A drop onto an item whose row has a row view fills the row under its cells instead of framing it.
     void drawDropIndicator(QPainter& painter, const DropIndicator& indicator) override;
+    // A row view that asks for it keeps the editor of a title in its row on the row's background colour.
+    void delegateWillBeginEditing(QLineEdit& field, const platform::TableColumn& column, int row) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void expandRowDuringDrag(int row) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -147,6 +151,7 @@ protected:
 
 private:
     void forgetRowViews();
+    void keepEditorOnRowBackground(QLineEdit& field);
     void collapseAutoExpandedItems();
 
     JXOutlineViewDelegate* m_jxDelegate = nullptr;
@@ -158,6 +163,7 @@ private:
     bool m_escapeKeepsEditedText = true;
     bool m_resendsSelection = true;
     platform::IndexSet m_draggedRows;
+    QPointer<QLineEdit> m_editorOnRowBackground;
     bool m_reloadingData = false;
     bool m_restoringSelection = false;
     bool m_restoringExpandedState = false;

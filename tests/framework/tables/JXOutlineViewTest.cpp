@@ -640,3 +640,51 @@ TEST(JXOutlineView, ADropOntoARowWithARowViewFillsTheRowUnderItsCells)
     QCoreApplication::sendEvent(view.viewport(), &leave);
     EXPECT_FALSE(view.rowIsDropTargetWithRowView(1));
 }
+
+namespace {
+
+// Every row keeps the editor of its title on the row's background.
+class EditorsOnRowBackground : public Source {
+public:
+    void outlineView_didAddRowView_forRow(JXOutlineView&, JXTableRowView& rowView, int) override
+    {
+        rowView.setFieldEditorUsesTableViewBackgroundColor(true);
+    }
+};
+
+} // namespace
+
+TEST(JXOutlineView, TheEditorOfATitleStaysOnTheRowsBackgroundColour)
+{
+    const QColor rowBackground(250, 240, 200);
+    // The editor of the second row's title, in a shown view of the source's items.
+    const auto editSecondTitle = [&rowBackground](JXOutlineView& view, Source& source) {
+        view.addTableColumn({QStringLiteral("title"), QString(), 200, 10, 1000, true});
+        view.setDelegate(&source);
+        view.setDataSource(&source);
+        view.setBackgroundColor(rowBackground);
+        view.resize(300, 300);
+        view.show();
+        view.activateWindow();
+        QCoreApplication::processEvents();
+        view.editColumn(0, 1);
+        return view.findChild<QLineEdit*>();
+    };
+    EditorsOnRowBackground source;
+    JXOutlineView view;
+    QLineEdit* field = editSecondTitle(view, source);
+    ASSERT_TRUE(view.isEditing() && field);
+    EXPECT_EQ(field->palette().color(QPalette::Base), rowBackground);
+    QPalette red = field->palette();
+    red.setColor(QPalette::Base, Qt::red);
+    field->setPalette(red);
+    EXPECT_EQ(field->palette().color(QPalette::Base), rowBackground) << "the colour snaps back at once";
+
+    // Rows whose row view does not ask for it leave the editor's colours to others.
+    Source plainSource;
+    JXOutlineView plainView;
+    QLineEdit* plainField = editSecondTitle(plainView, plainSource);
+    ASSERT_TRUE(plainView.isEditing() && plainField);
+    plainField->setPalette(red);
+    EXPECT_EQ(plainField->palette().color(QPalette::Base), QColor(Qt::red));
+}

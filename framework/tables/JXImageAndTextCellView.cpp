@@ -474,3 +474,44 @@ void JXImageAndTextCellView::paintEvent(QPaintEvent*)
     painter.drawText(
         suffixArea, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(suffix, Qt::ElideRight, suffixArea.width()));
 }
+
+QList<JXImageAndTextCellView::DraggingImageComponent> JXImageAndTextCellView::draggingImageComponents() const
+{
+    const bool hasPlaceholder = m_placeholder && !m_placeholder->isEmpty();
+    if (m_image.isNull() && (!m_stringValue.isEmpty() || !hasPlaceholder))
+        return {};
+    QList<DraggingImageComponent> components;
+    const QRectF iconFrame = imageRectForBounds(drawingBounds());
+    QImage icon;
+    if (!m_image.isNull() && !iconFrame.isEmpty()) {
+        icon = QImage(iconFrame.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        QPainter painter(&icon);
+        m_image.draw(painter, QRectF(QPointF(0, 0), iconFrame.size()));
+    }
+    components.append({QStringLiteral("icon"), iconFrame, icon});
+
+    const QRectF labelFrame = textFieldFrame();
+    QImage label(labelFrame.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    label.fill(Qt::transparent);
+    {
+        QPainter painter(&label);
+        const bool showsPlaceholder = m_stringValue.isEmpty() && hasPlaceholder;
+        QFont font = effectiveFont();
+        QColor color = effectiveTextColor();
+        if (showsPlaceholder) {
+            const QVariant fontValue = m_placeholder->attribute(platform::FontAttributeName, 0);
+            if (fontValue.canConvert<QFont>())
+                font = fontValue.value<QFont>();
+            const QColor placeholderColor
+                = m_placeholder->attribute(platform::ForegroundColorAttributeName, 0).value<QColor>();
+            color = placeholderColor.isValid() ? placeholderColor : palette().color(QPalette::PlaceholderText);
+        }
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QRectF(QPointF(0, 0), labelFrame.size()).adjusted(2.0, 0, -2.0, 0),
+            Qt::AlignLeft | Qt::AlignVCenter, showsPlaceholder ? m_placeholder->string() : m_stringValue);
+    }
+    components.append({QStringLiteral("label"), labelFrame, label});
+    return components;
+}

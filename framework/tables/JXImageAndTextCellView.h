@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -115,6 +117,15 @@ public:
     static FontMetrics fontMetricsFor(const QFont& font);
     // The colour the title is drawn in.
     QColor effectiveTextColor() const;
+    // The parts a drag of the row shows: "icon" (the image, possibly none, where it is drawn) and "label"
+    // (the title, or the placeholder of an empty title, on a transparent image of the title's frame). Empty
+    // when the row's own picture serves: no icon, and a title or no placeholder.
+    struct DraggingImageComponent {
+        QString key;
+        QRectF frame;
+        QImage contents;
+    };
+    QList<DraggingImageComponent> draggingImageComponents() const;
     // Whether the row behind the cell reads as dark (white text).
     bool rowHasDarkBackground() const;
 

@@ -1,10 +1,12 @@
 #include "framework/tables/JXOutlineView.h"
+#include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributeNames.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -687,4 +689,70 @@ TEST(JXOutlineView, TheEditorOfATitleStaysOnTheRowsBackgroundColour)
     ASSERT_TRUE(plainView.isEditing() && plainField);
     plainField->setPalette(red);
     EXPECT_EQ(plainField->palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+TEST(JXTableRowView, SeparatorRowsTintAndLineAndTheAttentionHighlightFramesTheContent)
+{
+    const auto draw = [](const JXTableRowView& rowView) {
+        QImage image(200, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        rowView.drawBackground(painter, QRectF(0, 0, 200, 20), 20, Qt::white, false, false);
+        painter.end();
+        return image;
+    };
+    JXTableRowView separator;
+    separator.setSectionSeparator(true);
+    const QImage tinted = draw(separator);
+    // 2 % of the way to black inside, 15 % on the top and bottom lines.
+    EXPECT_NEAR(tinted.pixelColor(100, 10).red(), 250, 1);
+    EXPECT_NEAR(tinted.pixelColor(100, 0).red(), 217, 1);
+    EXPECT_NEAR(tinted.pixelColor(100, 19).red(), 217, 1);
+    EXPECT_NEAR(tinted.pixelColor(100, 18).red(), 250, 1);
+
+    JXTableRowView attention;
+    attention.setDrawsAttentionHighlight(true);
+    const QImage framed = draw(attention);
+    EXPECT_EQ(framed.pixelColor(10, 10).rgb(), QColor(Qt::white).rgb()) << "the indentation stays clear";
+    EXPECT_EQ(
+        framed.pixelColor(100, 0).rgb(), JXColorPlmAppKitAdditions::plumenerAttentionHighlightBorderColor().rgb());
+    EXPECT_EQ(
+        framed.pixelColor(20, 10).rgb(), JXColorPlmAppKitAdditions::plumenerAttentionHighlightBorderColor().rgb());
+    EXPECT_EQ(
+        framed.pixelColor(100, 10).rgb(), JXColorPlmAppKitAdditions::plumenerAttentionHighlightBackgroundColor().rgb());
+}
+
+TEST(JXImageAndTextCellView, DragsShowTheIconAndTheTitleOrThePlaceholderAsPartsOfTheirOwn)
+{
+    JXImageAndTextCellView cell;
+    cell.resize(200, 20);
+    cell.setStringValue(QStringLiteral("Scene"));
+    EXPECT_TRUE(cell.draggingImageComponents().isEmpty()) << "a title without an icon: the row's own picture";
+
+    cell.setStringValue(QString());
+    cell.setEmptyTitleAttributedPlaceholder(platform::AttributedString(
+        QStringLiteral("Untitled"), {{platform::ForegroundColorAttributeName, QColor(Qt::darkRed)}}));
+    auto components = cell.draggingImageComponents();
+    ASSERT_EQ(components.size(), 2);
+    EXPECT_EQ(components[0].key, QStringLiteral("icon"));
+    EXPECT_TRUE(components[0].contents.isNull()) << "no icon to show";
+    EXPECT_EQ(components[1].key, QStringLiteral("label"));
+    EXPECT_EQ(components[1].frame, cell.textFieldFrame());
+    const QImage& placeholder = components[1].contents;
+    bool drawsPlaceholderColour = false;
+    for (int x = 0; x < placeholder.width() && !drawsPlaceholderColour; ++x)
+        for (int y = 0; y < placeholder.height() && !drawsPlaceholderColour; ++y)
+            drawsPlaceholderColour = placeholder.pixelColor(x, y).alpha() == 255
+                && placeholder.pixelColor(x, y).rgb() == QColor(Qt::darkRed).rgb();
+    EXPECT_TRUE(drawsPlaceholderColour) << "the placeholder is drawn in its colour";
+    EXPECT_EQ(placeholder.pixelColor(0, 0).alpha(), 0) << "on a transparent image";
+
+    QImage pixels(16, 16, QImage::Format_ARGB32);
+    pixels.fill(Qt::blue);
+    cell.setImage(platform::Image::fromQImage(pixels));
+    cell.setStringValue(QStringLiteral("Scene"));
+    components = cell.draggingImageComponents();
+    ASSERT_EQ(components.size(), 2);
+    EXPECT_EQ(components[0].frame, cell.imageRectForBounds(cell.drawingBounds()));
+    EXPECT_EQ(components[0].contents.pixelColor(8, 8).rgb(), QColor(Qt::blue).rgb());
 }

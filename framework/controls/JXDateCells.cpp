@@ -127,14 +127,25 @@ void JXDateFormatChooser::updateMinimumWidthsForFont(const QFont& font)
     measure();
 }
 
+void JXDateFormatChooser::setMeasuredYear(std::optional<int> year)
+{
+    if (year == m_measuredYear)
+        return;
+    m_measuredYear = year;
+    if (m_measuredFont)
+        measure();
+}
+
 void JXDateFormatChooser::measure()
 {
     ++m_measurements;
     m_mediumMinWidth = m_longMinWidth = m_preferredMinWidth = 0;
     const QFontMetricsF metrics(m_measuredFont.value_or(QFont()));
-    const int year = QDate::currentDate().year();
-    // Every day of the current year: the widest rendering of each format.
+    const int year = m_measuredYear.value_or(QDate::currentDate().year());
+    m_measuredDayCount = 0;
+    // Every day of the year, 29 February too in a leap year: the widest rendering of each format.
     for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+        ++m_measuredDayCount;
         const QDateTime date(day, QTime(0, 0));
         m_mediumMinWidth = std::max(m_mediumMinWidth, metrics.horizontalAdvance(m_medium.stringFromDate(date)));
         m_longMinWidth = std::max(m_longMinWidth, metrics.horizontalAdvance(m_long.stringFromDate(date)));

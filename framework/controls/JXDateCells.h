@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <memory>
+#include <optional>
 
 class QAbstractItemView;
 
@@ -66,6 +67,11 @@ public:
 
     // Measured again only when the font differs from the one measured last.
     void updateMinimumWidthsForFont(const QFont& font);
+    // The year whose every day is measured (none: the current year); a change measures again.
+    std::optional<int> measuredYear() const { return m_measuredYear; }
+    void setMeasuredYear(std::optional<int> year);
+    // How many days the last measurement rendered (366 in a leap year).
+    int measuredDayCount() const { return m_measuredDayCount; }
     double mediumDateMinWidth() const { return m_mediumMinWidth; }
     double longDateMinWidth() const { return m_longMinWidth; }
     double preferredDateMinWidth() const { return m_preferredMinWidth; }
@@ -88,6 +94,8 @@ private:
     double m_longMinWidth = 0;
     double m_preferredMinWidth = 0;
     int m_measurements = 0;
+    std::optional<int> m_measuredYear;
+    int m_measuredDayCount = 0;
 };
 
 // A date column's cell without a calendar icon: the longest date format that fits the column.

@@ -57,6 +57,12 @@ TEST(JXDateCellsTest, TheLongestFormatThatFitsIsChosenInEachLocale)
         font.setPointSize(14);
         formats.updateMinimumWidthsForFont(font);
         EXPECT_EQ(formats.measurements(), measured + 1);
+        // Every day of a leap year is measured, 29 February too.
+        formats.setMeasuredYear(2028);
+        EXPECT_EQ(formats.measuredDayCount(), 366);
+        EXPECT_GT(formats.mediumDateMinWidth(), 0);
+        formats.setMeasuredYear(2027);
+        EXPECT_EQ(formats.measuredDayCount(), 365);
     }
 }
 

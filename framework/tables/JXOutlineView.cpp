@@ -1,6 +1,7 @@
 #include "JXOutlineView.h"
 
 #include "framework/foundation/desktop/JXOutlineViewExtensions.h"
+#include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXRowResizableTableColumn.h"
 #include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 // --- Delegate defaults -------------------------------------------------------------------------------------
 
@@ -375,6 +378,18 @@ void JXOutlineView::delegateWillBeginEditing(QLineEdit& field, const platform::T
         rowView && rowView->fieldEditorUsesTableViewBackgroundColor())
         keepEditorOnRowBackground(field);
     platform::OutlineView::delegateWillBeginEditing(field, column, row);
+}
+
+std::optional<QRect> JXOutlineView::delegateEditorFrameForCell(
+    const platform::TableColumn& column, int row, const QRect& cellRect)
+{
+    auto* cellView = qobject_cast<JXImageAndTextCellView*>(delegateViewForCell(column, row));
+    if (!cellView)
+        return platform::OutlineView::delegateEditorFrameForCell(column, row, cellRect);
+    cellView->resize(cellRect.size());
+    const QRectF title = cellView->textFieldFrame();
+    const int left = cellRect.x() + int(std::floor(title.x()));
+    return QRect(left, cellRect.y(), std::max(1, cellRect.right() + 1 - left), cellRect.height());
 }
 
 void JXOutlineView::keepEditorOnRowBackground(QLineEdit& field)

@@ -136,6 +136,9 @@ protected:
     void drawDropIndicator(QPainter& painter, const DropIndicator& indicator) override;
     // A row view that asks for it keeps the editor of a title in its row on the row's background colour.
     void delegateWillBeginEditing(QLineEdit& field, const platform::TableColumn& column, int row) override;
+    // The editor of an image-and-text cell's title lies over the title, after the indentation and the icon.
+    std::optional<QRect> delegateEditorFrameForCell(
+        const platform::TableColumn& column, int row, const QRect& cellRect) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void expandRowDuringDrag(int row) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -90,6 +90,18 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
     }
 
+    void updateEditorGeometry(
+        QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const TableColumn* column = m_view->tableColumnAt(index.column());
+        if (!column)
+            return;
+        if (const std::optional<QRect> frame
+            = m_view->delegateEditorFrameForCell(*column, m_view->rowForIndex(index), option.rect))
+            editor->setGeometry(*frame);
+    }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -521,6 +533,11 @@ QWidget* ItemTableView::makeViewWithIdentifier(
     QWidget* view = made.release();
     m_cellViews.insert(identifier, view);
     return view;
+}
+
+std::optional<QRect> ItemTableView::delegateEditorFrameForCell(const TableColumn&, int, const QRect&)
+{
+    return std::nullopt;
 }
 
 QWidget* ItemTableView::delegateViewForCell(const TableColumn&, int)

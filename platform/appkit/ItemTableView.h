@@ -162,6 +162,8 @@ protected:
     virtual std::optional<double> delegateHeightOfRow(int row) const;
     // The delegate's cell view for the cell, set up for it; nullptr draws the plain text cell.
     virtual QWidget* delegateViewForCell(const TableColumn& column, int row);
+    // Where the in-place editor of a view-based cell goes (none: over the cell's text as the style places it).
+    virtual std::optional<QRect> delegateEditorFrameForCell(const TableColumn& column, int row, const QRect& cellRect);
     // The delegate's own drawing of a cell; false to draw it otherwise.
     virtual bool delegateDrawCell(
         QPainter& painter, const QStyleOptionViewItem& option, const TableColumn& column, int row);

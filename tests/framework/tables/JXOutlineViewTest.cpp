@@ -756,3 +756,46 @@ TEST(JXImageAndTextCellView, DragsShowTheIconAndTheTitleOrThePlaceholderAsPartsO
     EXPECT_EQ(components[0].frame, cell.imageRectForBounds(cell.drawingBounds()));
     EXPECT_EQ(components[0].contents.pixelColor(8, 8).rgb(), QColor(Qt::blue).rgb());
 }
+
+namespace {
+
+// Rows shown by an image-and-text cell view with an icon.
+class IconRows : public Source {
+public:
+    IconRows()
+    {
+        QImage pixels(16, 16, QImage::Format_ARGB32);
+        pixels.fill(Qt::blue);
+        cellView.setImage(platform::Image::fromQImage(pixels));
+    }
+    QWidget* viewForTableColumn(
+        platform::OutlineView&, const platform::TableColumn*, const platform::OutlineItem& item) override
+    {
+        cellView.setStringValue(asNode(item)->id);
+        return &cellView;
+    }
+    JXImageAndTextCellView cellView;
+};
+
+} // namespace
+
+TEST(JXOutlineView, TheEditorOfAnImageAndTextCellLiesOverTheTitleNotTheIcon)
+{
+    IconRows source;
+    JXOutlineView view;
+    view.addTableColumn({QStringLiteral("title"), QString(), 200, 10, 1000, true});
+    view.setDelegate(&source);
+    view.setDataSource(&source);
+    view.resize(300, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    view.editColumn(0, 1);
+    QLineEdit* field = view.findChild<QLineEdit*>();
+    ASSERT_TRUE(view.isEditing() && field);
+    const QRect cell = view.visualRect(view.model()->index(1, 0));
+    source.cellView.resize(cell.size());
+    const QRectF title = source.cellView.textFieldFrame();
+    ASSERT_GT(title.x(), 16) << "the title follows the icon";
+    EXPECT_EQ(field->geometry().x(), cell.x() + int(std::floor(title.x())));
+    EXPECT_EQ(field->geometry().right(), cell.right());
+}

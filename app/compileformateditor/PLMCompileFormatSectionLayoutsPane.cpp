@@ -945,6 +945,20 @@ void PLMCompileFormatSectionLayoutsPane::commitEditing()
 
 void PLMCompileFormatSectionLayoutsPane::paneDidShow()
 {
+    // Layouts added, deleted or renamed on the separators tab show here.
+    if (m_table && m_model->rowCount() != int(sectionLayouts().size())) {
+        const int shared = m_selectedLayoutRow;
+        const int own = selectedRow();
+        m_reloading = true;
+        m_model->reload();
+        m_reloading = false;
+        m_selectedLayoutRow = shared;
+        if (shared < 0 && own >= 0 && own < m_model->rowCount())
+            selectRows({own});
+        updateSectionLayoutOptionsAvailability();
+    } else {
+        refreshRows();
+    }
     if (m_selectedLayoutRow >= 0 && m_selectedLayoutRow < int(sectionLayouts().size())
         && selectedRow() != m_selectedLayoutRow)
         selectRows({m_selectedLayoutRow});
@@ -1174,6 +1188,11 @@ void PLMCompileFormatSectionLayoutsPane::setSelectedSectionLayoutOptions(const Q
     setSectionLayouts(layouts);
     refreshRows();
     reloadSectionLayoutTextViewAndControls_resetWindowUndo(true, false);
+}
+
+JXStylesManager* PLMCompileFormatSectionLayoutsPane::stylesManagerForTextView(JXBaseTextView&)
+{
+    return &m_editor.stylesManager();
 }
 
 platform::TextView* PLMCompileFormatSectionLayoutsPane::textViewForTextFormatBarController(

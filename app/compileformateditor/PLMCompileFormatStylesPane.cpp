@@ -10,9 +10,12 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/styles/JXStyle.h"
+#include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/RulerView.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -167,11 +170,17 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     m_sampleHolder = new QWidget(right);
     auto* sampleLayout = new QVBoxLayout(m_sampleHolder);
     sampleLayout->setContentsMargins(0, 0, 0, 0);
-    m_sample = new PLMCompileStylesTextView(m_sampleHolder);
+    auto* scrollView = new platform::ScrollView(m_sampleHolder);
+    scrollView->setRulerFactory([](platform::ScrollView& view, Qt::Orientation orientation) -> platform::RulerView* {
+        return new JXRulerView(&view, orientation);
+    });
+    m_sample = new PLMCompileStylesTextView();
     m_sample->setObjectName(QStringLiteral("stylesTextView"));
     m_sample->setStylesManager(&m_editor.stylesManager());
     m_sample->setDelegate(this);
-    sampleLayout->addWidget(m_sample);
+    scrollView->setDocumentView(m_sample);
+    scrollView->setHasHorizontalRuler(true);
+    sampleLayout->addWidget(scrollView);
     rightLayout->addWidget(m_sampleHolder, 1);
     m_formatBar = std::make_unique<JXTextFormatBarController>();
     m_formatBar->setUsesAutoLayout(true);

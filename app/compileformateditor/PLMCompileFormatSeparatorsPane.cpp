@@ -150,13 +150,16 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeSettingsTab(
         if (override)
             QObject::connect(override, &QCheckBox::toggled, custom, updateEnabled);
         updateEnabled();
+        m_enablers.push_back(updateEnabled);
         ownForm->addRow(platform::localized(labels[which]), row);
         popUps[which] = popUp;
     }
     form->addRow(own);
     if (useDefaults) {
-        QObject::connect(useDefaults, &QCheckBox::toggled, own, [own](bool on) { own->setEnabled(!on); });
-        own->setEnabled(!useDefaults->isChecked());
+        const auto updateOwn = [own, useDefaults] { own->setEnabled(!useDefaults->isChecked()); };
+        QObject::connect(useDefaults, &QCheckBox::toggled, own, updateOwn);
+        updateOwn();
+        m_enablers.push_back(updateOwn);
     }
     return page;
 }
@@ -330,6 +333,8 @@ void PLMCompileFormatSeparatorsPane::showSelectedDefaultsInRecord()
                                               .toMap()
                                         : QVariantMap());
     m_showingRecord = false;
+    for (const auto& enable : m_enablers)
+        enable();
 }
 
 void PLMCompileFormatSeparatorsPane::showSelectedLayoutInRecord()
@@ -339,6 +344,8 @@ void PLMCompileFormatSeparatorsPane::showSelectedLayoutInRecord()
     m_showingRecord = true;
     m_layoutRecord->setValues(row >= 0 && row < layouts.size() ? layouts.at(row).toMap() : QVariantMap());
     m_showingRecord = false;
+    for (const auto& enable : m_enablers)
+        enable();
 }
 
 void PLMCompileFormatSeparatorsPane::updateNoLayoutsState()

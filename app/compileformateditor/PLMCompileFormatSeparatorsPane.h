@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class PLMCompileFormatEditorController;
 class PLMOptionsController;
@@ -74,4 +76,6 @@ private:
     QPointer<QPushButton> m_fontButton;
     QComboBox* m_defaultPopUps[3] = {};
     QComboBox* m_layoutPopUps[3] = {};
+    // Bring the enabled state of the custom texts in line with their pop-ups after a row is shown.
+    std::vector<std::function<void()>> m_enablers;
 };

@@ -31,6 +31,9 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -57,6 +60,29 @@ QString iconName(qint64 type)
     if (type == JXStyleType::ParagraphAndCharacter)
         return QStringLiteral("JXStyleCharacterAndParagraph");
     return QStringLiteral("JXStyleParagraph");
+}
+
+// The kind of a style as a glyph, in the text colour and, on a selected row, in the selection's.
+QIcon styleIcon(const QString& name, const QPalette& palette)
+{
+    const QString glyph = name == u"JXStyleCharacter" ? QStringLiteral("a")
+        : name == u"JXStyleParagraph"                 ? QStringLiteral("\u00B6")
+                                                      : QStringLiteral("\u00B6a");
+    QIcon icon;
+    for (const auto& [mode, colour] : {std::pair {QIcon::Normal, palette.color(QPalette::Text)},
+             std::pair {QIcon::Selected, palette.color(QPalette::HighlightedText)}}) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QFont font;
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+        painter.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
 }
 
 } // namespace compileformatstylespane
@@ -181,7 +207,7 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     scrollView->setDocumentView(m_sample);
     scrollView->setHasHorizontalRuler(true);
     sampleLayout->addWidget(scrollView);
-    rightLayout->addWidget(m_sampleHolder, 1);
+    rightLayout->addWidget(m_sampleHolder, 2);
     m_formatBar = std::make_unique<JXTextFormatBarController>();
     m_formatBar->setUsesAutoLayout(true);
     m_formatBar->setContentView(m_sampleHolder);
@@ -222,12 +248,19 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     field(PLMCompileFormatStyleParagraphSuffixString, "Paragraph suffix:", "styleParagraphSuffixField");
     field(PLMCompileFormatStyleCSSClassName, "CSS class name:", "styleCSSClassNameField");
     field(PLMCompileFormatStyleOverrideName, "Name in output:", "styleOverrideNameField");
-    rightLayout->addWidget(m_optionsView);
+    auto* optionsScroll = new QScrollArea(right);
+    optionsScroll->setWidgetResizable(true);
+    optionsScroll->setFrameShape(QFrame::NoFrame);
+    optionsScroll->setWidget(m_optionsView);
+    rightLayout->addWidget(optionsScroll, 1);
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
     split->setSizes({240, 560});
-    formatDidLoad();
+    // The working list was set when the format loaded; the view only shows it.
+    reloadRows();
+    updateStylesAddMenu();
+    showSelectedStyleInRecord();
     fileTypeDidChange();
     return root;
 }
@@ -278,7 +311,7 @@ void PLMCompileFormatStylesPane::reloadRows()
         auto* item = new QTableWidgetItem(style.value(PLMCompileFormatStyleName).toString());
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
         const QString icon = compileformatstylespane::iconName(style.value(PLMCompileFormatStyleType).toLongLong());
-        item->setIcon(QIcon(QStringLiteral(":/images/%1.png").arg(icon)));
+        item->setIcon(compileformatstylespane::styleIcon(icon, m_table->palette()));
         item->setData(Qt::UserRole, icon);
         m_table->setItem(row, 0, item);
     }
@@ -658,7 +691,7 @@ void PLMCompileFormatStylesPane::updateStylesAddMenu()
     for (const auto& [tag, title] : kinds) {
         const QString icon = compileformatstylespane::iconName(
             tag == 0 ? JXStyleType::Paragraph : (tag == 1 ? JXStyleType::ParagraphAndCharacter : JXStyleType::Character));
-        QAction* action = m_addMenu->addAction(QIcon(QStringLiteral(":/images/%1.png").arg(icon)),
+        QAction* action = m_addMenu->addAction(compileformatstylespane::styleIcon(icon, m_addMenu->palette()),
             platform::localized(title), m_addMenu, [this, tag = tag] { addNewStyle(tag); });
         action->setData(tag);
     }

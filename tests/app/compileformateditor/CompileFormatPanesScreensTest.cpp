@@ -7,6 +7,7 @@
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "support/DisplayRun.h"
 
+#include <QComboBox>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -76,7 +77,10 @@ TEST_F(CompileFormatPanesScreens, EveryPaneOfRTFEPubAndPlainText)
     int pictures = 0;
     for (const auto& [type, name] : {std::pair {quint64(2), "rtf"}, std::pair {quint64(11), "epub3"},
              std::pair {quint64(7), "txt"}}) {
-        editor.setSelectedFileType(type);
+        // Chosen as the user chooses it, so that the type pop-up shows it.
+        editor.fileTypePopUp()->setCurrentIndex(editor.fileTypePopUp()->findData(type));
+        editor.changeFileType();
+        ASSERT_EQ(editor.selectedFileType(), type);
         for (const QString& identifier : panes) {
             if (!editor.selectPane(identifier))
                 continue;

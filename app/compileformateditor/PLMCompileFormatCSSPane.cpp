@@ -262,11 +262,12 @@ void PLMCompileFormatCSSPane::configureStylesheetGenerator(JXCSSHelper& helper) 
 
 void PLMCompileFormatCSSPane::updateDefaultEbookStylesheet()
 {
+    // Nothing to show before the pane was first shown; showing it makes the sheet.
+    if (!m_defaultCSSView)
+        return;
     JXCSSHelper helper;
     configureStylesheetGenerator(helper);
-    const QString sheet = m_makeStylesheet ? m_makeStylesheet(helper) : QString();
-    if (m_defaultCSSView)
-        m_defaultCSSView->setPlainText(sheet);
+    m_defaultCSSView->setPlainText(m_makeStylesheet ? m_makeStylesheet(helper) : QString());
 }
 
 void PLMCompileFormatCSSPane::pinToEdges(QWidget& view, QWidget& container)

@@ -51,8 +51,8 @@ std::unique_ptr<QWidget> PLMCompileFormatCSSPane::makeView()
 
     auto* baseRow = new QHBoxLayout();
     baseRow->addWidget(new QLabel(platform::localized("Base formatting:"), root.get()), 1);
-    baseRow->addWidget(helpButton(*root, QStringLiteral("cssDefaultFormattingHelpPopover"),
-        [this] { showCSSDefaultFormattingHelpPopover(); }));
+    baseRow->addWidget(helpButton(
+        *root, QStringLiteral("cssDefaultFormattingHelpPopover"), [this] { showCSSDefaultFormattingHelpPopover(); }));
     layout->addLayout(baseRow);
     m_baseSampleHolder = new QWidget(root.get());
     auto* sampleLayout = new QVBoxLayout(m_baseSampleHolder);
@@ -222,29 +222,31 @@ void PLMCompileFormatCSSPane::configureStylesheetGenerator(JXCSSHelper& helper) 
         entry.insert(JXStyleTypeKey, style.value(PLMCompileFormatStyleType));
         entry.insert(JXStyleAffectsFontKey, style.value(PLMCompileFormatStyleAffectsFont));
         entry.insert(JXStyleAffectsFontSizeKey, style.value(PLMCompileFormatStyleAffectsFontSize));
-        entry.insert(PLMCompileFormatStyleMatchRightIndentWithLeft,
-            style.value(PLMCompileFormatStyleMatchRightIndentWithLeft));
+        entry.insert(
+            PLMCompileFormatStyleMatchRightIndentWithLeft, style.value(PLMCompileFormatStyleMatchRightIndentWithLeft));
         entry.insert(JXStyleAttributesKey, style.value(PLMCompileFormatStyleAttributes));
         styles << entry;
     }
     const bool kindle = m_editor.selectedFileType() == 13;
     helper.setOutputType(kindle ? JXCSSHelper::KindleOutputType : 1);
     const QVariant base = options.value(PLMCompileFormatEBookBaseAttributes);
-    helper.setBaseFormatting(base.isValid() ? std::optional<platform::Attributes>(compileformatcsspane::attributesOf(base))
-                                            : std::nullopt);
+    helper.setBaseFormatting(
+        base.isValid() ? std::optional<platform::Attributes>(compileformatcsspane::attributesOf(base)) : std::nullopt);
     helper.setStyles(styles);
     helper.setTableStyle(options.value(PLMCompileFormatEBookTableCSSStyle).toLongLong());
     helper.setNumberedListStyle(
         options.value(kindle ? PLMCompileFormatKindleNumberedListCSSStyle : PLMCompileFormatEPubNumberedListCSSStyle)
             .toLongLong());
     helper.setBulletsStyle(
-        options.value(kindle ? PLMCompileFormatKindleBulletsCSSStyle : PLMCompileFormatEPubBulletsCSSStyle).toLongLong());
+        options.value(kindle ? PLMCompileFormatKindleBulletsCSSStyle : PLMCompileFormatEPubBulletsCSSStyle)
+            .toLongLong());
     helper.setIncludesFootnotes(true);
     helper.setReduceFootnoteMarkerSize(options.value(PLMCompileFormatReduceEbookFootnoteMarkerFontSize).toBool());
     helper.setIncludesDefaultScriptwritingCSS(options.value(PLMCompileFormatEBookContainsScriptFormatting).toBool());
     helper.setRemovesHeadIndentsAfterOtherElements(
         options.value(PLMCompileFormatEBookRemoveHeadIndentsAfterOtherElements).toBool());
-    helper.setRemovesHeadIndentsAfterHeadings(options.value(PLMCompileFormatEBookRemoveHeadIndentsAfterHeadings).toBool());
+    helper.setRemovesHeadIndentsAfterHeadings(
+        options.value(PLMCompileFormatEBookRemoveHeadIndentsAfterHeadings).toBool());
     helper.setRemovesHeadIndentsAfterSeparators(
         options.value(PLMCompileFormatEBookRemoveHeadIndentsAfterSeparators).toBool());
     helper.setRemovesheadIndentsAfterBlankLines(

@@ -65,8 +65,8 @@ std::unique_ptr<QWidget> PLMCompileFormatEbookTablesPane::makeView()
     auto* formHolder = new QFormLayout(holder);
     formHolder->setContentsMargins(0, 0, 0, 0);
     m_tablePopUp = addPopUp(*formHolder, PLMCompileFormatEBookTableCSSStyle, platform::localized("Table style:"),
-        {{0, platform::localized("Basic")}, {1, platform::localized("Gray Header")}, {2, platform::localized("Elegant")},
-            {3, platform::localized("Ledger")}});
+        {{0, platform::localized("Basic")}, {1, platform::localized("Gray Header")},
+            {2, platform::localized("Elegant")}, {3, platform::localized("Ledger")}});
     m_numberedPopUp = new QComboBox(holder);
     m_numberedPopUp->setObjectName(QStringLiteral("ebookNumberedListPopUp"));
     m_numberedPopUp->addItem(platform::localized("None"), qint64(0));
@@ -115,7 +115,8 @@ void PLMCompileFormatEbookTablesPane::updateEbookListPopUps()
         QStringLiteral("selection.")
             + (kindle ? PLMCompileFormatKindleNumberedListCSSStyle : PLMCompileFormatEPubNumberedListCSSStyle));
     m_editor.formatController().bindPopUpByTag(m_bulletsPopUp,
-        QStringLiteral("selection.") + (kindle ? PLMCompileFormatKindleBulletsCSSStyle : PLMCompileFormatEPubBulletsCSSStyle));
+        QStringLiteral("selection.")
+            + (kindle ? PLMCompileFormatKindleBulletsCSSStyle : PLMCompileFormatEPubBulletsCSSStyle));
     updateEbookTableAndListPreview();
 }
 
@@ -128,7 +129,8 @@ QString PLMCompileFormatEbookTablesPane::previewStylesheet() const
         .arg(JXCSSHelper::cssStringForTableStyle(options.value(PLMCompileFormatEBookTableCSSStyle).toLongLong()),
             JXCSSHelper::cssStringForNumberedListStyle_outputType(
                 options
-                    .value(kindle ? PLMCompileFormatKindleNumberedListCSSStyle : PLMCompileFormatEPubNumberedListCSSStyle)
+                    .value(
+                        kindle ? PLMCompileFormatKindleNumberedListCSSStyle : PLMCompileFormatEPubNumberedListCSSStyle)
                     .toLongLong(),
                 variant),
             JXCSSHelper::cssStringForBulletsStyle_outputType(

@@ -120,6 +120,6 @@ QToolButton* PLMCompileFormatOptionsPane::helpButton(QWidget& parent, const QStr
 
 void PLMCompileFormatOptionsPane::showHelp(const QString& name, const QString& text)
 {
-    m_editor.showHelpPopover(name, text, m_root ? m_root->findChild<QToolButton*>(name + QStringLiteral("Button")) : nullptr,
-        platform::RectEdge::MinY);
+    m_editor.showHelpPopover(name, text,
+        m_root ? m_root->findChild<QToolButton*>(name + QStringLiteral("Button")) : nullptr, platform::RectEdge::MinY);
 }

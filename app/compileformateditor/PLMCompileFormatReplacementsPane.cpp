@@ -47,9 +47,9 @@ std::unique_ptr<QWidget> PLMCompileFormatReplacementsPane::makeView()
     m_table = new QTableWidget(root.get());
     m_table->setObjectName(QStringLiteral("replacementsTableView"));
     m_table->setColumnCount(6);
-    m_table->setHorizontalHeaderLabels({platform::localized("Use"), platform::localized("Replace"),
-        platform::localized("With"), platform::localized("RegEx"), platform::localized("Case"),
-        platform::localized("Whole Word")});
+    m_table->setHorizontalHeaderLabels(
+        {platform::localized("Use"), platform::localized("Replace"), platform::localized("With"),
+            platform::localized("RegEx"), platform::localized("Case"), platform::localized("Whole Word")});
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);

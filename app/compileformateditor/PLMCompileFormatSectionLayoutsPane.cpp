@@ -280,7 +280,8 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeTitleOptionsTab
     layout->addRow(platform::localized("Title suffix:"), suffix);
     // The first character typed lists the title links pane and the last one deleted drops it, before the
     // field's editing ends.
-    for (const auto& [field, key] : {std::pair {prefix, PLMTitlePrefixString}, std::pair {suffix, PLMTitleSuffixString}}) {
+    for (const auto& [field, key] :
+        {std::pair {prefix, PLMTitlePrefixString}, std::pair {suffix, PLMTitleSuffixString}}) {
         QObject::connect(field, &QLineEdit::textEdited, field, [this, key = key](const QString& text) {
             if (text.isEmpty() != m_layoutRecord->value(key).toString().isEmpty())
                 m_layoutRecord->setValue(key, text);

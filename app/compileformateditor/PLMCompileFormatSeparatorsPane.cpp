@@ -255,12 +255,10 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeView()
     rightLayout->addStretch(1);
     layout->addWidget(right, 3);
 
-    m_defaultTable->didBecomeFirstResponder = [this](PLMSeparatorsTableView& table) {
-        tableViewDidBecomeFirstResponder(table);
-    };
-    m_layoutTable->didBecomeFirstResponder = [this](PLMSeparatorsTableView& table) {
-        tableViewDidBecomeFirstResponder(table);
-    };
+    m_defaultTable->didBecomeFirstResponder
+        = [this](PLMSeparatorsTableView& table) { tableViewDidBecomeFirstResponder(table); };
+    m_layoutTable->didBecomeFirstResponder
+        = [this](PLMSeparatorsTableView& table) { tableViewDidBecomeFirstResponder(table); };
     QObject::connect(m_defaultTable->selectionModel(), &QItemSelectionModel::selectionChanged, m_defaultTable,
         [this] { showSelectedDefaultsInRecord(); });
     QObject::connect(m_layoutTable->selectionModel(), &QItemSelectionModel::selectionChanged, m_layoutTable, [this] {
@@ -308,8 +306,9 @@ void PLMCompileFormatSeparatorsPane::reloadLayoutRows()
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
         QString names;
         if (sheet) {
-            names = sheet->sectionLayoutsPane().assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
-                layout.value(PLMSectionLayoutIdentifier).toString(), m_editor.baseFormatIdentifier());
+            names = sheet->sectionLayoutsPane()
+                        .assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
+                            layout.value(PLMSectionLayoutIdentifier).toString(), m_editor.baseFormatIdentifier());
         }
         item->setToolTip(
             names.isEmpty() ? platform::localized("Unused") : platform::localized("Assigned to: %1").arg(names));
@@ -328,10 +327,9 @@ void PLMCompileFormatSeparatorsPane::showSelectedDefaultsInRecord()
 {
     const int row = m_defaultTable ? m_defaultTable->firstSelectedRow() : -1;
     m_showingRecord = true;
-    m_defaultRecord->setValues(row >= 0 ? m_editor.formatCompileOptions()
-                                              .value(compileformatseparatorspane::defaultsKeyForRow(row))
-                                              .toMap()
-                                        : QVariantMap());
+    m_defaultRecord->setValues(row >= 0
+            ? m_editor.formatCompileOptions().value(compileformatseparatorspane::defaultsKeyForRow(row)).toMap()
+            : QVariantMap());
     m_showingRecord = false;
     for (const auto& enable : m_enablers)
         enable();
@@ -381,8 +379,8 @@ void PLMCompileFormatSeparatorsPane::formatDidLoad()
     reloadLayoutRows();
     showSelectedDefaultsInRecord();
     if (const QVariant font = m_editor.formatCompileOptions().value(PLMCompileFormatSeparatorsFont); font.isValid())
-        m_fontButton->setText(font.value<QFont>().family() + QStringLiteral(" ")
-            + QString::number(font.value<QFont>().pointSizeF()));
+        m_fontButton->setText(
+            font.value<QFont>().family() + QStringLiteral(" ") + QString::number(font.value<QFont>().pointSizeF()));
     else
         m_fontButton->setText(platform::localized("Choose..."));
     m_fontButton->setEnabled(m_editor.formatCompileOptions().value(PLMCompileFormatOverrideSeparatorsFont).toBool());
@@ -519,9 +517,9 @@ void PLMCompileFormatSeparatorsPane::showDefaultSeparatorsHelpPopover()
         platform::localized("The default separators are used between sections whose section layout has no "
                             "separators of its own: the folder separators for folders, the text separators for "
                             "text items."),
-        m_defaultTable ? m_defaultTable->parentWidget()->findChild<QToolButton*>(
-                             QStringLiteral("defaultSeparatorsHelpButton"))
-                       : nullptr,
+        m_defaultTable
+            ? m_defaultTable->parentWidget()->findChild<QToolButton*>(QStringLiteral("defaultSeparatorsHelpButton"))
+            : nullptr,
         platform::RectEdge::MaxY);
 }
 
@@ -531,9 +529,9 @@ void PLMCompileFormatSeparatorsPane::showSectionSeparatorsHelpPopover()
         platform::localized("A section layout can use the default separators or set its own: the separator before "
                             "a section that follows a different layout, the separator between two sections of this "
                             "layout, and optionally the separator after such a section."),
-        m_layoutTable ? m_layoutTable->parentWidget()->findChild<QToolButton*>(
-                            QStringLiteral("sectionSeparatorsHelpButton"))
-                      : nullptr,
+        m_layoutTable
+            ? m_layoutTable->parentWidget()->findChild<QToolButton*>(QStringLiteral("sectionSeparatorsHelpButton"))
+            : nullptr,
         platform::RectEdge::MaxY);
 }
 

@@ -404,7 +404,8 @@ void PLMCompileFormatStylesPane::addNewStyle(int tag)
     const QVariant font = selectedAttributes.value(platform::FontAttributeName);
     const QVariant paragraph = selectedAttributes.value(platform::ParagraphStyleAttributeName);
     attributes.insert(platform::FontAttributeName,
-        !selectedAttributes.isEmpty() && font.isValid() ? font : QVariant::fromValue(platform::FontManager::userFont()));
+        !selectedAttributes.isEmpty() && font.isValid() ? font
+                                                        : QVariant::fromValue(platform::FontManager::userFont()));
     attributes.insert(platform::ParagraphStyleAttributeName,
         !selectedAttributes.isEmpty() && paragraph.isValid()
             ? paragraph
@@ -459,8 +460,7 @@ bool PLMCompileFormatStylesPane::addProjectStyle(const QString& identifier)
     // One project style overridden twice would leave the compile two definitions to choose from.
     if (!name.isEmpty() && nameIsTaken(name, paraStyle, -1)) {
         JXRunAlertPanel(platform::localized("Styles must have unique names."),
-            platform::localized("This format already overrides the project style \"%1\".").arg(name), {}, {}, {},
-            {});
+            platform::localized("This format already overrides the project style \"%1\".").arg(name), {}, {}, {}, {});
         return false;
     }
     QVariantMap style;
@@ -580,8 +580,8 @@ void PLMCompileFormatStylesPane::reloadStylesText()
         }
         platform::Attributes attributes = attributesOf(style->value(PLMCompileFormatStyleAttributes));
         if (character && !attributes.isEmpty())
-            attributes.insert(
-                platform::ParagraphStyleAttributeName, QVariant::fromValue(platform::ParagraphStyle::defaultParagraphStyle()));
+            attributes.insert(platform::ParagraphStyleAttributeName,
+                QVariant::fromValue(platform::ParagraphStyle::defaultParagraphStyle()));
         m_showingStyle = false;
         m_sample->setAttributes(attributes);
         // Showing a style counts as a change of it: the layouts are refreshed the next time.
@@ -598,7 +598,8 @@ void PLMCompileFormatStylesPane::reloadStylesText()
         m_sample->setString(QStringLiteral("\n") + message);
         platform::ParagraphStyle centred;
         centred.setAlignment(platform::TextAlignment::Center);
-        m_sample->setAttributes(platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::userFont(16))},
+        m_sample->setAttributes(platform::Attributes {
+            {platform::FontAttributeName, QVariant::fromValue(platform::FontManager::userFont(16))},
             {platform::ForegroundColorAttributeName, QColor(Qt::gray)},
             {platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}});
         m_sample->setEditable(false);
@@ -686,11 +687,12 @@ void PLMCompileFormatStylesPane::updateStylesAddMenu()
     if (!m_addMenu)
         return;
     m_addMenu->clear();
-    const std::pair<int, const char*> kinds[] = {{0, "New Paragraph Style"}, {1, "New Paragraph and Character Style"},
-        {2, "New Character Style"}};
+    const std::pair<int, const char*> kinds[]
+        = {{0, "New Paragraph Style"}, {1, "New Paragraph and Character Style"}, {2, "New Character Style"}};
     for (const auto& [tag, title] : kinds) {
-        const QString icon = compileformatstylespane::iconName(
-            tag == 0 ? JXStyleType::Paragraph : (tag == 1 ? JXStyleType::ParagraphAndCharacter : JXStyleType::Character));
+        const QString icon = compileformatstylespane::iconName(tag == 0
+                ? JXStyleType::Paragraph
+                : (tag == 1 ? JXStyleType::ParagraphAndCharacter : JXStyleType::Character));
         QAction* action = m_addMenu->addAction(compileformatstylespane::styleIcon(icon, m_addMenu->palette()),
             platform::localized(title), m_addMenu, [this, tag = tag] { addNewStyle(tag); });
         action->setData(tag);
@@ -705,8 +707,9 @@ void PLMCompileFormatStylesPane::updateStylesAddMenu()
             if ((style->value(JXStyleTypeKey).toLongLong() != JXStyleType::Character) != paragraphs)
                 continue;
             if (!headed) {
-                m_addMenu->addAction(paragraphs ? platform::localized("Override Project Paragraph Style")
-                                                : platform::localized("Override Project Character Style"))
+                m_addMenu
+                    ->addAction(paragraphs ? platform::localized("Override Project Paragraph Style")
+                                           : platform::localized("Override Project Character Style"))
                     ->setEnabled(false);
                 headed = true;
             }
@@ -754,11 +757,11 @@ void PLMCompileFormatStylesPane::formatDidLoad()
 
 void PLMCompileFormatStylesPane::fileTypeDidChange()
 {
-    if (QWidget* raw = m_optionsView ? m_optionsView->findChild<QWidget*>(QStringLiteral("styleRawMarkupCheckBox"))
-                                     : nullptr)
+    if (QWidget* raw
+        = m_optionsView ? m_optionsView->findChild<QWidget*>(QStringLiteral("styleRawMarkupCheckBox")) : nullptr)
         raw->setVisible(m_editor.uiStateInfo().value(QStringLiteral("supportsRawMarkup")).toBool());
-    if (QWidget* css = m_optionsView ? m_optionsView->findChild<QWidget*>(QStringLiteral("styleCSSClassNameField"))
-                                     : nullptr)
+    if (QWidget* css
+        = m_optionsView ? m_optionsView->findChild<QWidget*>(QStringLiteral("styleCSSClassNameField")) : nullptr)
         css->setEnabled(m_editor.uiStateInfo().value(QStringLiteral("isEbookFormat")).toBool()
             || m_editor.uiStateInfo().value(QStringLiteral("isHTMLFormat")).toBool());
     reloadStylesText();

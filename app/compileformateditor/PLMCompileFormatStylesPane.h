@@ -69,8 +69,7 @@ public:
     // The styles manager's default attributes for the editor's samples.
     std::optional<platform::Attributes> defaultAttributesForStylesManager_textView(
         JXStylesManager& manager, JXBaseTextView* textView) override;
-    bool stylesManager_didDeleteStyleWithID_name_type(
-        JXStylesManager&, const QString&, const QString&, qint64) override
+    bool stylesManager_didDeleteStyleWithID_name_type(JXStylesManager&, const QString&, const QString&, qint64) override
     {
         return true;
     }

@@ -58,8 +58,8 @@ std::unique_ptr<QWidget> PLMCompileFormatTextLayoutPane::makeGeneralTab()
     auto* alternative = new QWidget(page.get());
     auto* alternativeLayout = new QHBoxLayout(alternative);
     alternativeLayout->setContentsMargins(0, 0, 0, 0);
-    auto* useAlternative = new QCheckBox(
-        platform::localized("Replace empty-line separators at page breaks with:"), alternative);
+    auto* useAlternative
+        = new QCheckBox(platform::localized("Replace empty-line separators at page breaks with:"), alternative);
     useAlternative->setObjectName(PLMCompileFormatUseAlternativeBlankLineSeparatorBetweenPages);
     m_editor.formatController().bindCheckBox(
         useAlternative, QStringLiteral("selection.") + PLMCompileFormatUseAlternativeBlankLineSeparatorBetweenPages);

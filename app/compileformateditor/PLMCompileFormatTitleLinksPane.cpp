@@ -18,9 +18,9 @@ namespace compileformattitlelinkspane {
 const QStringList& allPrefixAndSuffixKeys()
 {
     static const QStringList keys {PLMCompileFormatInlineLinksExcludeTitleSuffix,
-        PLMCompileFormatOverridePrefixSeparatorInInlineLinks, PLMCompileFormatOverrideInlinePrefixSeparatorForNewlinesOnly,
-        PLMCompileFormatInlinePrefixSeparator, PLMCompileFormatInlineLinksSuffixOpeningMarker,
-        PLMCompileFormatInlineLinksSuffixClosingMarker};
+        PLMCompileFormatOverridePrefixSeparatorInInlineLinks,
+        PLMCompileFormatOverrideInlinePrefixSeparatorForNewlinesOnly, PLMCompileFormatInlinePrefixSeparator,
+        PLMCompileFormatInlineLinksSuffixOpeningMarker, PLMCompileFormatInlineLinksSuffixClosingMarker};
     return keys;
 }
 
@@ -51,8 +51,8 @@ std::unique_ptr<QWidget> PLMCompileFormatTitleLinksPane::makeView()
     form->addRow(intro);
     addCheckBox(*form, PLMCompileFormatUpdatePlumenerLinksWithPrefixAndSuffix,
         platform::localized("Update the text of links to other sections with their title prefix and suffix"));
-    addCheckBox(*form, PLMCompileFormatOnlyUseTitlePrefixInUpdatedLinks,
-        platform::localized("Use the title prefix only"));
+    addCheckBox(
+        *form, PLMCompileFormatOnlyUseTitlePrefixInUpdatedLinks, platform::localized("Use the title prefix only"));
     addCheckBox(*form, PLMCompileFormatInlineLinksExcludeTitleSuffix,
         platform::localized("Leave out the title suffix in links inside running text"));
     addCheckBox(*form, PLMCompileFormatOverridePrefixSeparatorInInlineLinks,

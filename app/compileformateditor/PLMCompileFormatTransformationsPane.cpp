@@ -44,10 +44,10 @@ std::unique_ptr<QWidget> PLMCompileFormatTransformationsPane::makeView()
                 platform::localized("Convert typographic quotes and dashes to plain characters"));
             break;
         case RichText: {
-            QCheckBox* toUnderline = addCheckBox(
-                *form, PLMCompileFormatConvertItalicsToUnderline, platform::localized("Convert italics to underlining"));
-            QCheckBox* toItalics = addCheckBox(
-                *form, PLMCompileFormatConvertUnderlineToItalics, platform::localized("Convert underlining to italics"));
+            QCheckBox* toUnderline = addCheckBox(*form, PLMCompileFormatConvertItalicsToUnderline,
+                platform::localized("Convert italics to underlining"));
+            QCheckBox* toItalics = addCheckBox(*form, PLMCompileFormatConvertUnderlineToItalics,
+                platform::localized("Convert underlining to italics"));
             QObject::connect(
                 toUnderline, &QCheckBox::clicked, toUnderline, [this] { changeItalicUnderlineConversionOptions(0); });
             QObject::connect(

@@ -36,8 +36,7 @@ void PLMSeparatorsTableView::selectRowAlone(int row)
         clearSelection();
         return;
     }
-    selectionModel()->select(
-        model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
     scrollTo(model()->index(row, 0));
 }

@@ -6,9 +6,9 @@
 #include "platform/appkit/Workspace.h"
 
 #include <QAbstractButton>
-#include <QFileIconProvider>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>

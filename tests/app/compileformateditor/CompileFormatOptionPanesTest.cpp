@@ -117,17 +117,17 @@ TEST_F(CompileFormatOptionPanes, ThePrefixOnlyOptionFollowsTheTypeAndTheEngine)
     };
     // ePub 2 always; PDF and RTF with flattened notes because the engine groups endnotes by chapter for them;
     // otherwise the update-links option decides.
-    const Case cases[] = {{12, false, false, true}, {1, false, false, true}, {2, false, true, true},
-        {2, false, false, false}, {2, true, false, true}, {7, false, false, false}, {7, true, false, true},
-        {11, false, false, false}};
+    const Case cases[]
+        = {{12, false, false, true}, {1, false, false, true}, {2, false, true, true}, {2, false, false, false},
+            {2, true, false, true}, {7, false, false, false}, {7, true, false, true}, {11, false, false, false}};
     for (const Case& each : cases) {
         shown.setOption(PLMCompileFormatUpdatePlumenerLinksWithPrefixAndSuffix, each.updateLinks);
         shown.setOption(PLMCompileFormatRTFFlattenFootnotesAndComments, each.flattenNotes);
         shown.setOption(PLMCompileFormatOnlyUseTitlePrefixInUpdatedLinks, false);
         auto& pane = shownPane<PLMCompileFormatTitleLinksPane>(QStringLiteral("TITLELINKS"), each.type);
         pane.updatePrefixAndSuffixOptionsEnabled();
-        EXPECT_EQ(shown.uiStateInfo().value(QStringLiteral("allowsTitlePrefixOnlyOption")).toBool(),
-            each.prefixOnlyEnabled)
+        EXPECT_EQ(
+            shown.uiStateInfo().value(QStringLiteral("allowsTitlePrefixOnlyOption")).toBool(), each.prefixOnlyEnabled)
             << each.type << " " << each.updateLinks << " " << each.flattenNotes;
         EXPECT_EQ(pane.control(PLMCompileFormatOnlyUseTitlePrefixInUpdatedLinks)->isEnabled(), each.prefixOnlyEnabled);
         EXPECT_EQ(shown.uiStateInfo().value(QStringLiteral("allowsAllPrefixAndSuffixOptions")).toBool(),
@@ -186,7 +186,8 @@ TEST_F(CompileFormatOptionPanes, TheGeneratedStyleSheetGetsTheFormatsSettings)
     // The deleted and raw-markup styles get no rule; caption is tested before code block.
     QMap<QString, qint64> blockTypes;
     for (const QVariant& each : epub.styles())
-        blockTypes.insert(each.toMap().value(JXStyleUUIDKey).toString(), each.toMap().value(JXStyleCSSBlockTypeKey).toLongLong());
+        blockTypes.insert(
+            each.toMap().value(JXStyleUUIDKey).toString(), each.toMap().value(JXStyleCSSBlockTypeKey).toLongLong());
     EXPECT_EQ(blockTypes.keys(), (QStringList {"S-CODE", "S-QUOTE"}));
     EXPECT_EQ(blockTypes.value(QStringLiteral("S-CODE")), 2);
     EXPECT_EQ(blockTypes.value(QStringLiteral("S-QUOTE")), 1);
@@ -209,7 +210,8 @@ TEST_F(CompileFormatOptionPanes, TheStyleSheetSourceArrangesTheSheets)
     auto& pane = shownPane<PLMCompileFormatCSSPane>(QStringLiteral("CSS"), 11);
     EXPECT_EQ(pane.ebookDefaultCSSHolder()->parentWidget(), pane.ebookCSSTextViewsHolder());
     EXPECT_FALSE(pane.showsCustomEbookStylesheet());
-    for (const auto& [source, beside] : {std::pair {1, true}, std::pair {2, true}, std::pair {0, false}, std::pair {2, true}}) {
+    for (const auto& [source, beside] :
+        {std::pair {1, true}, std::pair {2, true}, std::pair {0, false}, std::pair {2, true}}) {
         auto* popUp = static_cast<QComboBox*>(pane.control(PLMCompileFormatEBookCSSSource));
         popUp->setCurrentIndex(popUp->findData(qint64(source)));
         Q_EMIT popUp->activated(popUp->currentIndex());
@@ -225,7 +227,8 @@ TEST_F(CompileFormatOptionPanes, TheStyleSheetSourceArrangesTheSheets)
         || QFontInfo(pane.ebookCustomCSSTextView()->font()).fixedPitch()
         || pane.ebookCustomCSSTextView()->font() == QFontDatabase::systemFont(QFontDatabase::FixedFont));
     pane.ebookCustomCSSTextView()->setPlainText(QStringLiteral("p { margin: 0; }"));
-    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatEBookCustomCSS).toString(), QStringLiteral("p { margin: 0; }"));
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatEBookCustomCSS).toString(),
+        QStringLiteral("p { margin: 0; }"));
 }
 
 TEST_F(CompileFormatOptionPanes, TransformationGroupsFollowTheType)
@@ -301,8 +304,10 @@ TEST_F(CompileFormatOptionPanes, ReplacementsInsertAndOptionClickSeveralRows)
     shown.modifierFlags = [] { return platform::ModifierFlag::Option; };
     // With rows 2 and 5 selected, the regular-expression box of row 5 sets rows 2 and 5 only.
     table->clearSelection();
-    table->selectionModel()->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    table->selectionModel()->select(table->model()->index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        table->model()->index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     table->item(5, 3)->setCheckState(Qt::Checked);
     EXPECT_EQ(flags(QStringLiteral("regEx")), (QList<bool> {false, false, true, false, false, true, false, false}));
     // The box of an unselected row sets every row.
@@ -316,7 +321,8 @@ TEST_F(CompileFormatOptionPanes, ReplacementsInsertAndOptionClickSeveralRows)
     // Without the Option key only the clicked row changes.
     shown.modifierFlags = [] { return quint64(0); };
     table->item(1, 5)->setCheckState(Qt::Checked);
-    EXPECT_EQ(flags(QStringLiteral("wholeWord")), (QList<bool> {false, true, false, false, false, false, false, false}));
+    EXPECT_EQ(
+        flags(QStringLiteral("wholeWord")), (QList<bool> {false, true, false, false, false, false, false, false}));
     // The rows reach the format when editing is committed.
     shown.commitAllEditing();
     EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatReplacements).toList(), pane.replacements());
@@ -327,7 +333,8 @@ TEST_F(CompileFormatOptionPanes, StatisticsAndTableOptionsFollowTheirSwitches)
     PLMCompileFormatEditorController& shown = editor();
     auto& statistics = shownPane<PLMCompileFormatStatisticsPane>(QStringLiteral("STATISTICS"), 2);
     EXPECT_FALSE(statistics.control(PLMCompileFormatStatisticsCountNotesText)->isEnabled());
-    static_cast<QRadioButton*>(statistics.control(PLMCompileFormatStatisticsCountAllText + QStringLiteral("-0")))->click();
+    static_cast<QRadioButton*>(statistics.control(PLMCompileFormatStatisticsCountAllText + QStringLiteral("-0")))
+        ->click();
     EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatStatisticsCountAllText).toLongLong(), 0);
     EXPECT_TRUE(statistics.control(PLMCompileFormatStatisticsCountNotesText)->isEnabled());
 

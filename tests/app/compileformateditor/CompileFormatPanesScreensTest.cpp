@@ -75,8 +75,8 @@ TEST_F(CompileFormatPanesScreens, EveryPaneOfRTFEPubAndPlainText)
         QStringLiteral("REPLACEMENTS"), QStringLiteral("STATISTICS"), QStringLiteral("TABLES"),
         QStringLiteral("EBOOKTABLES")};
     int pictures = 0;
-    for (const auto& [type, name] : {std::pair {quint64(2), "rtf"}, std::pair {quint64(11), "epub3"},
-             std::pair {quint64(7), "txt"}}) {
+    for (const auto& [type, name] :
+        {std::pair {quint64(2), "rtf"}, std::pair {quint64(11), "epub3"}, std::pair {quint64(7), "txt"}}) {
         // Chosen as the user chooses it, so that the type pop-up shows it.
         editor.fileTypePopUp()->setCurrentIndex(editor.fileTypePopUp()->findData(type));
         editor.changeFileType();

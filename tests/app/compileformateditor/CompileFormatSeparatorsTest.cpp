@@ -42,7 +42,8 @@ protected:
                                     {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("L-A")}},
             QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, SceneType},
                 {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("AS-IS")}}};
-        writeSettings(2, {{2, SeparatorsFormat}}, {{SeparatorsFormat, QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
+        writeSettings(
+            2, {{2, SeparatorsFormat}}, {{SeparatorsFormat, QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
     }
     void TearDown() override
     {

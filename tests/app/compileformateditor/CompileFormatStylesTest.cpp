@@ -111,8 +111,8 @@ protected:
 TEST_F(CompileFormatStyles, NewAndProjectStylesGoToTheirPlaces)
 {
     PLMCompileFormatStylesPane& styles = pane();
-    styles.setStyles(QVariantList {style(QStringLiteral("A"), 2), style(QStringLiteral("B"), 2),
-        style(QStringLiteral("C"), 1)});
+    styles.setStyles(
+        QVariantList {style(QStringLiteral("A"), 2), style(QStringLiteral("B"), 2), style(QStringLiteral("C"), 1)});
     // A new character style goes after C, a new paragraph style after B.
     styles.selectRow(-1);
     styles.addNewStyle(2);
@@ -141,7 +141,8 @@ TEST_F(CompileFormatStyles, NewAndProjectStylesGoToTheirPlaces)
             {"Attribution", "Block Quote", "Code Block", "Emphasis"}},
         {{style("Attribution", 2), style("Code Block", 2), style("Emphasis", 1)}, QStringLiteral("U-Z"),
             {"Attribution", "Code Block", "Zeta", "Emphasis"}},
-        {{style("Attribution", 2), style("Code Block", 2)}, QStringLiteral("U-Z"), {"Attribution", "Code Block", "Zeta"}},
+        {{style("Attribution", 2), style("Code Block", 2)}, QStringLiteral("U-Z"),
+            {"Attribution", "Code Block", "Zeta"}},
         {{style("Emphasis", 1), style("Strong", 1)}, QStringLiteral("U-BQ"), {"Block Quote", "Emphasis", "Strong"}},
         {{}, QStringLiteral("U-Z"), {"Zeta"}},
     };
@@ -166,8 +167,8 @@ TEST_F(CompileFormatStyles, NewAndProjectStylesGoToTheirPlaces)
 TEST_F(CompileFormatStyles, NamesAreUniquePerKindIgnoringCase)
 {
     PLMCompileFormatStylesPane& styles = pane();
-    styles.setStyles(QVariantList {style(QStringLiteral("Quote"), 2), style(QStringLiteral("Title"), 2),
-        style(QStringLiteral("Strong"), 1)});
+    styles.setStyles(QVariantList {
+        style(QStringLiteral("Quote"), 2), style(QStringLiteral("Title"), 2), style(QStringLiteral("Strong"), 1)});
     alerts.clear();
     // A paragraph style may share a character style's name, not another paragraph style's in any case.
     EXPECT_TRUE(styles.renameStyle(1, QStringLiteral("Strong")));
@@ -284,9 +285,12 @@ TEST_F(CompileFormatStyles, TheManagersDefaultAttributesFollowTheOutputType)
     shown.setOption(PLMCompileFormatEBookBaseAttributes, QVariant::fromValue(ebookBase));
     shown.setSelectedFileType(11);
     ASSERT_TRUE(shown.stylesManager().delegate());
-    EXPECT_EQ(shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
+    EXPECT_EQ(
+        shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
         std::optional<platform::Attributes>(ebookBase));
     shown.setSelectedFileType(2);
-    EXPECT_EQ(shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
-        std::optional<platform::Attributes>(PLMProjectPreferencesController::defaultTextAttributesForMainDocument(nullptr)));
+    EXPECT_EQ(
+        shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
+        std::optional<platform::Attributes>(
+            PLMProjectPreferencesController::defaultTextAttributesForMainDocument(nullptr)));
 }

@@ -3,6 +3,7 @@
 
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformateditor/PLMCompileFormatCSSPane.h"
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
@@ -222,6 +223,17 @@ TEST_F(CompileFormatOptionPanes, TheStyleSheetSourceArrangesTheSheets)
             << source;
         EXPECT_EQ(pane.ebookCustomCSSHolder()->parentWidget() == pane.ebookCSSTextViewsHolder(), beside) << source;
     }
+    // Reset makes the screenplay sheet anew from the project's script elements, into the view being edited.
+    shown.setOption(PLMCompileFormatEBookScriptCSS, QStringLiteral("p.action { }"));
+    pane.formatDidLoad();
+    pane.scriptCSSTextView()->setFocus();
+    pane.resetScriptCSS();
+    const QString made = PLMEBookGenerator::sharedInstance().defaultScriptCSSStringForProjectWithCompileHelper(
+        shown.compileDraftHelper());
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatEBookScriptCSS).toString(), made);
+    EXPECT_EQ(pane.scriptCSSTextView()->toPlainText(), made);
+
     // The style sheet views are plain text in the fixed-pitch font, and the custom sheet is edited in place.
     EXPECT_TRUE(pane.ebookCustomCSSTextView()->font().fixedPitch()
         || QFontInfo(pane.ebookCustomCSSTextView()->font()).fixedPitch()

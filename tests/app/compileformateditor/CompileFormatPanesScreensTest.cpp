@@ -43,7 +43,6 @@ protected:
         chapter.insert(PLMTitlePrefixString, QStringLiteral("Chapter <$n>: "));
         QVariantMap scene = compiletest::sectionLayout(QStringLiteral("L-SCENE"), false, true, 2, 2);
         scene.insert(PLMSectionLayoutName, QStringLiteral("Scene Text"));
-        QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         writeFormat(projectFormats() + QStringLiteral("/Panes.plmformat"), PanesFormat, QStringLiteral("Panes"),
             types({2, 7, 11}), {chapter, scene});
         writeSettings(2, {{2, PanesFormat}});

@@ -58,7 +58,6 @@ protected:
         QVariantMap plain = compiletest::sectionLayout(QStringLiteral("L-PLAIN"), true, true, 1, 1);
         plain.insert(PLMTitleAttributes,
             QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(old)}}));
-        QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         writeFormat(projectFormats() + QStringLiteral("/Styles.plmformat"), StylesFormat, QStringLiteral("Styles"),
             types({2, 7, 11}), {styled, plain});
         writeSettings(2, {{2, StylesFormat}});

@@ -460,7 +460,7 @@ bool PLMCompileFormatStylesPane::addProjectStyle(const QString& identifier)
     // One project style overridden twice would leave the compile two definitions to choose from.
     if (!name.isEmpty() && nameIsTaken(name, paraStyle, -1)) {
         JXRunAlertPanel(platform::localized("Styles must have unique names."),
-            platform::localized("This format already overrides the project style \"%1\".").arg(name), {}, {}, {}, {});
+            platform::localized("Please enter a name that is not already in use by another style."), {}, {}, {}, {});
         return false;
     }
     QVariantMap style;

@@ -186,6 +186,7 @@ TEST_F(CompileFormatStyles, NamesAreUniquePerKindIgnoringCase)
     EXPECT_FALSE(styles.addProjectStyle(QStringLiteral("U-Q")));
     ASSERT_EQ(alerts.size(), 2);
     EXPECT_EQ(alerts.last().title, QStringLiteral("Styles must have unique names."));
+    EXPECT_EQ(alerts.last().text, QStringLiteral("Please enter a name that is not already in use by another style."));
     EXPECT_TRUE(styles.addProjectStyle(QStringLiteral("U-S")));
     EXPECT_FALSE(styles.addProjectStyle(QStringLiteral("U-S")));
     EXPECT_EQ(names().count(QStringLiteral("Emphasis")), 1);

@@ -443,6 +443,8 @@ public:
 
     // The engine's own styles manager (no styles file): the style list of the compile.
     JXStylesManager& stylesManager();
+    // The project's own styles manager; none without a project.
+    JXStylesManager* projectStylesManager() const;
     void prepareStylesForCompile() { prepareStylesForCompileForPreviewOnly(false); }
     // Fills the style list and the option lists; a preview overrides no project style.
     void prepareStylesForCompileForPreviewOnly(bool previewOnly);

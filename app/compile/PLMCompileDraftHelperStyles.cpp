@@ -82,6 +82,11 @@ JXStylesManager& PLMCompileDraftHelper::stylesManager()
     return *m_stylesManager;
 }
 
+JXStylesManager* PLMCompileDraftHelper::projectStylesManager() const
+{
+    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+}
+
 Attributes PLMCompileDraftHelper::defaultAttributesForCompileStyles() const
 {
     if (isHTML5EBookFormat(m_compileFileType))

@@ -1,9 +1,19 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformateditor/PLMCompileFormatCSSPane.h"
+#include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSaving.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
+#include "app/compileformateditor/PLMCompileFormatSeparatorsPane.h"
+#include "app/compileformateditor/PLMCompileFormatStatisticsPane.h"
+#include "app/compileformateditor/PLMCompileFormatStylesPane.h"
+#include "app/compileformateditor/PLMCompileFormatTablesPane.h"
+#include "app/compileformateditor/PLMCompileFormatTextLayoutPane.h"
+#include "app/compileformateditor/PLMCompileFormatTitleLinksPane.h"
+#include "app/compileformateditor/PLMCompileFormatTransformationsPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -13,6 +23,7 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
@@ -38,6 +49,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace compileformateditor {
 
@@ -73,6 +85,22 @@ PLMCompileFormatEditorController::PLMCompileFormatEditorController()
     auto sectionLayouts = std::make_unique<PLMCompileFormatSectionLayoutsPane>(*this);
     m_sectionLayoutsPane = sectionLayouts.get();
     m_panes.push_back(std::move(sectionLayouts));
+    m_panes.push_back(std::make_unique<PLMCompileFormatSeparatorsPane>(*this));
+    auto styles = std::make_unique<PLMCompileFormatStylesPane>(*this);
+    m_stylesPane = styles.get();
+    m_panes.push_back(std::move(styles));
+    // The editor's styles live in memory only; the styles pane answers for them.
+    m_stylesManager = std::make_unique<JXStylesManager>();
+    m_stylesManager->setReadsStylesFromDisk(false);
+    m_stylesManager->setDelegate(m_stylesPane);
+    m_panes.push_back(std::make_unique<PLMCompileFormatTitleLinksPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatTextLayoutPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatCSSPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatTransformationsPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatReplacementsPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatStatisticsPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatTablesPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatEbookTablesPane>(*this));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateTestButtonTitle(); }));
     m_observers.push_back(
@@ -97,7 +125,11 @@ PLMCompileFormatEditorController::~PLMCompileFormatEditorController()
     m_sheet = nullptr;
     // Pane views live in the tab view; the panes go first so that none outlives what it points at.
     m_sectionLayoutsPane = nullptr;
+    if (m_stylesManager)
+        m_stylesManager->setDelegate(nullptr);
+    m_stylesPane = nullptr;
     m_panes.clear();
+    m_helpPopovers.clear();
 }
 
 void PLMCompileFormatEditorController::install()
@@ -453,15 +485,12 @@ void PLMCompileFormatEditorController::setUiStateInfo(const QVariantMap& info)
 void PLMCompileFormatEditorController::updateViewList()
 {
     const QString previous = selectedPaneIdentifier();
-    bool hasAffixes = false;
-    for (const QVariant& layout : formatCompileOptions().value(PLMCompileFormatSectionLayouts).toList()) {
-        const QVariantMap map = layout.toMap();
-        if (!map.value(PLMTitlePrefixString).toString().isEmpty()
-            || !map.value(PLMTitleSuffixString).toString().isEmpty())
-            hasAffixes = true;
+    m_viewList = PLMCompileFormatOutputTypes::paneList(
+        m_selectedFileType, traitsForFileType(m_selectedFileType), hasTitleOrPrefixSuffixes());
+    for (const PLMCompileFormatOutputTypes::Pane& entry : std::as_const(m_viewList)) {
+        if (PLMCompileFormatEditorPane* listed = pane(entry.identifier))
+            listed->paneWasListed();
     }
-    m_viewList
-        = PLMCompileFormatOutputTypes::paneList(m_selectedFileType, traitsForFileType(m_selectedFileType), hasAffixes);
     if (!m_paneList)
         return;
     m_updatingPaneList = true;
@@ -532,9 +561,52 @@ void PLMCompileFormatEditorController::showPaneForSelectedRow()
         page = made.release();
         m_tabView->addWidget(page);
     }
+    // Styles changed since the layouts were last shown reach their formatting first.
+    if (identifier == m_sectionLayoutsPane->identifier())
+        m_stylesPane->updateSectionLayoutsFormattingWithCompileStylesIfNecessary();
     m_tabView->setCurrentWidget(page);
     if (shown)
         shown->paneDidShow();
+}
+
+bool PLMCompileFormatEditorController::hasTitleOrPrefixSuffixes() const
+{
+    const QVariantList layouts = formatCompileOptions().value(PLMCompileFormatSectionLayouts).toList();
+    return std::any_of(layouts.begin(), layouts.end(), [](const QVariant& layout) {
+        const QVariantMap map = layout.toMap();
+        return !map.value(PLMTitlePrefixString).toString().isEmpty()
+            || !map.value(PLMTitleSuffixString).toString().isEmpty();
+    });
+}
+
+JXStylesManager* PLMCompileFormatEditorController::projectStylesManager() const
+{
+    if (m_projectStylesManager)
+        return m_projectStylesManager;
+    PLMCompileDraftHelper* engine = compileDraftHelper();
+    return engine ? engine->projectStylesManager() : nullptr;
+}
+
+void PLMCompileFormatEditorController::showHelpPopover(
+    const QString& name, const QString& text, QWidget* button, platform::RectEdge edge)
+{
+    std::unique_ptr<platform::Popover>& popover = m_helpPopovers[name];
+    if (!popover) {
+        auto* content = new QLabel(text);
+        content->setObjectName(name + QStringLiteral("View"));
+        content->setWordWrap(true);
+        content->setMaximumWidth(360);
+        content->setMargin(12);
+        makePopover(popover, content);
+    }
+    if (button)
+        popover->showRelativeToRect_ofView_preferredEdge(QRectF(button->rect()), button, edge);
+}
+
+platform::Popover* PLMCompileFormatEditorController::helpPopover(const QString& name) const
+{
+    const auto found = m_helpPopovers.find(name);
+    return found != m_helpPopovers.end() ? found->second.get() : nullptr;
 }
 
 void PLMCompileFormatEditorController::addPane(std::unique_ptr<PLMCompileFormatEditorPane> added)
@@ -765,6 +837,7 @@ void PLMCompileFormatEditorController::commitAllEditing()
     if (m_nameField)
         m_formatController->commitEditing(m_nameField);
     saveCopiedOptionsIntoFormatCompileOptions();
+    m_stylesPane->updateSectionLayoutsFormattingWithCompileStylesIfNecessary();
 }
 
 QString PLMCompileFormatEditorController::saveFolderForLocation(qint64 location) const

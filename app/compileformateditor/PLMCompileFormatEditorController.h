@@ -13,12 +13,15 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class PLMCompileDraftHelper;
 class PLMCompileFormatEditorPane;
 class PLMCompileFormatSectionLayoutsPane;
+class PLMCompileFormatStylesPane;
+class JXStylesManager;
 class PLMOptionsController;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +34,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace platform {
+enum class RectEdge;
 class Popover;
 class UndoManager;
 } // namespace platform
@@ -126,6 +130,17 @@ public:
     void addPane(std::unique_ptr<PLMCompileFormatEditorPane> pane);
     PLMCompileFormatEditorPane* pane(const QString& identifier) const;
     PLMCompileFormatSectionLayoutsPane& sectionLayoutsPane() const { return *m_sectionLayoutsPane; }
+    PLMCompileFormatStylesPane& stylesPane() const { return *m_stylesPane; }
+    // The editor's own styles manager (in memory only): the format's styles, for the samples' style menus.
+    JXStylesManager& stylesManager() const { return *m_stylesManager; }
+    // The project's styles manager (tests set one; otherwise the compile engine's project's).
+    JXStylesManager* projectStylesManager() const;
+    void setProjectStylesManager(JXStylesManager* manager) { m_projectStylesManager = manager; }
+    // Whether some section layout has a title prefix or suffix (the title links pane is listed then).
+    bool hasTitleOrPrefixSuffixes() const;
+    // A help popover, made on first use and kept; shown against the button.
+    void showHelpPopover(const QString& name, const QString& text, QWidget* button, platform::RectEdge edge);
+    platform::Popover* helpPopover(const QString& name) const;
 
     // --- Commands ------------------------------------------------------------------------------------------------
 
@@ -193,6 +208,10 @@ private:
     QList<PLMCompileFormatOutputTypes::Pane> m_viewList;
     std::vector<std::unique_ptr<PLMCompileFormatEditorPane>> m_panes;
     PLMCompileFormatSectionLayoutsPane* m_sectionLayoutsPane = nullptr;
+    PLMCompileFormatStylesPane* m_stylesPane = nullptr;
+    std::unique_ptr<JXStylesManager> m_stylesManager;
+    JXStylesManager* m_projectStylesManager = nullptr;
+    std::map<QString, std::unique_ptr<platform::Popover>> m_helpPopovers;
 
     QPointer<QLineEdit> m_nameField;
     QPointer<QComboBox> m_locationPopUp;

@@ -24,4 +24,6 @@ public:
     virtual void commitEditing() { }
     // The pane was chosen in the pane list.
     virtual void paneDidShow() { }
+    // The pane list was rebuilt for the shown output type and lists this pane.
+    virtual void paneWasListed() { }
 };

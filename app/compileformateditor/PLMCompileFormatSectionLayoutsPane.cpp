@@ -278,6 +278,15 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeTitleOptionsTab
     suffix->setObjectName(QStringLiteral("titleSuffixField"));
     m_layoutController->bindLineEdit(suffix, QStringLiteral("selection.") + PLMTitleSuffixString);
     layout->addRow(platform::localized("Title suffix:"), suffix);
+    // The first character typed lists the title links pane and the last one deleted drops it, before the
+    // field's editing ends.
+    for (const auto& [field, key] :
+        {std::pair {prefix, PLMTitlePrefixString}, std::pair {suffix, PLMTitleSuffixString}}) {
+        QObject::connect(field, &QLineEdit::textEdited, field, [this, key = key](const QString& text) {
+            if (text.isEmpty() != m_layoutRecord->value(key).toString().isEmpty())
+                m_layoutRecord->setValue(key, text);
+        });
+    }
     auto* titleCase = new QComboBox(page.get());
     titleCase->setObjectName(QStringLiteral("titleCasePopUp"));
     const std::pair<qint64, const char*> cases[]
@@ -945,6 +954,20 @@ void PLMCompileFormatSectionLayoutsPane::commitEditing()
 
 void PLMCompileFormatSectionLayoutsPane::paneDidShow()
 {
+    // Layouts added, deleted or renamed on the separators tab show here.
+    if (m_table && m_model->rowCount() != int(sectionLayouts().size())) {
+        const int shared = m_selectedLayoutRow;
+        const int own = selectedRow();
+        m_reloading = true;
+        m_model->reload();
+        m_reloading = false;
+        m_selectedLayoutRow = shared;
+        if (shared < 0 && own >= 0 && own < m_model->rowCount())
+            selectRows({own});
+        updateSectionLayoutOptionsAvailability();
+    } else {
+        refreshRows();
+    }
     if (m_selectedLayoutRow >= 0 && m_selectedLayoutRow < int(sectionLayouts().size())
         && selectedRow() != m_selectedLayoutRow)
         selectRows({m_selectedLayoutRow});
@@ -1174,6 +1197,11 @@ void PLMCompileFormatSectionLayoutsPane::setSelectedSectionLayoutOptions(const Q
     setSectionLayouts(layouts);
     refreshRows();
     reloadSectionLayoutTextViewAndControls_resetWindowUndo(true, false);
+}
+
+JXStylesManager* PLMCompileFormatSectionLayoutsPane::stylesManagerForTextView(JXBaseTextView&)
+{
+    return &m_editor.stylesManager();
 }
 
 platform::TextView* PLMCompileFormatSectionLayoutsPane::textViewForTextFormatBarController(

@@ -80,6 +80,10 @@ public:
     void updateSectionLayoutOptions(int row, int column, bool on);
     // Moves the rows (dragged within the table) before the row given.
     void moveSectionLayouts(const QList<int>& rows, int beforeRow);
+    // The layout row selected last in either layouts table (-1 after the default separators took the focus):
+    // the tab shown next selects it.
+    int selectedSectionLayoutRow() const { return m_selectedLayoutRow; }
+    void setSelectedSectionLayoutRow(int row) { m_selectedLayoutRow = row; }
     int selectedSectionLayoutTab() const { return m_selectedTab; }
     void setSelectedSectionLayoutTab(int tab);
     void updateSectionLayoutOptionsAvailability();
@@ -117,6 +121,8 @@ public:
     void setSelectedSectionLayoutOptions(const QVariantMap& layout);
 
     platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
+    // The samples list the format's own styles in their style menus.
+    JXStylesManager* stylesManagerForTextView(JXBaseTextView& textView) override;
     // E-books get "Reset to Default Paragraph Formatting" after the item tagged 101; every bar gets "Edit
     // Styles...".
     void textFormatBarController_willShowStylesMenu_forStylesManager(

@@ -6,6 +6,8 @@
 #include "platform/appkit/Workspace.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
@@ -524,8 +526,15 @@ void PLMStandInWebView::loadArchive(const PLMWebArchive& archive, const QUrl& fi
 
 void PLMStandInWebView::loadHTMLFile(const QUrl& fileURL)
 {
+    m_readableFolder.clear();
+    loadHTMLFile_allowingReadAccessToFolder(fileURL, QString());
+}
+
+void PLMStandInWebView::loadHTMLFile_allowingReadAccessToFolder(const QUrl& fileURL, const QString& folder)
+{
     if (decideNavigation && !decideNavigation(fileURL, NavigationType::Other, false))
         return;
+    m_readableFolder = folder.isEmpty() ? QString() : QDir(folder).canonicalPath();
     m_archive.reset();
     m_scriptsEnabled = false;
     m_url = fileURL;
@@ -615,6 +624,20 @@ QVariant PLMStandInWebView::loadResource(int type, const QUrl& name)
             if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
                 return QString::fromUtf8(resource->data);
             return resource->data;
+        }
+    }
+    // A page of the program's own reads the files of its folder (no subfolders, no way out of it).
+    if (!m_readableFolder.isEmpty() && !m_archive) {
+        const QUrl resolved = m_url.resolved(name);
+        const QFileInfo info(resolved.toLocalFile());
+        if (resolved.isLocalFile() && info.isFile() && info.canonicalPath() == m_readableFolder) {
+            QFile file(info.canonicalFilePath());
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray data = file.readAll();
+                if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
+                    return QString::fromUtf8(data);
+                return data;
+            }
         }
     }
     // Nothing else is read: neither other files nor the network.

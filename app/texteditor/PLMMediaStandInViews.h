@@ -172,6 +172,7 @@ public:
     QWidget* widget() override { return this; }
     void loadArchive(const PLMWebArchive& archive, const QUrl& fileURL) override;
     void loadHTMLFile(const QUrl& fileURL) override;
+    void loadHTMLFile_allowingReadAccessToFolder(const QUrl& fileURL, const QString& folder) override;
     void loadRequest(const QUrl& url) override;
     void stopLoading() override;
     bool isLoading() const override { return false; }
@@ -202,6 +203,8 @@ private:
     void showHTML(const QString& html, const QUrl& base);
     std::unique_ptr<PLMWebArchive> m_archive;
     QUrl m_url;
+    // The one folder a page of the program's own may read from; empty: none.
+    QString m_readableFolder;
     QStringList m_refused;
     double m_textSizeMultiplier = 1.0;
     double m_baseFontSize = 0;

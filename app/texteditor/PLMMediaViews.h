@@ -125,6 +125,13 @@ public:
     virtual void loadArchive(const PLMWebArchive& archive, const QUrl& fileURL) = 0;
     // An HTML file, shown from its file URL with scripts, plugins and other local files off.
     virtual void loadHTMLFile(const QUrl& fileURL) = 0;
+    // An HTML file of the program's own that may also read the files of one local folder (its style sheet),
+    // nothing else; scripts and plugins stay off.
+    virtual void loadHTMLFile_allowingReadAccessToFolder(const QUrl& fileURL, const QString& folder)
+    {
+        Q_UNUSED(folder);
+        loadHTMLFile(fileURL);
+    }
     // A page on the web (scripts on).
     virtual void loadRequest(const QUrl& url) = 0;
     virtual void stopLoading() = 0;

@@ -11,3 +11,17 @@ TEST(DisplayRun, FormatEditorOnADisplay)
             QStringLiteral("format-editor-3-popover-closed.png"),
             QStringLiteral("format-editor-4-compile-window.png")}));
 }
+
+TEST(DisplayRun, FormatEditorPanesOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    QStringList pictures;
+    for (const char* each : {"rtf-separators", "rtf-styles", "rtf-textlayout", "rtf-titlelinks", "rtf-transformations",
+             "rtf-replacements", "rtf-statistics", "rtf-tables", "epub3-separators", "epub3-styles", "epub3-textlayout",
+             "epub3-css", "epub3-titlelinks", "epub3-transformations", "epub3-replacements", "epub3-statistics",
+             "epub3-ebooktables", "txt-separators", "txt-styles", "txt-textlayout", "txt-titlelinks",
+             "txt-transformations", "txt-replacements", "txt-statistics"})
+        pictures << QStringLiteral("format-panes-%1.png").arg(QString::fromLatin1(each));
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatPanesScreens.*"), pictures));
+}

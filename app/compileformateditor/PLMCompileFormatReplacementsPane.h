@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class QTableWidget;
+
+// The "Replacements" pane: find-and-replace rules kept with the format, applied while compiling.
+class PLM_EXPORT PLMCompileFormatReplacementsPane : public PLMCompileFormatOptionsPane {
+public:
+    // The columns and the row key of each; column 0 shows "ignore" inverted (ticked: the rule is used).
+    enum Column { UseColumn = 0, FindColumn, ReplaceColumn, RegExColumn, CaseSensitiveColumn, WholeWordColumn };
+    static QString keyForColumn(int column);
+
+    explicit PLMCompileFormatReplacementsPane(PLMCompileFormatEditorController& editor);
+    ~PLMCompileFormatReplacementsPane() override;
+
+    std::unique_ptr<QWidget> makeView() override;
+    void formatDidLoad() override;
+    void commitEditing() override;
+
+    const QVariantList& replacements() const { return m_replacements; }
+    void setReplacements(const std::optional<QVariantList>& rows);
+    void insertReplacement();
+    void doubleClickReplacements(int row, int column);
+    // A check box of the table was clicked (its own row already changed); with the Option key its state goes
+    // to several rows.
+    void changeReplacementCheckbox(int row, int column, bool on);
+    QTableWidget* replacementsTableView() const { return m_table; }
+
+private:
+    void reloadRows();
+    void setCell(int row, int column);
+
+    QVariantList m_replacements;
+    QPointer<QTableWidget> m_table;
+    bool m_reloading = false;
+};

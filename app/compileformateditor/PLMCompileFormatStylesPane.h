@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
+
+#include "framework/styles/JXStylesManager.h"
+#include "framework/styles/JXTextFormatBarController.h"
+#include "framework/text/JXBaseTextView.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class PLMCompileFormatEditorController;
+class PLMCompileStylesTextView;
+class PLMOptionsController;
+class QMenu;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+// The "Styles" pane: the format's own styles. One whose name matches a project style of its kind overrides
+// that style in the output; any can be given to the elements of a section layout. The pane keeps the editor's
+// styles manager in step with them and, once styles changed, brings the layouts' formatting up to date.
+class PLM_EXPORT PLMCompileFormatStylesPane : public PLMCompileFormatEditorPane,
+                                              public JXBaseTextViewDelegate,
+                                              public JXTextFormatBarControllerDelegate,
+                                              public JXStylesManagerDelegate {
+public:
+    explicit PLMCompileFormatStylesPane(PLMCompileFormatEditorController& editor);
+    ~PLMCompileFormatStylesPane() override;
+
+    QString identifier() const override { return QStringLiteral("STYLES"); }
+    std::unique_ptr<QWidget> makeView() override;
+    void formatDidLoad() override;
+    void fileTypeDidChange() override;
+    void commitEditing() override;
+
+    // The working copy, in table order.
+    const QVariantList& styles() const { return m_styles; }
+    void setStyles(const std::optional<QVariantList>& styles);
+    // Tag 0 paragraph, 1 paragraph and character, 2 or more character.
+    void addNewStyle(int tag = 0);
+    void addUnsortedStyle_isParaStyle_edit(const QVariantMap& style, bool isParaStyle, bool edit);
+    // A project style by its identifier; false (with an alert) when the format has a style of that name
+    // and kind already.
+    bool addProjectStyle(const QString& identifier);
+    void deleteSelectedStyle();
+    std::optional<QVariantMap> selectedStyle() const;
+    int selectedRow() const;
+    void selectRow(int row);
+    // The name cell's edit ended: false (the name not taken) when empty or used by another style of its kind.
+    bool renameStyle(int row, const QString& name);
+    // Sorted: paragraph kinds first, then by name ignoring case.
+    void rearrangeStyles();
+    void reloadStylesText();
+    void updateStyleFontOptions(bool on);
+    void updateStylesManager();
+    void updateSectionLayoutsFormattingWithCompileStylesIfNecessary();
+    void updateStylesAddMenu();
+    bool stylesDidChange() const { return m_stylesDidChange; }
+    bool styleSettingsSupportFontOptions() const { return m_supportsFontOptions; }
+    void showStylesSettingsPopover();
+    void showStylesHelpPopover();
+
+    // The styles manager's default attributes for the editor's samples.
+    std::optional<platform::Attributes> defaultAttributesForStylesManager_textView(
+        JXStylesManager& manager, JXBaseTextView* textView) override;
+    bool stylesManager_didDeleteStyleWithID_name_type(JXStylesManager&, const QString&, const QString&, qint64) override
+    {
+        return true;
+    }
+    void textDidChange(platform::TextView& textView) override;
+    JXStylesManager* stylesManagerForTextView(JXBaseTextView& textView) override;
+    platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
+
+    QTableWidget* stylesTableView() const { return m_table; }
+    PLMCompileStylesTextView* stylesTextView() const { return m_sample; }
+    JXTextFormatBarController* stylesFormatBarController() const { return m_formatBar.get(); }
+    QToolButton* addStyleButton() const { return m_addButton; }
+    QMenu* addStyleMenu() const { return m_addMenu; }
+
+private:
+    void reloadRows();
+    void showSelectedStyleInRecord();
+    void styleSelectionDidChange();
+    static bool isParaStyle(const QVariantMap& style);
+    bool nameIsTaken(const QString& name, bool paraStyle, int exceptRow) const;
+    void insertStyleAt(int index, const QVariantMap& style, bool edit);
+
+    PLMCompileFormatEditorController& m_editor;
+    QVariantList m_styles;
+    PLMOptionsRecordPointer m_styleRecord;
+    std::unique_ptr<PLMOptionsController> m_styleController;
+    std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    bool m_stylesDidChange = false;
+    bool m_supportsFontOptions = false;
+    bool m_showingStyle = false;
+    bool m_reloading = false;
+    QPointer<QTableWidget> m_table;
+    QPointer<PLMCompileStylesTextView> m_sample;
+    QPointer<QWidget> m_sampleHolder;
+    QPointer<QWidget> m_optionsView;
+    QPointer<QToolButton> m_addButton;
+    QPointer<QMenu> m_addMenu;
+};

@@ -1,0 +1,296 @@
+// The format editor's styles pane on the fixture novel: where new and project styles go, unique names per kind,
+// the sample of each kind of style, and style formatting pushed into the layouts that use the styles.
+
+#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
+#include "app/compileformateditor/PLMCompileFormatStylesPane.h"
+#include "app/compileformateditor/PLMCompileStylesTextView.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/styles/JXStyle.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QFont>
+#include <QTableWidget>
+
+using compilesheettest::CompileSheetTest;
+using compilesheettest::types;
+
+namespace {
+
+const QString StylesFormat = QStringLiteral("P-STYLES");
+
+QVariantMap style(const QString& name, qint64 type, const QString& identifier = {})
+{
+    QFont font(QStringLiteral("Serif"));
+    font.setPointSizeF(12);
+    return {{PLMCompileFormatStyleName, name}, {PLMCompileFormatStyleType, type},
+        {PLMCompileFormatStyleIdentifier, identifier.isEmpty() ? name.toUpper() : identifier},
+        {PLMCompileFormatStyleAffectsFont, true}, {PLMCompileFormatStyleAffectsFontSize, true},
+        {PLMCompileFormatStyleAttributes,
+            QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(font)}})}};
+}
+
+JXStyleRef projectStyle(const QString& uuid, const QString& name, qint64 type)
+{
+    return JXStyle::create({{JXStyleUUIDKey, uuid}, {JXStyleNameKey, name}, {JXStyleTypeKey, type},
+        {JXStyleAffectsFontKey, true}, {JXStyleAffectsFontSizeKey, false}});
+}
+
+} // namespace
+
+class CompileFormatStyles : public CompileSheetTest {
+protected:
+    void SetUp() override
+    {
+        CompileSheetTest::SetUp();
+        PLMCompileFormatEditorController::install();
+        QVariantMap styled = compiletest::sectionLayout(QStringLiteral("L-STYLED"), true, true, 1, 1);
+        QFont old(QStringLiteral("Serif"));
+        old.setPointSizeF(12);
+        styled.insert(PLMTitleAttributes,
+            QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(old)},
+                {JXParagraphStyleIDAttributeName, QStringLiteral("HEADING")}}));
+        QVariantMap plain = compiletest::sectionLayout(QStringLiteral("L-PLAIN"), true, true, 1, 1);
+        plain.insert(PLMTitleAttributes,
+            QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(old)}}));
+        writeFormat(projectFormats() + QStringLiteral("/Styles.plmformat"), StylesFormat, QStringLiteral("Styles"),
+            types({2, 7, 11}), {styled, plain});
+        writeSettings(2, {{2, StylesFormat}});
+        projectStyles.setReadsStylesFromDisk(false);
+    }
+    void TearDown() override
+    {
+        platform::setBeepHandler(nullptr);
+        CompileSheetTest::TearDown();
+    }
+
+    PLMCompileFormatEditorController& editor()
+    {
+        PLMCompileDraftSheetController& sheet = openSheet();
+        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
+        if (!sheet.showingFormatEditor()) {
+            sheet.selectFormatWithIdentifier_fileType(StylesFormat, 2);
+            sheet.editFormat();
+            shown.setProjectStylesManager(&projectStyles);
+            shown.selectPane(QStringLiteral("STYLES"));
+        }
+        return shown;
+    }
+    PLMCompileFormatStylesPane& pane() { return editor().stylesPane(); }
+    QStringList names()
+    {
+        QStringList list;
+        for (const QVariant& each : pane().styles())
+            list << each.toMap().value(PLMCompileFormatStyleName).toString();
+        return list;
+    }
+    QVariantMap named(const QString& name)
+    {
+        for (const QVariant& each : pane().styles()) {
+            if (each.toMap().value(PLMCompileFormatStyleName).toString() == name)
+                return each.toMap();
+        }
+        return {};
+    }
+    void nameNewStyle(const QString& name)
+    {
+        const int row = pane().selectedRow();
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(pane().renameStyle(row, name));
+    }
+
+    JXStylesManager projectStyles;
+};
+
+TEST_F(CompileFormatStyles, NewAndProjectStylesGoToTheirPlaces)
+{
+    PLMCompileFormatStylesPane& styles = pane();
+    styles.setStyles(
+        QVariantList {style(QStringLiteral("A"), 2), style(QStringLiteral("B"), 2), style(QStringLiteral("C"), 1)});
+    // A new character style goes after C, a new paragraph style after B.
+    styles.selectRow(-1);
+    styles.addNewStyle(2);
+    EXPECT_EQ(styles.selectedRow(), 3);
+    nameNewStyle(QStringLiteral("D"));
+    styles.selectRow(-1);
+    styles.addNewStyle(0);
+    EXPECT_EQ(styles.selectedRow(), 2);
+    nameNewStyle(QStringLiteral("P"));
+    EXPECT_EQ(names(), (QStringList {"A", "B", "P", "C", "D"}));
+    EXPECT_EQ(named(QStringLiteral("P")).value(PLMCompileFormatStyleType).toLongLong(), 2);
+    EXPECT_EQ(named(QStringLiteral("D")).value(PLMCompileFormatStyleType).toLongLong(), 1);
+    EXPECT_TRUE(named(QStringLiteral("P")).value(PLMCompileFormatStyleAffectsFont).toBool());
+
+    projectStyles.setStyles({projectStyle(QStringLiteral("U-BQ"), QStringLiteral("Block Quote"), 2),
+        projectStyle(QStringLiteral("U-Z"), QStringLiteral("Zeta"), 0),
+        projectStyle(QStringLiteral("U-E"), QString(), 2)});
+    styles.updateStylesAddMenu();
+    struct Case {
+        QVariantList table;
+        QString project;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        {{style("Attribution", 2), style("Code Block", 2), style("Emphasis", 1)}, QStringLiteral("U-BQ"),
+            {"Attribution", "Block Quote", "Code Block", "Emphasis"}},
+        {{style("Attribution", 2), style("Code Block", 2), style("Emphasis", 1)}, QStringLiteral("U-Z"),
+            {"Attribution", "Code Block", "Zeta", "Emphasis"}},
+        {{style("Attribution", 2), style("Code Block", 2)}, QStringLiteral("U-Z"),
+            {"Attribution", "Code Block", "Zeta"}},
+        {{style("Emphasis", 1), style("Strong", 1)}, QStringLiteral("U-BQ"), {"Block Quote", "Emphasis", "Strong"}},
+        {{}, QStringLiteral("U-Z"), {"Zeta"}},
+    };
+    for (const Case& each : cases) {
+        styles.setStyles(each.table);
+        EXPECT_TRUE(styles.addProjectStyle(each.project));
+        EXPECT_EQ(names(), each.expected) << each.project.toStdString();
+    }
+    // The added style takes the project style's formatting flags and a new identifier of its own.
+    const QVariantMap zeta = named(QStringLiteral("Zeta"));
+    EXPECT_EQ(zeta.value(PLMCompileFormatStyleType).toLongLong(), 0);
+    EXPECT_FALSE(zeta.value(PLMCompileFormatStyleAffectsFontSize).toBool());
+    EXPECT_NE(zeta.value(PLMCompileFormatStyleIdentifier).toString(), QStringLiteral("U-Z"));
+    // The add menu lists the project's styles under their headings.
+    QStringList titles;
+    for (QAction* action : styles.addStyleMenu()->actions())
+        titles << action->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Override Project Paragraph Style")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Block Quote")));
+}
+
+TEST_F(CompileFormatStyles, NamesAreUniquePerKindIgnoringCase)
+{
+    PLMCompileFormatStylesPane& styles = pane();
+    styles.setStyles(QVariantList {
+        style(QStringLiteral("Quote"), 2), style(QStringLiteral("Title"), 2), style(QStringLiteral("Strong"), 1)});
+    alerts.clear();
+    // A paragraph style may share a character style's name, not another paragraph style's in any case.
+    EXPECT_TRUE(styles.renameStyle(1, QStringLiteral("Strong")));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_FALSE(styles.renameStyle(1, QStringLiteral("quote")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Styles must have unique names."));
+    EXPECT_EQ(alerts.first().text, QStringLiteral("Please enter a name that is not already in use by another style."));
+    EXPECT_FALSE(styles.renameStyle(1, QString()));
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(names(), (QStringList {"Quote", "Strong", "Strong"}));
+
+    // One project style added twice would give the compile two overrides: the second add is refused.
+    projectStyles.setStyles({projectStyle(QStringLiteral("U-Q"), QStringLiteral("QUOTE"), 2),
+        projectStyle(QStringLiteral("U-S"), QStringLiteral("Emphasis"), 1)});
+    EXPECT_FALSE(styles.addProjectStyle(QStringLiteral("U-Q")));
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts.last().title, QStringLiteral("Styles must have unique names."));
+    EXPECT_EQ(alerts.last().text, QStringLiteral("Please enter a name that is not already in use by another style."));
+    EXPECT_TRUE(styles.addProjectStyle(QStringLiteral("U-S")));
+    EXPECT_FALSE(styles.addProjectStyle(QStringLiteral("U-S")));
+    EXPECT_EQ(names().count(QStringLiteral("Emphasis")), 1);
+}
+
+TEST_F(CompileFormatStyles, TheSampleShowsEachKindOfStyle)
+{
+    PLMCompileFormatStylesPane& styles = pane();
+    QVariantMap deleted = style(QStringLiteral("Gone"), 2);
+    deleted.insert(PLMCompileFormatStyleDeleteText, true);
+    QVariantMap raw = style(QStringLiteral("Raw"), 2);
+    raw.insert(PLMCompileFormatStyleTreatAsRawMarkup, true);
+    styles.setStyles(QVariantList {style(QStringLiteral("Para"), 2), deleted, raw, style(QStringLiteral("Char"), 1)});
+    PLMCompileStylesTextView* sample = styles.stylesTextView();
+    ASSERT_TRUE(sample);
+
+    styles.selectRow(3);
+    EXPECT_FALSE(sample->isRulerVisible());
+    EXPECT_TRUE(sample->disablesParagraphFormatting());
+    EXPECT_FALSE(sample->disablesCharacterFormatting());
+    EXPECT_TRUE(styles.styleSettingsSupportFontOptions());
+    platform::MenuItemState item;
+    EXPECT_FALSE(sample->validateAction(QStringLiteral("changeKeepWithNext"), item));
+    // Shown once, the character style carries the default paragraph style.
+    EXPECT_TRUE(named(QStringLiteral("Char"))
+                    .value(PLMCompileFormatStyleAttributes)
+                    .value<platform::Attributes>()
+                    .contains(platform::ParagraphStyleAttributeName));
+
+    styles.selectRow(0);
+    EXPECT_TRUE(sample->isRulerVisible());
+    EXPECT_FALSE(sample->disablesParagraphFormatting());
+    EXPECT_TRUE(sample->disablesCharacterFormatting());
+    EXPECT_TRUE(sample->string().startsWith(QStringLiteral("Sample text so that you can see")));
+
+    // A deleting style shows its message and keeps its attributes.
+    const QVariant before = named(QStringLiteral("Gone")).value(PLMCompileFormatStyleAttributes);
+    styles.selectRow(1);
+    EXPECT_EQ(sample->string(), QStringLiteral("\nText of this style will be deleted."));
+    EXPECT_FALSE(sample->isEditable());
+    EXPECT_FALSE(styles.styleSettingsSupportFontOptions());
+    EXPECT_EQ(named(QStringLiteral("Gone")).value(PLMCompileFormatStyleAttributes).value<platform::Attributes>(),
+        before.value<platform::Attributes>());
+
+    // Raw markup means something in plain text, nothing in RTF: there the style shows (and keeps) its formatting.
+    styles.selectRow(2);
+    EXPECT_TRUE(sample->string().startsWith(QStringLiteral("Sample text")));
+    editor().setSelectedFileType(7);
+    styles.selectRow(1);
+    styles.selectRow(2);
+    EXPECT_EQ(sample->string(), QStringLiteral("\nText of this style will be treated as raw markup."));
+    styles.selectRow(-1);
+    EXPECT_EQ(sample->string(), QStringLiteral("\nNo Selection"));
+}
+
+TEST_F(CompileFormatStyles, AStylesNewFontReachesTheLayoutsThatCarryIt)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatStylesPane& styles = pane();
+    styles.setStyles(QVariantList {style(QStringLiteral("Heading"), 2, QStringLiteral("HEADING"))});
+    styles.selectRow(0);
+    QFont bigger(QStringLiteral("Sans"));
+    bigger.setPointSizeF(30);
+    platform::Attributes changed = styles.stylesTextView()->attributes();
+    changed.insert(platform::FontAttributeName, QVariant::fromValue(bigger));
+    styles.stylesTextView()->setAttributes(changed);
+    EXPECT_TRUE(styles.stylesDidChange());
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("SECTIONLAYOUTS")));
+    EXPECT_FALSE(styles.stylesDidChange());
+    const QVariantList layouts = shown.formatCompileOptions().value(PLMCompileFormatSectionLayouts).toList();
+    ASSERT_EQ(layouts.size(), 2);
+    const auto titleFont = [&](int row) {
+        return layouts.at(row)
+            .toMap()
+            .value(PLMTitleAttributes)
+            .value<platform::Attributes>()
+            .value(platform::FontAttributeName)
+            .value<QFont>();
+    };
+    EXPECT_EQ(titleFont(0).pointSizeF(), 30);
+    EXPECT_EQ(titleFont(1).pointSizeF(), 12);
+    // The working list went into the format, without its display key.
+    const QVariantList stored = shown.formatCompileOptions().value(PLMCompileFormatStyles).toList();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_FALSE(stored.first().toMap().contains(QStringLiteral("isParaStyle")));
+    // The editor's styles manager lists the format's styles for the samples' style menus.
+    ASSERT_TRUE(shown.stylesManager().styleWithID(QStringLiteral("HEADING")));
+}
+
+TEST_F(CompileFormatStyles, TheManagersDefaultAttributesFollowTheOutputType)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    QFont base(QStringLiteral("Serif"));
+    base.setPointSizeF(17);
+    const platform::Attributes ebookBase {{platform::FontAttributeName, QVariant::fromValue(base)}};
+    shown.setOption(PLMCompileFormatEBookBaseAttributes, QVariant::fromValue(ebookBase));
+    shown.setSelectedFileType(11);
+    ASSERT_TRUE(shown.stylesManager().delegate());
+    EXPECT_EQ(
+        shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
+        std::optional<platform::Attributes>(ebookBase));
+    shown.setSelectedFileType(2);
+    EXPECT_EQ(
+        shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
+        std::optional<platform::Attributes>(
+            PLMProjectPreferencesController::defaultTextAttributesForMainDocument(nullptr)));
+}

@@ -42,6 +42,7 @@ JXCorkboardView::JXCorkboardView(QWidget* parent)
 JXCorkboardView::~JXCorkboardView()
 {
     m_observations.clear();
+    dropAccessibilityElements();
     // The editors may be children of the view: they go first, while the view still exists.
     m_indexCardTitleEditor.reset();
     m_indexCardTextScrollView.reset();
@@ -102,6 +103,7 @@ void JXCorkboardView::setUpCorkboardView()
     setStampColor(QColor::fromRgbF(0.65f, 0.25f, 0.25f, 0.3f));
 
     m_indexCardUndoManager = std::make_unique<platform::UndoManager>();
+    installAccessibility();
 
     m_redisplayTimer = std::make_unique<QTimer>();
     m_redisplayTimer->setSingleShot(true);

@@ -298,6 +298,18 @@ public:
     bool cardHasText(qsizetype index) const;
     platform::UndoManager* indexCardUndoManager() const { return m_indexCardUndoManager.get(); }
 
+    // --- Accessibility: one element per card (index 0 ... N - 1) and one for the content area (NotFound)
+
+    static void installAccessibility();
+    const std::vector<unsigned>& accessibilityElementIDs();
+    void dropAccessibilityElements();
+    bool isAccessibilityElementAtIndexFocusable(qsizetype index) const;
+    // Selects the card alone, as a click would.
+    void focusAccessibilityElementAtIndex(qsizetype index);
+    QRect screenRectOfAccessibilityElementAtIndex(qsizetype index) const;
+    QString descriptionOfAccessibilityElementAtIndex(qsizetype index) const;
+    QString titleOfAccessibilityElementAtIndex(qsizetype index) const;
+
     // --- Pointer, dragging and dropping
 
     // The click rules for a press that did not become a drag or marquee.
@@ -629,6 +641,7 @@ private:
         qsizetype threadIndex = -1;
     };
     QList<ToolTipRegion> m_toolTipRegions;
+    std::vector<unsigned> m_accessibilityElementIDs;
     QRectF m_dragBarRect;
     QRectF m_ghostCardRect;
     // Set while tiling sets the frame: that frame change is tiling's own and reloads nothing.

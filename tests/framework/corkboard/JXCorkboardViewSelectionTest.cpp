@@ -4,6 +4,7 @@
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QMimeData>
 #include <QTest>
@@ -463,4 +464,46 @@ TEST(CorkboardToolTips, LabelFallsBackToCard)
     EXPECT_EQ(board.view->toolTipAtPoint(label.center()), QStringLiteral("Label tip"));
     EXPECT_EQ(board.view->toolTipAtPoint(board.card(1).center()), QStringLiteral("Card tip"));
     EXPECT_TRUE(board.view->toolTipAtPoint(QPointF(2, 2)).isEmpty());
+}
+
+// Assistive software reads the board as a group of cards and a content area; focusing a card selects it.
+TEST(CorkboardAccessibility, CardsReadAsIndexCards)
+{
+    InteractiveBoard board;
+    board.source.flatCount = 3;
+    board.source.titles = {{1, QStringLiteral("Scene")}};
+    board.source.texts = {{1, QStringLiteral("Arrival")}};
+    board.source.imageCards = {0};
+    board.show();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(board.view);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("corkboard"));
+    ASSERT_EQ(group->childCount(), 4);
+    EXPECT_EQ(group->child(1)->text(QAccessible::Name), QStringLiteral("Scene: Arrival (2 of 3 index cards)"));
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("Untitled card - image (1 of 3 index cards)"));
+    EXPECT_EQ(group->child(1)->text(QAccessible::Description), QStringLiteral("index card"));
+    EXPECT_EQ(group->child(3)->text(QAccessible::Name), QStringLiteral("corkboard content area"));
+    EXPECT_EQ(group->indexOfChild(group->child(2)), 2);
+    // Hit tests: a card, else the content area.
+    const QPoint onCard = board.view->mapToGlobal(board.card(2).center().toPoint());
+    EXPECT_EQ(group->childAt(onCard.x(), onCard.y()), group->child(2));
+    const QPoint between = board.view->mapToGlobal(QPoint(2, 2));
+    EXPECT_EQ(group->childAt(between.x(), between.y()), group->child(3));
+    EXPECT_EQ(group->child(2)->rect().size(), board.card(2).toAlignedRect().size());
+
+    QAccessibleActionInterface* action = group->child(1)->actionInterface();
+    ASSERT_TRUE(action);
+    action->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(board.selection(), QList<qsizetype> {1});
+    EXPECT_TRUE(board.posted.last().value(QStringLiteral("BringToFront")).toBool());
+    EXPECT_TRUE(group->child(1)->state().selected);
+    EXPECT_FALSE(group->child(3)->state().focusable);
+    EXPECT_EQ(group->child(3)->actionInterface(), nullptr);
+
+    board.source.flatCount = 0;
+    board.view->reloadData();
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("empty corkboard"));
+    EXPECT_EQ(group->child(0)->text(QAccessible::Description), QStringLiteral("empty corkboard"));
 }

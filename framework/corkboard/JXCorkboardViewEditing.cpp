@@ -155,6 +155,9 @@ void JXCorkboardView::editCardTitleAtIndex_select(qsizetype index, bool select)
         font = editedTitleFontForTitle_fromFont_originalEditorRect_adjustedRect(title, font, frame, &frame);
     QLineEdit& editor = *m_indexCardTitleEditor;
     editor.setGeometry(frame.toAlignedRect());
+    // The board draws a point as a pixel; the field shows the title at the size the card draws it.
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pointSizeF())));
     editor.setFont(font);
     const QColor background = colorForCardAtIndex(index);
     QPalette palette = editor.palette();

@@ -60,6 +60,14 @@ public:
         qsizetype thread = -2;
     } proposal;
     std::optional<QPointF> freeformDropCoordinate;
+    struct Drop {
+        qsizetype index = -1;
+        qsizetype section = -1;
+        qsizetype thread = -1;
+        int operation = 0;
+    };
+    std::optional<Drop> acceptedDrop;
+    int endedDrags = 0;
     std::optional<QString> cardToolTip;
     std::optional<QString> labelToolTip;
 
@@ -193,6 +201,18 @@ public:
         JXCorkboardView&, const QMimeData&, QPointF coordinate, qsizetype) override
     {
         freeformDropCoordinate = coordinate;
+        return true;
+    }
+    std::optional<bool> corkboardView_acceptDrop_atCardIndex_sectionIndex_threadIndex_dropOperation(JXCorkboardView&,
+        const QMimeData&, qsizetype index, qsizetype section, qsizetype thread, int operation) override
+    {
+        acceptedDrop = Drop {index, section, thread, operation};
+        return true;
+    }
+    bool corkboardView_draggingSession_endedAtPoint_operation(
+        JXCorkboardView&, QObject*, QPointF, Qt::DropAction) override
+    {
+        ++endedDrags;
         return true;
     }
     std::optional<Qt::DropActions> corkboardView_validateFreeformDrop(JXCorkboardView&, const QMimeData&) override

@@ -1,6 +1,5 @@
 #include "PLMPrintingViews.h"
 
-
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>

@@ -8,10 +8,10 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/TextContainer.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>

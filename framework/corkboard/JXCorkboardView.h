@@ -5,8 +5,8 @@
 #include "framework/foundation/JXGrowableArrays.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/IndexSet.h"
-#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/text/Attributes.h"
 
 #include <QBrush>

@@ -64,14 +64,11 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         return type == QAccessible::ActionInterface && isCard() ? static_cast<QAccessibleActionInterface*>(this)
-                                                                 : nullptr;
+                                                                : nullptr;
     }
 
     // Focusing a card selects it alone; the content area takes no focus.
-    QStringList actionNames() const override
-    {
-        return isCard() ? QStringList {setFocusAction()} : QStringList();
-    }
+    QStringList actionNames() const override { return isCard() ? QStringList {setFocusAction()} : QStringList(); }
     void doAction(const QString& actionName) override
     {
         if (m_view && actionName == setFocusAction())
@@ -181,7 +178,7 @@ QRect JXCorkboardView::screenRectOfAccessibilityElementAtIndex(qsizetype index) 
     if (!isVisible())
         return {};
     const QRect rect = isAccessibilityElementAtIndexFocusable(index) ? m_cardRects.array[index].toAlignedRect()
-                                                                      : visibleRegion().boundingRect();
+                                                                     : visibleRegion().boundingRect();
     return QRect(mapToGlobal(rect.topLeft()), rect.size());
 }
 

@@ -469,7 +469,8 @@ bool JXCorkboardView::eventFilter(QObject* watched, QEvent* event)
             QString command;
             if (key->key() == Qt::Key_Return || keypadEnter)
                 command = QStringLiteral("insertNewline:");
-            else if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+            else if (key->key() == Qt::Key_Backtab
+                || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
                 command = QStringLiteral("insertBacktab:");
             else if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 command = QStringLiteral("insertTab:");

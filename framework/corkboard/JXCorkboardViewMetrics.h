@@ -26,8 +26,7 @@ double heightForStringDrawing(
 // the bottom and right ones do not.
 inline bool mouseInRect(QPointF point, const QRectF& rect)
 {
-    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top()
-        && point.y() < rect.bottom();
+    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
 }
 
 } // namespace JXCorkboardViewMetrics

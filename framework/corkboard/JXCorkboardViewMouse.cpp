@@ -34,7 +34,6 @@ bool withinTwoPoints(QPointF a, QPointF b)
     return std::abs(a.x() - b.x()) <= 2.0 && std::abs(a.y() - b.y()) <= 2.0;
 }
 
-
 } // namespace
 
 // --- Pressing
@@ -223,7 +222,8 @@ void JXCorkboardView::handleClick(QPointF p, Qt::KeyboardModifiers modifiers, in
         const qsizetype from = std::min(anchor, clicked);
         const qsizetype to = std::max(anchor, clicked);
         const qsizetype kept = m_startIndexForShiftClicks;
-        selectCardIndexes_byExtendingSelection_bringToFront(platform::IndexSet::range(from, to - from + 1), false, false);
+        selectCardIndexes_byExtendingSelection_bringToFront(
+            platform::IndexSet::range(from, to - from + 1), false, false);
         m_startIndexForShiftClicks = kept;
         return;
     }
@@ -279,11 +279,12 @@ void JXCorkboardView::contextMenuEvent(QContextMenuEvent* event)
     if (card >= 0 && !isCardAtIndexSelected(card))
         selectCardIndexes_byExtendingSelection_bringToFront({card}, false, true);
     if (m_delegate) {
-        if (const std::optional<QMenu*> menu = m_delegate->corkboardView_menuForCardsAtIndexes(*this, m_selectedCardIndexes);
+        if (const std::optional<QMenu*> menu
+            = m_delegate->corkboardView_menuForCardsAtIndexes(*this, m_selectedCardIndexes);
             menu && *menu) {
             // Any item the menu runs has read the section; after it the section is forgotten.
-            QObject::connect(*menu, &QMenu::triggered, this, [this] { contextualMenuDidSendAction(); },
-                Qt::SingleShotConnection);
+            QObject::connect(
+                *menu, &QMenu::triggered, this, [this] { contextualMenuDidSendAction(); }, Qt::SingleShotConnection);
             (*menu)->exec(event->globalPos());
             event->accept();
             return;
@@ -423,11 +424,13 @@ bool JXCorkboardView::setUpDragForCardAtIndex_withEvent_mouseLocation(qsizetype 
     if (index < 0 || index >= qsizetype(m_cardRects.count) || !m_dataSource)
         return false;
     // Dragging an unselected card drags it alone and leaves the selection as it is.
-    const platform::IndexSet dragged = isCardAtIndexSelected(index) ? m_selectedCardIndexes : platform::IndexSet {index};
+    const platform::IndexSet dragged
+        = isCardAtIndexSelected(index) ? m_selectedCardIndexes : platform::IndexSet {index};
     m_draggedCardIndexes = dragged;
     m_draggedCardIndex = index;
     auto data = std::make_unique<QMimeData>();
-    const std::optional<bool> written = m_dataSource->corkboardView_writeCardsWithIndexes_toPasteboard(*this, dragged, *data);
+    const std::optional<bool> written
+        = m_dataSource->corkboardView_writeCardsWithIndexes_toPasteboard(*this, dragged, *data);
     if (!written || !*written) {
         m_draggedCardIndex = -1;
         m_draggedCardIndexes = {};
@@ -519,8 +522,8 @@ bool JXCorkboardView::performDragOperation(const platform::DraggingInfo& info)
         accepted = true;
     } else if (m_dataSource && info.data) {
         accepted = m_dataSource
-                       ->corkboardView_acceptDrop_atCardIndex_sectionIndex_threadIndex_dropOperation(*this, *info.data,
-                           m_dropTargetIndex, m_dropSectionIndex, m_dropThreadIndex, m_dropOperation)
+                       ->corkboardView_acceptDrop_atCardIndex_sectionIndex_threadIndex_dropOperation(
+                           *this, *info.data, m_dropTargetIndex, m_dropSectionIndex, m_dropThreadIndex, m_dropOperation)
                        .value_or(false);
     }
     m_dropTargetIndex = -1;
@@ -555,8 +558,10 @@ bool JXCorkboardView::performFreeformDragOperation(const platform::DraggingInfo&
         dragged = source->draggedCardIndex();
     bool accepted = false;
     if (m_dataSource && info.data)
-        accepted = m_dataSource->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(
-            *this, *info.data, coordinate, dragged).value_or(false);
+        accepted = m_dataSource
+                       ->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(
+                           *this, *info.data, coordinate, dragged)
+                       .value_or(false);
     m_dropTargetIndex = -1;
     m_draggedCardIndexes = {};
     update();
@@ -637,8 +642,8 @@ void JXCorkboardView::resetToolTipRects()
         if (!strip.isNull()) {
             card.setRight(strip.left());
             for (quint64 c = 0; c < chips.count; ++c)
-                m_toolTipRegions.append({chips.array[c].intersected(visible), QStringLiteral("ColorChipRect"), i,
-                    qsizetype(c), -1});
+                m_toolTipRegions.append(
+                    {chips.array[c].intersected(visible), QStringLiteral("ColorChipRect"), i, qsizetype(c), -1});
         }
         JXEmptyRectArray(&chips);
         if (m_showsLabels) {
@@ -680,8 +685,8 @@ QString JXCorkboardView::toolTipAtPoint(QPointF point)
         if (const auto tip = m_delegate->corkboardView_toolTipForLabelAtIndex(*this, card); tip && !tip->isEmpty())
             return JXStringAdditions::drawingString(*tip);
     } else if (region->type == QLatin1String("ColorChipRect")) {
-        if (const auto tip = m_delegate->corkboardView_toolTipForColorChipAtIndex_forCardAtIndex(
-                *this, region->colorChipIndex, card);
+        if (const auto tip
+            = m_delegate->corkboardView_toolTipForColorChipAtIndex_forCardAtIndex(*this, region->colorChipIndex, card);
             tip && !tip->isEmpty())
             return *tip;
     }

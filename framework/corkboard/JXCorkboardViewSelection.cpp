@@ -16,7 +16,6 @@ namespace {
 
 using JXCorkboardViewMetrics::mouseInRect;
 
-
 enum class Extreme { Left, Right, Top, Bottom };
 
 } // namespace
@@ -271,7 +270,7 @@ QList<qsizetype> JXCorkboardView::cardIndexesSortedInCoordinateOrder(int order) 
                                      : QRectF(card.x(), 0, card.width(), bounds.height());
         const qsizetype before = result.size();
         for (qsizetype next = extremeCard(m_cardRects, band, remaining, within[order]); next >= 0;
-            next = extremeCard(m_cardRects, band, remaining, within[order])) {
+             next = extremeCard(m_cardRects, band, remaining, within[order])) {
             remaining.remove(next);
             result.append(next);
         }
@@ -442,7 +441,8 @@ void JXCorkboardView::moveSelection(int direction, bool extend)
         const bool laneStep = m_threadedViewUsesColumns ? sideways : !sideways;
         const bool backwards = way == Direction::Up || way == Direction::Left;
         if (laneStep) {
-            target = backwards ? previousCardIndexInThreadForCardIndex(anchor) : nextCardIndexInThreadForCardIndex(anchor);
+            target
+                = backwards ? previousCardIndexInThreadForCardIndex(anchor) : nextCardIndexInThreadForCardIndex(anchor);
         } else {
             int by = backwards ? -1 : 1;
             if (!m_threadedViewUsesColumns && rtl)

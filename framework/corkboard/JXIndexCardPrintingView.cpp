@@ -28,7 +28,8 @@ platform::AttributedString withPicturesFittingACard(const platform::AttributedSt
             const auto attachment = value.value<std::shared_ptr<platform::TextAttachment>>();
             if (!attachment)
                 return;
-            QSizeF size = attachment->bounds().isEmpty() ? QSizeF(attachment->image().size()) : attachment->bounds().size();
+            QSizeF size
+                = attachment->bounds().isEmpty() ? QSizeF(attachment->image().size()) : attachment->bounds().size();
             if (size.isEmpty() || (size.width() <= cardTextArea.width() && size.height() <= cardTextArea.height()))
                 return;
             // A little under the area, so that the line holding the picture fits the card too.
@@ -274,8 +275,7 @@ void JXIndexCardPrintingView::drawCuttingGuides(QPainter& painter, QRectF rect) 
             painter.setPen(guide);
             painter.drawLine(QPointF(xm, y), QPointF(xm + blockWidth, y));
             painter.setPen(tick);
-            painter.drawLine(
-                QPointF(std::round(xm + blockWidth) + 3, y), QPointF(std::round(xm + blockWidth) + 18, y));
+            painter.drawLine(QPointF(std::round(xm + blockWidth) + 3, y), QPointF(std::round(xm + blockWidth) + 18, y));
         }
     }
     painter.restore();

@@ -55,7 +55,10 @@ public:
     qsizetype numberOfPages() const;
     // In the view, whose pages lie one under the other.
     QRectF rectForCardAtIndex(qsizetype index) const;
-    QSizeF frameSize() const { return QSizeF(m_usedPaperSize.width(), double(numberOfPages()) * m_usedPaperSize.height()); }
+    QSizeF frameSize() const
+    {
+        return QSizeF(m_usedPaperSize.width(), double(numberOfPages()) * m_usedPaperSize.height());
+    }
 
     QWidget* printedWidget() override { return nullptr; }
     bool knowsPageRange(qint64& first, qint64& count) override;

@@ -5,8 +5,8 @@
 #include <QHash>
 #include <QList>
 #include <QMimeData>
-#include <QStringList>
 #include <QSet>
+#include <QStringList>
 
 // A data source and delegate that answers what it is given: sections (or a flat count), image cards,
 // threads, freeform coordinates, titles and texts, chips. Unset parts are not answered.

@@ -115,15 +115,15 @@ TEST(CorkboardOnDisplay, SelectEditAndDragCards)
         QStringLiteral("mousedown"), QStringLiteral("1")};
     for (int i = 1; i <= 12; ++i) {
         const QPoint at = from + (to - from) * i / 12;
-        steps << QStringLiteral("sleep") << QStringLiteral("0.08") << QStringLiteral("mousemove") << QString::number(at.x())
-              << QString::number(at.y());
+        steps << QStringLiteral("sleep") << QStringLiteral("0.08") << QStringLiteral("mousemove")
+              << QString::number(at.x()) << QString::number(at.y());
     }
     steps << QStringLiteral("sleep") << QStringLiteral("0.6") << QStringLiteral("mouseup") << QStringLiteral("1");
     pointer.start(testtools::findTool(QStringLiteral("xdotool")), steps);
     ASSERT_TRUE(pointer.waitForStarted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return board.source.endedDrags > 0; }, 15000))
-        << board.source.writtenDrags.size() << " drags written; selection " << view.selectedCardIndexes().count()
-        << " " << pointer.readAllStandardError().toStdString();
+        << board.source.writtenDrags.size() << " drags written; selection " << view.selectedCardIndexes().count() << " "
+        << pointer.readAllStandardError().toStdString();
     pointer.waitForFinished(5000);
     grab.stop();
     ASSERT_TRUE(board.source.acceptedDrop.has_value());

@@ -37,7 +37,8 @@ struct EditedBoard {
         view->setTextTitleAttributes(font);
         source.flatCount = 3;
         source.titles = {{0, QStringLiteral("Zero")}, {2, QStringLiteral("Two")}};
-        source.texts = {{0, QStringLiteral("text zero")}, {1, QStringLiteral("text one")}, {2, QStringLiteral("text two")}};
+        source.texts
+            = {{0, QStringLiteral("text zero")}, {1, QStringLiteral("text one")}, {2, QStringLiteral("text two")}};
         view->setDataSource(&source);
         view->setDelegate(&source);
         window.show();
@@ -201,8 +202,8 @@ TEST(CorkboardEditing, ClickPlacesTheCaret)
     board.source.imageCards = {2};
     board.view->reloadData();
     const QPointF inside = board.view->textRectForCardAtIndex(2).center();
-    QMouseEvent click(QEvent::MouseButtonPress, inside, board.view->mapToGlobal(inside), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonPress, inside, board.view->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
     board.view->editCardAtIndex_withEvent_select(2, &click, true);
     EXPECT_TRUE(board.editingTitle());
 }

@@ -253,12 +253,11 @@ TEST(CorkboardMouse, ClicksDragsAndRanges)
     board.show();
     auto press = [&](qsizetype index, QPointF move, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPoint at = board.card(index).center().toPoint();
-        QMouseEvent down(QEvent::MouseButtonPress, at, board.view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-            modifiers);
+        QMouseEvent down(
+            QEvent::MouseButtonPress, at, board.view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
         QApplication::sendEvent(board.view, &down);
         const QPointF to = QPointF(at) + move;
-        QMouseEvent drag(
-            QEvent::MouseMove, to, board.view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
+        QMouseEvent drag(QEvent::MouseMove, to, board.view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
         QApplication::sendEvent(board.view, &drag);
         QMouseEvent up(
             QEvent::MouseButtonRelease, to, board.view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, modifiers);
@@ -300,8 +299,8 @@ TEST(CorkboardMouse, SweepAndMarquee)
     QTest::mouseRelease(board.view, Qt::LeftButton, {}, board.card(0).center().toPoint());
     EXPECT_TRUE(board.selection().isEmpty());
     auto drag = [&](QPointF from, QPointF to, Qt::KeyboardModifiers modifiers) {
-        QMouseEvent down(QEvent::MouseButtonPress, from, board.view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-            modifiers);
+        QMouseEvent down(
+            QEvent::MouseButtonPress, from, board.view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, modifiers);
         QApplication::sendEvent(board.view, &down);
         for (double t : {0.02, 0.5, 1.0}) {
             const QPointF at = from + (to - from) * t;
@@ -443,7 +442,8 @@ TEST(CorkboardPlacement, BackgroundClickPlaces)
     board.show();
     const QRectF three = board.card(3);
     const QRectF four = board.card(4);
-    EXPECT_EQ(board.view->nextCardForBackgroundClickAtPoint({(three.right() + four.left()) / 2 + 1, three.center().y()}), 4);
+    EXPECT_EQ(
+        board.view->nextCardForBackgroundClickAtPoint({(three.right() + four.left()) / 2 + 1, three.center().y()}), 4);
     EXPECT_EQ(board.view->nextCardForBackgroundClickAtPoint({three.left() - 10, three.center().y()}), 3);
     EXPECT_EQ(board.view->indexOfCardAtPoint(three.topLeft()), 3);
     EXPECT_EQ(board.view->indexOfCardAtPoint(three.bottomRight()), -1);

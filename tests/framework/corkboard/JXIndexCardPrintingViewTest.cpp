@@ -69,8 +69,8 @@ QString toolText(const QString& tool, const QStringList& arguments)
 QList<std::pair<QString, QRectF>> wordBoxes(const QString& pdf)
 {
     const QString html = toolText(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<std::pair<QString, QRectF>> words;
     for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
         const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
@@ -155,13 +155,15 @@ TEST(IndexCardPrinting, PDFPlacesEachTextInItsCard)
     QList<platform::AttributedString> texts;
     for (const QString& name : names)
         texts.append(cardText(name + QStringLiteral(" card")));
-    for (const auto& [size, pages, left] : {std::tuple {QSizeF(612, 792), 2, 126.0}, std::tuple {QSizeF(792, 612), 2, 36.0}}) {
+    for (const auto& [size, pages, left] :
+        {std::tuple {QSizeF(612, 792), 2, 126.0}, std::tuple {QSizeF(792, 612), 2, 36.0}}) {
         JXIndexCardPrintingView view(paper(size));
         view.setUpForPrintingWithIndexCardTexts(texts);
         ASSERT_EQ(view.numberOfIndexCards(), 5);
         const QString pdf = printToPDF(view, folder.filePath(QStringLiteral("cards-%1.pdf").arg(size.width())));
         const QString info = toolText(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages)))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))))
+            << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("%1 x %2 pts").arg(size.width()).arg(size.height())))
             << info.toStdString();
         const auto words = wordBoxes(pdf);
@@ -180,9 +182,10 @@ TEST(IndexCardPrinting, PDFPlacesEachTextInItsCard)
             EXPECT_TRUE(found) << names.at(i).toStdString();
         }
         // The guides: a dashed grey line along the block's left edge, a dark tick above it in the margin.
-        ASSERT_EQ(testtools::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
-                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                      QStringLiteral("-png"), pdf, folder.filePath(QStringLiteral("page"))})
+        ASSERT_EQ(testtools::runTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf,
+                          folder.filePath(QStringLiteral("page"))})
                       .exitCode,
             0);
         QImage page;

@@ -309,6 +309,8 @@ public:
     QRect screenRectOfAccessibilityElementAtIndex(qsizetype index) const;
     QString descriptionOfAccessibilityElementAtIndex(qsizetype index) const;
     QString titleOfAccessibilityElementAtIndex(qsizetype index) const;
+    // Tells assistive software of a new selection, and of the card now focused.
+    void announceAccessibleSelection();
 
     // --- Pointer, dragging and dropping
 

@@ -162,6 +162,26 @@ void JXCorkboardView::dropAccessibilityElements()
     m_accessibilityElementIDs.clear();
 }
 
+void JXCorkboardView::announceAccessibleSelection()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(this);
+    if (!board)
+        return;
+    QAccessibleEvent selection(board, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&selection);
+    // A screen reader follows the card that the keys or a click moved to.
+    if (hasFocus() && m_selectedCardIndexes.count() == 1) {
+        const qsizetype index = *m_selectedCardIndexes.begin();
+        if (isAccessibilityElementAtIndexFocusable(index) && index < qsizetype(accessibilityElementIDs().size())) {
+            QAccessibleEvent focus(
+                QAccessible::accessibleInterface(accessibilityElementIDs().at(std::size_t(index))), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+}
+
 bool JXCorkboardView::isAccessibilityElementAtIndexFocusable(qsizetype index) const
 {
     return index != NotFound && index >= 0 && index < numberOfCards() && index < qsizetype(m_cardRects.count);

@@ -6,10 +6,12 @@
 
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXStringAdditions.h"
+#include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>

@@ -7,6 +7,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <algorithm>
@@ -49,6 +50,7 @@ void JXCorkboardView::selectCardIndexes_byExtendingSelection_bringToFront(
         for (qsizetype index : *set)
             if (index >= 0 && index < qsizetype(m_cardRects.count))
                 update(m_cardRects.array[index].adjusted(-d, -d, d, d).toAlignedRect());
+    announceAccessibleSelection();
 }
 
 void JXCorkboardView::selectAll()

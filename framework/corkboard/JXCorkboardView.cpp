@@ -878,6 +878,9 @@ bool JXCorkboardView::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange)
         observeEnclosingClipView();
+    // The selection is drawn differently in the key window.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = toolTipAtPoint(help->pos());

@@ -140,9 +140,8 @@ Qt::DropAction JXCorkboardView::draggingUpdated(const platform::DraggingInfo& in
             m_dropTargetIndex = -1;
         // The onto-card highlight follows the card under the pointer.
         const QRectF visible = visibleRegion().boundingRect();
-        const bool unchanged = m_dropOperation != 1
-            || (m_dropOperation == operationBefore && m_oldDragOperation == answer && previousOnto == m_actualCardIndex
-                && visible == m_oldVisibleRect);
+        const bool unchanged = m_dropOperation == operationBefore && m_oldDragOperation == answer
+            && previousOnto == m_actualCardIndex && visible == m_oldVisibleRect;
         if (!unchanged) {
             redisplayCard(previousOnto, half);
             if (m_actualCardIndex >= 0 && m_dropOperation == 1 && answer != Qt::IgnoreAction)

@@ -60,6 +60,7 @@ public:
         qsizetype thread = -2;
     } proposal;
     std::optional<QPointF> freeformDropCoordinate;
+    std::optional<bool> narrowFreeformZones;
     struct Drop {
         qsizetype index = -1;
         qsizetype section = -1;
@@ -214,6 +215,11 @@ public:
     {
         ++endedDrags;
         return true;
+    }
+    std::optional<bool> corkboardView_shouldUseNarrowDropZoneForFreeformDrop(
+        JXCorkboardView&, const QMimeData&) override
+    {
+        return narrowFreeformZones;
     }
     std::optional<Qt::DropActions> corkboardView_validateFreeformDrop(JXCorkboardView&, const QMimeData&) override
     {

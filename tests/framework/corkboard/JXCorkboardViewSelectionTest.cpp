@@ -507,3 +507,34 @@ TEST(CorkboardAccessibility, CardsReadAsIndexCards)
     EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("empty corkboard"));
     EXPECT_EQ(group->child(0)->text(QAccessible::Description), QStringLiteral("empty corkboard"));
 }
+
+// Freeform drops onto cards: of overlapping cards the lower index takes the drop, though the other is drawn
+// above it; with narrow zones only a card's middle half does, elsewhere the drop is one at a place.
+TEST(CorkboardDrop, FreeformDropsOntoCards)
+{
+    InteractiveBoard board;
+    board.source.flatCount = 2;
+    board.source.coordinates = QList<QPointF> {{0.1, 0.1}, {0.4, 0.1}};
+    board.source.validDrop = Qt::MoveAction;
+    board.view->setCorkboardArrangement(JXCorkboardView::Freeform);
+    board.show();
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    const QRectF first = board.card(0);
+    const QRectF second = board.card(1);
+    ASSERT_TRUE(first.intersects(second));
+    const QPointF overlap((second.left() + first.right()) / 2, first.center().y());
+    EXPECT_EQ(board.view->indexOfCardAtPoint(overlap), 1);
+    EXPECT_EQ(board.view->draggingEntered(dragInfoAt(overlap, data)), Qt::MoveAction);
+    EXPECT_EQ(board.view->dropTargetIndex(), 0);
+    EXPECT_EQ(board.view->dropOperation(), 1);
+    board.view->draggingExited();
+
+    board.source.narrowFreeformZones = true;
+    const QPointF edge(first.left() + first.width() / 8, first.center().y());
+    EXPECT_EQ(board.view->draggingEntered(dragInfoAt(edge, data)), Qt::MoveAction);
+    EXPECT_EQ(board.view->dropTargetIndex(), -1);
+    // A drop there lands at the pointer.
+    EXPECT_TRUE(board.view->performDragOperation(dragInfoAt(edge, data)));
+    ASSERT_TRUE(board.source.freeformDropCoordinate.has_value());
+}

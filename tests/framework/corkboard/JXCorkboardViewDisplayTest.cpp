@@ -106,7 +106,7 @@ TEST(CorkboardOnDisplay, SelectEditAndDragCards)
     QImage during;
     QTimer grab;
     QObject::connect(&grab, &QTimer::timeout, [&] {
-        if (during.isNull() && view.dragBarRect().width() > 0)
+        if (during.isNull() && view.dragBarRect().width() > 0 && view.dropTargetIndex() == 5)
             during = board.shot();
     });
     grab.start(50);

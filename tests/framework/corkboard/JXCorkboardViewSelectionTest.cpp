@@ -538,3 +538,37 @@ TEST(CorkboardDrop, FreeformDropsOntoCards)
     EXPECT_TRUE(board.view->performDragOperation(dragInfoAt(edge, data)));
     ASSERT_TRUE(board.source.freeformDropCoordinate.has_value());
 }
+
+// The open cases: right to left, the background places and the drop places mirror; a board of sections
+// without any card has no drop place outside its sections.
+TEST(CorkboardPlacement, RightToLeftMirrorsAndEmptySectionsHaveNoPlace)
+{
+    InteractiveBoard board;
+    board.source.flatCount = 7;
+    board.view->setCardsUseRightToLeftDirection(true);
+    board.show();
+    const QRectF four = board.card(4);
+    // Card 4's left part lies after it in reading order.
+    EXPECT_EQ(board.view->nextCardForBackgroundClickAtPoint({four.left() + 5, four.center().y()}), 5);
+    EXPECT_EQ(board.view->nextCardForBackgroundClickAtPoint({four.right() - 5, four.center().y()}), 4);
+
+    board.source.threads = QList<qsizetype> {0, 0, 0, 0, 0, 0, 0};
+    board.source.threadCount = 1;
+    board.view->setCorkboardArrangement(JXCorkboardView::LabelThreads);
+    const QRectF two = board.card(2);
+    const qsizetype beyond = board.view->indexForNewCardOnThreadForClickAtPoint({two.left() - 1, two.center().y()});
+    EXPECT_EQ(beyond, 3);
+
+    board.source.threads.reset();
+    board.source.flatCount.reset();
+    board.source.sections = QList<qsizetype> {0, 0};
+    board.source.validDrop = Qt::CopyAction;
+    board.view->setCardsUseRightToLeftDirection(false);
+    board.view->setCorkboardArrangement(JXCorkboardView::Grid);
+    board.view->setMultipleSectionsMode(JXCorkboardView::SectionRows);
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    board.view->draggingEntered(dragInfoAt({-50, -50}, data));
+    EXPECT_EQ(board.source.proposal.index, -1);
+    EXPECT_EQ(board.view->dropTargetIndex(), -1);
+}

@@ -7,6 +7,7 @@
 #include "app/document/PLMPrintingViews.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/corkboard/JXIndexCardPrintingView.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -543,9 +544,10 @@ bool PLMDocumentPrinter::printIndexCards(
         platform::beep();
         return false;
     }
-    PLMIndexCardPrintingView view(
-        texts, info.paperSize(), attributes.value(PLMPageLayoutIndexCardsPrintCuttingGuideKey).toBool());
-    platform::PrintOperation operation(view, info);
+    JXIndexCardPrintingView view(info);
+    view.setDrawsCuttingGuides(attributes.value(PLMPageLayoutIndexCardsPrintCuttingGuideKey).toBool());
+    view.setUpForPrintingWithIndexCardTexts(texts);
+    platform::PrintOperation operation(view, view.printInfo());
     return operation.run(parent);
 }
 

@@ -1,7 +1,5 @@
 #include "PLMPrintingViews.h"
 
-#include "framework/text/JXAttributedStringDrawing.h"
-
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -142,70 +140,6 @@ void PLMPDFPrintingView::drawPageContentInRect(QPainter& painter, QRectF rect)
         painter.drawImage(target, image);
     } else {
         painter.drawImage(target, image);
-    }
-    painter.restore();
-}
-
-// --- Index cards ----------------------------------------------------------------------------------------------
-
-PLMIndexCardPrintingView::PLMIndexCardPrintingView(
-    QList<platform::AttributedString> cardTexts, QSizeF paperSize, bool drawsCuttingGuides)
-    : m_cardTexts(std::move(cardTexts))
-    , m_paperSize(paperSize)
-    , m_drawsCuttingGuides(drawsCuttingGuides)
-{
-}
-
-qint64 PLMIndexCardPrintingView::cardsPerPage() const
-{
-    const qint64 columns = std::max<qint64>(1, qint64(m_paperSize.width() / cardWidth));
-    const qint64 rows = std::max<qint64>(1, qint64(m_paperSize.height() / cardHeight));
-    return columns * rows;
-}
-
-QRectF PLMIndexCardPrintingView::cardRectOnPage(qint64 index) const
-{
-    const qint64 columns = std::max<qint64>(1, qint64(m_paperSize.width() / cardWidth));
-    const qint64 rows = std::max<qint64>(1, qint64(m_paperSize.height() / cardHeight));
-    const qint64 onPage = index % (columns * rows);
-    const double left = std::max(0.0, (m_paperSize.width() - double(columns) * cardWidth) / 2);
-    const double top = std::max(0.0, (m_paperSize.height() - double(rows) * cardHeight) / 2);
-    return QRectF(left + double(onPage % columns) * cardWidth, top + double(onPage / columns) * cardHeight, cardWidth,
-        cardHeight);
-}
-
-bool PLMIndexCardPrintingView::knowsPageRange(qint64& first, qint64& count)
-{
-    first = 1;
-    const qint64 perPage = cardsPerPage();
-    count = (qint64(m_cardTexts.size()) + perPage - 1) / perPage;
-    return true;
-}
-
-QRectF PLMIndexCardPrintingView::rectForPage(qint64 page)
-{
-    return QRectF(0, double(page - 1) * m_paperSize.height(), m_paperSize.width(), m_paperSize.height());
-}
-
-void PLMIndexCardPrintingView::drawPageContentInRect(QPainter& painter, QRectF rect)
-{
-    const qint64 page = std::llround(rect.top() / m_paperSize.height());
-    const qint64 perPage = cardsPerPage();
-    painter.save();
-    painter.translate(rect.topLeft());
-    for (qint64 index = page * perPage; index < std::min<qint64>((page + 1) * perPage, m_cardTexts.size()); ++index) {
-        const QRectF card = cardRectOnPage(index);
-        if (m_drawsCuttingGuides) {
-            QPen pen(Qt::gray);
-            pen.setWidthF(0.5);
-            pen.setStyle(Qt::DashLine);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(card);
-        }
-        JXAttributedStringDrawing::drawWithLayoutManagerInRect_options(m_cardTexts.at(index), painter,
-            card.adjusted(cardInset, cardInset, -cardInset, -cardInset),
-            JXAttributedStringDrawing::UsesLineFragmentOrigin | JXAttributedStringDrawing::TruncatesLastVisibleLine);
     }
     painter.restore();
 }

@@ -51,25 +51,3 @@ public:
 private:
     std::unique_ptr<Poppler::Document> m_document;
 };
-
-// The index cards of a corkboard on paper: 5 by 3 inch cards in a grid centred on each page, each card's
-// text inside it, with dashed cutting guides along the card edges when asked.
-class PLM_EXPORT PLMIndexCardPrintingView : public platform::PrintableView {
-public:
-    PLMIndexCardPrintingView(QList<platform::AttributedString> cardTexts, QSizeF paperSize, bool drawsCuttingGuides);
-    static constexpr double cardWidth = 360;
-    static constexpr double cardHeight = 216;
-    static constexpr double cardInset = 12;
-    qint64 cardsPerPage() const;
-    // The rectangle of card n (0-based) on its page.
-    QRectF cardRectOnPage(qint64 index) const;
-    QWidget* printedWidget() override { return nullptr; }
-    bool knowsPageRange(qint64& first, qint64& count) override;
-    QRectF rectForPage(qint64 page) override;
-    void drawPageContentInRect(QPainter& painter, QRectF rect) override;
-
-private:
-    QList<platform::AttributedString> m_cardTexts;
-    QSizeF m_paperSize;
-    bool m_drawsCuttingGuides;
-};

@@ -8,10 +8,12 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/TextContainer.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 namespace {
@@ -40,6 +42,7 @@ JXCorkboardView::JXCorkboardView(QWidget* parent)
 JXCorkboardView::~JXCorkboardView()
 {
     m_observations.clear();
+    dropAccessibilityElements();
     // The editors may be children of the view: they go first, while the view still exists.
     m_indexCardTitleEditor.reset();
     m_indexCardTextScrollView.reset();
@@ -98,6 +101,9 @@ void JXCorkboardView::setUpCorkboardView()
     setStampFont(
         platform::FontManager::convertFontToHaveTrait(platform::FontManager::userFont(16), platform::BoldFontMask));
     setStampColor(QColor::fromRgbF(0.65f, 0.25f, 0.25f, 0.3f));
+
+    m_indexCardUndoManager = std::make_unique<platform::UndoManager>();
+    installAccessibility();
 
     m_redisplayTimer = std::make_unique<QTimer>();
     m_redisplayTimer->setSingleShot(true);
@@ -425,7 +431,7 @@ void JXCorkboardView::endEditing()
 {
     // Taking the focus from the editor ends the edit, which hands its text to the data source.
     if (m_editedCardIndex >= 0)
-        setFocus(Qt::OtherFocusReason);
+        endEditingFromKeyboard();
 }
 
 JXLinedTextView* JXCorkboardView::indexCardTextEditor() const
@@ -765,28 +771,6 @@ bool JXCorkboardView::hasColumns() const
 
 // --- Selection
 
-void JXCorkboardView::selectCardIndexes_byExtendingSelection_bringToFront(
-    const platform::IndexSet& indexes, bool extend, bool bringToFront)
-{
-    platform::IndexSet selection = extend ? m_selectedCardIndexes : platform::IndexSet();
-    for (qsizetype index : indexes)
-        selection.add(index);
-    if (selection == m_selectedCardIndexes)
-        return;
-    const platform::IndexSet old = m_selectedCardIndexes;
-    for (qsizetype index : old)
-        reloadCardAtIndex(index);
-    m_selectedCardIndexes = selection;
-    if (selection.isEmpty())
-        m_startIndexForShiftClicks = -1;
-    for (qsizetype index : selection)
-        reloadCardAtIndex(index);
-    QVariantMap info {{QStringLiteral("OldSelection"), QVariant::fromValue(old)}};
-    if (bringToFront)
-        info.insert(QStringLiteral("BringToFront"), true);
-    platform::NotificationCenter::defaultCenter().post(JXCorkboardViewSelectionDidChangeNotification, this, info);
-}
-
 // --- Reload and scrolling
 
 void JXCorkboardView::reloadData()
@@ -800,25 +784,18 @@ void JXCorkboardView::reloadData()
     }
     tile();
     update();
+    followEditedCardAfterReload();
     if (m_editedCardIndex >= 0) {
-        if (m_editedCardIndex >= numberOfCards()) {
-            if (m_indexCardTitleEditor)
-                m_indexCardTitleEditor->setParent(nullptr);
-            if (m_indexCardTextScrollView)
-                m_indexCardTextScrollView->setParent(nullptr);
-            m_editedCardIndex = -1;
-        } else {
-            if (m_indexCardTextScrollView && m_indexCardTextScrollView->parentWidget() == this) {
-                const QRectF frame = textEditorRectForCardAtIndex(m_editedCardIndex);
-                m_indexCardTextScrollView->setGeometry(frame.toRect());
-                if (JXLinedTextView* editor = indexCardTextEditor()) {
-                    editor->setMinSize(QSizeF(frame.width(), minimumTextHeight()));
-                    editor->sizeToFit();
-                }
+        if (m_indexCardTextScrollView && m_indexCardTextScrollView->parentWidget() == this) {
+            const QRectF frame = textEditorRectForCardAtIndex(m_editedCardIndex);
+            m_indexCardTextScrollView->setGeometry(frame.toRect());
+            if (JXLinedTextView* editor = indexCardTextEditor()) {
+                editor->setMinSize(QSizeF(frame.width(), minimumTextHeight()));
+                editor->sizeToFit();
             }
-            if (m_indexCardTitleEditor && m_indexCardTitleEditor->parentWidget() == this)
-                m_indexCardTitleEditor->setGeometry(titleEditorFrameForCardAtIndex(m_editedCardIndex).toRect());
         }
+        if (m_indexCardTitleEditor && m_indexCardTitleEditor->parentWidget() == this)
+            m_indexCardTitleEditor->setGeometry(titleEditorFrameForCardAtIndex(m_editedCardIndex).toRect());
     }
     platform::NotificationCenter::defaultCenter().post(JXCorkboardViewDidReloadNotification, this);
     if (m_clipChangedWhileTiling && !m_reloadingForOwnFrame) {
@@ -901,6 +878,20 @@ bool JXCorkboardView::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange)
         observeEnclosingClipView();
+    // The selection is drawn differently in the key window.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAtPoint(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
     return QWidget::event(event);
 }
 
@@ -934,33 +925,11 @@ void JXCorkboardView::setGhostCardRect(QRectF rect)
     update();
 }
 
-namespace {
-// The drag under way; shared by every corkboard view (one drag runs at a time, on the main thread).
-qsizetype dropTargetIndexState = -1;
-int dropOperationState = 0;
-qsizetype dropThreadIndexState = -1;
-} // namespace
-
 void JXCorkboardView::setDropTarget(qsizetype index, int operation, qsizetype thread)
 {
-    dropTargetIndexState = index;
-    dropOperationState = operation;
-    dropThreadIndexState = thread;
-}
-
-qsizetype JXCorkboardView::dropTargetIndex()
-{
-    return dropTargetIndexState;
-}
-
-int JXCorkboardView::dropOperation()
-{
-    return dropOperationState;
-}
-
-qsizetype JXCorkboardView::dropThreadIndex()
-{
-    return dropThreadIndexState;
+    m_dropTargetIndex = index;
+    m_dropOperation = operation;
+    m_dropThreadIndex = thread;
 }
 
 void JXCorkboardView::paintEvent(QPaintEvent* event)

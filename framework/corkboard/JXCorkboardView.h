@@ -3,8 +3,10 @@
 #include "framework/AppKitExport.h"
 #include "framework/corkboard/JXCorkboardViewDataSource.h"
 #include "framework/foundation/JXGrowableArrays.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/text/Attributes.h"
 
 #include <QBrush>
@@ -24,6 +26,16 @@
 class QPainter;
 class QPainterPath;
 class QTimer;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDragLeaveEvent;
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QDrag;
+class QMenu;
+class QUndoStack;
 class QLineEdit;
 class JXLinedTextView;
 namespace platform {
@@ -212,8 +224,131 @@ public:
     // --- Selection
 
     const platform::IndexSet& selectedCardIndexes() const { return m_selectedCardIndexes; }
+    // A set holding -1 or NotFound clears the selection.
     void selectCardIndexes_byExtendingSelection_bringToFront(
         const platform::IndexSet& indexes, bool extend, bool bringToFront);
+    void selectCardIndexes_byExtendingSelection(const platform::IndexSet& indexes, bool extend)
+    {
+        selectCardIndexes_byExtendingSelection_bringToFront(indexes, extend, true);
+    }
+    bool isCardAtIndexSelected(qsizetype index) const { return m_selectedCardIndexes.contains(index); }
+    void selectAll();
+    void deselectAll();
+    qsizetype startIndexForShiftClicks() const { return m_startIndexForShiftClicks; }
+
+    // --- Hit testing and placement (view coordinates; a rectangle holds its top and left edges only)
+
+    qsizetype indexOfCardAtPoint(QPointF point) const;
+    qsizetype indexOfSectionAtPoint(QPointF point) const;
+    qsizetype threadAtPoint(QPointF point) const;
+    platform::IndexSet indexesOfCardsIntersectingRect(QRectF rect) const;
+    bool rectIntersectsExistingCard(QRectF rect) const;
+    // The index a card made by a click there takes (N after the last card), or -1.
+    qsizetype nextCardForBackgroundClickAtPoint(QPointF point) const;
+    qsizetype indexForNewCardOnThreadForClickAtPoint(QPointF point) const;
+    qsizetype leftMostCardInRect_fromIndexes(QRectF rect, const platform::IndexSet& indexes) const;
+    qsizetype rightMostCardInRect_fromIndexes(QRectF rect, const platform::IndexSet& indexes) const;
+    qsizetype topMostCardInRect_fromIndexes(QRectF rect, const platform::IndexSet& indexes) const;
+    qsizetype bottomMostCardInRect_fromIndexes(QRectF rect, const platform::IndexSet& indexes) const;
+    // Rows (orders 0, 1 top first; 4, 5 bottom first) or columns (2, 3 left first; 6, 7 right first), read
+    // forwards (even) or backwards (odd) within each; empty without cards.
+    QList<qsizetype> cardIndexesSortedInCoordinateOrder(int order) const;
+    qsizetype nextCardIndexInThreadForCardIndex(qsizetype index) const;
+    qsizetype previousCardIndexInThreadForCardIndex(qsizetype index) const;
+    qsizetype nextThreadForCardAtIndex(qsizetype index) const;
+    qsizetype previousThreadForCardAtIndex(qsizetype index) const;
+
+    // --- Keyboard commands
+
+    void moveLeft() { moveLeftModifyingSelection(false); }
+    void moveRight() { moveRightModifyingSelection(false); }
+    void moveUp() { moveUpModifyingSelection(false); }
+    void moveDown() { moveDownModifyingSelection(false); }
+    void moveLeftAndModifySelection() { moveLeftModifyingSelection(m_corkboardArrangement != Freeform); }
+    void moveRightAndModifySelection() { moveRightModifyingSelection(m_corkboardArrangement != Freeform); }
+    void moveUpAndModifySelection() { moveUpModifyingSelection(m_corkboardArrangement != Freeform); }
+    void moveDownAndModifySelection() { moveDownModifyingSelection(m_corkboardArrangement != Freeform); }
+    void moveLeftModifyingSelection(bool extend);
+    void moveRightModifyingSelection(bool extend);
+    void moveUpModifyingSelection(bool extend);
+    void moveDownModifyingSelection(bool extend);
+    void moveToBeginningOfDocument();
+    void moveToEndOfDocument();
+    void scrollToBeginningOfDocument();
+    void scrollToEndOfDocument();
+    void scrollPageUp();
+    void scrollPageDown();
+    void insertTab();
+    void insertBackTab();
+    void cancelOperation();
+    // A key press as the board reads it; false when it went nowhere.
+    bool handleKeyEvent(const QKeyEvent& event);
+
+    // --- In-place editing (the editors lie over the card; the edit follows its card through reloads when the
+    // data source names its cards)
+
+    void editCardTitleAtIndex_select(qsizetype index, bool select);
+    // windowPoint: where a click was, in the window's coordinates; null: no click (all the text selected).
+    void editCardTextAtIndex_select_cursorPoint(qsizetype index, bool select, QPointF windowPoint = {});
+    // The title or the text, as the press's place calls for; no event: the title when there is one.
+    void editCardAtIndex_withEvent_select(qsizetype index, const QMouseEvent* event, bool select);
+    // Takes the editors off the board without handing anything on.
+    void removeEditors();
+    bool cardHasTitle(qsizetype index) const;
+    bool cardHasText(qsizetype index) const;
+    platform::UndoManager* indexCardUndoManager() const { return m_indexCardUndoManager.get(); }
+
+    // --- Accessibility: one element per card (index 0 ... N - 1) and one for the content area (NotFound)
+
+    static void installAccessibility();
+    const std::vector<unsigned>& accessibilityElementIDs();
+    void dropAccessibilityElements();
+    bool isAccessibilityElementAtIndexFocusable(qsizetype index) const;
+    // Selects the card alone, as a click would.
+    void focusAccessibilityElementAtIndex(qsizetype index);
+    QRect screenRectOfAccessibilityElementAtIndex(qsizetype index) const;
+    QString descriptionOfAccessibilityElementAtIndex(qsizetype index) const;
+    QString titleOfAccessibilityElementAtIndex(qsizetype index) const;
+    // Tells assistive software of a new selection, and of the card now focused.
+    void announceAccessibleSelection();
+
+    // --- Pointer, dragging and dropping
+
+    // The click rules for a press that did not become a drag or marquee.
+    void handleMouseSelectionWithEvent_clickedCardIndex(const QMouseEvent& event, qsizetype clickedIndex);
+    // Selection type 0 replaces, 1 adds, 2 removes.
+    void marqueeSelectionWithEvent_originalMouseLocation_originalSelection_selectionType(
+        QPointF location, QPointF origin, const platform::IndexSet& originalSelection, int selectionType);
+    QPointF contextualMenuPosition() const { return m_contextualMenuPosition; }
+    void contextualMenuDidSendAction() { m_clickedSection = NotFound; }
+    // The image a drag of the cards shows: grid and threads a stack with a count badge, freeform the cards as
+    // they lie (clickedRect: the pressed card's place in it).
+    QImage dragImageForCardIndexes(const platform::IndexSet& indexes) const;
+    QImage freeformDragImageForCardIndexes_clickedIndex_clickedCardRect(
+        const platform::IndexSet& indexes, qsizetype clickedIndex, QRectF* clickedRect = nullptr) const;
+    QImage imageOfCardAtIndex(qsizetype index) const;
+    static double dragBadgeWidthForCount(qsizetype count);
+    // Starts a drag of the card (with the selection when it holds the card); false when nothing was dragged.
+    bool setUpDragForCardAtIndex_withEvent_mouseLocation(qsizetype index, QPointF location);
+    qsizetype draggedCardIndex() const { return m_draggedCardIndex; }
+    const platform::IndexSet& draggedCardIndexes() const { return m_draggedCardIndexes; }
+    qsizetype relativeIndexOfDraggedCard();
+    // A drag over the board, as the drop code sees it (also driven directly by tests and the owner).
+    Qt::DropAction draggingEntered(const platform::DraggingInfo& info);
+    Qt::DropAction draggingUpdated(const platform::DraggingInfo& info);
+    Qt::DropAction freeformDraggingUpdated(const platform::DraggingInfo& info);
+    void draggingExited();
+    bool performDragOperation(const platform::DraggingInfo& info);
+    bool performFreeformDragOperation(const platform::DraggingInfo& info);
+    void draggingEnded(Qt::DropAction action);
+    // For the data source while it validates a drop: where the drop really goes (1 onto the card, 0 before).
+    void setDropCardIndex_dropOperation(qsizetype index, int operation);
+    // The freeform coordinate (in card widths) a drop with the card's origin there lands on.
+    QPointF freeformCoordinateForDropOrigin(QPointF origin) const;
+    QPointF dragImagePointOffset() const { return m_dragImagePointOffset; }
+    // The tool tip at the point; empty for none.
+    QString toolTipAtPoint(QPointF point);
+    void resetToolTipRects();
 
     // --- Tiling, reload and scrolling
 
@@ -308,18 +443,56 @@ public:
     void setDragBarRect(QRectF rect);
     QRectF ghostCardRect() const { return m_ghostCardRect; }
     void setGhostCardRect(QRectF rect);
-    // The pending drop shared by every corkboard view (one drag runs at a time): the card (or insertion
-    // place), 1 onto the card / 0 before it, and the thread under the pointer.
-    static void setDropTarget(qsizetype index, int operation, qsizetype thread);
-    static qsizetype dropTargetIndex();
-    static int dropOperation();
-    static qsizetype dropThreadIndex();
+    // The pending drop over this view: the card (or insertion place, -1 for none), 1 onto the card / 0 before
+    // it, the section and the thread under the pointer, and the card under it (-240373 over an empty section).
+    void setDropTarget(qsizetype index, int operation, qsizetype thread);
+    qsizetype dropTargetIndex() const { return m_dropTargetIndex; }
+    int dropOperation() const { return m_dropOperation; }
+    qsizetype dropThreadIndex() const { return m_dropThreadIndex; }
+    qsizetype dropSectionIndex() const { return m_dropSectionIndex; }
+    qsizetype actualCardIndex() const { return m_actualCardIndex; }
+    static constexpr qsizetype EmptySectionCardIndex = -240373;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    class EditorDelegate;
+    friend class EditorDelegate;
+    qsizetype probeFromCard(qsizetype anchor, int direction) const;
+    void selectCardFromKeyboard(qsizetype target, bool extend);
+    void moveSelection(int direction, bool extend);
+    // Editing.
+    QString identifierForCardAtIndex(qsizetype index) const;
+    qsizetype currentEditedCardIndex() const;
+    void followEditedCardAfterReload();
+    void beginEditingCard(qsizetype index);
+    void endEditingFromKeyboard();
+    void commitTitleEdit();
+    void commitTextEdit();
+    bool editorHasFocus() const;
+    bool titleEditorCommand(const QString& command, bool keypadEnter);
+    bool textEditorCommand(const QString& command, bool keypadEnter);
+    // Pointer.
+    enum class PressMode { None, CardDrag, Marquee, Sweep };
+    void handleClick(QPointF location, Qt::KeyboardModifiers modifiers, int clickCount, qsizetype clicked);
+    platform::DraggingInfo draggingInfoForEvent(const QDropEvent& event) const;
+    void redisplayCard(qsizetype index, double grow);
     void setUpCorkboardView();
     void setTextChecking(int which, bool enabled);
     void endEditing();
@@ -409,7 +582,7 @@ private:
     JXRectArray m_threadRects {};
     JXFloatArray m_columnModeRowOrigins {};
     platform::IndexSet m_selectedCardIndexes;
-    qsizetype m_startIndexForShiftClicks = 0;
+    qsizetype m_startIndexForShiftClicks = -1;
     qsizetype m_editedCardIndex = -1;
     qsizetype m_clickedSection = NotFound;
     QPointF m_contextualMenuPosition;
@@ -432,6 +605,45 @@ private:
     bool m_useFastDrawing = false;
     std::unique_ptr<QTimer> m_redisplayTimer;
     QRectF m_marqueeSelectionBounds;
+    // Editing.
+    std::unique_ptr<platform::UndoManager> m_indexCardUndoManager;
+    std::unique_ptr<EditorDelegate> m_editorDelegate;
+    QString m_editedCardIdentifier;
+    bool m_editingTitle = false;
+    bool m_committing = false;
+    // A press and its tracking.
+    PressMode m_pressMode = PressMode::None;
+    QPointF m_pressLocation;
+    qsizetype m_pressedCardIndex = -1;
+    int m_pressClickCount = 0;
+    int m_marqueeSelectionType = 0;
+    platform::IndexSet m_pressSelection;
+    bool m_pressActedOnDrag = false;
+    bool m_pressForwardedToEditor = false;
+    // Dragging from this view, and the drop over it.
+    qsizetype m_draggedCardIndex = -1;
+    platform::IndexSet m_draggedCardIndexes;
+    QPointF m_dragImagePointOffset {20, 20};
+    qsizetype m_dropTargetIndex = -1;
+    int m_dropOperation = 0;
+    qsizetype m_dropSectionIndex = -1;
+    qsizetype m_dropThreadIndex = -1;
+    qsizetype m_actualCardIndex = -1;
+    qsizetype m_oldDragItemIndex = -1;
+    qsizetype m_oldDropThreadIndex = -1;
+    Qt::DropAction m_oldDragOperation = Qt::IgnoreAction;
+    QRectF m_oldVisibleRect;
+    // Tool-tip regions: the rectangle, the kind ("CardRect", "PinRect", "ColorChipRect", "Thread"), the card,
+    // the chip and the thread.
+    struct ToolTipRegion {
+        QRectF rect;
+        QString type;
+        qsizetype cardIndex = -1;
+        qsizetype colorChipIndex = -1;
+        qsizetype threadIndex = -1;
+    };
+    QList<ToolTipRegion> m_toolTipRegions;
+    std::vector<unsigned> m_accessibilityElementIDs;
     QRectF m_dragBarRect;
     QRectF m_ghostCardRect;
     // Set while tiling sets the frame: that frame change is tiling's own and reloads nothing.

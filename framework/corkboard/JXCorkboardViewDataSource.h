@@ -81,11 +81,21 @@ public:
     }
     virtual std::optional<bool> corkboardView_cardAtIndexIsStack(JXCorkboardView&, qsizetype) { return std::nullopt; }
 
+    // A name of the card that stays with it while cards come and go before it (the item's identifier); an
+    // edit follows its card by it, and an edit whose card is gone is dropped. nullopt: cards go by index.
+    virtual std::optional<QString> corkboardView_identifierForCardAtIndex(JXCorkboardView&, qsizetype)
+    {
+        return std::nullopt;
+    }
+
     // Edits; false: not answered (the edit is discarded).
     virtual bool corkboardView_setTitle_forCardAtIndex(JXCorkboardView&, const QString&, qsizetype) { return false; }
     virtual bool corkboardView_setText_forCardAtIndex(JXCorkboardView&, const QString&, qsizetype) { return false; }
 
     // Dragging cards out and dropping onto the board; the dragging data stands for the dragging info.
+    // Whether the data source writes dragged cards (answers corkboardView_writeCardsWithIndexes_toPasteboard):
+    // without it presses on cards select (a sweep, or a marquee in freeform) instead of dragging.
+    virtual bool corkboardViewCanDragCards(JXCorkboardView&) { return false; }
     virtual std::optional<bool> corkboardView_writeCardsWithIndexes_toPasteboard(
         JXCorkboardView&, const platform::IndexSet&, QMimeData&)
     {

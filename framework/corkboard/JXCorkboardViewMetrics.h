@@ -4,6 +4,8 @@
 #include "platform/text/Attributes.h"
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <optional>
 
@@ -19,5 +21,12 @@ double singleLineHeight(const QString& text, const platform::Attributes& attribu
 // framework's text-height measure.
 double heightForStringDrawing(
     const QString& text, const platform::Attributes& attributes, double width, double padding, bool compatibility);
+
+// The platform's point-in-rectangle test of a flipped view: the top and left edges belong to the rectangle,
+// the bottom and right ones do not.
+inline bool mouseInRect(QPointF point, const QRectF& rect)
+{
+    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
+}
 
 } // namespace JXCorkboardViewMetrics

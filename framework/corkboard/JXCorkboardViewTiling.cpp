@@ -53,6 +53,8 @@ void JXCorkboardView::emptyTilingArrays(bool rowOrigins)
 
 void JXCorkboardView::tile()
 {
+    // The elements of the old tiling go; they are made again when asked for.
+    dropAccessibilityElements();
     if (m_corkboardArrangement == Freeform) {
         freeformTile();
         return;

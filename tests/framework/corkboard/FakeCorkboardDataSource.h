@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QMimeData>
 #include <QSet>
+#include <QStringList>
 
 // A data source and delegate that answers what it is given: sections (or a flat count), image cards,
 // threads, freeform coordinates, titles and texts, chips. Unset parts are not answered.
@@ -37,6 +39,38 @@ public:
     std::optional<QString> emptyMessage;
     bool selectionObserver = false;
     int selectionChanges = 0;
+    // Identifiers name the cards (an edit follows them); edits received, as (index, string).
+    QStringList identifiers;
+    QList<std::pair<qsizetype, QString>> titleEdits;
+    QList<std::pair<qsizetype, QString>> textEdits;
+    bool answersReturn = false;
+    int returnKeys = 0;
+    // Dragging: whether cards can be dragged, and what writing them answers; the drags asked for.
+    bool canDrag = false;
+    bool writesCards = false;
+    QList<platform::IndexSet> writtenDrags;
+    // Drop validation: the allowed actions (nullopt: not answered); what the view proposed last. An accepted
+    // drop takes the proposal as it is (operation 1 onto the card under the pointer).
+    std::optional<Qt::DropActions> validDrop;
+    struct Proposal {
+        qsizetype index = -2;
+        int operation = -1;
+        qsizetype actual = -2;
+        qsizetype section = -2;
+        qsizetype thread = -2;
+    } proposal;
+    std::optional<QPointF> freeformDropCoordinate;
+    std::optional<bool> narrowFreeformZones;
+    struct Drop {
+        qsizetype index = -1;
+        qsizetype section = -1;
+        qsizetype thread = -1;
+        int operation = 0;
+    };
+    std::optional<Drop> acceptedDrop;
+    int endedDrags = 0;
+    std::optional<QString> cardToolTip;
+    std::optional<QString> labelToolTip;
 
     std::optional<qsizetype> numberOfCardsInCorkboardView(JXCorkboardView&) override { return flatCount; }
     std::optional<qsizetype> numberOfSectionsInCorkboardView(JXCorkboardView&) override
@@ -125,6 +159,85 @@ public:
         if (icons.isEmpty())
             return std::nullopt;
         return icons.value(index);
+    }
+
+    std::optional<QString> corkboardView_identifierForCardAtIndex(JXCorkboardView&, qsizetype index) override
+    {
+        if (identifiers.isEmpty())
+            return std::nullopt;
+        return index >= 0 && index < identifiers.size() ? identifiers.at(index) : QString();
+    }
+    bool corkboardView_setTitle_forCardAtIndex(JXCorkboardView&, const QString& title, qsizetype index) override
+    {
+        titleEdits.append({index, title});
+        titles.insert(index, title);
+        return true;
+    }
+    bool corkboardView_setText_forCardAtIndex(JXCorkboardView&, const QString& text, qsizetype index) override
+    {
+        textEdits.append({index, text});
+        texts.insert(index, text);
+        return true;
+    }
+    bool corkboardViewCanDragCards(JXCorkboardView&) override { return canDrag; }
+    std::optional<bool> corkboardView_writeCardsWithIndexes_toPasteboard(
+        JXCorkboardView&, const platform::IndexSet& indexes, QMimeData& data) override
+    {
+        writtenDrags.append(indexes);
+        if (writesCards)
+            data.setText(QStringLiteral("cards"));
+        return writesCards;
+    }
+    std::optional<Qt::DropActions>
+    corkboardView_validateDrop_proposedCardIndex_proposedDropOperation_actualCardIndex_sectionIndex_threadIndex(
+        JXCorkboardView& view, const QMimeData&, qsizetype index, int operation, qsizetype actual, qsizetype section,
+        qsizetype thread) override
+    {
+        proposal = {index, operation, actual, section, thread};
+        if (validDrop && *validDrop != Qt::IgnoreAction)
+            view.setDropCardIndex_dropOperation(operation == 1 ? actual : index, operation);
+        return validDrop;
+    }
+    std::optional<bool> corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(
+        JXCorkboardView&, const QMimeData&, QPointF coordinate, qsizetype) override
+    {
+        freeformDropCoordinate = coordinate;
+        return true;
+    }
+    std::optional<bool> corkboardView_acceptDrop_atCardIndex_sectionIndex_threadIndex_dropOperation(JXCorkboardView&,
+        const QMimeData&, qsizetype index, qsizetype section, qsizetype thread, int operation) override
+    {
+        acceptedDrop = Drop {index, section, thread, operation};
+        return true;
+    }
+    bool corkboardView_draggingSession_endedAtPoint_operation(
+        JXCorkboardView&, QObject*, QPointF, Qt::DropAction) override
+    {
+        ++endedDrags;
+        return true;
+    }
+    std::optional<bool> corkboardView_shouldUseNarrowDropZoneForFreeformDrop(
+        JXCorkboardView&, const QMimeData&) override
+    {
+        return narrowFreeformZones;
+    }
+    std::optional<Qt::DropActions> corkboardView_validateFreeformDrop(JXCorkboardView&, const QMimeData&) override
+    {
+        return validDrop;
+    }
+    bool corkboardViewDidReceiveReturnKeyEvent_modifierFlags(JXCorkboardView&, Qt::KeyboardModifiers) override
+    {
+        if (answersReturn)
+            ++returnKeys;
+        return answersReturn;
+    }
+    std::optional<QString> corkboardView_toolTipForCardAtIndex(JXCorkboardView&, qsizetype) override
+    {
+        return cardToolTip;
+    }
+    std::optional<QString> corkboardView_toolTipForLabelAtIndex(JXCorkboardView&, qsizetype) override
+    {
+        return labelToolTip;
     }
 
     bool answersCorkboardViewSelectionDidChange() const override { return selectionObserver; }

@@ -35,7 +35,6 @@ struct DrawnBoard {
     {
         view.setDelegate(nullptr);
         view.setDataSource(nullptr);
-        JXCorkboardView::setDropTarget(-1, 0, -1);
     }
     QImage draw()
     {
@@ -132,7 +131,7 @@ TEST(CorkboardDrawing, SelectionStackAndDropHighlight)
     EXPECT_TRUE(near(unselected.pixelColor(28, 100), background));
 
     board.view.selectCardIndexes_byExtendingSelection_bringToFront({0, 1}, false, false);
-    JXCorkboardView::setDropTarget(2, 1, -1);
+    board.view.setDropTarget(2, 1, -1);
     const QImage selected = board.draw();
     const QColor selection = JXColorAdditions::blendedColor(Qt::black, 0.65, background);
     EXPECT_TRUE(near(selected.pixelColor(28, 100), selection)) << selected.pixelColor(28, 100).name().toStdString();

@@ -163,7 +163,7 @@ TEST(CorkboardScreenshots, EveryArrangementStyleAndBackground)
                 view->setMultipleSectionsMode(arrangement.sectionsMode);
                 view->setUsesRoundedStyle(rounded);
                 view->selectCardIndexes_byExtendingSelection_bringToFront({1, 9}, false, false);
-                JXCorkboardView::setDropTarget(7, 1, -1);
+                view->setDropTarget(7, 1, -1);
                 scrollView.contentView()->setBoundsOrigin(QPointF(0, 0));
                 QTest::qWait(60);
                 const QImage shot = QGuiApplication::primaryScreen()->grabWindow(scrollView.winId()).toImage();
@@ -185,7 +185,7 @@ TEST(CorkboardScreenshots, EveryArrangementStyleAndBackground)
             }
         }
     }
-    JXCorkboardView::setDropTarget(-1, 0, -1);
+    view->setDropTarget(-1, 0, -1);
     view->setDelegate(nullptr);
     view->setDataSource(nullptr);
 }

@@ -1,0 +1,233 @@
+// The board for assistive software: a group with one element per card and one for the board's own content
+// area. The elements ask the board by index for everything, so they never go stale while they live; the next
+// tiling drops them.
+#include "framework/corkboard/JXCorkboardView.h"
+
+#include "platform/foundation/Localized.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QPointer>
+
+namespace jxcorkboardviewaccessibility {
+
+// A card (index 0 ... N - 1) or the content area (index NotFound).
+class CardElement : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    CardElement(JXCorkboardView& view, qsizetype index)
+        : m_view(&view)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return !m_view.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override
+    {
+        if (!m_view)
+            return {};
+        switch (type) {
+        case QAccessible::Name:
+            return m_view->titleOfAccessibilityElementAtIndex(m_index);
+        case QAccessible::Description:
+            return m_view->descriptionOfAccessibilityElementAtIndex(m_index);
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override { return m_view ? m_view->screenRectOfAccessibilityElementAtIndex(m_index) : QRect(); }
+    QAccessible::Role role() const override { return isCard() ? QAccessible::StaticText : QAccessible::Grouping; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_view || !m_view->isVisible();
+        if (isCard() && m_view) {
+            state.focusable = true;
+            state.selectable = true;
+            state.selected = m_view->isCardAtIndexSelected(m_index);
+            state.focused = state.selected && m_view->hasFocus() && m_view->selectedCardIndexes().count() == 1;
+        }
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface && isCard() ? static_cast<QAccessibleActionInterface*>(this)
+                                                                : nullptr;
+    }
+
+    // Focusing a card selects it alone; the content area takes no focus.
+    QStringList actionNames() const override { return isCard() ? QStringList {setFocusAction()} : QStringList(); }
+    void doAction(const QString& actionName) override
+    {
+        if (m_view && actionName == setFocusAction())
+            m_view->focusAccessibilityElementAtIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    bool isCard() const { return m_view && m_view->isAccessibilityElementAtIndexFocusable(m_index); }
+
+    QPointer<JXCorkboardView> m_view;
+    qsizetype m_index;
+};
+
+// The board: a group whose children are the cards and then the content area.
+class CorkboardViewAccessible : public QAccessibleWidget {
+public:
+    explicit CorkboardViewAccessible(JXCorkboardView* view)
+        : QAccessibleWidget(view, QAccessible::Grouping)
+    {
+    }
+    JXCorkboardView* board() const { return static_cast<JXCorkboardView*>(widget()); }
+    int childCount() const override { return int(board()->accessibilityElementIDs().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<unsigned>& ids = board()->accessibilityElementIDs();
+        if (index < 0 || index >= int(ids.size()))
+            return nullptr;
+        return QAccessible::accessibleInterface(ids.at(std::size_t(index)));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<unsigned>& ids = board()->accessibilityElementIDs();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (QAccessible::accessibleInterface(ids.at(i)) == child)
+                return int(i);
+        return -1;
+    }
+    // A point no card covers finds the content area, so the board is always reachable.
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const qsizetype index = board()->indexOfCardAtPoint(board()->mapFromGlobal(QPoint(x, y)));
+        const int count = childCount();
+        if (count == 0)
+            return nullptr;
+        return index >= 0 && index < count - 1 ? child(int(index)) : child(count - 1);
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name || type == QAccessible::Description)
+            return platform::localized("corkboard");
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* corkboardViewFactory(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<JXCorkboardView*>(object))
+        return new CorkboardViewAccessible(view);
+    return nullptr;
+}
+
+} // namespace jxcorkboardviewaccessibility
+
+void JXCorkboardView::installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(jxcorkboardviewaccessibility::corkboardViewFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+const std::vector<unsigned>& JXCorkboardView::accessibilityElementIDs()
+{
+    if (m_accessibilityElementIDs.empty()) {
+        const qsizetype count = std::min<qsizetype>(numberOfCards(), qsizetype(m_cardRects.count));
+        for (qsizetype i = 0; i < count; ++i)
+            m_accessibilityElementIDs.push_back(
+                QAccessible::registerAccessibleInterface(new jxcorkboardviewaccessibility::CardElement(*this, i)));
+        m_accessibilityElementIDs.push_back(
+            QAccessible::registerAccessibleInterface(new jxcorkboardviewaccessibility::CardElement(*this, NotFound)));
+    }
+    return m_accessibilityElementIDs;
+}
+
+void JXCorkboardView::dropAccessibilityElements()
+{
+    for (unsigned id : m_accessibilityElementIDs)
+        QAccessible::deleteAccessibleInterface(id);
+    m_accessibilityElementIDs.clear();
+}
+
+void JXCorkboardView::announceAccessibleSelection()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(this);
+    if (!board)
+        return;
+    QAccessibleEvent selection(board, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&selection);
+    // A screen reader follows the card that the keys or a click moved to.
+    if (hasFocus() && m_selectedCardIndexes.count() == 1) {
+        const qsizetype index = *m_selectedCardIndexes.begin();
+        if (isAccessibilityElementAtIndexFocusable(index) && index < qsizetype(accessibilityElementIDs().size())) {
+            QAccessibleEvent focus(
+                QAccessible::accessibleInterface(accessibilityElementIDs().at(std::size_t(index))), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+}
+
+bool JXCorkboardView::isAccessibilityElementAtIndexFocusable(qsizetype index) const
+{
+    return index != NotFound && index >= 0 && index < numberOfCards() && index < qsizetype(m_cardRects.count);
+}
+
+void JXCorkboardView::focusAccessibilityElementAtIndex(qsizetype index)
+{
+    if (isAccessibilityElementAtIndexFocusable(index))
+        selectCardIndexes_byExtendingSelection({index}, false);
+}
+
+QRect JXCorkboardView::screenRectOfAccessibilityElementAtIndex(qsizetype index) const
+{
+    if (!isVisible())
+        return {};
+    const QRect rect = isAccessibilityElementAtIndexFocusable(index) ? m_cardRects.array[index].toAlignedRect()
+                                                                     : visibleRegion().boundingRect();
+    return QRect(mapToGlobal(rect.topLeft()), rect.size());
+}
+
+QString JXCorkboardView::descriptionOfAccessibilityElementAtIndex(qsizetype index) const
+{
+    if (index != NotFound)
+        return platform::localized("index card");
+    return numberOfCards() > 0 ? platform::localized("corkboard") : platform::localized("empty corkboard");
+}
+
+QString JXCorkboardView::titleOfAccessibilityElementAtIndex(qsizetype index) const
+{
+    const qsizetype count = numberOfCards();
+    if (!isAccessibilityElementAtIndexFocusable(index))
+        return count > 0 ? QStringLiteral("corkboard content area") : platform::localized("empty corkboard");
+    auto& self = const_cast<JXCorkboardView&>(*this);
+    QString title;
+    if (m_dataSource)
+        title = m_dataSource->corkboardView_titleForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString());
+    if (title.isEmpty())
+        title = platform::localized("Untitled card");
+    if (isImageCardAtIndex(index)) {
+        title += platform::localized(" - image");
+    } else if (m_dataSource) {
+        const QString text
+            = m_dataSource->corkboardView_textForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString());
+        if (!text.isEmpty())
+            title = QStringLiteral("%1: %2").arg(title, text);
+    }
+    return platform::localized("%1 (%2 of %3 index cards)")
+        .arg(title, QString::number(index + 1), QString::number(count));
+}

@@ -1,0 +1,85 @@
+// Run by the DisplayRun test on a display with an accessibility bus of its own: a screen reader (pyatspi)
+// finds a card by the name the board gives it and focuses it, which selects the card.
+#include "CorkboardScreenReader.h"
+#include "FakeCorkboardDataSource.h"
+#include "support/DisplayRun.h"
+
+#include "platform/appkit/ScrollView.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const screenReaderScript = R"py(
+import sys, time
+import pyatspi
+
+target = sys.argv[1]
+
+def find(node, depth):
+    if node is None or depth > 16:
+        return None
+    try:
+        if node.name == target:
+            return node
+        for i in range(node.childCount):
+            found = find(node.getChildAtIndex(i), depth + 1)
+            if found is not None:
+                return found
+    except Exception:
+        return None
+    return None
+
+deadline = time.time() + 30
+card = None
+while card is None and time.time() < deadline:
+    card = find(pyatspi.Registry.getDesktop(0), 0)
+    if card is None:
+        time.sleep(0.3)
+if card is None:
+    print("no element named", target)
+    sys.exit(1)
+print("found", card.getRoleName())
+print("focused" if card.queryComponent().grabFocus() else "focus refused")
+)py";
+
+} // namespace
+
+TEST(CorkboardReadAloud, ScreenReaderFindsAndFocusesACard)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.CorkboardReadByAScreenReader sets up";
+    platform::ScrollView scrollView;
+    auto* view = new JXCorkboardView;
+    FakeCorkboardDataSource source;
+    source.flatCount = 3;
+    source.titles = {{0, QStringLiteral("Opening")}, {1, QStringLiteral("Scene")}, {2, QStringLiteral("Close")}};
+    source.texts = {{1, QStringLiteral("Arrival")}};
+    scrollView.setDocumentView(view);
+    view->setDataSource(&source);
+    scrollView.resize(900, 600);
+    scrollView.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scrollView));
+
+    QTemporaryDir folder;
+    QFile script(folder.filePath(QStringLiteral("reader.py")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(screenReaderScript);
+    script.close();
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(
+        corkboardScreenReaderPython(), {script.fileName(), QStringLiteral("Scene: Arrival (2 of 3 index cards)")});
+    ASSERT_TRUE(reader.waitForStarted());
+    // The board answers the reader's questions from this thread's event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString output = QString::fromUtf8(reader.readAll());
+    EXPECT_TRUE(output.contains(QStringLiteral("found"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("focused"))) << output.toStdString();
+    EXPECT_EQ(view->selectedCardIndexes(), platform::IndexSet {1});
+    view->setDataSource(nullptr);
+}

@@ -262,6 +262,17 @@ PLMOldFileFormatConverter& PLMOldFileFormatConverter::sharedProjectConverter()
 PLMOldFileFormatConverter::PLMOldFileFormatConverter()
     : m_steps(PLMProjectUpdateSteps::builtIn())
 {
+    // The previous-format and early current-format conversions are this converter's own.
+    m_steps.convert2xProjectTo3xFormatAtPath_oldVersion_error
+        = [this](const QString& projectPath, qint64 oldVersion, platform::Error* error) {
+              return convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, oldVersion, error);
+          };
+    // Version 20 links are rewritten inside the conversion's private copy, so that a failed conversion leaves
+    // the texts as they were; the ladder's own link step has nothing left to do.
+    m_steps.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath = [](const QString&) {};
+    m_steps.convert3xAlpha1bTo3xFormatAtPath = [this](const QString& projectPath, platform::Error* error) {
+        return convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
+    };
 }
 
 PLMOldFileFormatConverter::~PLMOldFileFormatConverter() = default;
@@ -556,7 +567,9 @@ bool PLMOldFileFormatConverter::checkProjectVersionAndUpdateIfNecessary_options_
     }
 
     setProgressText(platform::localized("Updating project..."));
+    m_updatingSilently = silent;
     const bool updated = runUpdateLadder(projectPath, version, error);
+    m_updatingSilently = false;
     if (updated)
         writeVersionFileForProjectAtPath(projectPath, plmoldfileformatconverter::currentVersion);
     endUpdatePanel();
@@ -578,13 +591,10 @@ bool PLMOldFileFormatConverter::runUpdateLadder(const QString& projectPath, qint
         return s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, nullptr);
     if (v == 20) {
         s.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath(projectPath);
-        s.convert3xAlpha1bTo3xFormatAtPath(projectPath);
-        return true;
+        return s.convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
     }
-    if (v == 21) {
-        s.convert3xAlpha1bTo3xFormatAtPath(projectPath);
-        return true;
-    }
+    if (v == 21)
+        return s.convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
     if (v == 22) {
         s.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(projectPath, false);
         return true;

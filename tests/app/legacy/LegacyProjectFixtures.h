@@ -219,7 +219,10 @@ struct RecordingSteps {
               };
         s.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath
             = [this](const QString&) { record(QStringLiteral("23a")); };
-        s.convert3xAlpha1bTo3xFormatAtPath = [this](const QString&) { record(QStringLiteral("23b/24")); };
+        s.convert3xAlpha1bTo3xFormatAtPath = [this](const QString&, platform::Error*) {
+            record(QStringLiteral("23b/24"));
+            return true;
+        };
         s.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild
             = [this](const QString&, bool force) { record(force ? QStringLiteral("25!") : QStringLiteral("25")); };
         return s;

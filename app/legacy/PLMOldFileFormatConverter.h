@@ -140,7 +140,8 @@ public:
     QVariantList projectBookmarksByCombiningProjectReferences_withFavoriteIDs_projectNoteUUIDs_binderContents(
         const std::optional<QVariantList>& references, const std::optional<QList<qint64>>& favoriteIDs,
         const QStringList& projectNoteUUIDs, const PLMBinderDocumentList& items) const;
-    QVariantList projectBookmarksConvertedToUseUUIDs_IDMap(const QVariantList& bookmarks, const PLMLegacyIDMap& map) const;
+    QVariantList projectBookmarksConvertedToUseUUIDs_IDMap(
+        const QVariantList& bookmarks, const PLMLegacyIDMap& map) const;
     void updateAllBinderDocumentReferencesToUUIDsForBinderContents_IDMap(
         const PLMBinderDocumentList& items, const std::optional<PLMLegacyIDMap>& map) const;
     void convertAllCollectionsToUseUUIDs_IDMap(
@@ -196,8 +197,8 @@ private:
     // The conversions' work on the private copy; false with the error of the failure.
     bool convertPreviousFormatPackageInPlace(const QString& projectPath, qint64 oldVersion, platform::Error* error,
         QList<std::pair<QString, QString>>& syncRenames);
-    bool convertEarlyCurrentFormatPackageInPlace(const QString& projectPath, platform::Error* error,
-        QList<std::pair<QString, QString>>& syncRenames);
+    bool convertEarlyCurrentFormatPackageInPlace(
+        const QString& projectPath, platform::Error* error, QList<std::pair<QString, QString>>& syncRenames);
     bool failsAt(PLMPreviousFormatConversionStage stage) const { return m_failingStage == stage; }
 
     // The ladder for the version; false when it failed (with an error only for the failures that have one).

@@ -119,7 +119,7 @@ QStringList uuidsForNumbers(const QList<qint64>& numbers, const PLMLegacyIDMap& 
 bool moveEntry(const QString& source, const QString& destination)
 {
     return QFileInfo(source).isDir() && !QFileInfo(source).isSymLink() ? QDir().rename(source, destination)
-                                                                         : QFile::rename(source, destination);
+                                                                       : QFile::rename(source, destination);
 }
 
 // The entries directly in the folder, hidden ones included, in name order.
@@ -129,7 +129,6 @@ QStringList ownEntries(const QString& folder)
 }
 
 } // namespace plmlegacyidentifiers
-
 
 PLMLegacyIDMap PLMOldFileFormatConverter::identifierMapForBinderContents(const PLMBinderDocumentList& items)
 {
@@ -161,16 +160,19 @@ PLMOldFileFormatConverter::projectBookmarksByCombiningProjectReferences_withFavo
     }
     for (const QVariant& value : references.value_or(QVariantList())) {
         QVariantMap reference = value.toMap();
-        if (!reference.contains(plmlegacyidentifiers::TitleKey) && reference.contains(plmlegacyidentifiers::DescriptionKey))
+        if (!reference.contains(plmlegacyidentifiers::TitleKey)
+            && reference.contains(plmlegacyidentifiers::DescriptionKey))
             reference.insert(plmlegacyidentifiers::TitleKey, reference.take(plmlegacyidentifiers::DescriptionKey));
         if (reference.contains(plmlegacyidentifiers::BinderIDKey)) {
-            const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::numberValue(reference.value(plmlegacyidentifiers::BinderIDKey)));
+            const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(
+                map, plmlegacyidentifiers::numberValue(reference.value(plmlegacyidentifiers::BinderIDKey)));
             if (!uuid || bookmarked.contains(*uuid))
                 continue;
             reference.remove(plmlegacyidentifiers::BinderIDKey);
             reference.insert(plmlegacyidentifiers::DocumentUUIDKey, *uuid);
             bookmarked.insert(*uuid);
-        } else if (const QString uuid = reference.value(plmlegacyidentifiers::DocumentUUIDKey).toString(); !uuid.isEmpty()) {
+        } else if (const QString uuid = reference.value(plmlegacyidentifiers::DocumentUUIDKey).toString();
+                   !uuid.isEmpty()) {
             // A bookmark already naming its item still counts, so a favourite does not repeat it.
             bookmarked.insert(uuid);
         }
@@ -192,14 +194,17 @@ QVariantList PLMOldFileFormatConverter::projectBookmarksConvertedToUseUUIDs_IDMa
     QVariantList result;
     for (const QVariant& value : bookmarks) {
         QVariantMap bookmark = value.toMap();
-        if (bookmark.contains(plmlegacyidentifiers::BinderIDKey) && !bookmark.contains(plmlegacyidentifiers::DocumentUUIDKey)) {
-            const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::numberValue(bookmark.value(plmlegacyidentifiers::BinderIDKey)));
+        if (bookmark.contains(plmlegacyidentifiers::BinderIDKey)
+            && !bookmark.contains(plmlegacyidentifiers::DocumentUUIDKey)) {
+            const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(
+                map, plmlegacyidentifiers::numberValue(bookmark.value(plmlegacyidentifiers::BinderIDKey)));
             if (!uuid)
                 continue;
             bookmark.remove(plmlegacyidentifiers::BinderIDKey);
             bookmark.insert(plmlegacyidentifiers::DocumentUUIDKey, *uuid);
             result.append(bookmark);
-        } else if (bookmark.contains(plmlegacyidentifiers::DocumentUUIDKey) || bookmark.contains(plmlegacyidentifiers::URLStringKey)) {
+        } else if (bookmark.contains(plmlegacyidentifiers::DocumentUUIDKey)
+            || bookmark.contains(plmlegacyidentifiers::URLStringKey)) {
             result.append(bookmark);
         }
     }
@@ -214,8 +219,10 @@ void PLMOldFileFormatConverter::updateAllBinderDocumentReferencesToUUIDsForBinde
         QVariantList bookmarks;
         for (const QVariant& value : item->bookmarks()) {
             QVariantMap bookmark = value.toMap();
-            if (bookmark.contains(plmlegacyidentifiers::BinderIDKey) && !bookmark.contains(plmlegacyidentifiers::DocumentUUIDKey)) {
-                const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::numberValue(bookmark.value(plmlegacyidentifiers::BinderIDKey)));
+            if (bookmark.contains(plmlegacyidentifiers::BinderIDKey)
+                && !bookmark.contains(plmlegacyidentifiers::DocumentUUIDKey)) {
+                const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(
+                    map, plmlegacyidentifiers::numberValue(bookmark.value(plmlegacyidentifiers::BinderIDKey)));
                 if (!uuid)
                     continue;
                 bookmark.insert(plmlegacyidentifiers::DocumentUUIDKey, *uuid);
@@ -231,7 +238,8 @@ void PLMOldFileFormatConverter::updateAllBinderDocumentReferencesToUUIDsForBinde
         if (!item->outlinerState().isEmpty()) {
             QStringList state;
             for (const QString& entry : item->outlinerState()) {
-                if (const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(map, JXIntegerFromXMLStringValue(entry)))
+                if (const std::optional<QString> uuid
+                    = plmlegacyidentifiers::uuidForNumber(map, JXIntegerFromXMLStringValue(entry)))
                     state.append(*uuid);
             }
             item->setOutlinerState(state);
@@ -244,7 +252,8 @@ void PLMOldFileFormatConverter::convertAllCollectionsToUseUUIDs_IDMap(
 {
     for (const std::shared_ptr<PLMCollection>& collection : collections) {
         if (!collection->legacyBinderIDs().isEmpty())
-            collection->setBinderDocumentUUIDs(plmlegacyidentifiers::uuidsForNumbers(collection->legacyBinderIDs(), map));
+            collection->setBinderDocumentUUIDs(
+                plmlegacyidentifiers::uuidsForNumbers(collection->legacyBinderIDs(), map));
         if (collection->corkboardInfo() && !collection->corkboardInfo()->isEmpty())
             collection->setCorkboardInfo(plmlegacyidentifiers::cardInfoWithUUIDKeys(*collection->corkboardInfo(), map));
     }
@@ -260,9 +269,9 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsInText_linksM
             if (value.metaType().id() == QMetaType::QVariantMap) {
                 const QVariantMap link = value.toMap();
                 changes.append({range,
-                    link.contains(PLMPlumenerLinkKey)
-                        ? plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::numberValue(link.value(PLMPlumenerLinkKey)))
-                        : std::nullopt});
+                    link.contains(PLMPlumenerLinkKey) ? plmlegacyidentifiers::uuidForNumber(
+                        map, plmlegacyidentifiers::numberValue(link.value(PLMPlumenerLinkKey)))
+                                                      : std::nullopt});
                 return;
             }
             // Links anchored in the RTF itself carry the number in the URL.
@@ -323,9 +332,9 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsInRTFFile_lin
     if (!changed)
         return;
     QString stylesString;
-    platform::writeDataToFileAtomically(JXAttributedStringPlumener::plumenerPackageRTFFromRange_options_stylesString(
-                                            text, platform::Range(0, text.length()),
-                                            {{JXPlumenerRTFIsNotesTextOption, isNotes}}, &stylesString),
+    platform::writeDataToFileAtomically(
+        JXAttributedStringPlumener::plumenerPackageRTFFromRange_options_stylesString(
+            text, platform::Range(0, text.length()), {{JXPlumenerRTFIsNotesTextOption, isNotes}}, &stylesString),
         path);
 }
 
@@ -337,9 +346,11 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsForAllRTFFile
         items = *givenItems;
     } else {
         try {
-            const platform::XMLElement root = PLMProjectIndex::savedOrBackedUpPlumenerProjectXMLElementForProjectPath(projectPath);
+            const platform::XMLElement root
+                = PLMProjectIndex::savedOrBackedUpPlumenerProjectXMLElementForProjectPath(projectPath);
             if (!root.isNull())
-                items = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(root).value_or(PLMBinderDocumentList());
+                items = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(root).value_or(
+                    PLMBinderDocumentList());
         } catch (const std::exception&) {
             return;
         }
@@ -367,13 +378,12 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsForAllRTFFile
             if (snapshot.text)
                 updateNumericalPlumenerLinksToUUIDsInText_linksMap(*snapshot.text, map);
         }
-        generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots, folder, QString(),
-            [&] {
-                QList<QDateTime> dates;
-                for (const PLMSnapshot& snapshot : snapshots)
-                    dates.append(snapshot.date);
-                return dates;
-            }());
+        generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(snapshots, folder, QString(), [&] {
+            QList<QDateTime> dates;
+            for (const PLMSnapshot& snapshot : snapshots)
+                dates.append(snapshot.date);
+            return dates;
+        }());
     }
 }
 
@@ -385,7 +395,8 @@ void PLMOldFileFormatConverter::convertSnapshotsToUseUUIDsForProjectPath_IDMap(
         const QFileInfo info(name);
         if (info.suffix().toLower() != QLatin1String("snapshots"))
             continue;
-        const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::decimalNumber(info.completeBaseName()));
+        const std::optional<QString> uuid
+            = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::decimalNumber(info.completeBaseName()));
         if (!uuid)
             continue;
         const QString target = QDir(folder).filePath(QStringLiteral("%1.snapshots").arg(*uuid));
@@ -398,7 +409,8 @@ bool PLMOldFileFormatConverter::convertDocsFolderToDataFolderForProjectAtPath_bi
     const QString& projectPath, const PLMBinderDocumentList& items) const
 {
     const QDir docs(PLMLegacyProjectPackage::docsFolderPath(projectPath));
-    const QString dataPath = QDir(PLMLegacyProjectPackage::filesFolderPath(projectPath)).filePath(QStringLiteral("Data"));
+    const QString dataPath
+        = QDir(PLMLegacyProjectPackage::filesFolderPath(projectPath)).filePath(QStringLiteral("Data"));
     QDir().mkpath(dataPath);
     const QDir data(dataPath);
     bool result = true;
@@ -446,7 +458,8 @@ bool PLMOldFileFormatConverter::convertDocsFolderToDataFolderForProjectAtPath_bi
         = QDir(PLMLegacyProjectPackage::filesFolderPath(projectPath)).filePath(QStringLiteral("Docs (not converted)"));
     for (const QString& name : plmlegacyidentifiers::ownEntries(docs.path())) {
         const QString source = docs.filePath(name);
-        if (!QFileInfo::exists(data.filePath(name)) && !name.startsWith(u'.') && plmlegacyidentifiers::moveEntry(source, data.filePath(name)))
+        if (!QFileInfo::exists(data.filePath(name)) && !name.startsWith(u'.')
+            && plmlegacyidentifiers::moveEntry(source, data.filePath(name)))
             continue;
         QDir().mkpath(keptPath);
         if (!plmlegacyidentifiers::moveEntry(source, QDir(keptPath).filePath(name)))
@@ -455,11 +468,13 @@ bool PLMOldFileFormatConverter::convertDocsFolderToDataFolderForProjectAtPath_bi
     return QDir(docs.path()).removeRecursively();
 }
 
-PLMOldFileFormatConverter::FolderSyncConversion PLMOldFileFormatConverter::updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(
+PLMOldFileFormatConverter::FolderSyncConversion
+PLMOldFileFormatConverter::updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(
     const QString& projectPath, const PLMLegacyIDMap& map, bool renameFiles) const
 {
     FolderSyncConversion conversion;
-    const QString userFolder = QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("User"));
+    const QString userFolder
+        = QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("User"));
     const QString oldPath = QDir(userFolder).filePath(QStringLiteral("folder-sync.plist"));
     if (!QFileInfo(oldPath).isFile())
         return conversion;
@@ -472,15 +487,16 @@ PLMOldFileFormatConverter::FolderSyncConversion PLMOldFileFormatConverter::updat
     const QVariantMap previous = plist->toMap();
     QVariantMap settings = previous;
     if (settings.contains(QStringLiteral("importDestinationID"))) {
-        if (const std::optional<QString> uuid
-            = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::numberValue(settings.take(QStringLiteral("importDestinationID")))))
+        if (const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(
+                map, plmlegacyidentifiers::numberValue(settings.take(QStringLiteral("importDestinationID")))))
             settings.insert(QStringLiteral("importDestinationUUID"), *uuid);
     }
     if (settings.contains(QStringLiteral("collectionIdentAutosaveName")))
-        settings.insert(QStringLiteral("collectionIdent"), settings.take(QStringLiteral("collectionIdentAutosaveName")));
+        settings.insert(
+            QStringLiteral("collectionIdent"), settings.take(QStringLiteral("collectionIdentAutosaveName")));
     // The older file goes only once the new one is written, so a failed write loses no settings.
-    if (!JXXMLDictionaryEncoder::writeDictionary_toFile_rootElementName(
-            settings, QDir(userFolder).filePath(QStringLiteral("folder-sync.settings")), QStringLiteral("FolderSyncSettings")))
+    if (!JXXMLDictionaryEncoder::writeDictionary_toFile_rootElementName(settings,
+            QDir(userFolder).filePath(QStringLiteral("folder-sync.settings")), QStringLiteral("FolderSyncSettings")))
         return conversion;
     QFile::remove(oldPath);
     if (!renameFiles)
@@ -507,8 +523,8 @@ PLMOldFileFormatConverter::FolderSyncConversion PLMOldFileFormatConverter::updat
         const qsizetype opening = name.lastIndexOf(u'-', name.size() - 2);
         if (opening < 0)
             continue;
-        const std::optional<QString> uuid
-            = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::decimalNumber(name.mid(opening + 1, name.size() - opening - 2)));
+        const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(
+            map, plmlegacyidentifiers::decimalNumber(name.mid(opening + 1, name.size() - opening - 2)));
         if (!uuid || syncMap.contains(*uuid))
             continue;
         const qint64 number = syncMap.size();

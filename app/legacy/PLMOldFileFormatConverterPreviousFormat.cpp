@@ -59,8 +59,8 @@ bool failIndexWrite(platform::Error* error)
 
 bool failDocsToData(platform::Error* error)
 {
-    return fail(error,
-        "Project conversion failed because there was a problem updating the .plum package data structure.");
+    return fail(
+        error, "Project conversion failed because there was a problem updating the .plum package data structure.");
 }
 
 bool failVersionFile(platform::Error* error)
@@ -86,8 +86,8 @@ XMLElement newProjectRoot(const XMLElement& previousRoot, bool keepModID)
     root.addAttribute(
         XMLNode::attribute(QStringLiteral("Modified"), JXXMLStringValueFromDate(QDateTime::currentDateTime())));
     const QString modID = attributeValue(previousRoot, QStringLiteral("ModID"));
-    root.addAttribute(XMLNode::attribute(QStringLiteral("ModID"),
-        keepModID && !modID.isEmpty() ? modID : JXStringUtilities::uniqueString()));
+    root.addAttribute(XMLNode::attribute(
+        QStringLiteral("ModID"), keepModID && !modID.isEmpty() ? modID : JXStringUtilities::uniqueString()));
     return root;
 }
 
@@ -128,8 +128,10 @@ class PrivateCopy {
 public:
     explicit PrivateCopy(const QString& projectPath)
         : m_projectPath(QDir::cleanPath(projectPath))
-        , m_folder(QFileInfo(m_projectPath).dir().filePath(
-              QStringLiteral(".%1.converting-XXXXXX").arg(QFileInfo(m_projectPath).completeBaseName())))
+        , m_folder(
+              QFileInfo(m_projectPath)
+                  .dir()
+                  .filePath(QStringLiteral(".%1.converting-XXXXXX").arg(QFileInfo(m_projectPath).completeBaseName())))
     {
     }
 
@@ -205,7 +207,6 @@ bool runOnPrivateCopy(const QString& projectPath, platform::Error* error,
 using platform::XMLElement;
 using platform::XMLNode;
 
-
 bool PLMOldFileFormatConverter::convert2xProjectTo3xFormatAtPath_oldVersion_error(
     const QString& projectPath, qint64 oldVersion, platform::Error* error)
 {
@@ -261,7 +262,8 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
                     const QByteArray rtf = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(
                         note.text, platform::Range(0, note.text.length()), {});
                     if (!rtf.isEmpty())
-                        platform::writeDataToFileAtomically(rtf, QDir(itemFolder).filePath(QStringLiteral("content.rtf")));
+                        platform::writeDataToFileAtomically(
+                            rtf, QDir(itemFolder).filePath(QStringLiteral("content.rtf")));
                 }
                 children.append(item);
                 projectNoteUUIDs.append(item->uniqueID());
@@ -338,8 +340,9 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
                 = projectBookmarksByCombiningProjectReferences_withFavoriteIDs_projectNoteUUIDs_binderContents(
                     hasReferences ? PLMProjectElementsXML::projectBookmarksFromPlumenerProjectXMLElement(previousRoot)
                                   : std::nullopt,
-                    hasFavorites ? PLMLegacyProjectIndex::legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(previousRoot)
-                                 : std::nullopt,
+                    hasFavorites
+                        ? PLMLegacyProjectIndex::legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(previousRoot)
+                        : std::nullopt,
                     projectNoteUUIDs, items);
             if (!bookmarks.isEmpty())
                 root.addChild(PLMProjectElementsXML::projectBookmarksXMLElementFromProjectBookmarks(bookmarks));
@@ -370,7 +373,8 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
     createOrUpdateSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(root, projectPath, allItems);
     convertProjectPropertiesToCompileSettingsInProjectXML_forProjectAtPath_IDMap(root, projectPath, map);
     updateCustomMetaDataIfExported2xProjectXML_allBinderDocuments(root, allItems);
-    FolderSyncConversion sync = updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(projectPath, map, !m_updatingSilently);
+    FolderSyncConversion sync
+        = updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(projectPath, map, !m_updatingSilently);
     if (sync.syncMap && !sync.syncMap->isEmpty()) {
         if (const XMLElement element = PLMProjectElementsXML::externalSyncMapXMLElementFromSyncMap(*sync.syncMap);
             !element.isNull())
@@ -396,8 +400,9 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
                 continue;
             const bool isNotes = name.toLower().endsWith(QLatin1String("_notes.rtf"));
             platform::Error decodeError;
-            const platform::MutableAttributedString decoded = JXAttributedStringPlumener::initWithPlumenerPackageRTF_options(
-                *data, {{JXPlumenerRTFIsNotesTextOption, isNotes}}, &decodeError);
+            const platform::MutableAttributedString decoded
+                = JXAttributedStringPlumener::initWithPlumenerPackageRTF_options(
+                    *data, {{JXPlumenerRTFIsNotesTextOption, isNotes}}, &decodeError);
             if (!decodeError.domain.isEmpty())
                 continue;
             JXTextStorage text(decoded);
@@ -412,8 +417,9 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
                 const platform::XMLDocument links
                     = platform::XMLDocument::fromFile(sideFile, platform::XMLNodeOption::PreserveWhitespace);
                 if (!links.isNull())
-                    PLMXMLGenerator::sharedInstance().restorePlumenerLinksAndCommentsFromLegacyXMLElement_inText_isNotesText(
-                        links.rootElement(), text, isNotes);
+                    PLMXMLGenerator::sharedInstance()
+                        .restorePlumenerLinksAndCommentsFromLegacyXMLElement_inText_isNotesText(
+                            links.rootElement(), text, isNotes);
             }
             updateNumericalPlumenerLinksToUUIDsInText_linksMap(text, map);
             const QByteArray rtf = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(
@@ -450,7 +456,8 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
                         updateNumericalPlumenerLinksToUUIDsInText_linksMap(*snapshot.text, map);
                     dates.append(snapshot.date);
                 }
-                generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(list, folder, QString(), dates);
+                generator.saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
+                    list, folder, QString(), dates);
             }
         }
     }
@@ -463,7 +470,8 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
 
     setProgressText(platform::localized("Cleaning up..."));
     updateUISettingsTo3xForProjectAtPath_IDMap(projectPath, map);
-    QFile::remove(QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("pagesetup.plist")));
+    QFile::remove(
+        QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("pagesetup.plist")));
     QFile::remove(PLMLegacyProjectPackage::searchIndexesFilePath(projectPath));
     return true;
 }
@@ -511,7 +519,8 @@ bool PLMOldFileFormatConverter::convertEarlyCurrentFormatPackageInPlace(
             }
         } else if (element.name() == QLatin1String("ProjectBookmarks")) {
             const QVariantList bookmarks = projectBookmarksConvertedToUseUUIDs_IDMap(
-                PLMProjectElementsXML::projectBookmarksFromPlumenerProjectXMLElement(previousRoot).value_or(QVariantList()),
+                PLMProjectElementsXML::projectBookmarksFromPlumenerProjectXMLElement(previousRoot)
+                    .value_or(QVariantList()),
                 map);
             if (!bookmarks.isEmpty())
                 root.addChild(PLMProjectElementsXML::projectBookmarksXMLElementFromProjectBookmarks(bookmarks));
@@ -519,7 +528,8 @@ bool PLMOldFileFormatConverter::convertEarlyCurrentFormatPackageInPlace(
             root.addChild(element);
         }
     }
-    FolderSyncConversion sync = updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(projectPath, map, !m_updatingSilently);
+    FolderSyncConversion sync
+        = updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(projectPath, map, !m_updatingSilently);
     if (sync.syncMap && !sync.syncMap->isEmpty()) {
         if (const XMLElement element = PLMProjectElementsXML::externalSyncMapXMLElementFromSyncMap(*sync.syncMap);
             !element.isNull())
@@ -537,7 +547,8 @@ bool PLMOldFileFormatConverter::convertEarlyCurrentFormatPackageInPlace(
         return plmpreviousformat::failVersionFile(error);
     remove2xCompileSettingsFrom3xProjectAtPath(projectPath);
     updateUISettingsTo3xForProjectAtPath_IDMap(projectPath, map);
-    QFile::remove(QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("pagesetup.plist")));
+    QFile::remove(
+        QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("pagesetup.plist")));
     QFile::remove(PLMLegacyProjectPackage::searchIndexesFilePath(projectPath));
     if (m_steps.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild)
         m_steps.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(projectPath, false);

@@ -100,7 +100,8 @@ struct FlaggedItems {
     bool pageBreakSeen = false;
     bool asIsSeen = false;
 };
-FlaggedItems assignFlaggedItems(const PLMBinderDocumentList& items, const QString& pageBreakType, const QString& asIsType)
+FlaggedItems assignFlaggedItems(
+    const PLMBinderDocumentList& items, const QString& pageBreakType, const QString& asIsType)
 {
     FlaggedItems flagged;
     for (const PLMBinderDocumentPointer& item : items) {
@@ -137,8 +138,9 @@ QStringList uuidsForEntries(const QVariantList& entries, const PLMLegacyIDMap& m
 {
     QStringList uuids;
     for (const QVariant& entry : entries) {
-        const qint64 number
-            = entry.metaType().id() == QMetaType::QString ? JXIntegerFromXMLStringValue(entry.toString()) : entry.toLongLong();
+        const qint64 number = entry.metaType().id() == QMetaType::QString
+            ? JXIntegerFromXMLStringValue(entry.toString())
+            : entry.toLongLong();
         if (const auto it = map.constFind(number); it != map.cend())
             uuids.append(*it);
         else if (editorStandIns && number == -412)
@@ -152,7 +154,6 @@ QStringList uuidsForEntries(const QVariantList& entries, const PLMLegacyIDMap& m
 } // namespace plmlegacysettings
 
 using platform::XMLElement;
-
 
 void PLMOldFileFormatConverter::remove2xCompileSettingsFrom3xProjectAtPath(const QString& projectPath) const
 {
@@ -171,7 +172,8 @@ void PLMOldFileFormatConverter::remove2xCompileSettingsFrom3xProjectAtPath(const
     const QDir kept(PLMLegacyProjectPackage::legacyCompileFolderPath(projectPath));
     if (!QDir().mkpath(kept.path()))
         qWarning().noquote() << "error:" << kept.path() << "could not be made";
-    plmlegacysettings::moveEntry(settings.filePath(QStringLiteral("compile.plist")), kept.filePath(QStringLiteral("compile.plist")));
+    plmlegacysettings::moveEntry(
+        settings.filePath(QStringLiteral("compile.plist")), kept.filePath(QStringLiteral("compile.plist")));
     plmlegacysettings::moveEntry(settings.filePath(QStringLiteral("template_compile.plist")),
         kept.filePath(QStringLiteral("template_compile.plist")));
     plmlegacysettings::moveEntry(presets, kept.filePath(QStringLiteral("Presets")));
@@ -188,12 +190,14 @@ void PLMOldFileFormatConverter::convertProjectPropertiesToCompileSettingsInProje
     const QString fullName = plmlegacysettings::childText(properties, QStringLiteral("FullName"));
     const QString firstName = plmlegacysettings::childText(properties, QStringLiteral("FirstName"));
     const QString lastName = plmlegacysettings::childText(properties, QStringLiteral("LastName"));
-    const QString legacyFile = QDir(PLMLegacyProjectPackage::legacyCompileFolderPath(projectPath)).filePath(QStringLiteral("compile.plist"));
+    const QString legacyFile
+        = QDir(PLMLegacyProjectPackage::legacyCompileFolderPath(projectPath)).filePath(QStringLiteral("compile.plist"));
     const bool hasLegacyFile = QFileInfo::exists(legacyFile);
     if (!hasLegacyFile && title.isEmpty() && abbreviated.isEmpty() && fullName.isEmpty() && firstName.isEmpty()
         && lastName.isEmpty())
         return;
-    const QString compileXML = QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("compile.xml"));
+    const QString compileXML
+        = QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("compile.xml"));
     PLMProjectCompileSettingsDataManager manager;
     std::optional<QVariantMap> existing;
     if (QFileInfo::exists(compileXML) && manager.readFromURL(QUrl::fromLocalFile(compileXML)))
@@ -229,7 +233,8 @@ void PLMOldFileFormatConverter::createOrUpdateSectionTypesInProjectXML_forProjec
 bool PLMOldFileFormatConverter::createSectionTypesFromExported2xProjectXML_forProjectAtPath_allBinderDocuments(
     XMLElement& root, const QString&, const PLMBinderDocumentList& items) const
 {
-    const XMLElement kept = plmlegacysettings::child(plumener3SettingsXMLElementInProjectXML(root), QStringLiteral("SectionTypes"));
+    const XMLElement kept
+        = plmlegacysettings::child(plumener3SettingsXMLElementInProjectXML(root), QStringLiteral("SectionTypes"));
     if (kept.isNull())
         return false;
     const std::optional<QVariantList> types
@@ -256,7 +261,8 @@ bool PLMOldFileFormatConverter::createSectionTypesFromExported2xProjectXML_forPr
         pageBreakType = JXStringUtilities::uniqueString();
     if (asIsIsNew)
         asIsType = JXStringUtilities::uniqueString();
-    const plmlegacysettings::FlaggedItems flagged = plmlegacysettings::assignFlaggedItems(items, pageBreakType, asIsType);
+    const plmlegacysettings::FlaggedItems flagged
+        = plmlegacysettings::assignFlaggedItems(items, pageBreakType, asIsType);
     QVariantList added;
     if (flagged.pageBreakSeen && pageBreakIsNew)
         added.append(plmlegacysettings::sectionType(pageBreakName, pageBreakType));
@@ -264,7 +270,8 @@ bool PLMOldFileFormatConverter::createSectionTypesFromExported2xProjectXML_forPr
         added.append(plmlegacysettings::sectionType(asIsName, asIsType));
     XMLElement copy = kept.copy().toElement();
     if (!added.isEmpty()) {
-        assignUpdatedSectionTypes_inBinderElement(flagged.assignments, plmlegacysettings::child(root, QStringLiteral("Binder")));
+        assignUpdatedSectionTypes_inBinderElement(
+            flagged.assignments, plmlegacysettings::child(root, QStringLiteral("Binder")));
         PLMProjectListsXML::addSectionTypes_toSectionTypesXMLElement(added, copy);
     }
     root.addChild(copy);
@@ -274,7 +281,8 @@ bool PLMOldFileFormatConverter::createSectionTypesFromExported2xProjectXML_forPr
 bool PLMOldFileFormatConverter::updateSectionTypesFromTemplateInProjectXML_forProjectAtPath(
     XMLElement& root, const QString& projectPath) const
 {
-    const QString infoPath = QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("templateinfo.xml"));
+    const QString infoPath
+        = QDir(PLMLegacyProjectPackage::settingsFolderPath(projectPath)).filePath(QStringLiteral("templateinfo.xml"));
     QFile infoFile(infoPath);
     if (!infoFile.open(QIODevice::ReadOnly))
         return false;
@@ -348,15 +356,19 @@ void PLMOldFileFormatConverter::updateBlankProjectSectionTypesInProjectXML_forPr
 {
     const QString pageBreakType = JXStringUtilities::uniqueString();
     const QString asIsType = JXStringUtilities::uniqueString();
-    const plmlegacysettings::FlaggedItems flagged = plmlegacysettings::assignFlaggedItems(items, pageBreakType, asIsType);
+    const plmlegacysettings::FlaggedItems flagged
+        = plmlegacysettings::assignFlaggedItems(items, pageBreakType, asIsType);
     QString groupType;
     QString textType;
-    QVariantList types = PLMSectionTypesModel::defaultSectionTypesWithDefaultGroupType_defaultTextType(&groupType, &textType);
+    QVariantList types
+        = PLMSectionTypesModel::defaultSectionTypesWithDefaultGroupType_defaultTextType(&groupType, &textType);
     const bool assigned = !flagged.assignments.isEmpty();
     if (assigned) {
-        assignUpdatedSectionTypes_inBinderElement(flagged.assignments, plmlegacysettings::child(root, QStringLiteral("Binder")));
+        assignUpdatedSectionTypes_inBinderElement(
+            flagged.assignments, plmlegacysettings::child(root, QStringLiteral("Binder")));
         if (flagged.pageBreakSeen)
-            types.append(plmlegacysettings::sectionType(PLMBinderDocumentXML::legacyPageBreakBeforeSectionTypeName(), pageBreakType));
+            types.append(plmlegacysettings::sectionType(
+                PLMBinderDocumentXML::legacyPageBreakBeforeSectionTypeName(), pageBreakType));
         if (flagged.asIsSeen)
             types.append(plmlegacysettings::sectionType(PLMBinderDocumentXML::legacyAsIsSectionTypeName(), asIsType));
     }
@@ -373,13 +385,15 @@ void PLMOldFileFormatConverter::assignUpdatedSectionTypes_inBinderElement(
     plmlegacysettings::forEachBinderItem(binderElement, [&](const XMLElement& item) {
         const auto it = assignments.constFind(plmlegacysettings::attributeValue(item, QStringLiteral("UUID")));
         if (it != assignments.cend())
-            plmlegacysettings::setChildText(plmlegacysettings::childMadeIfMissing(item, QStringLiteral("MetaData")), QStringLiteral("SectionType"), *it);
+            plmlegacysettings::setChildText(plmlegacysettings::childMadeIfMissing(item, QStringLiteral("MetaData")),
+                QStringLiteral("SectionType"), *it);
     });
 }
 
 void PLMOldFileFormatConverter::updateBinderItemsWithDataFromExported2ProjectXML(const XMLElement& root) const
 {
-    const XMLElement itemData = plmlegacysettings::child(plumener3SettingsXMLElementInProjectXML(root), QStringLiteral("BinderItemData"));
+    const XMLElement itemData
+        = plmlegacysettings::child(plumener3SettingsXMLElementInProjectXML(root), QStringLiteral("BinderItemData"));
     if (itemData.isNull())
         return;
     struct Kept {
@@ -392,31 +406,33 @@ void PLMOldFileFormatConverter::updateBinderItemsWithDataFromExported2ProjectXML
         if (uuid.isEmpty())
             continue;
         Kept data;
-        data.separator = JXBoolFromXMLStringValue(plmlegacysettings::childText(entry, QStringLiteral("BinderSeparator")));
+        data.separator
+            = JXBoolFromXMLStringValue(plmlegacysettings::childText(entry, QStringLiteral("BinderSeparator")));
         data.sectionType = plmlegacysettings::child(entry, QStringLiteral("SectionType"));
         kept.insert(uuid, data);
     }
     if (kept.isEmpty())
         return;
-    plmlegacysettings::forEachBinderItem(plmlegacysettings::child(root, QStringLiteral("Binder")), [&](const XMLElement& item) {
-        const auto it = kept.constFind(plmlegacysettings::attributeValue(item, QStringLiteral("UUID")));
-        if (it == kept.cend())
-            return;
-        if (it->separator)
-            plmlegacysettings::setChildText(item, QStringLiteral("BinderSeparator"), QStringLiteral("Yes"));
-        if (!it->sectionType.isNull()) {
-            const XMLElement metaData = plmlegacysettings::childMadeIfMissing(item, QStringLiteral("MetaData"));
-            plmlegacysettings::removeChildrenNamed(metaData, QStringLiteral("SectionType"));
-            XMLElement(metaData).addChild(it->sectionType.copy());
-        }
-    });
+    plmlegacysettings::forEachBinderItem(
+        plmlegacysettings::child(root, QStringLiteral("Binder")), [&](const XMLElement& item) {
+            const auto it = kept.constFind(plmlegacysettings::attributeValue(item, QStringLiteral("UUID")));
+            if (it == kept.cend())
+                return;
+            if (it->separator)
+                plmlegacysettings::setChildText(item, QStringLiteral("BinderSeparator"), QStringLiteral("Yes"));
+            if (!it->sectionType.isNull()) {
+                const XMLElement metaData = plmlegacysettings::childMadeIfMissing(item, QStringLiteral("MetaData"));
+                plmlegacysettings::removeChildrenNamed(metaData, QStringLiteral("SectionType"));
+                XMLElement(metaData).addChild(it->sectionType.copy());
+            }
+        });
 }
 
 void PLMOldFileFormatConverter::updateCustomMetaDataIfExported2xProjectXML_allBinderDocuments(
     XMLElement& root, const PLMBinderDocumentList& items) const
 {
-    const XMLElement keptElement
-        = plmlegacysettings::child(plumener3SettingsXMLElementInProjectXML(root), QStringLiteral("CustomMetaDataSettings"));
+    const XMLElement keptElement = plmlegacysettings::child(
+        plumener3SettingsXMLElementInProjectXML(root), QStringLiteral("CustomMetaDataSettings"));
     if (keptElement.isNull())
         return;
     const QVariantList keptFields = PLMProjectListsXML::customMetaDataListFromCustomMetaDataXMLElement(keptElement);
@@ -447,7 +463,8 @@ void PLMOldFileFormatConverter::updateCustomMetaDataIfExported2xProjectXML_allBi
             QSet<QString> names;
             for (const QVariant& value : field.value(PLMCustomMetaDataListOptionsKey).toList()) {
                 const QVariantMap option = value.toMap();
-                if (!option.contains(PLMCustomMetaDataListItemIDKey) || !option.contains(PLMCustomMetaDataListItemNameKey))
+                if (!option.contains(PLMCustomMetaDataListItemIDKey)
+                    || !option.contains(PLMCustomMetaDataListItemNameKey))
                     continue;
                 const QString name = option.value(PLMCustomMetaDataListItemNameKey).toString().toLower();
                 names.insert(name);
@@ -519,7 +536,8 @@ void PLMOldFileFormatConverter::updateCustomMetaDataIfExported2xProjectXML_allBi
         }
     }
     if (!assignments.isEmpty())
-        assignUpdatedCustomMetaDataValues_inBinderElement(assignments, plmlegacysettings::child(root, QStringLiteral("Binder")));
+        assignUpdatedCustomMetaDataValues_inBinderElement(
+            assignments, plmlegacysettings::child(root, QStringLiteral("Binder")));
     plmlegacysettings::removeChildrenNamed(root, QStringLiteral("CustomMetaDataSettings"));
     if (const XMLElement element = PLMProjectListsXML::customMetaDataListXMLElementFromCustomMetaData(fields);
         !element.isNull())
@@ -533,7 +551,8 @@ void PLMOldFileFormatConverter::assignUpdatedCustomMetaDataValues_inBinderElemen
         const auto it = assignments.constFind(plmlegacysettings::attributeValue(item, QStringLiteral("UUID")));
         if (it == assignments.cend())
             return;
-        const XMLElement values = plmlegacysettings::child(plmlegacysettings::child(item, QStringLiteral("MetaData")), QStringLiteral("CustomMetaData"));
+        const XMLElement values = plmlegacysettings::child(
+            plmlegacysettings::child(item, QStringLiteral("MetaData")), QStringLiteral("CustomMetaData"));
         if (values.isNull())
             return;
         for (const XMLElement& entry : values.childElements()) {
@@ -584,7 +603,8 @@ void PLMOldFileFormatConverter::updateUISettingsTo3xForProjectAtPath_IDMap(
         QVariantList history;
         for (const QVariant& value : old.value(QStringLiteral("NavigationHistoryArray")).toList()) {
             QVariantMap entry = value.toMap();
-            const QStringList uuids = plmlegacysettings::uuidsForEntries(entry.take(QStringLiteral("BinderDocIDs")).toList(), map, false);
+            const QStringList uuids
+                = plmlegacysettings::uuidsForEntries(entry.take(QStringLiteral("BinderDocIDs")).toList(), map, false);
             if (uuids.isEmpty())
                 continue;
             entry.insert(QStringLiteral("BinderDocUUIDs"), uuids);
@@ -595,8 +615,9 @@ void PLMOldFileFormatConverter::updateUISettingsTo3xForProjectAtPath_IDMap(
             continue;
         }
         const quint64 current = quint64(old.value(QStringLiteral("CurrentIndex")).toLongLong());
-        settings.insert(key, QVariantMap {{QStringLiteral("NavigationHistoryArray"), history},
-                                 {QStringLiteral("CurrentIndex"), qint64(std::min<quint64>(current, history.size() - 1))}});
+        settings.insert(key,
+            QVariantMap {{QStringLiteral("NavigationHistoryArray"), history},
+                {QStringLiteral("CurrentIndex"), qint64(std::min<quint64>(current, history.size() - 1))}});
     }
     for (const QString& editor : plmlegacysettings::Editors) {
         const QString key = editor + QStringLiteral(".hiddenOutlinerColumnIdentifiers");
@@ -613,7 +634,8 @@ void PLMOldFileFormatConverter::updateUISettingsTo3xForProjectAtPath_IDMap(
 
 XMLElement PLMOldFileFormatConverter::plumener3SettingsXMLElementInProjectXML(const XMLElement& root)
 {
-    return plmlegacysettings::child(plmlegacysettings::child(root, QStringLiteral("UserProjectData")), QStringLiteral("Plumener3"));
+    return plmlegacysettings::child(
+        plmlegacysettings::child(root, QStringLiteral("UserProjectData")), QStringLiteral("Plumener3"));
 }
 
 void PLMOldFileFormatConverter::removePlumener3SettingsFromProjectXML(const XMLElement& root)

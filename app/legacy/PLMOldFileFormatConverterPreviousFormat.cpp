@@ -7,6 +7,7 @@
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -110,11 +111,20 @@ std::optional<PLMBinderDocumentList> binderContents(const XMLElement& root)
     }
 }
 
+// The index is written by the project's own writer from what the project reader takes of the new root, so
+// that its elements stand in the writer's order and a converted index is one the program could have saved.
 bool writeIndex(const XMLElement& root, const QString& projectPath)
 {
-    const QByteArray data = PLMProjectIndex::XMLDataForRootElement(root);
-    return !data.isEmpty()
-        && PLMProjectIndex::writeProjectIndexData(data, PLMProjectIndex::plumXMLPathForProjectPath(projectPath));
+    std::optional<QByteArray> data;
+    try {
+        PLMProjectIndexContents contents;
+        if (PLMProjectIndexContentsIO::readPlumenerProjectXMLElement(root, projectPath, contents))
+            data = PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return data && !data->isEmpty()
+        && PLMProjectIndex::writeProjectIndexData(*data, PLMProjectIndex::plumXMLPathForProjectPath(projectPath));
 }
 
 QString dataFolderPath(const QString& projectPath)

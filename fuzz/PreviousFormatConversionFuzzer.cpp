@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static PLMOldFileFormatConverter converter;
     // Snapshot indexes are not this target's subject.
-    converter.updateSteps().createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild
-        = nullptr;
+    converter.updateSteps().createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild = nullptr;
     const QString package = QDir(fuzzsupport::scratchFolder()).filePath(QStringLiteral("Book.plum"));
     QDir(package).removeRecursively();
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Docs")));
@@ -25,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (const qint64 version : {16, 18}) {
         if (converter.convert2xProjectTo3xFormatAtPath_oldVersion_error(package, version, nullptr)) {
-            const platform::XMLElement root
-                = PLMProjectIndex::plumenerProjectXMLElementFromFile(PLMProjectIndex::plumXMLPathForProjectPath(package));
+            const platform::XMLElement root = PLMProjectIndex::plumenerProjectXMLElementFromFile(
+                PLMProjectIndex::plumXMLPathForProjectPath(package));
             if (root.isNull() || !PLMProjectIndex::plumenerProjectXMLElementContainsValidBinderElement(root))
                 abort();
             break;

@@ -9,6 +9,7 @@
 #include "app/sync/PLMFolderSyncFileTypes.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXXMLDictionaryEncoder.h"
+#include "framework/foundation/JXXMLValues.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
@@ -24,6 +25,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
@@ -80,14 +82,24 @@ std::optional<QString> uuidForNumber(const PLMLegacyIDMap& map, const std::optio
     return *it;
 }
 
-// The text of a link value, for links kept as URLs or as their text.
-QString linkText(const QVariant& value)
+// The item number of a numbered "plumlnk://" link, kept as a URL or as its text. A URL reads a number as the
+// host of an address ("plumlnk://12" as "plumlnk://0.0.0.12"), which gives the number back.
+std::optional<qint64> linkedNumber(const QVariant& value)
 {
-    if (value.metaType().id() == QMetaType::QUrl)
-        return value.toUrl().toString();
-    if (value.metaType().id() == QMetaType::QString)
-        return value.toString();
-    return QString();
+    const QString text = value.metaType().id() == QMetaType::QUrl ? value.toUrl().toString()
+        : value.metaType().id() == QMetaType::QString             ? value.toString()
+                                                                  : QString();
+    if (!text.startsWith(PLMPlumenerLinkURLPrefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString identifier = text.mid(PLMPlumenerLinkURLPrefix.size());
+    static const QRegularExpression address(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    if (const QRegularExpressionMatch match = address.match(identifier); match.hasMatch()) {
+        qint64 number = 0;
+        for (int part = 1; part <= 4; ++part)
+            number = number * 256 + match.captured(part).toLongLong();
+        return number;
+    }
+    return decimalNumber(identifier);
 }
 
 // Freeform card positions keyed by item: keys that are item numbers take the item's UUID (dropped when
@@ -275,12 +287,8 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsInText_linksM
                 return;
             }
             // Links anchored in the RTF itself carry the number in the URL.
-            const QString address = plmlegacyidentifiers::linkText(value);
-            if (address.startsWith(PLMPlumenerLinkURLPrefix, Qt::CaseInsensitive)) {
-                if (const std::optional<qint64> number
-                    = plmlegacyidentifiers::decimalNumber(address.mid(PLMPlumenerLinkURLPrefix.size())))
-                    changes.append({range, plmlegacyidentifiers::uuidForNumber(map, number)});
-            }
+            if (const std::optional<qint64> number = plmlegacyidentifiers::linkedNumber(value))
+                changes.append({range, plmlegacyidentifiers::uuidForNumber(map, number)});
         });
     for (const auto& [range, uuid] : changes) {
         if (uuid)
@@ -315,11 +323,8 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsInRTFFile_lin
     QList<std::pair<platform::Range, QString>> changes;
     text.enumerateAttribute(platform::LinkAttributeName, platform::Range(0, text.length()), {},
         [&](const QVariant& value, platform::Range range, bool&) {
-            const QString address = plmlegacyidentifiers::linkText(value);
-            if (!address.startsWith(PLMPlumenerLinkURLPrefix, Qt::CaseInsensitive))
-                return;
-            const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(
-                map, JXIntegerFromXMLStringValue(address.mid(PLMPlumenerLinkURLPrefix.size())));
+            const std::optional<QString> uuid
+                = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::linkedNumber(value));
             if (uuid)
                 changes.append({range, *uuid});
         });

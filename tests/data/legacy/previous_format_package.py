@@ -77,7 +77,9 @@ write(os.path.join(docs, "3_synopsis.txt"), "One in short.")
 write(os.path.join(docs, "3.links"),
       '<?xml version="1.0" encoding="UTF-8"?>\n<Links><PlumenerLinks><TextLinks>'
       '<LinkID Range="{20, 3}">4</LinkID></TextLinks></PlumenerLinks></Links>\n')
-write(os.path.join(docs, "4.rtf"), rtf("Chapter two stands alone."))
+# "alone" links to item 3 in the RTF itself, as early packages and anchored links keep it.
+write(os.path.join(docs, "4.rtf"),
+      rtf('Chapter two stands {\\field{\\*\\fldinst{HYPERLINK "plumlnk://3"}}{\\fldrslt{alone}}}.'))
 write(os.path.join(docs, "5.webarchive"), b"bplist00 web archive")
 write(os.path.join(docs, "6.pdf"), b"%PDF-1.4\n%%EOF\n")
 write(os.path.join(docs, "12.rtf"), rtf("Belongs to no item."))

@@ -588,7 +588,7 @@ bool PLMOldFileFormatConverter::runUpdateLadder(const QString& projectPath, qint
     if (v == 17 || v == 19)
         return true;
     if (v == 16 || v == 18)
-        return s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, nullptr);
+        return s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, error);
     if (v == 20) {
         s.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath(projectPath);
         return s.convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
@@ -658,7 +658,7 @@ bool PLMOldFileFormatConverter::runUpdateLadder(const QString& projectPath, qint
         // Versions 5 to 15 too: a conversion that fails is then retried at the next open.
         if (runs(5, 15))
             create2xVersionFileForProjectAtPath(projectPath);
-        converted = s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, nullptr);
+        converted = s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, error);
     }
     if (!converted && v == 0)
         return failGold();

@@ -212,9 +212,8 @@ struct RecordingSteps {
         s.updateVersionFileAndProjectNotesAndPrefsXMLPathsForProjectAtPath = plain(19);
         s.renameBinderPlumProjFileInProjectAtPath = checked(20);
         s.convert2xProjectTo3xFormatAtPath_oldVersion_error
-            = [this](const QString&, qint64 oldVersion, platform::Error* error) {
+            = [this](const QString&, qint64 oldVersion, platform::Error*) {
                   record(QStringLiteral("22(%1)").arg(oldVersion));
-                  EXPECT_EQ(error, nullptr);
                   return !failing.contains(22);
               };
         s.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath

@@ -45,10 +45,14 @@ QString writePackage(const QString& folder, int items, int wordsPerItem)
         const int folderNumber = number++;
         for (int i = 0; i < items / folders; ++i) {
             const int n = number++;
-            children += QStringLiteral("<BinderItem ID=\"%1\" Type=\"Text\"><Title>Scene %1</Title></BinderItem>").arg(n);
-            platform::writeDataToFileAtomically(rtf(words(wordsPerItem, n)), docs.filePath(QStringLiteral("%1.rtf").arg(n)));
-            platform::writeDataToFileAtomically(rtf(QStringLiteral("Notes %1").arg(n)), docs.filePath(QStringLiteral("%1_notes.rtf").arg(n)));
-            platform::writeDataToFileAtomically(QStringLiteral("Synopsis %1").arg(n).toUtf8(), docs.filePath(QStringLiteral("%1_synopsis.txt").arg(n)));
+            children
+                += QStringLiteral("<BinderItem ID=\"%1\" Type=\"Text\"><Title>Scene %1</Title></BinderItem>").arg(n);
+            platform::writeDataToFileAtomically(
+                rtf(words(wordsPerItem, n)), docs.filePath(QStringLiteral("%1.rtf").arg(n)));
+            platform::writeDataToFileAtomically(
+                rtf(QStringLiteral("Notes %1").arg(n)), docs.filePath(QStringLiteral("%1_notes.rtf").arg(n)));
+            platform::writeDataToFileAtomically(
+                QStringLiteral("Synopsis %1").arg(n).toUtf8(), docs.filePath(QStringLiteral("%1_synopsis.txt").arg(n)));
             platform::writeDataToFileAtomically(
                 QStringLiteral("<Links><PlumenerLinks><TextLinks><LinkID Range=\"{0, 3}\">%1</LinkID></TextLinks>"
                                "</PlumenerLinks></Links>")
@@ -92,6 +96,11 @@ void BM_ConvertPreviousFormatPackage(benchmark::State& state)
     state.counters["items"] = items;
     state.counters["words"] = double(items) * 250;
 }
-BENCHMARK(BM_ConvertPreviousFormatPackage)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ConvertPreviousFormatPackage)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace

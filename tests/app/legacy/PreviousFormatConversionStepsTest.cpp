@@ -6,6 +6,7 @@
 
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
+#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"
@@ -311,6 +312,42 @@ TEST_F(LegacyProjectTest, SectionTypesStandForThePreviousFlags)
             EXPECT_EQ(binder.four->sectionType(), identifiers.value(QStringLiteral("N/A")));
         EXPECT_TRUE(QFileInfo::exists(QDir(package).filePath(QStringLiteral("Settings/compile.xml"))));
     }
+}
+
+// A project made from a built-in template takes that template's section types; one made from a template
+// the program no longer has gets the blank project's, with the default compile settings made for them.
+TEST_F(LegacyProjectTest, SectionTypesComeFromTheProjectsTemplate)
+{
+    PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
+        QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
+            .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Novel (NaNoWriMo)",
+            {QStringLiteral("Part"), QStringLiteral("Chapter"), QStringLiteral("Scene"),
+                QStringLiteral("Character Sketch"), QStringLiteral("Setting Sketch"), QStringLiteral("Notes")}},
+        {"Gone Template", {QStringLiteral("Heading"), QStringLiteral("Sub-Heading"), QStringLiteral("Section")}},
+    };
+    for (const auto& [title, expected] : cases) {
+        SCOPED_TRACE(title);
+        const QString package = packagePath(QString::fromLatin1(title));
+        documenttest::writeBytes(QDir(package).filePath(QStringLiteral("Settings/templateinfo.xml")),
+            QByteArray("<?xml version=\"1.0\"?><Template><Title>") + title + "</Title></Template>");
+        NumberedBinder binder;
+        platform::XMLElement root = platform::XMLElement::create(QStringLiteral("PlumenerProject"));
+        root.addChild(PLMProjectIndex::binderXMLElementFromBinderContents(binder.contents()));
+        converter.createOrUpdateSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(
+            root, package, PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder.contents()));
+        QStringList names;
+        for (const QVariant& type :
+            PLMProjectListsXML::sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
+                root, nullptr, nullptr, nullptr)
+                .value_or(QVariantList()))
+            names.append(type.toMap().value(QStringLiteral("Name")).toString());
+        EXPECT_EQ(names, expected);
+        if (expected.size() == 3)
+            EXPECT_TRUE(QFileInfo::exists(QDir(package).filePath(QStringLiteral("Settings/compile.xml"))));
+    }
+    PLMTemplateXMLGenerator::setBuiltInTemplatesFolder({});
 }
 
 // Typed custom metadata fields the exporter kept are restored when every value fits their type.

@@ -314,6 +314,38 @@ TEST_F(LegacyProjectTest, SectionTypesStandForThePreviousFlags)
     }
 }
 
+// Section types the exporter kept are used as they are: a kept "Section Start" serves the page breaks, and a
+// missing "N/A" is made for the compile-as-is items.
+TEST_F(LegacyProjectTest, KeptSectionTypesServeTheFlagsWithoutDoubles)
+{
+    NumberedBinder binder;
+    binder.three->setLegacyPageBreakBefore(true);
+    binder.four->setSectionType(QStringLiteral("as-is"));
+    const QVariantList kept {QVariantMap {{QStringLiteral("Name"), QStringLiteral("Scene")},
+                                 {QStringLiteral("Identifier"), QStringLiteral("scene")}},
+        QVariantMap {{QStringLiteral("Name"), QStringLiteral("Section Start")},
+            {QStringLiteral("Identifier"), QStringLiteral("start")}}};
+    platform::XMLElement root = platform::XMLElement::create(QStringLiteral("PlumenerProject"));
+    root.addChild(PLMProjectIndex::binderXMLElementFromBinderContents(binder.contents()));
+    platform::XMLElement userData = platform::XMLElement::create(QStringLiteral("UserProjectData"));
+    platform::XMLElement plumener3 = platform::XMLElement::create(QStringLiteral("Plumener3"));
+    plumener3.addChild(PLMProjectListsXML::sectionTypesXMLElementFromSectionTypes_folderTypes_containerTypes_textTypes(
+        kept, {QStringLiteral("scene")}, {QStringLiteral("scene")}, {QStringLiteral("scene")}));
+    userData.addChild(plumener3);
+    root.addChild(userData);
+    converter.createOrUpdateSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(
+        root, packagePath(), PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder.contents()));
+    QStringList names;
+    for (const QVariant& type :
+        PLMProjectListsXML::sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
+            root, nullptr, nullptr, nullptr)
+            .value_or(QVariantList()))
+        names.append(type.toMap().value(QStringLiteral("Name")).toString());
+    EXPECT_EQ(names, (QStringList {QStringLiteral("Scene"), QStringLiteral("Section Start"), QStringLiteral("N/A")}));
+    EXPECT_EQ(binder.three->sectionType(), QStringLiteral("start"));
+    EXPECT_TRUE(root.XMLString().contains(QStringLiteral("<SectionType>start</SectionType>")));
+}
+
 // A project made from a built-in template takes that template's section types; one made from a template
 // the program no longer has gets the blank project's, with the default compile settings made for them.
 TEST_F(LegacyProjectTest, SectionTypesComeFromTheProjectsTemplate)

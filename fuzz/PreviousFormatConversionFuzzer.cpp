@@ -10,9 +10,20 @@
 #include "platform/foundation/Exception.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <sanitizer/lsan_interface.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The texts written meet the font database once: its set-up is kept for the process's life, no leak.
+    static const bool fontsSetUp = [] {
+        __lsan::ScopedDisabler disabler;
+        QFontDatabase::families();
+        return !QFontInfo(QFont()).family().isNull();
+    }();
+    (void)fontsSetUp;
     static PLMOldFileFormatConverter converter;
     // Snapshot indexes are not this target's subject.
     converter.updateSteps().createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild = nullptr;

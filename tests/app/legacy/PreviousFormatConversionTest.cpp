@@ -270,4 +270,27 @@ TEST_F(PreviousFormatConversionTest, EarlyCurrentFormatPackagesConvert)
     }
 }
 
+// Only the placeholder note "General" without text: no folder, no alert, no bookmarks of notes; the notes
+// folder goes all the same.
+TEST_F(PreviousFormatConversionTest, ThePlaceholderNoteLeavesNoTrace)
+{
+    REQUIRE_TOOL("python3");
+    REQUIRE_TOOL("xmllint");
+    const QString package = writePackage(QStringLiteral("1.0"));
+    const QDir notes(QDir(package).filePath(QStringLiteral("Files/ProjectNotes")));
+    QFile::remove(notes.filePath(QStringLiteral("Note-1.rtf")));
+    documenttest::writeBytes(notes.filePath(QStringLiteral("index.xml")),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProjectNotes Version=\"1.0\"><Note ID=\"1\">"
+        "<Title>General</Title></Note></ProjectNotes>\n");
+    platform::Error error;
+    ASSERT_TRUE(converter.convert2xProjectTo3xFormatAtPath_oldVersion_error(package, 16, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(notes.path()));
+    EXPECT_EQ(xpath(package, QStringLiteral("count(//BinderItem[Title='Project Notes'])")), QStringLiteral("0"));
+    EXPECT_EQ(xpath(package, QStringLiteral("count(//BookmarksFolderUUID)")), QStringLiteral("0"));
+    // The bookmarks are the references and favourites alone.
+    EXPECT_EQ(xpath(package, QStringLiteral("count(/PlumenerProject/ProjectBookmarks/*)")), QStringLiteral("3"));
+}
+
 } // namespace

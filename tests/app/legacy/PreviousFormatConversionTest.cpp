@@ -293,4 +293,23 @@ TEST_F(PreviousFormatConversionTest, ThePlaceholderNoteLeavesNoTrace)
     EXPECT_EQ(xpath(package, QStringLiteral("count(/PlumenerProject/ProjectBookmarks/*)")), QStringLiteral("3"));
 }
 
+// Opening a previous-format package asks, backs it up, converts it and opens it; the lock the opening took
+// before the conversion is still the lock of the converted package, and its end removes it.
+TEST_F(PreviousFormatConversionTest, OpeningConvertsAndKeepsTheLock)
+{
+    REQUIRE_TOOL("python3");
+    const QString package = writePackage(QStringLiteral("1.5"));
+    auto document = open(package);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Update Project?"));
+    EXPECT_EQ(versionFileText(package), QStringLiteral("23"));
+    EXPECT_TRUE(QFileInfo(packagePath(QStringLiteral("Novel Backup"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(packagePath(QStringLiteral("Novel Backup")))));
+    const QString lock = documenttest::lockPath(package);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    EXPECT_TRUE(document->holdsLockOfProjectAtURL(QUrl::fromLocalFile(package)));
+    document->destroyLockFileInProjectAtURL(QUrl::fromLocalFile(package));
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
 } // namespace

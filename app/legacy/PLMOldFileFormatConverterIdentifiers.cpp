@@ -323,16 +323,20 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsInRTFFile_lin
     QList<std::pair<platform::Range, QString>> changes;
     text.enumerateAttribute(platform::LinkAttributeName, platform::Range(0, text.length()), {},
         [&](const QVariant& value, platform::Range range, bool&) {
-            const std::optional<QString> uuid
-                = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::linkedNumber(value));
-            if (uuid)
-                changes.append({range, *uuid});
+            const std::optional<qint64> number = plmlegacyidentifiers::linkedNumber(value);
+            if (!number)
+                return;
+            if (const std::optional<QString> uuid = plmlegacyidentifiers::uuidForNumber(map, number)) {
+                changes.append({range, JXURLAdditions::plumenerLinkURLFromUniqueID(*uuid)});
+                changed = true;
+            } else {
+                // Kept as the number it names: as a URL it would be written back as a dotted address.
+                changes.append({range, PLMPlumenerLinkURLPrefix + QString::number(*number)});
+            }
         });
     text.beginEditing();
-    for (const auto& [range, uuid] : changes) {
-        text.addAttribute(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(uuid), range);
-        changed = true;
-    }
+    for (const auto& [range, link] : changes)
+        text.addAttribute(platform::LinkAttributeName, link, range);
     text.endEditing();
     if (!changed)
         return;

@@ -127,6 +127,29 @@ TEST_F(LegacyProjectTest, LinkFormsInATextBecomeUUIDLinksOrPlainText)
     }
 }
 
+// Version 20 texts: a numbered link of a known item takes its UUID, one of an unknown number keeps its URL,
+// and a file that is no RTF is left as it is.
+TEST_F(LegacyProjectTest, NumberedLinksOfEarlyTextsTakeUUIDs)
+{
+    const NumberedBinder binder;
+    const QString path = pathFor(QStringLiteral("Docs/4.rtf"));
+    documenttest::writeBytes(path,
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 See {\\field{\\*\\fldinst{HYPERLINK \"plumlnk://3\"}}"
+        "{\\fldrslt{three}}} and {\\field{\\*\\fldinst{HYPERLINK \"plumlnk://99\"}}{\\fldrslt{gone}}}.}");
+    converter.updateNumericalPlumenerLinksToUUIDsInRTFFile_linksMap(path, binder.map());
+    const QString text = QString::fromUtf8(documenttest::readBytes(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("plumlnk://") + binder.three->uniqueID(), Qt::CaseInsensitive))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("plumlnk://") + binder.draft->uniqueID(), Qt::CaseInsensitive));
+    EXPECT_TRUE(text.contains(QStringLiteral("HYPERLINK \"plumlnk://99\""))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("plumlnk://") + binder.four->uniqueID(), Qt::CaseInsensitive));
+
+    const QString plain = pathFor(QStringLiteral("Docs/5.rtf"));
+    documenttest::writeBytes(plain, "not rtf plumlnk://3");
+    converter.updateNumericalPlumenerLinksToUUIDsInRTFFile_linksMap(plain, binder.map());
+    EXPECT_EQ(documenttest::readBytes(plain), "not rtf plumlnk://3");
+}
+
 TEST_F(LegacyProjectTest, DocsMoveIntoPerItemFoldersAndNothingIsLost)
 {
     const QString package = packagePath();

@@ -37,4 +37,6 @@ set(PLM_FUZZED_SOURCES
     app/sync/PLMMobileSyncingController.cpp
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
+    app/legacy/PLMOldFileFormatConverter*.cpp
+    app/sync/PLMFolderSyncFileTypes.cpp
 )

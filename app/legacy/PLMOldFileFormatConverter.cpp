@@ -262,6 +262,17 @@ PLMOldFileFormatConverter& PLMOldFileFormatConverter::sharedProjectConverter()
 PLMOldFileFormatConverter::PLMOldFileFormatConverter()
     : m_steps(PLMProjectUpdateSteps::builtIn())
 {
+    // The previous-format and early current-format conversions are this converter's own.
+    m_steps.convert2xProjectTo3xFormatAtPath_oldVersion_error
+        = [this](const QString& projectPath, qint64 oldVersion, platform::Error* error) {
+              return convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, oldVersion, error);
+          };
+    // Version 20 links are rewritten inside the conversion's private copy, so that a failed conversion leaves
+    // the texts as they were; the ladder's own link step has nothing left to do.
+    m_steps.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath = [](const QString&) {};
+    m_steps.convert3xAlpha1bTo3xFormatAtPath = [this](const QString& projectPath, platform::Error* error) {
+        return convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
+    };
 }
 
 PLMOldFileFormatConverter::~PLMOldFileFormatConverter() = default;
@@ -556,7 +567,9 @@ bool PLMOldFileFormatConverter::checkProjectVersionAndUpdateIfNecessary_options_
     }
 
     setProgressText(platform::localized("Updating project..."));
+    m_updatingSilently = silent;
     const bool updated = runUpdateLadder(projectPath, version, error);
+    m_updatingSilently = false;
     if (updated)
         writeVersionFileForProjectAtPath(projectPath, plmoldfileformatconverter::currentVersion);
     endUpdatePanel();
@@ -575,16 +588,13 @@ bool PLMOldFileFormatConverter::runUpdateLadder(const QString& projectPath, qint
     if (v == 17 || v == 19)
         return true;
     if (v == 16 || v == 18)
-        return s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, nullptr);
+        return s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, error);
     if (v == 20) {
         s.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath(projectPath);
-        s.convert3xAlpha1bTo3xFormatAtPath(projectPath);
-        return true;
+        return s.convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
     }
-    if (v == 21) {
-        s.convert3xAlpha1bTo3xFormatAtPath(projectPath);
-        return true;
-    }
+    if (v == 21)
+        return s.convert3xAlpha1bTo3xFormatAtPath(projectPath, error);
     if (v == 22) {
         s.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(projectPath, false);
         return true;
@@ -648,7 +658,7 @@ bool PLMOldFileFormatConverter::runUpdateLadder(const QString& projectPath, qint
         // Versions 5 to 15 too: a conversion that fails is then retried at the next open.
         if (runs(5, 15))
             create2xVersionFileForProjectAtPath(projectPath);
-        converted = s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, nullptr);
+        converted = s.convert2xProjectTo3xFormatAtPath_oldVersion_error(projectPath, v, error);
     }
     if (!converted && v == 0)
         return failGold();

@@ -2,17 +2,34 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMLegacyProjectFormatsServices.h"
+#include "app/projectfiles/PLMProjectIndex.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/xml/XMLElement.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class PLMProgressPanel;
+namespace platform {
+class MutableAttributedString;
+}
+
+// A previous-format item number to the item's UUID.
+using PLMLegacyIDMap = QHash<qint64, QString>;
+// An item's UUID to its number in the outside sync folder.
+using PLMExternalSyncMap = QMap<QString, qint64>;
+
+// The points at which a conversion of a previous-format package can be made to fail, for the tests that
+// show a failure leaves the package as it was.
+enum class PLMPreviousFormatConversionStage { IndexWrite, DocsToData, VersionFile };
 
 // The operations of the update ladder, in ladder order. Each is installed by the code that converts its part
 // of an older package; a version whose ladder needs an operation that is not installed is refused before
@@ -49,7 +66,8 @@ struct PLM_EXPORT PLMProjectUpdateSteps {
         convert2xProjectTo3xFormatAtPath_oldVersion_error;
     // 23, called without binder contents (it then reads the package's own).
     PathStep updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath;
-    PathStep convert3xAlpha1bTo3xFormatAtPath; // 23, 24
+    // 23, 24: false when the package could not be converted (it is then left as it was).
+    std::function<bool(const QString& projectPath, platform::Error* error)> convert3xAlpha1bTo3xFormatAtPath;
     // 25: the package, whether to rebuild indexes that exist.
     std::function<void(const QString& projectPath, bool forceRebuild)>
         createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild;
@@ -103,11 +121,93 @@ public:
     // The support address named in the question for projects of unknown origin (a build setting).
     static QString supportEmailAddress();
 
+    // --- Previous-format packages (versions 16 and 18) and early current-format packages (20 and 21) ---------
+    //
+    // Both conversions work on a private copy made beside the package and put it in place only when every
+    // step succeeded: a failure leaves the package exactly as it was, so the next opening converts it again.
+    bool convert2xProjectTo3xFormatAtPath_oldVersion_error(
+        const QString& projectPath, qint64 oldVersion, platform::Error* error);
+    bool convert3xAlpha1bTo3xFormatAtPath(const QString& projectPath, platform::Error* error);
+    // Makes the conversion fail at the stage (tests only); null clears it.
+    void setFailingConversionStageForTesting(std::optional<PLMPreviousFormatConversionStage> stage)
+    {
+        m_failingStage = stage;
+    }
+
+    // --- Item numbers to UUIDs ------------------------------------------------------------------------------
+
+    static PLMLegacyIDMap identifierMapForBinderContents(const PLMBinderDocumentList& items);
+    QVariantList projectBookmarksByCombiningProjectReferences_withFavoriteIDs_projectNoteUUIDs_binderContents(
+        const std::optional<QVariantList>& references, const std::optional<QList<qint64>>& favoriteIDs,
+        const QStringList& projectNoteUUIDs, const PLMBinderDocumentList& items) const;
+    QVariantList projectBookmarksConvertedToUseUUIDs_IDMap(
+        const QVariantList& bookmarks, const PLMLegacyIDMap& map) const;
+    void updateAllBinderDocumentReferencesToUUIDsForBinderContents_IDMap(
+        const PLMBinderDocumentList& items, const std::optional<PLMLegacyIDMap>& map) const;
+    void convertAllCollectionsToUseUUIDs_IDMap(
+        const QList<std::shared_ptr<PLMCollection>>& collections, const PLMLegacyIDMap& map) const;
+    // Previous-form links ("PlumenerLink" records) and numbered "plumlnk://" links become UUID links; a link
+    // to a number no item has loses its link.
+    void updateNumericalPlumenerLinksToUUIDsInText_linksMap(
+        platform::MutableAttributedString& text, const PLMLegacyIDMap& map) const;
+    // Version 20 texts: numbered "plumlnk://" links to known numbers become UUID links, the rest stay.
+    void updateNumericalPlumenerLinksToUUIDsInRTFFile_linksMap(const QString& path, const PLMLegacyIDMap& map) const;
+    void updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath_binderContents(
+        const QString& projectPath, const std::optional<PLMBinderDocumentList>& items) const;
+    void convertSnapshotsToUseUUIDsForProjectPath_IDMap(const QString& projectPath, const PLMLegacyIDMap& map) const;
+    // True when every counted move succeeded. Entries whose name is already taken in "Files/Data" are kept
+    // in "Files/Docs (not converted)".
+    bool convertDocsFolderToDataFolderForProjectAtPath_binderContents(
+        const QString& projectPath, const PLMBinderDocumentList& items) const;
+    // The outside sync folder's renames (old path, new path), to be carried out once the converted package
+    // is in place; with renameFiles false (the silent update of an imported copy) only the settings are
+    // converted and no sync map is made.
+    struct FolderSyncConversion {
+        std::optional<PLMExternalSyncMap> syncMap;
+        QList<std::pair<QString, QString>> renames;
+    };
+    FolderSyncConversion updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap(
+        const QString& projectPath, const PLMLegacyIDMap& map, bool renameFiles) const;
+
+    // --- Settings and metadata --------------------------------------------------------------------------------
+
+    void remove2xCompileSettingsFrom3xProjectAtPath(const QString& projectPath) const;
+    void convertProjectPropertiesToCompileSettingsInProjectXML_forProjectAtPath_IDMap(
+        const platform::XMLElement& root, const QString& projectPath, const PLMLegacyIDMap& map) const;
+    void createOrUpdateSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(
+        platform::XMLElement& root, const QString& projectPath, const PLMBinderDocumentList& items) const;
+    bool createSectionTypesFromExported2xProjectXML_forProjectAtPath_allBinderDocuments(
+        platform::XMLElement& root, const QString& projectPath, const PLMBinderDocumentList& items) const;
+    bool updateSectionTypesFromTemplateInProjectXML_forProjectAtPath(
+        platform::XMLElement& root, const QString& projectPath) const;
+    void updateBlankProjectSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(
+        platform::XMLElement& root, const QString& projectPath, const PLMBinderDocumentList& items) const;
+    static void assignUpdatedSectionTypes_inBinderElement(
+        const QHash<QString, QString>& assignments, const platform::XMLElement& binderElement);
+    void updateBinderItemsWithDataFromExported2ProjectXML(const platform::XMLElement& root) const;
+    void updateCustomMetaDataIfExported2xProjectXML_allBinderDocuments(
+        platform::XMLElement& root, const PLMBinderDocumentList& items) const;
+    static void assignUpdatedCustomMetaDataValues_inBinderElement(
+        const QHash<QString, QHash<QString, QString>>& assignments, const platform::XMLElement& binderElement);
+    void updateUISettingsTo3xForProjectAtPath_IDMap(const QString& projectPath, const PLMLegacyIDMap& map) const;
+    static platform::XMLElement plumener3SettingsXMLElementInProjectXML(const platform::XMLElement& root);
+    static void removePlumener3SettingsFromProjectXML(const platform::XMLElement& root);
+
 private:
+    // The conversions' work on the private copy; false with the error of the failure.
+    bool convertPreviousFormatPackageInPlace(const QString& projectPath, qint64 oldVersion, platform::Error* error,
+        QList<std::pair<QString, QString>>& syncRenames);
+    bool convertEarlyCurrentFormatPackageInPlace(
+        const QString& projectPath, platform::Error* error, QList<std::pair<QString, QString>>& syncRenames);
+    bool failsAt(PLMPreviousFormatConversionStage stage) const { return m_failingStage == stage; }
+
     // The ladder for the version; false when it failed (with an error only for the failures that have one).
     bool runUpdateLadder(const QString& projectPath, qint64 version, platform::Error* error);
     void endUpdatePanel();
 
     PLMProjectUpdateSteps m_steps;
     std::unique_ptr<PLMProgressPanel> m_updatePanel;
+    // The update runs without asking (a project just made from a template, an imported copy).
+    bool m_updatingSilently = false;
+    std::optional<PLMPreviousFormatConversionStage> m_failingStage;
 };

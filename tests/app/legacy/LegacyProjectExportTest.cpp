@@ -9,10 +9,12 @@
 #include "app/document/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
+#include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/foundation/xml/XMLElement.h"
 #include "platform/text/AttributeNames.h"
@@ -240,6 +242,69 @@ TEST_F(LegacyProjectExportTest, WritesAPreviousFormatPackageThatOutsideToolsAcce
     PLMLegacyProjectExporter again(*services);
     ASSERT_TRUE(again.export2_7ProjectToPath_error(second, &error));
     EXPECT_EQ(documenttest::readBytes(PLMLegacyProjectPackage::checksumsFilePath(second)), checksums);
+}
+
+// An exported copy converted back is the same project: items by UUID with their titles, labels, section
+// types and custom metadata, texts, notes, synopses, links and comments.
+TEST_F(LegacyProjectExportTest, AnExportedCopyConvertsBackToTheSameProject)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    const auto sceneText = document->mainTextStorageForBinderDocument(scene);
+    sceneText->addAttribute(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(notes->uniqueID()),
+        platform::Range(0, 6));
+    scene->setLabel(2);
+    notes->setString_forCustomMetaDataKey(QStringLiteral("kept"), QStringLiteral("no-such-field"));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    document->setHasChanges(true);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+
+    const QString target = pathFor(QStringLiteral("Out/Round Trip.plum"));
+    PLMLegacyProjectExporter exporter(*services);
+    platform::Error error;
+    ASSERT_TRUE(exporter.export2_7ProjectToPath_error(target, &error)) << error.localizedDescription().toStdString();
+    PLMOldFileFormatConverter converter;
+    ASSERT_TRUE(converter.checkProjectVersionAndUpdateIfNecessary_options_withError(
+        target, {{PLMProjectUpdateOptionUpdateSilently, true}}, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    const auto converted = open(target);
+    ASSERT_TRUE(converted);
+    converted->makeWindowControllers();
+
+    const auto linkAt = [](const JXTextStorage& text, qsizetype index) {
+        return JXURLAdditions::plumenerLinkUniqueID(text.attribute(platform::LinkAttributeName, index)).toUpper();
+    };
+    QStringList titles;
+    for (const PLMBinderDocumentPointer& original : document->allBinderDocuments()) {
+        SCOPED_TRACE(original->title().toStdString());
+        titles.append(original->title());
+        const PLMBinderDocumentPointer copy = converted->binderDocumentForUniqueID(original->uniqueID());
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->title(), original->title());
+        EXPECT_EQ(copy->type(), original->type());
+        EXPECT_EQ(copy->label(), original->label());
+        EXPECT_EQ(copy->status(), original->status());
+        EXPECT_EQ(copy->sectionType(), original->sectionType());
+        EXPECT_EQ(copy->customMetaData(), original->customMetaData());
+        if (!original->isTextType())
+            continue;
+        const auto before = document->mainTextStorageForBinderDocument(original);
+        const auto after = converted->mainTextStorageForBinderDocument(copy);
+        EXPECT_EQ(after->string(), before->string());
+        EXPECT_EQ(JXAttributedStringCommentedTextAdditions::allCommentsAsString(*after),
+            JXAttributedStringCommentedTextAdditions::allCommentsAsString(*before));
+        for (qsizetype i = 0; i < before->length(); ++i)
+            ASSERT_EQ(linkAt(*after, i), linkAt(*before, i)) << i;
+        EXPECT_EQ(converted->notesTextStorageForBinderDocument(copy)->string(),
+            document->notesTextStorageForBinderDocument(original)->string());
+        EXPECT_EQ(converted->synopsisTextStorageForBinderDocument(copy)->string(),
+            document->synopsisTextStorageForBinderDocument(original)->string());
+    }
+    EXPECT_EQ(
+        linkAt(
+            *converted->mainTextStorageForBinderDocument(converted->binderDocumentForUniqueID(scene->uniqueID())), 2),
+        notes->uniqueID().toUpper());
+    EXPECT_EQ(titles.size(), converted->allBinderDocuments().size());
 }
 
 TEST_F(LegacyProjectExportTest, AReencodedTextReadsInLibreOffice)

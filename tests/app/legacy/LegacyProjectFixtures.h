@@ -212,14 +212,16 @@ struct RecordingSteps {
         s.updateVersionFileAndProjectNotesAndPrefsXMLPathsForProjectAtPath = plain(19);
         s.renameBinderPlumProjFileInProjectAtPath = checked(20);
         s.convert2xProjectTo3xFormatAtPath_oldVersion_error
-            = [this](const QString&, qint64 oldVersion, platform::Error* error) {
+            = [this](const QString&, qint64 oldVersion, platform::Error*) {
                   record(QStringLiteral("22(%1)").arg(oldVersion));
-                  EXPECT_EQ(error, nullptr);
                   return !failing.contains(22);
               };
         s.updateNumericalPlumenerLinksToUUIDsForAllRTFFilesInProjectAtPath
             = [this](const QString&) { record(QStringLiteral("23a")); };
-        s.convert3xAlpha1bTo3xFormatAtPath = [this](const QString&) { record(QStringLiteral("23b/24")); };
+        s.convert3xAlpha1bTo3xFormatAtPath = [this](const QString&, platform::Error*) {
+            record(QStringLiteral("23b/24"));
+            return true;
+        };
         s.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild
             = [this](const QString&, bool force) { record(force ? QStringLiteral("25!") : QStringLiteral("25")); };
         return s;

@@ -149,12 +149,13 @@ TEST_F(LegacyProjectTest, MissingIndexIsRestoredFromItsZippedCopyFirst)
 // Steps that are not installed yet refuse the update before anything is asked or copied.
 TEST_F(LegacyProjectTest, UpdatesNeedingMissingStepsAreRefusedUntouched)
 {
+    REQUIRE_TOOL("python3");
     const QString package = packagePath();
-    writeOldIndex(package, QStringLiteral("1.5"));
+    writeFirstFormatPackage(package, 7);
     const QString untouched = copyOf(package, pathFor(QStringLiteral("copy")));
-    for (const qint64 version : {0, 1, 5, 15, 16, 18, 20, 21})
+    for (const qint64 version : {0, 1, 5, 15})
         EXPECT_FALSE(converter.updateStepsAreInstalledForVersion(version)) << version;
-    for (const qint64 version : {17, 19, 22, 23})
+    for (const qint64 version : {16, 17, 18, 19, 20, 21, 22, 23})
         EXPECT_TRUE(converter.updateStepsAreInstalledForVersion(version)) << version;
 
     platform::Error error;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+#include "platform/appkit/Image.h"
+
+#include <QIcon>
+#include <QSizeF>
+#include <QString>
+
+// Pieces the framework's toolbar items share.
+namespace JXToolbarItemImages {
+
+// Posted by the framework's toolbar before its size mode changes (object: the toolbar, a
+// platform::Toolbar; "NewSizeMode": the new mode as a number); the items that follow the size mode hear it.
+inline const QString JXToolbarWillChangeSizeModeNotification = QStringLiteral("JXToolbarWillChangeSizeModeNotification");
+inline const QString NewSizeModeKey = QStringLiteral("NewSizeMode");
+// The platform's small size mode.
+inline constexpr int SmallSizeMode = 2;
+inline constexpr int RegularSizeMode = 1;
+
+// A copy of the image at the size in points.
+JX_EXPORT platform::Image copyWithSize(const platform::Image& image, QSizeF size);
+// The image tinted in the colour (itself without a valid colour).
+JX_EXPORT platform::Image tinted(const platform::Image& image, const QColor& tint);
+// The image as a button's icon at its size (sharp on screens of a higher scale).
+JX_EXPORT QIcon iconForImage(const platform::Image& image);
+
+} // namespace JXToolbarItemImages

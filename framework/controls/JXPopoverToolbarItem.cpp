@@ -17,28 +17,9 @@ const QSize CapsuleSize(46, 27);
 const QSize RegularSize(32, 32);
 const QSize SmallSize(24, 24);
 
-// Re-tints the image when the button's palette or style changes with the appearance.
-class AppearanceWatcher : public QObject {
-public:
-    AppearanceWatcher(QWidget* watched, std::function<void()> changed)
-        : m_changed(std::move(changed))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-            m_changed();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_changed;
-};
 
 } // namespace jxpopovertoolbaritem
 
-using namespace jxpopovertoolbaritem;
 using namespace JXToolbarItemImages;
 
 JXPopoverToolbarItemDelegate::~JXPopoverToolbarItemDelegate() = default;
@@ -59,7 +40,7 @@ JXPopoverToolbarItem::JXPopoverToolbarItem(const QString& identifier, QSize butt
 }
 
 JXPopoverToolbarItem::JXPopoverToolbarItem(const QString& identifier)
-    : JXPopoverToolbarItem(identifier, RegularSize, true, false)
+    : JXPopoverToolbarItem(identifier, jxpopovertoolbaritem::RegularSize, true, false)
 {
 }
 
@@ -67,13 +48,13 @@ std::unique_ptr<JXPopoverToolbarItem> JXPopoverToolbarItem::withToolbarSizeMode(
     const QString& identifier, int sizeMode, const QStringList& dragTypes)
 {
     return std::make_unique<JXPopoverToolbarItem>(
-        identifier, sizeMode == SmallSizeMode ? SmallSize : RegularSize, true, false, dragTypes);
+        identifier, sizeMode == SmallSizeMode ? jxpopovertoolbaritem::SmallSize : jxpopovertoolbaritem::RegularSize, true, false, dragTypes);
 }
 
 std::unique_ptr<JXPopoverToolbarItem> JXPopoverToolbarItem::asCapsule(
     const QString& identifier, const QStringList& dragTypes)
 {
-    return std::make_unique<JXPopoverToolbarItem>(identifier, CapsuleSize, false, true, dragTypes);
+    return std::make_unique<JXPopoverToolbarItem>(identifier, jxpopovertoolbaritem::CapsuleSize, false, true, dragTypes);
 }
 
 JXPopoverToolbarItem::~JXPopoverToolbarItem()
@@ -114,7 +95,7 @@ void JXPopoverToolbarItem::createButton(QSize size, const QStringList& dragTypes
     setView(button);
     setMinSize(size);
     setMaxSize(m_usesCapsuleStyle ? QSize(QWIDGETSIZE_MAX, size.height()) : size);
-    m_appearanceWatcher = std::make_unique<AppearanceWatcher>(button, [this] { updateTintedImage(); });
+    m_appearanceWatcher = std::make_unique<JXToolbarItemImages::AppearanceWatcher>(button, [this] { updateTintedImage(); });
 }
 
 int JXPopoverToolbarItem::toolbarSizeMode() const
@@ -148,7 +129,7 @@ void JXPopoverToolbarItem::setImage(const platform::Image& image)
 void JXPopoverToolbarItem::setImage(const QIcon& image)
 {
     const QList<QSize> sizes = image.availableSizes();
-    const QSize size = sizes.isEmpty() ? RegularSize : sizes.last();
+    const QSize size = sizes.isEmpty() ? jxpopovertoolbaritem::RegularSize : sizes.last();
     setImage(platform::Image::fromQImage(image.pixmap(size).toImage(), QSizeF(size)));
 }
 
@@ -210,8 +191,8 @@ void JXPopoverToolbarItem::updateImageForCurrentSize()
         showImage(m_originalImage);
         return;
     }
-    m_regularImage = copyWithSize(m_originalImage, QSizeF(RegularSize));
-    m_smallImage = copyWithSize(m_originalImage, QSizeF(SmallSize));
+    m_regularImage = copyWithSize(m_originalImage, QSizeF(jxpopovertoolbaritem::RegularSize));
+    m_smallImage = copyWithSize(m_originalImage, QSizeF(jxpopovertoolbaritem::SmallSize));
     showImage(toolbarSizeMode() == SmallSizeMode ? m_smallImage : m_regularImage);
 }
 
@@ -230,7 +211,7 @@ void JXPopoverToolbarItem::toolbarSizeWillChange(const platform::Notification& n
     if (m_usesCapsuleStyle || !m_allowsSizeChange || !toolbar() || notification.object != toolbar())
         return;
     const int mode = notification.userInfo.value(NewSizeModeKey).toInt();
-    const QSize side = mode == SmallSizeMode ? SmallSize : RegularSize;
+    const QSize side = mode == SmallSizeMode ? jxpopovertoolbaritem::SmallSize : jxpopovertoolbaritem::RegularSize;
     setMinSize(side);
     setMaxSize(side);
     if (m_button)
@@ -244,7 +225,7 @@ void JXPopoverToolbarItem::validate()
     if (!m_allowsSizeChange || !toolbar())
         return;
     const int mode = toolbarSizeMode();
-    const bool small = m_shownImage.size().width() == SmallSize.width();
+    const bool small = m_shownImage.size().width() == jxpopovertoolbaritem::SmallSize.width();
     if (mode == SmallSizeMode && !small)
         showImage(m_smallImage);
     else if (mode == RegularSizeMode && small)

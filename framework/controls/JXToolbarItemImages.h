@@ -3,7 +3,11 @@
 #include "framework/AppKitExport.h"
 #include "platform/appkit/Image.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QObject>
+#include <QWidget>
+#include <functional>
 #include <QSizeF>
 #include <QString>
 
@@ -24,5 +28,24 @@ JX_EXPORT platform::Image copyWithSize(const platform::Image& image, QSizeF size
 JX_EXPORT platform::Image tinted(const platform::Image& image, const QColor& tint);
 // The image as a button's icon at its size (sharp on screens of a higher scale).
 JX_EXPORT QIcon iconForImage(const platform::Image& image);
+
+// Calls back when the watched button's palette or style changes with the appearance (to tint again).
+class AppearanceWatcher : public QObject {
+public:
+    AppearanceWatcher(QWidget* watched, std::function<void()> changed)
+        : m_changed(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+            m_changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
 
 } // namespace JXToolbarItemImages

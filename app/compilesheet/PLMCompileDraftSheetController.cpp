@@ -5,6 +5,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "framework/controls/JXFlagsNotifier.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
@@ -220,6 +221,8 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
 {
     auto dialog = std::make_unique<QDialog>();
     dialog->setObjectName(QStringLiteral("CompileDraft"));
+    // The Option key changes the titles of some buttons.
+    new JXFlagsNotifier(dialog.get());
     m_dialog = dialog.get();
     buildViews(*dialog);
     // Escape and the window's close button cancel.

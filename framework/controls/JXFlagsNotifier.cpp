@@ -12,6 +12,7 @@ JXFlagsNotifier::JXFlagsNotifier(QWidget* window)
     , m_window(window)
 {
     if (platform::Application* application = platform::Application::instance()) {
+        m_application = application;
         m_handler = application->addModifierFlagsHandler([this](const platform::Event& event) {
             if (m_window && event.window == m_window)
                 sendUpdateFlags(m_window);
@@ -21,8 +22,8 @@ JXFlagsNotifier::JXFlagsNotifier(QWidget* window)
 
 JXFlagsNotifier::~JXFlagsNotifier()
 {
-    if (platform::Application* application = platform::Application::instance(); application && m_handler)
-        application->removeInputEventHandler(m_handler);
+    if (m_application && m_handler)
+        m_application->removeInputEventHandler(m_handler);
 }
 
 void JXFlagsNotifier::sendUpdateFlags(QObject* window)

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace platform {
+class Application;
+}
+
 // What the framework's windows ask of the application delegate, when it offers it: the modifier keys changed
 // while the window had the keyboard. The program's delegate announces it to its own observers.
 class JX_EXPORT JXFlagsUpdating {
@@ -28,5 +32,7 @@ public:
 
 private:
     QPointer<QWidget> m_window;
+    // The application the handler was added to (handler numbers are each application's own).
+    QPointer<platform::Application> m_application;
     quint64 m_handler = 0;
 };

@@ -2,6 +2,7 @@
 #include "ShellTestSupport.h"
 
 #include "framework/controls/JXResponderNotifyingWindow.h"
+#include "platform/appkit/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@
 TEST_F(ShellTest, AModifierPressInAWindowPostsTheFlagsNotificationOnce)
 {
     auto shell = makeShell();
+    ASSERT_EQ(platform::Application::instance(), &shell->application());
     JXResponderNotifyingWindow window;
     window.resize(200, 100);
     window.show();
@@ -21,5 +23,6 @@ TEST_F(ShellTest, AModifierPressInAWindowPostsTheFlagsNotificationOnce)
     EXPECT_EQ(posted, 1);
     // Typing is no modifier change.
     QTest::keyClick(window.windowHandle(), Qt::Key_X);
+
     EXPECT_EQ(posted, 1);
 }

@@ -787,8 +787,17 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
             QStringList titles;
             PLMMainDocument* document = mainDocument();
             if (document && bookmarks) {
-                for (const QVariant& bookmark : document->projectBookmarks())
-                    titles << bookmark.toMap().value(QStringLiteral("Title")).toString();
+                // A bookmark of a binder item has no title of its own: the item's is shown.
+                PLMBinderController* binder = binderController();
+                for (const QVariant& bookmark : document->projectBookmarks()) {
+                    const QVariantMap entry = bookmark.toMap();
+                    QString title = entry.value(QStringLiteral("Title")).toString();
+                    const QString uuid = entry.value(QStringLiteral("DocumentUUID")).toString();
+                    if (title.isEmpty() && binder && !uuid.isEmpty())
+                        if (const PLMBinderDocumentPointer found = binder->binderDocumentForUniqueID(uuid))
+                            title = found->title();
+                    titles << (title.isEmpty() ? entry.value(QStringLiteral("URLString")).toString() : title);
+                }
             }
             return titles;
         };
@@ -819,6 +828,9 @@ QWidget* PLMMainWindowController::bookmarksPanel()
         panel->setWindowTitle(platform::localized("Project Bookmarks"));
         panel->setFloatsWhenActive(true);
         panel->resize(240, 280);
+        // Like the project window's other panels, it hands the window's commands to the window while it
+        // has the keyboard, so the toolbar and menus stay as they were.
+        platform::ResponderChain::attach(panel, this);
         m_bookmarksPanel = panel;
     }
     return m_bookmarksPanel;

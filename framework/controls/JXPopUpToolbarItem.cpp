@@ -90,9 +90,14 @@ void JXPopUpToolbarButton::paintEvent(QPaintEvent*)
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.icon = QIcon();
-    option.text.clear();
     option.features &= ~QStyleOptionToolButton::HasMenu;
+    option.text.clear();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    // Without an image the label shows left of the arrow, so that no button is blank.
+    if (m_image.isNull() && !text().isEmpty()) {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(QRectF(3, 0, std::max(0.0, arrowRect().left() - 5), height()), Qt::AlignCenter, text());
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_image.isNull()) {
@@ -168,6 +173,7 @@ void JXPopUpToolbarItem::createButton()
     button->setAction(action);
     button->setTarget(target);
     button->setToolTip(toolTip);
+    button->setText(label());
     button->setMenu(menu);
     // A menu shown at once opens on the click itself.
     button->setClickHandler([this] {
@@ -223,6 +229,8 @@ void JXPopUpToolbarItem::setMenu(QMenu* menu)
 void JXPopUpToolbarItem::setLabel(const QString& label)
 {
     platform::ToolbarItem::setLabel(label);
+    if (m_button)
+        m_button->setText(label);
     MenuForm form = menuFormRepresentation();
     form.title = label;
     setMenuFormRepresentation(form);

@@ -2,9 +2,9 @@
 // the field's tool tip.
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMUserNotificationCenter.h"
-#include "framework/controls/JXPopoverTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXStringAdditions.h"

@@ -12,9 +12,9 @@
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
-#include "platform/appkit/Image.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -806,8 +806,8 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
     }
     // Each opening shows the lists as they are then.
     if (!m_toolbarPopoverShowObserver) {
-        m_toolbarPopoverShowObserver = platform::observe(platform::PopoverDidShowNotification, nullptr,
-            [this](const platform::Notification& note) {
+        m_toolbarPopoverShowObserver = platform::observe(
+            platform::PopoverDidShowNotification, nullptr, [this](const platform::Notification& note) {
                 for (platform::ViewController* shown :
                     {m_bookmarksPopoverController.get(), m_keywordsPopoverController.get()}) {
                     auto* list = dynamic_cast<ToolbarListViewController*>(shown);

@@ -18,8 +18,8 @@ JXFirstResponderNotifier::JXFirstResponderNotifier(QWidget* window, bool logsFor
     , m_current(window ? window->focusWidget() : nullptr)
     , m_logsForeignResponders(logsForeignResponders)
 {
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
-        [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+    m_focusConnection = connect(
+        qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
 }
 
 JXFirstResponderNotifier::~JXFirstResponderNotifier()
@@ -34,7 +34,8 @@ QObject* JXFirstResponderNotifier::firstResponder() const
 
 bool JXFirstResponderNotifier::isSameOrChildWindow(const QWidget* window, const QWidget* candidate)
 {
-    for (const QWidget* step = candidate; step; step = step->parentWidget() ? step->parentWidget()->window() : nullptr) {
+    for (const QWidget* step = candidate; step;
+         step = step->parentWidget() ? step->parentWidget()->window() : nullptr) {
         if (step == window)
             return true;
         // A window stacked above its owner (a popover, an attached panel) is one of its children too.

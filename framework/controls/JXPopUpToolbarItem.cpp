@@ -19,7 +19,6 @@ const QSizeF ArrowSize(7, 4);
 constexpr double MenuDelay = 0.6;
 constexpr double ArrowZoneWidth = 15;
 
-
 } // namespace jxpopuptoolbaritem
 
 using namespace JXToolbarItemImages;
@@ -62,8 +61,9 @@ QRectF JXPopUpToolbarButton::arrowRect() const
         return QRectF(QPointF(x, y), jxpopuptoolbaritem::ArrowSize);
     }
     // The plain arrow's bottom sits at 21 (small) or 28 points.
-    return m_usesSmallToolbarSizeMode ? QRectF(QPointF(23, 21 - jxpopuptoolbaritem::ArrowSize.height()), jxpopuptoolbaritem::ArrowSize)
-                                      : QRectF(QPointF(30, 28 - jxpopuptoolbaritem::ArrowSize.height()), jxpopuptoolbaritem::ArrowSize);
+    return m_usesSmallToolbarSizeMode
+        ? QRectF(QPointF(23, 21 - jxpopuptoolbaritem::ArrowSize.height()), jxpopuptoolbaritem::ArrowSize)
+        : QRectF(QPointF(30, 28 - jxpopuptoolbaritem::ArrowSize.height()), jxpopuptoolbaritem::ArrowSize);
 }
 
 QRectF JXPopUpToolbarButton::imageRect() const
@@ -186,7 +186,8 @@ void JXPopUpToolbarItem::createButton()
     setView(button);
     setMinSize(size);
     setMaxSize(m_usesCapsuleStyle ? QSize(QWIDGETSIZE_MAX, size.height()) : size);
-    m_appearanceWatcher = std::make_unique<JXToolbarItemImages::AppearanceWatcher>(button, [this] { updateTintedImage(); });
+    m_appearanceWatcher
+        = std::make_unique<JXToolbarItemImages::AppearanceWatcher>(button, [this] { updateTintedImage(); });
     if (!m_regularImage.isNull())
         setImage(m_regularImage);
 }

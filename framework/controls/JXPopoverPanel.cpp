@@ -13,21 +13,22 @@ JXPopoverPanel::JXPopoverPanel(QWidget* parent)
     for (const QString& name :
         {platform::ApplicationDidBecomeActiveNotification, platform::ApplicationDidResignActiveNotification}) {
         const bool activates = name == platform::ApplicationDidBecomeActiveNotification;
-        m_activationObservers.push_back(platform::observe(name, nullptr, [this, activates](const platform::Notification&) {
-            if (activates) {
-                appDidActivate();
-                if (m_hiddenForDeactivation) {
-                    m_hiddenForDeactivation = false;
-                    show();
+        m_activationObservers.push_back(
+            platform::observe(name, nullptr, [this, activates](const platform::Notification&) {
+                if (activates) {
+                    appDidActivate();
+                    if (m_hiddenForDeactivation) {
+                        m_hiddenForDeactivation = false;
+                        show();
+                    }
+                } else {
+                    appWillDeactivate();
+                    if (m_hidesOnDeactivate && isVisible()) {
+                        m_hiddenForDeactivation = true;
+                        hide();
+                    }
                 }
-            } else {
-                appWillDeactivate();
-                if (m_hidesOnDeactivate && isVisible()) {
-                    m_hiddenForDeactivation = true;
-                    hide();
-                }
-            }
-        }));
+            }));
     }
     setFloatsWhenActive(false);
 }
@@ -38,7 +39,8 @@ void JXPopoverPanel::setFloatsWhenActive(bool floats)
 {
     m_hidesOnDeactivate = !floats;
     const platform::Application* application = platform::Application::instance();
-    const bool active = application ? application->isActive() : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool active
+        = application ? application->isActive() : QGuiApplication::applicationState() == Qt::ApplicationActive;
     setFloatingPanel(floats ? active : true);
     m_floatsWhenActive = floats;
 }

@@ -17,7 +17,6 @@ const QSize CapsuleSize(46, 27);
 const QSize RegularSize(32, 32);
 const QSize SmallSize(24, 24);
 
-
 } // namespace jxpopovertoolbaritem
 
 using namespace JXToolbarItemImages;
@@ -47,14 +46,16 @@ JXPopoverToolbarItem::JXPopoverToolbarItem(const QString& identifier)
 std::unique_ptr<JXPopoverToolbarItem> JXPopoverToolbarItem::withToolbarSizeMode(
     const QString& identifier, int sizeMode, const QStringList& dragTypes)
 {
-    return std::make_unique<JXPopoverToolbarItem>(
-        identifier, sizeMode == SmallSizeMode ? jxpopovertoolbaritem::SmallSize : jxpopovertoolbaritem::RegularSize, true, false, dragTypes);
+    return std::make_unique<JXPopoverToolbarItem>(identifier,
+        sizeMode == SmallSizeMode ? jxpopovertoolbaritem::SmallSize : jxpopovertoolbaritem::RegularSize, true, false,
+        dragTypes);
 }
 
 std::unique_ptr<JXPopoverToolbarItem> JXPopoverToolbarItem::asCapsule(
     const QString& identifier, const QStringList& dragTypes)
 {
-    return std::make_unique<JXPopoverToolbarItem>(identifier, jxpopovertoolbaritem::CapsuleSize, false, true, dragTypes);
+    return std::make_unique<JXPopoverToolbarItem>(
+        identifier, jxpopovertoolbaritem::CapsuleSize, false, true, dragTypes);
 }
 
 JXPopoverToolbarItem::~JXPopoverToolbarItem()
@@ -95,7 +96,8 @@ void JXPopoverToolbarItem::createButton(QSize size, const QStringList& dragTypes
     setView(button);
     setMinSize(size);
     setMaxSize(m_usesCapsuleStyle ? QSize(QWIDGETSIZE_MAX, size.height()) : size);
-    m_appearanceWatcher = std::make_unique<JXToolbarItemImages::AppearanceWatcher>(button, [this] { updateTintedImage(); });
+    m_appearanceWatcher
+        = std::make_unique<JXToolbarItemImages::AppearanceWatcher>(button, [this] { updateTintedImage(); });
 }
 
 int JXPopoverToolbarItem::toolbarSizeMode() const
@@ -257,7 +259,8 @@ void JXPopoverToolbarItem::showPopover()
     m_popover->setBehavior(platform::Popover::Behavior(m_popoverBehavior));
     m_popover->setDelegate(this);
     if (m_button)
-        m_popover->showRelativeToRect_ofView_preferredEdge(QRectF(m_button->rect()), m_button, platform::RectEdge::MaxY);
+        m_popover->showRelativeToRect_ofView_preferredEdge(
+            QRectF(m_button->rect()), m_button, platform::RectEdge::MaxY);
 }
 
 void JXPopoverToolbarItem::showPopoverPanel()

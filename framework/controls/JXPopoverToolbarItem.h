@@ -52,7 +52,8 @@ public:
     static std::unique_ptr<JXPopoverToolbarItem> withToolbarSizeMode(
         const QString& identifier, int sizeMode, const QStringList& dragTypes = {});
     // 46 x 27 capsule.
-    static std::unique_ptr<JXPopoverToolbarItem> asCapsule(const QString& identifier, const QStringList& dragTypes = {});
+    static std::unique_ptr<JXPopoverToolbarItem> asCapsule(
+        const QString& identifier, const QStringList& dragTypes = {});
     ~JXPopoverToolbarItem() override;
 
     bool usesCapsuleStyle() const { return m_usesCapsuleStyle; }

@@ -2,8 +2,8 @@
 
 #include "framework/text/JXLineNumberingRulerView.h"
 #include "platform/appkit/RulerView.h"
-#include "platform/text/TextView.h"
 #include "platform/foundation/DelayedPerform.h"
+#include "platform/text/TextView.h"
 
 namespace jxscrollview {
 const QString RestoreScrollingAction = QStringLiteral("restoreScrolling");

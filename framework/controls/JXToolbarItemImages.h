@@ -6,17 +6,18 @@
 #include <QEvent>
 #include <QIcon>
 #include <QObject>
-#include <QWidget>
-#include <functional>
 #include <QSizeF>
 #include <QString>
+#include <QWidget>
+#include <functional>
 
 // Pieces the framework's toolbar items share.
 namespace JXToolbarItemImages {
 
 // Posted by the framework's toolbar before its size mode changes (object: the toolbar, a
 // platform::Toolbar; "NewSizeMode": the new mode as a number); the items that follow the size mode hear it.
-inline const QString JXToolbarWillChangeSizeModeNotification = QStringLiteral("JXToolbarWillChangeSizeModeNotification");
+inline const QString JXToolbarWillChangeSizeModeNotification
+    = QStringLiteral("JXToolbarWillChangeSizeModeNotification");
 inline const QString NewSizeModeKey = QStringLiteral("NewSizeMode");
 // The platform's small size mode.
 inline constexpr int SmallSizeMode = 2;

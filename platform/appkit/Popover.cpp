@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QVBoxLayout>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -131,7 +131,8 @@ private:
     bool clickAnchor(QMouseEvent& event)
     {
         QPointer<QWidget> anchor = m_popover.anchorView();
-        if (!anchor || !anchor->isVisible() || !anchor->rect().contains(anchor->mapFromGlobal(event.globalPosition()).toPoint()))
+        if (!anchor || !anchor->isVisible()
+            || !anchor->rect().contains(anchor->mapFromGlobal(event.globalPosition()).toPoint()))
             return false;
         event.accept();
         const QPointF local = anchor->mapFromGlobal(event.globalPosition());
@@ -139,8 +140,8 @@ private:
             event.modifiers());
         QCoreApplication::sendEvent(anchor, &press);
         if (anchor) {
-            QMouseEvent release(QEvent::MouseButtonRelease, local, event.globalPosition(), event.button(),
-                Qt::NoButton, event.modifiers());
+            QMouseEvent release(QEvent::MouseButtonRelease, local, event.globalPosition(), event.button(), Qt::NoButton,
+                event.modifiers());
             QCoreApplication::sendEvent(anchor, &release);
         }
         return true;

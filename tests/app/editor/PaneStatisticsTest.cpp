@@ -3,8 +3,8 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "framework/controls/JXPopoverTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/TextStorage.h"

@@ -3,9 +3,9 @@
 // of the notification server on a session bus of its own).
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMUserNotificationCenter.h"
-#include "framework/controls/JXPopoverTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"

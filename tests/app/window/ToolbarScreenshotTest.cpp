@@ -87,8 +87,8 @@ TEST_F(ProjectWindowTest, TheBookmarksPopoverOpenedAndDetachedOnADisplay)
     EXPECT_EQ(list->count(), 2);
     const auto shootScreen = [](const QString& name) {
         QTest::qWait(400);
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QDir(testtools::screenshotFolder()).filePath(name)));
+        EXPECT_TRUE(
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(name)));
     };
     shootScreen(QStringLiteral("toolbar-popover-open.png"));
 

@@ -1,7 +1,7 @@
+#include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXResponderNotifyingPanel.h"
-#include "framework/controls/JXResponderNotifyingWindow.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -183,8 +183,8 @@ TEST_F(ResponderNotifyingWindow, PanelsAnnounceTheirOwnChanges)
     panel.makeFirstResponder(two);
     panel.makeFirstResponder(two);
     EXPECT_EQ(heard(),
-        (std::vector<Heard> {{"will", p, one, true}, {"did", p, nullptr, false}, {"will", p, two, true},
-            {"did", p, one, true}}));
+        (std::vector<Heard> {
+            {"will", p, one, true}, {"did", p, nullptr, false}, {"will", p, two, true}, {"did", p, one, true}}));
 }
 
 // A modifier key pressed and released in a window tells the application delegate twice (once each), with the

@@ -209,7 +209,8 @@ TEST_F(ToolbarItems, ValidationOfViewAndPopUpItems)
         SCOPED_TRACE(row.name);
         delegate.answer = row.delegateAnswer;
         receiver.enables = row.receiverEnables;
-        for (platform::ToolbarItem* validated : {static_cast<platform::ToolbarItem*>(view), static_cast<platform::ToolbarItem*>(popUp)}) {
+        for (platform::ToolbarItem* validated :
+            {static_cast<platform::ToolbarItem*>(view), static_cast<platform::ToolbarItem*>(popUp)}) {
             validated->setAction(row.action);
             validated->setTarget(row.withTarget ? &receiver : nullptr);
         }

@@ -63,12 +63,9 @@ JXPopoverToolbarItem::~JXPopoverToolbarItem()
     m_appearanceWatcher.reset();
     if (auto* well = qobject_cast<JXDragWellToolbarButton*>(m_button.data()))
         well->setToolbarItem(nullptr);
-    if (m_popover) {
+    // A content view still in the popover's window goes with it (its view controller may be gone already).
+    if (m_popover)
         m_popover->setDelegate(nullptr);
-        // The content belongs to its view controller, not to the popover's window.
-        if (QWidget* content = m_popover->contentView(); content && content->parentWidget() == m_popover->window())
-            content->setParent(nullptr);
-    }
     m_viewController = nullptr;
 }
 

@@ -97,6 +97,11 @@ TEST_F(ProjectWindowTest, TheBookmarksPopoverOpenedAndDetachedOnADisplay)
     QWidget* panel = controller->bookmarksPanel();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(list->window(), panel);
+    // The window's commands still reach the window while the panel has the keyboard.
+    controller->toolbar()->validateVisibleItems();
+    for (platform::ToolbarItem* placed : controller->toolbar()->items())
+        if (placed->itemIdentifier() == PLMToolbarCompileDraftItemIdentifier)
+            EXPECT_TRUE(placed->isEnabled());
     shootScreen(QStringLiteral("toolbar-popover-detached.png"));
     // A click on the item now brings the panel forward rather than opening a second popover.
     QTest::mouseClick(bookmarks->button(), Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "framework/controls/JXFlagsNotifier.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
@@ -220,6 +221,8 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
 {
     auto dialog = std::make_unique<QDialog>();
     dialog->setObjectName(QStringLiteral("CompileDraft"));
+    // The Option key changes the titles of some buttons.
+    new JXFlagsNotifier(dialog.get());
     m_dialog = dialog.get();
     buildViews(*dialog);
     // Escape and the window's close button cancel.

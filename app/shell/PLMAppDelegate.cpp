@@ -217,6 +217,11 @@ void PLMAppDelegate::updateFlags()
     platform::NotificationCenter::defaultCenter().post(PLMFlagsDidChangeNotification, this);
 }
 
+void PLMAppDelegate::updateFlags(QObject*)
+{
+    updateFlags();
+}
+
 // --- Launch ------------------------------------------------------------------------------------------------------
 
 void PLMAppDelegate::awakeFromNib()

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include "framework/controls/JXFlagsNotifier.h"
 #include "framework/controls/PLMAboutPanelController.h"
 #include "platform/appkit/Responder.h"
 
@@ -48,7 +49,9 @@ class WindowController;
 // event handlers become the command line and the single-instance hand-over, the Services menu, the update
 // framework, the colour list, the PDF-services alias, the Touch Bar and the install-location check have no
 // counterpart here.
-class PLM_EXPORT PLMAppDelegate : public platform::Responder, public PLMAboutPanelControllerDelegate {
+class PLM_EXPORT PLMAppDelegate : public platform::Responder,
+                                  public PLMAboutPanelControllerDelegate,
+                                  public JXFlagsUpdating {
 public:
     // The panel shown when no project is open and by File > New Project: the template chooser.
     class StartPanel {
@@ -256,6 +259,8 @@ public:
     static void removeProjectWindowMaker();
     // Posts PLMFlagsDidChangeNotification (the window's activation or the application's changed).
     void updateFlags();
+    // A framework window's modifier keys changed: posts PLMFlagsDidChangeNotification.
+    void updateFlags(QObject* window) override;
     // Puts the main menu into a project window's menu bar (once).
     void installMainMenuInWindowIfNeeded(QWidget* window);
     // The colour list "Plumener" of the marker and text colours, made available when missing.

@@ -34,12 +34,8 @@ PLMApplication::PLMApplication()
     m_autoQuitObserver
         = platform::NotificationCenter::defaultCenter().addObserver(this, PLMAutoQuitSettingsDidChangeNotification,
             nullptr, [this](const platform::Notification&) { autoQuitSettingDidChange(); });
-    m_inputHandler = addInputEventHandler([this](const platform::Event& event) {
-        inputEventReceived();
-        // Windows that show what a modifier-click would do follow the modifier keys.
-        if (event.type == platform::EventType::FlagsChanged)
-            platform::NotificationCenter::defaultCenter().post(PLMFlagsDidChangeNotification, this);
-    });
+    // Modifier keys are the windows' to announce (through the delegate's updateFlags).
+    m_inputHandler = addInputEventHandler([this](const platform::Event&) { inputEventReceived(); });
     setEventInterceptor([this](const platform::Event& event) { return interceptEvent(event); });
 }
 

@@ -3,9 +3,9 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/texteditor/PLMScreenplayFormatting.h"
-#include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/find/JXFindPanelTargets.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXLayoutManager.h"
@@ -505,8 +505,8 @@ public:
     // The one formatter of every count shown ("#,###;0;-#,###" in the user's locale), for the whole program.
     static platform::NumberFormatter& statisticsNumberFormatter();
     // The footer field: made by the editor, placed by its owner (a field the owner gives replaces it).
-    PLMStatisticsTextField* statisticsTextField() const { return m_statisticsTextField; }
-    void setStatisticsTextField(PLMStatisticsTextField* field);
+    JXPopoverTextField* statisticsTextField() const { return m_statisticsTextField; }
+    void setStatisticsTextField(JXPopoverTextField* field);
     QWidget* statisticsPopoverView();
     // Where the page position goes in script mode (none until the script formatter exists).
     void setScriptPromptSuffixTarget(PLMScriptPromptSuffixTarget* target) { m_scriptPromptSuffixTarget = target; }
@@ -705,7 +705,7 @@ private:
     bool m_showsLiveCharacterCount = false;
     bool m_showsLivePageCount = false;
     bool m_centersStatistics = true;
-    QPointer<PLMStatisticsTextField> m_statisticsTextField;
+    QPointer<JXPopoverTextField> m_statisticsTextField;
     PLMScriptPromptSuffixTarget* m_scriptPromptSuffixTarget = nullptr;
     std::function<QString()> m_currentPageStringProvider;
     struct StatisticsPopover {

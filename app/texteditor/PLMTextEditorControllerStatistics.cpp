@@ -2,9 +2,9 @@
 // the field's tool tip.
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMUserNotificationCenter.h"
-#include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXStringAdditions.h"
@@ -115,7 +115,9 @@ qint64 saturatingSum(qint64 a, qint64 b)
 
 void PLMTextEditorController::setUpStatistics()
 {
-    auto* field = new PLMStatisticsTextField();
+    auto* field = new JXPopoverTextField();
+    field->setObjectName(QStringLiteral("statisticsTextField"));
+    field->setAlignment(Qt::AlignCenter);
     setStatisticsTextField(field);
     m_observers.push_back(platform::observe(JXTextStorageStatisticsDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { textStatisticsDidChange(notification); }));
@@ -145,12 +147,12 @@ void PLMTextEditorController::tearDownStatistics()
         delete m_popover.view.data();
 }
 
-void PLMTextEditorController::setStatisticsTextField(PLMStatisticsTextField* field)
+void PLMTextEditorController::setStatisticsTextField(JXPopoverTextField* field)
 {
     if (m_statisticsTextField == field)
         return;
     if (m_statisticsTextField) {
-        m_statisticsTextField->setToolTipSource({});
+        m_statisticsTextField->setToolTipSupplier({});
         m_statisticsTextField->setBubbleView(nullptr);
         // A field the editor made and nobody placed goes with it.
         if (!m_statisticsTextField->parent())
@@ -160,8 +162,7 @@ void PLMTextEditorController::setStatisticsTextField(PLMStatisticsTextField* fie
     if (!field)
         return;
     field->setBubbleView(statisticsPopoverView());
-    const PLMStatisticsTextField* asked = field;
-    field->setToolTipSource([this, asked] { return toolTipForTextField(asked); });
+    field->setToolTipSupplier([this](JXToolTipTextField& asked) { return toolTipForTextField(&asked); });
 }
 
 QWidget* PLMTextEditorController::statisticsPopoverView()
@@ -256,7 +257,7 @@ platform::NumberFormatter& PLMTextEditorController::statisticsNumberFormatter()
 
 platform::AttributedString PLMTextEditorController::statisticsFooterText() const
 {
-    return m_statisticsTextField ? m_statisticsTextField->attributedValue() : platform::AttributedString();
+    return m_statisticsTextField ? m_statisticsTextField->attributedStringValue() : platform::AttributedString();
 }
 
 void PLMTextEditorController::updateStatisticsTextField()
@@ -272,8 +273,9 @@ void PLMTextEditorController::updateStatisticsTextField()
     };
     if (!m_showsLiveWordCount && !m_showsLiveCharacterCount && !m_showsLivePageCount) {
         if (m_statisticsTextField)
-            m_statisticsTextField->setPlainValue(
-                hidesMarkup ? platform::localized("[Markup Hidden]") : QString(), labelColor);
+            m_statisticsTextField->setAttributedStringValue(
+                platform::AttributedString(hidesMarkup ? platform::localized("[Markup Hidden]") : QString(),
+                    {{platform::ForegroundColorAttributeName, labelColor}}));
         tellDelegate();
         return;
     }
@@ -393,7 +395,7 @@ void PLMTextEditorController::updateStatisticsTextField()
         footer.removeAttribute(platform::BackgroundColorAttributeName, markupRange);
     }
     if (m_statisticsTextField)
-        m_statisticsTextField->setAttributedValue(footer);
+        m_statisticsTextField->setAttributedStringValue(footer);
     tellDelegate();
 }
 
@@ -687,8 +689,7 @@ bool PLMTextEditorController::isShowingStatisticsPopover() const
 
 void PLMTextEditorController::resetStatisticsTextFieldToolTips()
 {
-    if (m_statisticsTextField)
-        m_statisticsTextField->resetToolTipRects();
+    // The field asks for its tip each time one is due: nothing is kept to reset.
 }
 
 // --- Tool tip

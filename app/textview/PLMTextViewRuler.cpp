@@ -42,7 +42,7 @@ bool PLMTextView::rulerViewShouldRemoveMarker(platform::RulerView& ruler, const 
     auto* switchable = dynamic_cast<JXScrollView*>(scrollView);
     bool disabled = false;
     if (switchable && plmtextviewruler::centres(scrollView)) {
-        switchable->setScrollingEnabled(false);
+        switchable->setDisableScrolling(true);
         disabled = true;
         platform::performAfterDelay(
             this, plmtextviewruler::RestoreScrollingAction, QVariant(), 0, [this] { restoreScrollViewScrolling(); });
@@ -51,7 +51,7 @@ bool PLMTextView::rulerViewShouldRemoveMarker(platform::RulerView& ruler, const 
     }
     const bool removes = ZRTTextView::rulerViewShouldRemoveMarker(ruler, marker);
     if (disabled && !removes)
-        switchable->setScrollingEnabled(true);
+        switchable->setDisableScrolling(false);
     return removes;
 }
 
@@ -68,5 +68,5 @@ void PLMTextView::rulerViewDidRemoveMarker(platform::RulerView& ruler, const pla
 void PLMTextView::restoreScrollViewScrolling()
 {
     if (auto* scrollView = dynamic_cast<JXScrollView*>(platform::enclosingScrollView(this)))
-        scrollView->setScrollingEnabled(true);
+        scrollView->setDisableScrolling(false);
 }

@@ -4,6 +4,7 @@
 #include "app/window/PLMMainWindowInspectorServices.h"
 #include "app/window/PLMProjectSearchServices.h"
 #include "app/window/PLMWindowLayoutState.h"
+#include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
@@ -182,7 +183,8 @@ QWidget* PLMMainWindowController::window() const
 
 std::unique_ptr<QWidget> PLMMainWindowController::makeWindow()
 {
-    auto window = std::make_unique<QMainWindow>();
+    // Announces focus moves and modifier keys to the views and controllers that follow them.
+    auto window = std::make_unique<JXResponderNotifyingWindow>();
     window->setObjectName(QStringLiteral("MainDocument"));
     window->resize(1200, 760);
     return window;

@@ -13,14 +13,18 @@
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMSnapshotChangeNavigation.h"
-#include "app/window/PLMToolbarButtonItem.h"
+#include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMToolbarSearchResults.h"
+#include "framework/controls/JXDragWellToolbarButton.h"
+#include "framework/controls/JXPopoverToolbarItem.h"
+#include "framework/controls/JXViewToolbarItem.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/TableView.h"
 #include "platform/appkit/Toolbar.h"
+#include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -92,7 +96,8 @@ class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public PLMMainSplitControllerDelegate,
                                            public PLMSearchFieldDelegate,
                                            public platform::ToolbarDelegate,
-                                           public PLMToolbarButtonItemDelegate,
+                                           public JXDragWellToolbarItemDelegate,
+                                           public JXPopoverToolbarItemDelegate,
                                            public PLMNavigationToolbarViewDelegate {
 public:
     PLMMainWindowController();
@@ -963,7 +968,7 @@ public:
     std::optional<bool> validateToolbarItem(platform::ToolbarItem& item) override;
     // A toolbar button: label, palette label, tool tip, image base name (the template form is taken), colour
     // index 0-6, action, target (none: the responder chain) and tag.
-    std::unique_ptr<PLMToolbarButtonItem>
+    std::unique_ptr<JXViewToolbarItem>
     toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(const QString& identifier,
         const QString& label, const QString& paletteLabel, const QString& toolTip, const QString& imageName, int color,
         const QString& action, platform::Responder* target, qint64 tag);
@@ -986,8 +991,12 @@ public:
     // The pull-down items' menus (filled by the window's menu code when they open).
     QMenu* toolbarMenu(const QString& identifier) const;
     // Drops of this project's binder items on the bookmarks and quick reference items.
-    bool dragWellToolbarItem_acceptDrag(PLMToolbarButtonItem& item, const platform::DraggingInfo& info) override;
-    bool shouldClosePopoverForToolbarItem(PLMToolbarButtonItem& item) override;
+    bool dragWellToolbarItem_acceptDrag(platform::ToolbarItem& item, const platform::DraggingInfo& info) override;
+    bool shouldClosePopoverForToolbarItem(JXPopoverToolbarItem& item) override;
+    // The floating panel the bookmarks popover detaches into (made with the popover's item).
+    QWidget* bookmarksPanel();
+    // The content of the bookmarks and the keywords popovers.
+    platform::ViewController* toolbarPopoverController(bool bookmarks);
     // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
     QWidget* toolbarSearchFieldIfShown() const;
     static bool isToolbarCommand(const QString& action);
@@ -1318,8 +1327,10 @@ private:
     std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
     std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
     SearchResultsMaker m_searchResultsMaker;
-    QPointer<QWidget> m_popoverBookmarksView;
-    QPointer<QWidget> m_popoverKeywordsView;
+    std::unique_ptr<platform::ViewController> m_bookmarksPopoverController;
+    std::unique_ptr<platform::ViewController> m_keywordsPopoverController;
+    QPointer<QWidget> m_bookmarksPanel;
+    platform::ObserverToken m_toolbarPopoverShowObserver;
     bool m_toolbarLowerProgressBarShowsDraftTarget = false;
     QPointer<QDialog> m_customCardsAcrossSheet;
     QPointer<QLineEdit> m_customCardsAcrossTextField;

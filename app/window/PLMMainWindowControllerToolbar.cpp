@@ -9,8 +9,12 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
+#include "framework/controls/JXPopUpToolbarItem.h"
+#include "framework/controls/JXPopoverPanel.h"
+#include "framework/controls/JXToolbarItemImages.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -173,11 +177,49 @@ QString templateName(const QString& base)
 // The tinted template image of a state, on a button item that can be tinted.
 void setButtonImage(platform::ToolbarItem& item, const QString& base, int tint)
 {
-    if (auto* button = dynamic_cast<PLMToolbarButtonItem*>(&item)) {
+    auto* view = dynamic_cast<JXViewToolbarItem*>(&item);
+    if (auto* button = view ? dynamic_cast<PLMToolbarImageButton*>(view->controlView()) : nullptr) {
         button->setIconTintColor(PLMMainWindowController::toolbarTintColorForIndex(tint));
         button->setImageName(templateName(base));
     }
 }
+
+// The named template image as the popover and pop-up items take it.
+platform::Image toolbarImageNamed(const QString& base)
+{
+    return platform::Image::imageNamed(templateName(base));
+}
+
+// The list a toolbar popover shows: the project's bookmarks or keywords as they are when it opens.
+class ToolbarListViewController : public platform::ViewController {
+public:
+    ToolbarListViewController(QString name, std::function<QStringList()> entries)
+        : m_name(std::move(name))
+        , m_entries(std::move(entries))
+    {
+    }
+    void reload()
+    {
+        if (auto* list = qobject_cast<QListWidget*>(view())) {
+            list->clear();
+            list->addItems(m_entries());
+        }
+    }
+
+protected:
+    std::unique_ptr<QWidget> makeView() override
+    {
+        auto list = std::make_unique<QListWidget>();
+        list->setObjectName(m_name);
+        list->resize(240, 280);
+        list->addItems(m_entries());
+        return list;
+    }
+
+private:
+    QString m_name;
+    std::function<QStringList()> m_entries;
+};
 
 platform::SegmentedControl* makeSegmentedControl(const QString& name, int segments, QWidget* parent)
 {
@@ -354,12 +396,18 @@ QStringList PLMMainWindowController::toolbarDefaultItemIdentifiers(platform::Too
 
 // --- Item factory -------------------------------------------------------------------------------------------------
 
-std::unique_ptr<PLMToolbarButtonItem>
+std::unique_ptr<JXViewToolbarItem>
 PLMMainWindowController::toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(
     const QString& identifier, const QString& label, const QString& paletteLabel, const QString& toolTip,
     const QString& imageName, int color, const QString& action, platform::Responder* target, qint64 tag)
 {
-    auto item = std::make_unique<PLMToolbarButtonItem>(identifier, PLMToolbarButtonItem::Kind::Button);
+    auto item = std::make_unique<JXViewToolbarItem>(identifier);
+    auto* button = new PLMToolbarImageButton();
+    button->setObjectName(identifier);
+    button->setText(label);
+    // The tag rides with the button, so that the receiver reads it from the sender.
+    button->setProperty("tag", tag);
+    item->setView(button);
     item->setLabel(label);
     item->setPaletteLabel(paletteLabel);
     item->setToolTip(toolTip);
@@ -367,7 +415,7 @@ PLMMainWindowController::toolbarButtonWithIdentifier_label_paletteLabel_toolTip_
     item->setTarget(target);
     item->setTag(tag);
     item->setIconTintColor(toolbarTintColorForIndex(color));
-    item->setImageName(templateName(imageName));
+    button->setImageName(templateName(imageName));
     item->setMenuFormRepresentation({label, action, target, tag, {}});
     return item;
 }
@@ -391,11 +439,11 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
     for (const PopUpRow& row : popUpRows) {
         if (row.identifier != identifier)
             continue;
-        auto item = std::make_unique<PLMToolbarButtonItem>(identifier, PLMToolbarButtonItem::Kind::PopUp);
+        std::unique_ptr<JXPopUpToolbarItem> item = JXPopUpToolbarItem::asCapsule(identifier);
         item->setLabel(localized(row.label));
         item->setToolTip(localized(row.toolTip));
         item->setIconTintColor(toolbarTintColorForIndex(row.tint));
-        item->setImageName(templateName(QString::fromLatin1(row.image)));
+        item->setImage(toolbarImageNamed(QString::fromLatin1(row.image)));
         if (row.action)
             item->setAction(QString::fromLatin1(row.action));
         item->setTarget(row.target == Target::Controller ? this : nullptr);
@@ -406,40 +454,32 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
     }
     if (identifier == PLMToolbarBookmarksItemidentifier || identifier == PLMToolbarKeywordsItemIdentifier) {
         const bool bookmarks = identifier == PLMToolbarBookmarksItemidentifier;
-        auto item = std::make_unique<PLMToolbarButtonItem>(identifier, PLMToolbarButtonItem::Kind::Popover);
+        std::unique_ptr<JXPopoverToolbarItem> item = JXPopoverToolbarItem::asCapsule(
+            identifier, bookmarks ? QStringList {PLMPasteboardTypeBinderUUID} : QStringList());
         item->setLabel(localized(bookmarks ? "Bookmarks" : "Keywords"));
         item->setToolTip(localized(bookmarks ? "Show project bookmarks." : "Show or hide the keywords panel."));
         item->setIconTintColor(toolbarTintColorForIndex(bookmarks ? Red : Yellow));
-        item->setImageName(templateName(QString::fromLatin1(bookmarks ? "TBBookmarks" : "TBKeywords")));
-        item->setDelegate(this);
+        item->setImage(toolbarImageNamed(QString::fromLatin1(bookmarks ? "TBBookmarks" : "TBKeywords")));
+        item->setViewController(toolbarPopoverController(bookmarks));
         if (bookmarks)
-            item->setDragTypes({PLMPasteboardTypeBinderUUID});
-        item->setPopoverViewMaker([this, bookmarks]() -> QWidget* {
-            // The project's list as it is when the popover first opens.
-            auto* list = new QListWidget();
-            list->setObjectName(bookmarks ? QStringLiteral("popoverBookmarks") : QStringLiteral("popoverKeywords"));
-            PLMMainDocument* document = mainDocument();
-            if (document && bookmarks) {
-                for (const QVariant& bookmark : document->projectBookmarks())
-                    list->addItem(bookmark.toMap().value(QStringLiteral("Title")).toString());
-            }
-            (bookmarks ? m_popoverBookmarksView : m_popoverKeywordsView) = list;
-            return list;
-        });
-        item->setMenuFormRepresentation({item->label(), {}, nullptr, 0, {}});
+            item->setDetachableWindow(bookmarksPanel());
         return item;
     }
     if (identifier == PLMToolbarQuickReferenceItemIdentifier) {
-        auto item = std::make_unique<PLMToolbarButtonItem>(identifier, PLMToolbarButtonItem::Kind::Button);
+        auto item = std::make_unique<JXViewToolbarItem>(identifier);
+        auto* button = new PLMToolbarImageButton();
+        button->setObjectName(identifier);
+        button->setText(localized("Quick Ref"));
+        button->setToolbarItem(item.get());
+        button->registerForDraggedTypes({PLMPasteboardTypeBinderUUID});
+        item->setView(button);
         item->setLabel(localized("Quick Ref"));
         item->setPaletteLabel(localized("Quick Reference"));
         item->setToolTip(localized("Open Quick Reference panels for the selected documents. (You can also drag "
                                    "documents onto the icon to open them in Quick Reference panels.)"));
-        item->setImageName(templateName(QStringLiteral("TBQuickReference")));
+        button->setImageName(templateName(QStringLiteral("TBQuickReference")));
         item->setAction(QStringLiteral("openAsQuickReference"));
         item->setTarget(this);
-        item->setDelegate(this);
-        item->setDragTypes({PLMPasteboardTypeBinderUUID});
         item->setMenuFormRepresentation({item->label(), item->action(), this, 0, {}});
         return item;
     }
@@ -715,7 +755,7 @@ void PLMMainWindowController::updateToolbarViewModeSegmentedControl()
 // --- Drops and popovers -------------------------------------------------------------------------------------------
 
 bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
-    PLMToolbarButtonItem& item, const platform::DraggingInfo& info)
+    platform::ToolbarItem& item, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = binderController();
     PLMMainDocument* document = mainDocument();
@@ -733,9 +773,67 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
     return true;
 }
 
-bool PLMMainWindowController::shouldClosePopoverForToolbarItem(PLMToolbarButtonItem&)
+bool PLMMainWindowController::shouldClosePopoverForToolbarItem(JXPopoverToolbarItem&)
 {
     return true;
+}
+
+platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool bookmarks)
+{
+    std::unique_ptr<platform::ViewController>& controller
+        = bookmarks ? m_bookmarksPopoverController : m_keywordsPopoverController;
+    if (!controller) {
+        std::function<QStringList()> entries = [this, bookmarks] {
+            QStringList titles;
+            PLMMainDocument* document = mainDocument();
+            if (document && bookmarks) {
+                // A bookmark of a binder item has no title of its own: the item's is shown.
+                PLMBinderController* binder = binderController();
+                for (const QVariant& bookmark : document->projectBookmarks()) {
+                    const QVariantMap entry = bookmark.toMap();
+                    QString title = entry.value(QStringLiteral("Title")).toString();
+                    const QString uuid = entry.value(QStringLiteral("DocumentUUID")).toString();
+                    if (title.isEmpty() && binder && !uuid.isEmpty())
+                        if (const PLMBinderDocumentPointer found = binder->binderDocumentForUniqueID(uuid))
+                            title = found->title();
+                    titles << (title.isEmpty() ? entry.value(QStringLiteral("URLString")).toString() : title);
+                }
+            }
+            return titles;
+        };
+        controller = std::make_unique<ToolbarListViewController>(
+            bookmarks ? QStringLiteral("popoverBookmarks") : QStringLiteral("popoverKeywords"), std::move(entries));
+    }
+    // Each opening shows the lists as they are then.
+    if (!m_toolbarPopoverShowObserver) {
+        m_toolbarPopoverShowObserver = platform::observe(
+            platform::PopoverDidShowNotification, nullptr, [this](const platform::Notification& note) {
+                for (platform::ViewController* shown :
+                    {m_bookmarksPopoverController.get(), m_keywordsPopoverController.get()}) {
+                    auto* list = dynamic_cast<ToolbarListViewController*>(shown);
+                    const auto* popover = static_cast<const platform::Popover*>(note.object);
+                    if (list && list->isViewLoaded() && popover && popover->contentView() == list->view())
+                        list->reload();
+                }
+            });
+    }
+    return controller.get();
+}
+
+QWidget* PLMMainWindowController::bookmarksPanel()
+{
+    if (!m_bookmarksPanel && mainWindow()) {
+        auto* panel = new JXPopoverPanel(mainWindow());
+        panel->setObjectName(QStringLiteral("bookmarksPanel"));
+        panel->setWindowTitle(platform::localized("Project Bookmarks"));
+        panel->setFloatsWhenActive(true);
+        panel->resize(240, 280);
+        // Like the project window's other panels, it hands the window's commands to the window while it
+        // has the keyboard, so the toolbar and menus stay as they were.
+        platform::ResponderChain::attach(panel, this);
+        m_bookmarksPanel = panel;
+    }
+    return m_bookmarksPanel;
 }
 
 // --- Commands -----------------------------------------------------------------------------------------------------

@@ -10,22 +10,25 @@ public:
     virtual void enclosingScrollViewDidScroll() = 0;
 };
 
-// The framework's scroll view: scrolling can be switched off for a while (a scroll asked for meanwhile is
-// undone on the next pass), and the document view hears of every scroll.
+// The framework's scroll view. Scrolling can be suspended for one pass of the event loop: while
+// disableScrolling is set every scroll request is dropped (the bars go back to the clip view's position)
+// and the flag clears itself on the next pass. After every scroll that happens the document view hears of
+// it, and shown line-number rulers are redrawn once per pass however many scrolls it held.
 class JX_EXPORT JXScrollView : public platform::ScrollView {
     Q_OBJECT
 public:
     explicit JXScrollView(QWidget* parent = nullptr);
     ~JXScrollView() override;
 
-    bool isScrollingEnabled() const { return m_scrollingEnabled; }
-    void setScrollingEnabled(bool enabled) { m_scrollingEnabled = enabled; }
+    bool disableScrolling() const { return m_disableScrolling; }
+    void setDisableScrolling(bool disable) { m_disableScrolling = disable; }
 
-    // Scrolls, then tells the document view (when it listens); while scrolling is off, nothing scrolls and
-    // the bars go back to the clip view's position on the next pass.
     void scrollClipViewToPoint(platform::ClipView& clipView, QPointF point) override;
+    // Scrolling on again, the bars back at the clip view's position.
     void restoreScrolling();
+    virtual void redisplayVerticalLineNumberingRulerAfterScroll();
+    virtual void redisplayHorizontalLineNumberingRulerAfterScroll();
 
 private:
-    bool m_scrollingEnabled = true;
+    bool m_disableScrolling = false;
 };

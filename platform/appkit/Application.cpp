@@ -89,9 +89,16 @@ Application::HandlerId Application::addInputEventHandler(InputHandler handler)
     return m_lastHandlerId;
 }
 
+Application::HandlerId Application::addModifierFlagsHandler(InputHandler handler)
+{
+    m_flagsHandlers.push_back({++m_lastHandlerId, std::move(handler)});
+    return m_lastHandlerId;
+}
+
 void Application::removeInputEventHandler(HandlerId id)
 {
     std::erase_if(m_handlers, [id](const Handler& handler) { return handler.id == id; });
+    std::erase_if(m_flagsHandlers, [id](const Handler& handler) { return handler.id == id; });
 }
 
 quint64 Application::currentModifierFlags()
@@ -135,14 +142,18 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     m_currentEvent = input;
     if (m_interceptor && m_interceptor(input))
         return true;
-    if (input.isUserActivity()) {
-        // Handlers may remove themselves or others while being called.
-        const std::vector<Handler> handlers = m_handlers;
+    // Handlers may remove themselves or others while being called.
+    const auto callEach = [&input](std::vector<Handler>& list) {
+        const std::vector<Handler> handlers = list;
         for (const Handler& handler : handlers) {
-            if (std::any_of(m_handlers.begin(), m_handlers.end(), [&](const Handler& h) { return h.id == handler.id; }))
+            if (std::any_of(list.begin(), list.end(), [&](const Handler& h) { return h.id == handler.id; }))
                 handler.call(input);
         }
-    }
+    };
+    if (input.isUserActivity())
+        callEach(m_handlers);
+    else if (input.type == EventType::FlagsChanged)
+        callEach(m_flagsHandlers);
     return false;
 }
 

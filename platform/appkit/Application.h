@@ -60,6 +60,9 @@ public:
 
     HandlerId addInputEventHandler(InputHandler handler);
     void removeInputEventHandler(HandlerId id);
+    // Handlers of the modifier keys' own presses and releases (FlagsChanged events, which are not the user's
+    // activity), called before the event is delivered; removed like input handlers.
+    HandlerId addModifierFlagsHandler(InputHandler handler);
     void setEventInterceptor(EventInterceptor interceptor) { m_interceptor = std::move(interceptor); }
 
     // The input event being delivered, or the last one delivered.
@@ -99,6 +102,7 @@ private:
         InputHandler call;
     };
     std::vector<Handler> m_handlers;
+    std::vector<Handler> m_flagsHandlers;
     HandlerId m_lastHandlerId = 0;
     EventInterceptor m_interceptor;
     Event m_currentEvent;

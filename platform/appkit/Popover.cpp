@@ -2,11 +2,15 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +19,19 @@ namespace platform {
 PopoverDelegate::~PopoverDelegate() = default;
 void PopoverDelegate::popoverWillClose(Popover&) { }
 void PopoverDelegate::popoverDidClose(Popover&) { }
+bool PopoverDelegate::popoverShouldClose(Popover&)
+{
+    return true;
+}
+bool PopoverDelegate::popoverShouldDetach(Popover&)
+{
+    return false;
+}
+QWidget* PopoverDelegate::detachableWindowForPopover(Popover&)
+{
+    return nullptr;
+}
+void PopoverDelegate::popoverDidDetach(Popover&) { }
 
 // The popover's window: a rounded plate with an arrow towards the anchor, the content inside.
 class PopoverWindow : public QWidget {
@@ -35,8 +52,36 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
+        if (!m_popover.windowShouldClose()) {
+            event->ignore();
+            return;
+        }
         m_popover.windowWillClose();
         QWidget::closeEvent(event);
+    }
+    // A drag that starts on the plate rather than on a control of the content may detach the popover.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (windowType() == Qt::Popup && !rect().contains(event->position().toPoint()) && clickAnchor(*event))
+            return;
+        m_pressPosition = event->globalPosition();
+        m_pressed = event->button() == Qt::LeftButton;
+        QWidget::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_pressed
+            && (event->globalPosition() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pressed = false;
+            m_popover.detach();
+            return;
+        }
+        QWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        m_pressed = false;
+        QWidget::mouseReleaseEvent(event);
     }
     void hideEvent(QHideEvent* event) override
     {
@@ -82,7 +127,29 @@ protected:
     }
 
 private:
+    // A press outside on the view the popover points from becomes a click of that view.
+    bool clickAnchor(QMouseEvent& event)
+    {
+        QPointer<QWidget> anchor = m_popover.anchorView();
+        if (!anchor || !anchor->isVisible()
+            || !anchor->rect().contains(anchor->mapFromGlobal(event.globalPosition()).toPoint()))
+            return false;
+        event.accept();
+        const QPointF local = anchor->mapFromGlobal(event.globalPosition());
+        QMouseEvent press(QEvent::MouseButtonPress, local, event.globalPosition(), event.button(), event.buttons(),
+            event.modifiers());
+        QCoreApplication::sendEvent(anchor, &press);
+        if (anchor) {
+            QMouseEvent release(QEvent::MouseButtonRelease, local, event.globalPosition(), event.button(), Qt::NoButton,
+                event.modifiers());
+            QCoreApplication::sendEvent(anchor, &release);
+        }
+        return true;
+    }
+
     Popover& m_popover;
+    QPointF m_pressPosition;
+    bool m_pressed = false;
     RectEdge m_edge = RectEdge::MinY;
     double m_arrowPosition = 0;
 };
@@ -205,15 +272,72 @@ void Popover::showRelativeToRect_ofView_preferredEdge(const QRectF& rect, QWidge
     m_anchor = anchor;
     m_contentView->show();
     m_shown = true;
+    m_detached = false;
     m_parentWindow = view->window();
+    m_anchorView = view;
     window->show();
     NotificationCenter::defaultCenter().post(PopoverDidShowNotification, this);
 }
 
 void Popover::close()
 {
+    if (!m_window || !m_shown)
+        return;
+    m_closingWithoutAsking = true;
+    m_window->close();
+    m_closingWithoutAsking = false;
+}
+
+void Popover::performClose()
+{
     if (m_window && m_shown)
         m_window->close();
+}
+
+bool Popover::windowShouldClose()
+{
+    if (m_closingWithoutAsking || m_detaching || !m_shown || !m_delegate)
+        return true;
+    return m_delegate->popoverShouldClose(*this);
+}
+
+bool Popover::detach()
+{
+    if (!m_shown || !m_window || !m_contentView || !m_delegate || !m_delegate->popoverShouldDetach(*this))
+        return false;
+    QWidget* target = m_delegate->detachableWindowForPopover(*this);
+    if (!target)
+        return false;
+    const QRect frame = m_window->geometry();
+    // Into the window's layout; a main window holds it in its central widget.
+    QWidget* holder = target;
+    if (auto* main = qobject_cast<QMainWindow*>(target)) {
+        if (!main->centralWidget())
+            main->setCentralWidget(new QWidget());
+        holder = main->centralWidget();
+    }
+    QLayout* layout = holder->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    QWidget* content = m_contentView;
+    m_detaching = true;
+    m_shown = false;
+    m_detached = true;
+    m_window->hide();
+    m_detaching = false;
+    layout->addWidget(content);
+    content->show();
+    if (!target->isVisible()) {
+        target->resize(target->size().expandedTo(content->size()));
+        target->move(frame.topLeft());
+    }
+    target->show();
+    target->raise();
+    target->activateWindow();
+    m_delegate->popoverDidDetach(*this);
+    return true;
 }
 
 void Popover::windowWillClose()
@@ -224,7 +348,7 @@ void Popover::windowWillClose()
 
 void Popover::windowDidHide()
 {
-    if (!m_shown)
+    if (!m_shown || m_detaching)
         return;
     m_shown = false;
     if (m_delegate)

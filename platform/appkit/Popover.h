@@ -29,6 +29,15 @@ public:
     virtual ~PopoverDelegate();
     virtual void popoverWillClose(Popover& popover);
     virtual void popoverDidClose(Popover& popover);
+    // Asked before the user closes the popover (a click outside a transient one, performClose); false keeps it
+    // open. close() does not ask.
+    virtual bool popoverShouldClose(Popover& popover);
+    // Whether dragging the popover by its background detaches it (default: no).
+    virtual bool popoverShouldDetach(Popover& popover);
+    // The window that takes the popover's content when it detaches; none: the popover does not detach.
+    virtual QWidget* detachableWindowForPopover(Popover& popover);
+    // After the content moved into the detachable window, which shows where the popover was.
+    virtual void popoverDidDetach(Popover& popover);
 };
 
 // A small frameless window that points at a rectangle of a view, opening at the preferred edge of the
@@ -62,25 +71,47 @@ public:
     // The edge it opened at and the rectangle it points at, in global coordinates.
     RectEdge shownEdge() const { return m_shownEdge; }
     QRectF anchorRect() const { return m_anchor; }
-    // Closes it (the delegate hears of it).
+    // Closes it (the delegate hears of it) without asking the delegate.
     void close();
+    // Closes it as the user would: only when the delegate's popoverShouldClose agrees.
+    void performClose();
+    // Drags over this distance from a press on the popover's background detach it when the delegate agrees.
+    // Detaching moves the content view into the delegate's detachable window (into its layout, or into the
+    // central widget of a main window), shows that window where the popover was and hides the popover's
+    // window; the popover is then neither shown nor closed but detached, until it is shown again, which takes
+    // the content back.
+    bool detach();
+    bool isDetached() const { return m_detached; }
+    // Whether showing and closing animate (kept for owners that turn it off while detaching; nothing animates).
+    bool animates() const { return m_animates; }
+    void setAnimates(bool animates) { m_animates = animates; }
     // The popover's window while it exists.
     QWidget* window() const;
     // Whether the window is the window of a popover.
     static bool isPopoverWindow(const QWidget* window);
     // The window of the view it was shown for (its window's parent); null before it was first shown.
     QWidget* parentWindow() const { return m_parentWindow; }
+    // The view it was last shown for. A press on that view while a transient popover is open goes to the
+    // view as a click of its own (rather than closing the popover first), so that a button or field that
+    // toggles its popover closes it, with whatever its owner does before.
+    QWidget* anchorView() const { return m_anchorView; }
 
 private:
     friend class PopoverWindow;
+    bool windowShouldClose();
     void windowWillClose();
     void windowDidHide();
 
     QPointer<QWidget> m_contentView;
     QPointer<QWidget> m_parentWindow;
+    QPointer<QWidget> m_anchorView;
     Behavior m_behavior = Behavior::ApplicationDefined;
     bool m_dark = false;
     bool m_shown = false;
+    bool m_detached = false;
+    bool m_animates = true;
+    bool m_closingWithoutAsking = false;
+    bool m_detaching = false;
     PopoverDelegate* m_delegate = nullptr;
     RectEdge m_shownEdge = RectEdge::MinY;
     QRectF m_anchor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/ActionControl.h"
 #include "platform/appkit/Responder.h"
 
 #include <QColor>
@@ -18,7 +19,7 @@ namespace platform {
 // the clicked segment on; select-any lets a click toggle its segment; momentary leaves none on. A click sends
 // the control's action (to its target, or along the responder chain) with the control as sender; then
 // selectedSegment() is the segment clicked.
-class PLM_PLATFORM_EXPORT SegmentedControl : public QWidget {
+class PLM_PLATFORM_EXPORT SegmentedControl : public QWidget, public ActionControl {
 public:
     enum class TrackingMode { SelectOne = 0, SelectAny = 1, Momentary = 2 };
 
@@ -53,10 +54,10 @@ public:
     QString accessibilityLabelForSegment(int segment) const;
     void setAccessibilityLabel_forSegment(const QString& label, int segment);
 
-    QString action() const { return m_action; }
-    void setAction(const QString& action) { m_action = action; }
-    Responder* target() const { return m_target; }
-    void setTarget(Responder* target) { m_target = target; }
+    QString action() const override { return m_action; }
+    void setAction(const QString& action) override { m_action = action; }
+    Responder* target() const override { return m_target; }
+    void setTarget(Responder* target) override { m_target = target; }
     qint64 tag() const { return m_tag; }
     void setTag(qint64 tag) { m_tag = tag; }
 

@@ -126,6 +126,18 @@ void ToolbarItem::sendAction(QObject* sender)
         ResponderChain::sendAction(m_action, m_target, sender);
 }
 
+void ToolbarItem::validate()
+{
+    ToolbarDelegate* delegate = m_toolbar ? m_toolbar->delegate() : nullptr;
+    if (const std::optional<bool> answer = delegate ? delegate->validateToolbarItem(*this) : std::nullopt) {
+        setEnabled(*answer);
+    } else if (!m_action.isEmpty()) {
+        MenuItemState state;
+        state.tag = m_tag;
+        setEnabled(ResponderChain::validate(m_action, m_target, state));
+    }
+}
+
 ToolbarDelegate::~ToolbarDelegate() = default;
 
 std::optional<bool> ToolbarDelegate::validateToolbarItem(ToolbarItem&)
@@ -346,17 +358,8 @@ void Toolbar::scheduleValidation()
 void Toolbar::validateVisibleItems()
 {
     const ValidationPass pass;
-    for (const Placed& placed : m_items) {
-        ToolbarItem& item = *placed.item;
-        const std::optional<bool> answer = m_delegate ? m_delegate->validateToolbarItem(item) : std::nullopt;
-        if (answer) {
-            item.setEnabled(*answer);
-        } else if (!item.action().isEmpty()) {
-            MenuItemState state;
-            state.tag = item.tag();
-            item.setEnabled(ResponderChain::validate(item.action(), item.target(), state));
-        }
-    }
+    for (const Placed& placed : m_items)
+        placed.item->validate();
 }
 
 void Toolbar::runCustomizationPalette()

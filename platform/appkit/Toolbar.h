@@ -55,14 +55,14 @@ public:
     void setLabel(const QString& label) { m_label = label; }
     QString paletteLabel() const { return m_paletteLabel.isEmpty() ? m_label : m_paletteLabel; }
     void setPaletteLabel(const QString& label) { m_paletteLabel = label; }
-    QString toolTip() const { return m_toolTip; }
+    virtual QString toolTip() const { return m_toolTip; }
     virtual void setToolTip(const QString& toolTip);
-    QIcon image() const { return m_image; }
+    virtual QIcon image() const { return m_image; }
     virtual void setImage(const QIcon& image);
-    QString action() const { return m_action; }
+    virtual QString action() const { return m_action; }
     virtual void setAction(const QString& action) { m_action = action; }
     // None: the action goes along the responder chain.
-    Responder* target() const { return m_target; }
+    virtual Responder* target() const { return m_target; }
     virtual void setTarget(Responder* target) { m_target = target; }
     qint64 tag() const { return m_tag; }
     virtual void setTag(qint64 tag) { m_tag = tag; }
@@ -94,6 +94,9 @@ public:
 
     // Sends the action from the item.
     void sendAction(QObject* sender = nullptr);
+    // Sets the enabled state; the toolbar calls it for each of its items in every validation. By default the
+    // toolbar delegate's answer, else whether the action has a receiver on the chain that enables it.
+    virtual void validate();
 
 private:
     friend class Toolbar;

@@ -3,8 +3,8 @@
 
 #include "EditorPaneTestSupport.h"
 
-#include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/TextStorage.h"
@@ -28,7 +28,7 @@ TEST_F(EditorPaneTest, FooterStatisticsAndTargetBarFollowTheText)
     loose->setTargetMinimum(3);
     pane->setBinderDocuments({loose});
     // The field sits in the footer of the text.
-    auto* field = pane->view()->findChild<PLMStatisticsTextField*>(QStringLiteral("statisticsTextField"));
+    auto* field = pane->view()->findChild<JXPopoverTextField*>(QStringLiteral("statisticsTextField"));
     ASSERT_EQ(field, editor->statisticsTextField());
     // So do the zoom pop-up and the page controls, which show only with pages.
     EXPECT_EQ(pane->view()->findChild<QComboBox*>(QStringLiteral("textScalePopup")), editor->textScalePopup());

@@ -3,9 +3,9 @@
 // of the notification server on a session bus of its own).
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMUserNotificationCenter.h"
-#include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -483,8 +483,8 @@ TEST_F(TextEditorStatistics, PopoverAndToolTipFollowTheSwitches)
     storage->addAttribute(JXFootnoteAttributeName, true, Range(24, 13)); // "Epsilon zeta."
     platform::UserDefaults::standard().setBool(PLMStatisticsPopoverIncludesFootnotes, true);
 
-    PLMStatisticsTextField* field = editor.statisticsTextField();
-    field->showBubble();
+    JXPopoverTextField* field = editor.statisticsTextField();
+    field->setShowsBubbleWindow(true);
     EXPECT_TRUE(editor.isShowingStatisticsPopover());
     QWidget* popover = editor.statisticsPopoverView();
     const auto figure = [popover](const char* name) {
@@ -507,7 +507,7 @@ TEST_F(TextEditorStatistics, PopoverAndToolTipFollowTheSwitches)
     EXPECT_EQ(figure("popoverCharactersTextField"), QStringLiteral("24"));
     EXPECT_EQ(figure("popoverSentencesTextField"), QStringLiteral("1"));
     EXPECT_EQ(figure("popoverAvgSentenceLenTextField"), QStringLiteral("4"));
-    field->closeBubble();
+    field->hideBubbleWindow();
 
     // The tool tip: the three counts under the header of the switches.
     platform::UserDefaults::standard().setBool(PLMStatisticsPopoverIncludesComments, true);

@@ -59,15 +59,15 @@ TEST(PLMTextViewRuler, RemovingATabMarkerKeepsTheTextWhereItStood)
 
         // Refused: scrolling stays on.
         EXPECT_FALSE(text->rulerViewShouldRemoveMarker(ruler, tabMarker(false)));
-        EXPECT_TRUE(scrollView.isScrollingEnabled());
+        EXPECT_FALSE(scrollView.disableScrolling());
 
         ASSERT_TRUE(text->rulerViewShouldRemoveMarker(ruler, tabMarker(true)));
-        EXPECT_EQ(scrollView.isScrollingEnabled(), !centred);
+        EXPECT_EQ(scrollView.disableScrolling(), centred);
         if (!centred)
             text->scrollToPointValAfterDelay(QPointF(0, 0)); // the jump the new layout would make
         text->rulerViewDidRemoveMarker(ruler, tabMarker(true));
         QApplication::processEvents();
-        EXPECT_TRUE(scrollView.isScrollingEnabled());
+        EXPECT_FALSE(scrollView.disableScrolling());
         EXPECT_EQ(text->visibleRectInViewCoordinates().topLeft(), before);
         EXPECT_TRUE(text->textStorage()
                         ->attribute(platform::ParagraphStyleAttributeName, text->selectedRange().location)

@@ -9,13 +9,15 @@ TEST(DisplayRun, WindowTestsOnADisplay)
     EXPECT_TRUE(testtools::displayRunPasses(
         QStringLiteral("ProjectWindowTest.FormatBarAtThreeWidthsOnADisplay:ProjectWindowTest."
                        "TheDefaultAndACustomisedToolbarOnADisplay:ProjectWindowTest."
+                       "TheBookmarksPopoverOpenedAndDetachedOnADisplay:ProjectWindowTest."
                        "TheProjectMenuAndNewFromTemplateOnADisplay:ItemSheetsTest.LinkSheetScreenshot:LayoutsPanelTest."
                        "ThePanelOnADisplay:IconSheetsTest.AnApplicationIconDraggedOntoTheProjectListOnADisplay:"
                        "ProjectSearchInWindowTest.FindRenameAndSaveOnADisplay:"
                        "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
-            QStringLiteral("toolbar-customised.png"), QStringLiteral("project-menu.png"),
+            QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
+            QStringLiteral("toolbar-popover-detached.png"), QStringLiteral("project-menu.png"),
             QStringLiteral("new-from-template.png"), QStringLiteral("link-sheet-existing.png"),
             QStringLiteral("link-sheet-new.png"), QStringLiteral("layouts-panel.png"),
             QStringLiteral("icon-manager-after.png"), QStringLiteral("project-search-results.png"),

@@ -2,8 +2,11 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/window/PLMQuickReferencePanels.h"
-#include "app/window/PLMToolbarButtonItem.h"
+#include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
+#include "framework/controls/JXPopUpToolbarItem.h"
+#include "framework/controls/JXPopoverToolbarItem.h"
+#include "framework/controls/JXViewToolbarItem.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/SegmentedControl.h"
@@ -41,9 +44,22 @@ protected:
                 return item;
         return nullptr;
     }
-    PLMToolbarButtonItem* buttonWithIdentifier(const QString& identifier) const
+    // The image button of a view item.
+    PLMToolbarImageButton* buttonWithIdentifier(const QString& identifier) const
     {
-        return dynamic_cast<PLMToolbarButtonItem*>(itemWithIdentifier(identifier));
+        auto* item = dynamic_cast<JXViewToolbarItem*>(itemWithIdentifier(identifier));
+        return item ? dynamic_cast<PLMToolbarImageButton*>(item->controlView()) : nullptr;
+    }
+    // The tint of any of the window's kinds of toolbar item.
+    static QColor tintOf(platform::ToolbarItem* item)
+    {
+        if (auto* view = dynamic_cast<JXViewToolbarItem*>(item))
+            return view->iconTintColor();
+        if (auto* popUp = dynamic_cast<JXPopUpToolbarItem*>(item))
+            return popUp->iconTintColor();
+        if (auto* popover = dynamic_cast<JXPopoverToolbarItem*>(item))
+            return popover->iconTintColor();
+        return {};
     }
     void insert(const QString& identifier)
     {
@@ -95,14 +111,18 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
     // A button as its table row makes it.
     const auto compile = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
         toolbar(), PLMToolbarCollapseAllItemIdentifier, true);
-    auto* collapse = dynamic_cast<PLMToolbarButtonItem*>(compile.get());
+    auto* collapse = dynamic_cast<JXViewToolbarItem*>(compile.get());
     ASSERT_TRUE(collapse);
+    auto* collapseButton = dynamic_cast<PLMToolbarImageButton*>(collapse->controlView());
+    ASSERT_TRUE(collapseButton);
     EXPECT_EQ(collapse->label(), QStringLiteral("Collapse"));
     EXPECT_EQ(collapse->paletteLabel(), QStringLiteral("Collapse All"));
     EXPECT_EQ(collapse->toolTip(), QStringLiteral("Collapse all."));
-    EXPECT_EQ(collapse->imageName(), QStringLiteral("TBCollapseAllTemplate"));
+    EXPECT_EQ(collapseButton->toolTip(), QStringLiteral("Collapse all."));
+    EXPECT_EQ(collapseButton->imageName(), QStringLiteral("TBCollapseAllTemplate"));
     EXPECT_EQ(collapse->action(), QStringLiteral("collapseAll"));
-    EXPECT_GE(collapse->button()->minimumWidth(), 46);
+    EXPECT_EQ(collapseButton->action(), QStringLiteral("collapseAll"));
+    EXPECT_GE(collapseButton->minimumWidth(), 46);
     EXPECT_EQ(collapse->menuFormRepresentation().action, QStringLiteral("collapseAll"));
 
     // The View menu shows and hides the toolbar, and says which it will do.
@@ -125,7 +145,8 @@ TEST_F(ProjectToolbarTest, TheMonochromeSettingRemovesEveryTintAtOnce)
     ASSERT_TRUE(buttonWithIdentifier(PLMToolbarBinderItemIdentifier));
     EXPECT_EQ(buttonWithIdentifier(PLMToolbarBinderItemIdentifier)->iconTintColor(),
         platform::NamedColorCatalog::main().colorNamed(QStringLiteral("ToolbarBlue")));
-    EXPECT_TRUE(buttonWithIdentifier(PLMToolbarBookmarksItemidentifier)->iconTintColor().isValid());
+    EXPECT_TRUE(tintOf(itemWithIdentifier(PLMToolbarBookmarksItemidentifier)).isValid());
+    EXPECT_TRUE(tintOf(itemWithIdentifier(PLMToolbarAddItemIdentifier)).isValid());
     EXPECT_FALSE(buttonWithIdentifier(PLMToolbarDeleteItemIdentifier)->iconTintColor().isValid());
     EXPECT_TRUE(controller->moveAllSegmentedControl()->imageTintForSegment(3).isValid());
     EXPECT_EQ(PLMMainWindowController::toolbarTintColorForIndex(7), QColor());
@@ -133,7 +154,7 @@ TEST_F(ProjectToolbarTest, TheMonochromeSettingRemovesEveryTintAtOnce)
     const auto tinted = [this] {
         int count = 0;
         for (platform::ToolbarItem* item : toolbar().items())
-            if (auto* button = dynamic_cast<PLMToolbarButtonItem*>(item); button && button->iconTintColor().isValid())
+            if (tintOf(item).isValid())
                 ++count;
         for (platform::SegmentedControl* control :
             {controller->moveAllSegmentedControl(), controller->viewModeSegmentedControl()})
@@ -189,10 +210,13 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     auto panels = std::make_unique<RecordingQuickReferencePanels>();
     RecordingQuickReferencePanels* recorded = panels.get();
     controller->setQuickReferencePanels(std::move(panels));
-    PLMToolbarButtonItem* bookmarks = buttonWithIdentifier(PLMToolbarBookmarksItemidentifier);
-    PLMToolbarButtonItem* quickReference = buttonWithIdentifier(PLMToolbarQuickReferenceItemIdentifier);
+    auto* bookmarks = dynamic_cast<JXPopoverToolbarItem*>(itemWithIdentifier(PLMToolbarBookmarksItemidentifier));
+    PLMToolbarImageButton* quickReference = buttonWithIdentifier(PLMToolbarQuickReferenceItemIdentifier);
     ASSERT_TRUE(bookmarks && quickReference);
-    EXPECT_TRUE(bookmarks->dragTypes().contains(PLMPasteboardTypeBinderUUID));
+    auto* bookmarksWell = dynamic_cast<JXDragWellToolbarButton*>(bookmarks->button());
+    ASSERT_TRUE(bookmarksWell);
+    EXPECT_TRUE(bookmarksWell->registeredDraggedTypes().contains(PLMPasteboardTypeBinderUUID));
+    EXPECT_TRUE(quickReference->registeredDraggedTypes().contains(PLMPasteboardTypeBinderUUID));
 
     QMimeData data;
     data.setData(PLMPasteboardTypeBinderUUID,
@@ -202,37 +226,36 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     platform::DraggingInfo foreign;
     foreign.data = &data;
     foreign.source = &otherProjectsWindow;
-    EXPECT_FALSE(bookmarks->acceptDrop(foreign));
-    EXPECT_FALSE(quickReference->acceptDrop(foreign));
+    EXPECT_FALSE(bookmarksWell->performDragOperation(foreign));
+    EXPECT_FALSE(quickReference->performDragOperation(foreign));
     EXPECT_TRUE(document->projectBookmarks().isEmpty());
 
     platform::DraggingInfo local = foreign;
     local.source = &binder();
-    EXPECT_TRUE(bookmarks->acceptDrop(local));
+    EXPECT_TRUE(bookmarksWell->performDragOperation(local));
     ASSERT_EQ(document->projectBookmarks().size(), 2);
     EXPECT_TRUE(
         document->projectBookmarksContainAllBinderDocuments({item(QStringLiteral("s2")), item(QStringLiteral("a"))}));
-    EXPECT_TRUE(quickReference->acceptDrop(local));
+    EXPECT_TRUE(quickReference->performDragOperation(local));
     EXPECT_EQ(titlesOf(recorded->shown), (QStringList {QStringLiteral("s2"), QStringLiteral("a")}));
 
     // Without binder identifiers there is nothing to take.
     QMimeData text;
     text.setText(QStringLiteral("s2"));
     local.data = &text;
-    EXPECT_FALSE(bookmarks->acceptDrop(local));
+    EXPECT_FALSE(bookmarksWell->performDragOperation(local));
 
-    // The bookmarks item's popover lists the project's bookmarks; a second click closes it.
-    bookmarks->button()->click();
-    EXPECT_TRUE(bookmarks->isPopoverShown());
-    auto* list = controller->window()->window()->findChild<QListWidget*>(QStringLiteral("popoverBookmarks"));
-    if (!list)
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if ((list = top->findChild<QListWidget*>(QStringLiteral("popoverBookmarks"))))
-                break;
+    // The bookmarks item's popover lists the project's bookmarks as they are when it opens; a second click
+    // closes it.
+    bookmarks->showPopover();
+    ASSERT_TRUE(bookmarks->isPopoverShown());
+    auto* list = qobject_cast<QListWidget*>(bookmarks->popover()->contentView());
     ASSERT_TRUE(list);
+    EXPECT_EQ(list->objectName(), QStringLiteral("popoverBookmarks"));
     EXPECT_EQ(list->count(), 2);
-    bookmarks->closePopover();
+    bookmarks->showPopover();
     EXPECT_FALSE(bookmarks->isPopoverShown());
+    EXPECT_EQ(bookmarks->detachableWindow(), controller->bookmarksPanel());
 }
 
 // A customised toolbar comes back when the project opens again; the views it holds are placed again.

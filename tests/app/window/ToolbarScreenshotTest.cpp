@@ -5,11 +5,15 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMToolbarItemIdentifiers.h"
+#include "framework/controls/JXPopoverToolbarItem.h"
+#include "platform/appkit/Popover.h"
 #include "platform/appkit/Toolbar.h"
 #include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 namespace toolbarscreenshottest {
@@ -57,4 +61,50 @@ TEST_F(ProjectWindowTest, TheDefaultAndACustomisedToolbarOnADisplay)
     controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
     controller->updateToolbar();
     shoot(controller->window(), QStringLiteral("toolbar-customised.png"));
+}
+
+// The bookmarks item's popover open under its button, then dragged off into the floating bookmarks panel;
+// pictures of the whole screen, since the popover and the panel are windows of their own.
+TEST_F(ProjectWindowTest, TheBookmarksPopoverOpenedAndDetachedOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    touchedDefaults << PLMMainToolbarIdentifier;
+    platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
+    openWindow();
+    controller->window()->resize(1200, 700);
+    controller->window()->move(20, 20);
+    document->addBinderDocumentsToBookmarks({item(QStringLiteral("Chapter")), item(QStringLiteral("s1"))});
+    JXPopoverToolbarItem* bookmarks = nullptr;
+    for (platform::ToolbarItem* placed : controller->toolbar()->items())
+        if (placed->itemIdentifier() == PLMToolbarBookmarksItemidentifier)
+            bookmarks = dynamic_cast<JXPopoverToolbarItem*>(placed);
+    ASSERT_TRUE(bookmarks);
+    QTest::qWait(300);
+    QTest::mouseClick(bookmarks->button(), Qt::LeftButton);
+    ASSERT_TRUE(bookmarks->isPopoverShown());
+    auto* list = qobject_cast<QListWidget*>(bookmarks->popover()->contentView());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 2);
+    const auto shootScreen = [](const QString& name) {
+        QTest::qWait(400);
+        EXPECT_TRUE(
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(name)));
+    };
+    shootScreen(QStringLiteral("toolbar-popover-open.png"));
+
+    ASSERT_TRUE(bookmarks->popover()->detach());
+    EXPECT_FALSE(bookmarks->isPopoverShown());
+    QWidget* panel = controller->bookmarksPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(list->window(), panel);
+    // The window's commands still reach the window while the panel has the keyboard.
+    controller->toolbar()->validateVisibleItems();
+    for (platform::ToolbarItem* placed : controller->toolbar()->items())
+        if (placed->itemIdentifier() == PLMToolbarCompileDraftItemIdentifier)
+            EXPECT_TRUE(placed->isEnabled());
+    shootScreen(QStringLiteral("toolbar-popover-detached.png"));
+    // A click on the item now brings the panel forward rather than opening a second popover.
+    QTest::mouseClick(bookmarks->button(), Qt::LeftButton);
+    EXPECT_FALSE(bookmarks->isPopoverShown());
+    EXPECT_EQ(list->window(), panel);
 }

@@ -1,0 +1,48 @@
+#include "app/window/PLMToolbarImageButton.h"
+
+#include "platform/appkit/Image.h"
+
+#include <QPainter>
+
+QIcon PLMToolbarImageNamed(const QString& name, const QColor& tint)
+{
+    const platform::Image image = platform::Image::imageNamed(name);
+    if (image.isNull())
+        return {};
+    QImage pixels = image.rasterised(QSize(48, 48)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (tint.isValid()) {
+        // A template image: its shape in the tint colour.
+        QPainter painter(&pixels);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixels.rect(), tint);
+    }
+    return QIcon(QPixmap::fromImage(pixels));
+}
+
+PLMToolbarImageButton::PLMToolbarImageButton(QWidget* parent)
+    : JXDragWellToolbarButton(parent)
+{
+    setMinimumSize(46, 27);
+    setAutoRaise(false);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+void PLMToolbarImageButton::setImageName(const QString& name)
+{
+    m_imageName = name;
+    updateImage();
+}
+
+void PLMToolbarImageButton::setIconTintColor(const QColor& color)
+{
+    m_tint = color;
+    updateImage();
+}
+
+void PLMToolbarImageButton::updateImage()
+{
+    const QIcon image = m_imageName.isEmpty() ? QIcon() : PLMToolbarImageNamed(m_imageName, m_tint);
+    setIcon(image);
+    // Without an image the label shows, so that no button is blank.
+    setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+}

@@ -1,0 +1,42 @@
+#include "JXResponderNotifyingWindow.h"
+
+#include "framework/controls/JXFlagsNotifier.h"
+
+namespace jxrespondernotifyingwindow {
+const QString ChangeColorAction = QStringLiteral("changeColor");
+} // namespace jxrespondernotifyingwindow
+
+JXResponderNotifyingWindow::JXResponderNotifyingWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_responders(new JXFirstResponderNotifier(this, true))
+{
+    new JXFlagsNotifier(this);
+}
+
+JXResponderNotifyingWindow::~JXResponderNotifyingWindow() = default;
+
+bool JXPreferencesWindow::handlesAction(const QString& action) const
+{
+    return action == jxrespondernotifyingwindow::ChangeColorAction;
+}
+
+void JXPreferencesWindow::performAction(const QString&, QObject*) { }
+
+JXFlagsNotifyingWindow::JXFlagsNotifyingWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+    new JXFlagsNotifier(this);
+}
+
+JXFlagsNotifyingPanel::JXFlagsNotifyingPanel(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    new JXFlagsNotifier(this);
+}
+
+JXNonActivatingPanel::JXNonActivatingPanel(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+}

@@ -1,0 +1,7 @@
+#include "platform/appkit/ActionControl.h"
+
+namespace platform {
+
+ActionControl::~ActionControl() = default;
+
+} // namespace platform

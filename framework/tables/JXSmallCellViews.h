@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QRectF>
 #include <QVariant>
 #include <QWidget>
@@ -18,7 +19,6 @@
 class JXCellEditorHeightWatcher;
 class JXProgressBar;
 class QLabel;
-class QPushButton;
 
 namespace platform {
 class TextView;

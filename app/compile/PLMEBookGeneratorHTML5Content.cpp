@@ -66,6 +66,11 @@ QString html5DocumentH5(QString html)
     static const QRegularExpression sheetLink(
         QStringLiteral("<link rel=\"stylesheet\" href=\"css/[^\"]*\" type=\"text/css\" />"));
     html.replace(sheetLink, QStringLiteral("<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />"));
+    // HTML5 image sizes are whole pixels without a unit; a full-width picture says so in CSS.
+    static const QRegularExpression pixelSize(QStringLiteral("<img ([^>]*)width=\"(\\d+)px\" height=\"(\\d+)px\""));
+    html.replace(pixelSize, QStringLiteral("<img \\1width=\"\\2\" height=\"\\3\""));
+    static const QRegularExpression fullWidth(QStringLiteral("<img ([^>]*)width=\"100%\""));
+    html.replace(fullWidth, QStringLiteral("<img \\1style=\"width: 100%\""));
     return html;
 }
 
@@ -114,9 +119,23 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
                               platform::Error* error) {
         QVariantList manifest, contents;
         QStringList cssFiles;
+        // The cover page is the first file of the book.
+        QVariantList coverRecords;
+        if (generator.shouldGenerateHTMLCoverPage()
+            && generator.writeHTMLCoverToFile_imageSubpath(
+                QDir(contentFolder).filePath(QStringLiteral("cover.xhtml")), coverImageSubpath)) {
+            const QVariantMap project = generator.compileDraftHelper()->projectCompileOptions();
+            coverRecords.append(QVariantMap {{QStringLiteral("FullTitle"),
+                                                 project.contains(PLMCompileProjectEBookCoverTitle)
+                                                     ? project.value(PLMCompileProjectEBookCoverTitle).toString()
+                                                     : tr("Cover")},
+                {QStringLiteral("Filename"), QStringLiteral("cover.xhtml")}});
+        }
         const bool written
             = generator.writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
                 contentFolder, coverImageSubpath, &manifest, &contents, &cssFiles, imageFiles, startHTMLFilename, error);
+        manifest = coverRecords + manifest;
+        contents = coverRecords + contents;
         if (manifestInfo)
             *manifestInfo = manifest;
         if (tocInfo)
@@ -146,6 +165,8 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
             return false;
         }
         for (const QVariant& entry : std::as_const(manifest)) {
+            if (entry.toMap().value(QStringLiteral("Filename")) == QLatin1String("cover.xhtml"))
+                continue;
             const QString path
                 = QDir(contentFolder).filePath(entry.toMap().value(QStringLiteral("Filename")).toString());
             QFile file(path);

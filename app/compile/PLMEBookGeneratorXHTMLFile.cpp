@@ -242,6 +242,8 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
             qsizetype length = base.length();
             if (match > 2 && line.mid(match - 2, 2) == QLatin1String("; "))
                 from -= 2, length += 2;
+            else if (line.mid(match + length, 2) == QLatin1String("; "))
+                length += 2; // the first declaration takes its separator with it
             line.remove(from, length);
         }
         sheet = lines.join(u'\n');

@@ -585,3 +585,39 @@ TEST_F(EBookPackageTest, StyleSheetRewriting)
         "<h1 style=\"margin: 0.0px; font-size: 200%\"><span style=\"font-size: 50%\">Big</span></h1><p style=\"font: "
         "24.0px Times\">x</p>");
 }
+
+TEST_F(EBookPackageTest, ContentsDepthAndIdentifierURNs)
+{
+    const QVariantMap leaf {{"FullTitle", "Leaf"}, {"Filename", "body1.xhtml"}};
+    const QVariantMap parent {{"FullTitle", "Part"}, {"Filename", "body.xhtml"}, {"Children", QVariantList {leaf}}};
+    const QVariantMap emptyChildren {{"FullTitle", "Alone"}, {"Filename", "body2.xhtml"}, {"Children", QVariantList {}}};
+    EXPECT_EQ(PLMEBookGenerator::depthOfTOC({}), 1);
+    EXPECT_EQ(PLMEBookGenerator::depthOfTOC({leaf, emptyChildren}), 1);
+    EXPECT_EQ(PLMEBookGenerator::depthOfTOC({parent}), 2);
+
+    PLMEBookGenerator generator;
+    generator.setCompileDraftHelper(engine);
+    generator.setEBookType(PLMEBookGenerator::EPub2);
+    const QByteArray ncx = generator.NCXDataForTOC_uniqueIdentifier({parent, emptyChildren}, "0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0");
+    EXPECT_EQ(xpath(ncx, "string(//*[local-name()='meta'][@name='dtb:depth']/@content)"), "2");
+    EXPECT_EQ(xpath(ncx, "string(//*[local-name()='meta'][@name='dtb:uid']/@content)"),
+        "urn:uuid:0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0");
+    // Parent first, then its children, then the next record.
+    EXPECT_EQ(xpath(ncx, "string(//*[local-name()='navPoint'][@playOrder='2']/*[local-name()='content']/@src)"),
+        "body1.xhtml");
+    EXPECT_EQ(xpath(ncx, "string(//*[local-name()='navPoint'][@playOrder='3']/@id)"), "navPoint-3");
+    EXPECT_EQ(PLMEBookGenerator::identifierURN("isbn-978"), "isbn-978");
+
+    // Apple's version and prefix never reach OPF 2.0.
+    platform::UserDefaults::standard().setBool("PLMShowAppleBooksVersionOption", true);
+    setProjectOption(PLMCompileProjectEBookUseAppleBooksVersion, true);
+    setProjectOption(PLMCompileProjectEBookAppleBooksVersion, "1.2");
+    const QByteArray opf2 = generator.OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
+        {}, "x", std::nullopt, {}, {}, {});
+    EXPECT_FALSE(opf2.contains("ibooks")) << opf2.toStdString();
+    generator.setEBookType(PLMEBookGenerator::EPub3);
+    const QByteArray opf3 = generator.OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
+        {}, "x", std::nullopt, {}, {}, {});
+    EXPECT_TRUE(opf3.contains("prefix=\"ibooks: ") && opf3.contains("ibooks:version")) << opf3.toStdString();
+    platform::UserDefaults::standard().removeObject("PLMShowAppleBooksVersionOption");
+}

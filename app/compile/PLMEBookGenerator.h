@@ -158,7 +158,8 @@ public:
     // One content file from its text: the HTML writer's XHTML rewritten as XHTML 1.1 with sizes relative to the
     // base font size, raw markup passed through, the style sheet moved into a shared file of "css" and real
     // anchors. False when the file could not be written.
-    bool writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
+    bool
+    writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
         const QString& path, const platform::AttributedString& text, const QVariantMap& htmlAttributes,
         double baseFontSize, int baseAlignment, QString* cssSubPath = nullptr, QStringList* imageSubPaths = nullptr);
     // The writer's style sheet for an e-book of the type: font sizes in percent (the percentage of each class
@@ -215,7 +216,8 @@ public:
     static QList<OPFElement> standardOPFMetaDataElementsForCompileDraftHelper_eBookType_identifier_omitPandocMetadata(
         PLMCompileDraftHelper& helper, quint64 type, const QString& identifier, bool omitPandocMetadata);
     // The metadata elements of Pandoc's ePub: those above without title, creators and modification date.
-    static QStringList pandocOPFMetaDataElements(PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier);
+    static QStringList pandocOPFMetaDataElements(
+        PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier);
     QByteArray OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
         const QVariantList& manifestInfo, const QString& identifier, const std::optional<QString>& coverSubPath,
         const QStringList& cssFiles, const QStringList& imageFiles, const QString& startHTMLFilename);

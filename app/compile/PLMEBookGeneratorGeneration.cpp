@@ -51,8 +51,7 @@ bool copyFolderGen(const QString& source, const QString& destination)
 {
     if (!QDir().mkpath(destination))
         return false;
-    for (const QFileInfo& entry :
-        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo& entry : QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = QDir(destination).filePath(entry.fileName());
         if (entry.isSymLink())
             continue;
@@ -97,7 +96,7 @@ std::optional<QString> PLMEBookGenerator::kindleGenPathWithError(platform::Error
         trGen("No valid Kindle converter could be found at the path \"%1\".")
             .arg(path.isEmpty() ? trGen("(no path chosen)") : path),
         trGen("Kindle files are made with calibre's \"ebook-convert\" tool. Install calibre (the Debian package "
-           "\"calibre\"), or choose the converter's location in the compile window."));
+              "\"calibre\"), or choose the converter's location in the compile window."));
     return std::nullopt;
 }
 
@@ -191,7 +190,8 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
         removeItemGen(previous);
         if (!QFile::rename(outputPath, previous)) {
             failGen(error, trGen("The Kindle book could not be saved."),
-                trGen("The file at \"%1\" could not be replaced. Check that the folder can be written to.").arg(outputPath));
+                trGen("The file at \"%1\" could not be replaced. Check that the folder can be written to.")
+                    .arg(outputPath));
             return false;
         }
     }
@@ -201,7 +201,7 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
             QFile::rename(previous, outputPath);
         failGen(error, trGen("The Kindle book could not be saved."),
             trGen("The converted book could not be moved to \"%1\". Check that the folder can be written to and that "
-               "there is enough space.")
+                  "there is enough space.")
                 .arg(outputPath));
         return false;
     }
@@ -218,7 +218,8 @@ namespace plmebookgeneratorgeneration {
 void readEPub3OptionsGen(PLMEBookGenerator& generator, PLMCompileDraftHelper* helper)
 {
     const QVariantMap options = helper ? helper->projectCompileOptions() : QVariantMap();
-    generator.setOptimizeEpub3ForKindleConversion(options.value(PLMCompileProjectOptimizeEpub3ForKindleConversion).toBool());
+    generator.setOptimizeEpub3ForKindleConversion(
+        options.value(PLMCompileProjectOptimizeEpub3ForKindleConversion).toBool());
     generator.setOmitEpub3Landmarks(options.value(PLMCompileProjectOmitEpub3Landmarks).toBool());
 }
 
@@ -261,9 +262,8 @@ bool PLMEBookGenerator::createKindleLegacyFileAtPath_fromAttributedString_compil
     return runEntry(*this, KindleLegacy, path, text, helper, log, error);
 }
 
-bool PLMEBookGenerator::createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(
-    const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log,
-    platform::Error* error)
+bool PLMEBookGenerator::createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(const QString& path,
+    const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error)
 {
     if (!checkKindlegenAccessWithError(error))
         return false;
@@ -289,8 +289,9 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
     const QString work = createWorkFolder();
     if (work.isEmpty()) {
         failGen(error, trGen("Could not create temporary folder for e-book creation."),
-            trGen("To create an e-book, Plumener needs to create a temporary folder on your machine to hold intermediary "
-               "files, but could not do so. Please check your permissions."));
+            trGen(
+                "To create an e-book, Plumener needs to create a temporary folder on your machine to hold intermediary "
+                "files, but could not do so. Please check your permissions."));
         return false;
     }
     struct WorkFolder {
@@ -302,13 +303,15 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
     const QString bookFolder = QDir(work).filePath(bookName);
     if (bookName.isEmpty() || !QDir(work).mkdir(bookName)) {
         failGen(error, trGen("Could not create temporary e-book folder"),
-            trGen("There was a problem creating the necessary temporary folder for bundling the e-book data, so the file "
-               "could not be created. Please check your permissions."));
+            trGen(
+                "There was a problem creating the necessary temporary folder for bundling the e-book data, so the file "
+                "could not be created. Please check your permissions."));
         return false;
     }
     // 7.
     if (!isKindleType(m_eBookType)
-        && (!createEPUBmimetypeFileInFolder_error(bookFolder, error) || !createEPUBMetaInfFolderAtPath_error(bookFolder, error)))
+        && (!createEPUBmimetypeFileInFolder_error(bookFolder, error)
+            || !createEPUBMetaInfFolderAtPath_error(bookFolder, error)))
         return false;
     // 8.
     QString description, suggestion;
@@ -345,13 +348,15 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
     if (identifier.isEmpty())
         identifier = JXStringUtilities::uniqueString();
     // 13.
-    const QString opfName = isKindleType(m_eBookType) ? bookName + QStringLiteral(".opf") : QStringLiteral("content.opf");
+    const QString opfName
+        = isKindleType(m_eBookType) ? bookName + QStringLiteral(".opf") : QStringLiteral("content.opf");
     if (!writeAtomicallyGen(QDir(*content).filePath(opfName),
             OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
                 manifest, identifier, cover, cssFiles, imageFiles, startFile))) {
         failGen(error, trGen("Could not create OPF file."),
-            trGen("There was a problem creating the main OPF file, which is an essential component of the e-book format. "
-               "The file could not be created."));
+            trGen(
+                "There was a problem creating the main OPF file, which is an essential component of the e-book format. "
+                "The file could not be created."));
         return false;
     }
     // 14.
@@ -359,8 +364,9 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
         && !writeAtomicallyGen(
             QDir(*content).filePath(QStringLiteral("toc.ncx")), NCXDataForTOC_uniqueIdentifier(contents, identifier))) {
         failGen(error, trGen("Could not create NCX file."),
-            trGen("There was a problem creating the toc.ncx file, which is an essential component of the e-book format. "
-               "The file could not be created."));
+            trGen(
+                "There was a problem creating the toc.ncx file, which is an essential component of the e-book format. "
+                "The file could not be created."));
         return false;
     }
     // 15.
@@ -370,8 +376,8 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
         const QString target = QDir(*content).filePath(QStringLiteral("page-template.xpgt"));
         if (!(QFileInfo(own).isFile() && QFile::copy(own, target)))
             QFile::copy(QStringLiteral(":/ePub/page-template.xpgt"), target);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                | QFileDevice::ReadOther);
+        QFile::setPermissions(
+            target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     // 16, 17 (the work folder goes with workFolder).
     if (isKindleType(m_eBookType))

@@ -85,8 +85,8 @@ QVariantMap PLMEBookGenerator::kindleHTMLAttributes() const
 {
     QVariantMap attributes = ePubHTMLAttributes();
     if (attributes.value(platform::TitleDocumentAttribute).toString().isEmpty() && mainDocument())
-        attributes.insert(platform::TitleDocumentAttribute,
-            QFileInfo(mainDocument()->projectPath()).completeBaseName());
+        attributes.insert(
+            platform::TitleDocumentAttribute, QFileInfo(mainDocument()->projectPath()).completeBaseName());
     return attributes;
 }
 
@@ -148,18 +148,19 @@ platform::AttributedString PLMEBookGenerator::html4eBookTableOfContentsForManife
     entryStyle.setLineHeightMultiple(1.5);
     if (project.value(PLMCompileProjectEBookCenterHTMLToC).toBool())
         entryStyle.setAlignment(platform::TextAlignment::Center);
-    const platform::Attributes entry {
-        {platform::FontAttributeName, entryFont}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(entryStyle)}};
+    const platform::Attributes entry {{platform::FontAttributeName, entryFont},
+        {platform::ParagraphStyleAttributeName, QVariant::fromValue(entryStyle)}};
 
     QString title = optionStringH4(project, PLMCompileProjectEBookHTMLToCTitle, trH4("Contents"));
     platform::MutableAttributedString contents;
     if (letterCase == Case::SmallCaps)
-        contents.append(JXAttributedStringUtilities::smallCapsAttributedStringWithLowercaseScale_allowsTypographicalSmallCaps(
-            platform::AttributedString(title, *heading), 0.6, false));
+        contents.append(
+            JXAttributedStringUtilities::smallCapsAttributedStringWithLowercaseScale_allowsTypographicalSmallCaps(
+                platform::AttributedString(title, *heading), 0.6, false));
     else
         contents.append(platform::AttributedString(letterCase == Case::Upper ? title.toUpper()
-                : letterCase == Case::Lower                                   ? title.toLower()
-                                                                              : title,
+                : letterCase == Case::Lower                                  ? title.toLower()
+                                                                             : title,
             *heading));
     contents.append(platform::AttributedString(QStringLiteral("\n"), entry));
     bool first = true;
@@ -171,8 +172,8 @@ platform::AttributedString PLMEBookGenerator::html4eBookTableOfContentsForManife
         if (!info.contains(QStringLiteral("FullTitle")) || (uuid.isEmpty() && !notes))
             continue;
         if (!first)
-            contents.append(platform::AttributedString(
-                QStringLiteral("\n"), contents.attributesAtIndex(contents.length() - 1)));
+            contents.append(
+                platform::AttributedString(QStringLiteral("\n"), contents.attributesAtIndex(contents.length() - 1)));
         first = false;
         platform::Attributes linked = entry;
         linked.insert(platform::LinkAttributeName,
@@ -182,10 +183,11 @@ platform::AttributedString PLMEBookGenerator::html4eBookTableOfContentsForManife
     return contents;
 }
 
-bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
-    const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfoOut,
-    QVariantList* tocInfoOut, QStringList* cssFilesOut, QStringList* imageFilesOut, QString* startHTMLFilenameOut,
-    platform::Error* error)
+bool PLMEBookGenerator::
+    writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
+        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfoOut,
+        QVariantList* tocInfoOut, QStringList* cssFilesOut, QStringList* imageFilesOut, QString* startHTMLFilenameOut,
+        platform::Error* error)
 {
     for (QVariantList* list : {manifestInfoOut, tocInfoOut})
         if (list)
@@ -207,7 +209,7 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
     const std::optional<QFont> baseFont = JXAttributedStringDiffExtensions::mostUsedFont(whole);
     const int baseAlignment = JXAttributedStringAttributeUtilities::mostCommonTextAlignment(whole);
     const bool hasImages = JXAttributedStringAttachmentsMac::firstImageInRange_effectiveRange_filename(
-                               whole, platform::Range(0, whole.length()), nullptr, nullptr)
+        whole, platform::Range(0, whole.length()), nullptr, nullptr)
                                .has_value();
     if (hasImages) {
         const QString images = trH4("images");
@@ -215,7 +217,8 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
         if (QFileInfo(folder).isDir() || QDir(contentFolder).mkdir(images)) {
             htmlAttributes.insert(JXAttributedStringHTMLAdditions::JXHTMLImagesFolderDocumentAttribute, folder);
             htmlAttributes.insert(JXAttributedStringHTMLAdditions::JXHTMLImagesFolderSubpathDocumentAttribute, images);
-            htmlAttributes.insert(JXAttributedStringHTMLAdditions::JXHTMLStripWhitespaceFromImageFilenamesAttribute, true);
+            htmlAttributes.insert(
+                JXAttributedStringHTMLAdditions::JXHTMLStripWhitespaceFromImageFilenamesAttribute, true);
             if (const qint64 width = format.value(PLMCompileFormatHTMLFullPageImageWidth).toLongLong(); width > 0)
                 htmlAttributes.insert(JXAttributedStringHTMLAdditions::JXHTMLImageFullPageWidth, width);
         }
@@ -261,11 +264,11 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
 
     // 2. The cover page.
     if (m_eBookType == EPub2 && shouldGenerateHTMLCoverPage()
-        && writeHTMLCoverToFile_imageSubpath(QDir(contentFolder).filePath(QStringLiteral("cover.xhtml")),
-            coverImageSubpath)) {
-        const QVariantMap cover = recordH4(
-            project.contains(PLMCompileProjectEBookCoverTitle) ? project.value(PLMCompileProjectEBookCoverTitle).toString()
-                                                               : trH4("Cover"),
+        && writeHTMLCoverToFile_imageSubpath(
+            QDir(contentFolder).filePath(QStringLiteral("cover.xhtml")), coverImageSubpath)) {
+        const QVariantMap cover = recordH4(project.contains(PLMCompileProjectEBookCoverTitle)
+                ? project.value(PLMCompileProjectEBookCoverTitle).toString()
+                : trH4("Cover"),
             QStringLiteral("cover.xhtml"));
         contents.append(cover);
         manifest.append(cover);
@@ -276,8 +279,8 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
     for (const platform::AttributedString& original : std::as_const(components)) {
         if (isBlankH4(original.string()))
             continue;
-        const QString defaultName = QStringLiteral("body%1.xhtml")
-                                        .arg(fileNumber >= 1 ? QString::number(fileNumber) : QString());
+        const QString defaultName
+            = QStringLiteral("body%1.xhtml").arg(fileNumber >= 1 ? QString::number(fileNumber) : QString());
         bool isContents = false, isFrontMatter = false, isNotes = false;
         const std::optional<QVariantMap> titleInfo
             = eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(original,
@@ -320,7 +323,7 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
         if (!titleInfo) {
             failureDescription = trH4("Could not create title information for all files.");
             failureSuggestion = trH4("Not all files successfully created title information so not all files were "
-                                   "written to disk.");
+                                     "written to disk.");
             break;
         }
         if (flat || titleInfo->value(QStringLiteral("BinderUUID")).toString().isEmpty()
@@ -330,9 +333,10 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
         platform::AttributedString prepared = convertLinks || fileName == QLatin1String("contents.xhtml")
             ? attributedStringWithLinksFromAttributedString_linkInfo(component, linkInfo)
             : attributedStringByRemovingPlumenerLinksFromAttributedString(component);
-        prepared = attributedStringWithFootnoteLinksFromAttributedString_eBookTitleInfo_footnotesText_mostCommonTextFont_baseAlignment(
-            prepared, *titleInfo, notesText ? &*notesText : nullptr, baseFont,
-            static_cast<platform::TextAlignment>(baseAlignment));
+        prepared
+            = attributedStringWithFootnoteLinksFromAttributedString_eBookTitleInfo_footnotesText_mostCommonTextFont_baseAlignment(
+                prepared, *titleInfo, notesText ? &*notesText : nullptr, baseFont,
+                static_cast<platform::TextAlignment>(baseAlignment));
         if (isContentsComponent && textHasNotes)
             prepared = attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(prepared);
         QString css;
@@ -455,6 +459,7 @@ bool PLMEBookGenerator::writeHTML4ContentToPath_coverImageSubpath_manifestInfo_t
     if (startHTMLFilenameOut && startChosen)
         *startHTMLFilenameOut = startFile;
     if (!result && error)
-        *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(failureDescription, failureSuggestion);
+        *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+            failureDescription, failureSuggestion);
     return result;
 }

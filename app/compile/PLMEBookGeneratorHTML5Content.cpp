@@ -53,19 +53,22 @@ void writeListH5(QString& out, const QVariantList& records, int depth)
 // The XHTML 1.1 file of the HTML4 road as an HTML5 document linking the book's one stylesheet.
 QString html5DocumentH5(QString html)
 {
-    static const QRegularExpression doctype(QStringLiteral("<!DOCTYPE[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression doctype(
+        QStringLiteral("<!DOCTYPE[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     html.replace(doctype, QStringLiteral("<!DOCTYPE html>"));
     html.replace(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
         QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">"));
     static const QRegularExpression styleType(
-        QStringLiteral("[ \\t]*<meta http-equiv=\"Content-Style-Type\"[^>]*>\\n?"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("[ \\t]*<meta http-equiv=\"Content-Style-Type\"[^>]*>\\n?"),
+        QRegularExpression::CaseInsensitiveOption);
     html.replace(styleType, QString());
     static const QRegularExpression contentType(
         QStringLiteral("<meta http-equiv=\"Content-Type\"[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     html.replace(contentType, QStringLiteral("<meta charset=\"utf-8\" />"));
     static const QRegularExpression sheetLink(
         QStringLiteral("<link rel=\"stylesheet\" href=\"css/[^\"]*\" type=\"text/css\" />"));
-    html.replace(sheetLink, QStringLiteral("<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />"));
+    html.replace(
+        sheetLink, QStringLiteral("<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />"));
     // HTML5 image sizes are whole pixels without a unit; a full-width picture says so in CSS.
     static const QRegularExpression pixelSize(QStringLiteral("<img ([^>]*)width=\"(\\d+)px\" height=\"(\\d+)px\""));
     html.replace(pixelSize, QStringLiteral("<img \\1width=\"\\2\" height=\"\\3\""));
@@ -93,9 +96,10 @@ void PLMEBookGenerator::setHTML5ContentWriter(HTML5ContentWriter writer)
     installedHTML5ContentWriter() = writer.writeContent ? std::move(writer) : plainHTML5ContentWriter();
 }
 
-bool PLMEBookGenerator::writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
-    const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
-    QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error)
+bool PLMEBookGenerator::
+    writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
+        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
+        QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error)
 {
     return installedHTML5ContentWriter().writeContent(
         *this, contentFolder, coverImageSubpath, manifestInfo, tocInfo, imageFiles, startHTMLFilename, error);
@@ -132,8 +136,10 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
                 {QStringLiteral("Filename"), QStringLiteral("cover.xhtml")}});
         }
         const bool written
-            = generator.writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
-                contentFolder, coverImageSubpath, &manifest, &contents, &cssFiles, imageFiles, startHTMLFilename, error);
+            = generator
+                  .writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
+                      contentFolder, coverImageSubpath, &manifest, &contents, &cssFiles, imageFiles, startHTMLFilename,
+                      error);
         manifest = coverRecords + manifest;
         contents = coverRecords + contents;
         if (manifestInfo)
@@ -177,9 +183,8 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
             writeAtomicallyH5(path, html5DocumentH5(html).toUtf8());
         }
         // The navigation document.
-        const QVariantMap project = generator.compileDraftHelper()
-            ? generator.compileDraftHelper()->projectCompileOptions()
-            : QVariantMap();
+        const QVariantMap project
+            = generator.compileDraftHelper() ? generator.compileDraftHelper()->projectCompileOptions() : QVariantMap();
         QString title = project.value(PLMCompileProjectEBookHTMLToCTitle).toString();
         if (title.isEmpty())
             title = trH5("Contents");
@@ -189,13 +194,14 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
         if (listed.isEmpty())
             listed.append(QVariantMap {
                 {QStringLiteral("FullTitle"), title}, {QStringLiteral("Filename"), QStringLiteral("contents.xhtml")}});
-        QString nav = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
-                                     "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
-                                     "xmlns:epub=\"http://www.idpf.org/2007/ops\">\n<head>\n<meta charset=\"utf-8\" />\n"
-                                     "<title>%1</title>\n"
-                                     "<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />\n"
-                                     "</head>\n<body>\n<nav epub:type=\"toc\" id=\"toc\">\n<h1>%1</h1>\n")
-                          .arg(escapedH5(title));
+        QString nav
+            = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
+                             "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                             "xmlns:epub=\"http://www.idpf.org/2007/ops\">\n<head>\n<meta charset=\"utf-8\" />\n"
+                             "<title>%1</title>\n"
+                             "<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />\n"
+                             "</head>\n<body>\n<nav epub:type=\"toc\" id=\"toc\">\n<h1>%1</h1>\n")
+                  .arg(escapedH5(title));
         writeListH5(nav, listed, 0);
         nav += QStringLiteral("</nav>\n</body>\n</html>\n");
         if (!writeAtomicallyH5(QDir(contentFolder).filePath(QStringLiteral("contents.xhtml")), nav.toUtf8())) {

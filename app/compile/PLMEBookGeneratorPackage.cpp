@@ -94,7 +94,8 @@ bool removeItemPkg(const QString& path)
 // Puts the finished item in place of whatever stood at target.
 bool replaceItemPkg(const QString& target, const QString& finished, platform::Error* error)
 {
-    const QString old = QFileInfo::exists(target) || QFileInfo(target).isSymLink() ? siblingWorkPathPkg(target) : QString();
+    const QString old
+        = QFileInfo::exists(target) || QFileInfo(target).isSymLink() ? siblingWorkPathPkg(target) : QString();
     if (!old.isEmpty() && !QFile::rename(target, old)) {
         failPkg(error, trPkg("The e-book could not be saved."),
             trPkg("The file at \"%1\" could not be replaced. Check that the folder can be written to.").arg(target));
@@ -194,8 +195,9 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
     const QVariantMap& project = helper.projectCompileOptions();
     const bool epub3 = isEPub3StylePkg(type);
     const auto replaced = [&](const QVariant& value) {
-        return value.metaType() == QMetaType::fromType<QString>() ? helper.stringByReplacingVariablesInString(value.toString())
-                                                                  : value.toString();
+        return value.metaType() == QMetaType::fromType<QString>()
+            ? helper.stringByReplacingVariablesInString(value.toString())
+            : value.toString();
     };
     const QString packageName = helper.mainDocument() ? baseNamePkg(helper.mainDocument()->projectPath()) : QString();
     QList<OPFElement> elements;
@@ -298,8 +300,8 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             const QString title = description.mid(10, description.length() - 11);
             PLMBinderController* binder = helper.binderController();
             const PLMBinderDocumentPointer item = binder
-                ? binder->firstBinderDocumentWithTitle_types_withLoosePunctuation(title,
-                    QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true)
+                ? binder->firstBinderDocumentWithTitle_types_withLoosePunctuation(
+                    title, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true)
                 : nullptr;
             if (item && helper.mainDocument())
                 description = helper.mainDocument()->textStringForBinderDocument(item);
@@ -310,9 +312,9 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
     for (const QString& key : {PLMCompileProjectEBookPublisher, PLMCompileProjectEBookRights}) {
         const QString value = project.value(key).toString();
         if (!value.isEmpty())
-            elements.append({key == PLMCompileProjectEBookPublisher ? QStringLiteral("dc:publisher")
-                                                                    : QStringLiteral("dc:rights"),
-                {}, helper.stringByReplacingVariablesInString(value)});
+            elements.append(
+                {key == PLMCompileProjectEBookPublisher ? QStringLiteral("dc:publisher") : QStringLiteral("dc:rights"),
+                    {}, helper.stringByReplacingVariablesInString(value)});
     }
     // 10.
     const QString date = project.value(PLMCompileProjectEBookDate).toString();
@@ -333,8 +335,9 @@ QStringList PLMEBookGenerator::pandocOPFMetaDataElements(
     PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier)
 {
     QStringList strings;
-    for (const OPFElement& element : standardOPFMetaDataElementsForCompileDraftHelper_eBookType_identifier_omitPandocMetadata(
-             engine, ePubVersion == 2 ? EPub2 : EPub3, identifier, true)) {
+    for (const OPFElement& element :
+        standardOPFMetaDataElementsForCompileDraftHelper_eBookType_identifier_omitPandocMetadata(
+            engine, ePubVersion == 2 ? EPub2 : EPub3, identifier, true)) {
         // Pandoc writes its own modification date.
         if (element.name != QLatin1String("meta"))
             strings.append(element.xmlString());
@@ -415,7 +418,8 @@ QByteArray PLMEBookGenerator::OPFDataForManifest_uniqueIdentifier_coverSubPath_c
             {QStringLiteral("href"), QStringLiteral("contents.xhtml")},
             {QStringLiteral("media-type"), QStringLiteral("application/xhtml+xml")}});
     if (html5)
-        item({{QStringLiteral("id"), QStringLiteral("style")}, {QStringLiteral("href"), QStringLiteral("css/stylesheet.css")},
+        item({{QStringLiteral("id"), QStringLiteral("style")},
+            {QStringLiteral("href"), QStringLiteral("css/stylesheet.css")},
             {QStringLiteral("media-type"), QStringLiteral("text/css")}});
     else
         for (const QString& css : cssFiles)
@@ -440,8 +444,10 @@ QByteArray PLMEBookGenerator::OPFDataForManifest_uniqueIdentifier_coverSubPath_c
     for (const QVariant& entry : manifestInfo) {
         const QVariantMap record = entry.toMap();
         xml.writeEmptyElement(QStringLiteral("itemref"));
-        xml.writeAttribute(QStringLiteral("idref"), withoutExtensionPkg(record.value(QStringLiteral("Filename")).toString()));
-        const bool linear = !record.contains(QStringLiteral("Linear")) || record.value(QStringLiteral("Linear")).toBool();
+        xml.writeAttribute(
+            QStringLiteral("idref"), withoutExtensionPkg(record.value(QStringLiteral("Filename")).toString()));
+        const bool linear
+            = !record.contains(QStringLiteral("Linear")) || record.value(QStringLiteral("Linear")).toBool();
         xml.writeAttribute(QStringLiteral("linear"), linear ? QStringLiteral("yes") : QStringLiteral("no"));
     }
     xml.writeEndElement();
@@ -449,13 +455,15 @@ QByteArray PLMEBookGenerator::OPFDataForManifest_uniqueIdentifier_coverSubPath_c
     QList<std::array<QString, 3>> references;
     if (!isKindleType(m_eBookType) && shouldGenerateHTMLCoverPage())
         references.append({QStringLiteral("cover"),
-            project.contains(PLMCompileProjectEBookCoverTitle) ? project.value(PLMCompileProjectEBookCoverTitle).toString()
-                                                               : trPkg("Cover"),
+            project.contains(PLMCompileProjectEBookCoverTitle)
+                ? project.value(PLMCompileProjectEBookCoverTitle).toString()
+                : trPkg("Cover"),
             QStringLiteral("cover.xhtml")});
     if (project.value(PLMCompileProjectEBookGenerateHTMLToC).toBool())
         references.append({QStringLiteral("toc"),
-            project.contains(PLMCompileProjectEBookHTMLToCTitle) ? project.value(PLMCompileProjectEBookHTMLToCTitle).toString()
-                                                                 : trPkg("Contents"),
+            project.contains(PLMCompileProjectEBookHTMLToCTitle)
+                ? project.value(PLMCompileProjectEBookHTMLToCTitle).toString()
+                : trPkg("Contents"),
             QStringLiteral("contents.xhtml")});
     if (!startHTMLFilename.isEmpty()
         && (isKindleType(m_eBookType) || omitEpub3Landmarks()
@@ -502,7 +510,8 @@ QByteArray PLMEBookGenerator::NCXDataForTOC_uniqueIdentifier(const QVariantList&
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2005-1"));
     xml.writeStartElement(QStringLiteral("head"));
     const QList<std::pair<QString, QString>> metas {
-        {QStringLiteral("dtb:uid"), identifierURN(identifier.isEmpty() ? JXStringUtilities::uniqueString() : identifier)},
+        {QStringLiteral("dtb:uid"),
+            identifierURN(identifier.isEmpty() ? JXStringUtilities::uniqueString() : identifier)},
         {QStringLiteral("dtb:depth"), QString::number(depthOfTOC(tocInfo))},
         {QStringLiteral("dtb:totalPageCount"), QStringLiteral("0")},
         {QStringLiteral("dtb:maxPageNumber"), QStringLiteral("0")}};
@@ -531,7 +540,8 @@ bool PLMEBookGenerator::createEPUBmimetypeFileInFolder_error(const QString& book
 {
     if (isKindleType(m_eBookType))
         return false;
-    if (writeAtomicallyPkg(QDir(bookFolder).filePath(QStringLiteral("mimetype")), QByteArrayLiteral("application/epub+zip")))
+    if (writeAtomicallyPkg(
+            QDir(bookFolder).filePath(QStringLiteral("mimetype")), QByteArrayLiteral("application/epub+zip")))
         return true;
     failPkg(error, trPkg("Could not create mimetype file."),
         trPkg("There was a problem creating the mimetype file for the ePub. The file could not be created."));
@@ -541,7 +551,8 @@ bool PLMEBookGenerator::createEPUBmimetypeFileInFolder_error(const QString& book
 bool PLMEBookGenerator::createEPUBMetaInfFolderAtPath_error(
     const QString& bookFolder, platform::Error* error, const QString& rootFile) const
 {
-    if (!QDir(bookFolder).mkdir(QStringLiteral("META-INF")) && !QFileInfo(QDir(bookFolder).filePath("META-INF")).isDir()) {
+    if (!QDir(bookFolder).mkdir(QStringLiteral("META-INF"))
+        && !QFileInfo(QDir(bookFolder).filePath("META-INF")).isDir()) {
         failPkg(error, trPkg("Could not create META-INF folder."),
             trPkg("There was a problem creating the META-INF content folder. The file could not be created."));
         return false;
@@ -593,7 +604,8 @@ std::optional<QByteArray> PLMEBookGenerator::ePubArchiveDataFromFolder_error(
     for (const QString& relative : std::as_const(files)) {
         QFile file(folder.filePath(relative));
         if (!file.open(QIODevice::ReadOnly)) {
-            failPkg(error, trPkg("EPUB compression failure."), trPkg("The file \"%1\" of the book could not be read.").arg(relative));
+            failPkg(error, trPkg("EPUB compression failure."),
+                trPkg("The file \"%1\" of the book could not be read.").arg(relative));
             return std::nullopt;
         }
         entries.append({relative, file.readAll(), true});
@@ -602,9 +614,9 @@ std::optional<QByteArray> PLMEBookGenerator::ePubArchiveDataFromFolder_error(
     std::optional<QByteArray> data = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
         entries, QDateTime::currentDateTime(), 9, &zipError);
     if (!data)
-        failPkg(error, trPkg("EPUB compression failure."), zipError.localizedRecoverySuggestion().isEmpty()
-                ? zipError.localizedDescription()
-                : zipError.localizedRecoverySuggestion());
+        failPkg(error, trPkg("EPUB compression failure."),
+            zipError.localizedRecoverySuggestion().isEmpty() ? zipError.localizedDescription()
+                                                             : zipError.localizedRecoverySuggestion());
     return data;
 }
 
@@ -620,7 +632,7 @@ bool PLMEBookGenerator::createEPUBFileAtPath_fromTemporaryFolder_error(
         if (!writeAtomicallyPkg(work, *archive)) {
             failPkg(error, trPkg("EPUB compression failure."),
                 trPkg("The ePub file could not be written beside \"%1\". Check that the folder can be written to and "
-                   "that there is enough space.")
+                      "that there is enough space.")
                     .arg(outputPath));
             return false;
         }
@@ -647,22 +659,24 @@ bool PLMEBookGenerator::createEPUBFileAtPath_fromTemporaryFolder_error(
     QFile::setPermissions(QDir(source).filePath(QStringLiteral("make-epub.sh")),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
             | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    const QString finalSource = QDir(QDir(outputPath).filePath(QStringLiteral("source"))).filePath(baseNamePkg(outputPath));
+    const QString finalSource
+        = QDir(QDir(outputPath).filePath(QStringLiteral("source"))).filePath(baseNamePkg(outputPath));
     const QString readme
         = trPkg("To create a new ePub file from the source files, run the \"make-epub.sh\" tool inside the \"source\" "
-             "folder. Alternatively, you can create the ePub file yourself on the command line by following the "
-             "instructions below - the make-epub tool simply automates the process.\n\n")
-        + trPkg("1. Open a terminal.\n\n2. In the terminal, go to the folder containing the source files by typing "
-             "\"cd path/to/source/files\" and then hitting return (e.g. \"cd %1\").\n\n3. Type the following and hit "
-             "return (replacing \"filename\" with the name of the ePub file you wish to create):\n\nzip -X0 "
-             "../filename.epub mimetype && zip -Xr9Dq ../filename.epub OPS META-INF -x '*.DS_Store'")
+                "folder. Alternatively, you can create the ePub file yourself on the command line by following the "
+                "instructions below - the make-epub tool simply automates the process.\n\n")
+        + trPkg(
+            "1. Open a terminal.\n\n2. In the terminal, go to the folder containing the source files by typing "
+            "\"cd path/to/source/files\" and then hitting return (e.g. \"cd %1\").\n\n3. Type the following and hit "
+            "return (replacing \"filename\" with the name of the ePub file you wish to create):\n\nzip -X0 "
+            "../filename.epub mimetype && zip -Xr9Dq ../filename.epub OPS META-INF -x '*.DS_Store'")
               .arg(finalSource);
     writeAtomicallyPkg(QDir(source).filePath(QStringLiteral("readme.txt")), readme.toUtf8());
     if (!writeAtomicallyPkg(QDir(work).filePath(bookName), *archive)) {
         removeItemPkg(work);
         failPkg(error, trPkg("EPUB compression failure."),
             trPkg("The ePub file could not be written beside \"%1\". Check that the folder can be written to and that "
-               "there is enough space.")
+                  "there is enough space.")
                 .arg(outputPath));
         return false;
     }

@@ -101,7 +101,6 @@ bool numberBeforePxXF(const QString& sheet, qsizetype from, qsizetype px, bool n
     return true;
 }
 
-
 } // namespace plmebookgeneratorxhtmlfile
 
 using namespace plmebookgeneratorxhtmlfile;
@@ -133,8 +132,8 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
             scan = end;
             continue;
         }
-        const QString family = findXF(declaration, QStringLiteral("Courier")) >= 0
-                || findXF(declaration, QStringLiteral("Monaco")) >= 0
+        const QString family
+            = findXF(declaration, QStringLiteral("Courier")) >= 0 || findXF(declaration, QStringLiteral("Monaco")) >= 0
             ? QStringLiteral("font-family: monospace; ")
             : QString();
         const qint64 percentage = percentageForSizeXF(*size, baseFontSize);
@@ -217,7 +216,8 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
         static const QRegularExpression shorthand(
             QStringLiteral("margin:\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em);"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-        sheet.replace(shorthand, QStringLiteral("margin-top: \\1; margin-right: \\2; margin-bottom: \\3; margin-left: \\4;"));
+        sheet.replace(
+            shorthand, QStringLiteral("margin-top: \\1; margin-right: \\2; margin-bottom: \\3; margin-left: \\4;"));
     }
     // 7. Every paragraph class says its alignment (legacy Kindle leaves out the book's own).
     if (!(type == KindleLegacy && (baseAlignment == 0 || baseAlignment == 4))) {
@@ -230,8 +230,7 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
                 continue;
             const qsizetype open = line.indexOf(u'{');
             const qsizetype close = line.indexOf(u'}', open + 1);
-            if (open >= 0 && close > open
-                && findXF(line.mid(open, close - open), QStringLiteral("text-align:")) < 0)
+            if (open >= 0 && close > open && findXF(line.mid(open, close - open), QStringLiteral("text-align:")) < 0)
                 line.insert(close, QStringLiteral("; text-align: left"));
             if (type != KindleLegacy)
                 continue;
@@ -321,9 +320,10 @@ QString PLMEBookGenerator::htmlWithHeadingSizesRewritten(
     return document;
 }
 
-bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
-    const QString& path, const platform::AttributedString& attributedString, const QVariantMap& htmlAttributes,
-    double baseFontSize, int baseAlignment, QString* cssSubPath, QStringList* imageSubPaths)
+bool PLMEBookGenerator::
+    writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
+        const QString& path, const platform::AttributedString& attributedString, const QVariantMap& htmlAttributes,
+        double baseFontSize, int baseAlignment, QString* cssSubPath, QStringList* imageSubPaths)
 {
     const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
     const QVariantMap project = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
@@ -339,8 +339,9 @@ bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttri
         if (!format.contains(PLMCompileFormatEBookScriptCSS))
             scriptCSS = defaultScriptCSSString().value_or(QString());
         scriptClassNames = pClassNamesFromScriptCSSString(scriptCSS);
-        text = attributedStringWithScriptFormattingPlaceholdersFromText_scriptNamesAndAttributes_maximumNumberOfPlaceholders(
-            text, scriptNamesAndAttributes(), scriptClassNames.size());
+        text
+            = attributedStringWithScriptFormattingPlaceholdersFromText_scriptNamesAndAttributes_maximumNumberOfPlaceholders(
+                text, scriptNamesAndAttributes(), scriptClassNames.size());
     } else {
         text = attributedStringWithFirstLineIndentsFixedForEBookHTML(text);
         addFontSizePaddingToText_forParagraphsNotMatchingBaseFontSize(text, baseFontSize);
@@ -354,7 +355,8 @@ bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttri
         qsizetype index = 0;
         while (index < text.length()) {
             platform::Range run;
-            const QVariant value = text.attribute(attribute, index, &run, platform::Range(index, text.length() - index));
+            const QVariant value
+                = text.attribute(attribute, index, &run, platform::Range(index, text.length() - index));
             const bool marked = value.isValid() && !value.isNull()
                 && !(value.metaType() == QMetaType::fromType<bool>() && !value.toBool())
                 && !(value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty());
@@ -375,8 +377,9 @@ bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttri
 
     // 3. The writer's document.
     QStringList images;
-    QString html = QString::fromUtf8(JXAttributedStringHTMLAdditions::HTMLDataFromRange_documentAttributes_imagesSubpaths(
-        text, platform::Range(0, text.length()), htmlAttributes, &images));
+    QString html
+        = QString::fromUtf8(JXAttributedStringHTMLAdditions::HTMLDataFromRange_documentAttributes_imagesSubpaths(
+            text, platform::Range(0, text.length()), htmlAttributes, &images));
     if (imageSubPaths)
         *imageSubPaths = images;
     removeFontSizePaddingFromString(html);
@@ -394,8 +397,8 @@ bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttri
                                           "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
     if (const qsizetype at = findXF(html, strict); at >= 0)
         html.replace(at, strict.length(),
-            QStringLiteral(
-                "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"));
+            QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                           "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"));
     // 7. The page template link.
     if (m_eBookType == EPub2 && pageTemplate)
         if (const qsizetype at = findXF(html, QStringLiteral("</head>")); at >= 0)
@@ -411,14 +414,16 @@ bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttri
             m_eBookType, format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks).toBool(), &classSizes);
         if (script) {
             qsizetype created = 0;
-            html = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
-                html, scriptClassNames, &created);
+            html
+                = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
+                    html, scriptClassNames, &created);
             sheet = cssStringByInsertingCustomScriptClassesString_scriptCSS_numberOfClassesToReplace(
                 sheet, scriptCSS, created);
         }
         const platform::Range styleNow = PLMCompileDraftHelper::styleRangeForHTMLString_innerRange(html, &inner);
-        const std::optional<QString> subpath = PLMCompileDraftHelper::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
-            sheet.trimmed() + u'\n', QFileInfo(path).absolutePath());
+        const std::optional<QString> subpath
+            = PLMCompileDraftHelper::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
+                sheet.trimmed() + u'\n', QFileInfo(path).absolutePath());
         if (subpath) {
             html.replace(styleNow.location, styleNow.length,
                 QStringLiteral("<link rel=\"stylesheet\" href=\"%1\" type=\"text/css\" />").arg(*subpath));
@@ -428,8 +433,9 @@ bool PLMEBookGenerator::writeCompliantHTML4ToFile_fromAttributedString_HTMLAttri
             html.replace(inner.location, inner.length, u'\n' + sheet.trimmed() + u'\n');
         }
     } else if (script) {
-        html = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
-            html, scriptClassNames, nullptr);
+        html
+            = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
+                html, scriptClassNames, nullptr);
     }
     // 10. Heading sizes relative to the base size.
     html = htmlWithHeadingSizesRewritten(html, baseFontSize, classSizes);

@@ -1,9 +1,9 @@
 #include "app/compilesheet/PLMCompileRun.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMEBookGenerator.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayOutputs.h"
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownConversionMap.h"
@@ -263,8 +263,10 @@ void PLMCompileRun::installEBookWriters()
                 platform::Error error;
                 PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
                 const bool written = type == 11
-                    ? generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(path, text, &engine, &error)
-                    : generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(path, text, &engine, &error);
+                    ? generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+                        path, text, &engine, &error)
+                    : generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(
+                        path, text, &engine, &error);
                 if (!written)
                     *message = eBookFailure(error);
                 return written;

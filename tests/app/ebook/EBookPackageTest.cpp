@@ -42,7 +42,8 @@ platform::Attributes body(const PLMBinderDocumentPointer& item)
     platform::ParagraphStyle style;
     style.setFirstLineHeadIndent(18);
     style.setParagraphSpacing(12);
-    return {{platform::FontAttributeName, font(12)}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)},
+    return {{platform::FontAttributeName, font(12)},
+        {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)},
         {PLMBinderDocTitleInfo,
             QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}, {QStringLiteral("Title"), item->title()}}}};
 }
@@ -302,8 +303,7 @@ TEST_F(EBookPackageTest, EPub2PassesEpubcheckWithItsPackageFiles)
     expectNoMarkers(epub);
 
     // The archive: mimetype first and stored, no extra field, no folder entries.
-    const QStringList lines
-        = QString::fromUtf8(testtools::runTool("zipinfo", {"-v", epub}).standardOutput).split('\n');
+    const QStringList lines = QString::fromUtf8(testtools::runTool("zipinfo", {"-v", epub}).standardOutput).split('\n');
     const QString listing = QString::fromUtf8(testtools::runTool("zipinfo", {"-1", epub}).standardOutput);
     const QStringList names = listing.trimmed().split('\n');
     ASSERT_FALSE(names.isEmpty());
@@ -350,8 +350,8 @@ TEST_F(EBookPackageTest, EPub2PassesEpubcheckWithItsPackageFiles)
     EXPECT_EQ(xpath(ncx, "string(//*[local-name()='meta'][@name='dtb:uid']/@content)"), "9780306406157");
     EXPECT_EQ(xpath(ncx, "string(//*[local-name()='meta'][@name='dtb:depth']/@content)"), "1");
     EXPECT_EQ(xpath(ncx, "string(//*[local-name()='docTitle'])"), "The Long Night");
-    EXPECT_EQ(xpath(ncx, "string(//*[local-name()='navPoint'][last()]/*[local-name()='content']/@src)"),
-        "footnotes.xhtml");
+    EXPECT_EQ(
+        xpath(ncx, "string(//*[local-name()='navPoint'][last()]/*[local-name()='content']/@src)"), "footnotes.xhtml");
 
     // The content: XHTML 1.1, raw markup unescaped, sizes relative to the base, notes on their page.
     const QString chapter = QString::fromUtf8(entry(epub, "OPS/body.xhtml"));
@@ -411,8 +411,8 @@ TEST_F(EBookPackageTest, EPub3AndKF8sEPubFormPassEpubcheck)
     EXPECT_EQ(xpath(kf8, "count(//*[local-name()='item'][@id='ncx'])"), "0");
     EXPECT_EQ(xpath(kf8, "count(//*[local-name()='spine']/@toc)"), "0");
     EXPECT_TRUE(entry(form, "toc.ncx").isEmpty());
-    EXPECT_EQ(xpath(entry(form, "META-INF/container.xml"), "string(//*[local-name()='rootfile']/@full-path)"),
-        "Book.opf");
+    EXPECT_EQ(
+        xpath(entry(form, "META-INF/container.xml"), "string(//*[local-name()='rootfile']/@full-path)"), "Book.opf");
 }
 
 TEST_F(EBookPackageTest, KindleRoadThroughTheConverter)
@@ -498,14 +498,14 @@ TEST_F(EBookPackageTest, AFailedRunKeepsTheOldBookAndTheSourceFilesOption)
     setBookOptions();
     const QString epub = pathFor("Book.epub");
     documenttest::writeBytes(epub, "old book");
-    PLMEBookGenerator::setHTML5ContentWriter({[](PLMEBookGenerator&, const QString&, const std::optional<QString>&,
-                                                  QVariantList*, QVariantList*, QStringList*, QString*,
-                                                  platform::Error* error) {
-        *error = platform::Error(QStringLiteral("Test"), 1,
-            {{platform::LocalizedDescriptionKey, QStringLiteral("Content failed.")}});
-        return false;
-    },
-        {}});
+    PLMEBookGenerator::setHTML5ContentWriter(
+        {[](PLMEBookGenerator&, const QString&, const std::optional<QString>&, QVariantList*, QVariantList*,
+             QStringList*, QString*, platform::Error* error) {
+             *error = platform::Error(
+                 QStringLiteral("Test"), 1, {{platform::LocalizedDescriptionKey, QStringLiteral("Content failed.")}});
+             return false;
+         },
+            {}});
     platform::Error error;
     EXPECT_FALSE(make(PLMEBookGenerator::EPub3, epub, false, nullptr, &error));
     EXPECT_EQ(error.localizedDescription(), "Content failed.");
@@ -569,8 +569,8 @@ TEST_F(EBookPackageTest, StyleSheetRewriting)
     // Links lose their underline unless asked; legacy Kindle drops the book's own justification.
     EXPECT_TRUE(PLMEBookGenerator::rewrittenHTML4StyleSheet("p.p1 {color: red}", 12, 3, PLMEBookGenerator::EPub2, false)
                     .startsWith("a:link {text-decoration:none;}\na:visited"));
-    EXPECT_EQ(PLMEBookGenerator::rewrittenHTML4StyleSheet(
-                  "p.p1 {font: 12.0px Times; text-align: justify; color: red}", 12, 3, PLMEBookGenerator::KindleLegacy, false),
+    EXPECT_EQ(PLMEBookGenerator::rewrittenHTML4StyleSheet("p.p1 {font: 12.0px Times; text-align: justify; color: red}",
+                  12, 3, PLMEBookGenerator::KindleLegacy, false),
         "p.p1 { color: red}");
     EXPECT_EQ(PLMEBookGenerator::rewrittenHTML4StyleSheet(
                   "p.p1 {color: red; text-align: justify}", 12, 0, PLMEBookGenerator::KindleLegacy, false),
@@ -590,7 +590,8 @@ TEST_F(EBookPackageTest, ContentsDepthAndIdentifierURNs)
 {
     const QVariantMap leaf {{"FullTitle", "Leaf"}, {"Filename", "body1.xhtml"}};
     const QVariantMap parent {{"FullTitle", "Part"}, {"Filename", "body.xhtml"}, {"Children", QVariantList {leaf}}};
-    const QVariantMap emptyChildren {{"FullTitle", "Alone"}, {"Filename", "body2.xhtml"}, {"Children", QVariantList {}}};
+    const QVariantMap emptyChildren {
+        {"FullTitle", "Alone"}, {"Filename", "body2.xhtml"}, {"Children", QVariantList {}}};
     EXPECT_EQ(PLMEBookGenerator::depthOfTOC({}), 1);
     EXPECT_EQ(PLMEBookGenerator::depthOfTOC({leaf, emptyChildren}), 1);
     EXPECT_EQ(PLMEBookGenerator::depthOfTOC({parent}), 2);
@@ -598,7 +599,8 @@ TEST_F(EBookPackageTest, ContentsDepthAndIdentifierURNs)
     PLMEBookGenerator generator;
     generator.setCompileDraftHelper(engine);
     generator.setEBookType(PLMEBookGenerator::EPub2);
-    const QByteArray ncx = generator.NCXDataForTOC_uniqueIdentifier({parent, emptyChildren}, "0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0");
+    const QByteArray ncx
+        = generator.NCXDataForTOC_uniqueIdentifier({parent, emptyChildren}, "0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0");
     EXPECT_EQ(xpath(ncx, "string(//*[local-name()='meta'][@name='dtb:depth']/@content)"), "2");
     EXPECT_EQ(xpath(ncx, "string(//*[local-name()='meta'][@name='dtb:uid']/@content)"),
         "urn:uuid:0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0");
@@ -612,12 +614,14 @@ TEST_F(EBookPackageTest, ContentsDepthAndIdentifierURNs)
     platform::UserDefaults::standard().setBool("PLMShowAppleBooksVersionOption", true);
     setProjectOption(PLMCompileProjectEBookUseAppleBooksVersion, true);
     setProjectOption(PLMCompileProjectEBookAppleBooksVersion, "1.2");
-    const QByteArray opf2 = generator.OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
-        {}, "x", std::nullopt, {}, {}, {});
+    const QByteArray opf2
+        = generator.OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
+            {}, "x", std::nullopt, {}, {}, {});
     EXPECT_FALSE(opf2.contains("ibooks")) << opf2.toStdString();
     generator.setEBookType(PLMEBookGenerator::EPub3);
-    const QByteArray opf3 = generator.OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
-        {}, "x", std::nullopt, {}, {}, {});
+    const QByteArray opf3
+        = generator.OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
+            {}, "x", std::nullopt, {}, {}, {});
     EXPECT_TRUE(opf3.contains("prefix=\"ibooks: ") && opf3.contains("ibooks:version")) << opf3.toStdString();
     platform::UserDefaults::standard().removeObject("PLMShowAppleBooksVersionOption");
 }

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "platform/foundation/Error.h"

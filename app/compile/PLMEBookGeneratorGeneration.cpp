@@ -28,6 +28,13 @@ void failGen(platform::Error* error, const QString& description, const QString& 
         *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion);
 }
 
+// Files of the work folder are thrown away on failure, so they need no syncing to disk.
+bool writeWorkFileGen(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
 bool writeAtomicallyGen(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
@@ -131,7 +138,7 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
         const std::optional<QByteArray> archive = ePubArchiveDataFromFolder_error(bookFolder, error);
         if (!archive)
             return false;
-        if (!writeAtomicallyGen(input, *archive)) {
+        if (!writeWorkFileGen(input, *archive)) {
             failGen(error, trGen("Kindle document creation failed."),
                 trGen("The book could not be prepared for calibre's converter in \"%1\".").arg(bookFolder));
             return false;
@@ -350,7 +357,7 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
     // 13.
     const QString opfName
         = isKindleType(m_eBookType) ? bookName + QStringLiteral(".opf") : QStringLiteral("content.opf");
-    if (!writeAtomicallyGen(QDir(*content).filePath(opfName),
+    if (!writeWorkFileGen(QDir(*content).filePath(opfName),
             OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
                 manifest, identifier, cover, cssFiles, imageFiles, startFile))) {
         failGen(error, trGen("Could not create OPF file."),
@@ -361,7 +368,7 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
     }
     // 14.
     if (m_eBookType != KindleKF8
-        && !writeAtomicallyGen(
+        && !writeWorkFileGen(
             QDir(*content).filePath(QStringLiteral("toc.ncx")), NCXDataForTOC_uniqueIdentifier(contents, identifier))) {
         failGen(error, trGen("Could not create NCX file."),
             trGen(

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace plmebookgeneratorhtml5content {
 
@@ -18,10 +17,11 @@ QString trH5(const char* text)
     return QCoreApplication::translate("PLMEBookGenerator", text);
 }
 
-bool writeAtomicallyH5(const QString& path, const QByteArray& data)
+// Files of the work folder are thrown away on failure, so they need no syncing to disk.
+bool writeWorkFileH5(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
 QString escapedH5(const QString& text)
@@ -163,7 +163,7 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
         for (const QString& sheet : std::as_const(sheets))
             QFile::remove(QDir(contentFolder).filePath(sheet));
         QDir(contentFolder).mkdir(QStringLiteral("css"));
-        if (!writeAtomicallyH5(cssFolder.filePath(QStringLiteral("stylesheet.css")), css)) {
+        if (!writeWorkFileH5(cssFolder.filePath(QStringLiteral("stylesheet.css")), css)) {
             if (error)
                 *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
                     trH5("Could not create all content files."),
@@ -180,7 +180,7 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
                 continue;
             const QString html = QString::fromUtf8(file.readAll());
             file.close();
-            writeAtomicallyH5(path, html5DocumentH5(html).toUtf8());
+            writeWorkFileH5(path, html5DocumentH5(html).toUtf8());
         }
         // The navigation document.
         const QVariantMap project
@@ -204,7 +204,7 @@ PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter
                   .arg(escapedH5(title));
         writeListH5(nav, listed, 0);
         nav += QStringLiteral("</nav>\n</body>\n</html>\n");
-        if (!writeAtomicallyH5(QDir(contentFolder).filePath(QStringLiteral("contents.xhtml")), nav.toUtf8())) {
+        if (!writeWorkFileH5(QDir(contentFolder).filePath(QStringLiteral("contents.xhtml")), nav.toUtf8())) {
             if (error)
                 *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
                     trH5("Could not create HTML table of contents."),

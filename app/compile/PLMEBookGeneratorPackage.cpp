@@ -37,6 +37,13 @@ QString trPkg(const char* text)
     return QCoreApplication::translate("PLMEBookGenerator", text);
 }
 
+// Files of the work folder are thrown away on failure, so they need no syncing to disk.
+bool writeWorkFilePkg(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
 bool writeAtomicallyPkg(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
@@ -540,7 +547,7 @@ bool PLMEBookGenerator::createEPUBmimetypeFileInFolder_error(const QString& book
 {
     if (isKindleType(m_eBookType))
         return false;
-    if (writeAtomicallyPkg(
+    if (writeWorkFilePkg(
             QDir(bookFolder).filePath(QStringLiteral("mimetype")), QByteArrayLiteral("application/epub+zip")))
         return true;
     failPkg(error, trPkg("Could not create mimetype file."),
@@ -567,7 +574,7 @@ bool PLMEBookGenerator::createEPUBMetaInfFolderAtPath_error(
                                              "\t</rootfiles>\n"
                                              "</container>")
                                   .arg(rootFileAttribute);
-    if (writeAtomicallyPkg(QDir(bookFolder).filePath(QStringLiteral("META-INF/container.xml")), container.toUtf8()))
+    if (writeWorkFilePkg(QDir(bookFolder).filePath(QStringLiteral("META-INF/container.xml")), container.toUtf8()))
         return true;
     failPkg(error, trPkg("Could not create container.xml."),
         trPkg("There was a problem creating the META-INF/container.xml file. The file could not be created."));

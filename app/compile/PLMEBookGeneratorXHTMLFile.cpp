@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QFile>
 #include <cmath>
 
 namespace plmebookgeneratorxhtmlfile {
@@ -443,7 +443,8 @@ bool PLMEBookGenerator::
     html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
     html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
     // 12.
-    QSaveFile file(path);
+    // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
+    QFile file(path);
     const QByteArray data = html.toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }

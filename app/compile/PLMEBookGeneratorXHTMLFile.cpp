@@ -8,10 +8,10 @@
 #include "framework/text/JXTextAttributes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QFile>
 #include <cmath>
 
 namespace plmebookgeneratorxhtmlfile {

@@ -23,6 +23,8 @@
 #include <QSaveFile>
 #include <QUuid>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <array>
 
 namespace plmebookgeneratorpackage {
 

@@ -279,7 +279,6 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromAttributedString_compileDraft
 
 bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath, QString* log, platform::Error* error)
 {
-    // 1, 2.
     if (log)
         log->clear();
     if (!m_compileDraftHelper) {
@@ -288,11 +287,10 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
             *error = platform::Error();
         return false;
     }
-    // 3. Nothing is touched while the converter is missing.
+    //  Nothing is touched while the converter is missing.
     if (isKindleType(m_eBookType) && !kindleGenPathWithError(error))
         return false;
-    // 4. The book is made in the work folder; what stands at the output path is replaced only at the end.
-    // 5.
+    //  The book is made in the work folder; what stands at the output path is replaced only at the end.
     const QString work = createWorkFolder();
     if (work.isEmpty()) {
         failGen(error, trGen("Could not create temporary folder for e-book creation."),
@@ -305,7 +303,6 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
         QString path;
         ~WorkFolder() { QDir(path).removeRecursively(); }
     } workFolder {work};
-    // 6.
     const QString bookName = baseNameGen(outputPath);
     const QString bookFolder = QDir(work).filePath(bookName);
     if (bookName.isEmpty() || !QDir(work).mkdir(bookName)) {
@@ -315,12 +312,10 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
                 "could not be created. Please check your permissions."));
         return false;
     }
-    // 7.
     if (!isKindleType(m_eBookType)
         && (!createEPUBmimetypeFileInFolder_error(bookFolder, error)
             || !createEPUBMetaInfFolderAtPath_error(bookFolder, error)))
         return false;
-    // 8.
     QString description, suggestion;
     const std::optional<QString> content
         = mainContentPathCreatingIfNecessaryForPath_error(bookFolder, &description, &suggestion);
@@ -328,7 +323,6 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
         failGen(error, description, suggestion);
         return false;
     }
-    // 9, 10.
     const std::optional<QString> cover = writeCoverImageToFolderIfNecessary_iTunesArtworkPath(*content);
     QVariantList manifest, contents;
     QStringList cssFiles, imageFiles;
@@ -340,10 +334,8 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
             *content, cover, &manifest, &contents, &cssFiles, &imageFiles, &startFile, error);
     if (!written)
         return false;
-    // 11.
     if (isHTML5Type(m_eBookType) && !omitEpub3Landmarks())
         updateContentsHTMLWithLandmarksAtMainContentPath_startHTMLFilename(*content, startFile);
-    // 12.
     const QVariantMap project = m_compileDraftHelper->projectCompileOptions();
     QString identifier;
     if (project.value(PLMCompileProjectEBookUseCustomIdentifier).toBool())
@@ -354,7 +346,6 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
                          .trimmed();
     if (identifier.isEmpty())
         identifier = JXStringUtilities::uniqueString();
-    // 13.
     const QString opfName
         = isKindleType(m_eBookType) ? bookName + QStringLiteral(".opf") : QStringLiteral("content.opf");
     if (!writeWorkFileGen(QDir(*content).filePath(opfName),
@@ -366,7 +357,6 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
                 "The file could not be created."));
         return false;
     }
-    // 14.
     if (m_eBookType != KindleKF8
         && !writeWorkFileGen(
             QDir(*content).filePath(QStringLiteral("toc.ncx")), NCXDataForTOC_uniqueIdentifier(contents, identifier))) {
@@ -376,7 +366,6 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
                 "The file could not be created."));
         return false;
     }
-    // 15.
     if (m_eBookType == EPub2 && project.value(PLMCompileProjectEBookIncludeXPGT).toBool()) {
         const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                                 .filePath(QStringLiteral("ePub/page-template.xpgt"));
@@ -386,7 +375,7 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
         QFile::setPermissions(
             target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
-    // 16, 17 (the work folder goes with workFolder).
+    // The work folder goes with workFolder whatever the packaging answers.
     if (isKindleType(m_eBookType))
         return createKindleFileAtPath_fromTemporaryFolder_log_error(outputPath, bookFolder, log, error);
     return createEPUBFileAtPath_fromTemporaryFolder_error(outputPath, bookFolder, error);

@@ -204,7 +204,7 @@ bool PLMEBookGenerator::
     const QVariantMap format = m_compileDraftHelper->formatCompileOptions();
     const QVariantMap project = m_compileDraftHelper->projectCompileOptions();
 
-    // 1. The run's working state.
+    //  The run's working state.
     QVariantMap htmlAttributes = m_eBookType == KindleLegacy ? kindleHTMLAttributes() : ePubHTMLAttributes();
     const double baseFontSize = JXAttributedStringAttributeUtilities::mostCommonFontSize(whole);
     const std::optional<QFont> baseFont = JXAttributedStringDiffExtensions::mostUsedFont(whole);
@@ -263,7 +263,7 @@ bool PLMEBookGenerator::
     const bool flat = project.value(PLMCompileProjectEBookUseFlatTOC).toBool();
     const bool convertLinks = project.value(PLMCompileProjectHTMLConvertPlumenerLinks).toBool();
 
-    // 2. The cover page.
+    //  The cover page.
     if (m_eBookType == EPub2 && shouldGenerateHTMLCoverPage()
         && writeHTMLCoverToFile_imageSubpath(
             QDir(contentFolder).filePath(QStringLiteral("cover.xhtml")), coverImageSubpath)) {
@@ -275,7 +275,7 @@ bool PLMEBookGenerator::
         manifest.append(cover);
     }
 
-    // 3. The content files.
+    //  The content files.
     QString failureDescription, failureSuggestion;
     for (const platform::AttributedString& original : std::as_const(components)) {
         if (isBlankH4(original.string()))
@@ -355,10 +355,10 @@ bool PLMEBookGenerator::
             addAvoidingDuplicatesH4(imageFiles, images);
     }
 
-    // 4. A stopped loop fails the run, but the notes and contents pages are still made.
+    //  A stopped loop fails the run, but the notes and contents pages are still made.
     bool result = failureDescription.isEmpty();
 
-    // 5. The notes page.
+    //  The notes page.
     if (notesText && notesText->length() > 0) {
         const QString title = optionStringH4(format, PLMCompileFormatEBookEndnotesTitle, trH4("Notes"));
         platform::MutableAttributedString page;
@@ -409,7 +409,7 @@ bool PLMEBookGenerator::
         }
     }
 
-    // 6. The generated contents page.
+    //  The generated contents page.
     if (generateContents && (!contentsSeen || customContentsPlaceholder)) {
         const platform::AttributedString page = attributedStringWithLinksFromAttributedString_linkInfo(
             html4eBookTableOfContentsForManifestInfo_mostCommonTextFont(manifest, baseFont), linkInfo);
@@ -436,7 +436,7 @@ bool PLMEBookGenerator::
         manifest.insert(std::clamp<qsizetype>(contentsPageIndex, 0, manifest.size()), contentsRecord);
     }
 
-    // 7. One stylesheet for all files where the rules allow.
+    //  One stylesheet for all files where the rules allow.
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const QString mergeKey = QStringLiteral("PLMEbookExportMergesCSSFiles");
     if (!defaults.hasKey(mergeKey) || defaults.boolForKey(mergeKey)) {
@@ -448,7 +448,6 @@ bool PLMEBookGenerator::
                 cssFiles.append(QStringLiteral("css/") + name);
     }
 
-    // 8.
     if (manifestInfoOut)
         *manifestInfoOut = manifest;
     if (tocInfoOut)

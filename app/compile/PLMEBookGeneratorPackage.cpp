@@ -210,7 +210,6 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
     };
     const QString packageName = helper.mainDocument() ? baseNamePkg(helper.mainDocument()->projectPath()) : QString();
     QList<OPFElement> elements;
-    // 1.
     if (!omitPandocMetadata) {
         QString title = helper.metaDataProjectTitle();
         if (title.isEmpty())
@@ -219,12 +218,10 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             title = QStringLiteral("Untitled");
         elements.append({QStringLiteral("dc:title"), {}, helper.stringByReplacingVariablesInString(title)});
     }
-    // 2, 3.
     elements.append({QStringLiteral("dc:identifier"), {{QStringLiteral("id"), QStringLiteral("PrimaryID")}},
         identifierURN(identifier.isEmpty() ? JXStringUtilities::uniqueString() : identifier)});
     const QString language = project.value(PLMCompileProjectEBookLanguage).toString();
     elements.append({QStringLiteral("dc:language"), {}, language.isEmpty() ? QStringLiteral("en") : language});
-    // 4.
     if (epub3)
         elements.append({QStringLiteral("meta"), {{QStringLiteral("property"), QStringLiteral("dcterms:modified")}},
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"))});
@@ -238,7 +235,6 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
                 {{QStringLiteral("refines"), u'#' + id}, {QStringLiteral("property"), QStringLiteral("file-as")}},
                 fileAs});
     };
-    // 5.
     if (!omitPandocMetadata) {
         QVariantList names = project.value(PLMCompileProjectDocumentAuthors).toList();
         names.removeIf([](const QVariant& name) { return name.toString().isEmpty(); });
@@ -271,7 +267,6 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             ++index;
         }
     }
-    // 6.
     qint64 contributorIndex = 0;
     for (const QVariant& name : project.value(PLMCompileProjectEBookContributors).toList()) {
         if (name.toString().isEmpty())
@@ -297,11 +292,10 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             refinements(id, role, fileAs);
         }
     }
-    // 7.
     for (const QVariant& subject : project.value(PLMCompileProjectDocumentSubjects).toList())
         if (!subject.toString().isEmpty())
             elements.append({QStringLiteral("dc:subject"), {}, replaced(subject)});
-    // 8. The description, perhaps the text of an item ("<$include:Title>").
+    //  The description, perhaps the text of an item ("<$include:Title>").
     QString description = project.value(PLMCompileProjectEBookDescription).toString();
     if (!description.isEmpty()) {
         const QString lower = description.toLower();
@@ -317,7 +311,6 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
         }
         elements.append({QStringLiteral("dc:description"), {}, helper.stringByReplacingVariablesInString(description)});
     }
-    // 9.
     for (const QString& key : {PLMCompileProjectEBookPublisher, PLMCompileProjectEBookRights}) {
         const QString value = project.value(key).toString();
         if (!value.isEmpty())
@@ -325,7 +318,6 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
                 {key == PLMCompileProjectEBookPublisher ? QStringLiteral("dc:publisher") : QStringLiteral("dc:rights"),
                     {}, helper.stringByReplacingVariablesInString(value)});
     }
-    // 10.
     const QString date = project.value(PLMCompileProjectEBookDate).toString();
     if (!date.isEmpty()) {
         OPFElement element {QStringLiteral("dc:date"), {}, date};
@@ -333,7 +325,7 @@ PLMEBookGenerator::standardOPFMetaDataElementsForCompileDraftHelper_eBookType_id
             element.attributes.append({QStringLiteral("opf:event"), QStringLiteral("publication")});
         elements.append(element);
     }
-    // 11. Only OPF 3.0 knows meta properties and prefixes.
+    //  Only OPF 3.0 knows meta properties and prefixes.
     if (epub3 && appleBooksVersionIsDuePkg(project))
         elements.append({QStringLiteral("meta"), {{QStringLiteral("property"), QStringLiteral("ibooks:version")}},
             project.value(PLMCompileProjectEBookAppleBooksVersion).toString()});

@@ -112,7 +112,7 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
     QString sheet = css;
     if (baseFontSize <= 0)
         baseFontSize = 12;
-    // 1. Font sizes as percentages of the base size.
+    //  Font sizes as percentages of the base size.
     qsizetype scan = 0;
     while (true) {
         const qsizetype hit = findXF(sheet, QStringLiteral("font"), scan);
@@ -152,15 +152,15 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
                 classSizes->insert(name, percentage);
         }
     }
-    // 2. Tidy separators.
+    //  Tidy separators.
     sheet.replace(QStringLiteral("; }"), QStringLiteral("}"));
     sheet.replace(QStringLiteral(";}"), QStringLiteral("}"));
     sheet.replace(QStringLiteral("  "), QStringLiteral(" "));
-    // 3. Links without underlining.
+    //  Links without underlining.
     if (!underlineLinks && type != KindleLegacy)
         sheet.prepend(QStringLiteral("a:link {text-decoration:none;}\na:visited {text-decoration:none;}\na:hover "
                                      "{text-decoration:none;}\n"));
-    // 4. Text indents in em.
+    //  Text indents in em.
     scan = 0;
     while (true) {
         const qsizetype hit = findXF(sheet, QStringLiteral("text-indent:"), scan);
@@ -181,7 +181,7 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
         sheet.replace(start, px + 2 - start, written);
         scan = start + written.length();
     }
-    // 5. Margins in em.
+    //  Margins in em.
     scan = 0;
     while (true) {
         const qsizetype hit = findXF(sheet, QStringLiteral("margin:"), scan);
@@ -212,7 +212,7 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
         }
         scan = declarationEnd();
     }
-    // 6. ePub 2 readers want the four margins written out.
+    //  ePub 2 readers want the four margins written out.
     if (type == EPub2) {
         static const QRegularExpression shorthand(
             QStringLiteral("margin:\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em);"),
@@ -220,7 +220,7 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
         sheet.replace(
             shorthand, QStringLiteral("margin-top: \\1; margin-right: \\2; margin-bottom: \\3; margin-left: \\4;"));
     }
-    // 7. Every paragraph class says its alignment (legacy Kindle leaves out the book's own).
+    //  Every paragraph class says its alignment (legacy Kindle leaves out the book's own).
     if (!(type == KindleLegacy && (baseAlignment == 0 || baseAlignment == 4))) {
         QStringList lines = sheet.split(u'\n');
         const QString base = baseAlignment == 1 ? QStringLiteral("text-align: right")
@@ -333,7 +333,7 @@ bool PLMEBookGenerator::
     QStringList scriptClassNames;
     QString scriptCSS;
 
-    // 1. The text as the HTML writer should see it.
+    //  The text as the HTML writer should see it.
     platform::MutableAttributedString text(attributedString);
     if (script) {
         scriptCSS = format.value(PLMCompileFormatEBookScriptCSS).toString();
@@ -349,7 +349,7 @@ bool PLMEBookGenerator::
         JXAttributedStringHTMLAdditions::removeInvalidEbookParagraphStyleSettings(text);
     }
 
-    // 2. Raw markup becomes tokens the writer cannot escape; their text goes back after writing.
+    //  Raw markup becomes tokens the writer cannot escape; their text goes back after writing.
     QList<std::pair<QString, QString>> rawMarkup;
     const bool preserveAsRaw = project.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool();
     const auto tokenize = [&](const QString& attribute) {
@@ -376,7 +376,7 @@ bool PLMEBookGenerator::
         tokenize(JXPreserveFormattingAttributeName);
     tokenize(PLMCompileRawMarkupStyleAttributeName);
 
-    // 3. The writer's document.
+    //  The writer's document.
     QStringList images;
     QString html
         = QString::fromUtf8(JXAttributedStringHTMLAdditions::HTMLDataFromRange_documentAttributes_imagesSubpaths(
@@ -384,29 +384,29 @@ bool PLMEBookGenerator::
     if (imageSubPaths)
         *imageSubPaths = images;
     removeFontSizePaddingFromString(html);
-    // 4. The page template cannot take the tab spans.
+    //  The page template cannot take the tab spans.
     if (pageTemplate)
         html.replace(QStringLiteral("<span class=\"Apple-pre-span\">\t</span>\""), QString(), Qt::CaseInsensitive);
-    // 5. Raw markup back.
+    //  Raw markup back.
     for (const auto& [token, markup] : std::as_const(rawMarkup)) {
         const qsizetype at = html.indexOf(token);
         if (at >= 0)
             html.replace(at, token.length(), markup);
     }
-    // 6. XHTML 1.1.
+    //  XHTML 1.1.
     const QString strict = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
                                           "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">");
     if (const qsizetype at = findXF(html, strict); at >= 0)
         html.replace(at, strict.length(),
             QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
                            "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"));
-    // 7. The page template link.
+    //  The page template link.
     if (m_eBookType == EPub2 && pageTemplate)
         if (const qsizetype at = findXF(html, QStringLiteral("</head>")); at >= 0)
             html.insert(at,
                 QStringLiteral("\t<link href=\"page-template.xpgt\" rel=\"stylesheet\" "
                                "type=\"application/vnd.adobe-page-template+xml\" />\n"));
-    // 8, 9. The style sheet, rewritten and moved into a shared file.
+    //  The style sheet, rewritten and moved into a shared file.
     QHash<QString, qint64> classSizes;
     platform::Range inner;
     const platform::Range style = PLMCompileDraftHelper::styleRangeForHTMLString_innerRange(html, &inner);
@@ -438,12 +438,11 @@ bool PLMEBookGenerator::
             = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
                 html, scriptClassNames, nullptr);
     }
-    // 10. Heading sizes relative to the base size.
+    //  Heading sizes relative to the base size.
     html = htmlWithHeadingSizesRewritten(html, baseFontSize, classSizes);
-    // 11. Real anchors.
+    //  Real anchors.
     html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
     html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
-    // 12.
     // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
     QFile file(path);
     const QByteArray data = html.toUtf8();

@@ -6,12 +6,19 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAlignment.h"
 
+#include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
+namespace platform {
+struct Error;
+}
 class PLMCompileDraftHelper;
 class PLMMainDocument;
 class PLMBinderController;
@@ -86,7 +93,7 @@ public:
 
     // --- Cover, links and contents titles ------------------------------------------------------------------
 
-    // Gives the Pandoc ePub its cover picture through this generator.
+    // Gives the Pandoc ePub its cover picture and OPF metadata through this generator.
     static void installPandocCoverWriter();
     static PLMBinderDocumentPointer coverBinderDocumentForCompileDraftHelper(PLMCompileDraftHelper& helper);
     // Writes the cover item's picture into the folder as "cover.jpg" (a JPEG file stays JPEG) or
@@ -145,6 +152,112 @@ public:
     static QString cssStringByInsertingCustomScriptClassesString_scriptCSS_numberOfClassesToReplace(
         const QString& css, const QString& scriptCSS, qsizetype count);
     static QString stringWithoutAnchorPrefix(const QString& text);
+
+    // --- XHTML content files of ePub 2 and legacy Kindle books -----------------------------------------------
+
+    // One content file from its text: the HTML writer's XHTML rewritten as XHTML 1.1 with sizes relative to the
+    // base font size, raw markup passed through, the style sheet moved into a shared file of "css" and real
+    // anchors. False when the file could not be written.
+    bool
+    writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
+        const QString& path, const platform::AttributedString& text, const QVariantMap& htmlAttributes,
+        double baseFontSize, int baseAlignment, QString* cssSubPath = nullptr, QStringList* imageSubPaths = nullptr);
+    // The writer's style sheet for an e-book of the type: font sizes in percent (the percentage of each class
+    // into classSizes), indents and margins in em, links not underlined unless asked, paragraph alignments.
+    static QString rewrittenHTML4StyleSheet(const QString& css, double baseFontSize, int baseAlignment, quint64 type,
+        bool underlineLinks, QHash<QString, qint64>* classSizes = nullptr);
+    // Heading style attributes sized in percent of the base size; spans of known classes inside them
+    // relative to the heading.
+    static QString htmlWithHeadingSizesRewritten(
+        const QString& html, double baseFontSize, const QHash<QString, qint64>& classSizes);
+    QVariantMap ePubHTMLAttributes() const;
+    QVariantMap kindleHTMLAttributes() const;
+    // The attributes of the first heading paragraph of the text, without the framework's own.
+    std::optional<platform::Attributes> firstHeaderAttributesWithEffectiveRange(platform::Range* range = nullptr) const;
+    platform::AttributedString html4eBookTableOfContentsForManifestInfo_mostCommonTextFont(
+        const QVariantList& manifestInfo, const std::optional<QFont>& baseFont) const;
+    // Cuts the text into content files at page breaks and writes them, the notes page and the contents page
+    // into the content folder; the records the package files are made from go to the out-arguments.
+    bool writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
+        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
+        QVariantList* tocInfo, QStringList* cssFiles, QStringList* imageFiles, QString* startHTMLFilename,
+        platform::Error* error);
+
+    // --- HTML5 content of ePub 3 and KF8 books ---------------------------------------------------------------
+
+    // The writer of the HTML5 content files (and "css/stylesheet.css" and the navigation document
+    // "contents.xhtml") into the content folder; the built-in one is a plain XHTML writer with a generated
+    // navigation document, which a fuller content writer replaces through setHTML5ContentWriter.
+    struct HTML5ContentWriter {
+        std::function<bool(PLMEBookGenerator& generator, const QString& contentFolder,
+            const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo, QVariantList* tocInfo,
+            QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error)>
+            writeContent;
+        std::function<void(PLMEBookGenerator& generator, const QString& contentFolder, const QString& startFile)>
+            updateLandmarks;
+    };
+    static void setHTML5ContentWriter(HTML5ContentWriter writer);
+    bool writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
+        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
+        QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error);
+    void updateContentsHTMLWithLandmarksAtMainContentPath_startHTMLFilename(
+        const QString& contentFolder, const QString& startHTMLFilename);
+    static HTML5ContentWriter plainHTML5ContentWriter();
+
+    // --- Package files ---------------------------------------------------------------------------------------
+
+    // One element of the OPF metadata: name, attributes in order, text.
+    struct OPFElement {
+        QString name;
+        QList<std::pair<QString, QString>> attributes;
+        QString text;
+        QString xmlString() const;
+    };
+    static QList<OPFElement> standardOPFMetaDataElementsForCompileDraftHelper_eBookType_identifier_omitPandocMetadata(
+        PLMCompileDraftHelper& helper, quint64 type, const QString& identifier, bool omitPandocMetadata);
+    // The metadata elements of Pandoc's ePub: those above without title, creators and modification date.
+    static QStringList pandocOPFMetaDataElements(
+        PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier);
+    QByteArray OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
+        const QVariantList& manifestInfo, const QString& identifier, const std::optional<QString>& coverSubPath,
+        const QStringList& cssFiles, const QStringList& imageFiles, const QString& startHTMLFilename);
+    QByteArray NCXDataForTOC_uniqueIdentifier(const QVariantList& tocInfo, const QString& identifier);
+    static qint64 depthOfTOC(const QVariantList& tocInfo);
+    // "urn:uuid:" before an identifier of the UUID form, else the identifier as it is.
+    static QString identifierURN(const QString& identifier);
+    bool createEPUBmimetypeFileInFolder_error(const QString& bookFolder, platform::Error* error) const;
+    bool createEPUBMetaInfFolderAtPath_error(const QString& bookFolder, platform::Error* error,
+        const QString& rootFile = QStringLiteral("OPS/content.opf")) const;
+    // The book folder as an ePub at the output path (or, with the source-files option, a folder there holding
+    // the sources and the book); what stood there is replaced only once the new book is complete.
+    bool createEPUBFileAtPath_fromTemporaryFolder_error(
+        const QString& outputPath, const QString& bookFolder, platform::Error* error) const;
+    // The archive bytes of an ePub made of the folder: "mimetype" first and stored, the rest deflated.
+    static std::optional<QByteArray> ePubArchiveDataFromFolder_error(const QString& bookFolder, platform::Error* error);
+
+    // --- Kindle books ----------------------------------------------------------------------------------------
+
+    // The converter that makes Kindle books: calibre's "ebook-convert" on the search path, else the program
+    // the user chose (PLMEBookKindleGenPath); nothing (and the error) when neither is there.
+    static std::optional<QString> kindleGenPathWithError(platform::Error* error = nullptr);
+    bool checkKindlegenAccessWithError(platform::Error* error = nullptr) const;
+    // Converts the book folder into the ".mobi" at the output path; the converter's output goes to log.
+    bool createKindleFileAtPath_fromTemporaryFolder_log_error(
+        const QString& outputPath, const QString& bookFolder, QString* log, platform::Error* error);
+
+    // --- Generation ------------------------------------------------------------------------------------------
+
+    bool createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(const QString& path,
+        const platform::AttributedString& text, PLMCompileDraftHelper* helper, platform::Error* error);
+    bool createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(const QString& path,
+        const platform::AttributedString& text, PLMCompileDraftHelper* helper, platform::Error* error);
+    bool createKindleLegacyFileAtPath_fromAttributedString_compileDraftHelper_log_error(const QString& path,
+        const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error);
+    bool createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(const QString& path,
+        const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error);
+    bool generateEBookAtPath_log_error(const QString& outputPath, QString* log, platform::Error* error);
+    static void createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(
+        const platform::AttributedString& text, const QString& path, PLMCompileDraftHelper* helper, quint64 type);
 
 private:
     bool m_optimizeEpub3ForKindleConversion = false;

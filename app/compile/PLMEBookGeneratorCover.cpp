@@ -38,6 +38,7 @@ using namespace plmebookgeneratorcover;
 void PLMEBookGenerator::installPandocCoverWriter()
 {
     PLMMultiMarkdownOutputs::EBookServices services;
+    services.opfMetaDataElements = &pandocOPFMetaDataElements;
     services.writeCoverImage = [](const QString& folder, PLMCompileDraftHelper& engine) {
         return writeCoverImageToImagesFolder_compileDraftHelper(folder, engine);
     };

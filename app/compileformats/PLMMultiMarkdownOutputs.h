@@ -28,8 +28,7 @@ class PLM_EXPORT PLMMultiMarkdownOutputs {
 public:
     // The e-book side that Pandoc ePub needs: the OPF metadata elements of the project (one XML element per
     // entry, without title and creators) and the cover picture written into a folder (its file name, or
-    // nothing). The e-book generator installs the cover writer at application start; without metadata
-    // elements the identifier, language and date are written.
+    // nothing). The e-book generator installs both at application start; without it Pandoc writes its own.
     struct EBookServices {
         std::function<QStringList(PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier)>
             opfMetaDataElements;

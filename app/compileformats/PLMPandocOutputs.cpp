@@ -11,7 +11,6 @@
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/foundation/Localized.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -19,22 +18,6 @@
 using namespace plmmultimarkdownoutputs;
 
 namespace plmpandocoutputs {
-
-QString xmlEscaped(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
-
-// Stand-in of the e-book generator's OPF metadata: the identifier, the language and the date.
-QStringList standInOPFElements(PLMCompileDraftHelper& engine, int, const QString& identifier)
-{
-    QString language = engine.projectCompileOptions().value(PLMCompileProjectEBookLanguage).toString();
-    if (language.isEmpty())
-        language = QStringLiteral("en");
-    return {QStringLiteral("<dc:identifier id=\"BookId\">%1</dc:identifier>").arg(xmlEscaped(identifier)),
-        QStringLiteral("<dc:language>%1</dc:language>").arg(xmlEscaped(language)),
-        QStringLiteral("<dc:date>%1</dc:date>").arg(QDate::currentDate().toString(Qt::ISODate))};
-}
 
 QString pandocPath(bool preferLocal)
 {
@@ -70,9 +53,8 @@ QString PLMMultiMarkdownOutputs::opfMetaDataStringForPandocExport()
         identifier = JXStringUtilities::uniqueString();
     const int version = m_engine.formatCompileOptions().value(PLMCompileFormatEPubVersion).toInt() == 2 ? 2 : 3;
     const auto& services = eBookServices();
-    const QStringList elements = services.opfMetaDataElements
-        ? services.opfMetaDataElements(m_engine, version, identifier)
-        : standInOPFElements(m_engine, version, identifier);
+    const QStringList elements
+        = services.opfMetaDataElements ? services.opfMetaDataElements(m_engine, version, identifier) : QStringList();
     // The elements as the children of a root element, printed one to a line; then the root is cut away.
     QString printed = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT_ELEMENT>\n");
     for (const QString& element : elements)

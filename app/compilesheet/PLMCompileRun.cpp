@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayOutputs.h"
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownConversionMap.h"
@@ -62,9 +63,9 @@ QMap<quint64, PLMCompileRun::EngineOutputWriter>& outputWriters()
     return writers;
 }
 
-QMap<quint64, PLMCompileRun::LoggingOutputWriter>& kindleWriters()
+QMap<quint64, PLMCompileRun::EngineLoggingOutputWriter>& kindleWriters()
 {
-    static QMap<quint64, PLMCompileRun::LoggingOutputWriter> writers;
+    static QMap<quint64, PLMCompileRun::EngineLoggingOutputWriter> writers;
     return writers;
 }
 
@@ -223,10 +224,68 @@ void PLMCompileRun::toggleAddTXTExtension(
 
 void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
 {
+    if (!writer) {
+        kindleWriters().remove(type);
+        return;
+    }
+    setKindleWriter(type,
+        [writer = std::move(writer)](PLMCompileDraftHelper&, const platform::AttributedString& text,
+            const QString& path, QString* message, QString* log) { return writer(text, path, message, log); });
+}
+
+void PLMCompileRun::setKindleWriter(quint64 type, EngineLoggingOutputWriter writer)
+{
     if (writer)
         kindleWriters().insert(type, std::move(writer));
     else
         kindleWriters().remove(type);
+}
+
+namespace {
+
+QString eBookFailure(const platform::Error& error)
+{
+    const QString suggestion = error.localizedRecoverySuggestion();
+    QString message = error.localizedDescription();
+    if (!suggestion.isEmpty())
+        message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + suggestion;
+    return message.isEmpty() ? platform::localized("The e-book could not be made.") : message;
+}
+
+} // namespace
+
+void PLMCompileRun::installEBookWriters()
+{
+    for (const quint64 type : {quint64(11), quint64(12)})
+        setOutputWriter(type,
+            [type](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
+                const QVariantMap&, QString* message) {
+                platform::Error error;
+                PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
+                const bool written = type == 11
+                    ? generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+                        path, text, &engine, &error)
+                    : generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(
+                        path, text, &engine, &error);
+                if (!written)
+                    *message = eBookFailure(error);
+                return written;
+            });
+    for (const quint64 type : {quint64(13), quint64(14)})
+        setKindleWriter(type,
+            EngineLoggingOutputWriter([type](PLMCompileDraftHelper& engine, const platform::AttributedString& text,
+                                          const QString& path, QString* message, QString* log) {
+                platform::Error error;
+                PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
+                const bool written = type == 13
+                    ? generator.createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(
+                        path, text, &engine, log, &error)
+                    : generator.createKindleLegacyFileAtPath_fromAttributedString_compileDraftHelper_log_error(
+                        path, text, &engine, log, &error);
+                if (!written)
+                    *message = eBookFailure(error);
+                return written;
+            }));
 }
 
 QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
@@ -778,9 +837,10 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             opened = moved;
     } else if (type == 16 && !outputWriters().contains(16)) {
         written = writeWebArchive(*engine, text, path, message);
-    } else if (const LoggingOutputWriter kindle = kindleWriters().value(type); kindle && (type == 13 || type == 14)) {
+    } else if (const EngineLoggingOutputWriter kindle = kindleWriters().value(type);
+               kindle && (type == 13 || type == 14)) {
         QString log;
-        written = kindle(text, path, message, &log);
+        written = kindle(*engine, text, path, message, &log);
         if (!written && !log.isEmpty())
             showLogPanel(log);
     } else if (PLMCompileDraftHelper::isMultiMarkdownFormat(type)) {

@@ -75,6 +75,13 @@ public:
     using LoggingOutputWriter = std::function<bool(
         const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
     static void setKindleWriter(quint64 type, LoggingOutputWriter writer);
+    using EngineLoggingOutputWriter = std::function<bool(PLMCompileDraftHelper& engine,
+        const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
+    static void setKindleWriter(quint64 type, EngineLoggingOutputWriter writer);
+    static void setKindleWriter(quint64 type, std::nullptr_t) { setKindleWriter(type, LoggingOutputWriter()); }
+    // Registers the e-book generator as the writer of ePub 3 and 2 (types 11, 12) and Kindle KF8 and legacy
+    // (13, 14).
+    static void installEBookWriters();
     // Why this program cannot write an output type (no writer for it is part of it yet), in words for the
     // writer; empty when it can. The compile window offers such a type disabled, with the reason.
     static QString unavailableReasonForCompileFileType(quint64 type);

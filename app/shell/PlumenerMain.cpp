@@ -175,6 +175,7 @@ int plumenerMain(int argc, char** argv)
     // DOCX import, paste and the styles import read through the framework's own reader.
     JXDocxParser::installAsDocxReader();
     PLMCompileRun::installCombinedHTMLWriter();
+    PLMCompileRun::installEBookWriters();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (parser.isSet(quitAfterLaunch)) {

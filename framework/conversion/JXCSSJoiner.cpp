@@ -1,7 +1,6 @@
 #include "framework/conversion/JXCSSJoiner.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
-#include "platform/foundation/FileWriting.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +21,16 @@ std::optional<QString> readUtf8(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The joiner works in an e-book's work folder, which a failed run throws away: the files are replaced in
+// place without syncing to disk (dozens of syncs would cost more than the whole join), and never through a
+// symbolic link.
 bool writeUtf8(const QString& text, const QString& path)
 {
-    return platform::writeDataToFileAtomically(text.toUtf8(), path);
+    if (QFileInfo(path).isSymLink())
+        return false;
+    QFile file(path);
+    const QByteArray data = text.toUtf8();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
 bool isLetters(QStringView text)

@@ -25,6 +25,8 @@ inline const QString CharacterEncodingDocumentAttribute = QStringLiteral("Charac
 // nesting level of block elements (int, spaces).
 inline const QString ExcludedElementsDocumentAttribute = QStringLiteral("ExcludedElements");
 inline const QString PrefixSpacesDocumentAttribute = QStringLiteral("PrefixSpaces");
+// bool: HTML headings carry their CSS in a style attribute instead of a class (e-book content files).
+inline const QString InlineHeadingStylesDocumentAttribute = QStringLiteral("InlineHeadingStyles");
 inline const QString TitleDocumentAttribute = QStringLiteral("NSTitleDocumentAttribute"); // string
 inline const QString CompanyDocumentAttribute = QStringLiteral("NSCompanyDocumentAttribute"); // string
 inline const QString CopyrightDocumentAttribute = QStringLiteral("NSCopyrightDocumentAttribute"); // string

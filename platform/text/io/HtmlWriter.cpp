@@ -123,6 +123,7 @@ private:
     bool m_hasExcludedList = false;
     bool m_xhtml = false;
     bool m_inlineCSS = false;
+    bool m_inlineHeadingCSS = false;
     bool m_keepSpaces = false;
     int m_prefixSpaces = 0;
     int m_encoding = 4;
@@ -146,6 +147,7 @@ Writer::Writer(const AttributedString& text, Range range, const QVariantMap& att
     }
     m_xhtml = m_hasExcludedList && !excludes("xml");
     m_inlineCSS = excludes("head") || excludes("style");
+    m_inlineHeadingCSS = m_attributes.value(InlineHeadingStylesDocumentAttribute).toBool();
     m_keepSpaces = m_hasExcludedList && !excludes("apple-converted-space");
     m_prefixSpaces = std::clamp(attributes.value(PrefixSpacesDocumentAttribute).toInt(), 0, 16);
     if (attributes.contains(CharacterEncodingDocumentAttribute))
@@ -447,7 +449,14 @@ void Writer::writeParagraph(const Paragraph& paragraph, const QString& element, 
     const qsizetype heading = paragraph.style.headerLevel();
     if (element == QLatin1String("p") && heading >= 1 && heading <= 6)
         name = QStringLiteral("h%1").arg(heading);
-    m_body += u'<' + name + styleAttribute(name, paragraphCSS(paragraph)) + u'>';
+    if (name != element && m_inlineHeadingCSS) {
+        // E-book headings carry their formatting themselves, so readers size them against the book.
+        const QString css = paragraphCSS(paragraph);
+        m_body += u'<' + name + (css.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(escapedAttribute(css)))
+            + u'>';
+    } else {
+        m_body += u'<' + name + styleAttribute(name, paragraphCSS(paragraph)) + u'>';
+    }
     writeInline(paragraph, std::max(paragraph.start, listMarkerEnd(paragraph)));
     if (!openEnded)
         m_body += QStringLiteral("</") + name + u'>';

@@ -5,6 +5,7 @@
 
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "framework/text/JXTextStorage.h"
@@ -255,7 +256,8 @@ TEST_F(MultiMarkdownOutputs, FixtureProjectThroughTheConverterAndPandoc)
     EXPECT_EQ(wellFormed.exitCode, 0) << wellFormed.standardError.toStdString();
     EXPECT_TRUE(readAll(docbook).contains("The end."));
 
-    // 52: ePub with the project's identifier and language in its package file.
+    // 52: ePub with the project's identifier and language in its package file, from the e-book generator.
+    PLMEBookGenerator::installPandocCoverWriter();
     setFormatOption(PLMCompileFormatEPubVersion, 3);
     const QString epub = pathFor("Novel.epub");
     ASSERT_TRUE(compile(52, epub));
@@ -266,6 +268,7 @@ TEST_F(MultiMarkdownOutputs, FixtureProjectThroughTheConverterAndPandoc)
         << opf.standardOutput.toStdString();
     EXPECT_TRUE(opf.standardOutput.contains("<dc:language>en-GB</dc:language>"));
     EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
+    PLMMultiMarkdownOutputs::setEBookServices({});
     REQUIRE_TOOL("epubcheck");
     const testtools::ToolResult check = epubcheck(epub);
     EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();

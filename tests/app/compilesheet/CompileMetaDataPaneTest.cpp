@@ -3,6 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
@@ -520,9 +521,12 @@ TEST_F(CompileSheetMetaData, APandocEPubCarriesTheTabsMetaData)
     EXPECT_EQ(carried, (QVariantMap {{"FileAs", "Editor, Cy"}, {"Role", "edt"}}));
     const QString epub = pathFor(QStringLiteral("Novel.epub"));
     platform::Error error;
-    ASSERT_TRUE(PLMMultiMarkdownOutputs(engine).writeCompiledText_toPath(
-        engine.compiledAttributedString(), epub, nullptr, &error))
-        << error.localizedDescription().toStdString();
+    // The metadata comes from the e-book generator, as the program installs it at launch.
+    PLMEBookGenerator::installPandocCoverWriter();
+    const bool written = PLMMultiMarkdownOutputs(engine).writeCompiledText_toPath(
+        engine.compiledAttributedString(), epub, nullptr, &error);
+    PLMMultiMarkdownOutputs::setEBookServices({});
+    ASSERT_TRUE(written) << error.localizedDescription().toStdString();
     const testtools::ToolResult opf = testtools::runTool("unzip", {"-p", epub, "EPUB/content.opf"});
     for (const char* expected :
         {"Ann Author", "Bob Writer", "urn:isbn:9780000000002", "<dc:language>en-GB</dc:language>"})

@@ -688,3 +688,33 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
     EXPECT_NEAR(twips(spacing.captured(1)), -5, 0.5) << spacing.captured(0).toStdString();
     EXPECT_TRUE(odt.contains(QStringLiteral("xlink:href=\"https://example.org/timetable\"")));
 }
+
+TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
+{
+    // An ePub from the compile window: a zip archive whose first entry is the stored mimetype. (The legacy
+    // types are offered only by formats that list them.)
+    PLMCompileRun::installEBookWriters();
+    for (const quint64 type : {11, 12, 13, 14})
+        EXPECT_TRUE(PLMCompileRun::unavailableReasonForCompileFileType(type).isEmpty()) << type;
+    const QString epub = pathFor(QStringLiteral("Book3.epub"));
+    ASSERT_TRUE(compileTo(11, epub));
+    const QByteArray bytes = documenttest::readBytes(epub);
+    EXPECT_TRUE(bytes.startsWith("PK")) << bytes.left(40).toStdString();
+    EXPECT_EQ(bytes.mid(30, 28), "mimetypeapplication/epub+zip");
+    // Kindle without calibre's converter: the reason names calibre and nothing is written.
+    const QByteArray path = qgetenv("PATH");
+    QDir().mkpath(pathFor(QStringLiteral("empty-bin")));
+    qputenv("PATH", QFile::encodeName(pathFor(QStringLiteral("empty-bin"))));
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEBookKindleGenPath"));
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(13);
+    QString failure;
+    EXPECT_FALSE(PLMCompileRun(sheet).compileToPath(pathFor(QStringLiteral("Book.mobi")), {}, &failure));
+    EXPECT_TRUE(failure.contains(QStringLiteral("calibre"))) << failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("Book.mobi"))));
+    qputenv("PATH", path);
+    for (const quint64 type : {11, 12})
+        PLMCompileRun::setOutputWriter(type, nullptr);
+    for (const quint64 type : {13, 14})
+        PLMCompileRun::setKindleWriter(type, nullptr);
+}

@@ -1,0 +1,382 @@
+#include "PLMEBookGenerator.h"
+
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/foundation/JXProcessRunner.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace plmebookgeneratorgeneration {
+
+QString trGen(const char* text)
+{
+    return QCoreApplication::translate("PLMEBookGenerator", text);
+}
+
+void failGen(platform::Error* error, const QString& description, const QString& suggestion)
+{
+    if (error)
+        *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion);
+}
+
+// Files of the work folder are thrown away on failure, so they need no syncing to disk.
+bool writeWorkFileGen(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+bool writeAtomicallyGen(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+// The file name without its last extension ("My.Book.mobi" gives "My.Book").
+QString baseNameGen(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString pathWithoutExtensionGen(const QString& path)
+{
+    return QFileInfo(path).absoluteDir().filePath(baseNameGen(path));
+}
+
+bool copyFolderGen(const QString& source, const QString& destination)
+{
+    if (!QDir().mkpath(destination))
+        return false;
+    for (const QFileInfo& entry : QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(destination).filePath(entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() ? !copyFolderGen(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+void removeItemGen(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+}
+
+QString lastLinesGen(const QString& text, int count)
+{
+    QStringList lines = text.trimmed().split(u'\n');
+    if (lines.size() > count)
+        lines = lines.mid(lines.size() - count);
+    return lines.join(u'\n');
+}
+
+} // namespace plmebookgeneratorgeneration
+
+using namespace plmebookgeneratorgeneration;
+
+// --- Kindle books --------------------------------------------------------------------------------------------
+
+std::optional<QString> PLMEBookGenerator::kindleGenPathWithError(platform::Error* error)
+{
+    QString path = QStandardPaths::findExecutable(QStringLiteral("ebook-convert"));
+    if (path.isEmpty())
+        path = platform::UserDefaults::standard().stringForKey(QStringLiteral("PLMEBookKindleGenPath"));
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isFile() && info.isExecutable())
+        return info.absoluteFilePath();
+    failGen(error,
+        trGen("No valid Kindle converter could be found at the path \"%1\".")
+            .arg(path.isEmpty() ? trGen("(no path chosen)") : path),
+        trGen("Kindle files are made with calibre's \"ebook-convert\" tool. Install calibre (the Debian package "
+              "\"calibre\"), or choose the converter's location in the compile window."));
+    return std::nullopt;
+}
+
+bool PLMEBookGenerator::checkKindlegenAccessWithError(platform::Error*) const
+{
+    // The converter runs with this user's rights; there is no folder it must be granted first.
+    return true;
+}
+
+bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
+    const QString& outputPath, const QString& bookFolder, QString* log, platform::Error* error)
+{
+    if (log)
+        log->clear();
+    const std::optional<QString> converter = kindleGenPathWithError(error);
+    if (!converter)
+        return false;
+    const QVariantMap project = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
+    const QString name = baseNameGen(outputPath);
+    const QString opfName = name + QStringLiteral(".opf");
+    const QString mobiName = name + QStringLiteral(".mobi");
+
+    // The converter reads the book as an ePub whose package document is the OPF written for it.
+    const QString input = QFileInfo(bookFolder).absoluteDir().filePath(name + QStringLiteral(".epub"));
+    {
+        const quint64 type = m_eBookType;
+        m_eBookType = EPub3; // the mimetype file is an ePub's
+        const bool mimetype = createEPUBmimetypeFileInFolder_error(bookFolder, error);
+        m_eBookType = type;
+        if (!mimetype || !createEPUBMetaInfFolderAtPath_error(bookFolder, error, opfName))
+            return false;
+        const std::optional<QByteArray> archive = ePubArchiveDataFromFolder_error(bookFolder, error);
+        if (!archive)
+            return false;
+        if (!writeWorkFileGen(input, *archive)) {
+            failGen(error, trGen("Kindle document creation failed."),
+                trGen("The book could not be prepared for calibre's converter in \"%1\".").arg(bookFolder));
+            return false;
+        }
+    }
+
+    JXProcessRunner runner;
+    runner.program = *converter;
+    runner.arguments = {input, mobiName, QStringLiteral("--mobi-file-type"),
+        m_eBookType == KindleLegacy ? QStringLiteral("old") : QStringLiteral("both")};
+    runner.workingDirectory = bookFolder;
+    runner.waitingMessage = trGen("Making the Kindle book with calibre\u2026");
+    const JXProcessRunner::Result result = runner.run();
+    const QString output = QString::fromUtf8(result.standardOutput);
+    const QString errors = QString::fromUtf8(result.standardError);
+    QString fullLog = output;
+    if (!errors.isEmpty())
+        fullLog += (fullLog.isEmpty() || fullLog.endsWith(u'\n') ? QString() : QStringLiteral("\n")) + errors;
+    if (log)
+        *log = fullLog;
+
+    const QString mobi = QDir(bookFolder).filePath(mobiName);
+    if (project.value(PLMCompileProjectEBookSaveKindleGenLog).toBool())
+        writeAtomicallyGen(pathWithoutExtensionGen(outputPath) + QStringLiteral(".log"), fullLog.toUtf8());
+    if (project.value(PLMCompileProjectEBookSaveKindleSourceFiles).toBool()) {
+        const QString source = pathWithoutExtensionGen(outputPath) + QStringLiteral("_source");
+        removeItemGen(source);
+        if (copyFolderGen(bookFolder, source))
+            QFile::remove(QDir(source).filePath(mobiName));
+    }
+
+    if (!result.started) {
+        failGen(error, trGen("Kindle document creation failed."),
+            trGen("calibre's converter \"%1\" could not be started: %2").arg(*converter, result.errorString));
+        return false;
+    }
+    if (result.cancelled) {
+        failGen(error, trGen("Kindle document creation failed."), trGen("The conversion was cancelled."));
+        return false;
+    }
+    if (result.crashed || result.exitCode != 0) {
+        failGen(error, trGen("Kindle document creation failed."),
+            trGen("calibre's converter ended with an error (exit status %1). Its log tells why:\n%2")
+                .arg(result.exitCode)
+                .arg(lastLinesGen(fullLog, 8)));
+        return false;
+    }
+    if (!QFileInfo(mobi).isFile()) {
+        failGen(error, trGen("Kindle document creation failed."),
+            trGen("calibre's converter did not make a .mobi file at the expected location."));
+        return false;
+    }
+    // The old book stays until the new one takes its place.
+    const QString previous = QFileInfo::exists(outputPath) ? outputPath + QStringLiteral(".previous") : QString();
+    if (!previous.isEmpty()) {
+        removeItemGen(previous);
+        if (!QFile::rename(outputPath, previous)) {
+            failGen(error, trGen("The Kindle book could not be saved."),
+                trGen("The file at \"%1\" could not be replaced. Check that the folder can be written to.")
+                    .arg(outputPath));
+            return false;
+        }
+    }
+    if (!QFile::rename(mobi, outputPath) && !(QFile::copy(mobi, outputPath) && QFile::remove(mobi))) {
+        QFile::remove(outputPath);
+        if (!previous.isEmpty())
+            QFile::rename(previous, outputPath);
+        failGen(error, trGen("The Kindle book could not be saved."),
+            trGen("The converted book could not be moved to \"%1\". Check that the folder can be written to and that "
+                  "there is enough space.")
+                .arg(outputPath));
+        return false;
+    }
+    if (!previous.isEmpty())
+        removeItemGen(previous);
+    return true;
+}
+
+// --- Generation ------------------------------------------------------------------------------------------------
+
+namespace plmebookgeneratorgeneration {
+
+// Every entry reads both ePub 3 options, so a book never depends on the runs before it.
+void readEPub3OptionsGen(PLMEBookGenerator& generator, PLMCompileDraftHelper* helper)
+{
+    const QVariantMap options = helper ? helper->projectCompileOptions() : QVariantMap();
+    generator.setOptimizeEpub3ForKindleConversion(
+        options.value(PLMCompileProjectOptimizeEpub3ForKindleConversion).toBool());
+    generator.setOmitEpub3Landmarks(options.value(PLMCompileProjectOmitEpub3Landmarks).toBool());
+}
+
+} // namespace plmebookgeneratorgeneration
+
+namespace {
+
+bool runEntry(PLMEBookGenerator& generator, quint64 type, const QString& path, const platform::AttributedString& text,
+    PLMCompileDraftHelper* helper, QString* log, platform::Error* error)
+{
+    readEPub3OptionsGen(generator, helper);
+    generator.setEBookType(type);
+    generator.setTextContent(text);
+    generator.setCompileDraftHelper(helper);
+    const bool result = generator.generateEBookAtPath_log_error(path, log, error);
+    generator.cleanUp();
+    return result;
+}
+
+} // namespace
+
+bool PLMEBookGenerator::createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(
+    const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, platform::Error* error)
+{
+    return runEntry(*this, EPub2, path, text, helper, nullptr, error);
+}
+
+bool PLMEBookGenerator::createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+    const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, platform::Error* error)
+{
+    return runEntry(*this, EPub3, path, text, helper, nullptr, error);
+}
+
+bool PLMEBookGenerator::createKindleLegacyFileAtPath_fromAttributedString_compileDraftHelper_log_error(
+    const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log,
+    platform::Error* error)
+{
+    if (!checkKindlegenAccessWithError(error))
+        return false;
+    return runEntry(*this, KindleLegacy, path, text, helper, log, error);
+}
+
+bool PLMEBookGenerator::createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(const QString& path,
+    const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error)
+{
+    if (!checkKindlegenAccessWithError(error))
+        return false;
+    return runEntry(*this, KindleKF8, path, text, helper, log, error);
+}
+
+bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath, QString* log, platform::Error* error)
+{
+    if (log)
+        log->clear();
+    if (!m_compileDraftHelper) {
+        qWarning() << "*** PLMEBookGenerator requires compileDraftHelper to be set.";
+        if (error)
+            *error = platform::Error();
+        return false;
+    }
+    //  Nothing is touched while the converter is missing.
+    if (isKindleType(m_eBookType) && !kindleGenPathWithError(error))
+        return false;
+    //  The book is made in the work folder; what stands at the output path is replaced only at the end.
+    const QString work = createWorkFolder();
+    if (work.isEmpty()) {
+        failGen(error, trGen("Could not create temporary folder for e-book creation."),
+            trGen(
+                "To create an e-book, Plumener needs to create a temporary folder on your machine to hold intermediary "
+                "files, but could not do so. Please check your permissions."));
+        return false;
+    }
+    struct WorkFolder {
+        QString path;
+        ~WorkFolder() { QDir(path).removeRecursively(); }
+    } workFolder {work};
+    const QString bookName = baseNameGen(outputPath);
+    const QString bookFolder = QDir(work).filePath(bookName);
+    if (bookName.isEmpty() || !QDir(work).mkdir(bookName)) {
+        failGen(error, trGen("Could not create temporary e-book folder"),
+            trGen(
+                "There was a problem creating the necessary temporary folder for bundling the e-book data, so the file "
+                "could not be created. Please check your permissions."));
+        return false;
+    }
+    if (!isKindleType(m_eBookType)
+        && (!createEPUBmimetypeFileInFolder_error(bookFolder, error)
+            || !createEPUBMetaInfFolderAtPath_error(bookFolder, error)))
+        return false;
+    QString description, suggestion;
+    const std::optional<QString> content
+        = mainContentPathCreatingIfNecessaryForPath_error(bookFolder, &description, &suggestion);
+    if (!content) {
+        failGen(error, description, suggestion);
+        return false;
+    }
+    const std::optional<QString> cover = writeCoverImageToFolderIfNecessary_iTunesArtworkPath(*content);
+    QVariantList manifest, contents;
+    QStringList cssFiles, imageFiles;
+    QString startFile;
+    const bool written = isHTML5Type(m_eBookType)
+        ? writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
+            *content, cover, &manifest, &contents, &imageFiles, &startFile, error)
+        : writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
+            *content, cover, &manifest, &contents, &cssFiles, &imageFiles, &startFile, error);
+    if (!written)
+        return false;
+    if (isHTML5Type(m_eBookType) && !omitEpub3Landmarks())
+        updateContentsHTMLWithLandmarksAtMainContentPath_startHTMLFilename(*content, startFile);
+    const QVariantMap project = m_compileDraftHelper->projectCompileOptions();
+    QString identifier;
+    if (project.value(PLMCompileProjectEBookUseCustomIdentifier).toBool())
+        identifier = project
+                         .value(isKindleType(m_eBookType) ? PLMCompileProjectEBookKindleUniqueIdentifier
+                                                          : PLMCompileProjectEBookEPUBUniqueIdentifier)
+                         .toString()
+                         .trimmed();
+    if (identifier.isEmpty())
+        identifier = JXStringUtilities::uniqueString();
+    const QString opfName
+        = isKindleType(m_eBookType) ? bookName + QStringLiteral(".opf") : QStringLiteral("content.opf");
+    if (!writeWorkFileGen(QDir(*content).filePath(opfName),
+            OPFDataForManifest_uniqueIdentifier_coverSubPath_cssFiles_imageFiles_startHTMLFilename(
+                manifest, identifier, cover, cssFiles, imageFiles, startFile))) {
+        failGen(error, trGen("Could not create OPF file."),
+            trGen(
+                "There was a problem creating the main OPF file, which is an essential component of the e-book format. "
+                "The file could not be created."));
+        return false;
+    }
+    if (m_eBookType != KindleKF8
+        && !writeWorkFileGen(
+            QDir(*content).filePath(QStringLiteral("toc.ncx")), NCXDataForTOC_uniqueIdentifier(contents, identifier))) {
+        failGen(error, trGen("Could not create NCX file."),
+            trGen(
+                "There was a problem creating the toc.ncx file, which is an essential component of the e-book format. "
+                "The file could not be created."));
+        return false;
+    }
+    if (m_eBookType == EPub2 && project.value(PLMCompileProjectEBookIncludeXPGT).toBool()) {
+        const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                .filePath(QStringLiteral("ePub/page-template.xpgt"));
+        const QString target = QDir(*content).filePath(QStringLiteral("page-template.xpgt"));
+        if (!(QFileInfo(own).isFile() && QFile::copy(own, target)))
+            QFile::copy(QStringLiteral(":/ePub/page-template.xpgt"), target);
+        QFile::setPermissions(
+            target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    // The work folder goes with workFolder whatever the packaging answers.
+    if (isKindleType(m_eBookType))
+        return createKindleFileAtPath_fromTemporaryFolder_log_error(outputPath, bookFolder, log, error);
+    return createEPUBFileAtPath_fromTemporaryFolder_error(outputPath, bookFolder, error);
+}

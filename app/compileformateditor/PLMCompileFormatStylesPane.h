@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 
 #include "framework/styles/JXStylesManager.h"
@@ -15,7 +16,6 @@
 #include <optional>
 
 class PLMCompileFormatEditorController;
-class PLMCompileStylesTextView;
 class PLMOptionsController;
 class QMenu;
 class QTableWidget;

@@ -4,13 +4,13 @@
 #include "app/document/PLMStatisticsServices.h"
 #include "app/statistics/PLMStatisticsFigures.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;

@@ -55,8 +55,14 @@ PLMProjectTargetsPanelController::PLMProjectTargetsPanelController(
     : m_project(std::move(project))
 {
     m_endOfDayTimer.setSingleShot(true);
-    m_endOfDayTimer.setTimerType(Qt::VeryCoarseTimer);
-    connect(&m_endOfDayTimer, &QTimer::timeout, this, [this] { endOfDayTimerFired(); });
+    m_endOfDayTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_endOfDayTimer, &QTimer::timeout, this, [this] {
+        // A timer that wakes before the moment (a long wait is cut short) only waits on.
+        if (m_endOfDayDate.isValid() && m_project->now().msecsTo(m_endOfDayDate) > 1000)
+            startEndOfDayTimer();
+        else
+            endOfDayTimerFired();
+    });
 
     const void* object = m_project->notificationObject();
     const auto recountWithNotices = [this](const platform::Notification&) {
@@ -331,12 +337,14 @@ void PLMProjectTargetsPanelController::catchUpWithEndOfDay()
 
 void PLMProjectTargetsPanelController::endOfDayTimerFired()
 {
-    // The next end of day by the clock, after this one: a clock change between them moves nothing.
-    const JXTime time = m_project->targetSettings().sessionCountResetTime;
+    // The end of day that came moves on to the next by the clock: a clock change between them moves nothing.
+    // One still ahead (armed by the check that found a missed one) stays.
     const QDateTime now = m_project->now();
-    const QDateTime after = m_endOfDayDate.isValid() && m_endOfDayDate > now ? m_endOfDayDate : now;
-    m_endOfDayDate = JXNextDateFromTimeAfter(time, after);
-    m_project->setNextSessionCountResetDate(m_endOfDayDate);
+    if (!m_endOfDayDate.isValid() || now.msecsTo(m_endOfDayDate) <= 1000) {
+        const QDateTime after = m_endOfDayDate.isValid() && m_endOfDayDate > now ? m_endOfDayDate : now;
+        m_endOfDayDate = JXNextDateFromTimeAfter(m_project->targetSettings().sessionCountResetTime, after);
+        m_project->setNextSessionCountResetDate(m_endOfDayDate);
+    }
     startEndOfDayTimer();
     resetSessionCount();
     m_project->updateSessionStartDate();

@@ -2,9 +2,18 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMStatisticsServices.h"
+#include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QDateTime>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -13,16 +22,7 @@
 #include <memory>
 #include <vector>
 
-class JXProgressBar;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDialog;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
-class QTimeEdit;
 class QWidget;
 
 // Posted (object: the project) after every progress update, with "DraftPercentage" and "SessionPercentage".

@@ -5,6 +5,7 @@
 #include "app/statistics/PLMWritingHistoryCSV.h"
 #include "app/statistics/PLMWritingHistoryRows.h"
 
+#include <QPushButton>
 #include <QObject>
 #include <QPointer>
 
@@ -15,7 +16,6 @@ class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QWidget;

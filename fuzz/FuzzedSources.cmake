@@ -37,4 +37,5 @@ set(PLM_FUZZED_SOURCES
     app/sync/PLMMobileSyncingController.cpp
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
+    app/statistics/PLMStatisticsFigures.cpp
 )

@@ -69,8 +69,7 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
                                              // it.
         std::shared_ptr<PLMLegacyProjectFormatsServices>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFilesServices>(), nullptr,
-        std::make_shared<PLMProjectListsServices>()};
+        std::make_shared<PLMProjectSettingsFilesServices>(), nullptr, std::make_shared<PLMProjectListsServices>()};
     return neighbours;
 }
 

@@ -152,7 +152,7 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
     }
     if (action == u"orderFrontProjectStatisticsSheet" || action == u"orderFrontWritingHistorySheet") {
         const auto& sheet = action == u"orderFrontProjectStatisticsSheet" ? m_makers.projectStatisticsSheet
-                                                                           : m_makers.writingHistorySheet;
+                                                                          : m_makers.writingHistorySheet;
         if (sheet)
             sheet(m_document);
         return;

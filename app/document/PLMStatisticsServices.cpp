@@ -81,10 +81,7 @@ public:
     }
     void setSessionCountResetType(quint64 type) override { m_document.setSessionCountResetType(type); }
     void setSessionCountResetTime(JXTime time) override { m_document.setSessionCountResetTime(time); }
-    void setNextSessionCountResetDate(const QDateTime& date) override
-    {
-        m_document.setNextSessionCountResetDate(date);
-    }
+    void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
     void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) override
     {
         m_document.setAutomaticallyCalculatesSessionTargetFromDeadline(calculates);
@@ -171,8 +168,9 @@ public:
         if (!excludeAnnotations)
             JXMutableAttributedStringPlumener::convertMarginCommentsToInlineAnnotations(text);
         if (excludeAnnotations || excludeFootnotes)
-            return JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
-                text, excludeAnnotations, excludeFootnotes, true);
+            return JXAttributedStringAdditions::
+                attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+                    text, excludeAnnotations, excludeFootnotes, true);
         return text;
     }
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) override
@@ -183,8 +181,8 @@ public:
     {
         PLMCompileDraftHelper& compile = m_document.compileDraftHelper();
         PLMCompiledStatistics result;
-        result.text
-            = compile.compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(items, includeFootnotes);
+        result.text = compile.compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(
+            items, includeFootnotes);
         result.words = qint64(compile.compiledWordCount);
         result.characters = qint64(compile.compiledCharacterCount);
         result.charactersWithoutSpaces = qint64(compile.compiledCharacterCountExcludingSpaces);

@@ -201,7 +201,8 @@ void PLMProjectStatisticsSheetController::applySavedOptions()
     m_includeSubdocsButton->setChecked(flag("includeSubdocs"));
     m_excludeAnnotationsButton->setChecked(flag("excludeAnnots"));
     m_excludeFootnotesButton->setChecked(flag("excludeFN"));
-    m_optionsMatrix->setCurrentIndex(int(std::clamp<qint64>(saved.value(QStringLiteral("options")).toLongLong(), 0, 2)));
+    m_optionsMatrix->setCurrentIndex(
+        int(std::clamp<qint64>(saved.value(QStringLiteral("options")).toLongLong(), 0, 2)));
     if (const qint64 size = saved.value(QStringLiteral("wordsOrCharsPerPaperbackPage")).toLongLong(); size != 0)
         setWordsOrCharsPerPaperbackPage(size);
     m_paperbackPageUnitsPopUpButton->setCurrentIndex(flag("paperbackCountUsesChars") ? 1 : 0);
@@ -381,8 +382,8 @@ void PLMProjectStatisticsSheetController::reloadAllStatistics()
     const PLMBinderDocumentList items = draftList();
     const PLMCompiledStatistics compiled = m_project.compiledStatistics(items, footnotes);
     m_compiledText = compiled.text.string();
-    m_draftTotals.figures = {compiled.words, compiled.characters, compiled.charactersWithoutSpaces,
-        compiled.paragraphs, compiled.sentences};
+    m_draftTotals.figures = {
+        compiled.words, compiled.characters, compiled.charactersWithoutSpaces, compiled.paragraphs, compiled.sentences};
     for (const PLMBinderDocumentPointer& item : items)
         m_draftTotals.addDocumentLength(
             PLMStatisticsFigures::wordCountForString(m_project.textForCounting(item, true, !footnotes).string()));
@@ -412,8 +413,7 @@ void PLMProjectStatisticsSheetController::reloadAllStatistics()
     qint64 selectionPages = 0;
     const QString draftPrinted = printed(compiled.text, m_draftTotals.figures.words, &m_draftPrintedPages);
     const QString selectionPrinted = printed(joined, m_selectionTotals.figures.words, &selectionPages);
-    fillFields(QStringLiteral("draft"), m_draftTotals, draftPrinted,
-        m_draftTotals.figures.words <= printedPagesLimit);
+    fillFields(QStringLiteral("draft"), m_draftTotals, draftPrinted, m_draftTotals.figures.words <= printedPagesLimit);
     fillFields(QStringLiteral("selection"), m_selectionTotals, selectionPrinted,
         m_selectionTotals.figures.words <= printedPagesLimit);
     QApplication::restoreOverrideCursor();
@@ -474,7 +474,8 @@ void PLMProjectStatisticsSheetController::updateFrequencyTable(bool draft)
     QList<PLMWordFrequencyRow>& rows = draft ? m_draftFrequencies : m_selectionFrequencies;
     if (!made) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        rows = PLMStatisticsFigures::wordFrequencyArrayForText(draft ? m_compiledText : m_selectedText, wordsToIgnore());
+        rows
+            = PLMStatisticsFigures::wordFrequencyArrayForText(draft ? m_compiledText : m_selectedText, wordsToIgnore());
         QApplication::restoreOverrideCursor();
         made = true;
     }
@@ -530,8 +531,8 @@ void PLMProjectStatisticsSheetController::copy()
     }
     QStringList lines;
     for (const QModelIndex& index : selected)
-        lines << QStringLiteral("%1\t%2").arg(index.data(Qt::UserRole).toString(),
-            index.siblingAtColumn(1).data(Qt::UserRole).toString());
+        lines << QStringLiteral("%1\t%2").arg(
+            index.data(Qt::UserRole).toString(), index.siblingAtColumn(1).data(Qt::UserRole).toString());
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -83,8 +83,8 @@ public:
 private:
     void windowDidLoad();
     void applySavedOptions();
-    void fillFields(const QString& prefix, const PLMStatisticsTotals& totals, const QString& printedPages,
-        bool printedEnabled);
+    void fillFields(
+        const QString& prefix, const PLMStatisticsTotals& totals, const QString& printedPages, bool printedEnabled);
     void updateFrequencyTable(bool draft);
     QSet<QString> wordsToIgnore() const;
     PLMBinderDocumentList draftList();

@@ -375,8 +375,7 @@ qint64 PLMProjectTargetsPanelController::daysRemainingUntilDeadline() const
         for (qsizetype day : settings.automaticSessionTargetWritingDays->toList())
             days.insert(qint64(day));
     return PLMTargetCalculations::daysRemainingUntilDeadline(m_project->now().toLocalTime().date(),
-        settings.draftTargetDeadlineDate.toLocalTime().date(), settings.sessionTargetAllowsWritingOnDeadlineDate,
-        days);
+        settings.draftTargetDeadlineDate.toLocalTime().date(), settings.sessionTargetAllowsWritingOnDeadlineDate, days);
 }
 
 bool PLMProjectTargetsPanelController::sessionTargetIsCalculatedAutomatically() const
@@ -588,7 +587,8 @@ void PLMProjectTargetsPanelController::windowDidLoad()
 
     // The share button: hidden as the project (or, without a choice of its own, the last choice) says.
     const QString key = hideTwitterButtonAutosaveName();
-    const bool hidden = defaults.hasKey(key) ? defaults.boolForKey(key) : defaults.boolForKey(hideTwitterButtonByDefault);
+    const bool hidden
+        = defaults.hasKey(key) ? defaults.boolForKey(key) : defaults.boolForKey(hideTwitterButtonByDefault);
     m_showTweetOptionButton->setChecked(!hidden);
     m_tweetButton->setHidden(hidden);
 
@@ -826,8 +826,8 @@ void PLMProjectTargetsPanelController::updateCompileGroupTitle()
     if (!m_draftTitleTextField)
         return;
     const bool compileGroup = m_currentCompileGroupOnlyButton && m_currentCompileGroupOnlyButton->isChecked();
-    m_draftTitleTextField->setText(PLMTargetCalculations::filled(
-        localized("%@ Target"), {m_project->countedGroupTitle(compileGroup)}));
+    m_draftTitleTextField->setText(
+        PLMTargetCalculations::filled(localized("%@ Target"), {m_project->countedGroupTitle(compileGroup)}));
 }
 
 // --- Sharing the progress ---------------------------------------------------------------------------------------

@@ -5,18 +5,18 @@
 #include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QDateTime>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTimeEdit>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <memory>

@@ -67,8 +67,8 @@ qint64 automaticSessionTarget(qint64 sessionCount, qint64 draftTarget, qint64 dr
     return daysRemaining > 0 ? remainder / daysRemaining : remainder;
 }
 
-std::optional<PLMTargetNotice> draftTargetNotice(qint64 oldCount, qint64 newCount, qint64 target,
-    qint64 targetType, bool showsOverrun, qint64 overrunAllowance)
+std::optional<PLMTargetNotice> draftTargetNotice(
+    qint64 oldCount, qint64 newCount, qint64 target, qint64 targetType, bool showsOverrun, qint64 overrunAllowance)
 {
     if (target == 0)
         return std::nullopt;

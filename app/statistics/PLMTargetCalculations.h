@@ -41,8 +41,8 @@ PLM_EXPORT qint64 automaticSessionTarget(
 
 // The notice a draft recount from oldCount to newCount gives, if any. A recount from below the target past
 // the maximum tells that the target was overrun.
-PLM_EXPORT std::optional<PLMTargetNotice> draftTargetNotice(qint64 oldCount, qint64 newCount, qint64 target,
-    qint64 targetType, bool showsOverrun, qint64 overrunAllowance);
+PLM_EXPORT std::optional<PLMTargetNotice> draftTargetNotice(
+    qint64 oldCount, qint64 newCount, qint64 target, qint64 targetType, bool showsOverrun, qint64 overrunAllowance);
 PLM_EXPORT std::optional<PLMTargetNotice> sessionTargetNotice(
     qint64 oldCount, qint64 newCount, qint64 target, qint64 targetType);
 PLM_EXPORT PLMTargetNotice sessionResetNotice();

@@ -128,8 +128,8 @@ QString csvForMonths(const QList<QVariantMap>& monthRowsInWords, const QList<QVa
         bool chosen;
         const char* kind;
         const char* key;
-    } kinds[] = {{o.monthDraft, "Draft", "Draft"}, {o.monthOther, "Elsewhere", "Other"},
-        {o.monthTotal, "Total", "Total"}};
+    } kinds[]
+        = {{o.monthDraft, "Draft", "Draft"}, {o.monthOther, "Elsewhere", "Other"}, {o.monthTotal, "Total", "Total"}};
     for (const bool characters : {false, true}) {
         if (characters ? !o.monthCharCounts : !o.monthWordCounts)
             continue;
@@ -160,7 +160,8 @@ QString csvForMonths(const QList<QVariantMap>& monthRowsInWords, const QList<QVa
     for (qsizetype i = 0; i < monthRowsInWords.size(); ++i) {
         const QVariantMap& words = monthRowsInWords.at(i);
         const QVariantMap characters = i < monthRowsInCharacters.size() ? monthRowsInCharacters.at(i) : QVariantMap();
-        QStringList fields {words.value(QStringLiteral("startOfMonth")).toDateTime().toString(QStringLiteral("MM/yyyy"))};
+        QStringList fields {
+            words.value(QStringLiteral("startOfMonth")).toDateTime().toString(QStringLiteral("MM/yyyy"))};
         if (o.monthWritingDays)
             fields << QString::number(words.value(QStringLiteral("days")).toLongLong());
         for (const Column& column : columns)

@@ -53,8 +53,8 @@ QVariantMap monthRow(const QDate& firstOfMonth)
     const QDateTime start = firstOfMonth.startOfDay();
     const QDateTime end = firstOfMonth.addMonths(1).startOfDay().addSecs(-1);
     return {{QStringLiteral("isMonth"), true}, {QStringLiteral("tab"), QStringLiteral("MONTH")},
-        {QStringLiteral("startOfMonth"), start}, {QStringLiteral("endOfMonth"), end},
-        {QStringLiteral("date"), start}, {QStringLiteral("target"), QStringLiteral("-")}};
+        {QStringLiteral("startOfMonth"), start}, {QStringLiteral("endOfMonth"), end}, {QStringLiteral("date"), start},
+        {QStringLiteral("target"), QStringLiteral("-")}};
 }
 
 } // namespace
@@ -64,8 +64,7 @@ QString PLMWritingHistoryRows::targetText(qint64 target, qint64 type)
     if (target < 1)
         return QStringLiteral("-");
     const char* format = type == 2 ? "%@ pages" : type == 1 ? "%@ characters" : "%@ words";
-    return PLMTargetCalculations::filled(
-        platform::localized(format), {PLMTargetCalculations::formattedCount(target)});
+    return PLMTargetCalculations::filled(platform::localized(format), {PLMTargetCalculations::formattedCount(target)});
 }
 
 PLMWritingHistoryRows PLMWritingHistoryRows::fromRecords(const QVariantList& records)
@@ -110,26 +109,26 @@ PLMWritingHistoryRows PLMWritingHistoryRows::fromRecords(const QVariantList& rec
             = targetText(target, record.value(PLMWritingHistorySessionTargetTypeKey).toLongLong());
         if (target >= 1)
             rows.hasTargets = true;
-        const auto dayRow = [&](const QString& draftKey, const QString& otherKey, const QString& totalKey,
-                                Sums& month, Sums& overall) {
+        const auto dayRow = [&](const QString& draftKey, const QString& otherKey, const QString& totalKey, Sums& month,
+                                Sums& overall) {
             const qint64 draft = record.value(draftKey).toLongLong();
             const qint64 other = record.value(otherKey).toLongLong();
             QVariantMap row {{QStringLiteral("date"), day.startOfDay().addSecs(1)},
                 {QStringLiteral("tab"), QStringLiteral("DAY")}, {QStringLiteral("draft"), draft},
-                {QStringLiteral("other"), other}, {QStringLiteral("total"), draft + other},
-                {QStringLiteral("days"), 0}, {QStringLiteral("avgDraft"), 0}, {QStringLiteral("avgOther"), 0},
-                {QStringLiteral("avgTotal"), 0}, {QStringLiteral("target"), targetString}};
+                {QStringLiteral("other"), other}, {QStringLiteral("total"), draft + other}, {QStringLiteral("days"), 0},
+                {QStringLiteral("avgDraft"), 0}, {QStringLiteral("avgOther"), 0}, {QStringLiteral("avgTotal"), 0},
+                {QStringLiteral("target"), targetString}};
             if (record.contains(totalKey))
                 row.insert(QStringLiteral("draftTotal"), record.value(totalKey).toLongLong());
             month.add({draft, other, draft + other});
             overall.add({draft, other, draft + other});
             return row;
         };
-        rows.writingHistoryInWords.append(dayRow(PLMWritingHistoryDraftWordCountKey,
-            PLMWritingHistoryOtherWordCountKey, PLMWritingHistoryDraftTotalWordsKey, monthWords, overallWords));
-        rows.writingHistoryInCharacters.append(dayRow(PLMWritingHistoryDraftCharCountKey,
-            PLMWritingHistoryOtherCharCountKey, PLMWritingHistoryDraftTotalCharactersKey, monthCharacters,
-            overallCharacters));
+        rows.writingHistoryInWords.append(dayRow(PLMWritingHistoryDraftWordCountKey, PLMWritingHistoryOtherWordCountKey,
+            PLMWritingHistoryDraftTotalWordsKey, monthWords, overallWords));
+        rows.writingHistoryInCharacters.append(
+            dayRow(PLMWritingHistoryDraftCharCountKey, PLMWritingHistoryOtherCharCountKey,
+                PLMWritingHistoryDraftTotalCharactersKey, monthCharacters, overallCharacters));
     }
     close();
 

@@ -202,9 +202,9 @@ void PLMWritingHistorySheetController::updateHistoryTypeWithCharacters_calendarT
     m_totalCountLabel->setText(PLMTargetCalculations::filled(
         localized("Average %@ written per day:"), {localized(characters ? "characters" : "words")}));
     m_averagesLabel->setText(QStringLiteral("%1: %2    %3: %4    %5: %6")
-            .arg(localized("Draft"), PLMTargetCalculations::formattedCount(draft), localized("Elsewhere"),
-                PLMTargetCalculations::formattedCount(other), localized("Total"),
-                PLMTargetCalculations::formattedCount(total)));
+                                 .arg(localized("Draft"), PLMTargetCalculations::formattedCount(draft),
+                                     localized("Elsewhere"), PLMTargetCalculations::formattedCount(other),
+                                     localized("Total"), PLMTargetCalculations::formattedCount(total)));
 }
 
 void PLMWritingHistorySheetController::fillTable()
@@ -277,9 +277,9 @@ QWidget* PLMWritingHistorySheetController::makeExportAccessoryView()
         {&o.dayDraftChars, "Draft characters", 1, 1}, {&o.dayOtherChars, "Characters elsewhere", 2, 1},
         {&o.dayTotalChars, "Total characters", 3, 1}, {&o.draftTotalChars, "Draft size in characters", 4, 1},
         {&o.dayTarget, "Session target", 5, 0}, {&o.monthWritingDays, "Writing days", 1, 2},
-        {&o.monthWordCounts, "Words", 2, 2}, {&o.monthCharCounts, "Characters", 3, 2},
-        {&o.monthDraft, "Draft", 4, 2}, {&o.monthOther, "Elsewhere", 5, 2}, {&o.monthTotal, "Total", 6, 2},
-        {&o.monthAvgDay, "Average per day", 4, 3}, {&o.monthMin, "Minimum", 5, 3}, {&o.monthMax, "Maximum", 6, 3}};
+        {&o.monthWordCounts, "Words", 2, 2}, {&o.monthCharCounts, "Characters", 3, 2}, {&o.monthDraft, "Draft", 4, 2},
+        {&o.monthOther, "Elsewhere", 5, 2}, {&o.monthTotal, "Total", 6, 2}, {&o.monthAvgDay, "Average per day", 4, 3},
+        {&o.monthMin, "Minimum", 5, 3}, {&o.monthMax, "Maximum", 6, 3}};
     QList<QCheckBox*> dayBoxes;
     QList<QCheckBox*> monthBoxes;
     for (const auto& box : boxes) {
@@ -358,7 +358,7 @@ bool PLMWritingHistorySheetController::exportCSVForDaysToURL_tagNames(
 bool PLMWritingHistorySheetController::exportCSVForMonthsToURL_tagNames(
     const QString& path, const QStringList& tags, QString* error)
 {
-    return finishExport(PLMWritingHistoryCSV::csvForMonths(m_rows.monthWritingHistoryInWords,
-                            m_rows.monthWritingHistoryInCharacters, m_exportOptions),
+    return finishExport(PLMWritingHistoryCSV::csvForMonths(
+                            m_rows.monthWritingHistoryInWords, m_rows.monthWritingHistoryInCharacters, m_exportOptions),
         path, tags, error);
 }

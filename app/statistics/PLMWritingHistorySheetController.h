@@ -5,9 +5,9 @@
 #include "app/statistics/PLMWritingHistoryCSV.h"
 #include "app/statistics/PLMWritingHistoryRows.h"
 
-#include <QPushButton>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 

@@ -76,8 +76,8 @@ TEST_F(StatisticsWindows, AsCompiledCountsAreTheCompileEnginesAndFastCountsTheTe
     sheet.setCountsFast(false);
     sheet.reloadStatistics();
     PLMCompileDraftHelper& compile = document->compileDraftHelper();
-    const PLMBinderDocumentList items = compile.compilableBinderDocumentsInCompileGroup(
-        document->binderController()->draftFolder());
+    const PLMBinderDocumentList items
+        = compile.compilableBinderDocumentsInCompileGroup(document->binderController()->draftFolder());
     const QString compiled
         = compile.compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(items, false).string();
     EXPECT_EQ(sheet.compiledText(), compiled);
@@ -90,8 +90,8 @@ TEST_F(StatisticsWindows, AsCompiledCountsAreTheCompileEnginesAndFastCountsTheTe
 
 TEST_F(StatisticsWindows, TheHistorySheetShowsTheProjectsDays)
 {
-    document->mergeWritingHistoryWithWritingHistory({QVariantMap {{PLMWritingHistoryDateKey,
-        QDate(2024, 3, 1).startOfDay()}, {PLMWritingHistoryDraftWordCountKey, 120}}});
+    document->mergeWritingHistoryWithWritingHistory({QVariantMap {
+        {PLMWritingHistoryDateKey, QDate(2024, 3, 1).startOfDay()}, {PLMWritingHistoryDraftWordCountKey, 120}}});
     PLMWritingHistorySheetController& sheet = windows().writingHistorySheet();
     sheet.prepareForSheet();
     const QList<QVariantMap> rows = sheet.shownRows();

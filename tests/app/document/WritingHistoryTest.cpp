@@ -43,7 +43,8 @@ public:
     {
         qint64 wordSum = 0;
         qint64 characterSum = 0;
-        for (const PLMBinderDocumentPointer& item : document.binderController()->draftFolder()->exportableDescendants()) {
+        for (const PLMBinderDocumentPointer& item :
+            document.binderController()->draftFolder()->exportableDescendants()) {
             wordSum += qint64(document.wordCountForBinderDocument(item));
             characterSum += qint64(document.characterCountForBinderDocument(item));
         }
@@ -63,8 +64,8 @@ class WritingHistory : public OpenedProjectTest {
 protected:
     void SetUp() override
     {
-        m_previousTargets = std::exchange(
-            PLMMainDocumentNeighbours::shared().projectTargets, std::make_shared<DraftTotalsFake>());
+        m_previousTargets
+            = std::exchange(PLMMainDocumentNeighbours::shared().projectTargets, std::make_shared<DraftTotalsFake>());
         OpenedProjectTest::SetUp();
         m_previousClock = PLMMainDocument::setClock([this] { return clock; });
         if (document)

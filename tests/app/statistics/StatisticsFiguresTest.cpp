@@ -12,8 +12,8 @@
 
 TEST(StatisticsFigures, ReadingTimeAndPaperbackPages)
 {
-    const std::pair<qint64, const char*> times[] = {
-        {0, "00:00:01"}, {100, "00:00:24"}, {250, "00:01:00"}, {15000, "01:00:00"}, {15251, "01:01:00"}};
+    const std::pair<qint64, const char*> times[]
+        = {{0, "00:00:01"}, {100, "00:00:24"}, {250, "00:01:00"}, {15000, "01:00:00"}, {15251, "01:01:00"}};
     for (const auto& [words, text] : times)
         EXPECT_EQ(PLMStatisticsFigures::readingTimeStringForWordCount(words), QString::fromLatin1(text)) << words;
     EXPECT_EQ(PLMStatisticsFigures::paperbackPages(0, 350, false), 1);

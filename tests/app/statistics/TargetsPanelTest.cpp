@@ -72,8 +72,8 @@ TEST(TargetCalculations, DaysRemainingByTheCalendar)
         {QDate(2024, 3, 30), QDate(2024, 4, 6), false, {}, 7},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PLMTargetCalculations::daysRemainingUntilDeadline(
-                      c.today, c.deadline, c.countsDeadlineDay, c.writingDays),
+        EXPECT_EQ(
+            PLMTargetCalculations::daysRemainingUntilDeadline(c.today, c.deadline, c.countsDeadlineDay, c.writingDays),
             c.days)
             << c.today.toString(Qt::ISODate).toStdString() << " to " << c.deadline.toString(Qt::ISODate).toStdString();
 
@@ -280,14 +280,17 @@ TEST(TargetProgressPost, MessagesForEachCase)
         {{51000, -120, 50000, 0, 0, 0},
             QStringLiteral("Chopped 120 words with %1 today (%2 words left to excise). #amwriting").arg(h, n(1000))},
         {{40000, -1, 50000, 0, 0, 0},
-            QStringLiteral("Chopped 1 word with %1 today (%2 words left to write, though). #amwriting").arg(h, n(10000))},
+            QStringLiteral("Chopped 1 word with %1 today (%2 words left to write, though). #amwriting")
+                .arg(h, n(10000))},
         {{40000, 500, 50000, 1000, 0, 0},
             QStringLiteral("500 words written in %1 today! (%2 words to go!) #amwriting").arg(h, n(10000))},
         {{40000, 1150, 50000, 1000, 0, 0},
-            QStringLiteral("Exceeded today's writing target of %1 words in %2! (Just %3 words left to write...). #amwriting")
+            QStringLiteral(
+                "Exceeded today's writing target of %1 words in %2! (Just %3 words left to write...). #amwriting")
                 .arg(n(1000), h, n(10000))},
         {{40000, 1100, 50000, 1000, 0, 0},
-            QStringLiteral("Achieved today's writing target of %1 words in %2! (Just %3 words left to write...). #amwriting")
+            QStringLiteral(
+                "Achieved today's writing target of %1 words in %2! (Just %3 words left to write...). #amwriting")
                 .arg(n(1000), h, n(10000))},
         {{50100, 1, 50000, 1000, 0, 1},
             QStringLiteral("Finished! %1 words written in %2 (1 character today). #amwriting").arg(n(50100), h)},

@@ -68,8 +68,7 @@ TEST(WritingHistoryRows, MonthsSumTheirDaysAndSortBeforeThemEitherWay)
     EXPECT_EQ(headings(all), "Mar, 3 Mar, 2 Mar, 1 Mar, Feb, 1 Feb, Jan, 31 Jan");
 
     EXPECT_EQ(PLMWritingHistoryRows::targetText(0, 0), QStringLiteral("-"));
-    EXPECT_EQ(
-        PLMWritingHistoryRows::targetText(1500, 0), QStringLiteral("%1 words").arg(QLocale().toString(1500)));
+    EXPECT_EQ(PLMWritingHistoryRows::targetText(1500, 0), QStringLiteral("%1 words").arg(QLocale().toString(1500)));
     EXPECT_EQ(PLMWritingHistoryRows::targetText(3, 2), QStringLiteral("3 pages"));
 }
 
@@ -84,7 +83,8 @@ TEST(WritingHistoryCSV, HeadersOfBothLayouts)
     days.dayDraftChars = false;
     days.dayTotalWords = true;
     days.dayTarget = true;
-    EXPECT_EQ(header(PLMWritingHistoryCSV::csvForDays(records, days)), "Date,Words (Draft),Words (Total),Session Target");
+    EXPECT_EQ(
+        header(PLMWritingHistoryCSV::csvForDays(records, days)), "Date,Words (Draft),Words (Total),Session Target");
     EXPECT_EQ(PLMWritingHistoryCSV::csvForDays(records, PLMWritingHistoryExportOptions {false, false}).count(u','), 0);
 
     const PLMWritingHistoryRows rows = PLMWritingHistoryRows::fromRecords(records);
@@ -95,16 +95,16 @@ TEST(WritingHistoryCSV, HeadersOfBothLayouts)
     months.monthTotal = true;
     months.monthAvgDay = true;
     months.monthMax = true;
-    EXPECT_EQ(PLMWritingHistoryCSV::csvForMonths(rows.monthWritingHistoryInWords, rows.monthWritingHistoryInCharacters,
-                  months),
+    EXPECT_EQ(PLMWritingHistoryCSV::csvForMonths(
+                  rows.monthWritingHistoryInWords, rows.monthWritingHistoryInCharacters, months),
         "Date,Words,Avg. Words/Day,Max Words\n03/2024,355,178,250");
     months.monthWritingDays = true;
     months.monthDraft = true;
     months.monthCharCounts = true;
     months.monthAvgDay = false;
     months.monthMax = false;
-    EXPECT_EQ(PLMWritingHistoryCSV::csvForMonths(rows.monthWritingHistoryInWords, rows.monthWritingHistoryInCharacters,
-                  months),
+    EXPECT_EQ(PLMWritingHistoryCSV::csvForMonths(
+                  rows.monthWritingHistoryInWords, rows.monthWritingHistoryInCharacters, months),
         "Date,Writing Days,Words (Draft),Words (Total),Characters (Draft),Characters (Total)\n"
         "03/2024,2,350,355,2100,2130");
     EXPECT_EQ(PLMWritingHistoryCSV::quotedField(QStringLiteral("1,500 words")), "\"1,500 words\"");

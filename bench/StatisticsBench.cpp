@@ -8,6 +8,7 @@
 #include "app/statistics/PLMProjectTargetsPanelController.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/window/PLMMainWindowController.h"
+#include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -21,12 +22,17 @@ struct Setup {
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
         PLMStatisticsWindows::install();
+        // Closing asks nothing (the backup question answers itself).
+        m_previousAlerts
+            = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response(); });
     }
     ~Setup()
     {
+        platform::Alert::setPresenter(m_previousAlerts);
         installStatisticsWindowsMaker({});
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
     }
+    platform::Alert::Presenter m_previousAlerts;
 };
 
 std::shared_ptr<PLMMainDocument> open(const benchprojects::Layout& layout)

@@ -58,7 +58,10 @@ PLMProjectStatisticsSheetController::PLMProjectStatisticsSheetController(PLMStat
 {
 }
 
-PLMProjectStatisticsSheetController::~PLMProjectStatisticsSheetController() = default;
+PLMProjectStatisticsSheetController::~PLMProjectStatisticsSheetController()
+{
+    delete m_window.data();
+}
 
 QString PLMProjectStatisticsSheetController::ignoreListPath()
 {
@@ -70,21 +73,21 @@ QDialog* PLMProjectStatisticsSheetController::window()
 {
     if (!m_window)
         windowDidLoad();
-    return m_window.get();
+    return m_window.data();
 }
 
 void PLMProjectStatisticsSheetController::windowDidLoad()
 {
-    m_window = std::make_unique<QDialog>(m_project.sheetParentWindow());
+    m_window = new QDialog(m_project.sheetParentWindow());
     m_window->setObjectName(QStringLiteral("ProjectStatistics"));
     m_window->setWindowTitle(localized("Project Statistics"));
-    auto* layout = new QVBoxLayout(m_window.get());
-    m_statisticsTypePopup = new QComboBox(m_window.get());
+    auto* layout = new QVBoxLayout(m_window.data());
+    m_statisticsTypePopup = new QComboBox(m_window.data());
     m_statisticsTypePopup->addItem(localized("Fast Statistics"));
     m_statisticsTypePopup->addItem(localized("Compiled Statistics (with Printed Pages)"));
     layout->addWidget(m_statisticsTypePopup);
     connect(m_statisticsTypePopup, &QComboBox::activated, this, [this] { reloadStatistics(); });
-    m_tabView = new QTabWidget(m_window.get());
+    m_tabView = new QTabWidget(m_window.data());
     layout->addWidget(m_tabView);
 
     const auto countsTab = [this](const QString& prefix, const char* title, QPointer<QPushButton>& toggle,
@@ -178,10 +181,10 @@ void PLMProjectStatisticsSheetController::windowDidLoad()
             reloadStatistics();
     });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_window.get());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_window.data());
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { closeSheet(); });
-    auto* copyShortcut = new QAction(m_window.get());
+    auto* copyShortcut = new QAction(m_window.data());
     copyShortcut->setShortcut(QKeySequence::Copy);
     m_window->addAction(copyShortcut);
     connect(copyShortcut, &QAction::triggered, this, [this] { copy(); });
@@ -538,7 +541,7 @@ void PLMProjectStatisticsSheetController::copy()
 
 void PLMProjectStatisticsSheetController::showWordFrequencyIgnoreList()
 {
-    QDialog panel(m_window.get());
+    QDialog panel(m_window.data());
     panel.setObjectName(QStringLiteral("ignoreListPanel"));
     panel.setWindowTitle(localized("Word Frequency Ignore List"));
     auto* layout = new QVBoxLayout(&panel);

@@ -102,7 +102,8 @@ private:
     bool m_selectionFrequenciesMade = false;
     bool m_optionsChanged = false;
 
-    std::unique_ptr<QDialog> m_window;
+    // Owned; a child of the project window it shows on, so it goes with that window when the window goes first.
+    QPointer<QDialog> m_window;
     QPointer<QTabWidget> m_tabView;
     QPointer<QComboBox> m_statisticsTypePopup;
     QPointer<QCheckBox> m_currentCompileGroupOnlyButton;

@@ -57,27 +57,30 @@ PLMWritingHistorySheetController::PLMWritingHistorySheetController(PLMStatistics
 {
 }
 
-PLMWritingHistorySheetController::~PLMWritingHistorySheetController() = default;
+PLMWritingHistorySheetController::~PLMWritingHistorySheetController()
+{
+    delete m_window.data();
+}
 
 QDialog* PLMWritingHistorySheetController::window()
 {
     if (!m_window)
         windowDidLoad();
-    return m_window.get();
+    return m_window.data();
 }
 
 void PLMWritingHistorySheetController::windowDidLoad()
 {
-    m_window = std::make_unique<QDialog>(m_project.sheetParentWindow());
+    m_window = new QDialog(m_project.sheetParentWindow());
     m_window->setObjectName(QStringLiteral("WritingHistorySheet"));
     m_window->setWindowTitle(localized("Writing History"));
     m_window->resize(640, 460);
-    auto* layout = new QVBoxLayout(m_window.get());
+    auto* layout = new QVBoxLayout(m_window.data());
     auto* bar = new QHBoxLayout;
-    m_countTypePopUp = new QComboBox(m_window.get());
+    m_countTypePopUp = new QComboBox(m_window.data());
     m_countTypePopUp->addItem(localized("Words"), 0);
     m_countTypePopUp->addItem(localized("Characters"), 1);
-    m_calendarTypePopUp = new QComboBox(m_window.get());
+    m_calendarTypePopUp = new QComboBox(m_window.data());
     m_calendarTypePopUp->addItem(localized("Months and Days"), 0);
     m_calendarTypePopUp->addItem(localized("Months Only"), 1);
     m_calendarTypePopUp->addItem(localized("Days Only"), 2);
@@ -98,12 +101,12 @@ void PLMWritingHistorySheetController::windowDidLoad()
         m_project.setUIElementState_forKey(m_calendarType, calendarTypeKey);
     });
 
-    m_model = new QStandardItemModel(0, int(std::size(columns)), m_window.get());
+    m_model = new QStandardItemModel(0, int(std::size(columns)), m_window.data());
     QStringList titles;
     for (const auto& column : columns)
         titles << localized(column.title);
     m_model->setHorizontalHeaderLabels(titles);
-    m_tableView = new QTableView(m_window.get());
+    m_tableView = new QTableView(m_window.data());
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setModel(m_model);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -117,11 +120,11 @@ void PLMWritingHistorySheetController::windowDidLoad()
             setSortDescending(!m_descending);
     });
     layout->addWidget(m_tableView);
-    m_totalCountLabel = new QLabel(m_window.get());
-    m_averagesLabel = new QLabel(m_window.get());
+    m_totalCountLabel = new QLabel(m_window.data());
+    m_averagesLabel = new QLabel(m_window.data());
     layout->addWidget(m_totalCountLabel);
     layout->addWidget(m_averagesLabel);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_window.get());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_window.data());
     m_exportButton = buttons->addButton(localized("Export..."), QDialogButtonBox::ActionRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { closeSheet(); });

@@ -66,7 +66,8 @@ private:
     bool m_descending = true;
     PLMWritingHistoryExportOptions m_exportOptions;
 
-    std::unique_ptr<QDialog> m_window;
+    // Owned; a child of the project window it shows on, so it goes with that window when the window goes first.
+    QPointer<QDialog> m_window;
     QPointer<QTableView> m_tableView;
     QPointer<QStandardItemModel> m_model;
     QPointer<QComboBox> m_countTypePopUp;

@@ -15,10 +15,13 @@
 #include "support/TemporaryFolder.h"
 #include "support/TimeZoneScope.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QLocale>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -299,4 +302,52 @@ TEST(TargetProgressPost, MessagesForEachCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PLMTargetProgressPost::message(c.counts), c.message);
+}
+
+TEST(TargetsPanelWindow, ControlsEditTheProjectAndTheShareButtonCopiesTheProgress)
+{
+    auto owned = std::make_unique<FakeStatisticsProject>();
+    FakeStatisticsProject& project = *owned;
+    project.addItem(1200);
+    project.settings.sessionWordCount = 300;
+    project.settings.sessionTarget = 1000;
+    PLMProjectTargetsPanelController panel(std::move(owned));
+    panel.attach();
+    panel.showWindow();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.draftWordOrCharacterCountTextField()->text(), QLocale().toString(1200));
+
+    panel.draftTargetTextField()->setText(QStringLiteral("5000"));
+    emit panel.draftTargetTextField()->editingFinished();
+    EXPECT_EQ(project.settings.draftTarget, 5000);
+    EXPECT_DOUBLE_EQ(panel.draftProgressAsPercentage(), 24.0);
+
+    // A deadline shows its line with the days left.
+    project.clock = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+    panel.deadlineDatePicker()->setDate(QDate(2024, 5, 20));
+    panel.hasDeadlineButton()->setChecked(true);
+    EXPECT_TRUE(project.settings.hasDraftTargetDeadline);
+    EXPECT_EQ(project.settings.draftTargetDeadlineDate.date(), QDate(2024, 5, 20));
+    EXPECT_FALSE(panel.deadlineTextField()->isHidden());
+    EXPECT_TRUE(panel.deadlineTextField()->text().endsWith(QStringLiteral("Days Left: 10")))
+        << panel.deadlineTextField()->text().toStdString();
+
+    // The reset at a time of day has its timer; another reset type none.
+    EXPECT_TRUE(panel.endOfDayDate().isValid());
+    panel.resetPopUp()->setCurrentIndex(3);
+    emit panel.resetPopUp()->activated(3);
+    EXPECT_EQ(project.settings.sessionCountResetType, 3u);
+    EXPECT_FALSE(panel.endOfDayDate().isValid());
+
+    panel.showGrowlNotificationsButton()->setChecked(true);
+    EXPECT_TRUE(project.settings.projectTargetsShowUserNotifications);
+
+    panel.tweetStatistics();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->text(), panel.progressMessage());
+    EXPECT_TRUE(copied->text().startsWith(QStringLiteral("300 words written in")));
+    EXPECT_FALSE(copied->data(QStringLiteral("image/png")).isEmpty());
+    panel.close();
+    EXPECT_FALSE(panel.isVisible());
 }

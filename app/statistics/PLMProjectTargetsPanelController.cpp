@@ -317,7 +317,10 @@ bool PLMProjectTargetsPanelController::resetEndOfDayTimerOnlyIfNecessary(bool on
         return false;
     m_endOfDayDate = JXNextDateFromTimeAfter(m_project->targetSettings().sessionCountResetTime, now);
     m_project->setNextSessionCountResetDate(m_endOfDayDate);
-    m_project->setHasChanges();
+    // The date goes with the next save; only an edit of the reset marks the project changed, so that
+    // opening a project and waiting changes nothing.
+    if (!onlyIfNecessary)
+        m_project->setHasChanges();
     startEndOfDayTimer();
     return passed;
 }

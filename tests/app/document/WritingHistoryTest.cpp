@@ -3,14 +3,13 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderController.h"
-#include "app/document/PLMProjectTargetsServices.h"
 #include "app/document/PLMSyncServices.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include "support/DraftTotalsFake.h"
 #include "support/TimeZoneScope.h"
 
 using documenttest::readBytes;
@@ -34,38 +33,13 @@ struct PostCounter {
     platform::ObserverToken token;
 };
 
-// The draft's totals as the targets panel gives them with its default options: the included texts of the
-// Draft folder.
-class DraftTotalsFake final : public PLMProjectTargetsServices {
-public:
-    void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        qint64* words, qint64* characters, PLMMainDocument& document) override
-    {
-        qint64 wordSum = 0;
-        qint64 characterSum = 0;
-        for (const PLMBinderDocumentPointer& item :
-            document.binderController()->draftFolder()->exportableDescendants()) {
-            wordSum += qint64(document.wordCountForBinderDocument(item));
-            characterSum += qint64(document.characterCountForBinderDocument(item));
-        }
-        if (words)
-            *words = wordSum;
-        if (characters)
-            *characters = characterSum;
-    }
-    bool hasProjectTargetsPanel() const override { return false; }
-    bool projectTargetsPanelIsVisible(const PLMMainDocument&) const override { return false; }
-    void toggleProjectTargetsPanel(PLMMainDocument&) override { }
-};
-
 } // namespace
 
 class WritingHistory : public OpenedProjectTest {
 protected:
     void SetUp() override
     {
-        m_previousTargets
-            = std::exchange(PLMMainDocumentNeighbours::shared().projectTargets, std::make_shared<DraftTotalsFake>());
+        m_draftTotals = std::make_unique<DraftTotalsFakeScope>();
         OpenedProjectTest::SetUp();
         m_previousClock = PLMMainDocument::setClock([this] { return clock; });
         if (document)
@@ -75,7 +49,7 @@ protected:
     {
         PLMMainDocument::setClock(m_previousClock);
         OpenedProjectTest::TearDown();
-        PLMMainDocumentNeighbours::shared().projectTargets = m_previousTargets;
+        m_draftTotals.reset();
     }
 
     // Types the text at the start of the item's text.
@@ -97,7 +71,7 @@ protected:
 
 private:
     PLMMainDocument::Clock m_previousClock;
-    std::shared_ptr<PLMProjectTargetsServices> m_previousTargets;
+    std::unique_ptr<DraftTotalsFakeScope> m_draftTotals;
 };
 
 TEST_F(WritingHistory, TypingCountsForTheSessionAndToday)

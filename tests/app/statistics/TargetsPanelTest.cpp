@@ -318,7 +318,7 @@ TEST(TargetsPanelWindow, ControlsEditTheProjectAndTheShareButtonCopiesTheProgres
     EXPECT_EQ(panel.draftWordOrCharacterCountTextField()->text(), QLocale().toString(1200));
 
     panel.draftTargetTextField()->setText(QStringLiteral("5000"));
-    emit panel.draftTargetTextField()->editingFinished();
+    Q_EMIT panel.draftTargetTextField()->editingFinished();
     EXPECT_EQ(project.settings.draftTarget, 5000);
     EXPECT_DOUBLE_EQ(panel.draftProgressAsPercentage(), 24.0);
 
@@ -335,7 +335,7 @@ TEST(TargetsPanelWindow, ControlsEditTheProjectAndTheShareButtonCopiesTheProgres
     // The reset at a time of day has its timer; another reset type none.
     EXPECT_TRUE(panel.endOfDayDate().isValid());
     panel.resetPopUp()->setCurrentIndex(3);
-    emit panel.resetPopUp()->activated(3);
+    Q_EMIT panel.resetPopUp()->activated(3);
     EXPECT_EQ(project.settings.sessionCountResetType, 3u);
     EXPECT_FALSE(panel.endOfDayDate().isValid());
 
@@ -350,4 +350,18 @@ TEST(TargetsPanelWindow, ControlsEditTheProjectAndTheShareButtonCopiesTheProgres
     EXPECT_FALSE(copied->data(QStringLiteral("image/png")).isEmpty());
     panel.close();
     EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(TargetsPanelSession, AttachingLeavesTheProjectUnchangedAndAnEditOfTheResetMarksIt)
+{
+    auto owned = std::make_unique<FakeStatisticsProject>();
+    FakeStatisticsProject& project = *owned;
+    project.addItem(100);
+    PLMProjectTargetsPanelController panel(std::move(owned));
+    panel.attach();
+    panel.catchUpWithEndOfDay();
+    EXPECT_TRUE(panel.endOfDayDate().isValid());
+    EXPECT_EQ(project.changes, 0);
+    panel.resetEndOfDayTimerOnlyIfNecessary(false);
+    EXPECT_EQ(project.changes, 1);
 }

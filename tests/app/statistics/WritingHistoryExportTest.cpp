@@ -9,6 +9,9 @@
 #include "app/statistics/PLMWritingHistoryRows.h"
 #include "app/statistics/PLMWritingHistorySheetController.h"
 
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/SavePanel.h"
+
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,4 +172,38 @@ TEST_F(WritingHistoryExport, EveryLineHasTheHeadersFieldsForPythonAndLibreOffice
     QFile original(days);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(returned.readAll()).trimmed().remove(u'\r'), QString::fromUtf8(original.readAll()));
+}
+
+TEST_F(WritingHistoryExport, TheSavePanelChoosesTheFileAndAFailedWriteSaysSo)
+{
+    FakeStatisticsProject project;
+    project.history = {record(QDate(2024, 3, 1), 100)};
+    PLMWritingHistorySheetController sheet(project);
+    sheet.prepareForSheet();
+    QString proposed;
+    QString target = QDir(folder()).filePath(QStringLiteral("chosen.csv"));
+    const auto previousPanel = platform::SavePanel::setPresenter([&](platform::SavePanel& panel, QWidget*) {
+        proposed = panel.nameFieldStringValue;
+        panel.setURLs({QUrl::fromLocalFile(target)});
+        return platform::ModalResponseOK;
+    });
+    QStringList alerts;
+    const auto previousAlert = platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        alerts << alert.messageText;
+        return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+    });
+    sheet.exportHistory();
+    EXPECT_EQ(proposed, QStringLiteral("Book Writing History.csv"));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("Date,Words\n"));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // A place that cannot take the file: the user is told, nothing is reported as done.
+    target = QDir(folder()).filePath(QStringLiteral("missing/folder/chosen.csv"));
+    sheet.exportHistory();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first(), QStringLiteral("The writing history could not be exported."));
+    platform::SavePanel::setPresenter(previousPanel);
+    platform::Alert::setPresenter(previousAlert);
 }

@@ -96,8 +96,8 @@ QList<PLMWordFrequencyRow> wordFrequencyArrayForText(const QString& text, const 
     QHash<QString, qint64> counts;
     qsizetype index = 0;
     while (index < text.size()) {
-        const platform::Range piece = platform::doubleClickRange(text, index);
-        const qsizetype end = std::max(piece.location + piece.length, index + 1);
+        const platform::Range clicked = platform::doubleClickRange(text, index);
+        const qsizetype end = std::max(clicked.location + clicked.length, index + 1);
         const QStringView word = QStringView(text).mid(index, end - index);
         const bool hasLetterOrDigit
             = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber() || c.isMark(); });

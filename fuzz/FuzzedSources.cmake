@@ -39,4 +39,5 @@ set(PLM_FUZZED_SOURCES
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
     app/legacy/PLMOldFileFormatConverter*.cpp
     app/sync/PLMFolderSyncFileTypes.cpp
+    app/statistics/PLMStatisticsFigures.cpp
 )

@@ -105,7 +105,7 @@ public:
     // --- Documents shown
     // The main entry: the items shown from now on (none: nothing).
     void setBinderDocuments(const PLMBinderDocumentList& items);
-    PLMBinderDocumentList binderDocuments() const;
+    PLMBinderDocumentList binderDocuments() const override;
     const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
     qsizetype numberOfBinderDocuments() const { return m_binderDocumentUUIDs.size(); }
     PLMBinderDocumentPointer currentBinderDocument() const;

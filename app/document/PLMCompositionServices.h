@@ -41,6 +41,8 @@ public:
     virtual void closeWithoutFade() = 0;
     // The composition window; null before the first entry.
     virtual QWidget* compositionWindow() const = 0;
+    // The items the composition window shows.
+    virtual PLMBinderDocumentList binderDocuments() const { return {}; }
 };
 
 // Makes a project's composition mode; set once by the program at start. Without one the project has none and

@@ -88,26 +88,6 @@ void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(
 
 PLMProjectTargetsServices::~PLMProjectTargetsServices() = default;
 
-void PLMProjectTargetsServices::getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-    qint64* words, qint64* characters, PLMMainDocument& document)
-{
-    qint64 wordSum = 0;
-    qint64 characterSum = 0;
-    if (const PLMBinderDocumentPointer draft = document.binderController()->draftFolder()) {
-        const bool onlyIncluded = document.draftTargetOnlyCountsExportable();
-        for (const PLMBinderDocumentPointer& item : draft->binderDescendants()) {
-            if (onlyIncluded && !item->includeInExport())
-                continue;
-            wordSum += qint64(document.wordCountForBinderDocument(item));
-            characterSum += qint64(document.characterCountForBinderDocument(item));
-        }
-    }
-    if (words)
-        *words = wordSum;
-    if (characters)
-        *characters = characterSum;
-}
-
 // --- Sync ----------------------------------------------------------------------------------------------------
 
 PLMSyncServices::~PLMSyncServices() = default;

@@ -17,6 +17,7 @@
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
+#include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 
@@ -68,8 +69,7 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
                                              // it.
         std::shared_ptr<PLMLegacyProjectFormatsServices>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMProjectTargetsServices>(),
-        std::make_shared<PLMProjectListsServices>()};
+        std::make_shared<PLMProjectSettingsFilesServices>(), nullptr, std::make_shared<PLMProjectListsServices>()};
     return neighbours;
 }
 
@@ -184,6 +184,7 @@ void PLMMainDocument::putListsIntoProjectContents()
 PLMMainDocument::~PLMMainDocument()
 {
     // The panels refer to the project's items and settings: they go first.
+    m_statisticsWindows.reset();
     m_quickReferencePanelList.reset();
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
@@ -335,6 +336,8 @@ void PLMMainDocument::makeWindowControllers()
     if (m_mainWindowController) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();
+        // The targets panel counts from now on (hidden, it still tells of targets reached).
+        statisticsWindows();
     }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text

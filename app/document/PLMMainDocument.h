@@ -36,6 +36,7 @@ class PLMUnicodeIconSheetManager;
 class PLMApplicationShellServices;
 class PLMProjectListsServices;
 class PLMCompositionModeServices;
+class PLMStatisticsWindowsServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
 struct PLMProjectCommandState;
@@ -1438,6 +1439,9 @@ public:
     // The project's composition mode, made on first use by the installed maker (null without one).
     PLMCompositionModeServices* compositionMode();
     PLMCompositionModeServices* compositionModeIfMade() const { return m_compositionMode.get(); }
+    // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
+    PLMStatisticsWindowsServices* statisticsWindows();
+    PLMStatisticsWindowsServices* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
     bool performSnapshotOrBackupAction(const QString& action);
@@ -1796,4 +1800,6 @@ private:
     std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
+    // Last: it goes first, while the project it counts still stands.
+    std::unique_ptr<PLMStatisticsWindowsServices> m_statisticsWindows;
 };

@@ -122,7 +122,7 @@ void PLMMainDocument::setProjectTargetsShowUserNotifications(bool shows)
 
 bool PLMMainDocument::canOrderFrontProjectTargetsPanel() const
 {
-    return m_neighbours.projectTargets->hasProjectTargetsPanel();
+    return m_neighbours.projectTargets && m_neighbours.projectTargets->hasProjectTargetsPanel();
 }
 
 void PLMMainDocument::orderFrontProjectTargetsPanel()
@@ -133,5 +133,5 @@ void PLMMainDocument::orderFrontProjectTargetsPanel()
 
 bool PLMMainDocument::projectTargetsPanelIsVisible() const
 {
-    return m_neighbours.projectTargets->projectTargetsPanelIsVisible(*this);
+    return m_neighbours.projectTargets && m_neighbours.projectTargets->projectTargetsPanelIsVisible(*this);
 }

@@ -197,8 +197,9 @@ void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype inde
 {
     qint64 words = 0;
     qint64 characters = 0;
-    m_neighbours.projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        &words, &characters, *this);
+    if (m_neighbours.projectTargets)
+        m_neighbours.projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
+            &words, &characters, *this);
     QVariantMap record = m_project.writingHistory.at(index).toMap();
     if (record.value(PLMWritingHistoryDraftTotalWordsKey) == QVariant(words)
         && record.value(PLMWritingHistoryDraftTotalCharactersKey) == QVariant(characters))

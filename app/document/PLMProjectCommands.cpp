@@ -2,6 +2,7 @@
 
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMStatisticsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
@@ -57,7 +58,8 @@ const QSet<QString>& actions()
         QStringLiteral("reopenExternalBookmarkAsQuickReference"), QStringLiteral("closeAllQuickReferencePanels"),
         QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
         QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder"),
-        QStringLiteral("toggleFullScreenCompositionMode")};
+        QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("orderFrontProjectStatisticsSheet"),
+        QStringLiteral("orderFrontWritingHistorySheet"), QStringLiteral("orderFrontProjectTargetsPanel")};
     return names;
 }
 
@@ -81,9 +83,24 @@ PLMProjectCommands::PLMProjectCommands(PLMMainDocument& document)
                 mode->closeFullScreenGracefully();
         };
     }
+    takeStatisticsWindowMakers();
 }
 
 PLMProjectCommands::~PLMProjectCommands() = default;
+
+void PLMProjectCommands::takeStatisticsWindowMakers()
+{
+    if (!statisticsWindowsMaker())
+        return;
+    m_makers.projectStatisticsSheet = [](PLMMainDocument& project) {
+        if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
+            windows->orderFrontProjectStatisticsSheet();
+    };
+    m_makers.writingHistorySheet = [](PLMMainDocument& project) {
+        if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
+            windows->orderFrontWritingHistorySheet();
+    };
+}
 
 platform::TextView* PLMProjectCommands::keyTextView() const
 {
@@ -131,6 +148,17 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
     }
     if (action == u"toggleFullScreenCompositionMode") {
         toggleFullScreenCompositionMode();
+        return;
+    }
+    if (action == u"orderFrontProjectStatisticsSheet" || action == u"orderFrontWritingHistorySheet") {
+        const auto& sheet = action == u"orderFrontProjectStatisticsSheet" ? m_makers.projectStatisticsSheet
+                                                                          : m_makers.writingHistorySheet;
+        if (sheet)
+            sheet(m_document);
+        return;
+    }
+    if (action == u"orderFrontProjectTargetsPanel") {
+        m_document.orderFrontProjectTargetsPanel();
         return;
     }
     if (action == u"showProjectInFinder") {
@@ -184,6 +212,12 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
     if (action == u"orderFrontSaveAsTemplateSheet" && !m_makers.saveAsTemplateSheet)
         return false;
     if (action == u"toggleFullScreenCompositionMode" && !m_makers.enterCompositionMode && !isFullScreen())
+        return false;
+    if (action == u"orderFrontProjectStatisticsSheet" && !m_makers.projectStatisticsSheet)
+        return false;
+    if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
+        return false;
+    if (action == u"orderFrontProjectTargetsPanel" && !m_document.canOrderFrontProjectTargetsPanel())
         return false;
     return std::nullopt;
 }

@@ -51,6 +51,9 @@ struct PLM_EXPORT PLMProjectWindowMakers {
     // Opens the composition window on the chosen documents, and closes it.
     std::function<void(PLMMainDocument&, const PLMCompositionModeEntry&)> enterCompositionMode;
     std::function<void(PLMMainDocument&)> leaveCompositionMode;
+    // The project statistics and writing history sheets.
+    std::function<void(PLMMainDocument&)> projectStatisticsSheet;
+    std::function<void(PLMMainDocument&)> writingHistorySheet;
 };
 
 // The project's commands on the focused text (insertions, copying without notes, completions), its
@@ -156,6 +159,8 @@ public:
     void orderFrontSaveAsTemplateSheet();
 
 private:
+    // The statistics sheets' commands work once the program has installed their maker.
+    void takeStatisticsWindowMakers();
     platform::TextView* keyTextView() const;
     // The focused pane's player, or the other pane's when it shows one.
     PLMMediaPlayerViewing* playerViewForTimeStamp() const;

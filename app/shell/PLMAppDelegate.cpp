@@ -33,6 +33,7 @@
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -308,6 +309,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();
     PLMImportPanelsController::install();
+    PLMStatisticsWindows::install();
     PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
                                                      const QStringList& collectionUUIDs) {
         PLMDocumentController* controller = PLMDocumentController::shared();

@@ -446,6 +446,8 @@ void PLMMainMenu::build()
     b.end();
     b.separator();
     b.item("Show Project Targets", "toggleProjectTargets", "Ctrl+Shift+T", 3019);
+    b.item("Project Statistics...", "orderFrontProjectStatisticsSheet");
+    b.item("Writing History...", "orderFrontWritingHistorySheet");
     b.item("Show Project Keywords", "toggleProjectKeywords", "Ctrl+Alt+Shift+H", 3000);
     b.item("Show Project Bookmarks", "showProjectBookmarks");
     b.item("Show Bookmarks as Quick Reference", "showProjectBookmarksAsQuickReference");

@@ -9,6 +9,7 @@
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include "support/DraftTotalsFake.h"
 #include "support/TimeZoneScope.h"
 
 using documenttest::readBytes;
@@ -38,6 +39,7 @@ class WritingHistory : public OpenedProjectTest {
 protected:
     void SetUp() override
     {
+        m_draftTotals = std::make_unique<DraftTotalsFakeScope>();
         OpenedProjectTest::SetUp();
         m_previousClock = PLMMainDocument::setClock([this] { return clock; });
         if (document)
@@ -47,6 +49,7 @@ protected:
     {
         PLMMainDocument::setClock(m_previousClock);
         OpenedProjectTest::TearDown();
+        m_draftTotals.reset();
     }
 
     // Types the text at the start of the item's text.
@@ -68,6 +71,7 @@ protected:
 
 private:
     PLMMainDocument::Clock m_previousClock;
+    std::unique_ptr<DraftTotalsFakeScope> m_draftTotals;
 };
 
 TEST_F(WritingHistory, TypingCountsForTheSessionAndToday)

@@ -6,6 +6,8 @@
 #include "platform/appkit/Toolbar.h"
 #include "platform/text/AttributeNames.h"
 
+#include "support/DraftTotalsFake.h"
+
 #include <QLineEdit>
 #include <QLocale>
 
@@ -47,11 +49,20 @@ class QuickSearchAndTargetsViewTest : public ProjectWindowTest {
 protected:
     void SetUp() override
     {
+        m_draftTotals = std::make_unique<DraftTotalsFakeScope>();
         ProjectWindowTest::SetUp();
         touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMShowTargetProgressInToolbar");
         platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
     }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        m_draftTotals.reset();
+    }
     PLMNavigationToolbarView& view() const { return *controller->toolbarNavigationView(); }
+
+private:
+    std::unique_ptr<DraftTotalsFakeScope> m_draftTotals;
 };
 
 TEST(NavigationAltText, CountsAgainstTargetsInTheLocalesGrouping)

@@ -1,0 +1,69 @@
+#include "app/statistics/PLMStatisticsWindows.h"
+
+#include "app/statistics/PLMProjectStatisticsSheetController.h"
+#include "app/statistics/PLMProjectTargetsPanelController.h"
+#include "app/statistics/PLMWritingHistorySheetController.h"
+
+PLMStatisticsWindows::PLMStatisticsWindows(std::unique_ptr<PLMStatisticsDocumentServices> project)
+    : m_sheetServices(std::move(project))
+{
+}
+
+PLMStatisticsWindows::~PLMStatisticsWindows()
+{
+    m_writingHistorySheet.reset();
+    m_statisticsSheet.reset();
+    m_targetsPanel.reset();
+}
+
+void PLMStatisticsWindows::install()
+{
+    installStatisticsWindowsMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMStatisticsWindowsServices> {
+        auto windows = std::make_unique<PLMStatisticsWindows>(makeStatisticsDocumentServices(document));
+        windows->m_targetsPanel
+            = std::make_unique<PLMProjectTargetsPanelController>(makeStatisticsDocumentServices(document));
+        windows->m_targetsPanel->attach();
+        return windows;
+    });
+}
+
+void PLMStatisticsWindows::getCurrentCompiledDraftWordCount_characterCount(qint64* words, qint64* characters)
+{
+    PLMProjectTargetsPanelController::getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
+        words, characters, *m_sheetServices);
+}
+
+bool PLMStatisticsWindows::projectTargetsPanelIsVisible() const
+{
+    return m_targetsPanel && m_targetsPanel->isVisible();
+}
+
+void PLMStatisticsWindows::toggleProjectTargetsPanel()
+{
+    if (m_targetsPanel)
+        m_targetsPanel->toggle();
+}
+
+PLMProjectStatisticsSheetController& PLMStatisticsWindows::statisticsSheet()
+{
+    if (!m_statisticsSheet)
+        m_statisticsSheet = std::make_unique<PLMProjectStatisticsSheetController>(*m_sheetServices);
+    return *m_statisticsSheet;
+}
+
+PLMWritingHistorySheetController& PLMStatisticsWindows::writingHistorySheet()
+{
+    if (!m_writingHistorySheet)
+        m_writingHistorySheet = std::make_unique<PLMWritingHistorySheetController>(*m_sheetServices);
+    return *m_writingHistorySheet;
+}
+
+void PLMStatisticsWindows::orderFrontProjectStatisticsSheet()
+{
+    statisticsSheet().orderFront();
+}
+
+void PLMStatisticsWindows::orderFrontWritingHistorySheet()
+{
+    writingHistorySheet().orderFront();
+}

@@ -1,0 +1,105 @@
+// The targets panel's recount of the draft (target: 20 ms for 5,000 items of 1,000,000 words, also measured at
+// 500 items of 100,000) and the statistics sheet's fast counts with the draft's word frequencies (target: 2 s
+// for 200,000 words, also measured at 50,000).
+#include "BenchProjects.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/statistics/PLMProjectStatisticsSheetController.h"
+#include "app/statistics/PLMProjectTargetsPanelController.h"
+#include "app/statistics/PLMStatisticsWindows.h"
+#include "app/window/PLMMainWindowController.h"
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Setup {
+    Setup()
+    {
+        platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
+        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        PLMStatisticsWindows::install();
+        // Closing asks nothing (the backup question answers itself).
+        m_previousAlerts
+            = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response(); });
+    }
+    ~Setup()
+    {
+        platform::Alert::setPresenter(m_previousAlerts);
+        installStatisticsWindowsMaker({});
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    }
+    platform::Alert::Presenter m_previousAlerts;
+};
+
+std::shared_ptr<PLMMainDocument> open(const benchprojects::Layout& layout)
+{
+    const benchprojects::Project made = benchprojects::writeProject(layout);
+    auto document = std::make_shared<PLMMainDocument>();
+    if (!document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
+        return nullptr;
+    document->makeWindowControllers();
+    QApplication::processEvents();
+    return document;
+}
+
+void close(const std::shared_ptr<PLMMainDocument>& document)
+{
+    document->cleanUpProjectBeforeClose();
+    document->close();
+    QApplication::processEvents();
+}
+
+// Range 0: 500 items of 200 words; 1: 5,000 items.
+void BM_TargetsPanelRecount(benchmark::State& state)
+{
+    const Setup setup;
+    const int chapters = state.range(0) == 0 ? 5 : 50;
+    const auto document = open({QStringLiteral("TargetsRecount%1").arg(chapters), chapters, 100, 200, false});
+    auto* windows = document ? dynamic_cast<PLMStatisticsWindows*>(document->statisticsWindows()) : nullptr;
+    if (!windows) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    PLMProjectTargetsPanelController& panel = windows->targetsPanel();
+    // Each text's count is made once, as on any first use.
+    panel.recalculateWordAndCharacterCountsOnlyIfVisible_postUserNotificationIfNecessary(false, false);
+    for (auto _ : state)
+        panel.recalculateWordAndCharacterCountsOnlyIfVisible_postUserNotificationIfNecessary(false, false);
+    state.counters["words"] = double(panel.draftWordCount());
+    close(document);
+}
+BENCHMARK(BM_TargetsPanelRecount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Range 0: 250 texts of 200 words (50,000); 1: 1,000 texts (200,000).
+void BM_FastStatisticsWithWordFrequencies(benchmark::State& state)
+{
+    const Setup setup;
+    const int chapters = state.range(0) == 0 ? 5 : 20;
+    const auto document = open({QStringLiteral("FastStatistics%1").arg(chapters), chapters, 50, 200, false});
+    auto* windows = document ? dynamic_cast<PLMStatisticsWindows*>(document->statisticsWindows()) : nullptr;
+    if (!windows) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    PLMProjectStatisticsSheetController& sheet = windows->statisticsSheet();
+    sheet.setCountsFast(true);
+    // The texts are read from disk once, as on any first use.
+    sheet.reloadStatistics();
+    for (auto _ : state) {
+        sheet.reloadStatistics();
+        sheet.setDraftWordFrequencyVisible(true);
+        benchmark::DoNotOptimize(sheet.draftWordFrequencyArray().size());
+        state.PauseTiming();
+        sheet.setDraftWordFrequencyVisible(false);
+        state.ResumeTiming();
+    }
+    state.counters["words"] = double(sheet.draftTotals().figures.words);
+    close(document);
+}
+BENCHMARK(BM_FastStatisticsWithWordFrequencies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

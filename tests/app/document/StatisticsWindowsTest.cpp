@@ -1,0 +1,156 @@
+// The statistics area on a real project: the draft's size the targets panel defines, the project commands
+// that open the sheets, the statistics sheet's as-compiled counts against the compile engine's, the history
+// sheet's rows from the project's records, and the panel's settings through a save and a reopening.
+
+#include "DocumentTestSupport.h"
+
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/document/PLMProjectTargetsServices.h"
+#include "app/document/PLMStatisticsServices.h"
+#include "app/projectfiles/PLMWritingHistory.h"
+#include "app/statistics/PLMProjectStatisticsSheetController.h"
+#include "app/statistics/PLMProjectTargetsPanelController.h"
+#include "app/statistics/PLMStatisticsWindows.h"
+#include "app/statistics/PLMWritingHistorySheetController.h"
+#include "platform/appkit/MenuItem.h"
+
+class StatisticsWindows : public OpenedProjectTest {
+protected:
+    void SetUp() override
+    {
+        PLMStatisticsWindows::install();
+        OpenedProjectTest::SetUp();
+    }
+    void TearDown() override
+    {
+        OpenedProjectTest::TearDown();
+        installStatisticsWindowsMaker({});
+    }
+    PLMStatisticsWindows& windows() { return *dynamic_cast<PLMStatisticsWindows*>(document->statisticsWindows()); }
+};
+
+TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
+{
+    // The draft's included texts: "It was a dark and stormy night." and "Morning came."
+    qint64 words = 0;
+    qint64 characters = 0;
+    document->neighbours().projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
+        &words, &characters, *document);
+    EXPECT_EQ(words, 9);
+    EXPECT_EQ(characters, 44);
+    document->setDraftTargetOnlyCountsExportable(false);
+    item(project->untitled)->setIncludeInExport(false);
+    windows().getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
+    EXPECT_EQ(words, 9);
+    document->setDraftTargetOnlyCountsExportable(true);
+    windows().getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
+    EXPECT_EQ(words, 7);
+
+    for (const char* action : {"orderFrontProjectStatisticsSheet", "orderFrontWritingHistorySheet",
+             "orderFrontProjectTargetsPanel", "toggleProjectTargets"}) {
+        platform::MenuItemState state;
+        EXPECT_TRUE(document->validateAction(QString::fromLatin1(action), state)) << action;
+    }
+    EXPECT_FALSE(document->projectTargetsPanelIsVisible());
+    document->performAction(QStringLiteral("orderFrontProjectTargetsPanel"), nullptr);
+    EXPECT_TRUE(document->projectTargetsPanelIsVisible());
+    document->performAction(QStringLiteral("toggleProjectTargets"), nullptr);
+    EXPECT_FALSE(document->projectTargetsPanelIsVisible());
+    document->performAction(QStringLiteral("orderFrontWritingHistorySheet"), nullptr);
+    EXPECT_TRUE(windows().writingHistorySheet().window()->isVisible());
+    windows().writingHistorySheet().closeSheet();
+}
+
+TEST_F(StatisticsWindows, AsCompiledCountsAreTheCompileEnginesAndFastCountsTheTexts)
+{
+    PLMProjectStatisticsSheetController& sheet = windows().statisticsSheet();
+    sheet.setCountsFast(true);
+    sheet.reloadStatistics();
+    EXPECT_EQ(sheet.draftTotals().figures.words, 9);
+    // The chapter folder counts as a document without words.
+    EXPECT_EQ(sheet.draftTotals().documents, 3);
+    EXPECT_EQ(sheet.draftTotals().longestDocument, 7);
+    EXPECT_EQ(sheet.draftTotals().shortestDocument, 2);
+    EXPECT_EQ(sheet.compiledText(), QStringLiteral("\nIt was a dark and stormy night.\nMorning came."));
+
+    sheet.setCountsFast(false);
+    sheet.reloadStatistics();
+    PLMCompileDraftHelper& compile = document->compileDraftHelper();
+    const PLMBinderDocumentList items
+        = compile.compilableBinderDocumentsInCompileGroup(document->binderController()->draftFolder());
+    const QString compiled
+        = compile.compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(items, false).string();
+    EXPECT_EQ(sheet.compiledText(), compiled);
+    EXPECT_EQ(sheet.draftTotals().figures.words, qint64(compile.compiledWordCount));
+    EXPECT_EQ(sheet.draftTotals().figures.characters, qint64(compile.compiledCharacterCount));
+    EXPECT_EQ(sheet.draftTotals().figures.paragraphs, qint64(compile.compiledParagraphCount));
+    EXPECT_EQ(sheet.draftTotals().figures.sentences, qint64(compile.compiledSentenceCount));
+    EXPECT_GE(sheet.draftPrintedPages(), 1);
+}
+
+TEST_F(StatisticsWindows, TheHistorySheetShowsTheProjectsDays)
+{
+    document->mergeWritingHistoryWithWritingHistory({QVariantMap {
+        {PLMWritingHistoryDateKey, QDate(2024, 3, 1).startOfDay()}, {PLMWritingHistoryDraftWordCountKey, 120}}});
+    PLMWritingHistorySheetController& sheet = windows().writingHistorySheet();
+    sheet.prepareForSheet();
+    const QList<QVariantMap> rows = sheet.shownRows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(sheet.exportButton()->isEnabled());
+    qint64 march = 0;
+    for (const QVariantMap& row : rows)
+        if (row.value(QStringLiteral("isMonth")).toBool()
+            && row.value(QStringLiteral("startOfMonth")).toDate() == QDate(2024, 3, 1))
+            march = row.value(QStringLiteral("draft")).toLongLong();
+    EXPECT_EQ(march, 120);
+}
+
+TEST_F(StatisticsWindows, PanelSettingsSurviveASaveAndReopening)
+{
+    const QDateTime deadline(QDate(2031, 6, 1), QTime(0, 0));
+    document->setDraftTarget(80000);
+    document->setDraftTargetType(1);
+    document->setSessionTarget(1200);
+    document->setSessionTargetType(1);
+    document->setDraftTargetOnlyCountsExportable(false);
+    document->setDraftTargetCountsCurrentCompileGroup(true);
+    document->setHasDraftTargetDeadline(true);
+    document->setDraftTargetDeadlineDate(deadline);
+    document->setDraftTargetShowsOverrun(true);
+    document->setDraftTargetOverrunAllowance(500);
+    document->setAllowsNegativesInSessionTargets(false);
+    document->setSessionCountResetType(2);
+    document->setSessionCountResetTime(JXMakeTime(5, 45, 0));
+    document->setAutomaticallyCalculatesSessionTargetFromDeadline(true);
+    document->setAutomaticSessionTargetWritingDays(platform::IndexSet {2, 4, 6});
+    document->setSessionTargetAllowsWritingOnDeadlineDate(true);
+    document->setProjectTargetsShowUserNotifications(true);
+    document->setSessionTargetsIncludeAll(true);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    document->close();
+
+    auto reopened = std::make_shared<PLMMainDocument>();
+    ASSERT_TRUE(reopened->readFromURL(QUrl::fromLocalFile(project->builder.path), PLMProjectDocumentType, nullptr));
+    reopened->makeWindowControllers();
+    const PLMProjectTargetSettings& s = reopened->projectTargetSettings();
+    EXPECT_EQ(s.draftTarget, 80000);
+    EXPECT_EQ(s.draftTargetType, 1);
+    EXPECT_EQ(s.sessionTarget, 1200);
+    EXPECT_EQ(s.sessionTargetType, 1);
+    EXPECT_FALSE(s.draftTargetOnlyCountsExportable);
+    EXPECT_TRUE(s.draftTargetCountsCurrentCompileGroup);
+    EXPECT_TRUE(s.hasDraftTargetDeadline);
+    EXPECT_EQ(s.draftTargetDeadlineDate.date(), deadline.date());
+    EXPECT_TRUE(s.draftTargetShowsOverrun);
+    EXPECT_EQ(s.draftTargetOverrunAllowance, 500);
+    EXPECT_FALSE(s.allowsNegativesInSessionTargets);
+    EXPECT_EQ(s.sessionCountResetType, 2u);
+    EXPECT_EQ(s.sessionCountResetTime, JXMakeTime(5, 45, 0));
+    EXPECT_TRUE(s.automaticallyCalculatesSessionTargetFromDeadline);
+    ASSERT_TRUE(s.automaticSessionTargetWritingDays);
+    EXPECT_EQ(s.automaticSessionTargetWritingDays->toList(), (QList<qsizetype> {2, 4, 6}));
+    EXPECT_TRUE(s.sessionTargetAllowsWritingOnDeadlineDate);
+    EXPECT_TRUE(s.projectTargetsShowUserNotifications);
+    EXPECT_TRUE(s.sessionTargetsIncludeAll);
+    reopened->close();
+}

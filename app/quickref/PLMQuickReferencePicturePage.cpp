@@ -229,7 +229,7 @@ void PLMQuickReferencePicturePage::scaleSettingsDidChange()
 }
 
 std::optional<QByteArray> PLMQuickReferencePicturePage::imageFromTextOnPasteboard_filename(
-    const QMimeData& data, QString* filename) const
+    const QMimeData& data, QString* filename)
 {
     std::optional<platform::AttributedString> text;
     if (data.hasFormat(JXPasteboardTypeFormattedText)) {

@@ -26,6 +26,7 @@ protected:
     {
         ProjectWindowTest::SetUp();
         PLMInspectorViewController::install();
+        usesInstalledInspector = true;
     }
     void TearDown() override
     {

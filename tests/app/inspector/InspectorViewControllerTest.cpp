@@ -732,7 +732,7 @@ TEST_F(InspectorViewControllerTest, SectionTypeMenuOffersOwnAndSubdocumentTypes)
     // Choosing: own type, subdocuments' type, the settings.
     const QList<QAction*> actions = menu->actions();
     inspector.changeSectionType(actions.value(3));
-    inspector.changeSectionType(actions.value(9));
+    inspector.changeSectionType(actions.value(8));
     inspector.changeSectionType(actions.last());
     EXPECT_EQ(window.sectionTypeChanges.value(0), std::make_pair(folder->uniqueID(), QStringLiteral("sc")));
     EXPECT_EQ(window.subdocumentTypeChanges.value(0), std::make_pair(folder->uniqueID(), QStringLiteral("ch")));

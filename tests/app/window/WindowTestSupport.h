@@ -102,11 +102,12 @@ protected:
         if (!usesInstalledInspector)
             FakeInspector::install();
         document->makeWindowControllers();
-        setInspectorMaker(installed);
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
+        // The window, with its inspector, is made when first asked for.
+        QWidget* window = controller ? controller->window() : nullptr;
+        setInspectorMaker(installed);
         ASSERT_TRUE(controller);
-        QWidget* window = controller->window();
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));

@@ -366,7 +366,8 @@ TEST_F(InspectorInWindowTest, CollapsingACommentInAJoinedTextMarksOnlyItsItem)
         EXPECT_EQ(document->binderDocumentIsUnsaved(item(scene)), scene == QLatin1String("s3")) << scene.toStdString();
 }
 
-// A picture LibreOffice wrote as RTF, dropped on the card as text, is stored in the package as the item's own.
+// A picture LibreOffice wrote as RTF, dropped on the card as text, is stored in the package as the item's own;
+// the notes typed beside it are saved where LibreOffice reads them.
 TEST_F(InspectorInWindowTest, AnRTFPictureDroppedOnTheCardIsStoredInThePackage)
 {
     REQUIRE_TOOL("soffice");
@@ -389,7 +390,8 @@ TEST_F(InspectorInWindowTest, AnRTFPictureDroppedOnTheCardIsStoredInThePackage)
     writeHTML(QStringLiteral("picture.html"), QStringLiteral("<img src=\"blue.png\" width=\"16\" height=\"16\">"));
     writeHTML(QStringLiteral("words.html"), QStringLiteral("ab"));
     for (const QString& name : {QStringLiteral("picture.html"), QStringLiteral("words.html")}) {
-        const auto converted = testtools::convertWithLibreOffice(QDir(work).filePath(name), QStringLiteral("rtf"), work);
+        const auto converted = testtools::convertWithLibreOffice(
+            QDir(work).filePath(name), QStringLiteral("rtf:Rich Text Format"), work);
         ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
     }
     const auto rtfDrag = [&](const QString& name, QMimeData& data) {
@@ -418,4 +420,19 @@ TEST_F(InspectorInWindowTest, AnRTFPictureDroppedOnTheCardIsStoredInThePackage)
     EXPECT_TRUE(QFileInfo(stored).absoluteFilePath().startsWith(QFileInfo(packagePath).absoluteFilePath()));
     const auto type = testtools::runTool(QStringLiteral("file"), {QStringLiteral("-b"), stored});
     EXPECT_TRUE(type.standardOutput.contains("image")) << type.standardOutput.toStdString();
+
+    // Notes typed in the inspector are in the item's notes file after a save, as LibreOffice reads it.
+    platform::TextView* notes = inspector()->notesTextView();
+    notes->setSelectedRange(platform::Range(0, 0));
+    notes->insertText(QStringLiteral("The lighthouse keeper waves."));
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    const QString notesFile = QDir(document->documentContainerPathForBinderDocument(item(QStringLiteral("s2"))))
+                                  .filePath(QStringLiteral("notes.rtf"));
+    const auto converted
+        = testtools::convertWithLibreOffice(notesFile, QStringLiteral("txt:Text (encoded):UTF8"), work);
+    ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
+    QFile text(QDir(work).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()).remove(QChar(0xFEFF)).trimmed(),
+        QStringLiteral("The lighthouse keeper waves."));
 }

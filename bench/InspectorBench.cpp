@@ -67,10 +67,7 @@ public:
     bool projectHasProjectBookmarks() const override { return false; }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return this; }
-    PLMSearchResultsServices* searchResultsController() const override
-    {
-        return const_cast<BenchSearch*>(&search);
-    }
+    PLMSearchResultsServices* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
     QList<std::pair<QString, QString>> sectionTypeEntries() const override
     {
         return {{QStringLiteral("ch"), QStringLiteral("Chapter")}, {QStringLiteral("sc"), QStringLiteral("Scene")}};

@@ -27,16 +27,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QMenu>
-#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +95,7 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     updateCommentsViewAppearance();
     updateCommentsViewScaleSettings();
     setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
+    updateNotesAndCardPreferences();
     setInspectorViewMode(m_window->storedInspectorViewMode());
     setBinderDocument(nullptr);
 }
@@ -277,7 +278,8 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_sectionTypeMenu = new QMenu(m_sectionTypePullDown);
     m_sectionTypeMenu->setObjectName(QStringLiteral("sectionTypeMenu"));
     m_sectionTypePullDown->setMenu(m_sectionTypeMenu);
-    QObject::connect(m_sectionTypeMenu, &QMenu::aboutToShow, m_sectionTypeMenu, [this] { sectionTypeMenuNeedsUpdate(); });
+    QObject::connect(
+        m_sectionTypeMenu, &QMenu::aboutToShow, m_sectionTypeMenu, [this] { sectionTypeMenuNeedsUpdate(); });
     QObject::connect(
         m_sectionTypeMenu, &QMenu::triggered, m_sectionTypeMenu, [this](QAction* item) { changeSectionType(item); });
     metadata->addRow(platform::localized("Section Type:"), m_sectionTypePullDown);

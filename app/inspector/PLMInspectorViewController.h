@@ -5,9 +5,9 @@
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/window/PLMInspectorServices.h"
 #include "framework/notes/JXTextCommentsView.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
 
 #include <QPointer>
@@ -92,6 +92,9 @@ public:
     // The notes' zoom, kept in the project as "NotesScaleFactor".
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
     bool performNotesZoomCommand(const QString& action) override;
+    // A media player's time stamp typed into the notes or the synopsis while one of them has the focus.
+    bool canInsertMediaFileTimeStamp() const override;
+    bool insertMediaFileTimeStamp() override;
     // Document links in the notes while they have the keyboard focus (beeps otherwise).
     bool canCreatePlumenerLink() const;
     void createPlumenerLink() override;
@@ -179,6 +182,9 @@ public:
     void removeSearchHighlightingIfNecessary();
     void updateSearchHighlightingColorsIfNecessary();
     bool didApplySearchHighlighting() const { return m_didApplySearchHighlighting; }
+    // The preferences the notes and the card follow (lines, colours, fonts, typing helpers), read at set-up
+    // and again when one changes.
+    void updateNotesAndCardPreferences();
     // The binder path of the item a link at the character leads to; nullopt for other characters.
     std::optional<QString> toolTipForCharacterAtIndex(const platform::TextView& textView, qsizetype index) const;
 

@@ -34,6 +34,8 @@ constexpr int SubdocumentSectionTypeTag = -2;
 constexpr int SectionTypeSettingsTag = -1;
 const char* const TagProperty = "sectionTypeTag";
 
+const QStringList& notesAndCardPreferenceKeys();
+
 int tagOf(const QAction* action)
 {
     return action->property(TagProperty).toInt();
@@ -60,9 +62,8 @@ bool namesItem(const platform::Notification& n, const QString& uuid)
 
 void PLMInspectorViewController::observeCardNotifications()
 {
-    const auto fromProject = [this](const platform::Notification& n) {
-        return m_window && n.object == m_window->notificationObject();
-    };
+    const auto fromProject
+        = [this](const platform::Notification& n) { return m_window && n.object == m_window->notificationObject(); };
     m_observers.push_back(platform::observe(
         PLMSectionTypesDidChangeNotification, nullptr, [this, fromProject](const platform::Notification& n) {
             if (fromProject(n))
@@ -88,13 +89,52 @@ void PLMInspectorViewController::observeCardNotifications()
             updateIndexCardBackgroundColor();
         }));
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    defaults.addObserver(
-        QStringLiteral("PLMIndexCardsBackgroundColor"), this, [this](const QString&) { updateIndexCardBackgroundColor(); });
+    for (const QString& key : notesAndCardPreferenceKeys())
+        defaults.addObserver(key, this, [this](const QString&) { updateNotesAndCardPreferences(); });
+    defaults.addObserver(QStringLiteral("PLMIndexCardsBackgroundColor"), this,
+        [this](const QString&) { updateIndexCardBackgroundColor(); });
     defaults.addObserver(QStringLiteral("PLMIndexCardsTitleFont"), this, [this](const QString&) {
         updateIndexCardTitleHeight();
         if (m_indexCardView)
             m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
     });
+}
+
+// --- Preferences
+
+namespace {
+
+const QStringList& notesAndCardPreferenceKeys()
+{
+    static const QStringList keys {QStringLiteral("PLMNotesHaveLines"), QStringLiteral("PLMNotesBackgroundColor"),
+        QStringLiteral("PLMCorrectSpellingAsYouType"), QStringLiteral("PLMShowInvisiblesWhenSelecting"),
+        QStringLiteral("PLMIndexCardsTextFont"), QStringLiteral("PLMIndexCardTheme")};
+    return keys;
+}
+
+} // namespace
+
+void PLMInspectorViewController::updateNotesAndCardPreferences()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    if (m_notesTextView) {
+        m_notesTextView->setDrawsNotepadLines(defaults.boolForKey(QStringLiteral("PLMNotesHaveLines")));
+        if (const QColor background = defaults.colorForKey(QStringLiteral("PLMNotesBackgroundColor"));
+            background.isValid())
+            m_notesTextView->setBackgroundColor(background);
+        m_notesTextView->setAutomaticSpellingCorrectionEnabled(
+            defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType")));
+    }
+    m_notesLayoutManager->setShowsInvisiblesWhileSelecting(
+        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
+    if (m_indexCardView) {
+        m_indexCardView->textView()->setAutomaticSpellingCorrectionEnabled(
+            defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType")));
+        m_indexCardView->textView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+    }
+    const quint64 theme = quint64(defaults.integerForKey(QStringLiteral("PLMIndexCardTheme")));
+    if (theme != m_indexCardType)
+        setIndexCardType(theme);
 }
 
 // --- Colours and title band
@@ -350,4 +390,37 @@ void PLMInspectorViewController::changeCreatedDate(const QDateTime& date)
     const PLMBinderDocumentPointer item = binderDocument();
     if (m_window && item && date.isValid() && date != item->createdDate())
         m_window->setCreatedDateOfBinderDocument(m_binderDocumentUUID, date);
+}
+
+// --- Media time stamps
+
+namespace {
+
+platform::TextView* focusedTextViewOf(const QList<platform::TextView*>& candidates)
+{
+    QWidget* focused = QApplication::focusWidget();
+    for (platform::TextView* view : candidates)
+        if (view && focused && (focused == view || view->isAncestorOf(focused)))
+            return view;
+    return nullptr;
+}
+
+} // namespace
+
+bool PLMInspectorViewController::canInsertMediaFileTimeStamp() const
+{
+    platform::TextView* text = focusedTextViewOf({m_notesTextView.data(),
+        m_indexCardView ? static_cast<platform::TextView*>(m_indexCardView->textView()) : nullptr});
+    return text && text->isEditable() && m_window && m_window->hasMediaPlayerForTimeStamp();
+}
+
+bool PLMInspectorViewController::insertMediaFileTimeStamp()
+{
+    platform::TextView* text = focusedTextViewOf({m_notesTextView.data(),
+        m_indexCardView ? static_cast<platform::TextView*>(m_indexCardView->textView()) : nullptr});
+    if (!text || !text->isEditable() || !m_window)
+        return false;
+    // The command was the inspector's even without a player: the editors' text is not where the author typed.
+    m_window->insertMediaFileTimeStampIntoTextView(*text);
+    return true;
 }

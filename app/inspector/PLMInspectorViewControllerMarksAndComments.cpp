@@ -34,9 +34,8 @@ const QString FootnotesColorKey = QStringLiteral("PLMFootnoteCommentsBackgroundC
 
 void PLMInspectorViewController::observeNotifications()
 {
-    const auto fromProject = [this](const platform::Notification& n) {
-        return m_window && n.object == m_window->notificationObject();
-    };
+    const auto fromProject
+        = [this](const platform::Notification& n) { return m_window && n.object == m_window->notificationObject(); };
     m_observers.push_back(platform::observe(
         PLMSearchResultsControllerDidPerformSearchNotification, nullptr, [this](const platform::Notification& n) {
             PLMSearchResultsServices* results = m_window ? m_window->searchResultsController() : nullptr;
@@ -79,8 +78,8 @@ void PLMInspectorViewController::observeNotifications()
                 m_commentsView->updateScaleFactorIfNecessary();
         }));
     // The pane marks follow the followed text's comments between none and some.
-    m_observers.push_back(platform::observe(
-        JXTextStorageCommentsDidChangeNotification, nullptr, [this](const platform::Notification& n) {
+    m_observers.push_back(
+        platform::observe(JXTextStorageCommentsDidChangeNotification, nullptr, [this](const platform::Notification& n) {
             platform::TextView* text = m_commentsView ? m_commentsView->textView() : nullptr;
             if (!text || !text->textStorage() || n.object != static_cast<const void*>(text->textStorage()))
                 return;
@@ -93,9 +92,9 @@ void PLMInspectorViewController::observeNotifications()
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     for (const QString& key : QStringList {PLMSearchHighlightColor, PLMSearchUnderlineColor})
         defaults.addObserver(key, this, [this](const QString&) { updateSearchHighlightingColorsIfNecessary(); });
-    for (const QString& key : QStringList {LightInDarkModeKey, FootnotesColorKey, FootnotesColorKey + QStringLiteral("Light"),
-             QStringLiteral("PLMCommentPaneBackgroundColor"), QStringLiteral("PLMDarkModeInspectorTextColor"),
-             QStringLiteral("PLMDarkModeInspectorTextOverrideType")})
+    for (const QString& key : QStringList {LightInDarkModeKey, FootnotesColorKey,
+             FootnotesColorKey + QStringLiteral("Light"), QStringLiteral("PLMCommentPaneBackgroundColor"),
+             QStringLiteral("PLMDarkModeInspectorTextColor"), QStringLiteral("PLMDarkModeInspectorTextOverrideType")})
         defaults.addObserver(key, this, [this](const QString&) { updateCommentsViewAppearance(); });
     for (const QString& key : QStringList {QStringLiteral("PLMCommentsFont"), QStringLiteral("PLMFootnotesFont"),
              QStringLiteral("PLMInspectorFootnotesUseFootnotesFont")})
@@ -233,7 +232,8 @@ void PLMInspectorViewController::updateCommentsViewAppearance()
     if (!m_commentsView)
         return;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    m_commentsView->setUsesDarkAppearance(JXApplicationAdditions::usesDarkMode() && !defaults.boolForKey(LightInDarkModeKey));
+    m_commentsView->setUsesDarkAppearance(
+        JXApplicationAdditions::usesDarkMode() && !defaults.boolForKey(LightInDarkModeKey));
     if (const QColor background = defaults.colorForKey(QStringLiteral("PLMCommentPaneBackgroundColor"));
         background.isValid())
         m_commentsView->setBackgroundColor(background);

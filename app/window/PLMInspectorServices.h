@@ -87,6 +87,10 @@ public:
         Q_UNUSED(action);
         return false;
     }
+    // "insertMediaFileTimeStamp" while the inspector's notes or synopsis have the keyboard focus: true when
+    // the inspector took the command.
+    virtual bool canInsertMediaFileTimeStamp() const { return false; }
+    virtual bool insertMediaFileTimeStamp() { return false; }
 };
 
 // What the inspector asks of its project window and its project: the editor it follows, the project's
@@ -254,6 +258,14 @@ public:
     {
         Q_UNUSED(uuid);
         Q_UNUSED(date);
+    }
+    // The time stamp of the media player the window shows (the followed editor's, else the other editor's)
+    // typed into the text view; false without a player.
+    virtual bool hasMediaPlayerForTimeStamp() const { return false; }
+    virtual bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+    {
+        Q_UNUSED(textView);
+        return false;
     }
     // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
     virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }

@@ -5,6 +5,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -13,14 +14,15 @@
 
 #include <QMimeData>
 
-namespace {
-
-PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
+    namespace
 {
-    if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
-        return locked;
-    return window.currentDocumentViewController();
-}
+
+    PLMDocumentViewController* followedEditor(PLMMainWindowController & window)
+    {
+        if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
+            return locked;
+        return window.currentDocumentViewController();
+    }
 
 } // namespace
 
@@ -368,7 +370,8 @@ QList<std::pair<QString, QString>> PLMMainWindowInspectorServices::sectionTypeEn
         return entries;
     for (const QVariant& type : m_document->sectionTypes()) {
         const QVariantMap entry = type.toMap();
-        entries.append({entry.value(QStringLiteral("Identifier")).toString(), entry.value(QStringLiteral("Name")).toString()});
+        entries.append(
+            {entry.value(QStringLiteral("Identifier")).toString(), entry.value(QStringLiteral("Name")).toString()});
     }
     return entries;
 }
@@ -408,4 +411,15 @@ void PLMMainWindowInspectorServices::orderFrontProjectSettingsSheetWithSelectedT
 {
     if (m_document)
         m_document->orderFrontProjectSettingsSheetWithSelectedTab(tab);
+}
+
+bool PLMMainWindowInspectorServices::hasMediaPlayerForTimeStamp() const
+{
+    return m_window->currentMediaPlayerView() != nullptr;
+}
+
+bool PLMMainWindowInspectorServices::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+{
+    const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
+    return player && PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }

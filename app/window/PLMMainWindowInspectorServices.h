@@ -66,6 +66,8 @@ public:
     void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override;
     void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
+    bool hasMediaPlayerForTimeStamp() const override;
+    bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;
 
 private:
     PLMMainWindowController* m_window;

@@ -21,13 +21,13 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QHelpEvent>
 #include <QImage>
 #include <QInputMethodEvent>
-#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QToolTip>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -108,8 +108,8 @@ bool TextView::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         LayoutManager* manager = layoutManager();
         if (manager && m_textContainer && textStorage() && textStorage()->length() > 0) {
-            const qsizetype index = manager->characterIndexForPoint(
-                containerPointFromViewPoint(QPointF(help->pos())), *m_textContainer);
+            const qsizetype index
+                = manager->characterIndexForPoint(containerPointFromViewPoint(QPointF(help->pos())), *m_textContainer);
             if (const std::optional<QString> tip
                 = delegate()->textViewWillDisplayToolTipForCharacterAtIndex(*this, toolTip(), index)) {
                 if (tip->isEmpty())

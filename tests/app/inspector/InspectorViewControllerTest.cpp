@@ -1,34 +1,37 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/document/PLMCommentsNotifications.h"
+#include "app/editor/PLMSearchResultsServices.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
-#include "framework/corkboard/JXIndexCardView.h"
-#include "framework/text/JXTextStorage.h"
-#include "platform/appkit/TabView.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "app/editor/PLMSearchResultsServices.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
+#include "framework/corkboard/JXIndexCardView.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXNotesTextView.h"
+#include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/TabView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextView.h"
-#include "app/document/PLMCommentsNotifications.h"
-#include "framework/notes/JXTextCommentsView.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,6 +187,14 @@ public:
         subdocumentTypeChanges.append({uuid, identifier});
     }
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override { settingsTabs.append(tab); }
+    bool hasMediaPlayerForTimeStamp() const override { return showsPlayer; }
+    bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override
+    {
+        if (!showsPlayer)
+            return false;
+        textView.insertText(QStringLiteral("[00:01:02]"));
+        return true;
+    }
 
     PLMBinderDocumentPointer add(const QString& title, qint64 type)
     {
@@ -222,12 +233,13 @@ public:
     QStringList savedPictureNames;
     PLMBinderDocumentPointer dragged;
     QHash<QString, QColor> tints;
-    QList<std::pair<QString, QString>> sectionTypes {
-        {QStringLiteral("ch"), QStringLiteral("Chapter")}, {QStringLiteral("sc"), QStringLiteral("Scene")}, {QStringLiteral("x"), QString()}};
+    QList<std::pair<QString, QString>> sectionTypes {{QStringLiteral("ch"), QStringLiteral("Chapter")},
+        {QStringLiteral("sc"), QStringLiteral("Scene")}, {QStringLiteral("x"), QString()}};
     PLMBinderDocumentPointer decidingAncestor;
     QList<std::pair<QString, QString>> sectionTypeChanges;
     QList<std::pair<QString, QString>> subdocumentTypeChanges;
     QList<qint64> settingsTabs;
+    bool showsPlayer = false;
 };
 
 // Records what the panes of later work are asked to do.
@@ -525,6 +537,13 @@ TEST_F(InspectorViewControllerTest, GeneralMetadataShowsAndChangesLabelStatusAnd
     EXPECT_FALSE(inspector.labelPopup()->isEnabled());
 }
 
+bool waitForFocus(QWidget* widget)
+{
+    for (int i = 0; i < 100 && QApplication::focusWidget() != widget; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return QApplication::focusWidget() == widget;
+}
+
 // The ranges of the text that carry the search's thick underline.
 QList<platform::Range> markedRanges(JXLayoutManager& layout, qsizetype length)
 {
@@ -751,7 +770,8 @@ TEST_F(InspectorViewControllerTest, SectionTypeMenuOffersOwnAndSubdocumentTypes)
     EXPECT_FALSE(pullDown->isEnabled());
     EXPECT_FALSE(inspector.includeInCompileButton()->isEnabled());
     for (const QString& entry : menuEntries(*menu))
-        EXPECT_FALSE(entry.contains(QStringLiteral("|1|1")) && !entry.startsWith(QStringLiteral("Edit"))) << entry.toStdString();
+        EXPECT_FALSE(entry.contains(QStringLiteral("|1|1")) && !entry.startsWith(QStringLiteral("Edit")))
+            << entry.toStdString();
 }
 
 QByteArray pngData(const QColor& colour)
@@ -848,7 +868,39 @@ TEST_F(InspectorViewControllerTest, CardTakesTheLabelTintTitleHeightAndDates)
     inspector.setBinderDocument(scene);
     inspector.setBinderDocument(chapter);
     EXPECT_EQ(inspector.createdDateTextField()->dateTime().toSecsSinceEpoch() / 60, created.toSecsSinceEpoch() / 60);
-    EXPECT_FALSE(inspector.modifiedDateTextField()->isReadOnly() == false);
+    EXPECT_TRUE(inspector.modifiedDateTextField()->isReadOnly());
+
+    // The notes' lines and the card's theme follow their preferences at once.
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    auto* notes = static_cast<JXNotesTextView*>(inspector.notesTextView());
+    const bool lines = notes->drawsNotepadLines();
+    defaults.setBool(QStringLiteral("PLMNotesHaveLines"), !lines);
+    EXPECT_EQ(notes->drawsNotepadLines(), !lines);
+    defaults.setInteger(QStringLiteral("PLMIndexCardTheme"), 3);
+    EXPECT_EQ(inspector.indexCardType(), 3u);
+    EXPECT_TRUE(inspector.indexCardView()->usesRoundedStyle());
+    defaults.removeObject(QStringLiteral("PLMNotesHaveLines"));
+    defaults.removeObject(QStringLiteral("PLMIndexCardTheme"));
+}
+
+TEST_F(InspectorViewControllerTest, MediaTimeStampsGoIntoTheFocusedNotes)
+{
+    inspector.setBinderDocument(chapter);
+    QWidget* view = inspector.view();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    // Without the focus the command is the editors'.
+    EXPECT_FALSE(inspector.canInsertMediaFileTimeStamp());
+    EXPECT_FALSE(inspector.insertMediaFileTimeStamp());
+    inspector.notesTextView()->setFocus();
+    ASSERT_TRUE(waitForFocus(inspector.notesTextView()));
+    EXPECT_FALSE(inspector.canInsertMediaFileTimeStamp());
+    window.showsPlayer = true;
+    EXPECT_TRUE(inspector.canInsertMediaFileTimeStamp());
+    EXPECT_TRUE(inspector.insertMediaFileTimeStamp());
+    EXPECT_EQ(window.notes.value(chapter->uniqueID())->string(), QStringLiteral("[00:01:02]"));
+    view->hide();
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // and jumping to the followed editor's item when unlocked.
 #include "WindowTestSupport.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
@@ -21,12 +21,12 @@
 #include "support/ExternalTool.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
-#include <QComboBox>
 #include <QToolButton>
 
 class InspectorInWindowTest : public ProjectWindowTest {
@@ -356,8 +356,8 @@ TEST_F(InspectorInWindowTest, CollapsingACommentInAJoinedTextMarksOnlyItsItem)
     inspector()->commentsView()->addCommentAtSelection();
     ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
     ASSERT_TRUE(document->saveDocument(nullptr));
-    const QStringList scenes {QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3"), QStringLiteral("s4"),
-        QStringLiteral("s5")};
+    const QStringList scenes {
+        QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3"), QStringLiteral("s4"), QStringLiteral("s5")};
     for (const QString& scene : scenes)
         ASSERT_FALSE(document->binderDocumentIsUnsaved(item(scene))) << scene.toStdString();
 

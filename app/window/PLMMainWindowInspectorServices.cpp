@@ -14,15 +14,14 @@
 
 #include <QMimeData>
 
-    namespace
-{
+namespace {
 
-    PLMDocumentViewController* followedEditor(PLMMainWindowController & window)
-    {
-        if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
-            return locked;
-        return window.currentDocumentViewController();
-    }
+PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
+{
+    if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
+        return locked;
+    return window.currentDocumentViewController();
+}
 
 } // namespace
 

@@ -430,6 +430,7 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
         updateLabelAndStatusPopups();
         updateSectionTypePullDown();
         updateIndexCardBackgroundColor();
+        updateNotesAndCardPreferences();
         setInspectorViewMode(storedMode);
         const bool text = inspected->isTextType();
         for (qint64 mode = 0; mode < 5; ++mode)

@@ -132,6 +132,22 @@ void PLMInspectorViewController::updateNotesAndCardPreferences()
             defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType")));
         m_indexCardView->textView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
     }
+    // The project's switches, as the editors have them.
+    const PLMInspectorTextOptions options = m_window ? m_window->projectTextOptions() : PLMInspectorTextOptions();
+    for (platform::TextView* text : {static_cast<platform::TextView*>(m_notesTextView.data()),
+             m_indexCardView ? static_cast<platform::TextView*>(m_indexCardView->textView()) : nullptr}) {
+        if (!text)
+            continue;
+        text->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
+        text->setAutomaticQuoteSubstitutionEnabled(options.automaticQuoteSubstitution);
+        text->setAutomaticDashSubstitutionEnabled(options.automaticDashSubstitution);
+    }
+    if (m_commentsView) {
+        m_commentsView->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
+        m_commentsView->setAutomaticQuoteSubstitutionEnabled(options.automaticQuoteSubstitution);
+        m_commentsView->setAutomaticDashSubstitutionEnabled(options.automaticDashSubstitution);
+        m_commentsView->setShowsFootnoteNumbers(options.showsFootnoteNumbers);
+    }
     const quint64 theme = quint64(defaults.integerForKey(QStringLiteral("PLMIndexCardTheme")));
     if (theme != m_indexCardType)
         setIndexCardType(theme);

@@ -38,6 +38,14 @@ inline const QString PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotifi
 inline const QString PLMInspectorDidChangeLockedStateNotification
     = QStringLiteral("PLMInspectorDidChangeLockedStateNotification");
 
+// The project's text switches the inspector's texts follow (notes, synopsis, comment cards).
+struct PLMInspectorTextOptions {
+    bool continuousSpellChecking = true;
+    bool automaticQuoteSubstitution = false;
+    bool automaticDashSubstitution = false;
+    bool showsFootnoteNumbers = false;
+};
+
 // The inspector beside the editors, as the project window asks it: the item it shows and whether it is
 // locked to one editor.
 class PLM_EXPORT PLMInspectorServices {
@@ -267,6 +275,7 @@ public:
         Q_UNUSED(textView);
         return false;
     }
+    virtual PLMInspectorTextOptions projectTextOptions() const { return {}; }
     // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
     virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
 };

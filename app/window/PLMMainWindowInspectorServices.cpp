@@ -422,3 +422,15 @@ bool PLMMainWindowInspectorServices::insertMediaFileTimeStampIntoTextView(platfo
     const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
     return player && PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }
+
+PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() const
+{
+    PLMInspectorTextOptions options;
+    if (!m_document)
+        return options;
+    options.continuousSpellChecking = m_document->isContinuousSpellCheckingEnabled();
+    options.automaticQuoteSubstitution = m_document->isAutomaticQuoteSubstitutionEnabled();
+    options.automaticDashSubstitution = m_document->isAutomaticDashSubstitutionEnabled();
+    options.showsFootnoteNumbers = m_document->showsInspectorFootnoteNumbering();
+    return options;
+}

@@ -67,6 +67,7 @@ public:
     void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
     bool hasMediaPlayerForTimeStamp() const override;
+    PLMInspectorTextOptions projectTextOptions() const override;
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;
 
 private:

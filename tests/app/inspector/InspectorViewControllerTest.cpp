@@ -187,6 +187,7 @@ public:
         subdocumentTypeChanges.append({uuid, identifier});
     }
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override { settingsTabs.append(tab); }
+    PLMInspectorTextOptions projectTextOptions() const override { return textOptions; }
     bool hasMediaPlayerForTimeStamp() const override { return showsPlayer; }
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override
     {
@@ -240,6 +241,7 @@ public:
     QList<std::pair<QString, QString>> subdocumentTypeChanges;
     QList<qint64> settingsTabs;
     bool showsPlayer = false;
+    PLMInspectorTextOptions textOptions;
 };
 
 // Records what the panes of later work are asked to do.
@@ -699,6 +701,14 @@ TEST_F(InspectorViewControllerTest, CommentsZoomWithTheEditorOrKeepTheProjectsSc
     EXPECT_DOUBLE_EQ(comments.scaleFactor(), 1.5);
     EXPECT_EQ(inspector.textCommentsViewShouldZoomOut(comments), std::optional<bool>(true));
     EXPECT_DOUBLE_EQ(window.editorScale, 1.25);
+
+    // The project's text switches reach the cards and the notes with the next item.
+    window.textOptions = {false, true, true, true};
+    inspector.setBinderDocument(scene);
+    EXPECT_TRUE(comments.showsFootnoteNumbers());
+    EXPECT_FALSE(comments.isContinuousSpellCheckingEnabled());
+    EXPECT_TRUE(inspector.notesTextView()->isAutomaticQuoteSubstitutionEnabled());
+    EXPECT_TRUE(inspector.indexCardView()->textView()->isAutomaticDashSubstitutionEnabled());
 }
 
 // The menu's entries as (text, tag, checked), the separators as "-".

@@ -1,4 +1,6 @@
-// Switching the inspector between two items whose notes hold 5,000 words each (target: under 10 ms a switch).
+// Switching the inspector between two items whose notes hold 5,000 words each (target: under 10 ms a switch),
+// in a project of 2 or 2,000 items, with and without a project search whose matches are marked in the notes.
+#include "app/editor/PLMSearchResultsServices.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "framework/text/JXTextStorage.h"
 
@@ -7,11 +9,22 @@
 
 namespace inspectorbench {
 
-// A project of two text items, each with long notes and a synopsis.
+class BenchSearch : public PLMSearchResultsServices {
+public:
+    PLMSearchParameters searchParameters() const override { return parameters; }
+    PLMSearchParameters parameters;
+};
+
+// A project of two text items, each with long notes and a synopsis, among others.
 class BenchWindow : public PLMInspectorWindowServices {
 public:
-    BenchWindow()
+    explicit BenchWindow(int projectSize)
     {
+        for (int i = 2; i < projectSize; ++i) {
+            PLMBinderDocumentPointer other = PLMBinderDocument::initLeaf();
+            other->setTitle(QStringLiteral("Other %1").arg(i));
+            items.insert(other->uniqueID(), other);
+        }
         QString words;
         for (int i = 0; i < 5000; ++i)
             words += (i % 12 == 11) ? QStringLiteral("ending.\n") : QStringLiteral("word ");
@@ -54,7 +67,13 @@ public:
     bool projectHasProjectBookmarks() const override { return false; }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return this; }
+    PLMSearchResultsServices* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
+    QList<std::pair<QString, QString>> sectionTypeEntries() const override
+    {
+        return {{QStringLiteral("ch"), QStringLiteral("Chapter")}, {QStringLiteral("sc"), QStringLiteral("Scene")}};
+    }
 
+    BenchSearch search;
     QHash<QString, PLMBinderDocumentPointer> items;
     QList<PLMBinderDocumentPointer> order;
     QHash<QString, std::shared_ptr<JXTextStorage>> notes;
@@ -63,7 +82,12 @@ public:
 
 void BM_InspectorSwitchBetweenItemsWithLongNotes(benchmark::State& state)
 {
-    BenchWindow window;
+    BenchWindow window(int(state.range(0)));
+    if (state.range(1)) {
+        window.search.parameters.searchPhrases = {QStringLiteral("ending")};
+        window.search.parameters.searchIncludesNotes = true;
+        window.search.parameters.searchIncludesSynopses = true;
+    }
     PLMInspectorViewController inspector(window);
     inspector.view()->resize(300, 800);
     inspector.view()->show();
@@ -75,6 +99,10 @@ void BM_InspectorSwitchBetweenItemsWithLongNotes(benchmark::State& state)
         next = 1 - next;
     }
 }
-BENCHMARK(BM_InspectorSwitchBetweenItemsWithLongNotes)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: the project's items, whether a search marks its matches.
+BENCHMARK(BM_InspectorSwitchBetweenItemsWithLongNotes)
+    ->ArgsProduct({{2, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace inspectorbench

@@ -12,6 +12,7 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
+#include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Responder.h"
@@ -181,6 +182,7 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     state.splitType = window->documentSplitType();
     state.mainEditor = editorState(window->mainDocumentViewController(), firstResponder);
     state.supportingEditor = editorState(window->supportingDocumentViewController(), firstResponder);
+    state.inspectorTakesMediaTimeStamp = window->inspector() && window->inspector()->canInsertMediaFileTimeStamp();
     PLMDocumentViewController* focused = window->currentEditor();
     state.supportingEditorIsFocused = focused && focused == window->supportingDocumentViewController();
     state.firstResponderInEditorOrSourceList = state.firstResponder == PLMCommandFirstResponder::SourceList

@@ -120,6 +120,8 @@ bool textInsertionAllowed(const QString& action, const State& state)
         return false;
     if (action != QLatin1String("insertMediaFileTimeStamp"))
         return true;
+    if (state.inspectorTakesMediaTimeStamp)
+        return true;
     if (!state.mainEditor.containsFirstResponder
         && !(state.splitType != 0 && state.supportingEditor.containsFirstResponder))
         return false;

@@ -62,6 +62,8 @@ struct PLM_EXPORT PLMProjectCommandState {
     bool selectionHasLineBreak = false;
     // For a text view showing a joined text: whether its selected range may be replaced.
     std::optional<bool> joinedTextSelectionIsEditable;
+    // The inspector's notes or synopsis have the focus and a player is shown: the time stamp goes there.
+    bool inspectorTakesMediaTimeStamp = false;
     // An item is found for the first responder (its selection included).
     bool firstResponderHasBinderDocument = false;
     // A source-list first responder's selection: its size and whether one item is a text type.

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMCommentsNotifications.h"
 
 #include <QColor>
 #include <QString>
@@ -32,9 +33,6 @@ inline const QString PLMSuggestCompletionsFromProjectListOnly
     = QStringLiteral("PLMSuggestCompletionsFromProjectListOnly");
 inline const QString PLMMediaTimeStampFormat = QStringLiteral("PLMMediaTimeStampFormat");
 inline const QString PLMEndnotesPlacementMarker = QStringLiteral("<$--ENDNOTES-->");
-// Posted (object: the project document) when the comments margin's scale settings changed.
-inline const QString PLMCommentsScaleSettingsDidChangeNotification
-    = QStringLiteral("PLMCommentsScaleSettingsDidChangeNotification");
 // Packages above this size are refused as templates.
 inline constexpr quint64 PLMTemplateSizeLimit = 52428800;
 

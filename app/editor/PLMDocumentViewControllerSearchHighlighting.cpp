@@ -3,7 +3,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/editor/PLMSearchHighlighting.h"
+#include "app/editor/PLMSearchResultsServices.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "framework/text/JXLayoutManager.h"

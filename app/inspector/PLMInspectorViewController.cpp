@@ -14,6 +14,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
@@ -25,13 +26,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,13 +86,26 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
 {
     platform::ViewController::view();
+    observeNotifications();
+    observeCardNotifications();
+    updateIndexCardTitleHeight();
+    updateIndexCardBackgroundColor();
+    updateCommentAttributes();
+    updateInspectorFootnoteMarker();
+    updateCommentsViewAppearance();
+    updateCommentsViewScaleSettings();
     setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
+    updateNotesAndCardPreferences();
     setInspectorViewMode(m_window->storedInspectorViewMode());
     setBinderDocument(nullptr);
 }
 
 PLMInspectorViewController::~PLMInspectorViewController()
 {
+    m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
+    if (m_commentsView)
+        m_commentsView->setDelegate(nullptr);
     removeSynopsisText();
     detachNotes();
     if (m_indexCardView)
@@ -206,6 +224,16 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_pictureView->setObjectName(QStringLiteral("indexCardPictureView"));
     QPointer<PLMQuickReferencePictureView> picture = m_pictureView;
     m_indexCardView->setImageView(m_pictureView, [picture] { return picture && picture->hasImage(); });
+    m_pictureView->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
+    m_pictureView->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
+    m_pictureView->fileDropped = [this](const QString& path) { imageViewDidReceiveFileDrag(path); };
+    m_pictureView->extendMenu = [this](QMenu& menu) {
+        if (!canClearIndexCardImage())
+            return;
+        menu.addSeparator();
+        QAction* clear = menu.addAction(platform::localized("Clear Image"));
+        QObject::connect(clear, &QAction::triggered, m_pictureView, [this] { clearIndexCardImage(); });
+    };
     notesLayout->addWidget(m_indexCardView);
     auto* cardBar = new QHBoxLayout();
     cardBar->setContentsMargins(6, 2, 6, 2);
@@ -243,6 +271,35 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     QObject::connect(m_includeInCompileButton, &QCheckBox::clicked, m_includeInCompileButton,
         [this](bool checked) { toggleIncludeInCompile(checked); });
     metadata->addRow(m_includeInCompileButton);
+    m_sectionTypePullDown = new QToolButton();
+    m_sectionTypePullDown->setObjectName(QStringLiteral("sectionTypePullDown"));
+    m_sectionTypePullDown->setPopupMode(QToolButton::InstantPopup);
+    m_sectionTypePullDown->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_sectionTypeMenu = new QMenu(m_sectionTypePullDown);
+    m_sectionTypeMenu->setObjectName(QStringLiteral("sectionTypeMenu"));
+    m_sectionTypePullDown->setMenu(m_sectionTypeMenu);
+    QObject::connect(
+        m_sectionTypeMenu, &QMenu::aboutToShow, m_sectionTypeMenu, [this] { sectionTypeMenuNeedsUpdate(); });
+    QObject::connect(
+        m_sectionTypeMenu, &QMenu::triggered, m_sectionTypeMenu, [this](QAction* item) { changeSectionType(item); });
+    metadata->addRow(platform::localized("Section Type:"), m_sectionTypePullDown);
+    // Long titles and date formats must not widen the inspector.
+    m_sectionTypePullDown->setMinimumWidth(60);
+    m_sectionTypePullDown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_createdDateTextField = new QDateTimeEdit();
+    m_createdDateTextField->setObjectName(QStringLiteral("createdDateTextField"));
+    m_createdDateTextField->setCalendarPopup(true);
+    m_createdDateTextField->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
+    QObject::connect(m_createdDateTextField, &QDateTimeEdit::editingFinished, m_createdDateTextField,
+        [this] { changeCreatedDate(m_createdDateTextField->dateTime()); });
+    metadata->addRow(platform::localized("Created:"), m_createdDateTextField);
+    m_createdDateTextField->setMinimumWidth(60);
+    m_modifiedDateTextField = new QLineEdit();
+    m_modifiedDateTextField->setObjectName(QStringLiteral("modifiedDateTextField"));
+    m_modifiedDateTextField->setReadOnly(true);
+    m_modifiedDateTextField->setFrame(false);
+    metadata->addRow(platform::localized("Modified:"), m_modifiedDateTextField);
+    m_modifiedDateTextField->setMinimumWidth(60);
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     m_snapshotsPane = placeholderPane(QStringLiteral("snapshotsPane"), platform::localized("No Snapshots"));
     m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
@@ -257,6 +314,7 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     commentsScroll->setWidgetResizable(true);
     m_commentsView = new JXTextCommentsView();
     m_commentsView->setObjectName(QStringLiteral("commentsView"));
+    m_commentsView->setDelegate(this);
     commentsScroll->setWidget(m_commentsView);
     m_commentsPane->setFocusProxy(m_commentsView);
     comments->addWidget(commentsScroll, 1);
@@ -347,6 +405,7 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
     if (const PLMBinderDocumentPointer previous = binderDocument(); previous && m_notesTextView)
         previous->setNotesSelectedRanges(m_notesTextView->selectedRanges());
 
+    clearSearchHighlighting();
     m_binderDocumentUUID = uuid;
     removeSynopsisText();
     reloadIndexCardImage(nullptr);
@@ -364,10 +423,14 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
         setSynopsisShowsImage(inspected->showsSynopsisImage()
             && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAlwaysShowSynopsisInInspector")));
         reloadNotes(inspected);
+        applySearchHighlightingIfNecessary();
         reloadCommentsView();
         setBinderDocumentOfPanes(inspected);
         updateMetaDataButtons();
         updateLabelAndStatusPopups();
+        updateSectionTypePullDown();
+        updateIndexCardBackgroundColor();
+        updateNotesAndCardPreferences();
         setInspectorViewMode(storedMode);
         const bool text = inspected->isTextType();
         for (qint64 mode = 0; mode < 5; ++mode)
@@ -390,6 +453,11 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
         setInspectorViewMode(storedMode == 4 ? 4 : 1);
         updateInspectorButtons();
     } else {
+        // Nothing inspected: no comments either.
+        if (m_commentsView) {
+            m_commentsView->endEditing();
+            m_commentsView->setTextView(nullptr);
+        }
         setInspectorViewMode(1);
     }
 }
@@ -561,7 +629,7 @@ void PLMInspectorViewController::reloadCommentsView()
 {
     if (!m_commentsView)
         return;
-    m_commentsView->setTextView(m_window ? m_window->followedEditorInspectedTextView() : nullptr);
+    m_commentsView->setTextView(textViewForTextCommentsView(*m_commentsView).value_or(nullptr));
     m_commentsView->reloadData();
     updateCommentButtons();
 }
@@ -629,6 +697,7 @@ void PLMInspectorViewController::textDidChange(platform::TextView& textView)
     if (!item)
         return;
     if (m_indexCardView && &textView == m_indexCardView->textView()) {
+        removeSearchHighlightingIfNecessary();
         m_window->markBinderDocumentHasChanges(item, 4);
         const qsizetype length = m_synopsisTextStorage ? m_synopsisTextStorage->length() : 0;
         if ((length == 0) != (m_synopsisLength == 0))
@@ -638,6 +707,7 @@ void PLMInspectorViewController::textDidChange(platform::TextView& textView)
     }
     if (&textView != m_notesTextView.data())
         return;
+    removeSearchHighlightingIfNecessary();
     m_window->markBinderDocumentHasChanges(item, 8);
     // The notes mark follows the notes between empty and not empty.
     const qsizetype length = m_notesTextStorage ? m_notesTextStorage->length() : 0;
@@ -672,6 +742,7 @@ void PLMInspectorViewController::setIndexCardType(quint64 type)
     m_indexCardView->setUsesRoundedStyle(themes[type][0]);
     m_indexCardView->setDrawsTitleDivider(themes[type][1]);
     m_indexCardView->setDrawsLines(themes[type][2]);
+    updateIndexCardLineColors();
 }
 
 void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPointer& item)
@@ -815,6 +886,20 @@ void PLMInspectorViewController::updateMetaDataButtons()
             control->setEnabled(editable);
     if (m_includeInCompileButton)
         m_includeInCompileButton->setChecked(editable && item->includeInExport());
+    // Only texts and folders have a section type and go into the compile.
+    const bool text = editable && item->isTextType();
+    if (m_includeInCompileButton)
+        m_includeInCompileButton->setEnabled(text);
+    if (m_sectionTypePullDown)
+        m_sectionTypePullDown->setEnabled(text);
+    if (m_createdDateTextField) {
+        const QSignalBlocker quiet(m_createdDateTextField);
+        m_createdDateTextField->setEnabled(editable);
+        m_createdDateTextField->setDateTime(editable ? item->createdDate().toLocalTime() : QDateTime());
+    }
+    if (m_modifiedDateTextField)
+        m_modifiedDateTextField->setText(
+            editable ? QLocale().toString(item->modifiedDate().toLocalTime(), QLocale::ShortFormat) : QString());
 }
 
 void PLMInspectorViewController::changeLabel(int index)

@@ -4,8 +4,10 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
 
 #include <QPointer>
@@ -13,12 +15,16 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class JXIndexCardView;
-class JXTextCommentsView;
 class JXLayoutManager;
 class PLMQuickReferencePictureView;
+class QAction;
 class QCheckBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QMenu;
 class QComboBox;
 class QToolButton;
 class PLMNotesTextView;
@@ -26,6 +32,7 @@ class PLMTextScaleHelper;
 class PLMTextEditorScrollView;
 class QLabel;
 namespace platform {
+struct DraggingInfo;
 class ScrollView;
 class TextContainer;
 } // namespace platform
@@ -34,6 +41,7 @@ class TextContainer;
 // share one tab view (0 notes, 1 bookmarks, 2 metadata, 3 snapshots, 4 comments and footnotes).
 class PLM_EXPORT PLMInspectorViewController : public platform::ViewController,
                                               public PLMInspectorServices,
+                                              public JXTextCommentsViewDelegate,
                                               private platform::TextViewDelegate {
 public:
     // What is inspected: nothing (the project's bookmarks only), an item, or a snapshot shown in the editor.
@@ -84,6 +92,9 @@ public:
     // The notes' zoom, kept in the project as "NotesScaleFactor".
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
     bool performNotesZoomCommand(const QString& action) override;
+    // A media player's time stamp typed into the notes or the synopsis while one of them has the focus.
+    bool canInsertMediaFileTimeStamp() const override;
+    bool insertMediaFileTimeStamp() override;
     // Document links in the notes while they have the keyboard focus (beeps otherwise).
     bool canCreatePlumenerLink() const;
     void createPlumenerLink() override;
@@ -108,6 +119,33 @@ public:
     // The author's choice between synopsis and picture, kept in the item.
     void toggleShowSynopsisOrPicture(bool showsPicture);
     QToolButton* synopsisPictureToggleButton() const;
+    // The card's divider and ruled-line colours for its theme (none for theme 2), its background (the
+    // label's tint when the project tints cards, else the preference) and its title band (from the title font).
+    void updateIndexCardLineColors();
+    void updateIndexCardBackgroundColor();
+    void updateIndexCardTitleHeight();
+    // Drops on the card's picture: the first of this project's binder items when it is an image item, or a
+    // one-character text (formatted text, else RTF) holding an image; either becomes the item's own picture.
+    bool imageView_validateDrop(const platform::DraggingInfo& info) const;
+    bool imageView_acceptDrop(const platform::DraggingInfo& info);
+    void imageViewDidReceiveFileDrag(const QString& path);
+    // "Clear Image" is offered while the card shows a picture of the item's own.
+    bool canClearIndexCardImage() const;
+    void clearIndexCardImage();
+
+    // The section-type pull-down: "Structure-Based", the project's types and, for containers, the types
+    // their subdocuments take (tag -2); its title names the item's type ("N/A" for items without text).
+    QToolButton* sectionTypePullDown() const;
+    void updateSectionTypePullDown();
+    void updateCurrentSectionType();
+    // Each time the menu opens: the subdocuments' type is ticked and the structure-based entry names the
+    // ancestor that decides it.
+    void sectionTypeMenuNeedsUpdate();
+    void changeSectionType(QAction* item);
+    // The created date (editable) and the modified date.
+    QDateTimeEdit* createdDateTextField() const;
+    QLineEdit* modifiedDateTextField() const;
+    void changeCreatedDate(const QDateTime& date);
 
     // The comments and footnotes of the followed editor's text.
     JXTextCommentsView* commentsView() const;
@@ -115,6 +153,40 @@ public:
     void goToComment_expandingIfNecessary(const std::shared_ptr<JXComment>& comment, bool expand) override;
     void goToAndEditComment(const std::shared_ptr<JXComment>& comment) override;
     void updateCommentButtons();
+    // The project's comment and footnote attributes, marker, appearance, footnote colour and scale.
+    void updateCommentAttributes();
+    void updateInspectorFootnoteMarker();
+    void updateCommentsViewAppearance();
+    void updateFootnotesBackgroundColor();
+    void updateCommentsViewScaleSettings();
+
+    // --- Comments view delegate: the followed text, its edits reported to the items they change, the zoom
+    // shared with the editor.
+    std::optional<platform::TextView*> textViewForTextCommentsView(JXTextCommentsView& view) override;
+    void commentsDidChangeInTextCommentsView_commentRanges_changeType(
+        JXTextCommentsView& view, const QList<platform::Range>& ranges, int changeType) override;
+    void textCommentsView_didExpandCommentAtIndex(JXTextCommentsView& view, qsizetype index) override;
+    void textCommentsView_didCollapseCommentAtIndex(JXTextCommentsView& view, qsizetype index) override;
+    std::optional<double> currentEditorScaleFactorForTextCommentsView(JXTextCommentsView& view) override;
+    std::optional<bool> textCommentsViewShouldZoomIn(JXTextCommentsView& view) override;
+    std::optional<bool> textCommentsViewShouldZoomOut(JXTextCommentsView& view) override;
+    std::optional<QStringList> textCommentsView_completions_forPartialWordRange_editor_indexOfSelectedItem(
+        JXTextCommentsView& view, const QStringList& words, platform::Range range, JXCommentsEditor& editor,
+        qsizetype* indexOfSelectedItem) override;
+
+    // --- Search marks of the window's project search in the notes and the synopsis (temporary attributes).
+    void applySearchHighlightingIfNecessary();
+    // Drops the marks (a PLMClearSearchHighlightingNotification for this item).
+    void clearSearchHighlighting();
+    // After an edit, when marks go on edits: every view of the item drops them.
+    void removeSearchHighlightingIfNecessary();
+    void updateSearchHighlightingColorsIfNecessary();
+    bool didApplySearchHighlighting() const { return m_didApplySearchHighlighting; }
+    // The preferences the notes and the card follow (lines, colours, fonts, typing helpers), read at set-up
+    // and again when one changes.
+    void updateNotesAndCardPreferences();
+    // The binder path of the item a link at the character leads to; nullopt for other characters.
+    std::optional<QString> toolTipForCharacterAtIndex(const platform::TextView& textView, qsizetype index) const;
 
     // General metadata of the item: label and status (a tag missing from its list shows the entry of tag -1)
     // and whether it is included in the compile.
@@ -147,6 +219,16 @@ private:
         const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
     std::optional<bool> textViewClickedOnLink(
         platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
+    std::optional<QString> textViewWillDisplayToolTipForCharacterAtIndex(
+        platform::TextView& textView, const QString& toolTip, qsizetype characterIndex) override;
+    std::optional<QStringList> textViewCompletionsForPartialWordRange(platform::TextView& textView,
+        const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
+    void observeNotifications();
+    void observeCardNotifications();
+    std::optional<QByteArray> imageFromTextOnPasteboard(const platform::DraggingInfo& info, QString* filename) const;
+    void showOwnIndexCardPicture();
+    void reportCommentsChange(const QList<platform::Range>& ranges);
+    void removeSearchMarks();
 
     PLMInspectorWindowServices* m_window;
     QString m_binderDocumentUUID;
@@ -156,6 +238,8 @@ private:
     bool m_customMetaDataCollapsed = true;
     qsizetype m_notesLength = 0;
     qint64 m_commentCount = 0;
+    bool m_didApplySearchHighlighting = false;
+    std::vector<platform::ObserverToken> m_observers;
 
     QPointer<platform::TabView> m_tabView;
     QPointer<QWidget> m_viewSelectionHeaderBar;
@@ -176,6 +260,10 @@ private:
     QPointer<QComboBox> m_labelPopup;
     QPointer<QComboBox> m_statusPopup;
     QPointer<QCheckBox> m_includeInCompileButton;
+    QPointer<QToolButton> m_sectionTypePullDown;
+    QPointer<QMenu> m_sectionTypeMenu;
+    QPointer<QDateTimeEdit> m_createdDateTextField;
+    QPointer<QLineEdit> m_modifiedDateTextField;
     QPointer<QWidget> m_snapshotsPane;
     QPointer<QWidget> m_commentsPane;
     QPointer<JXTextCommentsView> m_commentsView;

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "platform/appkit/Image.h"
@@ -229,17 +230,18 @@ void PLMQuickReferencePicturePage::scaleSettingsDidChange()
 }
 
 std::optional<QByteArray> PLMQuickReferencePicturePage::imageFromTextOnPasteboard_filename(
-    const QMimeData& data, QString* filename) const
+    const QMimeData& data, QString* filename)
 {
     std::optional<platform::AttributedString> text;
     if (data.hasFormat(JXPasteboardTypeFormattedText)) {
         if (auto read = JXFormattedTextPasteboard::attributedStringWithData(data.data(JXPasteboardTypeFormattedText)))
             text = *read;
     }
+    // RTF through the extended reader, which keeps the pictures the RTF holds.
     if (!text && data.hasFormat(PictureRTFType)) {
-        const platform::RichTextPasteboardCodec& codec = platform::TextView::richTextPasteboardCodec();
-        if (codec.read)
-            text = codec.read(data.data(PictureRTFType));
+        if (auto read = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+                data.data(PictureRTFType), nullptr, {}))
+            text = platform::AttributedString(*read);
     }
     // Only a text of exactly one character stands for its picture.
     if (!text || text->length() != 1)

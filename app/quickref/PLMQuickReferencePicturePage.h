@@ -72,8 +72,9 @@ public:
     bool hasCustomIndexCardImage() const { return m_hasCustomIndexCardImage; }
 
     void reloadSynopsisImage();
-    // A one-character text on the pasteboard holding an image: the image's data and file name.
-    std::optional<QByteArray> imageFromTextOnPasteboard_filename(const QMimeData& data, QString* filename) const;
+    // A one-character text on the pasteboard holding an image (formatted text, else RTF): the image's data
+    // and file name. The inspector's card reads its drops the same way.
+    static std::optional<QByteArray> imageFromTextOnPasteboard_filename(const QMimeData& data, QString* filename);
     bool imageView_validateDrop(const platform::DraggingInfo& info) const;
     bool imageView_acceptDrop(const platform::DraggingInfo& info);
     // A file dropped on the view becomes the item's picture; false when the copy failed.

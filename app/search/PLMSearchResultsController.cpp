@@ -197,6 +197,8 @@ PLMSearchParameters PLMSearchResultsController::searchParameters() const
 {
     PLMSearchParameters parameters;
     parameters.searchIncludesText = searchIncludesText();
+    parameters.searchIncludesNotes = searchIncludesNotes();
+    parameters.searchIncludesSynopses = searchIncludesSynopses();
     parameters.searchPhrases = searchPhrases().value_or(QStringList());
     parameters.caseSensitive = caseSensitive();
     parameters.ignoresDiacritics = ignoresDiacritics();

@@ -1,12 +1,10 @@
 #include "app/window/PLMInspectorServices.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Beep.h"
-#include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QPointer>
+#include <QWidget>
 
 PLMInspectorServices::~PLMInspectorServices() = default;
 
@@ -40,86 +38,46 @@ void PLMInspectorServices::updatePlumenerLinksToUseTargetTitles()
     platform::beep();
 }
 
-PLMInspectorStandIn::PLMInspectorStandIn(PLMMainDocument* document)
-    : m_document(document)
-{
-    m_view = new QWidget();
-    m_view->setObjectName(QStringLiteral("inspectorView"));
-    auto* layout = new QVBoxLayout(m_view);
-    layout->setContentsMargins(8, 8, 8, 8);
-    auto* heading = new QLabel(platform::localized("Inspector"), m_view);
-    heading->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(heading);
-    m_lock = new QLabel(m_view);
-    m_lock->setObjectName(QStringLiteral("inspectorLock"));
-    m_lock->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(m_lock);
-    m_title = new QLabel(m_view);
-    m_title->setObjectName(QStringLiteral("inspectorTitle"));
-    m_title->setAlignment(Qt::AlignHCenter);
-    m_title->setWordWrap(true);
-    layout->addWidget(m_title);
-    m_pane = new QLabel(m_view);
-    m_pane->setObjectName(QStringLiteral("inspectorPane"));
-    m_pane->setAlignment(Qt::AlignHCenter);
-    m_pane->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(m_pane);
-    layout->addStretch(1);
-    changeInspectorViewMode(0);
-}
+namespace {
 
-PLMInspectorStandIn::~PLMInspectorStandIn()
-{
-    // The view goes with the window that holds it; a view no window took goes with the stand-in.
-    if (m_view && !m_view->parentWidget())
-        delete m_view;
-}
+// The window's inspector pane while the program installed none.
+class EmptyInspector : public PLMInspectorServices {
+public:
+    explicit EmptyInspector(PLMInspectorWindowServices& window)
+        : m_window(&window)
+        , m_view(new QWidget())
+    {
+        m_view->setObjectName(QStringLiteral("inspectorView"));
+    }
+    ~EmptyInspector() override
+    {
+        // The view goes with the window that holds it; a view no window took goes with the inspector.
+        if (m_view && !m_view->parentWidget())
+            delete m_view;
+    }
+    QWidget* view() const override { return m_view; }
+    bool isLocked() const override { return m_locked; }
+    void setLocked(bool locked) override
+    {
+        if (locked == m_locked)
+            return;
+        m_locked = locked;
+        platform::NotificationCenter::defaultCenter().post(
+            PLMInspectorDidChangeLockedStateNotification, m_window->notificationObject());
+    }
+    PLMBinderDocumentPointer binderDocument() const override { return m_item; }
+    void setBinderDocument(const PLMBinderDocumentPointer& item) override { m_item = item; }
 
-void PLMInspectorStandIn::setLocked(bool locked)
-{
-    if (locked == m_locked)
-        return;
-    m_locked = locked;
-    if (m_lock)
-        m_lock->setText(locked ? QStringLiteral("\U0001F512 ") + platform::localized("Locked") : QString());
-    platform::NotificationCenter::defaultCenter().post(
-        PLMInspectorDidChangeLockedStateNotification, m_document ? m_document->notificationObject() : nullptr);
-}
+private:
+    PLMInspectorWindowServices* m_window;
+    QPointer<QWidget> m_view;
+    PLMBinderDocumentPointer m_item;
+    bool m_locked = false;
+};
 
-void PLMInspectorStandIn::setBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    m_item = item;
-    ++m_itemsShown;
-    if (!m_title)
-        return;
-    if (!item)
-        m_title->setText(platform::localized("No Item"));
-    else
-        m_title->setText(m_document ? m_document->displayTitleForBinderDocument(*item) : item->title());
-}
+} // namespace
 
-QString PLMInspectorStandIn::titleText() const
+std::unique_ptr<PLMInspectorServices> emptyInspector(PLMInspectorWindowServices& window)
 {
-    return m_title ? m_title->text() : QString();
-}
-
-QString PLMInspectorStandIn::lockText() const
-{
-    return m_lock ? m_lock->text() : QString();
-}
-
-void PLMInspectorStandIn::changeInspectorViewMode(qint64 tag)
-{
-    static const char* const names[] = {"Notes", "Bookmarks", "Metadata", "Snapshots", "Comments & Footnotes"};
-    const qint64 mode = tag == -1 ? 0 : tag == -2 ? 2 : tag;
-    if (mode < 0 || mode > 4)
-        return;
-    m_mode = mode;
-    if (m_pane)
-        m_pane->setText(platform::localized(names[mode]));
-}
-
-QString PLMInspectorStandIn::paneText() const
-{
-    return m_pane ? m_pane->text() : QString();
+    return std::make_unique<EmptyInspector>(window);
 }

@@ -2,23 +2,28 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/Attributes.h"
 
+#include <QByteArray>
 #include <QColor>
-#include <QLabel>
-#include <QPointer>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class JXComment;
 class JXTextStorage;
 class PLMEditorPaneWindowServices;
 class PLMMainDocument;
 class PLMProjectDocumentServices;
+class PLMSearchResultsServices;
 namespace platform {
+struct DraggingInfo;
 class TextStorage;
 class TextView;
 class UndoManager;
@@ -32,6 +37,14 @@ inline const QString PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotifi
     = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
 inline const QString PLMInspectorDidChangeLockedStateNotification
     = QStringLiteral("PLMInspectorDidChangeLockedStateNotification");
+
+// The project's text switches the inspector's texts follow (notes, synopsis, comment cards).
+struct PLMInspectorTextOptions {
+    bool continuousSpellChecking = true;
+    bool automaticQuoteSubstitution = false;
+    bool automaticDashSubstitution = false;
+    bool showsFootnoteNumbers = false;
+};
 
 // The inspector beside the editors, as the project window asks it: the item it shows and whether it is
 // locked to one editor.
@@ -82,6 +95,10 @@ public:
         Q_UNUSED(action);
         return false;
     }
+    // "insertMediaFileTimeStamp" while the inspector's notes or synopsis have the keyboard focus: true when
+    // the inspector took the command.
+    virtual bool canInsertMediaFileTimeStamp() const { return false; }
+    virtual bool insertMediaFileTimeStamp() { return false; }
 };
 
 // What the inspector asks of its project window and its project: the editor it follows, the project's
@@ -153,49 +170,120 @@ public:
         Q_UNUSED(modifierFlags);
         return false;
     }
+    // The window's project search, whose matches the inspector marks in the notes and the synopsis; null
+    // without one.
+    virtual PLMSearchResultsServices* searchResultsController() const { return nullptr; }
+    // Where the item sits in the binder, as display titles joined by "/" (empty for none): the tool tip of a
+    // link to it.
+    virtual QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+
+    // The followed editor as the comments pane needs it. Whether it shows several texts joined (an edit of a
+    // comment is then reported to the item whose text holds it), the items whose texts hold the ranges of
+    // its text, its text zoom (1 without a text editor) and zooming that.
+    virtual bool followedEditorShowsJoinedTexts() const { return false; }
+    virtual PLMBinderDocumentList followedEditorBinderDocumentsAffectedByChangesToRanges(
+        const QList<platform::Range>& ranges) const
+    {
+        Q_UNUSED(ranges);
+        return {};
+    }
+    virtual double followedEditorTextScaleFactor() const { return 1; }
+    virtual void zoomFollowedEditorText(bool zoomIn) { Q_UNUSED(zoomIn); }
+    // The project's settings of the comments pane: the cards follow the editor's zoom, else a fixed factor;
+    // the footnotes' attributes and marker (empty: none); completions for a word typed in a card.
+    virtual bool commentsUseTextScale() const { return true; }
+    virtual double commentsScaleFactor() const { return 1; }
+    virtual platform::Attributes defaultInspectorFootnoteAttributes() const { return {}; }
+    virtual QString inspectorFootnoteMarker() const { return {}; }
+    virtual std::optional<QStringList> commentCompletions(const QString& partialWord, const QStringList& words) const
+    {
+        Q_UNUSED(partialWord);
+        Q_UNUSED(words);
+        return std::nullopt;
+    }
+
+    // The card's picture: stores a copy of the file (an empty path removes the picture) or of the data as the
+    // item's own card picture; false when that failed. The first item of a binder drag from this project (null
+    // for a drag from elsewhere; nullopt when the drag carries no binder items).
+    virtual bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(path);
+        return false;
+    }
+    virtual bool saveIndexCardPictureData(
+        const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(data);
+        Q_UNUSED(filename);
+        return false;
+    }
+    virtual std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
+        const platform::DraggingInfo& info) const
+    {
+        Q_UNUSED(info);
+        return std::nullopt;
+    }
+    // The card's background when the project tints cards with label colours; invalid otherwise.
+    virtual QColor tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+
+    // Section types: the project's list in order as (identifier, name), the name of the type an item takes
+    // from its place in the binder, the ancestor that decides that type (null: none), and undoable changes
+    // of an item's own type and of the type its subdocuments take (an empty identifier: structure-based).
+    virtual QList<std::pair<QString, QString>> sectionTypeEntries() const { return {}; }
+    virtual QString effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+    virtual PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(
+        const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return nullptr;
+    }
+    virtual void setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+    {
+        Q_UNUSED(uuid);
+        Q_UNUSED(identifier);
+    }
+    virtual void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+    {
+        Q_UNUSED(uuid);
+        Q_UNUSED(identifier);
+    }
+    // Undoable change of the item's created date.
+    virtual void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
+    {
+        Q_UNUSED(uuid);
+        Q_UNUSED(date);
+    }
+    // The time stamp of the media player the window shows (the followed editor's, else the other editor's)
+    // typed into the text view; false without a player.
+    virtual bool hasMediaPlayerForTimeStamp() const { return false; }
+    virtual bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+    {
+        Q_UNUSED(textView);
+        return false;
+    }
+    virtual PLMInspectorTextOptions projectTextOptions() const { return {}; }
+    // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
+    virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
 };
 
-// Makes the inspector of a project window; set once by the program at start. Without one a window shows the
-// stand-in below.
+// Makes the inspector of a project window; set once by the program at start. Without one a window shows an
+// empty inspector pane (emptyInspector).
 using PLMInspectorMaker = std::function<std::unique_ptr<PLMInspectorServices>(PLMInspectorWindowServices& window)>;
 PLM_EXPORT void setInspectorMaker(PLMInspectorMaker maker);
 PLM_EXPORT const PLMInspectorMaker& inspectorMaker();
-
-// The inspector's place until the inspector itself comes: the shown item's title, while locked a lock, and
-// the name of the pane chosen, which takes the focus for every pane.
-class PLM_EXPORT PLMInspectorStandIn : public PLMInspectorServices {
-public:
-    explicit PLMInspectorStandIn(PLMMainDocument* document);
-    ~PLMInspectorStandIn() override;
-
-    QWidget* view() const override { return m_view; }
-    bool isLocked() const override { return m_locked; }
-    void setLocked(bool locked) override;
-    PLMBinderDocumentPointer binderDocument() const override { return m_item; }
-    void setBinderDocument(const PLMBinderDocumentPointer& item) override;
-    // What it shows: the title line, and the lock line ("Locked" or empty).
-    QString titleText() const;
-    QString lockText() const;
-    qint64 inspectorViewMode() const override { return m_mode; }
-    void changeInspectorViewMode(qint64 tag) override;
-    QWidget* synopsisViewIfAvailable() const override { return m_mode == 0 ? m_pane.data() : nullptr; }
-    QWidget* keywordsViewIfAvailable() const override { return m_mode == 2 ? m_pane.data() : nullptr; }
-    QWidget* viewForFirstResponderInCurrentView() const override { return m_pane; }
-    bool isCustomMetaDataCollapsed() const override { return m_customMetaDataCollapsed; }
-    void toggleCustomMetaDataCollapsed() override { m_customMetaDataCollapsed = !m_customMetaDataCollapsed; }
-    QString paneText() const;
-    // How many items it was handed (a new item each time).
-    int itemsShown() const { return m_itemsShown; }
-
-private:
-    PLMMainDocument* m_document;
-    QPointer<QWidget> m_view;
-    QPointer<QLabel> m_title;
-    QPointer<QLabel> m_lock;
-    QPointer<QLabel> m_pane;
-    PLMBinderDocumentPointer m_item;
-    bool m_locked = false;
-    qint64 m_mode = 0;
-    bool m_customMetaDataCollapsed = true;
-    int m_itemsShown = 0;
-};
+// An inspector that shows nothing: it keeps the item and the lock it is given and posts the lock notification.
+PLM_EXPORT std::unique_ptr<PLMInspectorServices> emptyInspector(PLMInspectorWindowServices& window);

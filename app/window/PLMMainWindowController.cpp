@@ -303,7 +303,7 @@ void PLMMainWindowController::windowDidLoad()
     if (const PLMInspectorMaker& maker = inspectorMaker())
         m_inspector = maker(*m_inspectorWindowServices);
     if (!m_inspector)
-        m_inspector = std::make_unique<PLMInspectorStandIn>(document);
+        m_inspector = emptyInspector(*m_inspectorWindowServices);
     m_inspectorView = m_inspector->view();
 
     m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderSearchHolderView, m_inspectorView);

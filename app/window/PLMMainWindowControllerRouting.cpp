@@ -150,6 +150,10 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
         if (!performEditorTextCommand(m_currentEditor, action))
             platform::beep();
     } else if (documentCommands.contains(action)) {
+        // A time stamp typed into the inspector's notes or synopsis.
+        if (action == QLatin1String("insertMediaFileTimeStamp") && m_inspector
+            && m_inspector->insertMediaFileTimeStamp())
+            return;
         PLMMainDocument* document = mainDocument();
         const QString documentAction = action == QLatin1String("orderFrontProjectReplaceSheet")
             ? QStringLiteral("orderFrontReplaceSheet")

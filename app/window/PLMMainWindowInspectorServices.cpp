@@ -1,11 +1,18 @@
 #include "app/window/PLMMainWindowInspectorServices.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/DragOperation.h"
+
+#include <QMimeData>
 
 namespace {
 
@@ -249,4 +256,181 @@ PLMEditorPaneWindowServices* PLMMainWindowInspectorServices::documentLinkService
 void PLMMainWindowInspectorServices::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
 {
     m_window->revealInspectorIfNecessaryAndMakeKey(makeKey);
+}
+
+PLMSearchResultsServices* PLMMainWindowInspectorServices::searchResultsController() const
+{
+    return m_window->searchResultsController();
+}
+
+QString PLMMainWindowInspectorServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    PLMBinderController* binder = m_window->binderController();
+    return binder && item ? binder->pathOfBinderDocument(item) : QString();
+}
+
+bool PLMMainWindowInspectorServices::followedEditorShowsJoinedTexts() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    // The docked copyholder always shows one text.
+    return editor && !editor->dockedQuickRefPaneHasFirstResponder() && editor->editorViewMode() == 1;
+}
+
+PLMBinderDocumentList PLMMainWindowInspectorServices::followedEditorBinderDocumentsAffectedByChangesToRanges(
+    const QList<platform::Range>& ranges) const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    return editor ? editor->binderDocumentsAffectedByChangesToRanges(ranges) : PLMBinderDocumentList();
+}
+
+double PLMMainWindowInspectorServices::followedEditorTextScaleFactor() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    const PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
+    return text ? text->textScaleFactor() : 1.0;
+}
+
+void PLMMainWindowInspectorServices::zoomFollowedEditorText(bool zoomIn)
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
+    if (!text)
+        return;
+    if (zoomIn)
+        text->zoomIn();
+    else
+        text->zoomOut();
+}
+
+bool PLMMainWindowInspectorServices::commentsUseTextScale() const
+{
+    return !m_document || m_document->textDisplayOptions().commentsUseTextScale;
+}
+
+double PLMMainWindowInspectorServices::commentsScaleFactor() const
+{
+    return m_document ? m_document->textDisplayOptions().commentsScaleFactor : 1.0;
+}
+
+platform::Attributes PLMMainWindowInspectorServices::defaultInspectorFootnoteAttributes() const
+{
+    return PLMProjectPreferencesController::defaultInspectorFootnotesAttributesForMainDocument(m_document);
+}
+
+QString PLMMainWindowInspectorServices::inspectorFootnoteMarker() const
+{
+    return PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(m_document);
+}
+
+std::optional<QStringList> PLMMainWindowInspectorServices::commentCompletions(
+    const QString& partialWord, const QStringList& words) const
+{
+    if (!m_document)
+        return std::nullopt;
+    return PLMProjectCommands::completions(
+        m_document->projectCommands().autoCompleteList(), partialWord, words, -1, false);
+}
+
+bool PLMMainWindowInspectorServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+{
+    return m_document && item && m_document->saveIndexCardPictureFile_forBinderDocument(path, item);
+}
+
+bool PLMMainWindowInspectorServices::saveIndexCardPictureData(
+    const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
+{
+    return m_document && item
+        && m_document->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
+}
+
+std::optional<PLMBinderDocumentPointer> PLMMainWindowInspectorServices::firstLocallyDraggedBinderDocument(
+    const platform::DraggingInfo& info) const
+{
+    if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem))
+        return std::nullopt;
+    PLMBinderController* binder = m_document ? m_document->binderController() : nullptr;
+    if (!binder || !binder->binderDocumentsDragIsLocal(info) || binder->draggedItems().isEmpty())
+        return PLMBinderDocumentPointer();
+    return binder->draggedItems().first();
+}
+
+QColor PLMMainWindowInspectorServices::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!m_document || !item || !m_document->tintIndexCardsWithLabelColor())
+        return {};
+    return m_document->tintedLabelColorForBinderDocument_backgroundColorType(
+        item.get(), PLMLabelAndStatusModel::IndexCardBackground);
+}
+
+QList<std::pair<QString, QString>> PLMMainWindowInspectorServices::sectionTypeEntries() const
+{
+    QList<std::pair<QString, QString>> entries;
+    if (!m_document)
+        return entries;
+    for (const QVariant& type : m_document->sectionTypes()) {
+        const QVariantMap entry = type.toMap();
+        entries.append(
+            {entry.value(QStringLiteral("Identifier")).toString(), entry.value(QStringLiteral("Name")).toString()});
+    }
+    return entries;
+}
+
+QString PLMMainWindowInspectorServices::effectiveSectionTypeNameForBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    return m_document && item ? m_document->sectionTypeNameForBinderDocument(*item) : QString();
+}
+
+PLMBinderDocumentPointer PLMMainWindowInspectorServices::ancestorDeterminingDefaultSectionTypeForBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    return m_document && item ? m_document->ancestorDeterminingDefaultSectionTypeForBinderDocument(*item) : nullptr;
+}
+
+void PLMMainWindowInspectorServices::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+{
+    if (m_document)
+        m_document->setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::setDefaultSubdocumentSectionTypeOfBinderDocument(
+    const QString& uuid, const QString& identifier)
+{
+    if (m_document)
+        m_document->setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
+{
+    if (m_document && date.isValid())
+        m_document->setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
+{
+    if (m_document)
+        m_document->orderFrontProjectSettingsSheetWithSelectedTab(tab);
+}
+
+bool PLMMainWindowInspectorServices::hasMediaPlayerForTimeStamp() const
+{
+    return m_window->currentMediaPlayerView() != nullptr;
+}
+
+bool PLMMainWindowInspectorServices::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+{
+    const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
+    return player && PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
+}
+
+PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() const
+{
+    PLMInspectorTextOptions options;
+    if (!m_document)
+        return options;
+    options.continuousSpellChecking = m_document->isContinuousSpellCheckingEnabled();
+    options.automaticQuoteSubstitution = m_document->isAutomaticQuoteSubstitutionEnabled();
+    options.automaticDashSubstitution = m_document->isAutomaticDashSubstitutionEnabled();
+    options.showsFootnoteNumbers = m_document->showsInspectorFootnoteNumbering();
+    return options;
 }

@@ -40,6 +40,35 @@ public:
     platform::UndoManager* projectUndoManager() override;
     QColor currentRevisionColor() const override;
     bool openClickedLink(const QVariant& link, quint64 modifierFlags) override;
+    PLMSearchResultsServices* searchResultsController() const override;
+    QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    bool followedEditorShowsJoinedTexts() const override;
+    PLMBinderDocumentList followedEditorBinderDocumentsAffectedByChangesToRanges(
+        const QList<platform::Range>& ranges) const override;
+    double followedEditorTextScaleFactor() const override;
+    void zoomFollowedEditorText(bool zoomIn) override;
+    bool commentsUseTextScale() const override;
+    double commentsScaleFactor() const override;
+    platform::Attributes defaultInspectorFootnoteAttributes() const override;
+    QString inspectorFootnoteMarker() const override;
+    std::optional<QStringList> commentCompletions(const QString& partialWord, const QStringList& words) const override;
+    bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path) override;
+    bool saveIndexCardPictureData(
+        const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename) override;
+    std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
+        const platform::DraggingInfo& info) const override;
+    QColor tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    QList<std::pair<QString, QString>> sectionTypeEntries() const override;
+    QString effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(
+        const PLMBinderDocumentPointer& item) const override;
+    void setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override;
+    void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override;
+    void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
+    bool hasMediaPlayerForTimeStamp() const override;
+    PLMInspectorTextOptions projectTextOptions() const override;
+    bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;
 
 private:
     PLMMainWindowController* m_window;

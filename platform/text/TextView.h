@@ -96,6 +96,13 @@ public:
     {
         return std::nullopt;
     }
+    // The tool tip shown while the pointer rests over the character (the view's own tool tip given); an
+    // empty answer shows none.
+    virtual std::optional<QString> textViewWillDisplayToolTipForCharacterAtIndex(
+        TextView& textView, const QString& toolTip, qsizetype characterIndex)
+    {
+        return std::nullopt;
+    }
 };
 
 // What a paste or drop can read, in the order it is tried: file URLs, other URLs (file URLs too), rich

@@ -21,11 +21,13 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QHelpEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -100,6 +102,23 @@ bool TextView::event(QEvent* event)
                 = {press->type(), press->timestamp(), press->globalPosition(), press->button()};
         }
         return handled;
+    }
+    if (event->type() == QEvent::ToolTip && delegate()) {
+        // The delegate may name what the character under the pointer stands for (where a link leads).
+        auto* help = static_cast<QHelpEvent*>(event);
+        LayoutManager* manager = layoutManager();
+        if (manager && m_textContainer && textStorage() && textStorage()->length() > 0) {
+            const qsizetype index
+                = manager->characterIndexForPoint(containerPointFromViewPoint(QPointF(help->pos())), *m_textContainer);
+            if (const std::optional<QString> tip
+                = delegate()->textViewWillDisplayToolTipForCharacterAtIndex(*this, toolTip(), index)) {
+                if (tip->isEmpty())
+                    QToolTip::hideText();
+                else
+                    QToolTip::showText(help->globalPos(), *tip, this);
+                return true;
+            }
+        }
     }
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys this view binds win over window shortcuts while it has focus.

@@ -1,14 +1,37 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/document/PLMCommentsNotifications.h"
+#include "app/editor/PLMSearchResultsServices.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/corkboard/JXIndexCardView.h"
+#include "framework/notes/JXTextCommentsView.h"
+#include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXNotesTextView.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/NotificationCenter.h"
-#include <QTemporaryDir>
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextView.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +41,13 @@
 #include <QToolButton>
 
 namespace {
+
+// The window's project search as the inspector sees it.
+class FakeSearch : public PLMSearchResultsServices {
+public:
+    PLMSearchParameters searchParameters() const override { return parameters; }
+    PLMSearchParameters parameters;
+};
 
 // The project window as the inspector sees it: items by UUID, a followed editor, the stored pane and notes.
 class FakeInspectorWindow : public PLMInspectorWindowServices {
@@ -74,6 +104,98 @@ public:
     bool projectHasProjectBookmarks() const override { return false; }
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return this; }
+    PLMSearchResultsServices* searchResultsController() const override { return const_cast<FakeSearch*>(&search); }
+    QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        return QStringLiteral("Draft/") + item->title();
+    }
+    platform::TextView* followedEditorInspectedTextView() const override { return followedText; }
+    bool followedEditorShowsJoinedTexts() const override { return joined; }
+    // In the joined text, the first ten characters are the first item's.
+    PLMBinderDocumentList followedEditorBinderDocumentsAffectedByChangesToRanges(
+        const QList<platform::Range>& ranges) const override
+    {
+        PLMBinderDocumentList affected;
+        for (const platform::Range& range : ranges)
+            affected.append(range.location < 10 ? joinedItems.value(0) : joinedItems.value(1));
+        return affected;
+    }
+    double followedEditorTextScaleFactor() const override { return editorScale; }
+    void zoomFollowedEditorText(bool zoomIn) override { editorScale += zoomIn ? 0.25 : -0.25; }
+    bool commentsUseTextScale() const override { return commentsFollowEditor; }
+    double commentsScaleFactor() const override { return 1.5; }
+    QString inspectorFootnoteMarker() const override { return QStringLiteral("†"); }
+    bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path) override
+    {
+        if (savesFail)
+            return false;
+        if (path.isEmpty()) {
+            cardPictures.remove(item->uniqueID());
+            item->setIndexCardImagePathExtension(QString());
+            return true;
+        }
+        const QString copy = pictureFolder.filePath(item->uniqueID() + QStringLiteral(".png"));
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy))
+            return false;
+        cardPictures.insert(item->uniqueID(), copy);
+        item->setIndexCardImagePathExtension(QStringLiteral("png"));
+        return true;
+    }
+    bool saveIndexCardPictureData(
+        const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename) override
+    {
+        savedPictureNames.append(filename);
+        const QString copy = pictureFolder.filePath(item->uniqueID() + QStringLiteral(".png"));
+        QFile file(copy);
+        if (savesFail || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return false;
+        cardPictures.insert(item->uniqueID(), copy);
+        item->setIndexCardImagePathExtension(QStringLiteral("png"));
+        return true;
+    }
+    std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
+        const platform::DraggingInfo& info) const override
+    {
+        if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem))
+            return std::nullopt;
+        return dragged;
+    }
+    QColor tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        return tints.value(item->uniqueID());
+    }
+    QList<std::pair<QString, QString>> sectionTypeEntries() const override { return sectionTypes; }
+    QString effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        for (const auto& [identifier, name] : sectionTypes)
+            if (identifier == item->sectionType())
+                return name;
+        return QStringLiteral("Scene");
+    }
+    PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(
+        const PLMBinderDocumentPointer&) const override
+    {
+        return decidingAncestor;
+    }
+    void setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override
+    {
+        sectionTypeChanges.append({uuid, identifier});
+    }
+    void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override
+    {
+        subdocumentTypeChanges.append({uuid, identifier});
+    }
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override { settingsTabs.append(tab); }
+    PLMInspectorTextOptions projectTextOptions() const override { return textOptions; }
+    bool hasMediaPlayerForTimeStamp() const override { return showsPlayer; }
+    bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override
+    {
+        if (!showsPlayer)
+            return false;
+        textView.insertText(QStringLiteral("[00:01:02]"));
+        return true;
+    }
 
     PLMBinderDocumentPointer add(const QString& title, qint64 type)
     {
@@ -101,6 +223,25 @@ public:
     bool editorShowsSnapshot = false;
     qint64 storedMode = 0;
     QList<std::pair<QString, quint64>> reportedChanges;
+    FakeSearch search;
+    platform::TextView* followedText = nullptr;
+    bool joined = false;
+    PLMBinderDocumentList joinedItems;
+    double editorScale = 1.0;
+    bool commentsFollowEditor = true;
+    QTemporaryDir pictureFolder;
+    bool savesFail = false;
+    QStringList savedPictureNames;
+    PLMBinderDocumentPointer dragged;
+    QHash<QString, QColor> tints;
+    QList<std::pair<QString, QString>> sectionTypes {{QStringLiteral("ch"), QStringLiteral("Chapter")},
+        {QStringLiteral("sc"), QStringLiteral("Scene")}, {QStringLiteral("x"), QString()}};
+    PLMBinderDocumentPointer decidingAncestor;
+    QList<std::pair<QString, QString>> sectionTypeChanges;
+    QList<std::pair<QString, QString>> subdocumentTypeChanges;
+    QList<qint64> settingsTabs;
+    bool showsPlayer = false;
+    PLMInspectorTextOptions textOptions;
 };
 
 // Records what the panes of later work are asked to do.
@@ -396,6 +537,380 @@ TEST_F(InspectorViewControllerTest, GeneralMetadataShowsAndChangesLabelStatusAnd
     inspector.setBinderDocument(trash);
     inspector.updateMetaDataButtons();
     EXPECT_FALSE(inspector.labelPopup()->isEnabled());
+}
+
+bool waitForFocus(QWidget* widget)
+{
+    for (int i = 0; i < 100 && QApplication::focusWidget() != widget; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return QApplication::focusWidget() == widget;
+}
+
+// The ranges of the text that carry the search's thick underline.
+QList<platform::Range> markedRanges(JXLayoutManager& layout, qsizetype length)
+{
+    QList<platform::Range> ranges;
+    qsizetype index = 0;
+    while (index < length) {
+        platform::Range effective;
+        const QVariant style = layout.temporaryAttribute(platform::UnderlineStyleAttributeName, index, &effective);
+        if (effective.length <= 0)
+            effective = platform::Range(index, 1);
+        if (style.isValid())
+            ranges.append(platform::Range(index, effective.max() - index));
+        index = effective.max();
+    }
+    return ranges;
+}
+
+TEST_F(InspectorViewControllerTest, SearchMarksFollowTheSearchInNotesAndSynopsis)
+{
+    const QString notesText = QStringLiteral("The \u201Cold\u201D mill and the windmill.");
+    window.notesTextStorageForBinderDocument(chapter)->replaceCharacters(platform::Range(0, 0), notesText);
+    chapter->setSynopsisString(QStringLiteral("A mill by the river."));
+    using P = PLMSearchParameters;
+    struct Case {
+        const char* name;
+        QStringList phrases;
+        quint64 op;
+        bool notes, synopses;
+        QList<platform::Range> notesMarks, synopsisMarks;
+    };
+    const Case cases[] = {
+        {"everything", {QStringLiteral("*")}, P::ExactPhrase, true, true, {}, {}},
+        {"whole word", {QStringLiteral("mill")}, P::WholeWord, true, false, {platform::Range(10, 4)}, {}},
+        {"any part", {QStringLiteral("mill")}, P::ExactPhrase, true, true,
+            {platform::Range(10, 4), platform::Range(27, 4)}, {platform::Range(2, 4)}},
+        // A pattern marks both texts, whatever the search looked at.
+        {"pattern", {QStringLiteral("m[a-z]ll")}, P::RegularExpression, false, false,
+            {platform::Range(10, 4), platform::Range(27, 4)}, {platform::Range(2, 4)}},
+        // Straight quotes find curly ones.
+        {"loose quotes", {QStringLiteral("\"old\"")}, P::ExactPhrase, true, false, {platform::Range(4, 5)}, {}},
+        {"outside the scope", {QStringLiteral("mill")}, P::ExactPhrase, false, false, {}, {}},
+    };
+    inspector.setBinderDocument(chapter);
+    JXLayoutManager& notes = *static_cast<JXLayoutManager*>(inspector.notesTextView()->layoutManager());
+    JXLayoutManager& synopsis = *inspector.indexCardView()->layoutManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.search.parameters.searchPhrases = c.phrases;
+        window.search.parameters.searchOperator = c.op;
+        window.search.parameters.searchIncludesNotes = c.notes;
+        window.search.parameters.searchIncludesSynopses = c.synopses;
+        platform::NotificationCenter::defaultCenter().post(
+            PLMSearchResultsControllerDidPerformSearchNotification, &window.search);
+        EXPECT_EQ(markedRanges(notes, notesText.size()), c.notesMarks);
+        EXPECT_EQ(markedRanges(synopsis, 20), c.synopsisMarks);
+        EXPECT_EQ(inspector.didApplySearchHighlighting(), !c.notesMarks.isEmpty() || !c.synopsisMarks.isEmpty());
+    }
+
+    // The marks go with an edit when so configured, in every view of the item.
+    window.search.parameters = {};
+    window.search.parameters.searchPhrases = {QStringLiteral("mill")};
+    window.search.parameters.searchIncludesNotes = true;
+    inspector.setBinderDocument(scene);
+    inspector.setBinderDocument(chapter);
+    ASSERT_TRUE(inspector.didApplySearchHighlighting());
+    platform::UserDefaults::standard().setBool(PLMRemoveSearchHighlightsOnEdit, true);
+    int cleared = 0;
+    const platform::ObserverToken token
+        = platform::observe(PLMClearSearchHighlightingNotification, &window, [&](const platform::Notification& n) {
+              ++cleared;
+              EXPECT_EQ(n.userInfo.value(PLMClearSearchHighlightingBinderDocumentKey).value<PLMBinderDocumentPointer>(),
+                  chapter);
+          });
+    inspector.notesTextView()->setSelectedRange(platform::Range(0, 0));
+    inspector.notesTextView()->insertText(QStringLiteral("X"));
+    platform::UserDefaults::standard().removeObject(PLMRemoveSearchHighlightsOnEdit);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(inspector.didApplySearchHighlighting());
+    EXPECT_TRUE(markedRanges(notes, notesText.size() + 1).isEmpty());
+}
+
+TEST_F(InspectorViewControllerTest, LinkToolTipsNameWhereTheItemSits)
+{
+    const PLMBinderDocumentPointer gone = PLMBinderDocument::initLeaf();
+    auto notes = window.notesTextStorageForBinderDocument(chapter);
+    notes->replaceCharacters(platform::Range(0, 0), QStringLiteral("see one two"));
+    notes->addAttribute(platform::LinkAttributeName,
+        QUrl(JXURLAdditions::plumenerLinkURLFromUniqueID(scene->uniqueID())), platform::Range(4, 3));
+    notes->addAttribute(platform::LinkAttributeName,
+        QUrl(JXURLAdditions::plumenerLinkURLFromUniqueID(gone->uniqueID())), platform::Range(8, 3));
+    inspector.setBinderDocument(chapter);
+    const platform::TextView& view = *inspector.notesTextView();
+    EXPECT_EQ(inspector.toolTipForCharacterAtIndex(view, 5), std::optional<QString>(QStringLiteral("Draft/Departure")));
+    EXPECT_EQ(inspector.toolTipForCharacterAtIndex(view, 9), std::optional<QString>(QString()));
+    EXPECT_EQ(inspector.toolTipForCharacterAtIndex(view, 1), std::nullopt);
+}
+
+TEST_F(InspectorViewControllerTest, CommentEditsAreReportedToTheItemsWhoseTextsHoldThem)
+{
+    platform::TextView followed;
+    followed.setEditable(true);
+    window.followedText = &followed;
+    window.joinedItems = {chapter, scene};
+    inspector.setBinderDocument(chapter);
+    JXTextCommentsView& comments = *inspector.commentsView();
+    EXPECT_EQ(comments.textView(), &followed);
+    struct Case {
+        bool joined;
+        QList<platform::Range> ranges;
+        QStringList reported;
+    };
+    const Case cases[] = {
+        {false, {platform::Range(12, 2)}, {chapter->uniqueID()}},
+        {true, {platform::Range(12, 2)}, {scene->uniqueID()}},
+        {true, {platform::Range(1, 2), platform::Range(14, 1)}, {chapter->uniqueID(), scene->uniqueID()}},
+    };
+    for (const Case& c : cases) {
+        window.joined = c.joined;
+        window.reportedChanges.clear();
+        inspector.commentsDidChangeInTextCommentsView_commentRanges_changeType(comments, c.ranges, 2);
+        QStringList reported;
+        for (const auto& [uuid, mask] : window.reportedChanges) {
+            reported.append(uuid);
+            EXPECT_EQ(mask, 2u);
+        }
+        EXPECT_EQ(reported, c.reported);
+    }
+    // A text that cannot be edited reports nothing.
+    followed.setEditable(false);
+    window.reportedChanges.clear();
+    inspector.commentsDidChangeInTextCommentsView_commentRanges_changeType(comments, {platform::Range(0, 1)}, 2);
+    EXPECT_TRUE(window.reportedChanges.isEmpty());
+
+    // Nothing inspected: no text, no comments.
+    inspector.setBinderDocument(nullptr);
+    EXPECT_EQ(comments.textView(), nullptr);
+    window.followedText = nullptr;
+}
+
+TEST_F(InspectorViewControllerTest, CommentsZoomWithTheEditorOrKeepTheProjectsScale)
+{
+    inspector.setBinderDocument(chapter);
+    JXTextCommentsView& comments = *inspector.commentsView();
+    EXPECT_EQ(comments.footnoteMarker(), QStringLiteral("†"));
+    ASSERT_TRUE(comments.usesEditorScale());
+    EXPECT_EQ(inspector.textCommentsViewShouldZoomIn(comments), std::optional<bool>(false));
+    EXPECT_DOUBLE_EQ(window.editorScale, 1.25);
+    EXPECT_DOUBLE_EQ(comments.scaleFactor(), 1.25);
+
+    window.commentsFollowEditor = false;
+    platform::NotificationCenter::defaultCenter().post(PLMCommentsScaleSettingsDidChangeNotification, &window);
+    EXPECT_FALSE(comments.usesEditorScale());
+    EXPECT_DOUBLE_EQ(comments.scaleFactor(), 1.5);
+    EXPECT_EQ(inspector.textCommentsViewShouldZoomOut(comments), std::optional<bool>(true));
+    EXPECT_DOUBLE_EQ(window.editorScale, 1.25);
+
+    // The project's text switches reach the cards and the notes with the next item.
+    window.textOptions = {false, true, true, true};
+    inspector.setBinderDocument(scene);
+    EXPECT_TRUE(comments.showsFootnoteNumbers());
+    EXPECT_FALSE(comments.isContinuousSpellCheckingEnabled());
+    EXPECT_TRUE(inspector.notesTextView()->isAutomaticQuoteSubstitutionEnabled());
+    EXPECT_TRUE(inspector.indexCardView()->textView()->isAutomaticDashSubstitutionEnabled());
+}
+
+// The menu's entries as (text, tag, checked), the separators as "-".
+QStringList menuEntries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        entries.append(action->isSeparator() ? QStringLiteral("-")
+                                             : QStringLiteral("%1|%2|%3|%4")
+                                                   .arg(action->text().trimmed())
+                                                   .arg(action->property("sectionTypeTag").toInt())
+                                                   .arg(action->isChecked() ? 1 : 0)
+                                                   .arg(action->isEnabled() ? 1 : 0));
+    return entries;
+}
+
+TEST_F(InspectorViewControllerTest, SectionTypeMenuOffersOwnAndSubdocumentTypes)
+{
+    QToolButton* pullDown = inspector.sectionTypePullDown();
+    QMenu* menu = pullDown->menu();
+    const PLMBinderDocumentPointer folder = window.add(QStringLiteral("Part"), PLMBinderDocument::FolderType);
+    folder->setLeaf(false);
+    const QStringList own {QStringLiteral("Structure-Based|0|1|1"), QStringLiteral("-"),
+        QStringLiteral("Chapter|0|0|1"), QStringLiteral("Scene|0|0|1"), QStringLiteral("(Unnamed section type)|0|0|1")};
+    const QStringList settings {QStringLiteral("-"), QStringLiteral("Edit Section Types…|-1|0|1")};
+
+    // A leaf without children: its own type only, structure-based shown in italics as the effective type.
+    inspector.setBinderDocument(chapter);
+    EXPECT_EQ(menuEntries(*menu), own + settings);
+    EXPECT_EQ(pullDown->text(), QStringLiteral("Scene"));
+    EXPECT_TRUE(pullDown->font().italic());
+    EXPECT_TRUE(pullDown->isEnabled());
+
+    // A container also sets the type of its subdocuments; the open menu names the deciding ancestor.
+    folder->setSectionType(QStringLiteral("ch"));
+    folder->setDefaultSubdocumentSectionType(QStringLiteral("sc"));
+    window.decidingAncestor = chapter;
+    inspector.setBinderDocument(folder);
+    inspector.sectionTypeMenuNeedsUpdate();
+    const QStringList entries = menuEntries(*menu);
+    EXPECT_EQ(entries.value(0), QStringLiteral("Structure-Based (from \"Arrival\")|0|0|1"));
+    EXPECT_EQ(entries.value(2), QStringLiteral("Chapter|0|1|1"));
+    EXPECT_EQ(entries.mid(5, 6),
+        (QStringList {QStringLiteral("-"), QStringLiteral("Default Subdocument Type|-2|0|0"),
+            QStringLiteral("Structure-Based|-2|0|1"), QStringLiteral("Chapter|-2|0|1"), QStringLiteral("Scene|-2|1|1"),
+            QStringLiteral("(Unnamed section type)|-2|0|1")}));
+    EXPECT_EQ(pullDown->text(), QStringLiteral("Chapter"));
+    EXPECT_FALSE(pullDown->font().italic());
+
+    // Choosing: own type, subdocuments' type, the settings.
+    const QList<QAction*> actions = menu->actions();
+    inspector.changeSectionType(actions.value(3));
+    inspector.changeSectionType(actions.value(8));
+    inspector.changeSectionType(actions.last());
+    EXPECT_EQ(window.sectionTypeChanges.value(0), std::make_pair(folder->uniqueID(), QStringLiteral("sc")));
+    EXPECT_EQ(window.subdocumentTypeChanges.value(0), std::make_pair(folder->uniqueID(), QStringLiteral("ch")));
+    EXPECT_EQ(window.settingsTabs, QList<qint64> {0});
+
+    // A type that vanished from the list shows the effective type's name.
+    folder->setSectionType(QStringLiteral("gone"));
+    inspector.updateCurrentSectionType();
+    EXPECT_EQ(pullDown->text(), QStringLiteral("Scene"));
+    EXPECT_FALSE(pullDown->font().italic());
+
+    // Items without text: "N/A", nothing ticked, the controls off.
+    const PLMBinderDocumentPointer picture = window.add(QStringLiteral("Map"), PLMBinderDocument::ImageType);
+    inspector.setBinderDocument(picture);
+    EXPECT_EQ(pullDown->text(), QStringLiteral("N/A"));
+    EXPECT_FALSE(pullDown->isEnabled());
+    EXPECT_FALSE(inspector.includeInCompileButton()->isEnabled());
+    for (const QString& entry : menuEntries(*menu))
+        EXPECT_FALSE(entry.contains(QStringLiteral("|1|1")) && !entry.startsWith(QStringLiteral("Edit")))
+            << entry.toStdString();
+}
+
+QByteArray pngData(const QColor& colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+TEST_F(InspectorViewControllerTest, PicturesDroppedOnTheCardBecomeTheItemsOwn)
+{
+    QTemporaryDir folder;
+    const QString mapFile = folder.filePath(QStringLiteral("map.png"));
+    QFile out(mapFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pngData(Qt::green));
+    out.close();
+    const PLMBinderDocumentPointer map = window.add(QStringLiteral("Map"), PLMBinderDocument::ImageType);
+    window.files.insert(map->uniqueID(), mapFile);
+    inspector.setBinderDocument(chapter);
+
+    // A binder item of this project: only an image item.
+    QMimeData binderItems;
+    binderItems.setData(PLMPasteboardTypeBinderItem, QByteArray("items"));
+    platform::DraggingInfo drag;
+    drag.data = &binderItems;
+    window.dragged = scene;
+    EXPECT_FALSE(inspector.imageView_validateDrop(drag));
+    EXPECT_FALSE(inspector.imageView_acceptDrop(drag));
+    window.dragged = nullptr; // from another project
+    EXPECT_FALSE(inspector.imageView_validateDrop(drag));
+    window.dragged = map;
+    EXPECT_TRUE(inspector.imageView_validateDrop(drag));
+    // A copy that fails changes nothing but takes the drop.
+    window.savesFail = true;
+    EXPECT_TRUE(inspector.imageView_acceptDrop(drag));
+    EXPECT_FALSE(inspector.hasCustomIndexCardImage());
+    window.savesFail = false;
+    EXPECT_TRUE(inspector.imageView_acceptDrop(drag));
+    EXPECT_TRUE(inspector.hasCustomIndexCardImage());
+    EXPECT_EQ(QImage(window.cardPictures.value(chapter->uniqueID())).pixelColor(0, 0), QColor(Qt::green));
+
+    // A one-character text holding a picture; two characters are refused.
+    platform::MutableAttributedString imageText(QString(platform::AttachmentCharacter),
+        {{platform::AttachmentAttributeName,
+            platform::identityValue(platform::TextAttachment::make(
+                platform::FileWrapper::regularFile(pngData(Qt::blue), QStringLiteral("photo.png"))))}});
+    QMimeData formatted;
+    formatted.setData(JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(imageText));
+    drag.data = &formatted;
+    EXPECT_TRUE(inspector.imageView_validateDrop(drag));
+    EXPECT_TRUE(inspector.imageView_acceptDrop(drag));
+    EXPECT_EQ(window.savedPictureNames, QStringList {QStringLiteral("photo.png")});
+    EXPECT_EQ(QImage(window.cardPictures.value(chapter->uniqueID())).pixelColor(0, 0), QColor(Qt::blue));
+    platform::MutableAttributedString twoCharacters(imageText);
+    twoCharacters.append(platform::AttributedString(QStringLiteral("x")));
+    QMimeData longer;
+    longer.setData(JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(twoCharacters));
+    drag.data = &longer;
+    EXPECT_FALSE(inspector.imageView_validateDrop(drag));
+    EXPECT_FALSE(inspector.imageView_acceptDrop(drag));
+
+    // "Clear Image" is offered while the item's own picture shows, and brings back what was there before.
+    EXPECT_FALSE(inspector.canClearIndexCardImage());
+    inspector.setSynopsisShowsImage(true);
+    ASSERT_TRUE(inspector.canClearIndexCardImage());
+    QMenu menu;
+    inspector.indexCardPictureView()->extendMenu(menu);
+    ASSERT_FALSE(menu.actions().isEmpty());
+    EXPECT_EQ(menu.actions().last()->text(), QStringLiteral("Clear Image"));
+    menu.actions().last()->trigger();
+    EXPECT_FALSE(inspector.hasCustomIndexCardImage());
+    EXPECT_FALSE(inspector.indexCardPictureView()->hasImage());
+    EXPECT_FALSE(inspector.canClearIndexCardImage());
+}
+
+TEST_F(InspectorViewControllerTest, CardTakesTheLabelTintTitleHeightAndDates)
+{
+    window.tints.insert(scene->uniqueID(), QColor(200, 220, 255));
+    inspector.setBinderDocument(scene);
+    EXPECT_EQ(inspector.indexCardView()->backgroundColor(), QColor(200, 220, 255));
+    inspector.setBinderDocument(chapter);
+    EXPECT_NE(inspector.indexCardView()->backgroundColor(), QColor(200, 220, 255));
+    // The title band follows the title font: its line height, rounded, and two points.
+    EXPECT_GE(inspector.indexCardView()->headerHeight(), 10);
+    EXPECT_EQ(inspector.indexCardView()->headerHeight(), std::round(inspector.indexCardView()->headerHeight()));
+
+    const QDateTime created = QDateTime::fromSecsSinceEpoch(1700000000);
+    chapter->setCreatedDate(created);
+    inspector.setBinderDocument(scene);
+    inspector.setBinderDocument(chapter);
+    EXPECT_EQ(inspector.createdDateTextField()->dateTime().toSecsSinceEpoch() / 60, created.toSecsSinceEpoch() / 60);
+    EXPECT_TRUE(inspector.modifiedDateTextField()->isReadOnly());
+
+    // The notes' lines and the card's theme follow their preferences at once.
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    auto* notes = static_cast<JXNotesTextView*>(inspector.notesTextView());
+    const bool lines = notes->drawsNotepadLines();
+    defaults.setBool(QStringLiteral("PLMNotesHaveLines"), !lines);
+    EXPECT_EQ(notes->drawsNotepadLines(), !lines);
+    defaults.setInteger(QStringLiteral("PLMIndexCardTheme"), 3);
+    EXPECT_EQ(inspector.indexCardType(), 3u);
+    EXPECT_TRUE(inspector.indexCardView()->usesRoundedStyle());
+    defaults.removeObject(QStringLiteral("PLMNotesHaveLines"));
+    defaults.removeObject(QStringLiteral("PLMIndexCardTheme"));
+}
+
+TEST_F(InspectorViewControllerTest, MediaTimeStampsGoIntoTheFocusedNotes)
+{
+    inspector.setBinderDocument(chapter);
+    QWidget* view = inspector.view();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    // Without the focus the command is the editors'.
+    EXPECT_FALSE(inspector.canInsertMediaFileTimeStamp());
+    EXPECT_FALSE(inspector.insertMediaFileTimeStamp());
+    inspector.notesTextView()->setFocus();
+    ASSERT_TRUE(waitForFocus(inspector.notesTextView()));
+    EXPECT_FALSE(inspector.canInsertMediaFileTimeStamp());
+    window.showsPlayer = true;
+    EXPECT_TRUE(inspector.canInsertMediaFileTimeStamp());
+    EXPECT_TRUE(inspector.insertMediaFileTimeStamp());
+    EXPECT_EQ(window.notes.value(chapter->uniqueID())->string(), QStringLiteral("[00:01:02]"));
+    view->hide();
 }
 
 } // namespace

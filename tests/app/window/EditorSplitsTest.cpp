@@ -16,7 +16,7 @@ class EditorSplitsTest : public ProjectWindowTest {
 protected:
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
     PLMDocumentViewController* supportingPane() const { return controller->supportingDocumentViewController(); }
-    PLMInspectorStandIn* inspector() const { return dynamic_cast<PLMInspectorStandIn*>(controller->inspector()); }
+    FakeInspector* inspector() const { return dynamic_cast<FakeInspector*>(controller->inspector()); }
     QVariant stored(const QString& key) const { return document->UIStateForKey(key); }
     std::pair<QString, QString> imagesOf(const QAbstractButton* button) const
     {

@@ -2,6 +2,7 @@
 // and jumping to the followed editor's item when unlocked.
 #include "WindowTestSupport.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
@@ -11,13 +12,21 @@
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 
+#include "support/ExternalTool.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
 #include <QToolButton>
 
 class InspectorInWindowTest : public ProjectWindowTest {
@@ -26,6 +35,7 @@ protected:
     {
         ProjectWindowTest::SetUp();
         PLMInspectorViewController::install();
+        usesInstalledInspector = true;
     }
     void TearDown() override
     {
@@ -324,4 +334,105 @@ TEST_F(InspectorInWindowTest, ACommentClickedInTheEditorShowsItInTheCommentsPane
     inspector()->changeTab(0);
     EXPECT_FALSE(controller->goToCommentInInspector(*inspector()->notesTextView(), nullptr));
     EXPECT_EQ(inspector()->inspectorViewMode(), 0);
+}
+
+// In a joined text, collapsing a comment card changes the text of the one item that holds the comment.
+TEST_F(InspectorInWindowTest, CollapsingACommentInAJoinedTextMarksOnlyItsItem)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    PLMDocumentViewController* pane = mainPane();
+    pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane->setEditorViewMode(1);
+    ASSERT_TRUE(waitUntil([&] { return !pane->isLoadingAggregateText(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return pane->inspectedTextView() && inspector()->commentsView()->textView() == pane->inspectedTextView();
+    }));
+    platform::TextView* text = pane->inspectedTextView();
+    const qsizetype at = text->string().indexOf(QStringLiteral("Scene 3."));
+    ASSERT_GE(at, 0);
+    text->setSelectedRange(platform::Range(at, 5));
+    inspector()->changeTab(4);
+    inspector()->commentsView()->addCommentAtSelection();
+    ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    const QStringList scenes {
+        QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3"), QStringLiteral("s4"), QStringLiteral("s5")};
+    for (const QString& scene : scenes)
+        ASSERT_FALSE(document->binderDocumentIsUnsaved(item(scene))) << scene.toStdString();
+
+    inspector()->commentsView()->collapseCommentAtIndex(0);
+    for (const QString& scene : scenes)
+        EXPECT_EQ(document->binderDocumentIsUnsaved(item(scene)), scene == QLatin1String("s3")) << scene.toStdString();
+}
+
+// A picture LibreOffice wrote as RTF, dropped on the card as text, is stored in the package as the item's own;
+// the notes typed beside it are saved where LibreOffice reads them.
+TEST_F(InspectorInWindowTest, AnRTFPictureDroppedOnTheCardIsStoredInThePackage)
+{
+    REQUIRE_TOOL("soffice");
+    REQUIRE_TOOL("file");
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+
+    const QString work = folder.filePath(QStringLiteral("rtf"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    QImage pixels(16, 16, QImage::Format_RGB32);
+    pixels.fill(Qt::blue);
+    ASSERT_TRUE(pixels.save(QDir(work).filePath(QStringLiteral("blue.png"))));
+    const auto writeHTML = [&](const QString& name, const QString& body) {
+        QFile html(QDir(work).filePath(name));
+        ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+        html.write(QStringLiteral("<html><body><p>%1</p></body></html>").arg(body).toUtf8());
+    };
+    writeHTML(QStringLiteral("picture.html"), QStringLiteral("<img src=\"blue.png\" width=\"16\" height=\"16\">"));
+    writeHTML(QStringLiteral("words.html"), QStringLiteral("ab"));
+    for (const QString& name : {QStringLiteral("picture.html"), QStringLiteral("words.html")}) {
+        const auto converted = testtools::convertWithLibreOffice(
+            QDir(work).filePath(name), QStringLiteral("rtf:Rich Text Format"), work);
+        ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
+    }
+    const auto rtfDrag = [&](const QString& name, QMimeData& data) {
+        QFile rtf(QDir(work).filePath(name));
+        EXPECT_TRUE(rtf.open(QIODevice::ReadOnly));
+        data.setData(QStringLiteral("text/rtf"), rtf.readAll());
+        platform::DraggingInfo drag;
+        drag.data = &data;
+        return drag;
+    };
+
+    QMimeData words;
+    const platform::DraggingInfo refused = rtfDrag(QStringLiteral("words.rtf"), words);
+    EXPECT_FALSE(inspector()->imageView_validateDrop(refused));
+    EXPECT_FALSE(inspector()->imageView_acceptDrop(refused));
+    EXPECT_FALSE(inspector()->hasCustomIndexCardImage());
+
+    QMimeData picture;
+    const platform::DraggingInfo drag = rtfDrag(QStringLiteral("picture.rtf"), picture);
+    EXPECT_TRUE(inspector()->imageView_validateDrop(drag));
+    ASSERT_TRUE(inspector()->imageView_acceptDrop(drag));
+    EXPECT_TRUE(inspector()->hasCustomIndexCardImage());
+    EXPECT_TRUE(inspector()->indexCardPictureView()->hasImage());
+    const QString stored = document->pathOfIndexCardPictureForBinderDocument(item(QStringLiteral("s2")));
+    ASSERT_TRUE(QFileInfo::exists(stored));
+    EXPECT_TRUE(QFileInfo(stored).absoluteFilePath().startsWith(QFileInfo(packagePath).absoluteFilePath()));
+    const auto type = testtools::runTool(QStringLiteral("file"), {QStringLiteral("-b"), stored});
+    EXPECT_TRUE(type.standardOutput.contains("image")) << type.standardOutput.toStdString();
+
+    // Notes typed in the inspector are in the item's notes file after a save, as LibreOffice reads it.
+    platform::TextView* notes = inspector()->notesTextView();
+    notes->setSelectedRange(platform::Range(0, 0));
+    notes->insertText(QStringLiteral("The lighthouse keeper waves."));
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    const QString notesFile = QDir(document->documentContainerPathForBinderDocument(item(QStringLiteral("s2"))))
+                                  .filePath(QStringLiteral("notes.rtf"));
+    const auto converted
+        = testtools::convertWithLibreOffice(notesFile, QStringLiteral("txt:Text (encoded):UTF8"), work);
+    ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
+    QFile text(QDir(work).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()).remove(QChar(0xFEFF)).trimmed(),
+        QStringLiteral("The lighthouse keeper waves."));
 }

@@ -4,6 +4,7 @@
 // part folder of two texts and a text with a child; research holds a photo.
 
 #include "tests/app/document/DocumentTestSupport.h"
+#include "tests/app/window/FakeInspector.h"
 
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
@@ -96,11 +97,17 @@ protected:
         if (prepare)
             prepare(*document);
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        // The window shows the fake inspector unless the test asks for the program's.
+        const PLMInspectorMaker installed = inspectorMaker();
+        if (!usesInstalledInspector)
+            FakeInspector::install();
         document->makeWindowControllers();
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
+        // The window, with its inspector, is made when first asked for.
+        QWidget* window = controller ? controller->window() : nullptr;
+        setInspectorMaker(installed);
         ASSERT_TRUE(controller);
-        QWidget* window = controller->window();
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -108,6 +115,8 @@ protected:
         loads = std::make_unique<PaneLoads>();
     }
     int loadsOf(const PLMDocumentViewController* pane) const { return loads->of(pane); }
+    // Set by tests of the inspector itself: the window makes the inspector installed at the time.
+    bool usesInstalledInspector = false;
 
     void setDefault(const QString& key, const QVariant& value)
     {

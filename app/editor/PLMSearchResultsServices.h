@@ -32,14 +32,16 @@ struct PLMSearchParameters {
     // Operators: 0 exact phrase, 1 all words, 2 any word, 3 whole word, 6 regular expression.
     enum Operator : quint64 { ExactPhrase = 0, AllWords = 1, AnyWord = 2, WholeWord = 3, RegularExpression = 6 };
     bool searchIncludesText = true;
+    bool searchIncludesNotes = false;
+    bool searchIncludesSynopses = false;
     QStringList searchPhrases;
     bool caseSensitive = false;
     bool ignoresDiacritics = false;
     quint64 searchOperator = ExactPhrase;
 };
 
-// The project window's search results as the editors see them: the window hands the editors this narrow view
-// of its project search.
+// The project window's search results as the editors and the inspector see them: the window hands them this
+// narrow view of its project search.
 class PLM_EXPORT PLMSearchResultsServices {
 public:
     virtual ~PLMSearchResultsServices() = default;

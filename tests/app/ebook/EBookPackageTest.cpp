@@ -492,6 +492,31 @@ TEST_F(EBookPackageTest, KindleRoadThroughTheConverter)
     EXPECT_TRUE(QDir(pathFor("tmp")).isEmpty());
 }
 
+TEST_F(EBookPackageTest, KindleBooksOfBothKindsThroughCalibre)
+{
+    REQUIRE_TOOL("ebook-convert");
+    REQUIRE_TOOL("ebook-meta");
+    setBookOptions();
+    for (const quint64 type : {quint64(PLMEBookGenerator::KindleKF8), quint64(PLMEBookGenerator::KindleLegacy)}) {
+        SCOPED_TRACE(type == PLMEBookGenerator::KindleKF8 ? "KF8" : "legacy");
+        const QString mobi = pathFor(type == PLMEBookGenerator::KindleKF8 ? "KF8.mobi" : "Legacy.mobi");
+        QString log;
+        platform::Error error;
+        ASSERT_TRUE(make(type, mobi, false, &log, &error)) << error.localizedDescription().toStdString() << " / "
+                                                           << error.localizedRecoverySuggestion().toStdString() << "\n"
+                                                           << log.toStdString();
+        ASSERT_GT(QFileInfo(mobi).size(), 0);
+        const testtools::ToolResult meta = testtools::runTool(QStringLiteral("ebook-meta"), {mobi});
+        ASSERT_EQ(meta.exitCode, 0) << meta.standardError.toStdString();
+        const QString fields = QString::fromUtf8(meta.standardOutput);
+        EXPECT_TRUE(fields.contains(QRegularExpression(QStringLiteral("Title\\s*:\\s*The Long Night"))))
+            << fields.toStdString();
+        EXPECT_TRUE(fields.contains(QStringLiteral("Ann Writer")) && fields.contains(QStringLiteral("Ben Coauthor")))
+            << fields.toStdString();
+        EXPECT_TRUE(workFolders().isEmpty());
+    }
+}
+
 TEST_F(EBookPackageTest, AFailedRunKeepsTheOldBookAndTheSourceFilesOption)
 {
     REQUIRE_TOOL("unzip");

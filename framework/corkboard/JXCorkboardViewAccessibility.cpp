@@ -2,6 +2,7 @@
 // area. The elements ask the board by index for everything, so they never go stale while they live; the next
 // tiling drops them.
 #include "framework/corkboard/JXCorkboardView.h"
+#include "framework/foundation/JXDrawnPartAccessibleElement.h"
 
 #include "platform/foundation/Localized.h"
 
@@ -13,25 +14,14 @@
 namespace jxcorkboardviewaccessibility {
 
 // A card (index 0 ... N - 1) or the content area (index NotFound).
-class CardElement : public QAccessibleInterface, public QAccessibleActionInterface {
+class CardElement : public JXDrawnPartAccessibleElement<JXCorkboardView>, public QAccessibleActionInterface {
 public:
     CardElement(JXCorkboardView& view, qsizetype index)
-        : m_view(&view)
+        : JXDrawnPartAccessibleElement(view)
         , m_index(index)
     {
     }
 
-    bool isValid() const override { return !m_view.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override
     {
         if (!m_view)
@@ -45,7 +35,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return m_view ? m_view->screenRectOfAccessibilityElementAtIndex(m_index) : QRect(); }
     QAccessible::Role role() const override { return isCard() ? QAccessible::StaticText : QAccessible::Grouping; }
     QAccessible::State state() const override
@@ -79,7 +68,6 @@ public:
 private:
     bool isCard() const { return m_view && m_view->isAccessibilityElementAtIndexFocusable(m_index); }
 
-    QPointer<JXCorkboardView> m_view;
     qsizetype m_index;
 };
 

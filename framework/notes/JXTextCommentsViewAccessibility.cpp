@@ -1,5 +1,6 @@
 // The margin for assistive software: a group with one static-text element per card, read as "comment" or
 // "Footnote" with the card's text and its position among the cards.
+#include "framework/foundation/JXDrawnPartAccessibleElement.h"
 #include "framework/notes/JXTextCommentsView.h"
 
 #include "platform/foundation/Localized.h"
@@ -13,26 +14,16 @@ namespace jxtextcommentsviewaccessibility {
 
 // One card. The margin may re-tile at any time: the element reads everything from the margin by its index,
 // and is dropped (with all others) by the next tiling.
-class CommentElement : public QAccessibleInterface {
+class CommentElement : public JXDrawnPartAccessibleElement<JXTextCommentsView> {
 public:
     CommentElement(JXTextCommentsView& view, qsizetype index, const JXCommentRef& comment)
-        : m_view(&view)
+        : JXDrawnPartAccessibleElement(view)
         , m_index(index)
         , m_comment(comment)
     {
     }
 
     bool isValid() const override { return m_view && !m_comment.expired(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override
     {
         if (!m_view)
@@ -47,7 +38,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!m_view || !m_view->isVisible())
@@ -67,7 +57,6 @@ public:
     }
 
 private:
-    QPointer<JXTextCommentsView> m_view;
     qsizetype m_index;
     std::weak_ptr<JXComment> m_comment;
 };

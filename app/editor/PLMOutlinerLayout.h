@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The outliner's measures and orders that depend on nothing but numbers and values: the centring column's
+// width, the row spacing, the line heights of its fonts and the comparison its column sorts use.
+namespace PLMOutlinerLayout {
+
+// The centring column's width for a visible width and the width of the other columns: half of what is left,
+// kept between the column's limits (the minimum wins).
+PLM_EXPORT double paddingColumnWidth(double visibleWidth, double contentWidth, double minWidth, double maxWidth);
+// With only the centring column and one content column: the narrower width the content column takes, or
+// nothing when it is narrow enough already.
+PLM_EXPORT std::optional<double> reducedSingleCenteredColumnWidth(
+    double visibleWidth, double contentWidth, double contentMinWidth);
+// The intercell spacing for a row spacing: the horizontal part kept between 3 and 10.
+PLM_EXPORT QSizeF intercellSpacingForRowSpacing(double spacing);
+// A row's height for a font's line height: two points more, never under 16 nor under the floor.
+PLM_EXPORT double rowHeightForLineHeight(double lineHeight, double floor = 16);
+// The line height the outliner gives a font, and the line spacing of its texts (a fifth of its size).
+PLM_EXPORT double lineHeightForFont(const QFont& font);
+PLM_EXPORT double paragraphSpacingForFont(const QFont& font);
+// Rounds halves away from zero.
+PLM_EXPORT double roundHalfAway(double value);
+
+// The order of two sort values: no value first; texts in the user's collation (numbers by value, case
+// ignored); numbers, dates and flags by value. Negative, zero or positive.
+PLM_EXPORT int compareSortValues(const QVariant& a, const QVariant& b);
+
+} // namespace PLMOutlinerLayout

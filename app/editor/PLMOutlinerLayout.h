@@ -29,6 +29,8 @@ PLM_EXPORT double paragraphSpacingForFont(const QFont& font);
 // Rounds halves away from zero.
 PLM_EXPORT double roundHalfAway(double value);
 
+// Titles in the platform's standard order: numbers by value, case ignored, the rest in the user's collation.
+PLM_EXPORT int compareTitles(const QString& a, const QString& b);
 // The order of two sort values: no value first; texts in the user's collation (numbers by value, case
 // ignored); numbers, dates and flags by value. Negative, zero or positive.
 PLM_EXPORT int compareSortValues(const QVariant& a, const QVariant& b);

@@ -110,11 +110,13 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
     updateOutlinerFonts();
     updateRowSpacing();
     observeProject();
+    observePreferences();
 }
 
 PLMOutlinerController::~PLMOutlinerController()
 {
     m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
     platform::cancelPreviousPerformRequests(this);
     if (m_view) {
         m_view->setDataSource(nullptr);
@@ -593,6 +595,38 @@ void PLMOutlinerController::observeProject()
         platform::cancelPreviousPerformRequests(this);
         ++m_synopsisRefreshGeneration;
     });
+}
+
+void PLMOutlinerController::observePreferences()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const auto endEditing = [this] {
+        if (m_view->isEditingWithFieldEditor())
+            m_view->endFieldEditing(platform::OtherTextMovement);
+    };
+    for (const char* key : {"PLMOutlinerFont", "PLMOutlinerTitleFont", "PLMOutlinerSynopsisFont",
+             "PLMOutlinerTitlesOnlyUseBaseOutlinerFont", "PLMOutlinerSynopsisTextColor",
+             "PLMOutlinerGroupTitleTextColor", "PLMEmboldenOutlinerFolderTitles", "PLMEmboldenOutlinerContainerTitles",
+             "PLMOutlinerRemoveBoldFromTitlesWithNoSynopsis"})
+        defaults.addObserver(QString::fromLatin1(key), this, [this, endEditing](const QString&) {
+            endEditing();
+            updateOutlinerFonts();
+            reload();
+        });
+    for (const char* key : {"PLMOutlinerWithSynopsesRowSpacing", "PLMOutlinerTitlesOnlyRowSpacing"})
+        defaults.addObserver(QString::fromLatin1(key), this, [this](const QString&) { updateRowSpacing(); });
+    for (const char* key :
+        {"PLMLabelTintOpacity", "PLMOutlinerBackgroundColor", "PLMOutlinerTotalColumnsCountOnlyIncludedItems"})
+        defaults.addObserver(QString::fromLatin1(key), this, [this](const QString&) { reload(); });
+    defaults.addObserver(QStringLiteral("PLMOutlinerTitleIsAlwaysOutlineColumn"), this,
+        [this](const QString&) { m_view->setOutlineTableColumn(columnForIndentsAndDisclosureTriangles()); });
+    defaults.addObserver(QStringLiteral("PLMCollapseAutoExpandedItems"), this, [this](const QString& key) {
+        m_view->setShouldCollapseAutoExpandedItems(platform::UserDefaults::standard().boolForKey(key));
+    });
+    m_view->setShouldCollapseAutoExpandedItems(defaults.boolForKey(QStringLiteral("PLMCollapseAutoExpandedItems")));
+    m_view->setReturnEndsEditing(
+        !defaults.objectForKey(QStringLiteral("PLMReturnEndsEditingInCorkboardAndOutliner")).isValid()
+        || defaults.boolForKey(QStringLiteral("PLMReturnEndsEditingInCorkboardAndOutliner")));
 }
 
 void PLMOutlinerController::projectItemsDidChange(const platform::Notification& notification)

@@ -210,6 +210,7 @@ private:
     void rebuildSortedContents();
     void updateSortIndicator();
     void observeProject();
+    void observePreferences();
     void projectItemsDidChange(const platform::Notification& notification);
     void contentsDidChange(const platform::Notification& notification);
     void scheduleSynopsisRefresh();
@@ -241,6 +242,11 @@ private:
     PLMBinderDocumentPointer m_liveResizedItem;
     QFont m_titleFont;
     QFont m_defaultFont;
+    QFont m_synopsisFont;
+    QColor m_synopsisColor;
+    bool m_emboldenFolderTitles = true;
+    bool m_emboldenContainerTitles = false;
+    bool m_removeBoldFromTitlesWithNoSynopsis = true;
     double m_standardRowHeight = 16;
     double m_titleNoSynopsisRowHeight = 16;
     double m_titleOnlyRowHeight = 16;

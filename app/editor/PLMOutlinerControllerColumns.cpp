@@ -294,9 +294,7 @@ QFont PLMOutlinerController::titleFontForItem(const PLMBinderDocument& item) con
     QFont font = m_titleFont;
     const bool folder = !item.isLeaf();
     const bool container = item.isLeaf() && !item.children().isEmpty();
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const bool embolden = (folder && defaults.boolForKey(QStringLiteral("PLMEmboldenOutlinerFolderTitles")))
-        || (container && defaults.boolForKey(QStringLiteral("PLMEmboldenOutlinerContainerTitles")));
+    const bool embolden = (folder && m_emboldenFolderTitles) || (container && m_emboldenContainerTitles);
     if (embolden) {
         font.setBold(true);
         font.setItalic(false);
@@ -337,14 +335,11 @@ platform::AttributedString PLMOutlinerController::attributedTitleAndSynopsisForB
             synopsis = placeholder;
     }
     platform::MutableAttributedString text;
-    const QVariant style = QVariant::fromValue(
-        plmoutlinercolumns::spacedStyle(PLMPreferencesPanelController::defaultOutlinerSynopsisFont()));
+    const QVariant style = QVariant::fromValue(plmoutlinercolumns::spacedStyle(m_synopsisFont));
     if (edited || !title.isEmpty()) {
         QFont font = titleFontForItem(*item);
         if (synopsis.isEmpty() && !fadedSynopsis && !m_options.usesFixedHeightRows
-            && platform::UserDefaults::standard().boolForKey(
-                QStringLiteral("PLMOutlinerRemoveBoldFromTitlesWithNoSynopsis"))
-            && item->isLeaf())
+            && m_removeBoldFromTitlesWithNoSynopsis && item->isLeaf())
             font.setBold(false);
         QColor colour = base;
         if (placeholderRow)
@@ -363,8 +358,8 @@ platform::AttributedString PLMOutlinerController::attributedTitleAndSynopsisForB
         if (placeholderRow || fadedSynopsis)
             colour.setAlphaF(0.6);
         text.append(platform::AttributedString(synopsis,
-            {{platform::FontAttributeName, PLMPreferencesPanelController::defaultOutlinerSynopsisFont()},
-                {platform::ForegroundColorAttributeName, colour}, {platform::ParagraphStyleAttributeName, style}}));
+            {{platform::FontAttributeName, m_synopsisFont}, {platform::ForegroundColorAttributeName, colour},
+                {platform::ParagraphStyleAttributeName, style}}));
     }
     return text;
 }
@@ -640,7 +635,15 @@ void PLMOutlinerController::updateOutlinerFonts()
         PLMOutlinerLayout::lineHeightForFont(baseForTitlesOnly ? m_defaultFont : m_titleFont), m_standardRowHeight);
     m_view->setRowHeight(m_options.titlesOnly ? m_titleOnlyRowHeight : m_standardRowHeight);
     // A fixed row holds a title and three lines of synopsis.
-    const QFont synopsis = PLMPreferencesPanelController::defaultOutlinerSynopsisFont();
+    m_synopsisFont = PLMPreferencesPanelController::defaultOutlinerSynopsisFont();
+    m_synopsisColor = PLMAppearance::colorForKey(
+        platform::UserDefaults::standard(), QStringLiteral("PLMOutlinerSynopsisTextColor"), m_view->isDarkAppearance());
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    m_emboldenFolderTitles = defaults.boolForKey(QStringLiteral("PLMEmboldenOutlinerFolderTitles"));
+    m_emboldenContainerTitles = defaults.boolForKey(QStringLiteral("PLMEmboldenOutlinerContainerTitles"));
+    m_removeBoldFromTitlesWithNoSynopsis
+        = defaults.boolForKey(QStringLiteral("PLMOutlinerRemoveBoldFromTitlesWithNoSynopsis"));
+    const QFont synopsis = m_synopsisFont;
     const double spacing = PLMOutlinerLayout::paragraphSpacingForFont(synopsis);
     m_fixedRowHeight = PLMOutlinerLayout::lineHeightForFont(m_titleFont)
         + 3 * PLMOutlinerLayout::lineHeightForFont(synopsis) + 4 * spacing + spacing;
@@ -706,7 +709,9 @@ double PLMOutlinerController::measuredHeight(const PLMBinderDocumentPointer& ite
 {
     double height = 0;
     const double base = m_view->rowHeight();
-    const int row = m_view->rowForItem(item);
+    // The row matters only for the cell being edited or prepared for editing.
+    const int row = live || m_titleRowInPreparationForEditing >= 0 ? m_view->rowForItem(item) : -2;
+    const QString outlineColumn = columnForIndentsAndDisclosureTriangles();
     for (const QString& identifier : identifiersForColumnsThatAllowRowResizing()) {
         const int index = m_view->columnWithIdentifier(identifier);
         if (index < 0 || m_view->isColumnHidden(index))
@@ -724,7 +729,7 @@ double PLMOutlinerController::measuredHeight(const PLMBinderDocumentPointer& ite
                     {platform::ParagraphStyleAttributeName,
                         QVariant::fromValue(plmoutlinercolumns::spacedStyle(m_defaultFont))}});
         double width = m_view->header()->sectionSize(index);
-        if (identifier == columnForIndentsAndDisclosureTriangles())
+        if (identifier == outlineColumn)
             width -= (m_view->levelForItem(item) + 1) * m_view->indentation();
         if (identifier == plmoutlinercolumns::title && !m_options.hidesIcons)
             width -= 20;

@@ -733,7 +733,11 @@ double PLMOutlinerController::measuredHeight(const PLMBinderDocumentPointer& ite
             width -= (m_view->levelForItem(item) + 1) * m_view->indentation();
         if (identifier == plmoutlinercolumns::title && !m_options.hidesIcons)
             width -= 20;
-        double h = text.isEmpty() ? 0 : JXHeightForAttributedStringDrawing(text, true, true, std::max(10.0, width - 4));
+        const double container = std::max(10.0, width - 4);
+        double h = 0;
+        if (!text.isEmpty())
+            h = editor ? JXHeightForAttributedStringDrawing(text, true, true, container)
+                       : PLMOutlinerLayout::heightOfParagraphs(text, container);
         h = std::max({std::ceil(h) + 2, base, height});
         height = h;
     }

@@ -1,9 +1,18 @@
 #include "app/editor/PLMOutlinerLayout.h"
 
+#include "framework/controls/JXTextHeights.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextLayoutFonts.h"
+
+#include <QApplication>
+
 #include <QCollator>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +128,82 @@ int compareSortValues(const QVariant& a, const QVariant& b)
     if (!okA || !okB)
         return 0;
     return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// How far the text system takes a font's first line and each line after it, learnt from the text system itself
+// once per font and line spacing.
+namespace {
+struct LineMetrics {
+    double first = 0;
+    double advance = 0;
+};
+
+LineMetrics lineMetricsFor(const platform::Attributes& attributes)
+{
+    static QHash<QString, LineMetrics> known;
+    const QFont font = attributes.value(platform::FontAttributeName).value<QFont>();
+    const platform::ParagraphStyle style
+        = attributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
+    const QString key = font.key() + QLatin1Char('/') + QString::number(style.lineSpacing());
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    platform::Attributes sample {
+        {platform::FontAttributeName, font}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
+    LineMetrics metrics;
+    metrics.first
+        = JXHeightForAttributedStringDrawing(platform::AttributedString(QStringLiteral("Xg"), sample), true, true, 1e6);
+    metrics.advance = JXHeightForAttributedStringDrawing(
+                          platform::AttributedString(QStringLiteral("Xg\nXg"), sample), true, true, 1e6)
+        - metrics.first;
+    known.insert(key, metrics);
+    return metrics;
+}
+
+} // namespace
+
+// The height the text system gives the text at the container width, for texts whose paragraphs each keep one
+// font (titles, synopses, custom texts): the lines of each paragraph are counted with the same line breaking,
+// and the line heights come from the text system. Much cheaper than laying the text out, which matters when
+// thousands of rows are measured after a column resize.
+double heightOfParagraphs(const platform::AttributedString& text, double containerWidth)
+{
+    const QString& string = text.string();
+    const double lineWidth = std::max(1.0, containerWidth - 4);
+    double height = 0;
+    bool firstLine = true;
+    qsizetype start = 0;
+    while (start <= string.size()) {
+        qsizetype end = string.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = string.size();
+        const platform::Attributes attributes = text.attributesAtIndex(std::min(start, string.size() - 1));
+        const LineMetrics metrics = lineMetricsFor(attributes);
+        int lines = 1;
+        if (end > start) {
+            // The font as the text system lays it out (points as pixels, no hinting).
+            QTextLayout layout(string.mid(start, end - start),
+                platform::TextLayoutFonts::instance().layoutFont(
+                    attributes.value(platform::FontAttributeName), QApplication::font()));
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            lines = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(lineWidth);
+                ++lines;
+            }
+            layout.endLayout();
+            lines = std::max(1, lines);
+        }
+        height += (firstLine ? metrics.first + (lines - 1) * metrics.advance : lines * metrics.advance);
+        firstLine = false;
+        // A text ending in a line break has no empty last paragraph of its own to show.
+        if (end >= string.size())
+            break;
+        start = end + 1;
+    }
+    return height;
 }
 
 } // namespace PLMOutlinerLayout

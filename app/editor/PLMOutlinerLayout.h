@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/text/AttributedString.h"
 
 #include <QFont>
 #include <QSizeF>
@@ -26,6 +27,9 @@ PLM_EXPORT double rowHeightForLineHeight(double lineHeight, double floor = 16);
 // The line height the outliner gives a font, and the line spacing of its texts (a fifth of its size).
 PLM_EXPORT double lineHeightForFont(const QFont& font);
 PLM_EXPORT double paragraphSpacingForFont(const QFont& font);
+// The height the text system gives a text whose paragraphs each keep one font (titles, synopses, custom
+// texts) at the container width (two points of padding each side), without laying it out.
+PLM_EXPORT double heightOfParagraphs(const platform::AttributedString& text, double containerWidth);
 // Rounds halves away from zero.
 PLM_EXPORT double roundHalfAway(double value);
 

@@ -12,10 +12,14 @@
 #include "app/editor/PLMOutlinerLayout.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
+#include "framework/controls/JXTextHeights.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -356,4 +360,37 @@ TEST(OutlinerLayoutTest, WidthsSpacingsHeightsAndSortOrder)
     EXPECT_LT(compareSortValues(QStringLiteral("Chapter 2"), QStringLiteral("Chapter 10")), 0);
     EXPECT_LT(compareSortValues(false, true), 0);
     EXPECT_LT(compareSortValues(qint64(9), qint64(10)), 0);
+}
+
+TEST(OutlinerLayoutTest, ParagraphHeightsMatchTheLaidOutText)
+{
+    QFont title = QApplication::font();
+    title.setPointSizeF(13);
+    title.setBold(true);
+    QFont synopsis = QApplication::font();
+    synopsis.setPointSizeF(11);
+    platform::ParagraphStyle style;
+    style.setLineSpacing(2);
+    const platform::Attributes titleLook {
+        {platform::FontAttributeName, title}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
+    const platform::Attributes synopsisLook {
+        {platform::FontAttributeName, synopsis}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
+    const QString words
+        = QStringLiteral("The harbour lay under grey light while the boats came home and nobody spoke ");
+    for (const int repeats : {0, 1, 3, 8}) {
+        for (const double width : {120.0, 260.0, 600.0}) {
+            platform::MutableAttributedString text;
+            text.append(platform::AttributedString(QStringLiteral("Scene title"), titleLook));
+            if (repeats > 0) {
+                platform::Attributes divider = titleLook;
+                divider.insert(PLMTitleDivider, true);
+                text.append(platform::AttributedString(QStringLiteral("\n"), divider));
+                text.append(platform::AttributedString(
+                    words.repeated(repeats).trimmed() + QStringLiteral("\nEnd."), synopsisLook));
+            }
+            const double laidOut = JXHeightForAttributedStringDrawing(text, true, true, width);
+            EXPECT_NEAR(PLMOutlinerLayout::heightOfParagraphs(text, width), laidOut, 1.0)
+                << repeats << " repeats at " << width;
+        }
+    }
 }

@@ -20,9 +20,11 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace plmoutliner {
@@ -76,6 +78,8 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
         recalculateRowHeights();
         updatePaddingColumnWidthIfNecessary();
     });
+    m_view->setEditorMaker(
+        [this](QWidget* parent, int column, int row) { return makeChoiceEditor(parent, column, row); });
     m_view->setDragEnabled(true);
     m_view->setAcceptDrops(true);
     m_view->setDragDataMaker([this](const platform::IndexSet& rows) -> QMimeData* {
@@ -111,6 +115,15 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
     updateRowSpacing();
     observeProject();
     observePreferences();
+    // Dates show in the system's time zone, which no signal reports changed: it is checked whenever the
+    // program becomes active again.
+    m_timeZone = QTimeZone::systemTimeZoneId();
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_view, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive || QTimeZone::systemTimeZoneId() == m_timeZone)
+            return;
+        m_timeZone = QTimeZone::systemTimeZoneId();
+        reload();
+    });
 }
 
 PLMOutlinerController::~PLMOutlinerController()

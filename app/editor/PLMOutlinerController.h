@@ -92,6 +92,13 @@ public:
     // "2.3" inside the draft, the row position in a flat list.
     QString hierarchicalStringForBinderDocument(const PLMBinderDocumentPointer& item) const;
 
+    // Columns whose value is chosen from a list, edited with a pop-up list.
+    bool isChoiceColumn(const QString& identifier) const;
+    QStringList choicesForColumn(const QString& identifier) const;
+    // Stores the choice (or opens the project settings on the list for "Edit..."); false for another column.
+    bool setChoice(const QString& choice, const QString& identifier, const PLMBinderDocumentPointer& item);
+    QWidget* makeChoiceEditor(QWidget* parent, int column, int row);
+
     // --- Sorting ---------------------------------------------------------------------------------------------
     QString sortedColumnIdentifier() const override { return m_isSorted ? m_sortKey : QString(); }
     void setSortedColumnIdentifier(const QString& identifier) override;
@@ -256,5 +263,6 @@ private:
     DelayedCall m_delayedCall;
     quint64 m_synopsisRefreshGeneration = 0;
     int m_reloadCount = 0;
+    QByteArray m_timeZone;
     bool m_rebuildingColumns = false;
 };

@@ -112,6 +112,11 @@ platform::TableColumn PLMOutlinerController::makeColumn(const QString& identifie
     } else if (identifier == plmoutlinercolumns::padding) {
         column.minWidth = 10;
         column.maxWidth = 100000;
+    } else if (isChoiceColumn(identifier)) {
+        // Edited with a pop-up list rather than a text cell.
+        column.editable = true;
+        if (identifier == QLatin1String("label"))
+            column.minWidth = 32;
     } else {
         auto cell = std::make_shared<platform::TextFieldCell>();
         cell->setDrawsBackground(false);
@@ -483,6 +488,15 @@ void PLMOutlinerController::setObjectValueForColumn(
     if (m_rowResizingDuringEdit >= 0 && (identifier == plmoutlinercolumns::title || isCustomColumn(identifier))) {
         // An edit restarted to grow its row: the text waits for the restarted editor.
         m_editedText = value;
+        return;
+    }
+    if (isChoiceColumn(identifier)) {
+        setChoice(value.toString(), identifier, item);
+        if (m_isSorted && (m_sortKey == identifier || m_sortKey == QLatin1String("modifiedDate"))) {
+            resortArraysContainingBinderDocuments({item});
+            reload();
+            selectRows({m_view->rowForItem(item)});
+        }
         return;
     }
     const QString uuid = item->uniqueID();

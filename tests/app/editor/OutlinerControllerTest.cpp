@@ -394,3 +394,37 @@ TEST(OutlinerLayoutTest, ParagraphHeightsMatchTheLaidOutText)
         }
     }
 }
+
+TEST_F(OutlinerControllerTest, ChoiceColumnsStoreTheChosenEntryAndEditLeavesTheValue)
+{
+    show({"Chapter"});
+    const PLMBinderDocumentPointer scene = item("Scene 1");
+    const QStringList labels = outliner->choicesForColumn(QStringLiteral("label"));
+    ASSERT_GE(labels.size(), 3);
+    EXPECT_EQ(labels.last(), QStringLiteral("Edit..."));
+    outliner->setObjectValueForColumn(labels.at(2), QStringLiteral("label"), scene);
+    const qint64 chosen = scene->label();
+    EXPECT_EQ(outliner->objectValueForColumn(QStringLiteral("label"), scene).toString(), labels.at(2));
+    outliner->setObjectValueForColumn(labels.last(), QStringLiteral("label"), scene);
+    EXPECT_EQ(scene->label(), chosen);
+
+    outliner->setObjectValueForColumn(QStringLiteral("Characters"), QStringLiteral("targetCountType"), scene);
+    EXPECT_EQ(scene->targetCountType(), 1);
+    outliner->setObjectValueForColumn(QStringLiteral("No"), QStringLiteral("includeInExport"), scene);
+    EXPECT_FALSE(scene->includeInExport());
+
+    // A custom list: the entry's option, and "none" back again.
+    const QString field = QStringLiteral("mood");
+    document->projectContents().customMetaDataList = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field},
+        {PLMCustomMetaDataTitleKey, QStringLiteral("Mood")}, {PLMCustomMetaDataTypeKey, qint64(2)},
+        {PLMCustomMetaDataListOptionsKey,
+            QVariantList {QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(4)},
+                              {PLMCustomMetaDataListItemNameKey, QStringLiteral("Calm")}},
+                QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(9)},
+                    {PLMCustomMetaDataListItemNameKey, QStringLiteral("Tense")}}}}}};
+    EXPECT_EQ(outliner->choicesForColumn(field), (QStringList {"", "Calm", "Tense", "Edit..."}));
+    outliner->setObjectValueForColumn(QStringLiteral("Tense"), field, scene);
+    EXPECT_EQ(outliner->objectValueForColumn(field, scene).toString(), QStringLiteral("Tense"));
+    outliner->setObjectValueForColumn(QString(), field, scene);
+    EXPECT_EQ(outliner->objectValueForColumn(field, scene).toString(), QString());
+}

@@ -631,6 +631,10 @@ void PLMOutlinerController::observePreferences()
     for (const char* key :
         {"PLMLabelTintOpacity", "PLMOutlinerBackgroundColor", "PLMOutlinerTotalColumnsCountOnlyIncludedItems"})
         defaults.addObserver(QString::fromLatin1(key), this, [this](const QString&) { reload(); });
+    for (const char* key : {"PLMOutlinerHasHorizontalGridLines", "PLMOutlinerHasVerticalGridLines",
+             "PLMOutlinerOnlyShowsHorizontalGridlinesForFixedRowHeights"})
+        defaults.addObserver(QString::fromLatin1(key), this, [this](const QString&) { updateOutlinerGridLines(); });
+    updateOutlinerGridLines();
     defaults.addObserver(QStringLiteral("PLMOutlinerTitleIsAlwaysOutlineColumn"), this,
         [this](const QString&) { m_view->setOutlineTableColumn(columnForIndentsAndDisclosureTriangles()); });
     defaults.addObserver(QStringLiteral("PLMCollapseAutoExpandedItems"), this, [this](const QString& key) {

@@ -135,6 +135,9 @@ public:
     PLMOutlinerDisplayOptions displayOptions() const override { return m_options; }
     void setDisplayOptions(const PLMOutlinerDisplayOptions& options) override;
     void updateOutlinerFonts();
+    void updateOutlinerGridLines();
+    // The row's text is white in light and black in dark when its background would hide the usual colour.
+    bool shouldUseInvertedTextColorForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void updateRowSpacing();
     void setRowSpacing(double spacing);
     double standardRowHeight() const { return m_standardRowHeight; }

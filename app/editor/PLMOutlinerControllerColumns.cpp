@@ -595,6 +595,11 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
         return;
     const PLMBinderDocumentPointer node = itemOf(item);
     cell.setHighlighted(false);
+    if (auto* text = dynamic_cast<platform::TextFieldCell*>(&cell);
+        text && column->identifier != plmoutlinercolumns::title)
+        text->setTextColor(shouldUseInvertedTextColorForBinderDocument(node)
+                ? (m_view->isDarkAppearance() ? QColor(Qt::black) : QColor(Qt::white))
+                : QColor());
     if (column->identifier == plmoutlinercolumns::title) {
         if (auto* title = dynamic_cast<JXImageAndTextCell*>(&cell)) {
             PLMMainDocument* document = mainDocument();
@@ -608,6 +613,39 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
             title->setFont(m_options.titlesOnly ? m_defaultFont : titleFontForItem(*node));
         }
     }
+}
+
+bool PLMOutlinerController::shouldUseInvertedTextColorForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return false;
+    const int row = m_view->rowForItem(item);
+    if (row >= 0 && (m_view->isRowSelected(row) || (m_view->isEditingWithFieldEditor() && m_view->editedRow() == row)))
+        return false;
+    QColor background;
+    PLMMainDocument* document = mainDocument();
+    if (m_view->usesCustomRowColors() && document && item->label() != -1)
+        background = document->labelColorForBinderDocument(*item);
+    if (!background.isValid())
+        background
+            = m_view->backgroundColor().isValid() ? m_view->backgroundColor() : m_view->palette().color(QPalette::Base);
+    return PLMOutlinerLayout::usesInvertedTextColor(background, m_view->isDarkAppearance());
+}
+
+void PLMOutlinerController::updateOutlinerGridLines()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const auto on = [&](const QString& key, bool fallback) {
+        return defaults.objectForKey(key).isValid() ? defaults.boolForKey(key) : fallback;
+    };
+    unsigned mask = 0;
+    if (on(QStringLiteral("PLMOutlinerHasVerticalGridLines"), false))
+        mask |= JXRoundedSelectionOutlineView::GridSolidVerticalLine;
+    if (on(QStringLiteral("PLMOutlinerHasHorizontalGridLines"), true)
+        && (!on(QStringLiteral("PLMOutlinerOnlyShowsHorizontalGridlinesForFixedRowHeights"), true)
+            || m_options.usesFixedHeightRows))
+        mask |= JXRoundedSelectionOutlineView::GridSolidHorizontalLine;
+    m_view->setGridStyleMask(mask);
 }
 
 // --- Display options ---------------------------------------------------------------------------------------------
@@ -627,6 +665,7 @@ void PLMOutlinerController::setDisplayOptions(const PLMOutlinerDisplayOptions& o
     m_view->setTitleDelimiterAttribute(options.titlesOnly ? QString() : PLMTitleDivider);
     updateOutlinerFonts();
     updateRowSpacing();
+    updateOutlinerGridLines();
     rebuildColumns();
     for (const platform::TableColumn& column : m_view->tableColumns())
         if (auto* cell = dynamic_cast<platform::TextFieldCell*>(column.dataCell.get());

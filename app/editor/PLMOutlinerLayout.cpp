@@ -23,6 +23,15 @@ double roundHalfAway(double value)
     return std::round(value);
 }
 
+bool usesInvertedTextColor(const QColor& background, bool dark)
+{
+    if (!background.isValid())
+        return false;
+    const QColor rgb = background.toRgb();
+    const bool contrastsWithWhite = (rgb.redF() + rgb.greenF() + rgb.blueF()) / 3 < 0.5;
+    return dark ? !contrastsWithWhite : contrastsWithWhite;
+}
+
 double paddingColumnWidth(double visibleWidth, double contentWidth, double minWidth, double maxWidth)
 {
     if (visibleWidth <= contentWidth)

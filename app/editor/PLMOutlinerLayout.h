@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "platform/text/AttributedString.h"
 
+#include <QColor>
 #include <QFont>
 #include <QSizeF>
 #include <QString>
@@ -30,6 +31,10 @@ PLM_EXPORT double paragraphSpacingForFont(const QFont& font);
 // The height the text system gives a text whose paragraphs each keep one font (titles, synopses, custom
 // texts) at the container width (two points of padding each side), without laying it out.
 PLM_EXPORT double heightOfParagraphs(const platform::AttributedString& text, double containerWidth);
+// Whether a row's text turns white (light appearance) or black (dark) to stay readable on its background:
+// in light, on a background that contrasts with white (the mean of its red, green and blue under one half);
+// in dark, on one that does not.
+PLM_EXPORT bool usesInvertedTextColor(const QColor& background, bool dark);
 // Rounds halves away from zero.
 PLM_EXPORT double roundHalfAway(double value);
 

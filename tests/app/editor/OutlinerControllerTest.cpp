@@ -428,3 +428,47 @@ TEST_F(OutlinerControllerTest, ChoiceColumnsStoreTheChosenEntryAndEditLeavesTheV
     outliner->setObjectValueForColumn(QString(), field, scene);
     EXPECT_EQ(outliner->objectValueForColumn(field, scene).toString(), QString());
 }
+
+TEST(OutlinerLayoutTest, InvertedTextColoursInLightAndDark)
+{
+    const struct {
+        QColor background;
+        bool dark;
+        bool inverted;
+    } cases[] = {
+        {QColor(40, 40, 120), false, true}, // a dark label in light: white text
+        {QColor(250, 230, 150), false, false}, // a light label in light: the usual text
+        {QColor(250, 230, 150), true, true}, // a light label in dark: black text
+        {QColor(30, 30, 30), true, false}, // the dark background itself
+        {QColor(), false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PLMOutlinerLayout::usesInvertedTextColor(c.background, c.dark), c.inverted)
+            << c.background.name().toStdString() << " dark " << c.dark;
+}
+
+TEST_F(OutlinerControllerTest, TheOutlineColumnAndACustomDateBothWays)
+{
+    show({"Chapter"});
+    outliner->setVisibleColumnIdentifiers({"padding", "label", "title"});
+    EXPECT_EQ(outliner->columnForIndentsAndDisclosureTriangles(), QStringLiteral("label"));
+    {
+        editorpanetest::ScopedDefault always(QStringLiteral("PLMOutlinerTitleIsAlwaysOutlineColumn"), true);
+        EXPECT_EQ(outliner->columnForIndentsAndDisclosureTriangles(), QStringLiteral("title"));
+    }
+    outliner->setVisibleColumnIdentifiers({"status", "title"});
+    EXPECT_EQ(outliner->columnForIndentsAndDisclosureTriangles(), QStringLiteral("status"));
+
+    const QString field = QStringLiteral("due");
+    document->projectContents().customMetaDataList = {QVariantMap {{PLMCustomMetaDataIdentifierKey, field},
+        {PLMCustomMetaDataTitleKey, QStringLiteral("Due")}, {PLMCustomMetaDataTypeKey, qint64(3)}}};
+    const PLMBinderDocumentPointer scene = item("Scene 2");
+    outliner->setObjectValueForColumn(QStringLiteral("2026-05-01T09:30:00"), field, scene);
+    EXPECT_EQ(scene->dateForCustomMetaDataKey_isAbsolute(field, false), QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
+    EXPECT_FALSE(outliner->objectValueForColumn(field, scene).toString().isEmpty());
+    // Unreadable text stores nothing; an empty text clears the date.
+    outliner->setObjectValueForColumn(QStringLiteral("not a date"), field, scene);
+    EXPECT_TRUE(scene->dateForCustomMetaDataKey_isAbsolute(field, false).isValid());
+    outliner->setObjectValueForColumn(QString(), field, scene);
+    EXPECT_FALSE(scene->dateForCustomMetaDataKey_isAbsolute(field, false).isValid());
+}

@@ -16,13 +16,17 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/tables/JXImageAndTextCell.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Event.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCursor>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTimeZone>
 #include <QVBoxLayout>

@@ -243,6 +243,7 @@ private:
     PLMBinderDocumentList m_sortedContents;
     QHash<QString, double> m_rowHeights;
     bool m_isRecalculatingHeights = false;
+    bool m_isMeasuring = false;
     bool m_synopsisChangeInstigatedBySelf = false;
     int m_rowResizingDuringEdit = -1;
     int m_columnResizingDuringEdit = -1;

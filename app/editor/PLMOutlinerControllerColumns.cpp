@@ -28,6 +28,8 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QPalette>
+#include <QRect>
 #include <QScrollBar>
 #include <cmath>
 #include <limits>
@@ -774,9 +776,11 @@ double PLMOutlinerController::measuredHeight(const PLMBinderDocumentPointer& ite
         platform::TextView* editor = edited ? m_view->fieldEditor(false) : nullptr;
         if (editor && editor->textStorage())
             text = *editor->textStorage();
-        else if (identifier == plmoutlinercolumns::title)
+        else if (identifier == plmoutlinercolumns::title) {
+            m_isMeasuring = true;
             text = attributedTitleAndSynopsisForBinderDocument_isEdited(item, row == m_titleRowInPreparationForEditing);
-        else
+            m_isMeasuring = false;
+        } else
             text = platform::AttributedString(objectValueForColumn(identifier, item).toString(),
                 {{platform::FontAttributeName, m_defaultFont},
                     {platform::ParagraphStyleAttributeName,

@@ -138,6 +138,8 @@ PLMOutlinerController::~PLMOutlinerController()
     if (m_view) {
         m_view->setDataSource(nullptr);
         m_view->setDelegate(nullptr);
+        // The view's signals, actions and makers call back into this controller: the view goes with it.
+        delete m_view.data();
     }
 }
 

@@ -64,24 +64,27 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
     m_view->setTitleDelimiterAttribute(PLMTitleDivider);
     m_view->header()->setSectionsClickable(true);
     m_view->header()->setSectionsMovable(true);
-    QObject::connect(m_view->header(), &QHeaderView::sectionClicked, m_view, [this](int logical) {
-        if (const platform::TableColumn* column = m_view->tableColumnAt(logical))
-            outlineViewDidClickTableColumn(column->identifier);
-    });
-    QObject::connect(m_view->header(), &QHeaderView::sectionMoved, m_view, [this](int, int from, int to) {
-        // The centring column stays first: a move that takes it away, or puts another before it, goes back.
-        if (m_rebuildingColumns || !isShowingPaddingColumn() || (from != 0 && to != 0))
-            return;
-        m_rebuildingColumns = true;
-        m_view->header()->moveSection(to, from);
-        m_rebuildingColumns = false;
-    });
-    QObject::connect(m_view->header(), &QHeaderView::sectionResized, m_view, [this](int, int, int) {
-        if (m_rebuildingColumns)
-            return;
-        recalculateRowHeights();
-        updatePaddingColumnWidthIfNecessary();
-    });
+    m_connections.push_back(
+        QObject::connect(m_view->header(), &QHeaderView::sectionClicked, m_view, [this](int logical) {
+            if (const platform::TableColumn* column = m_view->tableColumnAt(logical))
+                outlineViewDidClickTableColumn(column->identifier);
+        }));
+    m_connections.push_back(
+        QObject::connect(m_view->header(), &QHeaderView::sectionMoved, m_view, [this](int, int from, int to) {
+            // The centring column stays first: a move that takes it away, or puts another before it, goes back.
+            if (m_rebuildingColumns || !isShowingPaddingColumn() || (from != 0 && to != 0))
+                return;
+            m_rebuildingColumns = true;
+            m_view->header()->moveSection(to, from);
+            m_rebuildingColumns = false;
+        }));
+    m_connections.push_back(
+        QObject::connect(m_view->header(), &QHeaderView::sectionResized, m_view, [this](int, int, int) {
+            if (m_rebuildingColumns)
+                return;
+            recalculateRowHeights();
+            updatePaddingColumnWidthIfNecessary();
+        }));
     m_view->setEditorMaker(
         [this](QWidget* parent, int column, int row) { return makeChoiceEditor(parent, column, row); });
     m_view->setDragEnabled(true);
@@ -122,24 +125,31 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
     // Dates show in the system's time zone, which no signal reports changed: it is checked whenever the
     // program becomes active again.
     m_timeZone = QTimeZone::systemTimeZoneId();
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_view, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive || QTimeZone::systemTimeZoneId() == m_timeZone)
-            return;
-        m_timeZone = QTimeZone::systemTimeZoneId();
-        reload();
-    });
+    m_connections.push_back(
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_view, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive || QTimeZone::systemTimeZoneId() == m_timeZone)
+                return;
+            m_timeZone = QTimeZone::systemTimeZoneId();
+            reload();
+        }));
 }
 
 PLMOutlinerController::~PLMOutlinerController()
 {
     m_observers.clear();
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    QObject::disconnect(m_menuConnection);
     platform::UserDefaults::standard().removeObservers(this);
     platform::cancelPreviousPerformRequests(this);
     if (m_view) {
         m_view->setDataSource(nullptr);
         m_view->setDelegate(nullptr);
-        // The view's signals, actions and makers call back into this controller: the view goes with it.
-        delete m_view.data();
+        // The view may outlive its controller (its place keeps it): nothing of it calls back here any more.
+        m_view->setDoubleAction({});
+        m_view->setEditorMaker({});
+        m_view->setDragDataMaker({});
+        m_view->setContextMenuPolicy(Qt::DefaultContextMenu);
     }
 }
 
@@ -385,16 +395,17 @@ void PLMOutlinerController::setContextMenu(QMenu* menu)
 {
     m_contextMenu = menu;
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::disconnect(m_view, &QWidget::customContextMenuRequested, m_view, nullptr);
-    QObject::connect(m_view, &QWidget::customContextMenuRequested, m_view, [this](const QPoint& point) {
-        m_menuPosition = point;
-        // A right click on a row outside the selection selects it alone first.
-        const int row = m_view->rowAtPoint(m_view->viewport()->mapFrom(m_view, point));
-        if (row >= 0 && !m_view->isRowSelected(row))
-            m_view->selectRowIndexes(platform::IndexSet {qsizetype(row)}, false);
-        if (m_contextMenu)
-            m_contextMenu->popup(m_view->mapToGlobal(point));
-    });
+    QObject::disconnect(m_menuConnection);
+    m_menuConnection
+        = (QObject::connect(m_view, &QWidget::customContextMenuRequested, m_view, [this](const QPoint& point) {
+              m_menuPosition = point;
+              // A right click on a row outside the selection selects it alone first.
+              const int row = m_view->rowAtPoint(m_view->viewport()->mapFrom(m_view, point));
+              if (row >= 0 && !m_view->isRowSelected(row))
+                  m_view->selectRowIndexes(platform::IndexSet {qsizetype(row)}, false);
+              if (m_contextMenu)
+                  m_contextMenu->popup(m_view->mapToGlobal(point));
+          }));
 }
 
 QRectF PLMOutlinerController::visibleRect() const

@@ -264,6 +264,8 @@ private:
     double m_fixedRowHeight = 0;
     QHash<QString, double> m_pendingWidths;
     std::vector<platform::ObserverToken> m_observers;
+    std::vector<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_menuConnection;
     DelayedCall m_delayedCall;
     quint64 m_synopsisRefreshGeneration = 0;
     int m_reloadCount = 0;

@@ -2,6 +2,7 @@
 // which follow the binder's rules.
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMOutlinerController.h"
@@ -9,6 +10,7 @@
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"

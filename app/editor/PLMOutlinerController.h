@@ -17,7 +17,7 @@ class PLMMainDocument;
 class PLMBinderController;
 class QLabel;
 
-// An editor pane's outliner: the pane's items as rows of an outline with a column per piece of metadata.
+// An editor pane's outliner: the pane's items as rows of an outline with a column for each kind of metadata.
 // It is the outline view's data source and delegate and the sort delegate of the items it shows; every edit
 // goes through the project document's undoable setters, and the project's notifications refresh it.
 // Modes: 0 the children of one item, 1 several groups as top-level rows, 2 any items as a flat list.

@@ -21,7 +21,7 @@ PLM_EXPORT double paddingColumnWidth(double visibleWidth, double contentWidth, d
 // nothing when it is narrow enough already.
 PLM_EXPORT std::optional<double> reducedSingleCenteredColumnWidth(
     double visibleWidth, double contentWidth, double contentMinWidth);
-// The intercell spacing for a row spacing: the horizontal part kept between 3 and 10.
+// The intercell spacing for a row spacing: the horizontal spacing kept between 3 and 10.
 PLM_EXPORT QSizeF intercellSpacingForRowSpacing(double spacing);
 // A row's height for a font's line height: two points more, never under 16 nor under the floor.
 PLM_EXPORT double rowHeightForLineHeight(double lineHeight, double floor = 16);

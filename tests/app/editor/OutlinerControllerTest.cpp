@@ -116,7 +116,11 @@ TEST_F(OutlinerControllerTest, ExpandedRowsAreKeptOnTheItemAndInTheProjectFile)
     const testtools::ToolResult listed = testtools::runTool(QStringLiteral("xmllint"),
         {QStringLiteral("--xpath"), QStringLiteral("//OutlinerExpandedState/ItemID/text()"),
             QDir(path).filePath(index.first())});
-    EXPECT_EQ(QString::fromUtf8(listed.standardOutput).trimmed(), uuid) << listed.standardError.toStdString();
+    QFile written(QDir(path).filePath(index.first()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(listed.standardOutput).trimmed(), uuid)
+        << listed.exitCode << " " << listed.standardError.toStdString() << "\n"
+        << written.readAll().toStdString();
 
     // Reopened, the chapter opens with the scene expanded.
     pane.reset();

@@ -598,9 +598,7 @@ protected:
 private:
     void dropWrittenIndexElement()
     {
-        // Without its element the item is in no ancestor's kept children either.
-        if (!m_writtenIndexElement)
-            return;
+        // The ancestors' kept children go too, even when the item kept no element of its own.
         m_writtenIndexElement.reset();
         dropWrittenIndexChildrenOfAncestors();
     }

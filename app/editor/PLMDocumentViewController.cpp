@@ -11,6 +11,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -111,7 +112,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
         PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
     m_corkboard = std::make_unique<PLMGroupViewStandIn>(m_corkboardPlace);
-    m_outliner = std::make_unique<PLMGroupViewStandIn>(m_outlinerPlace);
+    m_outliner = std::make_unique<PLMOutlinerController>(*this, m_outlinerPlace);
     m_headerView->setInspectorUnlockAction([this] { unlockInspector(); });
     setUpOutlinerColumns();
     updateFilterLabelAndStatusTitles();

@@ -261,6 +261,8 @@ public:
     // --- Corkboard and outliner
     PLMGroupViewController* corkboardController() const { return m_corkboard.get(); }
     PLMGroupViewController* outlinerController() const { return m_outliner.get(); }
+    // The footer's item count of the corkboard and outliner.
+    QLabel* itemCountTextField() const { return m_itemCountTextField; }
     void setCorkboardController(std::unique_ptr<PLMGroupViewController> controller);
     void setOutlinerController(std::unique_ptr<PLMGroupViewController> controller);
     unsigned corkboardMode() const;

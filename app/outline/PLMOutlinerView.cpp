@@ -50,6 +50,8 @@ std::optional<bool> PLMOutlinerViewDelegate::outlineView_shouldUseCustomUndoStac
     return std::nullopt;
 }
 
+void PLMOutlinerViewDelegate::outlineViewEditedTextDidChange(PLMOutlinerView&) { }
+
 std::optional<bool> PLMOutlinerViewDelegate::outlineViewShouldClearUndoStack(PLMOutlinerView&)
 {
     return std::nullopt;
@@ -530,6 +532,8 @@ void PLMOutlinerView::fieldEditorTextDidChange(platform::TextView& editor)
         }
     }
     JXRoundedSelectionOutlineView::fieldEditorTextDidChange(editor);
+    if (m_outlinerDelegate)
+        m_outlinerDelegate->outlineViewEditedTextDidChange(*this);
 }
 
 void PLMOutlinerView::fieldEditorDidChangeSelection(platform::TextView& editor)

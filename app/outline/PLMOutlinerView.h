@@ -32,6 +32,9 @@ public:
     virtual std::optional<bool> outlineView_shouldUnboldTitleWithoutSynopsisForItem(
         PLMOutlinerView& view, const platform::OutlineItem& item);
 
+    // The text being edited in a cell changed (its row may grow).
+    virtual void outlineViewEditedTextDidChange(PLMOutlinerView& view);
+
     // The title column shows titles alone, without synopses.
     virtual bool titlesOnly() const = 0;
     // The columns whose rows grow with their text (Return may insert a line break there).

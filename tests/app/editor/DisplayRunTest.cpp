@@ -9,12 +9,13 @@ TEST(DisplayRun, EditorTestsOnADisplay)
     EXPECT_TRUE(testtools::displayRunPasses(
         QStringLiteral("SearchMarks.ScreenshotsOfTheEditorInADarkWindow:CopyholderScreenshotTest.*:"
                        "HeaderBarScreenshotTest.*:FilterBarScreenshotTest.*:TargetBarOnADisplay.*:"
-                       "ScriptPaneOnADisplay.*"),
+                       "ScriptPaneOnADisplay.*:OutlinerScreenshotTest.*"),
         {QStringLiteral("editor-dark.png"), QStringLiteral("editor-dark-light-editor.png"),
             QStringLiteral("joined-text-marks.png"), QStringLiteral("copyholder-right-focused.png"),
             QStringLiteral("copyholder-below-editor-focused.png"), QStringLiteral("copyholder-after-window-split.png"),
             QStringLiteral("header-bars-focused.png"), QStringLiteral("header-bars-other-focused-first-locked.png"),
             QStringLiteral("header-bars-drop.png"), QStringLiteral("filtered-corkboard.png"),
             QStringLiteral("outliner-column-chooser.png"), QStringLiteral("target-bar-50.png"),
-            QStringLiteral("target-bar-100.png"), QStringLiteral("script-pane.png")}));
+            QStringLiteral("target-bar-100.png"), QStringLiteral("script-pane.png"), QStringLiteral("outliner-sorted.png"),
+            QStringLiteral("outliner-growing-synopsis.png")}));
 }

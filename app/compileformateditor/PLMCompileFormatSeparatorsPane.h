@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMSeparatorsTableView.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 
 #include <QPointer>
@@ -14,7 +15,6 @@
 
 class PLMCompileFormatEditorController;
 class PLMOptionsController;
-class PLMSeparatorsTableView;
 class QComboBox;
 class QPushButton;
 class QStackedWidget;

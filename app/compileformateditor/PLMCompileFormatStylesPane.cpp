@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -680,6 +681,10 @@ void PLMCompileFormatStylesPane::updateSectionLayoutsFormattingWithCompileStyles
     if (changed)
         m_editor.setOption(PLMCompileFormatSectionLayouts, layouts);
     m_editor.sectionLayoutsPane().reloadSectionLayoutTextViewAndControls_resetWindowUndo(false, true);
+    // The markup element pop-ups offer the styles, and lose a style that was deleted.
+    if (auto* elements
+        = dynamic_cast<PLMCompileFormatMarkupElementsPane*>(m_editor.pane(QStringLiteral("MMDSETTINGS"))))
+        elements->updateMMDStylePopUps();
 }
 
 void PLMCompileFormatStylesPane::updateStylesAddMenu()

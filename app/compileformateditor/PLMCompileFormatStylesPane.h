@@ -2,24 +2,24 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 
 #include "framework/styles/JXStylesManager.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXBaseTextView.h"
 
+#include <QMenu>
 #include <QPointer>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
 
 class PLMCompileFormatEditorController;
-class PLMCompileStylesTextView;
 class PLMOptionsController;
-class QMenu;
-class QTableWidget;
-class QToolButton;
 class QWidget;
 
 // The "Styles" pane: the format's own styles. One whose name matches a project style of its kind overrides

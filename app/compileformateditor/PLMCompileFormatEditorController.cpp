@@ -4,6 +4,7 @@
 #include "app/compileformateditor/PLMCompileFormatCSSPane.h"
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
 #include "app/compileformateditor/PLMCompileFormatLaTeXPane.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupPane.h"
@@ -111,6 +112,7 @@ PLMCompileFormatEditorController::PLMCompileFormatEditorController()
     m_panes.push_back(std::make_unique<PLMCompileFormatMarkupElementsPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatLaTeXPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatProcessingPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatFootnotesPane>(*this));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateTestButtonTitle(); }));
     m_observers.push_back(

@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
@@ -685,6 +686,8 @@ void PLMCompileFormatStylesPane::updateSectionLayoutsFormattingWithCompileStyles
     if (auto* elements
         = dynamic_cast<PLMCompileFormatMarkupElementsPane*>(m_editor.pane(QStringLiteral("MMDSETTINGS"))))
         elements->updateMMDStylePopUps();
+    if (auto* footnotes = dynamic_cast<PLMCompileFormatFootnotesPane*>(m_editor.pane(QStringLiteral("FOOTNOTES"))))
+        footnotes->updateFootnoteStylePopUps();
 }
 
 void PLMCompileFormatStylesPane::updateStylesAddMenu()

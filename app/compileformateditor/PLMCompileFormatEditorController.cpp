@@ -9,6 +9,7 @@
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupPane.h"
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+#include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSaving.h"
@@ -113,6 +114,7 @@ PLMCompileFormatEditorController::PLMCompileFormatEditorController()
     m_panes.push_back(std::make_unique<PLMCompileFormatLaTeXPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatProcessingPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatFootnotesPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatPageSettingsPane>(*this));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateTestButtonTitle(); }));
     m_observers.push_back(

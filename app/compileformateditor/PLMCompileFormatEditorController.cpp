@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatCSSPane.h"
+#include "app/compileformateditor/PLMCompileFormatCompatibilityPane.h"
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
 #include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
@@ -9,10 +10,12 @@
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupPane.h"
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+#include "app/compileformateditor/PLMCompileFormatPDFPane.h"
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSaving.h"
+#include "app/compileformateditor/PLMCompileFormatScriptSettingsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSeparatorsPane.h"
 #include "app/compileformateditor/PLMCompileFormatStatisticsPane.h"
@@ -115,6 +118,9 @@ PLMCompileFormatEditorController::PLMCompileFormatEditorController()
     m_panes.push_back(std::make_unique<PLMCompileFormatProcessingPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatFootnotesPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatPageSettingsPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatPDFPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatCompatibilityPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatScriptSettingsPane>(*this));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateTestButtonTitle(); }));
     m_observers.push_back(

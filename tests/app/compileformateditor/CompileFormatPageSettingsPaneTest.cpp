@@ -8,6 +8,7 @@
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "platform/appkit/Popover.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,4 +241,29 @@ TEST_F(CompileFormatPageSettingsPane, ThePreviewHasAPagePerKindAndOpensOnTheSele
     pane.showPageLayoutPreviewPopover();
     EXPECT_FALSE(view->drawsDividersForHeaders());
     shown.helpPopover(QStringLiteral("pageLayoutPreview"))->close();
+}
+
+TEST_F(CompileFormatPageSettingsPane, PDFCompatibilityAndScriptPanesEditTheirKeys)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    struct Case {
+        quint64 type;
+        const char* pane;
+        QString key;
+    };
+    const Case cases[] = {{1, "PDF", PLMCompileFormatPDFConvertToGenericPDFX1a},
+        {2, "RTF", PLMCompileFormatRTFFlattenFootnotesAndComments},
+        {9, "SCRIPTSETTINGS", PLMCompileFormatFDXIncludeRevisionColors}};
+    for (const Case& each : cases) {
+        shown.setSelectedFileType(each.type);
+        const QString identifier = QString::fromLatin1(each.pane);
+        ASSERT_TRUE(shown.selectPane(identifier)) << each.pane;
+        auto& pane = dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(identifier));
+        auto* box = qobject_cast<QCheckBox*>(pane.control(each.key));
+        ASSERT_TRUE(box) << each.pane;
+        const bool before = shown.formatCompileOptions().value(each.key).toBool();
+        EXPECT_EQ(box->isChecked(), before) << each.pane;
+        box->click();
+        EXPECT_EQ(shown.formatCompileOptions().value(each.key).toBool(), !before) << each.pane;
+    }
 }

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -440,14 +441,17 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     m_margins = new QLabel(root.get());
     m_margins->setObjectName(QStringLiteral("marginsDescription"));
     pageForm->addRow(platform::localized("Margins:"), m_margins);
-    auto* marginsForm = new QFormLayout();
+    // Two rows of three fields: the page margins, then the side margins and those of header and footer.
+    auto* marginsGrid = new QGridLayout();
     const QStringList labels {platform::localized("Top:"), platform::localized("Bottom:"), platform::localized("Left:"),
         platform::localized("Right:"), platform::localized("Header:"), platform::localized("Footer:")};
     for (int i = 0; i < marginKeys().size(); ++i) {
         const QString key = marginKeys().at(i);
         auto* field = new QLineEdit(root.get());
         field->setObjectName(fieldName(key));
+        field->setMinimumWidth(90);
         auto* label = new QLabel(labels.at(i), root.get());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (i == 2) {
             m_leftLabel = label;
             label->setObjectName(QStringLiteral("leftMarginLabel"));
@@ -466,9 +470,10 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
             refreshMarginFields();
             updateMarginsDescription();
         });
-        marginsForm->addRow(label, field);
+        marginsGrid->addWidget(label, i / 3, (i % 3) * 2);
+        marginsGrid->addWidget(field, i / 3, (i % 3) * 2 + 1);
     }
-    pageForm->addRow(marginsForm);
+    pageForm->addRow(marginsGrid);
     addCheckBox(*pageForm, PLMCompileFormatPageHeaderAndFooterRespectPrintableArea,
         platform::localized("Keep headers and footers inside the printable area"));
 
@@ -539,7 +544,7 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     QObject::connect(preview, &QPushButton::clicked, preview, [this] { showPageLayoutPreviewPopover(); });
     buttons->addWidget(preview);
     textLayout->addLayout(buttons);
-    m_tabs->addTab(text, platform::localized("Header & Footer Text"));
+    m_tabs->addTab(text, platform::localized("Header && Footer Text"));
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
         if (m_tabs->widget(index) && m_tabs->widget(index)->objectName() == u"TEXT")
             updateAvailableHeaderFooterSettings();
@@ -562,6 +567,8 @@ void PLMCompileFormatPageSettingsPane::updateTabsForFileType()
     QWidget* unwanted = fdx ? m_optionsTab.data() : m_fdxTab.data();
     if (const int index = m_tabs->indexOf(unwanted); index >= 0)
         m_tabs->removeTab(index);
+    // A page taken out of the tab view stays its child: it must not show over the tabs.
+    unwanted->hide();
     if (m_tabs->indexOf(wanted) < 0)
         m_tabs->insertTab(0, wanted, fdx ? platform::localized("Script Options") : platform::localized("Options"));
 }

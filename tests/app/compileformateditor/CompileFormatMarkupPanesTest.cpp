@@ -28,13 +28,13 @@ namespace {
 
 const QString MarkupFormat = QStringLiteral("P-MARKUP");
 
-QVariantMap style(const QString& identifier, const QString& name, qint64 type)
+QVariantMap markupStyle(const QString& identifier, const QString& name, qint64 type)
 {
     return {{PLMCompileFormatStyleIdentifier, identifier}, {PLMCompileFormatStyleName, name},
         {PLMCompileFormatStyleType, type}};
 }
 
-QStringList titles(const QComboBox& popUp)
+QStringList popUpTitles(const QComboBox& popUp)
 {
     QStringList list;
     for (int i = 0; i < popUp.count(); ++i)
@@ -138,17 +138,17 @@ TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAf
 TEST_F(CompileFormatMarkupPanes, ElementPopUpsOfferStylesOfTheirKindByName)
 {
     PLMCompileFormatEditorController& shown = editor();
-    shown.stylesPane().setStyles(QVariantList {style(QStringLiteral("S-B"), QStringLiteral("beta"), 2),
-        style(QStringLiteral("S-C"), QStringLiteral("Code"), 1),
-        style(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2),
-        style(QStringLiteral("S-G"), QStringLiteral("gamma"), 0)});
+    shown.stylesPane().setStyles(QVariantList {markupStyle(QStringLiteral("S-B"), QStringLiteral("beta"), 2),
+        markupStyle(QStringLiteral("S-C"), QStringLiteral("Code"), 1),
+        markupStyle(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2),
+        markupStyle(QStringLiteral("S-G"), QStringLiteral("gamma"), 0)});
     auto& pane = shownPane<PLMCompileFormatMarkupElementsPane>(QStringLiteral("MMDSETTINGS"), 30);
     // Paragraph styles and styles of both kinds, by name without regard to case, after the entry for none.
     for (const QString& key : {PLMCompileFormatMMDBlockQuoteStyleID, PLMCompileFormatMMDCodeBlockStyleID,
              PLMCompileFormatMMDCaptionStyleID, PLMCompileFormatPageTitleStyleID}) {
         QComboBox* popUp = pane.stylePopUp(key);
         ASSERT_TRUE(popUp) << key.toStdString();
-        EXPECT_EQ(titles(*popUp),
+        EXPECT_EQ(popUpTitles(*popUp),
             (QStringList {
                 QStringLiteral("None"), QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}))
             << key.toStdString();
@@ -157,7 +157,7 @@ TEST_F(CompileFormatMarkupPanes, ElementPopUpsOfferStylesOfTheirKindByName)
     // The code span takes character styles only: the paragraph-and-character style is not offered.
     QComboBox* codeSpan = pane.stylePopUp(PLMCompileFormatMMDCodeSpanStyleID);
     ASSERT_TRUE(codeSpan);
-    EXPECT_EQ(titles(*codeSpan), (QStringList {QStringLiteral("None"), QStringLiteral("Code")}));
+    EXPECT_EQ(popUpTitles(*codeSpan), (QStringList {QStringLiteral("None"), QStringLiteral("Code")}));
 
     // A choice stores the identifier; none removes the key.
     QComboBox* caption = pane.stylePopUp(PLMCompileFormatMMDCaptionStyleID);
@@ -179,8 +179,8 @@ TEST_F(CompileFormatMarkupPanes, ElementPopUpsOfferStylesOfTheirKindByName)
 TEST_F(CompileFormatMarkupPanes, AStaleOrWrongKindStyleIsDroppedAndNotSaved)
 {
     PLMCompileFormatEditorController& shown = editor();
-    shown.stylesPane().setStyles(QVariantList {style(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2),
-        style(QStringLiteral("S-C"), QStringLiteral("Code"), 1)});
+    shown.stylesPane().setStyles(QVariantList {markupStyle(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2),
+        markupStyle(QStringLiteral("S-C"), QStringLiteral("Code"), 1)});
     // A deleted style, a paragraph style for the code span and a character style for a paragraph element.
     shown.setOption(PLMCompileFormatMMDBlockQuoteStyleID, QStringLiteral("S-DELETED"));
     shown.setOption(PLMCompileFormatMMDCodeSpanStyleID, QStringLiteral("S-A"));

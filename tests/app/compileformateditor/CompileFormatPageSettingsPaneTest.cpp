@@ -25,14 +25,14 @@ namespace {
 
 const QString PageFormat = QStringLiteral("P-PAGES");
 
-QVariantMap margins(double top, double bottom, double left, double right, qint64 units)
+QVariantMap marginOptions(double top, double bottom, double left, double right, qint64 units)
 {
     return {{PLMCompileFormatPageTopMargin, top}, {PLMCompileFormatPageBottomMargin, bottom},
         {PLMCompileFormatPageLeftMargin, left}, {PLMCompileFormatPageRightMargin, right},
         {PLMCompileFormatPageMarginUnits, units}};
 }
 
-QVariantMap paper(const QString& name, qint64 units)
+QVariantMap paperOptions(const QString& name, qint64 units)
 {
     platform::PrintInfo info;
     info.setPaperSize(QSizeF(612, 792));
@@ -42,9 +42,9 @@ QVariantMap paper(const QString& name, qint64 units)
 }
 
 // The test sets the locale it checks against and puts the previous one back.
-struct LocaleScope {
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous); }
+struct PageLocaleScope {
+    explicit PageLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~PageLocaleScope() { QLocale::setDefault(previous); }
     QLocale previous;
 };
 
@@ -52,14 +52,14 @@ struct LocaleScope {
 
 TEST(CompileFormatPageSettingsDescriptions, MarginsArePlainOrArrowedInTheLocale)
 {
-    const LocaleScope english {QLocale(QLocale::English, QLocale::UnitedStates)};
-    EXPECT_EQ(Pane::marginsDescription(margins(1, 1, 1, 1, 1)), QStringLiteral("1\u2033"));
-    EXPECT_EQ(Pane::marginsDescription(margins(1, 1, 1.25, 1, 1)),
+    const PageLocaleScope english {QLocale(QLocale::English, QLocale::UnitedStates)};
+    EXPECT_EQ(Pane::marginsDescription(marginOptions(1, 1, 1, 1, 1)), QStringLiteral("1\u2033"));
+    EXPECT_EQ(Pane::marginsDescription(marginOptions(1, 1, 1.25, 1, 1)),
         QStringLiteral("\u21911\u2033, \u21931\u2033, \u21901.25\u2033, \u21921\u2033"));
-    EXPECT_EQ(Pane::marginsDescription(margins(0.3333, 0.3333, 0.3333, 0.3333, 0)), QStringLiteral("0.333cm"));
-    EXPECT_EQ(Pane::marginsDescription(margins(12, 12, 12, 12, 3)), QStringLiteral("12pt"));
-    const LocaleScope german {QLocale(QLocale::German, QLocale::Germany)};
-    EXPECT_EQ(Pane::marginsDescription(margins(0.3333, 0.3333, 0.3333, 0.3333, 0)), QStringLiteral("0,333cm"));
+    EXPECT_EQ(Pane::marginsDescription(marginOptions(0.3333, 0.3333, 0.3333, 0.3333, 0)), QStringLiteral("0.333cm"));
+    EXPECT_EQ(Pane::marginsDescription(marginOptions(12, 12, 12, 12, 3)), QStringLiteral("12pt"));
+    const PageLocaleScope german {QLocale(QLocale::German, QLocale::Germany)};
+    EXPECT_EQ(Pane::marginsDescription(marginOptions(0.3333, 0.3333, 0.3333, 0.3333, 0)), QStringLiteral("0,333cm"));
     EXPECT_EQ(Pane::parseLength(QStringLiteral("2,5 cm"), 0), 2.5);
     EXPECT_EQ(Pane::parseLength(QStringLiteral("2.5"), 0), 2.5);
     EXPECT_FALSE(Pane::parseLength(QStringLiteral("-1"), 0));
@@ -68,20 +68,21 @@ TEST(CompileFormatPageSettingsDescriptions, MarginsArePlainOrArrowedInTheLocale)
 
 TEST(CompileFormatPageSettingsDescriptions, PaperIsNamedOrMeasured)
 {
-    const LocaleScope english {QLocale(QLocale::English, QLocale::UnitedStates)};
+    const PageLocaleScope english {QLocale(QLocale::English, QLocale::UnitedStates)};
     // No name, a name over 25 characters and a UUID give the size; a short name is the description.
     for (const QString& name : {QString(), QStringLiteral("A very long custom paper name"),
              QStringLiteral("1B4E28BA-2FA1-11D2-883F-B9A761BDE3FB")}) {
-        EXPECT_EQ(Pane::pageSizeDescription(paper(name, 1)), QStringLiteral("8.5\u2033 x 11\u2033"))
+        EXPECT_EQ(Pane::pageSizeDescription(paperOptions(name, 1)), QStringLiteral("8.5\u2033 x 11\u2033"))
             << name.toStdString();
-        EXPECT_EQ(Pane::pageSizeDescription(paper(name, 0)), QStringLiteral("21.59cm x 27.94cm")) << name.toStdString();
+        EXPECT_EQ(Pane::pageSizeDescription(paperOptions(name, 0)), QStringLiteral("21.59cm x 27.94cm"))
+            << name.toStdString();
     }
-    EXPECT_EQ(Pane::pageSizeDescription(paper(QStringLiteral("US Letter"), 1)), QStringLiteral("US Letter"));
+    EXPECT_EQ(Pane::pageSizeDescription(paperOptions(QStringLiteral("US Letter"), 1)), QStringLiteral("US Letter"));
 }
 
 TEST(CompileFormatPageSettingsDescriptions, SwitchingUnitsKeepsEachMarginsLength)
 {
-    QVariantMap options = margins(1, 0.5, 1.25, 1, 1);
+    QVariantMap options = marginOptions(1, 0.5, 1.25, 1, 1);
     options.insert(PLMCompileFormatPageHeaderMargin, 0.5);
     Pane::convertMargins(options, 1, 0);
     EXPECT_DOUBLE_EQ(options.value(PLMCompileFormatPageTopMargin).toDouble(), 2.54);
@@ -131,7 +132,7 @@ protected:
 
 TEST_F(CompileFormatPageSettingsPane, TheUnitsPopUpConvertsTheMarginsAndFieldsTakeLocaleNumbers)
 {
-    const LocaleScope english {QLocale(QLocale::English, QLocale::UnitedStates)};
+    const PageLocaleScope english {QLocale(QLocale::English, QLocale::UnitedStates)};
     PLMCompileFormatEditorController& shown = editor();
     Pane& pane = paneFor(1);
     auto* units = qobject_cast<QComboBox*>(pane.control(PLMCompileFormatPageMarginUnits));

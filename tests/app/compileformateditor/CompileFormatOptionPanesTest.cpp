@@ -439,6 +439,17 @@ TEST_F(CompileFormatOptionPanes, ReplacementRowsAreCopiedPastedAndDroppedAsTyped
     }
     table->item(1, 3)->setCheckState(Qt::Checked);
     const QVariantList original = pane.replacements();
+    // A flag the table never set reads as off; the XML writes it out.
+    const auto filled = [](const QVariantList& rows) {
+        QVariantList all;
+        for (const QVariant& row : rows) {
+            QVariantMap values = row.toMap();
+            for (const char* flag : {"ignore", "regEx", "caseSensitive", "wholeWord"})
+                values.insert(QString::fromLatin1(flag), values.value(QString::fromLatin1(flag)).toBool());
+            all << values;
+        }
+        return all;
+    };
     table->clearSelection();
     table->selectionModel()->select(
         table->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -463,16 +474,16 @@ TEST_F(CompileFormatOptionPanes, ReplacementRowsAreCopiedPastedAndDroppedAsTyped
     table->clearSelection();
     ASSERT_TRUE(pane.acceptPasteFromData(&textOnly));
     ASSERT_EQ(pane.replacements().size(), 5);
-    EXPECT_EQ(pane.replacements().mid(3), original.mid(1, 2));
+    EXPECT_EQ(filled(pane.replacements().mid(3)), filled(original.mid(1, 2)));
     // The property list payload pastes after the selection.
     table->selectRow(0);
     ASSERT_TRUE(pane.acceptPasteFromData(&copied));
-    EXPECT_EQ(pane.replacements().mid(1, 2), original.mid(1, 2));
+    EXPECT_EQ(filled(pane.replacements().mid(1, 2)), filled(original.mid(1, 2)));
     // A dropped file of rows goes in above the row it was dropped on.
     const qsizetype before = pane.replacements().size();
     ASSERT_TRUE(pane.acceptDropOfFiles({QUrl::fromLocalFile(xmlFile)}, 1));
     ASSERT_EQ(pane.replacements().size(), before + 2);
-    EXPECT_EQ(pane.replacements().mid(1, 2), original.mid(1, 2));
+    EXPECT_EQ(filled(pane.replacements().mid(1, 2)), filled(original.mid(1, 2)));
     EXPECT_EQ(pane.replacements().at(0), original.at(0));
     QFile::remove(xmlFile);
     // Anything else, or rows with keys and types the table does not take, gives a beep or is cleaned.

@@ -6,13 +6,18 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "platform/appkit/Popover.h"
+#include "tests/support/ExternalTool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -267,4 +272,45 @@ TEST_F(CompileFormatPageSettingsPane, PDFCompatibilityAndScriptPanesEditTheirKey
         box->click();
         EXPECT_EQ(shown.formatCompileOptions().value(each.key).toBool(), !before) << each.pane;
     }
+}
+
+TEST_F(CompileFormatPageSettingsPane, AFormatSavedWithA5AndTwoCentimetresCompilesToSuchAPDF)
+{
+    REQUIRE_TOOL("pdfinfo");
+    REQUIRE_TOOL("pdftotext");
+    PLMCompileFormatEditorController& shown = editor();
+    paneFor(1);
+    platform::PrintInfo a5;
+    a5.setPaperSize(QSizeF(419.5276, 595.2756));
+    a5.setPaperName(QStringLiteral("A5"));
+    shown.setOption(PLMCompileFormatPrintInfo, QVariant::fromValue(a5));
+    shown.setOption(PLMCompileFormatUseProjectPageSetup, false);
+    shown.setOption(PLMCompileFormatUsesDefaultPaperSize, false);
+    shown.setOption(PLMCompileFormatPageMarginUnits, 0);
+    for (const QString& key : {PLMCompileFormatPageTopMargin, PLMCompileFormatPageBottomMargin,
+             PLMCompileFormatPageLeftMargin, PLMCompileFormatPageRightMargin})
+        shown.setOption(key, 2.0);
+    ASSERT_TRUE(shown.saveCompileFormat());
+    PLMCompileDraftSheetController& sheet = openSheet();
+    ASSERT_FALSE(sheet.showingFormatEditor());
+    sheet.chooseFileType(1);
+    const QString pdf = QDir(pathFor(QStringLiteral("a5"))).filePath(QStringLiteral("Book.pdf"));
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    savePanelChoice = pdf;
+    ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
+    const QString info = QString::fromUtf8(testtools::runTool(QStringLiteral("pdfinfo"), {pdf}).standardOutput);
+    // The PDF writer gives the page box in whole points, so A5 reads as 420 x 595.
+    EXPECT_TRUE(info.contains(QStringLiteral("(A5)"))) << info.toStdString();
+    const QString boxes = QString::fromUtf8(
+        testtools::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+            .standardOutput);
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+    double leftmost = 1e9;
+    int words = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words)
+        leftmost = std::min(leftmost, it.next().captured(1).toDouble());
+    ASSERT_GT(words, 0) << boxes.toStdString();
+    // 2 cm is 56.69 points.
+    EXPECT_GE(leftmost, 56.0);
+    EXPECT_LT(leftmost, 58.5);
 }

@@ -2,13 +2,16 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
@@ -82,6 +85,9 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
             m_rows.removeAt(*it);
         reloadRows();
     });
+    auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(
+        paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
     auto* buttons = new QHBoxLayout();
     auto* add = new QToolButton(root.get());
     add->setObjectName(QStringLiteral("addMMDMetaDataButton"));
@@ -172,4 +178,33 @@ void PLMCompileFormatMetadataPane::doubleClickMultiMarkdownMetaData(int row, int
         return;
     }
     m_table->editItem(m_table->item(row, column));
+}
+
+bool PLMCompileFormatMetadataPane::acceptPasteFromData(const QMimeData* data)
+{
+    const QString text = data && data->hasText() ? data->text() : QString();
+    QVariantList rows;
+    if (!text.isEmpty() && text.size() <= 1024 * 1024) {
+        // Only the field name and its value are taken from what the text gives.
+        for (const QVariant& each : PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(text)) {
+            const QVariantMap given = each.toMap();
+            rows << QVariantMap {{KeyKey, given.value(KeyKey).toString()}, {DataKey, given.value(DataKey).toString()}};
+        }
+    }
+    if (rows.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    int selected = -1;
+    if (m_table) {
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+            selected = std::max(selected, index.row());
+    }
+    const int at = selected >= 0 ? selected + 1 : int(m_rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        m_rows.insert(at + i, rows.at(i));
+    reloadRows();
+    if (m_table)
+        m_table->selectRow(at);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QMimeData;
 class QTableWidget;
 
 // The "Metadata" pane: the fields written in the metadata block at the top of a MultiMarkdown or Pandoc
@@ -30,6 +31,9 @@ public:
     // Starts editing the clicked cell; the placeholder row beeps instead.
     void doubleClickMultiMarkdownMetaData(int row, int column);
     QTableWidget* metaDataTableView() const { return m_table; }
+    // Pasted text ("Key: value" lines, at most 1 MB) becomes rows after the last selected row; a beep when
+    // it gives none.
+    bool acceptPasteFromData(const QMimeData* data);
 
 private:
     void reloadRows();

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -130,6 +131,19 @@ TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAf
     const QVariantList stored = shown.formatCompileOptions().value(PLMCompileFormatMultiMarkdownMetaData).toList();
     ASSERT_EQ(stored.size(), 4);
     EXPECT_TRUE(stored.at(0).toMap().value(QStringLiteral("isProjectMetaDataHolder")).toBool());
+    // Pasted "Key: value" lines become rows after the selection; text that gives none beeps.
+    table->selectRow(0);
+    QMimeData lines;
+    lines.setText(QStringLiteral("Title: A Long Way\nKeywords: sea, rain\n"));
+    ASSERT_TRUE(pane.acceptPasteFromData(&lines));
+    ASSERT_EQ(pane.multiMarkdownMetaData().size(), 6);
+    EXPECT_EQ(
+        pane.multiMarkdownMetaData().at(1).toMap().value(QStringLiteral("key")).toString(), QStringLiteral("Title"));
+    EXPECT_EQ(pane.multiMarkdownMetaData().at(2).toMap().value(QStringLiteral("data")).toString(),
+        QStringLiteral("sea, rain"));
+    QMimeData empty;
+    EXPECT_FALSE(pane.acceptPasteFromData(&empty));
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(stored.at(2).toMap(),
         (QVariantMap {
             {QStringLiteral("key"), QStringLiteral("Author")}, {QStringLiteral("data"), QStringLiteral("Ann Vale")}}));

@@ -19,6 +19,8 @@
 #include "framework/conversion/JXCSSHelper.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/xml/XMLDocument.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QCheckBox>
@@ -504,4 +506,45 @@ TEST_F(CompileFormatOptionPanes, ReplacementRowsAreCopiedPastedAndDroppedAsTyped
     EXPECT_EQ(cleaned,
         (QVariantList {
             QVariantMap {{QStringLiteral("variable"), QStringLiteral("a")}, {QStringLiteral("regEx"), true}}}));
+}
+
+TEST_F(CompileFormatOptionPanes, ALayoutPastedIntoAnotherKeepsItsNameAndUndoRestoresIt)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("SECTIONLAYOUTS")));
+    PLMCompileFormatSectionLayoutsPane& layouts = shown.sectionLayoutsPane();
+    QVariantList list = layouts.sectionLayouts();
+    ASSERT_GE(list.size(), 2);
+    QVariantMap first = list.at(0).toMap();
+    first.insert(PLMTitlePrefixString, QStringLiteral("Part <$n>: "));
+    first.insert(PLMSectionLayoutCSSClassName, QStringLiteral("part"));
+    list[0] = first;
+    layouts.setSectionLayouts(list);
+    layouts.selectRows({0});
+    QMimeData copied;
+    ASSERT_TRUE(layouts.copySelectedSectionLayoutToData(copied));
+    // The payload is the format file's own XML.
+    const QByteArray payload = copied.data(PLMCompileFormatSectionLayoutsPane::SectionLayoutPasteboardType);
+    EXPECT_FALSE(platform::XMLDocument::fromData(payload).isNull());
+    const QVariantMap target = layouts.sectionLayouts().at(1).toMap();
+    layouts.selectRows({1});
+    ASSERT_TRUE(layouts.pasteSectionLayoutFromData(&copied));
+    const QVariantMap pasted = layouts.sectionLayouts().at(1).toMap();
+    EXPECT_EQ(pasted.value(PLMTitlePrefixString).toString(), QStringLiteral("Part <$n>: "));
+    for (const QString& kept : {PLMSectionLayoutName, PLMSectionLayoutIdentifier, PLMSectionLayoutCSSClassName})
+        EXPECT_EQ(pasted.value(kept), target.value(kept)) << kept.toStdString();
+    shown.undoManager().undo();
+    EXPECT_EQ(layouts.sectionLayouts().at(1).toMap(), target);
+    // Anything but one layout in our XML beeps and changes nothing.
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    for (const QByteArray& bad :
+        {QByteArray("<SectionLayouts>"), QByteArray("bplist00"), QByteArray(2 * 1024 * 1024, 'x')}) {
+        QMimeData data;
+        data.setData(PLMCompileFormatSectionLayoutsPane::SectionLayoutPasteboardType, bad);
+        EXPECT_FALSE(layouts.pasteSectionLayoutFromData(&data));
+    }
+    EXPECT_EQ(beeps, 3);
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(layouts.sectionLayouts().at(1).toMap(), target);
 }

@@ -1,9 +1,10 @@
-// Mutated pasteboard payloads and dropped files of the format editor's replacement rows (a property list of
+// Mutated pasteboard payloads and dropped files of the format editor: replacement rows (a property list of
 // rows, or their "Replacements" XML as text): no input may crash, hang or set off a sanitizer, and the rows
 // taken in hold only the table's keys.
 #include "FuzzSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
+#include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 
 #include <QByteArray>
@@ -29,5 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(*rows);
     if (const auto rows = PLMCompileReplacementsPane::replacementsFromXMLString(QString::fromUtf8(bytes)))
         check(*rows);
+    // A section layout's settings, as the format file writes layouts: what is read writes again.
+    if (const auto layout = PLMCompileFormatSectionLayoutsPane::sectionLayoutFromPayload(bytes))
+        PLMCompileFormatSectionLayoutsPane::sectionLayoutPayload(*layout);
     return 0;
 }

@@ -3,12 +3,12 @@
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
 #include <QPointer>
+#include <QTableWidget>
 #include <QVariantList>
 #include <memory>
 #include <optional>
 
 class QMimeData;
-class QTableWidget;
 
 // The "Metadata" pane: the fields written in the metadata block at the top of a MultiMarkdown or Pandoc
 // document. One row stands for the project's own fields; it is moved like the others but not edited.

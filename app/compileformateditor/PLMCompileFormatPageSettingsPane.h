@@ -4,17 +4,17 @@
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 #include "platform/appkit/PrintInfo.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QTableWidget;
-class QTabWidget;
 
 // The "Page Settings" pane: paper, margins, headers and footers of print, PDF and the paged rich-text outputs,
 // with a preview of the header and footer of each kind of page.

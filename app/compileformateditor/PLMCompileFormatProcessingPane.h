@@ -2,11 +2,10 @@
 
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
-
-class QPlainTextEdit;
-class QWidget;
 
 // The "Processing" pane: a script, or a program at a path, run on the compiled file. The script and its
 // shell are edited in a popover.

@@ -3,12 +3,12 @@
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
 #include <QPointer>
+#include <QTableWidget>
 #include <QVariantList>
 #include <memory>
 #include <optional>
 
 class QMimeData;
-class QTableWidget;
 class QUrl;
 
 // The "Replacements" pane: find-and-replace rules kept with the format, applied while compiling.

@@ -5,6 +5,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
+#include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 
 #include <QByteArray>
@@ -33,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A section layout's settings, as the format file writes layouts: what is read writes again.
     if (const auto layout = PLMCompileFormatSectionLayoutsPane::sectionLayoutFromPayload(bytes))
         PLMCompileFormatSectionLayoutsPane::sectionLayoutPayload(*layout);
+    if (const auto style = PLMCompileFormatStylesPane::styleFromPayload(bytes))
+        PLMCompileFormatStylesPane::stylePayload(*style);
     return 0;
 }

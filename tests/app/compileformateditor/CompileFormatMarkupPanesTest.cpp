@@ -9,6 +9,7 @@
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 
@@ -271,4 +272,25 @@ TEST_F(CompileFormatMarkupPanes, LaTeXMarkupAndProcessingControlsEditTheirKeys)
     EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatPostProcessScript).toString(),
         QStringLiteral("pandoc \"$1\""));
     shown.helpPopover(QStringLiteral("mmdPostProcessingScript"))->close();
+}
+
+TEST_F(CompileFormatMarkupPanes, TheEditorsFieldsOfferPlaceholderTags)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.setSelectedFileType(7);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PLAINTEXT")));
+    auto* field
+        = qobject_cast<QLineEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("PLAINTEXT")))
+                                       .control(PLMCompileFormatPlainTextImageReplacementString));
+    ASSERT_TRUE(field);
+    // The compile window's tag completion serves every line edit inside it, the editor's included.
+    auto* completion = shown.view()->window()->findChild<PLMCompileSheetFieldCompletion*>();
+    ASSERT_TRUE(completion);
+    field->setText(QStringLiteral("[<$ti"));
+    field->setCursorPosition(int(field->text().size()));
+    platform::Range range;
+    const std::optional<QStringList> offered = PLMCompileSheetFieldCompletion::completionsForLineEdit(*field, &range);
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->contains(QStringLiteral("me>"))) << offered->join(u' ').toStdString();
+    EXPECT_TRUE(completion->offerCompletions(*field, false));
 }

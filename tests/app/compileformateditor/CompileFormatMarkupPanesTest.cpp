@@ -291,6 +291,6 @@ TEST_F(CompileFormatMarkupPanes, TheEditorsFieldsOfferPlaceholderTags)
     platform::Range range;
     const std::optional<QStringList> offered = PLMCompileSheetFieldCompletion::completionsForLineEdit(*field, &range);
     ASSERT_TRUE(offered);
-    EXPECT_TRUE(offered->contains(QStringLiteral("me>"))) << offered->join(u' ').toStdString();
+    EXPECT_TRUE(offered->contains(QStringLiteral("time>"))) << offered->join(u' ').toStdString();
     EXPECT_TRUE(completion->offerCompletions(*field, false));
 }

@@ -1,6 +1,6 @@
-# The sources the fuzz targets read with, relative to the source folder (a folder stands for all of its files).
-# The fuzz build compiles only these a second time, with the sanitizers and the coverage that guides the
-# fuzzer; the rest of each library is linked as the test build compiled it. A new reader adds its files here.
+#The sources the fuzz targets read with, relative to the source folder(a folder stands for all of its files).
+#The fuzz build compiles only these a second time, with the sanitizers and the coverage that guides the
+#fuzzer; the rest of each library is linked as the test build compiled it.A new reader adds its files here.
 set(PLM_FUZZED_SOURCES
     platform/foundation/PropertyList*.cpp
     platform/foundation/KeyedArchive.cpp
@@ -32,6 +32,8 @@ set(PLM_FUZZED_SOURCES
     app/compileformats/PLMCompileFormatDataManager*.cpp
     app/compileformats/PLMProjectCompileSettingsDataManager*.cpp
     app/compileformats/PLMCompileFormatElementCoding.cpp
+    app/compilesheet/PLMCompileReplacementsPane.cpp
+    app/compileformateditor/PLMCompileFormatReplacementsPane.cpp
     app/templates/PLMTemplateXMLGenerator.cpp
     app/document/PLMCrossPlatformUIStates*.cpp
     app/sync/PLMMobileSyncingController.cpp

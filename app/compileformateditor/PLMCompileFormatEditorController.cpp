@@ -2,10 +2,20 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatCSSPane.h"
+#include "app/compileformateditor/PLMCompileFormatCompatibilityPane.h"
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
+#include "app/compileformateditor/PLMCompileFormatLaTeXPane.h"
+#include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
+#include "app/compileformateditor/PLMCompileFormatMarkupPane.h"
+#include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+#include "app/compileformateditor/PLMCompileFormatPDFPane.h"
+#include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
+#include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSaving.h"
+#include "app/compileformateditor/PLMCompileFormatScriptSettingsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSeparatorsPane.h"
 #include "app/compileformateditor/PLMCompileFormatStatisticsPane.h"
@@ -101,6 +111,16 @@ PLMCompileFormatEditorController::PLMCompileFormatEditorController()
     m_panes.push_back(std::make_unique<PLMCompileFormatStatisticsPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatTablesPane>(*this));
     m_panes.push_back(std::make_unique<PLMCompileFormatEbookTablesPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatMarkupPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatMetadataPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatMarkupElementsPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatLaTeXPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatProcessingPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatFootnotesPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatPageSettingsPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatPDFPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatCompatibilityPane>(*this));
+    m_panes.push_back(std::make_unique<PLMCompileFormatScriptSettingsPane>(*this));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateTestButtonTitle(); }));
     m_observers.push_back(
@@ -590,16 +610,24 @@ JXStylesManager* PLMCompileFormatEditorController::projectStylesManager() const
 void PLMCompileFormatEditorController::showHelpPopover(
     const QString& name, const QString& text, QWidget* button, platform::RectEdge edge)
 {
-    std::unique_ptr<platform::Popover>& popover = m_helpPopovers[name];
-    if (!popover) {
+    if (!m_helpPopovers[name]) {
         auto* content = new QLabel(text);
         content->setObjectName(name + QStringLiteral("View"));
         content->setWordWrap(true);
         content->setMaximumWidth(360);
         content->setMargin(12);
-        makePopover(popover, content);
+        makePopover(m_helpPopovers[name], content);
     }
-    if (button)
+    showPopoverWithContent(name, nullptr, button, edge);
+}
+
+void PLMCompileFormatEditorController::showPopoverWithContent(
+    const QString& name, QWidget* content, QWidget* button, platform::RectEdge edge)
+{
+    std::unique_ptr<platform::Popover>& popover = m_helpPopovers[name];
+    if (!popover && content)
+        makePopover(popover, content);
+    if (popover && button)
         popover->showRelativeToRect_ofView_preferredEdge(QRectF(button->rect()), button, edge);
 }
 

@@ -141,6 +141,8 @@ public:
     // A help popover, made on first use and kept; shown against the button.
     void showHelpPopover(const QString& name, const QString& text, QWidget* button, platform::RectEdge edge);
     platform::Popover* helpPopover(const QString& name) const;
+    // A pane's own popover under the name, made with the content on first use (the popover takes it over).
+    void showPopoverWithContent(const QString& name, QWidget* content, QWidget* button, platform::RectEdge edge);
 
     // --- Commands ------------------------------------------------------------------------------------------------
 

@@ -2,15 +2,66 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compilesheet/PLMCompileReplacementsPane.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace compileformatreplacementspane {
+
+// What a pasteboard payload or a dropped file may hold at most.
+constexpr qint64 MaximumPayloadSize = 1024 * 1024;
+
+// Takes file drops on the table's rows.
+class FileDropFilter : public QObject {
+public:
+    FileDropFilter(PLMCompileFormatReplacementsPane& pane, QTableWidget& table)
+        : QObject(&table)
+        , m_pane(pane)
+        , m_table(table)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData()->hasUrls()) {
+                const int row = m_table.rowAt(drop->position().toPoint().y());
+                m_pane.acceptDropOfFiles(drop->mimeData()->urls(), row);
+                drop->acceptProposedAction();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PLMCompileFormatReplacementsPane& m_pane;
+    QTableWidget& m_table;
+};
+
+} // namespace compileformatreplacementspane
 
 PLMCompileFormatReplacementsPane::PLMCompileFormatReplacementsPane(PLMCompileFormatEditorController& editor)
     : PLMCompileFormatOptionsPane(editor, QStringLiteral("REPLACEMENTS"))
@@ -88,6 +139,17 @@ std::unique_ptr<QWidget> PLMCompileFormatReplacementsPane::makeView()
             m_replacements.removeAt(*it);
         reloadRows();
     });
+    auto* copy = new QShortcut(QKeySequence::Copy, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(copy, &QShortcut::activated, m_table, [this] {
+        auto data = std::make_unique<QMimeData>();
+        copySelectionToData(*data);
+        QApplication::clipboard()->setMimeData(data.release());
+    });
+    auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(
+        paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
+    m_table->viewport()->setAcceptDrops(true);
+    m_table->viewport()->installEventFilter(new compileformatreplacementspane::FileDropFilter(*this, *m_table));
     auto* buttons = new QHBoxLayout();
     auto* add = new QToolButton(root.get());
     add->setObjectName(QStringLiteral("addReplacementButton"));
@@ -205,4 +267,107 @@ void PLMCompileFormatReplacementsPane::changeReplacementCheckbox(int clickedRow,
             item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
     m_reloading = false;
+}
+
+QVariantList PLMCompileFormatReplacementsPane::sanitizedRows(const QVariantList& rows)
+{
+    QVariantList clean;
+    for (const QVariant& each : rows) {
+        if (each.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap row = each.toMap();
+        QVariantMap kept;
+        for (int column = UseColumn; column <= WholeWordColumn; ++column) {
+            const QString key = keyForColumn(column);
+            const QVariant value = row.value(key);
+            if (!value.isValid())
+                continue;
+            if (column == FindColumn || column == ReplaceColumn) {
+                if (value.typeId() == QMetaType::QString)
+                    kept.insert(key, value);
+            } else if (value.canConvert<bool>() && value.typeId() != QMetaType::QVariantList
+                && value.typeId() != QMetaType::QVariantMap) {
+                kept.insert(key, value.toBool());
+            }
+        }
+        clean << kept;
+    }
+    return clean;
+}
+
+void PLMCompileFormatReplacementsPane::copySelectionToData(QMimeData& data) const
+{
+    QVariantList rows;
+    if (m_table) {
+        QList<int> selected;
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+            selected << index.row();
+        std::sort(selected.begin(), selected.end());
+        for (int row : std::as_const(selected)) {
+            if (row < m_replacements.size())
+                rows << m_replacements.at(row);
+        }
+    }
+    if (rows.isEmpty())
+        return;
+    data.setData(PLMCompileReplacementsCopyPasteType, PLMCompileReplacementsPane::archiveWithReplacementRows(rows));
+    data.setText(PLMCompileReplacementsPane::replacementsXMLString(rows));
+}
+
+bool PLMCompileFormatReplacementsPane::acceptPasteFromData(const QMimeData* data)
+{
+    using compileformatreplacementspane::MaximumPayloadSize;
+    std::optional<QVariantList> rows;
+    if (data && data->hasFormat(PLMCompileReplacementsCopyPasteType)) {
+        const QByteArray payload = data->data(PLMCompileReplacementsCopyPasteType);
+        if (payload.size() <= MaximumPayloadSize)
+            rows = PLMCompileReplacementsPane::replacementRowsFromArchive(payload);
+    } else if (data && data->hasText() && data->text().size() <= MaximumPayloadSize) {
+        rows = PLMCompileReplacementsPane::replacementsFromXMLString(data->text());
+    }
+    if (!rows || rows->isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    int selected = -1;
+    if (m_table) {
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+            selected = std::max(selected, index.row());
+    }
+    insertRows(sanitizedRows(*rows), selected >= 0 ? selected + 1 : int(m_replacements.size()));
+    return true;
+}
+
+bool PLMCompileFormatReplacementsPane::acceptDropOfFiles(const QList<QUrl>& files, int row)
+{
+    QVariantList dropped;
+    for (const QUrl& url : files) {
+        if (!url.isLocalFile())
+            continue;
+        QFile file(url.toLocalFile());
+        if (file.size() > compileformatreplacementspane::MaximumPayloadSize || !file.open(QIODevice::ReadOnly))
+            continue;
+        if (const std::optional<QVariantList> rows
+            = PLMCompileReplacementsPane::replacementsFromXMLString(QString::fromUtf8(file.readAll())))
+            dropped << sanitizedRows(*rows);
+    }
+    if (dropped.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    insertRows(dropped, row < 0 || row > m_replacements.size() ? int(m_replacements.size()) : row);
+    return true;
+}
+
+void PLMCompileFormatReplacementsPane::insertRows(const QVariantList& rows, int at)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        m_replacements.insert(at + i, rows.at(i));
+    reloadRows();
+    if (!m_table)
+        return;
+    m_table->clearSelection();
+    for (int i = 0; i < rows.size(); ++i)
+        m_table->selectionModel()->select(
+            m_table->model()->index(at + i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }

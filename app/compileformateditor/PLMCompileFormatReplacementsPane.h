@@ -3,11 +3,13 @@
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
 #include <QPointer>
+#include <QTableWidget>
 #include <QVariantList>
 #include <memory>
 #include <optional>
 
-class QTableWidget;
+class QMimeData;
+class QUrl;
 
 // The "Replacements" pane: find-and-replace rules kept with the format, applied while compiling.
 class PLM_EXPORT PLMCompileFormatReplacementsPane : public PLMCompileFormatOptionsPane {
@@ -32,8 +34,19 @@ public:
     void changeReplacementCheckbox(int row, int column, bool on);
     QTableWidget* replacementsTableView() const { return m_table; }
 
+    // Copy and paste use the compile window's row payloads: a property list of rows and their XML as text.
+    void copySelectionToData(QMimeData& data) const;
+    // Inserts the rows after the last selected row (or at the end); a beep when nothing can be read.
+    bool acceptPasteFromData(const QMimeData* data);
+    // Text files of replacements (UTF-8, at most 1 MB each) dropped on a row go in above it; false with a
+    // beep when no file held any.
+    bool acceptDropOfFiles(const QList<QUrl>& files, int row);
+    // Only the row keys of the table, with the value types they take.
+    static QVariantList sanitizedRows(const QVariantList& rows);
+
 private:
     void reloadRows();
+    void insertRows(const QVariantList& rows, int at);
     void setCell(int row, int column);
 
     QVariantList m_replacements;

@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
+#include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -23,6 +24,7 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/FontManager.h"
@@ -32,6 +34,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -448,6 +451,15 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     m_table->setDragDropMode(QAbstractItemView::InternalMove);
     m_table->setDragEnabled(true);
     m_table->setDropIndicatorShown(true);
+    auto* copyLayout = new QShortcut(QKeySequence::Copy, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(copyLayout, &QShortcut::activated, m_table, [this] {
+        auto data = std::make_unique<QMimeData>();
+        if (copySelectedSectionLayoutToData(*data))
+            QApplication::clipboard()->setMimeData(data.release());
+    });
+    auto* pasteLayout = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(pasteLayout, &QShortcut::activated, m_table,
+        [this] { pasteSectionLayoutFromData(QApplication::clipboard()->mimeData()); });
     m_table->setDefaultDropAction(Qt::MoveAction);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_table->verticalHeader()->hide();
@@ -1484,4 +1496,51 @@ QString PLMCompileFormatSectionLayoutsPane::rulerUnits() const
 {
     platform::RulerView* ruler = m_sampleScrollView ? m_sampleScrollView->horizontalRulerView() : nullptr;
     return ruler ? ruler->measurementUnits() : m_rulerUnits;
+}
+
+QByteArray PLMCompileFormatSectionLayoutsPane::sectionLayoutPayload(const QVariantMap& layout)
+{
+    PLMCompileFormatDataManager writer;
+    writer.setFormatCompileOptions({{PLMCompileFormatSectionLayouts, QVariantList {layout}}});
+    const platform::XMLElement element = writer.sectionLayoutsXMLElement();
+    return element.isNull() ? QByteArray() : element.XMLString().toUtf8();
+}
+
+std::optional<QVariantMap> PLMCompileFormatSectionLayoutsPane::sectionLayoutFromPayload(const QByteArray& payload)
+{
+    if (payload.isEmpty() || payload.size() > 1024 * 1024)
+        return std::nullopt;
+    const platform::XMLDocument document = platform::XMLDocument::fromData(payload);
+    if (document.isNull() || document.rootElement().isNull())
+        return std::nullopt;
+    PLMCompileFormatDataManager reader;
+    const QVariantList layouts = reader.sectionLayoutsFromXMLElement(document.rootElement());
+    if (layouts.size() != 1 || layouts.first().typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return layouts.first().toMap();
+}
+
+bool PLMCompileFormatSectionLayoutsPane::copySelectedSectionLayoutToData(QMimeData& data) const
+{
+    const std::optional<QVariantMap> selected = selectedSectionLayout();
+    const QByteArray payload = selected ? sectionLayoutPayload(*selected) : QByteArray();
+    if (payload.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    data.setData(SectionLayoutPasteboardType, payload);
+    return true;
+}
+
+bool PLMCompileFormatSectionLayoutsPane::pasteSectionLayoutFromData(const QMimeData* data)
+{
+    const std::optional<QVariantMap> layout = data && data->hasFormat(SectionLayoutPasteboardType)
+        ? sectionLayoutFromPayload(data->data(SectionLayoutPasteboardType))
+        : std::nullopt;
+    if (!layout || !selectedSectionLayout()) {
+        platform::beep();
+        return false;
+    }
+    setSelectedSectionLayoutOptions(*layout);
+    return true;
 }

@@ -24,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
+class QMimeData;
 class QTableView;
 
 namespace platform {
@@ -119,6 +120,15 @@ public:
     void pasteFontIntoSelectedSectionLayout();
     // Replaces the selected layout's settings, keeping its name, identifier and CSS class name.
     void setSelectedSectionLayoutOptions(const QVariantMap& layout);
+    // Copy and paste of a layout's settings as the format file writes layouts (our own XML, never an
+    // archive): the reader takes at most 1 MB holding exactly one layout.
+    static inline const QString SectionLayoutPasteboardType
+        = QStringLiteral("com.quorvane.plumener.pboard.compile-section-layouts");
+    static QByteArray sectionLayoutPayload(const QVariantMap& layout);
+    static std::optional<QVariantMap> sectionLayoutFromPayload(const QByteArray& payload);
+    bool copySelectedSectionLayoutToData(QMimeData& data) const;
+    // Gives the selected layout the pasted settings (undoable); a beep when the data holds no layout.
+    bool pasteSectionLayoutFromData(const QMimeData* data);
 
     platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
     // The samples list the format's own styles in their style menus.

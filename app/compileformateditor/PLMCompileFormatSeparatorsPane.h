@@ -6,6 +6,7 @@
 #include "app/compilesheet/PLMOptionsRecord.h"
 
 #include <QPointer>
+#include <QStackedWidget>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -17,7 +18,6 @@ class PLMCompileFormatEditorController;
 class PLMOptionsController;
 class QComboBox;
 class QPushButton;
-class QStackedWidget;
 class QWidget;
 
 // The "Separators" pane: what the compile puts between sections. The default settings for folders and for

@@ -2,8 +2,11 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
+#include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
+#include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -17,6 +20,7 @@
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"
@@ -25,12 +29,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
@@ -132,6 +138,15 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(left);
     m_table->setObjectName(QStringLiteral("stylesTableView"));
+    auto* copyStyle = new QShortcut(QKeySequence::Copy, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(copyStyle, &QShortcut::activated, m_table, [this] {
+        auto data = std::make_unique<QMimeData>();
+        if (copySelectedStyleToData(*data))
+            QApplication::clipboard()->setMimeData(data.release());
+    });
+    auto* pasteStyle = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(pasteStyle, &QShortcut::activated, m_table,
+        [this] { pasteStyleFromData(QApplication::clipboard()->mimeData()); });
     m_table->setColumnCount(1);
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -680,6 +695,12 @@ void PLMCompileFormatStylesPane::updateSectionLayoutsFormattingWithCompileStyles
     if (changed)
         m_editor.setOption(PLMCompileFormatSectionLayouts, layouts);
     m_editor.sectionLayoutsPane().reloadSectionLayoutTextViewAndControls_resetWindowUndo(false, true);
+    // The markup element pop-ups offer the styles, and lose a style that was deleted.
+    if (auto* elements
+        = dynamic_cast<PLMCompileFormatMarkupElementsPane*>(m_editor.pane(QStringLiteral("MMDSETTINGS"))))
+        elements->updateMMDStylePopUps();
+    if (auto* footnotes = dynamic_cast<PLMCompileFormatFootnotesPane*>(m_editor.pane(QStringLiteral("FOOTNOTES"))))
+        footnotes->updateFootnoteStylePopUps();
 }
 
 void PLMCompileFormatStylesPane::updateStylesAddMenu()
@@ -799,4 +820,67 @@ void PLMCompileFormatStylesPane::showStylesHelpPopover()
         m_addButton ? m_addButton->parentWidget()->findChild<QToolButton*>(QStringLiteral("stylesHelpButton"))
                     : nullptr,
         platform::RectEdge::MinY);
+}
+
+QByteArray PLMCompileFormatStylesPane::stylePayload(const QVariantMap& style)
+{
+    QVariantMap stored = style;
+    stored.remove(compileformatstylespane::isParaStyleKey);
+    PLMCompileFormatDataManager writer;
+    writer.setFormatCompileOptions({{PLMCompileFormatStyles, QVariantList {stored}}});
+    const platform::XMLElement element = writer.stylesXMLElement();
+    return element.isNull() ? QByteArray() : element.XMLString().toUtf8();
+}
+
+std::optional<QVariantMap> PLMCompileFormatStylesPane::styleFromPayload(const QByteArray& payload)
+{
+    if (payload.isEmpty() || payload.size() > 1024 * 1024)
+        return std::nullopt;
+    const platform::XMLDocument document = platform::XMLDocument::fromData(payload);
+    if (document.isNull() || document.rootElement().isNull())
+        return std::nullopt;
+    PLMCompileFormatDataManager reader;
+    const QVariantList styles = reader.stylesFromXMLElement(document.rootElement());
+    if (styles.size() != 1 || styles.first().typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return styles.first().toMap();
+}
+
+bool PLMCompileFormatStylesPane::copySelectedStyleToData(QMimeData& data) const
+{
+    const std::optional<QVariantMap> selected = selectedStyle();
+    const QByteArray payload = selected ? stylePayload(*selected) : QByteArray();
+    if (payload.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    data.setData(StylePasteboardType, payload);
+    return true;
+}
+
+bool PLMCompileFormatStylesPane::pasteStyleFromData(const QMimeData* data)
+{
+    const int row = selectedRow();
+    const std::optional<QVariantMap> pasted = data && data->hasFormat(StylePasteboardType)
+        ? styleFromPayload(data->data(StylePasteboardType))
+        : std::nullopt;
+    if (!pasted || row < 0 || row >= m_styles.size()) {
+        platform::beep();
+        return false;
+    }
+    QVariantMap style = m_styles.at(row).toMap();
+    for (auto it = pasted->cbegin(); it != pasted->cend(); ++it) {
+        if (it.key() == PLMCompileFormatStyleName || it.key() == PLMCompileFormatStyleIdentifier
+            || it.key() == PLMCompileFormatStyleCSSClassName || it.key() == PLMCompileFormatStyleType)
+            continue;
+        style.insert(it.key(), it.value());
+    }
+    QVariantList styles = m_styles;
+    styles[row] = style;
+    setStyles(styles);
+    m_stylesDidChange = true;
+    // Selected again, so that the sample shows the pasted settings.
+    selectRow(-1);
+    selectRow(row);
+    return true;
 }

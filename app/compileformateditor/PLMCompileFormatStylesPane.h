@@ -9,7 +9,10 @@
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXBaseTextView.h"
 
+#include <QMenu>
 #include <QPointer>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
@@ -17,9 +20,7 @@
 
 class PLMCompileFormatEditorController;
 class PLMOptionsController;
-class QMenu;
-class QTableWidget;
-class QToolButton;
+class QMimeData;
 class QWidget;
 
 // The "Styles" pane: the format's own styles. One whose name matches a project style of its kind overrides
@@ -49,6 +50,14 @@ public:
     // and kind already.
     bool addProjectStyle(const QString& identifier);
     void deleteSelectedStyle();
+    // Copy and paste of a style's settings as the format file writes styles (our own XML, never an archive):
+    // the reader takes at most 1 MB holding exactly one style. A paste keeps the selected style's name,
+    // identifier, CSS class and kind; a beep when nothing is selected or the data holds no style.
+    static inline const QString StylePasteboardType = QStringLiteral("com.quorvane.plumener.pboard.compile-styles");
+    static QByteArray stylePayload(const QVariantMap& style);
+    static std::optional<QVariantMap> styleFromPayload(const QByteArray& payload);
+    bool copySelectedStyleToData(QMimeData& data) const;
+    bool pasteStyleFromData(const QMimeData* data);
     std::optional<QVariantMap> selectedStyle() const;
     int selectedRow() const;
     void selectRow(int row);

@@ -4,6 +4,7 @@
 #include "framework/tables/JXRoundedSelectionOutlineView.h"
 #include "framework/tables/JXRowResizableTableColumn.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
 
 #include <QFont>

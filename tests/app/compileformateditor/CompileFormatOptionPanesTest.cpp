@@ -14,19 +14,27 @@
 #include "app/compileformateditor/PLMCompileFormatTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatTitleLinksPane.h"
 #include "app/compileformateditor/PLMCompileFormatTransformationsPane.h"
+#include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "framework/conversion/JXCSSHelper.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/xml/XMLDocument.h"
+#include "tests/support/ExternalTool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -417,4 +425,126 @@ TEST_F(CompileFormatOptionPanes, ThePreviewFolderGoesWithTheEditor)
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/style.css")));
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(CompileFormatOptionPanes, ReplacementRowsAreCopiedPastedAndDroppedAsTypedPayloads)
+{
+    REQUIRE_TOOL("xmllint");
+    editor();
+    auto& pane = shownPane<PLMCompileFormatReplacementsPane>(QStringLiteral("REPLACEMENTS"), 2);
+    QTableWidget* table = pane.replacementsTableView();
+    ASSERT_TRUE(table);
+    for (const char* find : {"colour", "grey", "Mr."}) {
+        pane.insertReplacement();
+        table->item(table->rowCount() - 1, 1)->setText(QString::fromLatin1(find));
+        table->item(table->rowCount() - 1, 2)->setText(QString::fromLatin1(find).toUpper());
+    }
+    table->item(1, 3)->setCheckState(Qt::Checked);
+    const QVariantList original = pane.replacements();
+    // A flag the table never set reads as off; the XML writes it out.
+    const auto filled = [](const QVariantList& rows) {
+        QVariantList all;
+        for (const QVariant& row : rows) {
+            QVariantMap values = row.toMap();
+            for (const char* flag : {"ignore", "regEx", "caseSensitive", "wholeWord"})
+                values.insert(QString::fromLatin1(flag), values.value(QString::fromLatin1(flag)).toBool());
+            all << values;
+        }
+        return all;
+    };
+    table->clearSelection();
+    table->selectionModel()->select(
+        table->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QMimeData copied;
+    pane.copySelectionToData(copied);
+    ASSERT_TRUE(copied.hasFormat(PLMCompileReplacementsCopyPasteType));
+    // The text is well-formed XML and pastes back as the same rows.
+    const QString xml = copied.text();
+    ASSERT_TRUE(xml.startsWith(QStringLiteral("<Replacements")));
+    const QString xmlFile
+        = QDir::temp().filePath(QStringLiteral("plm-replacements-%1.xml").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(xmlFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+    }
+    EXPECT_EQ(testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xmlFile}).exitCode, 0);
+    QMimeData textOnly;
+    textOnly.setText(xml);
+    table->clearSelection();
+    ASSERT_TRUE(pane.acceptPasteFromData(&textOnly));
+    ASSERT_EQ(pane.replacements().size(), 5);
+    EXPECT_EQ(filled(pane.replacements().mid(3)), filled(original.mid(1, 2)));
+    // The property list payload pastes after the selection.
+    table->selectRow(0);
+    ASSERT_TRUE(pane.acceptPasteFromData(&copied));
+    EXPECT_EQ(filled(pane.replacements().mid(1, 2)), filled(original.mid(1, 2)));
+    // A dropped file of rows goes in above the row it was dropped on.
+    const qsizetype before = pane.replacements().size();
+    ASSERT_TRUE(pane.acceptDropOfFiles({QUrl::fromLocalFile(xmlFile)}, 1));
+    ASSERT_EQ(pane.replacements().size(), before + 2);
+    EXPECT_EQ(filled(pane.replacements().mid(1, 2)), filled(original.mid(1, 2)));
+    EXPECT_EQ(pane.replacements().at(0), original.at(0));
+    QFile::remove(xmlFile);
+    // Anything else, or rows with keys and types the table does not take, gives a beep or is cleaned.
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    QMimeData garbage;
+    garbage.setData(PLMCompileReplacementsCopyPasteType, QByteArray("bplist00garbage"));
+    EXPECT_FALSE(pane.acceptPasteFromData(&garbage));
+    QMimeData prose;
+    prose.setText(QStringLiteral("just some words"));
+    EXPECT_FALSE(pane.acceptPasteFromData(&prose));
+    EXPECT_FALSE(pane.acceptDropOfFiles({QUrl::fromLocalFile(QStringLiteral("/nonexistent/file.xml"))}, 0));
+    EXPECT_EQ(beeps, 3);
+    platform::setBeepHandler(previous);
+    const QVariantList cleaned = PLMCompileFormatReplacementsPane::sanitizedRows(
+        {QVariantMap {{QStringLiteral("variable"), QStringLiteral("a")}, {QStringLiteral("regEx"), true},
+            {QStringLiteral("script"), QStringLiteral("rm -rf")}, {QStringLiteral("replacement"), QVariantList {1}}}});
+    EXPECT_EQ(cleaned,
+        (QVariantList {
+            QVariantMap {{QStringLiteral("variable"), QStringLiteral("a")}, {QStringLiteral("regEx"), true}}}));
+}
+
+TEST_F(CompileFormatOptionPanes, ALayoutPastedIntoAnotherKeepsItsNameAndUndoRestoresIt)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("SECTIONLAYOUTS")));
+    PLMCompileFormatSectionLayoutsPane& layouts = shown.sectionLayoutsPane();
+    QVariantList list = layouts.sectionLayouts();
+    ASSERT_GE(list.size(), 2);
+    QVariantMap first = list.at(0).toMap();
+    first.insert(PLMTitlePrefixString, QStringLiteral("Part <$n>: "));
+    first.insert(PLMSectionLayoutCSSClassName, QStringLiteral("part"));
+    list[0] = first;
+    layouts.setSectionLayouts(list);
+    layouts.selectRows({0});
+    QMimeData copied;
+    ASSERT_TRUE(layouts.copySelectedSectionLayoutToData(copied));
+    // The payload is the format file's own XML.
+    const QByteArray payload = copied.data(PLMCompileFormatSectionLayoutsPane::SectionLayoutPasteboardType);
+    EXPECT_FALSE(platform::XMLDocument::fromData(payload).isNull());
+    const QVariantMap target = layouts.sectionLayouts().at(1).toMap();
+    layouts.selectRows({1});
+    ASSERT_TRUE(layouts.pasteSectionLayoutFromData(&copied));
+    const QVariantMap pasted = layouts.sectionLayouts().at(1).toMap();
+    EXPECT_EQ(pasted.value(PLMTitlePrefixString).toString(), QStringLiteral("Part <$n>: "));
+    for (const QString& kept : {PLMSectionLayoutName, PLMSectionLayoutIdentifier, PLMSectionLayoutCSSClassName})
+        EXPECT_EQ(pasted.value(kept), target.value(kept)) << kept.toStdString();
+    shown.undoManager().undo();
+    EXPECT_EQ(layouts.sectionLayouts().at(1).toMap(), target);
+    // Anything but one layout in our XML beeps and changes nothing.
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    for (const QByteArray& bad :
+        {QByteArray("<SectionLayouts>"), QByteArray("bplist00"), QByteArray(2 * 1024 * 1024, 'x')}) {
+        QMimeData data;
+        data.setData(PLMCompileFormatSectionLayoutsPane::SectionLayoutPasteboardType, bad);
+        EXPECT_FALSE(layouts.pasteSectionLayoutFromData(&data));
+    }
+    EXPECT_EQ(beeps, 3);
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(layouts.sectionLayouts().at(1).toMap(), target);
 }

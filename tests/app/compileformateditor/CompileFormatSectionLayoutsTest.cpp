@@ -18,7 +18,9 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextStorage.h"
 
+#include "platform/appkit/Popover.h"
 #include <QAbstractItemModel>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,10 +11,12 @@
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Beep.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
+#include <QMimeData>
 #include <QTableWidget>
 
 using compilesheettest::CompileSheetTest;
@@ -293,4 +295,42 @@ TEST_F(CompileFormatStyles, TheManagersDefaultAttributesFollowTheOutputType)
         shown.stylesManager().delegate()->defaultAttributesForStylesManager_textView(shown.stylesManager(), nullptr),
         std::optional<platform::Attributes>(
             PLMProjectPreferencesController::defaultTextAttributesForMainDocument(nullptr)));
+}
+
+TEST_F(CompileFormatStyles, AStylePastedIntoAnotherKeepsItsNameIdentifierClassAndKind)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatStylesPane& styles = shown.stylesPane();
+    QFont big(QStringLiteral("Serif"));
+    big.setPointSizeF(18);
+    styles.setStyles(QVariantList {
+        QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-1")},
+            {PLMCompileFormatStyleName, QStringLiteral("Big")}, {PLMCompileFormatStyleType, 2},
+            {PLMCompileFormatStyleAffectsFont, true},
+            {PLMCompileFormatStyleAttributes,
+                QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(big)}})}},
+        QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-2")},
+            {PLMCompileFormatStyleName, QStringLiteral("Plain")}, {PLMCompileFormatStyleType, 0},
+            {PLMCompileFormatStyleCSSClassName, QStringLiteral("plain")}}});
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("STYLES")));
+    styles.selectRow(0);
+    QMimeData copied;
+    ASSERT_TRUE(styles.copySelectedStyleToData(copied));
+    styles.selectRow(1);
+    ASSERT_TRUE(styles.pasteStyleFromData(&copied));
+    const QVariantMap pasted = styles.styles().at(1).toMap();
+    EXPECT_EQ(pasted.value(PLMCompileFormatStyleName).toString(), QStringLiteral("Plain"));
+    EXPECT_EQ(pasted.value(PLMCompileFormatStyleIdentifier).toString(), QStringLiteral("S-2"));
+    EXPECT_EQ(pasted.value(PLMCompileFormatStyleCSSClassName).toString(), QStringLiteral("plain"));
+    EXPECT_EQ(pasted.value(PLMCompileFormatStyleType).toLongLong(), 0);
+    EXPECT_TRUE(pasted.value(PLMCompileFormatStyleAffectsFont).toBool());
+    const platform::Attributes attributes = pasted.value(PLMCompileFormatStyleAttributes).value<platform::Attributes>();
+    EXPECT_DOUBLE_EQ(attributes.value(platform::FontAttributeName).value<QFont>().pointSizeF(), 18);
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    QMimeData bad;
+    bad.setData(PLMCompileFormatStylesPane::StylePasteboardType, QByteArray("<Styles><Style"));
+    EXPECT_FALSE(styles.pasteStyleFromData(&bad));
+    EXPECT_EQ(beeps, 1);
+    platform::setBeepHandler(previous);
 }

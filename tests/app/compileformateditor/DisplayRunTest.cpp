@@ -25,3 +25,12 @@ TEST(DisplayRun, FormatEditorPanesOnADisplay)
         pictures << QStringLiteral("format-panes-%1.png").arg(QString::fromLatin1(each));
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatPanesScreens.*"), pictures));
 }
+
+TEST(DisplayRun, FormatEditorPageSettingsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatPageSettingsScreens.*"),
+        {QStringLiteral("format-page-pdf-pagesettings.png"), QStringLiteral("format-page-pdf-preview.png"),
+            QStringLiteral("format-page-fdx-pagesettings.png"), QStringLiteral("format-page-fdx-preview.png")}));
+}

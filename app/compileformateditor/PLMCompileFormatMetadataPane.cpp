@@ -1,0 +1,210 @@
+#include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace compileformatmetadatapane {
+const QString KeyKey = QStringLiteral("key");
+const QString DataKey = QStringLiteral("data");
+const QString HolderKey = QStringLiteral("isProjectMetaDataHolder");
+} // namespace compileformatmetadatapane
+
+using namespace compileformatmetadatapane;
+
+PLMCompileFormatMetadataPane::PLMCompileFormatMetadataPane(PLMCompileFormatEditorController& editor)
+    : PLMCompileFormatOptionsPane(editor, QStringLiteral("MMDMETADATA"))
+{
+}
+
+PLMCompileFormatMetadataPane::~PLMCompileFormatMetadataPane() = default;
+
+bool PLMCompileFormatMetadataPane::isPlaceholder(const QVariant& row)
+{
+    return row.toMap().value(HolderKey).toBool();
+}
+
+std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
+{
+    auto root = std::make_unique<QWidget>();
+    m_root = root.get();
+    auto* layout = new QVBoxLayout(root.get());
+    auto* intro = new QLabel(platform::localized("Fields written in the metadata block at the top of the document. "
+                                                 "The project's own fields go in place of the grey row."),
+        root.get());
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    m_table = new QTableWidget(root.get());
+    m_table->setObjectName(QStringLiteral("mmdMetaDataTableView"));
+    m_table->setColumnCount(2);
+    m_table->setHorizontalHeaderLabels({platform::localized("Key"), platform::localized("Value")});
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Double clicks are answered by the pane, which keeps the placeholder from being edited.
+    m_table->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_table->horizontalHeader()->setSectionResizeMode(KeyColumn, QHeaderView::Interactive);
+    m_table->horizontalHeader()->setSectionResizeMode(DataColumn, QHeaderView::Stretch);
+    layout->addWidget(m_table, 1);
+    QObject::connect(m_table, &QTableWidget::itemChanged, m_table, [this](QTableWidgetItem* item) {
+        if (m_reloading || item->row() >= m_rows.size() || isPlaceholder(m_rows.at(item->row())))
+            return;
+        QVariantMap row = m_rows.at(item->row()).toMap();
+        row.insert(item->column() == KeyColumn ? KeyKey : DataKey, item->text());
+        m_rows[item->row()] = row;
+    });
+    QObject::connect(m_table, &QTableWidget::cellDoubleClicked, m_table,
+        [this](int row, int column) { doubleClickMultiMarkdownMetaData(row, column); });
+    auto* insert = new QShortcut(QKeySequence(Qt::Key_Return), m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(insert, &QShortcut::activated, m_table, [this] { insertMMDMetaData(); });
+    auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(remove, &QShortcut::activated, m_table, [this] {
+        QList<int> rows;
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+            rows << index.row();
+        if (rows.isEmpty()) {
+            platform::beep();
+            return;
+        }
+        std::sort(rows.begin(), rows.end());
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            m_rows.removeAt(*it);
+        reloadRows();
+    });
+    auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(
+        paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
+    auto* buttons = new QHBoxLayout();
+    auto* add = new QToolButton(root.get());
+    add->setObjectName(QStringLiteral("addMMDMetaDataButton"));
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(platform::localized("Add a metadata field"));
+    QObject::connect(add, &QToolButton::clicked, add, [this] { insertMMDMetaData(); });
+    buttons->addWidget(add);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    reloadRows();
+    return root;
+}
+
+void PLMCompileFormatMetadataPane::reloadRows()
+{
+    if (!m_table)
+        return;
+    m_reloading = true;
+    m_table->setRowCount(int(m_rows.size()));
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QVariantMap values = m_rows.at(row).toMap();
+        const bool placeholder = isPlaceholder(m_rows.at(row));
+        for (int column : {KeyColumn, DataColumn}) {
+            auto* item = new QTableWidgetItem(values.value(column == KeyColumn ? KeyKey : DataKey).toString());
+            Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+            if (!placeholder)
+                flags |= Qt::ItemIsEditable;
+            else
+                item->setForeground(m_table->palette().color(QPalette::Disabled, QPalette::Text));
+            item->setFlags(flags);
+            m_table->setItem(row, column, item);
+        }
+    }
+    m_reloading = false;
+}
+
+void PLMCompileFormatMetadataPane::setMultiMarkdownMetaData(const std::optional<QVariantList>& rows)
+{
+    const QVariantList given = rows.value_or(QVariantList());
+    if (given == m_rows && m_table && m_table->rowCount() == given.size())
+        return;
+    m_rows = given;
+    reloadRows();
+}
+
+void PLMCompileFormatMetadataPane::formatDidLoad()
+{
+    const QVariant stored = m_editor.formatCompileOptions().value(PLMCompileFormatMultiMarkdownMetaData);
+    setMultiMarkdownMetaData(stored.isValid() ? std::optional<QVariantList>(stored.toList()) : std::nullopt);
+}
+
+void PLMCompileFormatMetadataPane::commitEditing()
+{
+    // A cell being typed is committed when its editor gives up the focus.
+    if (QWidget* focus = QApplication::focusWidget(); m_table && focus && m_table->isAncestorOf(focus))
+        m_table->setFocus();
+    const QVariant stored = m_editor.formatCompileOptions().value(PLMCompileFormatMultiMarkdownMetaData);
+    if (!stored.isValid() && m_rows.isEmpty())
+        return;
+    if (m_rows != stored.toList())
+        m_editor.setOption(PLMCompileFormatMultiMarkdownMetaData, m_rows);
+}
+
+void PLMCompileFormatMetadataPane::insertMMDMetaData()
+{
+    if (!m_table)
+        return;
+    m_table->setFocus();
+    int selected = -1;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        selected = std::max(selected, index.row());
+    const int row = selected >= 0 ? selected + 1 : m_table->rowCount();
+    m_rows.insert(row, QVariantMap());
+    reloadRows();
+    m_table->selectRow(row);
+    m_table->scrollToItem(m_table->item(row, KeyColumn));
+    m_table->setCurrentCell(row, KeyColumn);
+    if (m_table->isVisible())
+        m_table->editItem(m_table->item(row, KeyColumn));
+}
+
+void PLMCompileFormatMetadataPane::doubleClickMultiMarkdownMetaData(int row, int column)
+{
+    if (!m_table || row < 0 || column < 0 || !m_table->item(row, column))
+        return;
+    if (row < m_rows.size() && isPlaceholder(m_rows.at(row))) {
+        platform::beep();
+        return;
+    }
+    m_table->editItem(m_table->item(row, column));
+}
+
+bool PLMCompileFormatMetadataPane::acceptPasteFromData(const QMimeData* data)
+{
+    const QString text = data && data->hasText() ? data->text() : QString();
+    QVariantList rows;
+    if (!text.isEmpty() && text.size() <= 1024 * 1024) {
+        // Only the field name and its value are taken from what the text gives.
+        for (const QVariant& each : PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(text)) {
+            const QVariantMap given = each.toMap();
+            rows << QVariantMap {{KeyKey, given.value(KeyKey).toString()}, {DataKey, given.value(DataKey).toString()}};
+        }
+    }
+    if (rows.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    int selected = -1;
+    if (m_table) {
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+            selected = std::max(selected, index.row());
+    }
+    const int at = selected >= 0 ? selected + 1 : int(m_rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        m_rows.insert(at + i, rows.at(i));
+    reloadRows();
+    if (m_table)
+        m_table->selectRow(at);
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
+
+#include <QPointer>
+#include <QTableWidget>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class QMimeData;
+
+// The "Metadata" pane: the fields written in the metadata block at the top of a MultiMarkdown or Pandoc
+// document. One row stands for the project's own fields; it is moved like the others but not edited.
+class PLM_EXPORT PLMCompileFormatMetadataPane : public PLMCompileFormatOptionsPane {
+public:
+    enum Column { KeyColumn = 0, DataColumn };
+
+    explicit PLMCompileFormatMetadataPane(PLMCompileFormatEditorController& editor);
+    ~PLMCompileFormatMetadataPane() override;
+
+    std::unique_ptr<QWidget> makeView() override;
+    void formatDidLoad() override;
+    void commitEditing() override;
+
+    // The working copy; setting the same rows again does nothing.
+    const QVariantList& multiMarkdownMetaData() const { return m_rows; }
+    void setMultiMarkdownMetaData(const std::optional<QVariantList>& rows);
+    // Adds an empty row after the selection (at the end without one) and starts editing its field name.
+    void insertMMDMetaData();
+    // Starts editing the clicked cell; the placeholder row beeps instead.
+    void doubleClickMultiMarkdownMetaData(int row, int column);
+    QTableWidget* metaDataTableView() const { return m_table; }
+    // Pasted text ("Key: value" lines, at most 1 MB) becomes rows after the last selected row; a beep when
+    // it gives none.
+    bool acceptPasteFromData(const QMimeData* data);
+
+private:
+    void reloadRows();
+    static bool isPlaceholder(const QVariant& row);
+
+    QVariantList m_rows;
+    QPointer<QTableWidget> m_table;
+    bool m_reloading = false;
+};

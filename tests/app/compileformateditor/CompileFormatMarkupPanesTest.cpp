@@ -1,0 +1,296 @@
+// The format editor's markup panes on the fixture novel: the MultiMarkdown metadata rows, the element style
+// pop-ups, and the LaTeX, plain-text markup and processing options.
+
+#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
+#include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+#include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
+#include "app/compileformateditor/PLMCompileFormatStylesPane.h"
+#include "app/compileformats/PLMCompileFormatDataManager.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Popover.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+
+using compilesheettest::CompileSheetTest;
+using compilesheettest::types;
+
+namespace {
+
+const QString MarkupFormat = QStringLiteral("P-MARKUP");
+
+QVariantMap markupStyle(const QString& identifier, const QString& name, qint64 type)
+{
+    return {{PLMCompileFormatStyleIdentifier, identifier}, {PLMCompileFormatStyleName, name},
+        {PLMCompileFormatStyleType, type}};
+}
+
+QStringList popUpTitles(const QComboBox& popUp)
+{
+    QStringList list;
+    for (int i = 0; i < popUp.count(); ++i)
+        list << popUp.itemText(i);
+    return list;
+}
+
+} // namespace
+
+class CompileFormatMarkupPanes : public CompileSheetTest {
+protected:
+    void SetUp() override
+    {
+        CompileSheetTest::SetUp();
+        PLMCompileFormatEditorController::install();
+        writeFormat(projectFormats() + QStringLiteral("/Markup.plmformat"), MarkupFormat, QStringLiteral("Markup"),
+            types({2, 7, 30, 31}), {compiletest::sectionLayout(QStringLiteral("L-A"), true, true, 1, 1)});
+        writeSettings(2, {{2, MarkupFormat}});
+        m_previousBeep = platform::setBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        platform::setBeepHandler(m_previousBeep);
+        CompileSheetTest::TearDown();
+    }
+
+    PLMCompileFormatEditorController& editor()
+    {
+        PLMCompileDraftSheetController& sheet = openSheet();
+        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
+        if (!sheet.showingFormatEditor()) {
+            sheet.selectFormatWithIdentifier_fileType(MarkupFormat, 2);
+            sheet.editFormat();
+        }
+        return shown;
+    }
+    template <typename Pane> Pane& shownPane(const QString& identifier, quint64 type)
+    {
+        PLMCompileFormatEditorController& shown = editor();
+        shown.setSelectedFileType(type);
+        EXPECT_TRUE(shown.selectPane(identifier)) << identifier.toStdString() << " " << type;
+        return dynamic_cast<Pane&>(*shown.pane(identifier));
+    }
+
+    int beeps = 0;
+
+private:
+    std::function<void()> m_previousBeep;
+};
+
+TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAfterTheSelection)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    auto& pane = shownPane<PLMCompileFormatMetadataPane>(QStringLiteral("MMDMETADATA"), 30);
+    QTableWidget* table = pane.metaDataTableView();
+    ASSERT_TRUE(table);
+    // A new format has the one placeholder row.
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_TRUE(pane.multiMarkdownMetaData().at(0).toMap().value(QStringLiteral("isProjectMetaDataHolder")).toBool());
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Insert Project Metadata Here"));
+    pane.doubleClickMultiMarkdownMetaData(0, 0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(table->viewport()->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_FALSE(table->item(0, 1)->flags() & Qt::ItemIsEditable);
+
+    // With the placeholder selected the new row goes right after it; without a selection, to the end.
+    table->selectRow(0);
+    pane.insertMMDMetaData();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(pane.multiMarkdownMetaData().at(1).toMap(), QVariantMap());
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 0);
+    table->item(1, 0)->setText(QStringLiteral("Author"));
+    table->item(1, 1)->setText(QStringLiteral("Ann Vale"));
+    table->selectRow(0);
+    pane.insertMMDMetaData();
+    table->clearSelection();
+    pane.insertMMDMetaData();
+    ASSERT_EQ(pane.multiMarkdownMetaData().size(), 4);
+    EXPECT_EQ(
+        pane.multiMarkdownMetaData().at(2).toMap().value(QStringLiteral("key")).toString(), QStringLiteral("Author"));
+    EXPECT_EQ(pane.multiMarkdownMetaData().at(3).toMap(), QVariantMap());
+
+    // A row added after the placeholder is edited on double click, without a beep.
+    table->show();
+    pane.doubleClickMultiMarkdownMetaData(2, 1);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(table->viewport()->findChildren<QLineEdit*>().isEmpty());
+    table->hide();
+
+    // The rows reach the format when editing is committed, the placeholder kept in its place.
+    shown.commitAllEditing();
+    const QVariantList stored = shown.formatCompileOptions().value(PLMCompileFormatMultiMarkdownMetaData).toList();
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_TRUE(stored.at(0).toMap().value(QStringLiteral("isProjectMetaDataHolder")).toBool());
+    // Pasted "Key: value" lines become rows after the selection; text that gives none beeps.
+    table->selectRow(0);
+    QMimeData lines;
+    lines.setText(QStringLiteral("Title: A Long Way\nKeywords: sea, rain\n"));
+    ASSERT_TRUE(pane.acceptPasteFromData(&lines));
+    ASSERT_EQ(pane.multiMarkdownMetaData().size(), 6);
+    EXPECT_EQ(
+        pane.multiMarkdownMetaData().at(1).toMap().value(QStringLiteral("key")).toString(), QStringLiteral("Title"));
+    EXPECT_EQ(pane.multiMarkdownMetaData().at(2).toMap().value(QStringLiteral("data")).toString(),
+        QStringLiteral("sea, rain"));
+    QMimeData empty;
+    EXPECT_FALSE(pane.acceptPasteFromData(&empty));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(stored.at(2).toMap(),
+        (QVariantMap {
+            {QStringLiteral("key"), QStringLiteral("Author")}, {QStringLiteral("data"), QStringLiteral("Ann Vale")}}));
+}
+
+TEST_F(CompileFormatMarkupPanes, ElementPopUpsOfferStylesOfTheirKindByName)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.stylesPane().setStyles(QVariantList {markupStyle(QStringLiteral("S-B"), QStringLiteral("beta"), 2),
+        markupStyle(QStringLiteral("S-C"), QStringLiteral("Code"), 1),
+        markupStyle(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2),
+        markupStyle(QStringLiteral("S-G"), QStringLiteral("gamma"), 0)});
+    auto& pane = shownPane<PLMCompileFormatMarkupElementsPane>(QStringLiteral("MMDSETTINGS"), 30);
+    // Paragraph styles and styles of both kinds, by name without regard to case, after the entry for none.
+    for (const QString& key : {PLMCompileFormatMMDBlockQuoteStyleID, PLMCompileFormatMMDCodeBlockStyleID,
+             PLMCompileFormatMMDCaptionStyleID, PLMCompileFormatPageTitleStyleID}) {
+        QComboBox* popUp = pane.stylePopUp(key);
+        ASSERT_TRUE(popUp) << key.toStdString();
+        EXPECT_EQ(popUpTitles(*popUp),
+            (QStringList {
+                QStringLiteral("None"), QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}))
+            << key.toStdString();
+        EXPECT_EQ(popUp->currentIndex(), 0);
+    }
+    // The code span takes character styles only: the paragraph-and-character style is not offered.
+    QComboBox* codeSpan = pane.stylePopUp(PLMCompileFormatMMDCodeSpanStyleID);
+    ASSERT_TRUE(codeSpan);
+    EXPECT_EQ(popUpTitles(*codeSpan), (QStringList {QStringLiteral("None"), QStringLiteral("Code")}));
+
+    // A choice stores the identifier; none removes the key.
+    QComboBox* caption = pane.stylePopUp(PLMCompileFormatMMDCaptionStyleID);
+    caption->setCurrentIndex(3);
+    caption->activated(3);
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatMMDCaptionStyleID).toString(), QStringLiteral("S-G"));
+    caption->setCurrentIndex(0);
+    caption->activated(0);
+    EXPECT_FALSE(shown.formatCompileOptions().contains(PLMCompileFormatMMDCaptionStyleID));
+
+    // A stored choice shows when the pop-ups are rebuilt.
+    shown.setOption(PLMCompileFormatMMDBlockQuoteStyleID, QStringLiteral("S-B"));
+    shown.setOption(PLMCompileFormatMMDCodeSpanStyleID, QStringLiteral("S-C"));
+    pane.updateMMDStylePopUps();
+    EXPECT_EQ(pane.stylePopUp(PLMCompileFormatMMDBlockQuoteStyleID)->currentText(), QStringLiteral("beta"));
+    EXPECT_EQ(codeSpan->currentText(), QStringLiteral("Code"));
+}
+
+TEST_F(CompileFormatMarkupPanes, AStaleOrWrongKindStyleIsDroppedAndNotSaved)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.stylesPane().setStyles(QVariantList {markupStyle(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2),
+        markupStyle(QStringLiteral("S-C"), QStringLiteral("Code"), 1)});
+    // A deleted style, a paragraph style for the code span and a character style for a paragraph element.
+    shown.setOption(PLMCompileFormatMMDBlockQuoteStyleID, QStringLiteral("S-DELETED"));
+    shown.setOption(PLMCompileFormatMMDCodeSpanStyleID, QStringLiteral("S-A"));
+    shown.setOption(PLMCompileFormatPageTitleStyleID, QStringLiteral("S-C"));
+    shown.setOption(PLMCompileFormatMMDCodeBlockStyleID, QStringLiteral("S-A"));
+    auto& pane = shownPane<PLMCompileFormatMarkupElementsPane>(QStringLiteral("MMDSETTINGS"), 30);
+    for (const QString& key :
+        {PLMCompileFormatMMDBlockQuoteStyleID, PLMCompileFormatMMDCodeSpanStyleID, PLMCompileFormatPageTitleStyleID}) {
+        EXPECT_FALSE(shown.formatCompileOptions().contains(key)) << key.toStdString();
+        EXPECT_EQ(pane.stylePopUp(key)->currentIndex(), 0) << key.toStdString();
+    }
+    EXPECT_EQ(pane.stylePopUp(PLMCompileFormatMMDCodeBlockStyleID)->currentText(), QStringLiteral("Alpha"));
+
+    ASSERT_TRUE(shown.saveCompileFormat());
+    const QVariantMap saved = PLMCompileFormatDataManager::compileFormatOptionsFromURL(
+        QUrl::fromLocalFile(projectFormats() + QStringLiteral("/Markup.plmformat")))
+                                  .value_or(QVariantMap());
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_FALSE(saved.contains(PLMCompileFormatMMDBlockQuoteStyleID));
+    EXPECT_FALSE(saved.contains(PLMCompileFormatMMDCodeSpanStyleID));
+    EXPECT_EQ(saved.value(PLMCompileFormatMMDCodeBlockStyleID).toString(), QStringLiteral("S-A"));
+}
+
+TEST_F(CompileFormatMarkupPanes, LaTeXMarkupAndProcessingControlsEditTheirKeys)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    // LaTeX: the class pop-up and the three texts.
+    PLMCompileFormatEditorPane& latex = *shown.pane(QStringLiteral("LATEX"));
+    shown.setSelectedFileType(31);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("LATEX")));
+    auto& latexPane = dynamic_cast<PLMCompileFormatOptionsPane&>(latex);
+    auto* documentClass = qobject_cast<QComboBox*>(latexPane.control(PLMCompileFormatMMDLaTeXDocumentClass));
+    ASSERT_TRUE(documentClass);
+    EXPECT_EQ(documentClass->currentData().toLongLong(), 3);
+    auto* header = qobject_cast<QPlainTextEdit*>(latexPane.control(PLMCompileFormatMMDLaTeXHeaderString));
+    ASSERT_TRUE(header);
+    header->setPlainText(QStringLiteral("\\usepackage{microtype}"));
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatMMDLaTeXHeaderString).toString(),
+        QStringLiteral("\\usepackage{microtype}"));
+
+    // Markup of plain text.
+    shown.setSelectedFileType(7);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PLAINTEXT")));
+    auto& markup = dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("PLAINTEXT")));
+    auto* italics = qobject_cast<QLineEdit*>(markup.control(PLMCompileFormatPlainTextItalicsPrefixString));
+    ASSERT_TRUE(italics);
+    QTest::keyClicks(italics, QStringLiteral("_"));
+    italics->editingFinished();
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatPlainTextItalicsPrefixString).toString(),
+        QStringLiteral("_"));
+
+    // Processing: the controls follow the switch and the choice of script or program.
+    auto& processing = shownPane<PLMCompileFormatProcessingPane>(QStringLiteral("MMDPROCESS"), 30);
+    QWidget* path = processing.control(PLMCompileFormatPostProcessPath);
+    auto* uses = qobject_cast<QCheckBox*>(processing.control(PLMCompileFormatUsesPostProcessing));
+    ASSERT_TRUE(path && uses);
+    EXPECT_FALSE(path->isEnabled());
+    uses->click();
+    EXPECT_TRUE(shown.formatCompileOptions().value(PLMCompileFormatUsesPostProcessing).toBool());
+    EXPECT_FALSE(path->isEnabled());
+    shown.setOption(PLMCompileFormatPostProcessOption, 1);
+    EXPECT_TRUE(path->isEnabled());
+    shown.setOption(PLMCompileFormatPostProcessOption, 0);
+    // The script popover edits the shell and the script.
+    auto* button = shown.view()->findChild<QPushButton*>(QStringLiteral("mmdPostProcessingScriptButton"));
+    ASSERT_TRUE(button && button->isEnabled());
+    shown.setOption(PLMCompileFormatPostProcessScript, QStringLiteral("wc -w \"$1\""));
+    processing.showMMDPostProcessingScriptPopover();
+    ASSERT_TRUE(shown.helpPopover(QStringLiteral("mmdPostProcessingScript")));
+    auto* script = processing.scriptPopoverView()->findChild<QPlainTextEdit*>(PLMCompileFormatPostProcessScript);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->toPlainText(), QStringLiteral("wc -w \"$1\""));
+    script->setPlainText(QStringLiteral("pandoc \"$1\""));
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatPostProcessScript).toString(),
+        QStringLiteral("pandoc \"$1\""));
+    shown.helpPopover(QStringLiteral("mmdPostProcessingScript"))->close();
+}
+
+TEST_F(CompileFormatMarkupPanes, TheEditorsFieldsOfferPlaceholderTags)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.setSelectedFileType(7);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PLAINTEXT")));
+    auto* field
+        = qobject_cast<QLineEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("PLAINTEXT")))
+                                       .control(PLMCompileFormatPlainTextImageReplacementString));
+    ASSERT_TRUE(field);
+    // The compile window's tag completion serves every line edit inside it, the editor's included.
+    auto* completion = shown.view()->window()->findChild<PLMCompileSheetFieldCompletion*>();
+    ASSERT_TRUE(completion);
+    field->setText(QStringLiteral("[<$ti"));
+    field->setCursorPosition(int(field->text().size()));
+    platform::Range range;
+    const std::optional<QStringList> offered = PLMCompileSheetFieldCompletion::completionsForLineEdit(*field, &range);
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->contains(QStringLiteral("time>"))) << offered->join(u' ').toStdString();
+    EXPECT_TRUE(completion->offerCompletions(*field, false));
+}

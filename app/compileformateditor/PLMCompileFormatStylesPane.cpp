@@ -20,6 +20,7 @@
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"

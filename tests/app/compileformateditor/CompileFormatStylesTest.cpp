@@ -8,6 +8,7 @@
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
@@ -50,6 +51,9 @@ protected:
     void SetUp() override
     {
         CompileSheetTest::SetUp();
+        // The format file below carries fonts as package RTF, which the program's codec writes; in a test
+        // run it is otherwise installed only once the first project document exists.
+        JXPackageRTFCodec::ensureInstalled();
         PLMCompileFormatEditorController::install();
         QVariantMap styled = compiletest::sectionLayout(QStringLiteral("L-STYLED"), true, true, 1, 1);
         QFont old(QStringLiteral("Serif"));

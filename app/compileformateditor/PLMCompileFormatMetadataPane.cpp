@@ -1,6 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "platform/appkit/Beep.h"
@@ -156,17 +157,10 @@ void PLMCompileFormatMetadataPane::insertMMDMetaData()
     if (!m_table)
         return;
     m_table->setFocus();
-    int selected = -1;
-    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-        selected = std::max(selected, index.row());
-    const int row = selected >= 0 ? selected + 1 : m_table->rowCount();
+    const int row = plmformatpanerows::rowAfterSelection(m_table, m_table->rowCount());
     m_rows.insert(row, QVariantMap());
     reloadRows();
-    m_table->selectRow(row);
-    m_table->scrollToItem(m_table->item(row, KeyColumn));
-    m_table->setCurrentCell(row, KeyColumn);
-    if (m_table->isVisible())
-        m_table->editItem(m_table->item(row, KeyColumn));
+    plmformatpanerows::selectAndEditRow(*m_table, row, KeyColumn);
 }
 
 void PLMCompileFormatMetadataPane::doubleClickMultiMarkdownMetaData(int row, int column)
@@ -184,7 +178,7 @@ bool PLMCompileFormatMetadataPane::acceptPasteFromData(const QMimeData* data)
 {
     const QString text = data && data->hasText() ? data->text() : QString();
     QVariantList rows;
-    if (!text.isEmpty() && text.size() <= 1024 * 1024) {
+    if (!text.isEmpty() && text.size() <= plmformatpanerows::MaximumPayloadSize) {
         // Only the field name and its value are taken from what the text gives.
         for (const QVariant& each : PLMCompileDraftSheetController::mmdMetaDataRowInfoFromString(text)) {
             const QVariantMap given = each.toMap();
@@ -195,12 +189,7 @@ bool PLMCompileFormatMetadataPane::acceptPasteFromData(const QMimeData* data)
         platform::beep();
         return false;
     }
-    int selected = -1;
-    if (m_table) {
-        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-            selected = std::max(selected, index.row());
-    }
-    const int at = selected >= 0 ? selected + 1 : int(m_rows.size());
+    const int at = plmformatpanerows::rowAfterSelection(m_table, int(m_rows.size()));
     for (int i = 0; i < rows.size(); ++i)
         m_rows.insert(at + i, rows.at(i));
     reloadRows();

@@ -1,6 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatReplacementsPane.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "platform/appkit/Beep.h"
@@ -23,7 +24,7 @@
 namespace compileformatreplacementspane {
 
 // What a pasteboard payload or a dropped file may hold at most.
-constexpr qint64 MaximumPayloadSize = 1024 * 1024;
+using plmformatpanerows::MaximumPayloadSize;
 
 // Takes file drops on the table's rows.
 class FileDropFilter : public QObject {
@@ -217,17 +218,10 @@ void PLMCompileFormatReplacementsPane::insertReplacement()
     if (!m_table)
         return;
     m_table->setFocus();
-    int selected = -1;
-    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-        selected = std::max(selected, index.row());
-    const int row = selected >= 0 ? selected + 1 : m_table->rowCount();
+    const int row = plmformatpanerows::rowAfterSelection(m_table, m_table->rowCount());
     m_replacements.insert(row, QVariantMap());
     reloadRows();
-    m_table->selectRow(row);
-    m_table->scrollToItem(m_table->item(row, FindColumn));
-    m_table->setCurrentCell(row, FindColumn);
-    if (m_table->isVisible())
-        m_table->editItem(m_table->item(row, FindColumn));
+    plmformatpanerows::selectAndEditRow(*m_table, row, FindColumn);
 }
 
 void PLMCompileFormatReplacementsPane::doubleClickReplacements(int row, int column)
@@ -329,12 +323,7 @@ bool PLMCompileFormatReplacementsPane::acceptPasteFromData(const QMimeData* data
         platform::beep();
         return false;
     }
-    int selected = -1;
-    if (m_table) {
-        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-            selected = std::max(selected, index.row());
-    }
-    insertRows(sanitizedRows(*rows), selected >= 0 ? selected + 1 : int(m_replacements.size()));
+    insertRows(sanitizedRows(*rows), plmformatpanerows::rowAfterSelection(m_table, int(m_replacements.size())));
     return true;
 }
 

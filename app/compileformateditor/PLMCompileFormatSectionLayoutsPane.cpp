@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
+#include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -1508,16 +1509,10 @@ QByteArray PLMCompileFormatSectionLayoutsPane::sectionLayoutPayload(const QVaria
 
 std::optional<QVariantMap> PLMCompileFormatSectionLayoutsPane::sectionLayoutFromPayload(const QByteArray& payload)
 {
-    if (payload.isEmpty() || payload.size() > 1024 * 1024)
-        return std::nullopt;
-    const platform::XMLDocument document = platform::XMLDocument::fromData(payload);
-    if (document.isNull() || document.rootElement().isNull())
-        return std::nullopt;
-    PLMCompileFormatDataManager reader;
-    const QVariantList layouts = reader.sectionLayoutsFromXMLElement(document.rootElement());
-    if (layouts.size() != 1 || layouts.first().typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return layouts.first().toMap();
+    return plmformatpanerows::singleRecordFromPayload(
+        payload, [](PLMCompileFormatDataManager& reader, const platform::XMLElement& root) {
+            return reader.sectionLayoutsFromXMLElement(root);
+        });
 }
 
 bool PLMCompileFormatSectionLayoutsPane::copySelectedSectionLayoutToData(QMimeData& data) const

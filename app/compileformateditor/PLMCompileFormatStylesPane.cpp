@@ -6,6 +6,7 @@
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
+#include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsController.h"
@@ -835,16 +836,10 @@ QByteArray PLMCompileFormatStylesPane::stylePayload(const QVariantMap& style)
 
 std::optional<QVariantMap> PLMCompileFormatStylesPane::styleFromPayload(const QByteArray& payload)
 {
-    if (payload.isEmpty() || payload.size() > 1024 * 1024)
-        return std::nullopt;
-    const platform::XMLDocument document = platform::XMLDocument::fromData(payload);
-    if (document.isNull() || document.rootElement().isNull())
-        return std::nullopt;
-    PLMCompileFormatDataManager reader;
-    const QVariantList styles = reader.stylesFromXMLElement(document.rootElement());
-    if (styles.size() != 1 || styles.first().typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return styles.first().toMap();
+    return plmformatpanerows::singleRecordFromPayload(
+        payload, [](PLMCompileFormatDataManager& reader, const platform::XMLElement& root) {
+            return reader.stylesFromXMLElement(root);
+        });
 }
 
 bool PLMCompileFormatStylesPane::copySelectedStyleToData(QMimeData& data) const

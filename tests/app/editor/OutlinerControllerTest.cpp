@@ -111,16 +111,14 @@ TEST_F(OutlinerControllerTest, ExpandedRowsAreKeptOnTheItemAndInTheProjectFile)
     document->setHasChanges(true);
     ASSERT_TRUE(
         document->saveToURL(document->fileURL(), PLMProjectDocumentType, platform::SaveOperation::Save, nullptr));
+    // The index is written on the writer's thread.
+    ASSERT_TRUE(document->finishPendingSaves());
     const QStringList index = QDir(path).entryList({QStringLiteral("*.plumx")});
     ASSERT_EQ(index.size(), 1);
     const testtools::ToolResult listed = testtools::runTool(QStringLiteral("xmllint"),
         {QStringLiteral("--xpath"), QStringLiteral("//OutlinerExpandedState/ItemID/text()"),
             QDir(path).filePath(index.first())});
-    QFile written(QDir(path).filePath(index.first()));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(listed.standardOutput).trimmed(), uuid)
-        << listed.exitCode << " " << listed.standardError.toStdString() << "\n"
-        << written.readAll().toStdString();
+    EXPECT_EQ(QString::fromUtf8(listed.standardOutput).trimmed(), uuid) << listed.standardError.toStdString();
 
     // Reopened, the chapter opens with the scene expanded.
     pane.reset();

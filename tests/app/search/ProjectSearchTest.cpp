@@ -445,6 +445,7 @@ TEST_F(ProjectSearchTest, ASavedSearchIsKeptWithTheProjectAndRunsAgainToTheSameI
     ASSERT_TRUE(
         document->saveToURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, platform::SaveOperation::Save, &error))
         << error.localizedDescription().toStdString();
+    ASSERT_TRUE(document->finishPendingSaves());
     if (!testtools::findTool(QStringLiteral("xmllint")).isEmpty() || testtools::runningInCI()) {
         const testtools::ToolResult lint = testtools::runTool(
             QStringLiteral("xmllint"), {QStringLiteral("--noout"), path + QStringLiteral("/Search.plumx")});

@@ -30,19 +30,8 @@ PLMToolbarImageButton::PLMToolbarImageButton(QWidget* parent)
 void PLMToolbarImageButton::setImageName(const QString& name)
 {
     m_imageName = name;
-    updateImage();
-}
-
-void PLMToolbarImageButton::setIconTintColor(const QColor& color)
-{
-    m_tint = color;
-    updateImage();
-}
-
-void PLMToolbarImageButton::updateImage()
-{
-    const QIcon image = m_imageName.isEmpty() ? QIcon() : PLMToolbarImageNamed(m_imageName, m_tint);
-    setIcon(image);
+    const platform::Image image = name.isEmpty() ? platform::Image() : platform::Image::imageNamed(name);
+    setImage(image);
     // Without an image the label shows, so that no button is blank.
     setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
 }

@@ -8,10 +8,10 @@
 #include <QIcon>
 #include <QString>
 
-// The project window's toolbar buttons: a button of 46 x 27 at the least that shows a named template image
-// drawn in its tint colour (the toolbar's colour index, none in a monochrome toolbar), sends its action and,
-// with registered types, takes drops for the toolbar's delegate. A view toolbar item wraps it.
-class PLM_EXPORT PLMToolbarImageButton : public JXDragWellToolbarButton, public JXIconTinting {
+// The project window's toolbar buttons: an icon-tinting button of 46 x 27 at the least that shows a named
+// template image drawn in its tint colour (the toolbar's colour index, none in a monochrome toolbar), sends
+// its action and, with registered types, takes drops for the toolbar's delegate. A view toolbar item wraps it.
+class PLM_EXPORT PLMToolbarImageButton : public JXDragWellToolbarButton {
     Q_OBJECT
 public:
     explicit PLMToolbarImageButton(QWidget* parent = nullptr);
@@ -19,14 +19,9 @@ public:
     // The named image (a missing one leaves the button with its label).
     QString imageName() const { return m_imageName; }
     void setImageName(const QString& name);
-    QColor iconTintColor() const override { return m_tint; }
-    void setIconTintColor(const QColor& color) override;
 
 private:
-    void updateImage();
-
     QString m_imageName;
-    QColor m_tint;
 };
 
 // The named image of the application, drawn in the colour (none: as it is).

@@ -15,7 +15,7 @@ JXActionAndMenuButton::MenuPresenter& menuPresenter()
 } // namespace jxactionandmenubutton
 
 JXActionAndMenuButton::JXActionAndMenuButton(QWidget* parent)
-    : QToolButton(parent)
+    : JXIconTintingButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     m_holdTimer.setSingleShot(true);
@@ -52,10 +52,15 @@ void JXActionAndMenuButton::showMenu()
         return;
     const QPoint global = mapToGlobal(menuPositionForFrame(QRectF(rect())).toPoint());
     setDown(false);
+    presentMenu(*m_menu, global);
+}
+
+void JXActionAndMenuButton::presentMenu(QMenu& menu, QPoint globalPosition)
+{
     if (const MenuPresenter& presenter = jxactionandmenubutton::menuPresenter())
-        presenter(*m_menu, global);
+        presenter(menu, globalPosition);
     else
-        m_menu->exec(global);
+        menu.exec(globalPosition);
 }
 
 void JXActionAndMenuButton::sendAction()

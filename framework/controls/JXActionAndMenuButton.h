@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/controls/JXIconTintingButton.h"
 #include "platform/appkit/ActionControl.h"
 #include "platform/appkit/Responder.h"
 
@@ -19,7 +20,7 @@
 // (re-armed by every drag, so the menu needs the whole delay held still), a release inside sending the action
 // once, a drag out of the frame ending the press with nothing sent. The menu opens below the button and no
 // action follows. Without a menu holding does nothing. It may swap its image while the pointer is over it.
-class JX_EXPORT JXActionAndMenuButton : public QToolButton, public platform::ActionControl {
+class JX_EXPORT JXActionAndMenuButton : public JXIconTintingButton, public platform::ActionControl {
     Q_OBJECT
 public:
     explicit JXActionAndMenuButton(QWidget* parent = nullptr);
@@ -52,6 +53,8 @@ public:
     void showMenu();
     using MenuPresenter = std::function<void(QMenu& menu, QPoint globalPosition)>;
     static void setMenuPresenter(MenuPresenter presenter);
+    // Shows a menu at a global position through the presenter (tests), else in the menu's own loop.
+    static void presentMenu(QMenu& menu, QPoint globalPosition);
     // Sends the action (or calls the click handler).
     void sendAction();
 

@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <cmath>
 
-namespace {
+namespace jxcorkboardviewdroptargeting {
 
 using JXCorkboardViewMetrics::mouseInRect;
 
@@ -32,7 +32,9 @@ Qt::DropAction answerFor(const std::optional<Qt::DropActions>& actions, quint64 
     return Qt::IgnoreAction;
 }
 
-} // namespace
+} // namespace jxcorkboardviewdroptargeting
+
+using namespace jxcorkboardviewdroptargeting;
 
 Qt::DropAction JXCorkboardView::draggingUpdated(const platform::DraggingInfo& info)
 {

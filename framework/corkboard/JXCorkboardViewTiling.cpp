@@ -5,16 +5,18 @@
 
 #include <cmath>
 
-namespace {
+namespace jxcorkboardviewtiling {
 
-QRectF integral(QRectF rect)
+QRectF integralRect(QRectF rect)
 {
     const double left = std::floor(rect.left());
     const double top = std::floor(rect.top());
     return QRectF(left, top, std::ceil(rect.right()) - left, std::ceil(rect.bottom()) - top);
 }
 
-} // namespace
+} // namespace jxcorkboardviewtiling
+
+using namespace jxcorkboardviewtiling;
 
 QRectF JXCorkboardView::visibleFrame(double* visibleHeight, bool* hasScrollView) const
 {
@@ -125,7 +127,7 @@ void JXCorkboardView::tileGrid(qsizetype sectionCount, bool sectioned)
         double rowHeight = height;
         for (qsizetype i = 0; i < cards; ++i) {
             const bool image = isImageCardAtIndex(flat + i);
-            const QRectF card = integral(QRectF(std::round(x) + (image ? imageOffset : 0.0), std::round(y),
+            const QRectF card = integralRect(QRectF(std::round(x) + (image ? imageOffset : 0.0), std::round(y),
                 image ? imageWidth : width, image ? imageHeight : height));
             JXAddRectToArray(&m_cardRects, card);
             (image ? m_currentPhotoSize : m_currentIndexCardSize) = card.size();

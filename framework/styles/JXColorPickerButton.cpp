@@ -2,8 +2,10 @@
 
 #include "JXColorPickerButton.h"
 
+#include "framework/controls/JXHighlightedButton.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/desktop/JXViewAdditions.h"
+#include "framework/foundation/images/JXImagePlmAppKitAdditions.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/Responder.h"
@@ -33,6 +35,23 @@ platform::Responder* receiverFrom(QWidget* start, const QString& action)
     return nullptr;
 }
 
+// Sends the palette's "Show Colors..." row to its button.
+class PaletteResponder : public platform::Responder {
+public:
+    explicit PaletteResponder(JXColorPickerButton& button)
+        : m_button(button)
+    {
+    }
+    bool handlesAction(const QString& action) const override
+    {
+        return action == JXColorPickerButton::showColorPanelAction();
+    }
+    void performAction(const QString&, QObject* sender) override { m_button.showColorPanelFromPalette(sender); }
+
+private:
+    JXColorPickerButton& m_button;
+};
+
 } // namespace jxcolorpickerbutton
 
 using namespace jxcolorpickerbutton;
@@ -40,6 +59,7 @@ using namespace jxcolorpickerbutton;
 JXColorPickerButton::JXColorPickerButton(QWidget* parent)
     : QWidget(parent)
     , m_colors(defaultColors())
+    , m_paletteResponder(std::make_unique<PaletteResponder>(*this))
 {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(false);
@@ -222,6 +242,23 @@ bool JXColorPickerButton::colorPaletteView_didPickColor(QWidget* pickerView, con
     return true;
 }
 
+std::optional<bool> JXColorPickerButton::colorPickerView_didPickColor(JXColorPickerView& view, const QColor& color)
+{
+    return colorPaletteView_didPickColor(&view, color);
+}
+
+std::optional<bool> JXColorPickerButton::colorPickerRowView_didPickColor(
+    JXColorPickerRowView& view, const QColor& color)
+{
+    return colorPaletteView_didPickColor(&view, color);
+}
+
+std::optional<bool> JXColorPickerButton::swatchColorPickerView_didPickColor(
+    JXSwatchColorPickerView& view, const QColor& color)
+{
+    return colorPaletteView_didPickColor(&view, color);
+}
+
 void JXColorPickerButton::changeColorFromPalette(QObject* sender)
 {
     const QVariant represented = platform::senderRepresentedObject(sender);
@@ -252,33 +289,45 @@ void JXColorPickerButton::showColorPanelFromPalette(QObject* sender)
 
 std::unique_ptr<QWidget> JXColorPickerButton::colorPaletteHolderView()
 {
-    const QSize picker = JXColorPaletteViews::pickerViewDefaultSize();
-    const QSize swatches = JXColorPaletteViews::swatchViewDefaultSize();
-    int height = picker.height() + 52;
+    const QSizeF picker = JXColorPickerView::defaultFrame().size();
+    const QSizeF swatches = JXSwatchColorPickerView::defaultFrame().size();
+    const int pickerWidth = int(picker.width());
+    const int pickerHeight = int(picker.height());
+    const int swatchHeight = int(swatches.height());
+    int height = pickerHeight + 52;
     if (m_colors.isEmpty())
         height -= 19;
-    if (swatches.height() > 0)
-        height += swatches.height() + 1;
+    if (swatchHeight > 0)
+        height += swatchHeight + 1;
     auto holder = std::make_unique<QWidget>();
     holder->setObjectName(QStringLiteral("JXColorPaletteHolderView"));
-    holder->resize(picker.width() + 6, height);
+    holder->resize(pickerWidth + 6, height);
     // Places a view given in rising coordinates (origin at the bottom left).
     const auto place
         = [height](QWidget* view, int x, int y, int w, int h) { view->setGeometry(x, height - y - h, w, h); };
-    QWidget* showColors
-        = JXColorPaletteViews::makeShowColorsButton(platform::localized("Show Colors..."), holder.get(), this);
+    auto* showColors = new JXHighlightedButton(holder.get());
+    showColors->setTitle(platform::localized("Show Colors..."));
+    showColors->setIcon(JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(QStringLiteral("cp-showColors")));
+    showColors->setTag(-1);
+    showColors->setTarget(m_paletteResponder.get());
+    showColors->setAction(showColorPanelAction());
     place(showColors, 0, 5, holder->width(), 21);
     int pickerY = 27;
-    if (swatches.height() > 0) {
-        QWidget* swatchView = JXColorPaletteViews::makeSwatchView(holder.get(), this);
-        place(swatchView, 3, 27, swatches.width(), swatches.height());
-        pickerY = 27 + swatches.height() + 1;
+    if (swatchHeight > 0) {
+        auto* swatchView = new JXSwatchColorPickerView(holder.get());
+        swatchView->setDelegate(this);
+        place(swatchView, 3, 27, int(swatches.width()), swatchHeight);
+        pickerY = 27 + swatchHeight + 1;
     }
-    QWidget* pickerView = JXColorPaletteViews::makePickerView(holder.get(), this);
-    place(pickerView, 3, pickerY, picker.width(), picker.height());
+    auto* pickerView = new JXColorPickerView(holder.get());
+    pickerView->setDelegate(this);
+    place(pickerView, 3, pickerY, pickerWidth, pickerHeight);
     if (!m_colors.isEmpty()) {
-        QWidget* row = JXColorPaletteViews::makeRowView(m_colors, holder.get(), this);
-        place(row, 3, pickerY + picker.height() + 1, picker.width(), 18);
+        auto* row = new JXColorPickerRowView(holder.get());
+        row->setDelegate(this);
+        // The chips are laid out for the row's size when the colours are set.
+        place(row, 3, pickerY + pickerHeight + 1, pickerWidth, 18);
+        row->setColors(m_colors);
     }
     return holder;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
-#include "framework/styles/JXColorPaletteViews.h"
+#include "framework/controls/JXColorPickerRowView.h"
+#include "framework/controls/JXColorPickerView.h"
+#include "framework/controls/JXSwatchColorPickerView.h"
 
 #include <QColor>
 #include <QList>
@@ -21,7 +23,10 @@ class Responder;
 // of palette colours and a row of the button's own colours. A pick there makes the colour the button's and
 // sends the action on behalf of the picker view. The action goes to the target, or without one along the
 // responder chain.
-class JX_EXPORT JXColorPickerButton : public QWidget, public JXColorPaletteViewsDelegate {
+class JX_EXPORT JXColorPickerButton : public QWidget,
+                                      public JXColorPickerViewDelegate,
+                                      public JXColorPickerRowDelegate,
+                                      public JXSwatchColorPickerViewDelegate {
     Q_OBJECT
     Q_PROPERTY(QColor color READ shownColor)
 public:
@@ -67,8 +72,15 @@ public:
     QWidget* colorPaletteView() const { return m_holder; }
     platform::Popover* popover() const { return m_popover.get(); }
 
-    bool colorPaletteView_didPickColor(QWidget* pickerView, const QColor& color) override;
-    void showColorPanelFromPalette(QObject* sender) override;
+    std::optional<bool> colorPickerView_didPickColor(JXColorPickerView& view, const QColor& color) override;
+    std::optional<bool> colorPickerRowView_didPickColor(JXColorPickerRowView& view, const QColor& color) override;
+    std::optional<bool> swatchColorPickerView_didPickColor(JXSwatchColorPickerView& view, const QColor& color) override;
+    // A colour (invalid: none) picked in one of the palette's views, which is the action's sender.
+    bool colorPaletteView_didPickColor(QWidget* pickerView, const QColor& color);
+    // The palette's "Show Colors..." row (tag -1): the colour panel opens and the palette closes.
+    void showColorPanelFromPalette(QObject* sender);
+    // The action of the "Show Colors..." row, sent to the button's palette responder.
+    static QString showColorPanelAction() { return QStringLiteral("showColorPanelFromPalette"); }
     // A colour chosen from a menu: the sender's represented object (none: no colour); the palette stays.
     void changeColorFromPalette(QObject* sender);
     // The colour panel's colour becomes the button's; no action is sent.
@@ -108,4 +120,6 @@ private:
     QPointer<QWidget> m_holder;
     QPointer<QWidget> m_firstResponder;
     QMetaObject::Connection m_focusWindowConnection;
+    // Answers the palette's "Show Colors..." row.
+    std::unique_ptr<platform::Responder> m_paletteResponder;
 };

@@ -3,6 +3,7 @@
 
 #include "JXTextFormatBarController.h"
 
+#include "framework/controls/JXColoredPopUpButton.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
 #include "framework/styles/JXColorPickerButton.h"
@@ -62,7 +63,7 @@ QToolButton* toggleButton(QWidget* parent, const QString& iconName, const QStrin
 
 QComboBox* popUp(QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new JXColoredPopUpButton(parent);
     combo->setFocusPolicy(Qt::NoFocus);
     combo->setMaxVisibleItems(24);
     return combo;

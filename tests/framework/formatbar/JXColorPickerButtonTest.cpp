@@ -101,7 +101,7 @@ TEST(ColorPickerButton, PicksSendThePickerAndNoColorRestoresTheColor)
     ASSERT_TRUE(f.button->isShowingColorPalette());
     QWidget* picker = f.button->colorPaletteView()->findChild<QWidget*>(QStringLiteral("JXColorPickerView"));
     ASSERT_NE(picker, nullptr);
-    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, 8));
     ASSERT_EQ(f.recorder.received.size(), 1);
     EXPECT_EQ(f.recorder.received.first().sender, picker);
     EXPECT_FALSE(f.recorder.received.first().selectedColor.isValid());
@@ -129,8 +129,8 @@ TEST(ColorPickerButton, PaletteHolderLeavesOutAnEmptyRowAndDisablingCloses)
 {
     ButtonFixture f;
     const std::unique_ptr<QWidget> holder = f.button->colorPaletteHolderView();
-    const QSize picker = JXColorPaletteViews::pickerViewDefaultSize();
-    const int swatches = JXColorPaletteViews::swatchViewDefaultSize().height();
+    const QSize picker = JXColorPickerView::defaultFrame().size().toSize();
+    const int swatches = int(JXSwatchColorPickerView::defaultFrame().height());
     EXPECT_EQ(holder->size(), QSize(picker.width() + 6, picker.height() + 52 + (swatches > 0 ? swatches + 1 : 0)));
     QWidget* showColors = holder->findChild<QWidget*>(QStringLiteral("JXHighlightedButton"));
     ASSERT_NE(showColors, nullptr);

@@ -83,7 +83,8 @@ void JXHighlightedButton::paintEvent(QPaintEvent* event)
     const QFontMetricsF metrics(font);
     const QSizeF titleSize(metrics.horizontalAdvance(m_title), metrics.height());
     painter.setFont(font);
-    painter.setPen(m_highlighted ? QColor(Qt::white) : platform::textColor());
+    // The text colour of the palette the button sits in (a dark palette has light text).
+    painter.setPen(m_highlighted ? QColor(Qt::white) : palette().color(QPalette::WindowText));
     painter.drawText(QRectF(QPointF(titleStartX(), (height - titleSize.height()) / 2), titleSize),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
 }

@@ -41,6 +41,49 @@ QRectF JXColoredPopUpButtonCell::drawBorderAndBackgroundWithFrame(
     return frame.adjusted(0, 0, -2, 0);
 }
 
+QRectF JXColoredPopUpButtonCell::drawWithFrame(QPainter& painter, const QRectF& frame, const QWidget& view,
+    const QString& title, const QIcon& icon, QSize iconSize, bool pullsDown) const
+{
+    const bool dark = JXViewAdditions::usesDarkMode(&view);
+    const QRectF arrowFrame = drawBorderAndBackgroundWithFrame(painter, frame, dark);
+
+    // The arrows: an up and a down chevron for a pop-up, one down chevron for a pull-down.
+    const QPalette& palette = view.palette();
+    const QColor label = view.isEnabled() ? platform::labelColor(palette) : platform::tertiaryLabelColor(palette);
+    const double arrowWidth = 7;
+    const double centreX = arrowFrame.right() - 6 - arrowWidth / 2;
+    const double centreY = frame.center().y();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(label, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const auto chevron = [&painter, centreX, arrowWidth](double baseY, double tipY) {
+        painter.drawPolyline(QPolygonF({QPointF(centreX - arrowWidth / 2, baseY), QPointF(centreX, tipY),
+            QPointF(centreX + arrowWidth / 2, baseY)}));
+    };
+    if (pullsDown) {
+        chevron(centreY - 1.5, centreY + 2);
+    } else {
+        chevron(centreY - 1.5, centreY - 5);
+        chevron(centreY + 1.5, centreY + 5);
+    }
+    painter.restore();
+
+    double left = frame.left() + 10;
+    const double right = centreX - arrowWidth - 2;
+    if (!icon.isNull()) {
+        icon.paint(&painter, QRect(QPoint(int(left), int(centreY - iconSize.height() / 2.0)), iconSize));
+        left += iconSize.width() + 4;
+    }
+    if (title.isEmpty())
+        return arrowFrame;
+    const QRectF textRect(left, frame.top(), std::max(0.0, right - left), frame.height());
+    painter.setFont(view.font());
+    painter.setPen(label);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        QFontMetricsF(view.font()).elidedText(title, Qt::ElideRight, textRect.width()));
+    return arrowFrame;
+}
+
 JXColoredPopUpButton::JXColoredPopUpButton(QWidget* parent)
     : QComboBox(parent)
 {
@@ -62,39 +105,8 @@ QString JXColoredPopUpButton::drawnTitleForWidth(double width) const
 void JXColoredPopUpButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF frame = rect();
-    const bool dark = JXViewAdditions::usesDarkMode(this);
-    m_lastArrowFrame = m_cell.drawBorderAndBackgroundWithFrame(painter, frame, dark);
-
-    // The pop-up arrows: an up and a down chevron at the right of the narrowed frame.
-    const QColor label = isEnabled() ? platform::labelColor(palette()) : platform::tertiaryLabelColor(palette());
-    const double arrowWidth = 7;
-    const double centreX = m_lastArrowFrame.right() - 6 - arrowWidth / 2;
-    const double centreY = frame.center().y();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(label, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({QPointF(centreX - arrowWidth / 2, centreY - 1.5), QPointF(centreX, centreY - 5),
-        QPointF(centreX + arrowWidth / 2, centreY - 1.5)}));
-    painter.drawPolyline(QPolygonF({QPointF(centreX - arrowWidth / 2, centreY + 1.5), QPointF(centreX, centreY + 5),
-        QPointF(centreX + arrowWidth / 2, centreY + 1.5)}));
-    painter.restore();
-
-    // The title in the label colour, cut at its end.
-    const QRectF titleRect(
-        frame.left() + 10, frame.top(), std::max(0.0, centreX - arrowWidth - frame.left() - 12), frame.height());
-    painter.setFont(font());
-    painter.setPen(label);
-    const QIcon icon = itemIcon(currentIndex());
-    double titleLeft = titleRect.left();
-    if (!icon.isNull()) {
-        const QSize size = iconSize();
-        icon.paint(&painter, QRect(QPoint(int(titleLeft), int(centreY - size.height() / 2.0)), size));
-        titleLeft += size.width() + 4;
-    }
-    const QRectF textRect(titleLeft, titleRect.top(), std::max(0.0, titleRect.right() - titleLeft), titleRect.height());
-    painter.drawText(
-        textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, drawnTitleForWidth(textRect.width()));
+    m_lastArrowFrame = m_cell.drawWithFrame(
+        painter, QRectF(rect()), *this, currentText(), itemIcon(currentIndex()), iconSize(), false);
 }
 
 void JXColoredPopUpButton::enterEvent(QEnterEvent* event)
@@ -122,5 +134,32 @@ void JXColoredPopUpButton::updateOutlineFromWindowState()
 {
     // Kept for the older look, which draws only an outline in a window that is neither main nor key.
     m_cell.drawsOutlineOnly = !isActiveWindow();
+    update();
+}
+
+JXColoredPullDownButton::JXColoredPullDownButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    setPopupMode(QToolButton::InstantPopup);
+    setAttribute(Qt::WA_Hover);
+}
+
+void JXColoredPullDownButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_cell.drawWithFrame(painter, QRectF(rect()), *this, text(), icon(), iconSize(), true);
+}
+
+void JXColoredPullDownButton::enterEvent(QEnterEvent* event)
+{
+    QToolButton::enterEvent(event);
+    m_cell.mouseOver = true;
+    update();
+}
+
+void JXColoredPullDownButton::leaveEvent(QEvent* event)
+{
+    QToolButton::leaveEvent(event);
+    m_cell.mouseOver = false;
     update();
 }

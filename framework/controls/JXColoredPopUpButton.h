@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QIcon>
 #include <QRectF>
+#include <QToolButton>
 
 class QPainter;
 
@@ -27,6 +29,10 @@ public:
     double backgroundAlpha(bool dark) const;
     // The outline's or fill's rectangle: 2 points in at the top and bottom, 4 at the left.
     static QRectF backgroundRect(const QRectF& frame);
+    // The whole button: background, the pop-up arrows (or a pull-down's single arrow) and the icon and title
+    // in the view's label colour, cut at the end. Answers the arrows' frame.
+    QRectF drawWithFrame(QPainter& painter, const QRectF& frame, const QWidget& view, const QString& title,
+        const QIcon& icon, QSize iconSize, bool pullsDown) const;
 };
 
 // A borderless pop-up button that draws its own flat background (the format bar's styles, font, typeface,
@@ -56,4 +62,21 @@ private:
 
     JXColoredPopUpButtonCell m_cell;
     QRectF m_lastArrowFrame;
+};
+
+// The pull-down form: a tool button whose menu drops on press, drawn as the coloured pop-up (the format bar's
+// styles pull-downs).
+class JX_EXPORT JXColoredPullDownButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit JXColoredPullDownButton(QWidget* parent = nullptr);
+    JXColoredPopUpButtonCell& cell() { return m_cell; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    JXColoredPopUpButtonCell m_cell;
 };

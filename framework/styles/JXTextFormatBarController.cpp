@@ -75,9 +75,9 @@ void addTaggedItem(QComboBox& combo, const QString& title, qint64 tag)
     combo.setItemData(combo.count() - 1, tag, JXTextFormatBarController::TagRole);
 }
 
-QToolButton* pullDown(QWidget* parent, platform::Menu* menu)
+QToolButton* pullDown(QWidget* parent, platform::Menu* menu, bool colored = false)
 {
-    auto* button = new QToolButton(parent);
+    QToolButton* button = colored ? new JXColoredPullDownButton(parent) : new QToolButton(parent);
     button->setFocusPolicy(Qt::NoFocus);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu);
@@ -116,11 +116,11 @@ void JXTextFormatBarController::makeControls()
     QWidget* bar = m_formatBarView;
     m_namedStylesMenu = new platform::Menu(QString(), bar);
     m_compactStylesMenu = new platform::Menu(QString(), bar);
-    m_stylesWithNamesPopUp = pullDown(bar, m_namedStylesMenu);
+    m_stylesWithNamesPopUp = pullDown(bar, m_namedStylesMenu, true);
     m_stylesWithNamesPopUp->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_stylesWithNamesPopUp->setToolTip(platform::localized("Styles"));
     m_stylesWithNamesPopUp->setGeometry(5, 5, 200, 20);
-    m_stylesPopUp = pullDown(m_offBar.get(), m_compactStylesMenu);
+    m_stylesPopUp = pullDown(m_offBar.get(), m_compactStylesMenu, true);
     m_stylesPopUp->setToolTip(platform::localized("Styles"));
     const QIcon stylesIcon = QIcon::fromTheme(QStringLiteral("format-text-code"));
     if (stylesIcon.isNull())

@@ -7,6 +7,7 @@
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/textview/ZRTTextView.h"
+#include "app/window/PLMFormattingFinderServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/controls/JXNotificationPanel.h"
@@ -59,7 +60,8 @@ const QSet<QString>& actions()
         QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
         QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder"),
         QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("orderFrontProjectStatisticsSheet"),
-        QStringLiteral("orderFrontWritingHistorySheet"), QStringLiteral("orderFrontProjectTargetsPanel")};
+        QStringLiteral("orderFrontWritingHistorySheet"), QStringLiteral("orderFrontProjectTargetsPanel"),
+        QStringLiteral("orderFrontFindByFormattingPanel")};
     return names;
 }
 
@@ -161,6 +163,11 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         m_document.orderFrontProjectTargetsPanel();
         return;
     }
+    if (action == u"orderFrontFindByFormattingPanel") {
+        if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
+            show();
+        return;
+    }
     if (action == u"showProjectInFinder") {
         showProjectInFinder();
         return;
@@ -218,6 +225,8 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
     if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
         return false;
     if (action == u"orderFrontProjectTargetsPanel" && !m_document.canOrderFrontProjectTargetsPanel())
+        return false;
+    if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
         return false;
     return std::nullopt;
 }

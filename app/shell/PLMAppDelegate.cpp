@@ -14,6 +14,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
@@ -303,6 +304,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
+    PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMMobileSyncingController::install();

@@ -266,6 +266,7 @@ void PLMMainMenu::build()
     b.item("Use Selection for Find", "performCustomFindPanelAction", "Ctrl+E", 7);
     b.separator();
     b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
+    b.item("Find by Formatting...", "orderFrontFindByFormattingPanel");
     b.end();
     b.begin("Spelling and Grammar", "spellingMenu", "spellingMenuItem");
     b.item("Check Document Now", "checkSpelling", "Ctrl+;");

@@ -23,6 +23,16 @@ bool JXColorChipPickerView::mouseInRect(QPointF point, const QRectF& rect)
     return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
 }
 
+qsizetype JXColorChipPickerView::indexOfGrownChipAtPoint(QPointF point, qsizetype count) const
+{
+    const qsizetype chips = std::min(count, qsizetype(m_colorChipRects.count));
+    for (qsizetype index = 0; index < chips; ++index) {
+        if (mouseInRect(point, m_colorChipRects.array[index].adjusted(-0.5, -0.5, 0.5, 0.5)))
+            return index;
+    }
+    return -1;
+}
+
 void JXColorChipPickerView::emptyChipRects()
 {
     JXEmptyRectArray(&m_colorChipRects);

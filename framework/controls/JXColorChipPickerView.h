@@ -53,6 +53,8 @@ protected:
     virtual QColor colorForPickAtIndex(qsizetype index) const = 0;
     virtual std::optional<bool> tellDelegateOfPick(const QColor& color) = 0;
 
+    // The first of the first `count` chips whose rectangle, grown by half a point, holds the point; -1 for none.
+    qsizetype indexOfGrownChipAtPoint(QPointF point, qsizetype count) const;
     qint64 addTrackingRect(const QRectF& rect);
     void emptyChipRects();
     void addChipRect(const QRectF& rect) { JXAddRectToArray(&m_colorChipRects, rect); }

@@ -102,12 +102,7 @@ bool JXColorPickerRowView::event(QEvent* event)
 
 qsizetype JXColorPickerRowView::indexOfColorChipAtPoint(QPointF point) const
 {
-    const JXRectArray& rects = colorChipRects();
-    for (quint64 index = 0; index < rects.count; ++index) {
-        if (mouseInRect(point, rects.array[index].adjusted(-0.5, -0.5, 0.5, 0.5)))
-            return qsizetype(index);
-    }
-    return -1;
+    return indexOfGrownChipAtPoint(point, qsizetype(colorChipRects().count));
 }
 
 void JXColorPickerRowView::updateSelectedColor()

@@ -77,12 +77,7 @@ qsizetype JXSwatchColorPickerView::indexOfColorChipAtPoint(QPointF point) const
     if (!holdsSlotsForEverySwatch())
         return -1;
     // Only the filled slots are chips.
-    const JXRectArray& rects = colorChipRects();
-    for (qsizetype index = 0; index < m_swatchColors.size(); ++index) {
-        if (mouseInRect(point, rects.array[index].adjusted(-0.5, -0.5, 0.5, 0.5)))
-            return index;
-    }
-    return -1;
+    return indexOfGrownChipAtPoint(point, m_swatchColors.size());
 }
 
 void JXSwatchColorPickerView::updateSelectedColor()

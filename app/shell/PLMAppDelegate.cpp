@@ -25,6 +25,7 @@
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/shell/PLMNaNoWriMoMenuSupport.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
@@ -310,6 +311,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFullScreenWindowController::install();
     PLMImportPanelsController::install();
     PLMStatisticsWindows::install();
+    PLMNaNoWriMoMenuSupport::registerDefaults();
     PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
                                                      const QStringList& collectionUUIDs) {
         PLMDocumentController* controller = PLMDocumentController::shared();

@@ -312,6 +312,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMImportPanelsController::install();
     PLMStatisticsWindows::install();
     PLMNaNoWriMoMenuSupport::registerDefaults();
+    PLMApplication::registerReportingDefaults();
     PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
                                                      const QStringList& collectionUUIDs) {
         PLMDocumentController* controller = PLMDocumentController::shared();
@@ -350,6 +351,7 @@ void PLMAppDelegate::applicationDidFinishLaunching()
         m_launchEventURL = QUrl();
         handleLaunchURL(url);
     }
+    PLMApplication::checkForCrashOfPreviousRun();
 }
 
 bool PLMAppDelegate::openedAtLaunch()

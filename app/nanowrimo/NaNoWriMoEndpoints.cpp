@@ -117,12 +117,13 @@ platform::Error NaNoWriMoEndpoints::error(NaNoError kind, const QString& service
         break;
     case NaNoError::invalidURL:
         description = platform::localized("Invalid URL.");
-        suggestion = platform::localized("The NaNoWriMo servers could not be found because the URL could not be created.");
+        suggestion
+            = platform::localized("The NaNoWriMo servers could not be found because the URL could not be created.");
         break;
     case NaNoError::invalidResponse:
         description = platform::localized("Something went wrong.");
-        suggestion = platform::localized(
-            "The NaNoWriMo servers did not return a valid response. Please try again later.");
+        suggestion
+            = platform::localized("The NaNoWriMo servers did not return a valid response. Please try again later.");
         break;
     case NaNoError::invalidLogin:
         description = platform::localized("Login failed.");
@@ -148,8 +149,8 @@ platform::Error NaNoWriMoEndpoints::error(NaNoError kind, const QString& service
         suggestion = platform::localized("Please wait until the event starts before updating your word count.");
         break;
     }
-    QVariantMap info {{platform::LocalizedDescriptionKey, description},
-        {platform::LocalizedRecoverySuggestionErrorKey, suggestion}};
+    QVariantMap info {
+        {platform::LocalizedDescriptionKey, description}, {platform::LocalizedRecoverySuggestionErrorKey, suggestion}};
     if (kind == NaNoError::apiError)
         info.insert(APIErrorTextKey, serviceText);
     return platform::Error(ErrorDomain, qint64(kind), info);

@@ -30,8 +30,8 @@ inline const QString PLMNaNoWriMoUsesTestService = QStringLiteral("PLMNaNoWriMoU
 class PLM_EXPORT NaNoWriMoService {
 public:
     using SignInCompletion = std::function<void(const std::optional<platform::Error>& error)>;
-    using ProjectCompletion
-        = std::function<void(const std::optional<NaNoWriMoProject>& project, const std::optional<platform::Error>& error)>;
+    using ProjectCompletion = std::function<void(
+        const std::optional<NaNoWriMoProject>& project, const std::optional<platform::Error>& error)>;
 
     virtual ~NaNoWriMoService();
 
@@ -97,8 +97,8 @@ public:
 private:
     QString tokenKey() const;
     QString baseAddress() const;
-    QNetworkReply* send(const QByteArray& method, const QString& path, const QList<QPair<QByteArray, QByteArray>>& headers,
-        const QByteArray& body);
+    QNetworkReply* send(const QByteArray& method, const QString& path,
+        const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body);
 
     bool m_testing = false;
     platform::SecretStore* m_store = nullptr;

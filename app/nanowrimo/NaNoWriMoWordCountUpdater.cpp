@@ -219,11 +219,10 @@ void NaNoWriMoWordCountUpdater::showLoginSheet()
         return;
     loadInterfaceIfNeeded();
     updateLoginButton();
-    platform::Sheets::beginSheet(
-        m_window, m_loginWindow, [this, alive = m_alive](qint64 code) {
-            if (*alive)
-                loginSheetDidEnd(code);
-        });
+    platform::Sheets::beginSheet(m_window, m_loginWindow, [this, alive = m_alive](qint64 code) {
+        if (*alive)
+            loginSheetDidEnd(code);
+    });
 }
 
 void NaNoWriMoWordCountUpdater::closeLoginWindow(qint64 senderTag)
@@ -417,8 +416,8 @@ void NaNoWriMoWordCountUpdater::logOut()
     m_apiEndpoints->destroyAuthToken();
     platform::Alert alert;
     alert.messageText = platform::localized("You have been successfully logged out.");
-    alert.informativeText = platform::localized(
-        "The next time you update your NaNoWroMo word count, you will need to log in again.");
+    alert.informativeText
+        = platform::localized("The next time you update your NaNoWroMo word count, you will need to log in again.");
     alert.runModal();
     endInfoSheet();
 }

@@ -55,8 +55,7 @@ JXCrashReporter::JXCrashReporter(const QString& crashLogString, const QString& c
         platform::localized("Would you like to send a report of the problem so that %%APPNAME can be improved? "
                             "Nothing is sent unless you press Send."),
         this);
-    m_contactSupportTextField
-        = new QLabel(platform::localized("If you need help, please write to %%SUPPORT."), this);
+    m_contactSupportTextField = new QLabel(platform::localized("If you need help, please write to %%SUPPORT."), this);
     for (QLabel* label : {m_titleTextField.data(), m_explanationTextField.data(), m_contactSupportTextField.data()}) {
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -66,9 +65,10 @@ JXCrashReporter::JXCrashReporter(const QString& crashLogString, const QString& c
     m_emailAddressTextField = new QLineEdit(this);
     emailRow->addWidget(m_emailAddressTextField, 1);
     layout->addLayout(emailRow);
-    m_emailExplanationTextField = new QLabel(
-        platform::localized("Your address is used only to ask you about this report. You can also reach us at %%SUPPORT."),
-        this);
+    m_emailExplanationTextField
+        = new QLabel(platform::localized(
+                         "Your address is used only to ask you about this report. You can also reach us at %%SUPPORT."),
+            this);
     m_emailExplanationTextField->setWordWrap(true);
     layout->addWidget(m_emailExplanationTextField);
     auto* tabs = new QTabWidget(this);
@@ -143,9 +143,10 @@ void JXCrashReporter::windowDidLoad(const QString& crashLogString)
         label->setText(label->text().replace(QStringLiteral("%%SUPPORT"), support));
     const QString email = userEmailAddress();
     m_emailAddressTextField->setText(email.isEmpty() ? platform::localized("<Your E-Mail Address here>") : email);
-    const QString description = QStringLiteral("Hello,\n\n%1 crashed on me. The following is a short description of what "
-                                               "I was doing when %2 crashed:\n\n1) ...\n\n2) ...\n\n%3")
-                                    .arg(name, name, platform::userFullName());
+    const QString description
+        = QStringLiteral("Hello,\n\n%1 crashed on me. The following is a short description of what "
+                         "I was doing when %2 crashed:\n\n1) ...\n\n2) ...\n\n%3")
+              .arg(name, name, platform::userFullName());
     m_informationTextView->setPlainText(description);
     const QString steps = QStringLiteral("1) ...\n\n2) ...");
     const qsizetype start = description.indexOf(steps);

@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <execinfo.h>
 #include <exception>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -183,7 +183,7 @@ void fatalSignalReceived(int signalNumber, siginfo_t*, void*)
         ::close(descriptor);
     }
     // The signal then ends the program as it would have without the handler.
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     ::sigaction(signalNumber, &action, nullptr);
@@ -251,8 +251,8 @@ QString JXCrashReporterFindCrashReportPath(const QString& executableName, const 
     const QString prefix = executableName + QLatin1Char('_');
     QString newest;
     QDateTime newestDate;
-    QDirIterator entries(folderPath, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-        QDirIterator::Subdirectories);
+    QDirIterator entries(
+        folderPath, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString path = entries.next();
         const QString relative = folder.relativeFilePath(path);
@@ -270,7 +270,7 @@ QString JXCrashReporterFindCrashReportPath(const QString& executableName, const 
 std::optional<QString> JXCrashReporterSystemInfo()
 {
     QStringList lines;
-    struct utsname names {};
+    struct utsname names { };
     if (::uname(&names) == 0) {
         lines << QStringLiteral("Kernel: %1 %2 %3")
                      .arg(QString::fromLocal8Bit(names.sysname), QString::fromLocal8Bit(names.release),
@@ -280,13 +280,18 @@ std::optional<QString> JXCrashReporterSystemInfo()
     const QString cpuInfo = readText(QStringLiteral("/proc/cpuinfo"));
     if (!cpuInfo.isEmpty()) {
         const QString model = firstValue(cpuInfo, QStringLiteral("model name"), QLatin1Char(':'));
-        const qsizetype processors = cpuInfo.count(QStringLiteral("\nprocessor")) + (cpuInfo.startsWith(QLatin1String("processor")) ? 1 : 0);
-        lines << QStringLiteral("Processor: %1 (%2 logical processors)").arg(model.isEmpty() ? QStringLiteral("?") : model).arg(processors);
+        const qsizetype processors
+            = cpuInfo.count(QStringLiteral("\nprocessor")) + (cpuInfo.startsWith(QLatin1String("processor")) ? 1 : 0);
+        lines << QStringLiteral("Processor: %1 (%2 logical processors)")
+                     .arg(model.isEmpty() ? QStringLiteral("?") : model)
+                     .arg(processors);
     }
-    const QString memory = firstValue(readText(QStringLiteral("/proc/meminfo")), QStringLiteral("MemTotal"), QLatin1Char(':'));
+    const QString memory
+        = firstValue(readText(QStringLiteral("/proc/meminfo")), QStringLiteral("MemTotal"), QLatin1Char(':'));
     if (!memory.isEmpty())
         lines << QStringLiteral("Memory: %1").arg(memory);
-    const QString system = firstValue(readText(QStringLiteral("/etc/os-release")), QStringLiteral("PRETTY_NAME"), QLatin1Char('='));
+    const QString system
+        = firstValue(readText(QStringLiteral("/etc/os-release")), QStringLiteral("PRETTY_NAME"), QLatin1Char('='));
     if (!system.isEmpty())
         lines << QStringLiteral("System: %1").arg(system);
     if (lines.isEmpty())
@@ -313,7 +318,7 @@ void JXCrashReporterInstallCrashHandler(const QString& executableName)
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_sigaction = fatalSignalReceived;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -348,7 +353,8 @@ void JXCrashReporterCheckForCrashIncludingBuildNumber(
         platform::UserDefaults& defaults = platform::UserDefaults::standard();
         const double lastDate = defaults.doubleForKey(JXCrashReporterLastCrashReportDate);
         if (lastDate == 0) {
-            defaults.setDouble(JXCrashReporterLastCrashReportDate, double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+            defaults.setDouble(
+                JXCrashReporterLastCrashReportDate, double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
             defaults.synchronize();
             return;
         }
@@ -366,12 +372,14 @@ void JXCrashReporterCheckForCrashIncludingBuildNumber(
             return;
         QFile file(path);
         const QString crashLog = file.open(QIODevice::ReadOnly) ? JXCrashReporterCrashLogSection(file.readAll())
-                                                               : QStringLiteral("*** Couldn't read Report ***");
+                                                                : QStringLiteral("*** Couldn't read Report ***");
         const QString systemInfo = JXCrashReporterSystemInfo().value_or(QString());
         const QCoreApplication* application = QCoreApplication::instance();
         QString version = application ? application->property("CFBundleVersion").toString() : QString();
-        if (!buildNumberKey.isEmpty() && application && application->property(buildNumberKey.toLatin1().constData()).isValid())
-            version += QStringLiteral(" (%1)").arg(application->property(buildNumberKey.toLatin1().constData()).toString());
+        if (!buildNumberKey.isEmpty() && application
+            && application->property(buildNumberKey.toLatin1().constData()).isValid())
+            version
+                += QStringLiteral(" (%1)").arg(application->property(buildNumberKey.toLatin1().constData()).toString());
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QString scale = QString::asprintf("%f", screen ? screen->devicePixelRatio() : 1.0);
         const QString logs = JXCrashReporterLogsDirectory(false);
@@ -390,7 +398,8 @@ void JXCrashReporterCheckForCrashIncludingBuildNumber(
             return;
         JXCrashReporter::offerReport(report, formAddress);
     } catch (const std::exception& exception) {
-        logLine(QStringLiteral("** JXCrashReporter: Error during check for crash: %1.").arg(QString::fromLocal8Bit(exception.what())));
+        logLine(QStringLiteral("** JXCrashReporter: Error during check for crash: %1.")
+                    .arg(QString::fromLocal8Bit(exception.what())));
     }
 }
 

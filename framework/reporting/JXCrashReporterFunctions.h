@@ -51,7 +51,7 @@ JX_EXPORT void JXCrashReporterCheckForCrash(const QString& formAddress);
 
 // The report's parts put together (the hardware profile, version, scale, crash log, preferences text and
 // previous console log).
-JX_EXPORT QString JXCrashReporterComposeReport(const QString& systemInfo, const QString& version,
-    const QString& scale, const QString& crashLog, const QString& preferences, const QString& console);
+JX_EXPORT QString JXCrashReporterComposeReport(const QString& systemInfo, const QString& version, const QString& scale,
+    const QString& crashLog, const QString& preferences, const QString& console);
 // The last report of a crash-log file (reports are separated by "\n\n**********\n\n").
 JX_EXPORT QString JXCrashReporterCrashLogSection(const QByteArray& fileContents);

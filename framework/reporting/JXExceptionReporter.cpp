@@ -211,7 +211,8 @@ QUrl JXExceptionReporter::mailURLForDescription(const QString& description) cons
         ? QStringLiteral("< ******* DEAR USER - PLEASE PROVIDE A DESCRIPTION OF WHAT YOU WERE DOING HERE (including "
                          "steps to reproduce if possible) - Thanks! ******* >")
         : description;
-    const QString build = m_appBuildNumberString.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_appBuildNumberString);
+    const QString build
+        = m_appBuildNumberString.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_appBuildNumberString);
     const QString body = QStringLiteral("Dear %1 support,\n\n%2 experienced an unexpected error while I was using it. "
                                         "Here is what I was doing when the error occured:\n\n\n\n\n\n%3\n\n\n\n\n\n"
                                         "--------- BACKTRACE DETAILS ---------\n")
@@ -247,7 +248,8 @@ void JXExceptionReporter::reportException()
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowTitle(platform::localized("Report Error"));
     auto* layout = new QVBoxLayout(panel);
-    auto* prompt = new QLabel(platform::localized("Please describe what you were doing before the error occurred:"), panel);
+    auto* prompt
+        = new QLabel(platform::localized("Please describe what you were doing before the error occurred:"), panel);
     prompt->setWordWrap(true);
     layout->addWidget(prompt);
     auto* descriptionTextView = new QPlainTextEdit(panel);
@@ -263,10 +265,12 @@ void JXExceptionReporter::reportException()
     connect(cancel, &QPushButton::clicked, panel, [panel] { platform::Sheets::endSheet(panel, 0); });
     connect(send, &QPushButton::clicked, panel, [panel, descriptionTextView] {
         if (descriptionTextView->toPlainText().trimmed().isEmpty()) {
-            JXRunAlertPanel(platform::localized("Please provide a description of what you were doing before the error occurred."),
-                platform::localized("Unfortunately, because of the complexity of modern applications, exception reports "
-                                    "with no contextual information don't give us enough to go on to track bugs. We "
-                                    "really appreciate you taking the time to help us work out what's wrong."),
+            JXRunAlertPanel(
+                platform::localized("Please provide a description of what you were doing before the error occurred."),
+                platform::localized(
+                    "Unfortunately, because of the complexity of modern applications, exception reports "
+                    "with no contextual information don't give us enough to go on to track bugs. We "
+                    "really appreciate you taking the time to help us work out what's wrong."),
                 QString(), QString(), QString(), QString());
             return;
         }

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-
 // An internal error as the reporter shows it: the exception's name, reason, details and the call stack
 // where it was raised (or where it was caught, for exceptions that carry none).
 struct JX_EXPORT JXExceptionDetails {
@@ -43,7 +42,8 @@ public:
     static std::unique_ptr<JXExceptionReporter> makeWithException_appInfo(
         const std::optional<JXExceptionDetails>& exception, const QVariantMap& appInfo);
 
-    static bool shouldIgnoreException_backtrace(const std::optional<JXExceptionDetails>& exception, const QString& backtrace);
+    static bool shouldIgnoreException_backtrace(
+        const std::optional<JXExceptionDetails>& exception, const QString& backtrace);
     static QString formattedExceptionBacktraceFromException(const JXExceptionDetails& exception);
     static QString messageForException(const std::optional<JXExceptionDetails>& exception);
     static QString systemVersionString();

@@ -22,7 +22,6 @@ std::function<void(const std::exception&)>& exceptionHandler()
     return handler;
 }
 
-
 struct Request {
     const void* target = nullptr;
     QString action;

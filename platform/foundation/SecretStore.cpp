@@ -13,8 +13,7 @@ namespace {
 
 const SecretSchema* plumenerSchema()
 {
-    static const SecretSchema schema = {"org.plumener.Secret",
-        SECRET_SCHEMA_NONE,
+    static const SecretSchema schema = {"org.plumener.Secret", SECRET_SCHEMA_NONE,
         {
             {"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
@@ -87,9 +86,8 @@ void KeyringSecretStore::setSecretForKey(const QString& key, const QString& secr
     const QByteArray value = secret.toUtf8();
     const QByteArray label = QStringLiteral("Plumener: %1").arg(key).toUtf8();
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(plumenerSchema(), SECRET_COLLECTION_DEFAULT,
-        label.constData(), value.constData(), nullptr, &error, "application", "Plumener", "key", name.constData(),
-        nullptr);
+    const gboolean stored = secret_password_store_sync(plumenerSchema(), SECRET_COLLECTION_DEFAULT, label.constData(),
+        value.constData(), nullptr, &error, "application", "Plumener", "key", name.constData(), nullptr);
     if (failed(error, "store", key) || !stored) {
         m_keysInMemory.insert(key, true);
         m_memory.setSecretForKey(key, secret);

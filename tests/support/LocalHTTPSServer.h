@@ -25,12 +25,14 @@ public:
         const testtools::ToolResult made = testtools::runTool(QStringLiteral("openssl"),
             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                QStringLiteral("-keyout"), keyFile(), QStringLiteral("-out"), certificateFile()},
+                QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyFile(),
+                QStringLiteral("-out"), certificateFile()},
             {}, 60000);
         if (made.exitCode != 0)
             return;
-        const QString script = qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/tests/support/https-test-server.py");
+        const QString script
+            = qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/tests/support/https-test-server.py");
         m_process.start(testtools::findTool(QStringLiteral("python3")), {script, certificateFile(), keyFile(), folder});
         if (!m_process.waitForStarted(10000))
             return;
@@ -55,8 +57,8 @@ public:
     {
         QFile file(m_folder + QStringLiteral("/reply.json"));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(QJsonDocument(QJsonObject {{QStringLiteral("status"), status},
-                                         {QStringLiteral("body"), QString::fromUtf8(body)}})
+            file.write(QJsonDocument(
+                QJsonObject {{QStringLiteral("status"), status}, {QStringLiteral("body"), QString::fromUtf8(body)}})
                            .toJson());
     }
     // The requests received so far, as the server read them.

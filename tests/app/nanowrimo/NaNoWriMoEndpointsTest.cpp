@@ -163,17 +163,16 @@ TEST_F(NaNoWriMoEndpointsTest, NothingIsSentWithoutTokenAddressOrEncodableName)
 
     // A lone surrogate cannot be written as UTF-8: the service would see another name.
     Outcome login;
-    client.getAuthTokenWithUserName_password_completionHandler(
-        QStringLiteral("name"), QString(QChar(0xD800)) + QStringLiteral("x"),
-        [&login](const std::optional<platform::Error>& error) {
+    client.getAuthTokenWithUserName_password_completionHandler(QStringLiteral("name"),
+        QString(QChar(0xD800)) + QStringLiteral("x"), [&login](const std::optional<platform::Error>& error) {
             login.done = true;
             login.error = error;
         });
     EXPECT_EQ(kindOf(login), "invalidLogin");
 
     // Only https addresses are used.
-    platform::UserDefaults::standard().setString(
-        PLMNaNoWriMoServiceAddress, QString(s_server->baseAddress()).replace(QStringLiteral("https:"), QStringLiteral("http:")));
+    platform::UserDefaults::standard().setString(PLMNaNoWriMoServiceAddress,
+        QString(s_server->baseAddress()).replace(QStringLiteral("https:"), QStringLiteral("http:")));
     Outcome plain;
     client.getAuthTokenWithUserName_password_completionHandler(
         QStringLiteral("name"), QStringLiteral("pw"), [&plain](const std::optional<platform::Error>& error) {
@@ -250,13 +249,16 @@ TEST_F(NaNoWriMoEndpointsTest, ProjectRepliesOfTheReadAndTheUpdate)
         const Outcome update = sendCount(10);
         EXPECT_EQ(kindOf(update), c.update) << c.body.constData();
         if (kindOf(update) == "apiError") {
-            const QString sent = QJsonDocument::fromJson(c.body).object().value(
-                c.body.contains("alert") ? "alert" : "error").toString();
+            const QString sent = QJsonDocument::fromJson(c.body)
+                                     .object()
+                                     .value(c.body.contains("alert") ? "alert" : "error")
+                                     .toString();
             EXPECT_EQ(update.error->userInfo.value(NaNoWriMoEndpoints::APIErrorTextKey).toString(), sent);
             EXPECT_EQ(update.error->localizedRecoverySuggestion(), QStringLiteral("Error: ") + sent);
         }
     }
-    s_server->setReply(200, R"({"user":"me","project":{"title":"Book","id":1,"wordcount":40},"event":{"title":"Nov","status":"COMPLETE"}})");
+    s_server->setReply(200,
+        R"({"user":"me","project":{"title":"Book","id":1,"wordcount":40},"event":{"title":"Nov","status":"COMPLETE"}})");
     const Outcome read = readProject();
     ASSERT_TRUE(read.project);
     EXPECT_EQ(read.project->title, QStringLiteral("Book"));

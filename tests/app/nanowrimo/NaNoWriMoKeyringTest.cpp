@@ -57,7 +57,8 @@ protected:
     {
         const QString home = s_folder->filePath(QStringLiteral("keyring-home"));
         QDir().mkpath(home + QStringLiteral("/run"));
-        QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            home + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
@@ -83,8 +84,8 @@ protected:
 
     static QString lookUp(const QString& key)
     {
-        return QString::fromUtf8(testtools::runTool(QStringLiteral("secret-tool"),
-            {QStringLiteral("lookup"), QStringLiteral("key"), key}, {}, 20000)
+        return QString::fromUtf8(testtools::runTool(
+            QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("key"), key}, {}, 20000)
                                      .standardOutput);
     }
     static bool signIn(NaNoWriMoEndpoints& client, const QByteArray& token)
@@ -92,8 +93,8 @@ protected:
         s_server->setReply(200, R"({"auth_token":")" + token + R"("})");
         bool done = false;
         std::optional<platform::Error> failure;
-        client.getAuthTokenWithUserName_password_completionHandler(QStringLiteral("writer"), QStringLiteral("pw"),
-            [&](const std::optional<platform::Error>& error) {
+        client.getAuthTokenWithUserName_password_completionHandler(
+            QStringLiteral("writer"), QStringLiteral("pw"), [&](const std::optional<platform::Error>& error) {
                 done = true;
                 failure = error;
             });

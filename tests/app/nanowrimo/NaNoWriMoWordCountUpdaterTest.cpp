@@ -183,7 +183,8 @@ TEST_F(NaNoWriMoWordCountUpdaterTest, FailuresOfSignInAndReading)
     // Another sign-in failure: the alert only.
     updater->updateWordCount(10);
     logIn(QStringLiteral("writer"), QStringLiteral("pw"));
-    answerSignIn(platform::Error(QStringLiteral("QNetworkReply"), 3, {{platform::LocalizedDescriptionKey, "Host not found"}}));
+    answerSignIn(
+        platform::Error(QStringLiteral("QNetworkReply"), 3, {{platform::LocalizedDescriptionKey, "Host not found"}}));
     EXPECT_EQ(alerts.last(), QStringLiteral("Host not found"));
     EXPECT_EQ(state(), "no sheet");
 
@@ -219,8 +220,8 @@ TEST_F(NaNoWriMoWordCountUpdaterTest, InfoPageByEventState)
     };
     for (const Case& c : cases) {
         updater->updateWordCount(3);
-        answerProject(c.project, c.project ? std::nullopt
-                                           : std::optional(NaNoWriMoEndpoints::error(NaNoError::noProjectForEvent)));
+        answerProject(c.project,
+            c.project ? std::nullopt : std::optional(NaNoWriMoEndpoints::error(NaNoError::noProjectForEvent)));
         EXPECT_EQ(state(), "page 1") << c.title;
         EXPECT_EQ(updater->updateTitleLabel()->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(updater->updateWordCountButton()->isEnabled(), c.updateEnabled) << c.title;

@@ -156,8 +156,8 @@ TEST_F(CrashReportTest, TheLaunchCheckOffersOnlyTheNewestLogOfTheProgramNewerTha
 {
     const QDateTime base = QDateTime::currentDateTimeUtc().addSecs(-600).toOffsetFromUtc(0);
     writeCrashLog(QStringLiteral("Plumener_2026-01-01.crash"), "older", base.addSecs(10));
-    writeCrashLog(QStringLiteral("Plumener_2026-01-02.crash"),
-        "first report\n\n**********\n\nlast report", base.addSecs(20));
+    writeCrashLog(
+        QStringLiteral("Plumener_2026-01-02.crash"), "first report\n\n**********\n\nlast report", base.addSecs(20));
     writeCrashLog(QStringLiteral("Plumener.crash"), "no underscore", base.addSecs(90));
     writeCrashLog(QStringLiteral("Other_2026.crash"), "other program", base.addSecs(90));
     writeCrashLog(QStringLiteral("Plumener_2026.txt"), "other extension", base.addSecs(90));
@@ -181,7 +181,8 @@ TEST_F(CrashReportTest, TheLaunchCheckOffersOnlyTheNewestLogOfTheProgramNewerTha
 
     // Without a form address nothing is looked at.
     bool asked = false;
-    JXCrashReporterCheckForCrashIncludingBuildNumber(QString(), QString(), [&](const QString&) { return asked = true; });
+    JXCrashReporterCheckForCrashIncludingBuildNumber(
+        QString(), QString(), [&](const QString&) { return asked = true; });
     EXPECT_FALSE(asked);
     // Accepted, the window shows the report.
     JXCrashReporterCheckForCrash(QStringLiteral("https://127.0.0.1:1/crash"));
@@ -205,7 +206,8 @@ TEST_F(CrashReportTest, TheUploadIsTwoFormPartsAndAFailedOneIsOfferedAgain)
 
     // A failed upload (HTTP 500): the window stays to send again, and closing it keeps the log for next time.
     server.setReply(500, "broken");
-    QPointer<JXCrashReporter> reporter = new JXCrashReporter(QStringLiteral("report text"), server.baseAddress() + "/crash");
+    QPointer<JXCrashReporter> reporter
+        = new JXCrashReporter(QStringLiteral("report text"), server.baseAddress() + "/crash");
     reporter->show();
     reporter->emailAddressTextField()->setText(QStringLiteral("me@example.org\r\nBcc: x@y.z"));
     reporter->informationTextView()->setPlainText(QStringLiteral("it broke --0xKhTmLbOuNdArY-- here"));
@@ -218,14 +220,16 @@ TEST_F(CrashReportTest, TheUploadIsTwoFormPartsAndAFailedOneIsOfferedAgain)
 
     const QList<QJsonObject> requests = server.requests();
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].value("headers").toObject().value("user-agent").toString(), QStringLiteral("JXCrashReporter"));
+    EXPECT_EQ(
+        requests[0].value("headers").toObject().value("user-agent").toString(), QStringLiteral("JXCrashReporter"));
     const QJsonArray parts = requests[0].value("parts").toArray();
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0].toArray()[0].toString(), QStringLiteral("email"));
     EXPECT_EQ(parts[0].toArray()[1].toString(), QStringLiteral("me@example.orgBcc: x@y.z"));
     EXPECT_EQ(parts[1].toArray()[0].toString(), QStringLiteral("crashlog"));
     const QString field = parts[1].toArray()[1].toString();
-    EXPECT_TRUE(field.startsWith(QStringLiteral("it broke --USED_TO_BE_KHTMLBOUNDARY-- here\nme@example.orgBcc: x@y.z")))
+    EXPECT_TRUE(
+        field.startsWith(QStringLiteral("it broke --USED_TO_BE_KHTMLBOUNDARY-- here\nme@example.orgBcc: x@y.z")))
         << field.toStdString();
     EXPECT_TRUE(field.endsWith(QStringLiteral("\n\n----------\n\nreport text")));
 
@@ -250,7 +254,8 @@ TEST_F(CrashReportTest, TheUploadIsTwoFormPartsAndAFailedOneIsOfferedAgain)
     const QJsonArray placeholderParts = server.requests().last().value("parts").toArray();
     ASSERT_EQ(placeholderParts.size(), 2);
     EXPECT_EQ(placeholderParts[0].toArray()[1].toString(), QStringLiteral("no-address-given@plumener.example"));
-    EXPECT_TRUE(placeholderParts[1].toArray()[1].toString().contains(QStringLiteral("\n<E-Mail address not supplied>\n")));
+    EXPECT_TRUE(
+        placeholderParts[1].toArray()[1].toString().contains(QStringLiteral("\n<E-Mail address not supplied>\n")));
 }
 
 JXExceptionDetails details(const char* name, const char* reason, const QStringList& stack)
@@ -285,8 +290,8 @@ TEST(ExceptionReporterTest, OnlyTheKnownTextViewMenuFailureIsIgnored)
     EXPECT_TRUE(JXExceptionReporter::makeWithException_appInfo(std::nullopt, {}));
 
     // Missing parts: the message says so and the call stack has no empty headings.
-    const auto reporter = JXExceptionReporter::makeWithException_appInfo(
-        details("", "", {QStringLiteral("frame 1")}), {});
+    const auto reporter
+        = JXExceptionReporter::makeWithException_appInfo(details("", "", {QStringLiteral("frame 1")}), {});
     EXPECT_EQ(reporter->exceptionMessage(), QStringLiteral("?\nReason: None provided\nUser Info: None"));
     EXPECT_EQ(reporter->exceptionBacktrace(), QStringLiteral("frame 1\n"));
     const auto named = JXExceptionReporter::makeWithException_appInfo(

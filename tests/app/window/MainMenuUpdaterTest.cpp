@@ -358,9 +358,8 @@ TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedA
 TEST_F(MainMenuUpdaterTest, ProjectMenuOffersTheNaNoWriMoUpdateForAChallengeProjectOnly)
 {
     openProject();
-    const auto countOf = [](const QStringList& shown) {
-        return shown.count(QStringLiteral("Update NaNoWriMo Word Count"));
-    };
+    const auto countOf
+        = [](const QStringList& shown) { return shown.count(QStringLiteral("Update NaNoWriMo Word Count")); };
     EXPECT_EQ(countOf(open("projectMenu")), 0);
     document->setNaNoWriMoProject(true);
     const QStringList shown = open("projectMenu");

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace {
@@ -119,6 +120,14 @@ TEST_F(CrashReportTest, AChildRunSentSIGSEGVLeavesACrashLogThatTheNextLaunchOffe
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathFor(QStringLiteral("child-config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(folder());
+    // The crash is wanted, a core file of it is not.
+    child.setChildProcessModifier([] {
+        const struct rlimit none {
+            0, 0
+        };
+        ::setrlimit(RLIMIT_CORE, &none);
+    });
     child.start(program, {QStringLiteral("--separate-instance")});
     ASSERT_TRUE(child.waitForStarted(10000));
     const QString consoleLog = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)

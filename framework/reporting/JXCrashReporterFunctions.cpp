@@ -384,11 +384,13 @@ void JXCrashReporterCheckForCrashIncludingBuildNumber(
         const QString scale = QString::asprintf("%f", screen ? screen->devicePixelRatio() : 1.0);
         const QString logs = JXCrashReporterLogsDirectory(false);
         const QString previousConsole = logs.isEmpty() ? QString() : QDir(logs).filePath(previousConsoleLogName);
+        // Null without a previous console log: the report then ends with the preferences.
         QString console;
-        if (!previousConsole.isEmpty() && QFileInfo::exists(previousConsole))
+        if (!previousConsole.isEmpty() && QFileInfo::exists(previousConsole)) {
             console = readText(previousConsole);
-        if (console.isNull() && QFileInfo::exists(previousConsole))
-            console = QLatin1String("");
+            if (console.isNull())
+                console = QStringLiteral("");
+        }
         const QVariantMap stored = defaults.persistentDomain();
         const QString preferences = stored.isEmpty()
             ? QStringLiteral("(null)")

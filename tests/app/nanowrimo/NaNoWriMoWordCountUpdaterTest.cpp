@@ -58,6 +58,7 @@ class NaNoWriMoWordCountUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts << alert.messageText;
@@ -74,7 +75,7 @@ protected:
     {
         updater.reset();
         platform::Alert::setPresenter(previousPresenter);
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(previousLocale);
     }
 
     // The state the author sees: the sheet on the window and, for the info window, its page.
@@ -109,6 +110,7 @@ protected:
         updater->loginButton()->click();
     }
 
+    QLocale previousLocale;
     platform::Alert::Presenter previousPresenter;
     QStringList alerts;
     QWidget window;

@@ -188,6 +188,19 @@ TEST_F(CrashReportTest, TheLaunchCheckOffersOnlyTheNewestLogOfTheProgramNewerTha
     // No previous console log: the report ends with the preferences.
     EXPECT_FALSE(report->contains(QStringLiteral("----- Console Messages -----")));
 
+    // The previous run's console log closes the report.
+    const QString logs = JXCrashReporterLogsDirectory(true);
+    ASSERT_FALSE(logs.isEmpty());
+    {
+        QFile console(logs + QStringLiteral("/Console.log.bak"));
+        ASSERT_TRUE(console.open(QIODevice::WriteOnly));
+        console.write("last run's warnings\n");
+    }
+    const std::optional<QString> withConsole = offered();
+    ASSERT_TRUE(withConsole);
+    EXPECT_TRUE(withConsole->endsWith(QStringLiteral("\n\n----- Console Messages -----\nlast run's warnings\n")));
+    QFile::remove(logs + QStringLiteral("/Console.log.bak"));
+
     // Without a form address nothing is looked at.
     bool asked = false;
     JXCrashReporterCheckForCrashIncludingBuildNumber(

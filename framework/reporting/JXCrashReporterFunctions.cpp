@@ -70,10 +70,10 @@ struct Buffer {
     char text[4096 + 512];
     size_t length = 0;
 
-    void append(const char* piece)
+    void append(const char* part)
     {
-        while (*piece && length + 1 < sizeof text)
-            text[length++] = *piece++;
+        while (*part && length + 1 < sizeof text)
+            text[length++] = *part++;
         text[length] = 0;
     }
     void appendNumber(unsigned long long value, int width = 1)

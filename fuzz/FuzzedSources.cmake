@@ -42,4 +42,6 @@ set(PLM_FUZZED_SOURCES
     app/legacy/PLMOldFileFormatConverter*.cpp
     app/sync/PLMFolderSyncFileTypes.cpp
     app/statistics/PLMStatisticsFigures.cpp
+    app/nanowrimo/NaNoWriMoEndpoints.cpp
+    app/nanowrimo/NaNoWriMoProject.cpp
 )

@@ -26,6 +26,7 @@
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/shell/PLMNaNoWriMoMenuSupport.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
@@ -312,6 +313,8 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFullScreenWindowController::install();
     PLMImportPanelsController::install();
     PLMStatisticsWindows::install();
+    PLMNaNoWriMoMenuSupport::registerDefaults();
+    PLMApplication::registerReportingDefaults();
     PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
                                                      const QStringList& collectionUUIDs) {
         PLMDocumentController* controller = PLMDocumentController::shared();
@@ -350,6 +353,7 @@ void PLMAppDelegate::applicationDidFinishLaunching()
         m_launchEventURL = QUrl();
         handleLaunchURL(url);
     }
+    PLMApplication::checkForCrashOfPreviousRun();
 }
 
 bool PLMAppDelegate::openedAtLaunch()

@@ -37,6 +37,10 @@ PLMApplication::PLMApplication()
     // Modifier keys are the windows' to announce (through the delegate's updateFlags).
     m_inputHandler = addInputEventHandler([this](const platform::Event&) { inputEventReceived(); });
     setEventInterceptor([this](const platform::Event& event) { return interceptEvent(event); });
+    platform::setDelayedCallExceptionHandler([](const std::exception& exception) {
+        if (PLMApplication* application = PLMApplication::shared())
+            application->reportException(exception);
+    });
 }
 
 PLMApplication::~PLMApplication()
@@ -44,6 +48,7 @@ PLMApplication::~PLMApplication()
     platform::cancelPreviousPerformRequests(this);
     platform::NotificationCenter::defaultCenter().removeObserver(m_autoQuitObserver);
     removeInputEventHandler(m_inputHandler);
+    platform::setDelayedCallExceptionHandler({});
 }
 
 PLMApplication* PLMApplication::shared()

@@ -3,9 +3,15 @@
 #include "app/PlumenerExport.h"
 #include "platform/appkit/Application.h"
 
+#include <exception>
 #include <functional>
 
+class JXExceptionReporter;
 class PLMMainDocument;
+
+// The settings of the reports: the crash-report form's address (https).
+inline const QString PLMCrashReportFormAddress = QStringLiteral("PLMCrashReportFormAddress");
+inline const QString PLMSupportEmailAddress = QStringLiteral("PLMSupportEmailAddress");
 
 // The program's application object. Besides the platform's application it restarts the autosave delay of
 // every open project after each input event, quits by itself after a set time without input (when the
@@ -66,6 +72,20 @@ public:
     static void setCompositionModeTest(CompositionModeTest test);
     static bool isInCompositionMode(const PLMMainDocument& document);
 
+    // --- Internal errors and crash reports --------------------------------------------------------------------
+
+    // Shows the internal-error window for an exception that escaped an event or a delayed call, when the
+    // preference PLMShowInternalErrorAlerts asks for it (else it is only logged). One window at a time.
+    void reportException(const std::exception& exception);
+    // The internal-error window is run by this instead of modally (tests).
+    using ExceptionReporterRunner = std::function<void(JXExceptionReporter& reporter)>;
+    static void setExceptionReporterRunner(ExceptionReporterRunner runner);
+    // The settings of the reports: the crash-report form's address, the support address.
+    static void registerReportingDefaults();
+    static QString supportEmailAddress();
+    // Offers the newest crash log of an earlier run for upload (the crash reporter's launch check).
+    static void checkForCrashOfPreviousRun();
+
     // "terminatePlumener" (the Quit items; the title of the Quit-and-close-windows item follows
     // PLMOpensRecentProjectOnLaunch), then the platform's "terminate".
     bool handlesAction(const QString& action) const override;
@@ -81,6 +101,7 @@ private:
     bool m_suppressNextAttention = false;
     bool m_forgetOpenProjectsAtNextQuit = false;
     int m_lastAttentionRequest = 0;
+    bool m_reportingException = false;
     HandlerId m_inputHandler = 0;
     quint64 m_autoQuitObserver = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMNaNoWriMoMenuSupport.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -206,6 +207,8 @@ void PLMMainMenuUpdater::menuNeedsUpdate(platform::Menu& menu)
         return;
     updateApplicationMenus(menu);
     const std::shared_ptr<PLMMainDocument> project = m_projectProvider ? m_projectProvider() : nullptr;
+    if (outlet == QLatin1String("projectMenu"))
+        PLMNaNoWriMoMenuSupport::updateProjectMenu(menu, project);
     if (!project)
         return;
     auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());

@@ -7,6 +7,7 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMQtApplication.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMTextServiceRequest.h"
 #include "app/templates/PLMTemplatesPanelController.h"
@@ -15,6 +16,7 @@
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/docx/JXDocxParser.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/reporting/JXCrashReporterFunctions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
 
@@ -111,8 +113,12 @@ void plumenerUseSystemTimeZoneFile()
 int plumenerMain(int argc, char** argv)
 {
     plumenerUseSystemTimeZoneFile();
+    // A crash of this run leaves its crash log for the next launch to offer.
+    QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
+    JXCrashReporterInstallCrashHandler(QStringLiteral("Plumener"));
 
-    QApplication app(argc, argv);
+    PLMQtApplication app(argc, argv);
+    app.setProperty("CFBundleExecutable", QStringLiteral("Plumener"));
     app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));
     app.setProperty("NSHumanReadableCopyright", QStringLiteral("Copyright \u00A9 2026 the Plumener developers."));
     app.setProperty(JXBundleWebAddressKey.toLatin1().constData(), QStringLiteral("https://www.plumener.example"));
@@ -167,6 +173,11 @@ int plumenerMain(int argc, char** argv)
     if (!parser.isSet(separateInstance) && !parser.isSet(quitAfterLaunch)
         && instance.start(files, QDir::currentPath()) == platform::SingleInstance::Role::Secondary)
         return 0;
+
+    // The run's console output goes to its log, the previous run's is kept for a crash report. Checks print
+    // to the terminal that runs them.
+    if (!parser.isSet(quitAfterLaunch))
+        JXCrashReporterRedirectConsoleLog();
 
     // Every item text and RTF value of a project passes through the package codec.
     JXPackageRTFCodec::install();

@@ -16,6 +16,12 @@
 namespace platform {
 namespace delayedperform {
 
+std::function<void(const std::exception&)>& exceptionHandler()
+{
+    static std::function<void(const std::exception&)> handler;
+    return handler;
+}
+
 struct Request {
     const void* target = nullptr;
     QString action;
@@ -111,6 +117,8 @@ private:
             } catch (const std::exception& e) {
                 // Exceptions must not cross the event loop.
                 qCritical("Delayed call %s raised: %s", qPrintable(node.mapped().action), e.what());
+                if (exceptionHandler())
+                    exceptionHandler()(e);
             }
         }
         schedule();
@@ -123,6 +131,11 @@ private:
 };
 
 } // namespace delayedperform
+
+void setDelayedCallExceptionHandler(std::function<void(const std::exception& exception)> handler)
+{
+    delayedperform::exceptionHandler() = std::move(handler);
+}
 
 void performAfterDelay(
     const void* target, const QString& action, const QVariant& argument, double seconds, std::function<void()> call)

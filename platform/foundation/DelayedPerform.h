@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <exception>
 #include <functional>
 
 namespace platform {
@@ -31,6 +32,10 @@ PLM_PLATFORM_EXPORT void cancelPreviousPerformRequests(
 // The "once at the end of this pass" idiom: cancels the target's pending request of the action (with a
 // null argument) and schedules this call with a delay of 0, so many requests in one pass run it once.
 PLM_PLATFORM_EXPORT void performCoalesced(const void* target, const QString& action, std::function<void()> call);
+
+// Who hears of an exception that escaped a delayed call (it never crosses the event loop): by default it is
+// logged; the program shows its internal-error report.
+PLM_PLATFORM_EXPORT void setDelayedCallExceptionHandler(std::function<void(const std::exception& exception)> handler);
 
 PLM_PLATFORM_EXPORT bool hasPendingPerformRequests(const void* target, const QString& action = QString());
 

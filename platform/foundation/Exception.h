@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <exception>
+#include <vector>
 
 namespace platform {
 
@@ -20,7 +22,11 @@ public:
 
     const char* what() const noexcept override { return m_what.constData(); }
 
+    // Where the exception was made, one frame a line (the internal-error report shows it).
+    QStringList callStackSymbols() const;
+
 private:
+    std::vector<void*> m_frames;
     QString m_name;
     QString m_reason;
     QVariantMap m_userInfo;

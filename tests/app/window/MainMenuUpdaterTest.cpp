@@ -354,3 +354,20 @@ TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedA
     EXPECT_TRUE(open("viewMenu").join(QLatin1Char('\n')).contains(QStringLiteral("Exit Composition Mode")));
     document->projectCommands().windowMakers().compositionModeShowing = nullptr;
 }
+
+TEST_F(MainMenuUpdaterTest, ProjectMenuOffersTheNaNoWriMoUpdateForAChallengeProjectOnly)
+{
+    openProject();
+    const auto countOf
+        = [](const QStringList& shown) { return shown.count(QStringLiteral("Update NaNoWriMo Word Count")); };
+    EXPECT_EQ(countOf(open("projectMenu")), 0);
+    document->setNaNoWriMoProject(true);
+    const QStringList shown = open("projectMenu");
+    EXPECT_EQ(countOf(shown), 1);
+    EXPECT_EQ(shown.last(), QStringLiteral("Update NaNoWriMo Word Count"));
+    EXPECT_EQ(shown.at(shown.size() - 2), QStringLiteral("---"));
+    // Opened again, still once.
+    EXPECT_EQ(countOf(open("projectMenu")), 1);
+    document->setNaNoWriMoProject(false);
+    EXPECT_EQ(countOf(open("projectMenu")), 0);
+}

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,6 +47,32 @@ public:
         case QEvent::KeyRelease:
         case QEvent::FocusIn:
         case QEvent::WindowActivate:
+            m_changed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+// Calls back when the watched widgets are laid out again (to keep the centred item in the middle).
+class ToolbarLayoutWatcher : public QObject {
+public:
+    explicit ToolbarLayoutWatcher(std::function<void()> changed)
+        : m_changed(std::move(changed))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
             m_changed();
             break;
         default:
@@ -154,6 +181,7 @@ Toolbar::Toolbar(const QString& identifier)
 
 Toolbar::~Toolbar()
 {
+    m_layoutWatcher.reset();
     cancelPreviousPerformRequests(this);
     for (Placed& placed : m_items)
         unplace(placed);
@@ -162,14 +190,122 @@ Toolbar::~Toolbar()
 
 void Toolbar::setSizeMode(SizeMode mode)
 {
+    applySizeMode(mode);
+}
+
+void Toolbar::applySizeMode(SizeMode mode)
+{
     m_sizeMode = mode;
     if (m_bar)
-        m_bar->setIconSize(mode == SizeMode::Small ? QSize(16, 16) : QSize(24, 24));
+        m_bar->setIconSize(mode == SizeMode::Small ? QSize(24, 24) : QSize(32, 32));
+}
+
+Qt::ToolButtonStyle Toolbar::toolButtonStyleForDisplayMode(DisplayMode mode)
+{
+    switch (mode) {
+    case DisplayMode::IconOnly:
+        return Qt::ToolButtonIconOnly;
+    case DisplayMode::LabelOnly:
+        return Qt::ToolButtonTextOnly;
+    case DisplayMode::Default:
+    case DisplayMode::IconAndLabel:
+        break;
+    }
+    return Qt::ToolButtonTextUnderIcon;
 }
 
 void Toolbar::setDisplayMode(DisplayMode mode)
 {
     m_displayMode = mode;
+    if (!m_bar)
+        return;
+    const Qt::ToolButtonStyle style = toolButtonStyleForDisplayMode(mode);
+    m_bar->setToolButtonStyle(style);
+    // Buttons without an image keep showing their label.
+    for (const Placed& placed : m_items)
+        if (auto* button = qobject_cast<QToolButton*>(placed.item->view()); button && !button->icon().isNull())
+            button->setToolButtonStyle(style);
+}
+
+void Toolbar::setCenteredItemIdentifier(const QString& identifier)
+{
+    if (identifier == m_centeredItemIdentifier)
+        return;
+    m_centeredItemIdentifier = identifier;
+    updateCentering();
+}
+
+void Toolbar::updateCentering()
+{
+    for (Placed& placed : m_items) {
+        QWidget* view = placed.item->view();
+        if (!view || !placed.holder)
+            continue;
+        const bool centred
+            = !m_centeredItemIdentifier.isEmpty() && placed.item->itemIdentifier() == m_centeredItemIdentifier;
+        if (centred && view->parentWidget() != m_bar) {
+            // Its holder keeps the item's room in the order; the view itself floats in the middle.
+            placed.holder->setMinimumWidth(
+                std::max(placed.item->minSize().isValid() ? placed.item->minSize().width() : 0, view->sizeHint().width()));
+            placed.holder->layout()->removeWidget(view);
+            view->setParent(m_bar);
+            view->show();
+            view->raise();
+        } else if (!centred && view->parentWidget() == m_bar) {
+            placed.holder->layout()->addWidget(view);
+            view->show();
+        }
+    }
+    positionCenteredItem();
+}
+
+void Toolbar::positionCenteredItem()
+{
+    if (!m_bar || m_centeredItemIdentifier.isEmpty())
+        return;
+    for (const Placed& placed : m_items) {
+        QWidget* view = placed.item->view();
+        if (placed.item->itemIdentifier() != m_centeredItemIdentifier || !view || !placed.holder
+            || view->parentWidget() != m_bar)
+            continue;
+        const QRect room = placed.holder->geometry().adjusted(2, 0, -2, 0);
+        const int width = std::max(1, room.width());
+        const int height = std::min(room.height(), std::max(view->sizeHint().height(), view->minimumHeight()));
+        const int x = std::clamp((m_bar->width() - width) / 2, 0, std::max(0, m_bar->width() - width));
+        view->setGeometry(x, room.y() + (room.height() - height) / 2, width, height);
+        view->raise();
+    }
+}
+
+std::unique_ptr<QMenu> Toolbar::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("toolbarContextMenu"));
+    const std::pair<DisplayMode, const char*> modes[] = {{DisplayMode::IconAndLabel, "Icon and Text"},
+        {DisplayMode::IconOnly, "Icon Only"}, {DisplayMode::LabelOnly, "Text Only"}};
+    const DisplayMode current = m_displayMode == DisplayMode::Default ? DisplayMode::IconAndLabel : m_displayMode;
+    for (const auto& [mode, title] : modes) {
+        QAction* entry = menu->addAction(localized(title));
+        entry->setCheckable(true);
+        entry->setChecked(mode == current);
+        QObject::connect(entry, &QAction::triggered, entry, [this, mode = mode] { setDisplayMode(mode); });
+    }
+    if (allowsSizeModeChange()) {
+        QAction* small = menu->addAction(localized("Use Small Size"));
+        small->setCheckable(true);
+        small->setChecked(sizeMode() == SizeMode::Small);
+        QObject::connect(small, &QAction::triggered, small, [this](bool checked) {
+            setSizeMode(checked ? SizeMode::Small : SizeMode::Regular);
+        });
+    }
+    if (m_allowsUserCustomization) {
+        menu->addSeparator();
+        QAction* customize = menu->addAction(localized("Customize Toolbar…"));
+        QObject::connect(customize, &QAction::triggered, customize, [this] {
+            performAfterDelay(this, QStringLiteral("runCustomizationPalette"), {}, 0, [this] { runCustomizationPalette(); });
+        });
+    }
+    return menu;
 }
 
 std::unique_ptr<ToolbarItem> Toolbar::standardItemForIdentifier(const QString& identifier)
@@ -213,10 +349,17 @@ void Toolbar::installInWindow(QMainWindow* window)
     m_bar->setMovable(false);
     m_bar->setFloatable(false);
     m_bar->toggleViewAction()->setEnabled(false);
-    m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_bar, &QToolBar::customContextMenuRequested, m_bar, [this](const QPoint& position) {
+        if (std::unique_ptr<QMenu> menu = contextMenu())
+            menu->exec(m_bar->mapToGlobal(position));
+    });
     window->addToolBar(Qt::TopToolBarArea, m_bar);
     window->setUnifiedTitleAndToolBarOnMac(true);
-    setSizeMode(m_sizeMode);
+    applySizeMode(m_sizeMode);
+    m_bar->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
+    m_layoutWatcher = std::make_unique<ToolbarLayoutWatcher>([this] { positionCenteredItem(); });
+    m_bar->installEventFilter(m_layoutWatcher.get());
 
     const QVariantMap saved = m_autosaves ? UserDefaults::standard().dictionaryForKey(m_identifier) : QVariantMap();
     QStringList identifiers = saved.contains(ToolbarItemIdentifiersKey)
@@ -229,6 +372,7 @@ void Toolbar::installInWindow(QMainWindow* window)
     m_bar->setVisible(m_visible);
     m_inputWatcher = std::make_unique<ToolbarInputWatcher>([this] { scheduleValidation(); });
     scheduleValidation();
+    updateCentering();
 }
 
 void Toolbar::setVisible(bool visible)
@@ -280,13 +424,22 @@ void Toolbar::place(Placed& placed, qsizetype index)
     if (item.maxSize().isValid())
         holder->setMaximumWidth(item.maxSize().width());
     holder->setSizePolicy(item.view()->sizePolicy());
+    if (auto* button = qobject_cast<QToolButton*>(item.view()); button && !button->icon().isNull())
+        button->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
     placed.action = m_bar->insertWidget(before, holder);
+    placed.holder = holder;
+    if (m_layoutWatcher)
+        holder->installEventFilter(m_layoutWatcher.get());
+    if (item.itemIdentifier() == m_centeredItemIdentifier)
+        updateCentering();
 }
 
 void Toolbar::unplace(Placed& placed)
 {
     ToolbarItem& item = *placed.item;
     if (QWidget* view = item.view()) {
+        if (placed.holder && view->parentWidget() != placed.holder)
+            view->setParent(placed.holder);
         view->hide();
         // A view its owner keeps waits in the window for its next placing.
         view->setParent(item.isViewKeptByOwner() ? static_cast<QWidget*>(m_window.data()) : nullptr);

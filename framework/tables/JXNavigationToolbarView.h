@@ -1,19 +1,19 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/tables/JXMenuTableView.h"
+#include "framework/tables/JXMenuWindow.h"
 #include "platform/text/AttributedString.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class JXMenuTableView;
-class JXMenuWindow;
 class JXNavigationToolbarView;
-class QLineEdit;
 class QMenu;
 
 namespace platform {
@@ -76,8 +76,12 @@ struct JXNavigationProgressBarGeometry {
 class JX_EXPORT JXNavigationToolbarView : public QWidget {
     Q_OBJECT
 public:
-    // Runs a call after a delay in seconds (0: on the next pass of the event loop), replacing the pending one.
-    using SearchScheduler = std::function<void(double seconds, std::function<void()> call)>;
+    // How the delayed search is run: a call after a delay in seconds (0: on the next pass of the event loop),
+    // and the cancelling of a pending one.
+    struct SearchScheduler {
+        std::function<void(double seconds, std::function<void()> call)> schedule;
+        std::function<void()> cancel;
+    };
 
     explicit JXNavigationToolbarView(QWidget* parent = nullptr);
     ~JXNavigationToolbarView() override;
@@ -197,7 +201,8 @@ public:
     void controlTextDidEndEditing(bool pressOnSearchButton = false);
     void tableViewRowDidMouseOver(const platform::Notification& notification);
     void tableViewDidClickRow(const platform::Notification& notification);
-    // Replaces how the delayed search is scheduled (tests act as the clock); empty restores the event loop's.
+    // Replaces how the delayed search is scheduled (tests act as the clock); empty functions restore the event
+    // loop's.
     void setSearchScheduler(SearchScheduler scheduler) { m_scheduler = std::move(scheduler); }
 
     // Hides a shown field when the window went to the background.

@@ -98,8 +98,10 @@ void JXNavigationToolbarView::performSearch()
         return;
     platform::FindPasteboard::generalPasteboard().setString(m_searchField->text());
     const double delay = searchDelayForLength(m_searchField->text().size());
-    if (m_scheduler) {
-        m_scheduler(delay, [this] { runSearchAfterDelay(); });
+    // Fast typing runs only the last search.
+    if (m_scheduler.schedule && m_scheduler.cancel) {
+        m_scheduler.cancel();
+        m_scheduler.schedule(delay, [this] { runSearchAfterDelay(); });
         return;
     }
     platform::cancelPreviousPerformRequests(this, RunSearchAction);

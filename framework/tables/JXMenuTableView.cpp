@@ -13,6 +13,7 @@ JXMenuTableView::JXMenuTableView(QWidget* parent)
 {
     setObjectName(QStringLiteral("menuTableView"));
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::NoFocus);

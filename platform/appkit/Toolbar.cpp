@@ -62,7 +62,7 @@ private:
 // Calls back when the watched widgets are laid out again (to keep the centred item in the middle).
 class ToolbarLayoutWatcher : public QObject {
 public:
-    explicit ToolbarLayoutWatcher(std::function<void()> changed)
+    explicit ToolbarLayoutWatcher(std::function<void(QObject*, QEvent::Type)> changed)
         : m_changed(std::move(changed))
     {
     }
@@ -73,7 +73,7 @@ public:
         case QEvent::Move:
         case QEvent::LayoutRequest:
         case QEvent::Show:
-            m_changed();
+            m_changed(watched, event->type());
             break;
         default:
             break;
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    std::function<void()> m_changed;
+    std::function<void(QObject*, QEvent::Type)> m_changed;
 };
 
 // The button the toolbar makes for an item without a view of its own.
@@ -237,44 +237,79 @@ void Toolbar::setCenteredItemIdentifier(const QString& identifier)
 
 void Toolbar::updateCentering()
 {
-    for (Placed& placed : m_items) {
-        QWidget* view = placed.item->view();
-        if (!view || !placed.holder)
-            continue;
-        const bool centred
-            = !m_centeredItemIdentifier.isEmpty() && placed.item->itemIdentifier() == m_centeredItemIdentifier;
-        if (centred && view->parentWidget() != m_bar) {
-            // Its holder keeps the item's room in the order; the view itself floats in the middle.
-            placed.holder->setMinimumWidth(
-                std::max(placed.item->minSize().isValid() ? placed.item->minSize().width() : 0, view->sizeHint().width()));
-            placed.holder->layout()->removeWidget(view);
-            view->setParent(m_bar);
-            view->show();
-            view->raise();
-        } else if (!centred && view->parentWidget() == m_bar) {
-            placed.holder->layout()->addWidget(view);
-            view->show();
-        }
-    }
-    positionCenteredItem();
+    resetHolderWidths();
+    if (!m_centeredItemIdentifier.isEmpty() && m_bar)
+        positionCenteredItem(true);
 }
 
-void Toolbar::positionCenteredItem()
+void Toolbar::resetHolderWidths()
 {
-    if (!m_bar || m_centeredItemIdentifier.isEmpty())
-        return;
-    for (const Placed& placed : m_items) {
-        QWidget* view = placed.item->view();
-        if (placed.item->itemIdentifier() != m_centeredItemIdentifier || !view || !placed.holder
-            || view->parentWidget() != m_bar)
+    m_centeringWidth = -1;
+    for (Placed& placed : m_items) {
+        if (!placed.holder)
             continue;
-        const QRect room = placed.holder->geometry().adjusted(2, 0, -2, 0);
-        const int width = std::max(1, room.width());
-        const int height = std::min(room.height(), std::max(view->sizeHint().height(), view->minimumHeight()));
-        const int x = std::clamp((m_bar->width() - width) / 2, 0, std::max(0, m_bar->width() - width));
-        view->setGeometry(x, room.y() + (room.height() - height) / 2, width, height);
-        view->raise();
+        const ToolbarItem& item = *placed.item;
+        placed.holder->setMinimumWidth(item.minSize().isValid() ? item.minSize().width() : 0);
+        placed.holder->setMaximumWidth(item.maxSize().isValid() ? item.maxSize().width() : QWIDGETSIZE_MAX);
     }
+}
+
+void Toolbar::positionCenteredItem(bool measured)
+{
+    if (!m_bar || m_centeredItemIdentifier.isEmpty() || m_centering)
+        return;
+    const auto centred = std::find_if(m_items.begin(), m_items.end(),
+        [this](const Placed& placed) { return placed.item->itemIdentifier() == m_centeredItemIdentifier; });
+    if (centred == m_items.end() || !centred->holder)
+        return;
+    m_centering = true;
+    const ToolbarItem& item = *centred->item;
+    const int minimum = item.minSize().isValid() ? item.minSize().width() : centred->holder->sizeHint().width();
+    const int maximum = item.maxSize().isValid() ? item.maxSize().width() : minimum;
+    centred->holder->setFixedWidth(std::clamp(m_bar->width() / 4, minimum, std::max(minimum, maximum)));
+    // The flexible spaces before the item take what puts it in the middle; those after it take the rest.
+    const auto centredIndex = std::distance(m_items.begin(), centred);
+    std::vector<QWidget*> before;
+    int after = 0;
+    int rightEdge = 0;
+    for (qsizetype index = 0; index < qsizetype(m_items.size()); ++index) {
+        const Placed& placed = m_items[size_t(index)];
+        QWidget* widget = placed.holder ? placed.holder.data() : m_bar->widgetForAction(placed.action);
+        if (!widget)
+            continue;
+        rightEdge = std::max(rightEdge, widget->geometry().right() + 1);
+        if (placed.item->itemIdentifier() != ToolbarFlexibleSpaceItemIdentifier || index == centredIndex)
+            continue;
+        if (index < centredIndex) {
+            before.push_back(widget);
+        } else {
+            after += widget->width();
+            widget->setMinimumWidth(0);
+            widget->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+    if (m_centeringWidth != m_bar->width()) {
+        m_centeringWidth = m_bar->width();
+        m_centeringPasses = 0;
+    }
+    // Corrected from where the bar put the item, a few passes at most for one width (a full bar cannot be
+    // helped).
+    if (measured && !before.empty() && centred->holder->isVisible() && m_centeringPasses < 4) {
+        int offset = (m_bar->width() - centred->holder->width()) / 2 - centred->holder->x();
+        const int slack = after > 0 ? after : std::max(0, m_bar->width() - rightEdge);
+        offset = std::min(offset, slack);
+        if (std::abs(offset) > 1) {
+            ++m_centeringPasses;
+            int current = 0;
+            for (QWidget* space : before)
+                current += space->width();
+            const int total = std::max(0, current + offset);
+            const int count = int(before.size());
+            for (int index = 0; index < count; ++index)
+                before[size_t(index)]->setFixedWidth(total / count + (index < total % count ? 1 : 0));
+        }
+    }
+    m_centering = false;
 }
 
 std::unique_ptr<QMenu> Toolbar::contextMenu()
@@ -358,7 +393,16 @@ void Toolbar::installInWindow(QMainWindow* window)
     window->setUnifiedTitleAndToolBarOnMac(true);
     applySizeMode(m_sizeMode);
     m_bar->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
-    m_layoutWatcher = std::make_unique<ToolbarLayoutWatcher>([this] { positionCenteredItem(); });
+    m_layoutWatcher = std::make_unique<ToolbarLayoutWatcher>([this](QObject* watched, QEvent::Type type) {
+        // Where the bar put the centred item counts once it has been moved there, or when only the bar's
+        // width changed (the fixed spaces before it keep it in place).
+        bool centredHolder = false;
+        for (const Placed& placed : m_items)
+            if (placed.holder == watched && placed.item->itemIdentifier() == m_centeredItemIdentifier)
+                centredHolder = true;
+        if (watched == m_bar || centredHolder)
+            positionCenteredItem(centredHolder || (watched == m_bar && type == QEvent::Resize));
+    });
     m_bar->installEventFilter(m_layoutWatcher.get());
 
     const QVariantMap saved = m_autosaves ? UserDefaults::standard().dictionaryForKey(m_identifier) : QVariantMap();
@@ -430,16 +474,16 @@ void Toolbar::place(Placed& placed, qsizetype index)
     placed.holder = holder;
     if (m_layoutWatcher)
         holder->installEventFilter(m_layoutWatcher.get());
-    if (item.itemIdentifier() == m_centeredItemIdentifier)
-        updateCentering();
+    if (!m_centeredItemIdentifier.isEmpty()) {
+        m_centeringWidth = -1;
+        positionCenteredItem(true);
+    }
 }
 
 void Toolbar::unplace(Placed& placed)
 {
     ToolbarItem& item = *placed.item;
     if (QWidget* view = item.view()) {
-        if (placed.holder && view->parentWidget() != placed.holder)
-            view->setParent(placed.holder);
         view->hide();
         // A view its owner keeps waits in the window for its next placing.
         view->setParent(item.isViewKeptByOwner() ? static_cast<QWidget*>(m_window.data()) : nullptr);
@@ -472,6 +516,9 @@ void Toolbar::removeItemAtIndex(qsizetype index)
     Placed placed = std::move(m_items[size_t(index)]);
     m_items.erase(m_items.begin() + index);
     unplace(placed);
+    // Without the centred item the spaces flex again.
+    if (placed.item->itemIdentifier() == m_centeredItemIdentifier)
+        resetHolderWidths();
     NotificationCenter::defaultCenter().post(
         ToolbarDidRemoveItemNotification, this, {{ToolbarItemKey, QVariant::fromValue(placed.item.get())}});
     saveConfiguration();

@@ -164,8 +164,8 @@ public:
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible);
 
-    // The item shown in the middle of the bar, whatever stands beside it (its place in the order keeps its
-    // room); empty: none.
+    // The item shown in the middle of the bar: the flexible spaces on each side of it take what puts it there
+    // (none on one side: it stays where the others leave it); empty: none.
     QString centeredItemIdentifier() const { return m_centeredItemIdentifier; }
     void setCenteredItemIdentifier(const QString& identifier);
 
@@ -206,7 +206,9 @@ private:
         QPointer<QWidget> holder;
     };
     void updateCentering();
-    void positionCenteredItem();
+    // measured: the centred item was just laid out, so its place can be corrected.
+    void positionCenteredItem(bool measured = false);
+    void resetHolderWidths();
     void place(Placed& placed, qsizetype index);
     void unplace(Placed& placed);
     void saveConfiguration();
@@ -226,6 +228,9 @@ private:
     std::unique_ptr<QObject> m_inputWatcher;
     std::unique_ptr<QObject> m_layoutWatcher;
     QString m_centeredItemIdentifier;
+    bool m_centering = false;
+    int m_centeringWidth = -1;
+    int m_centeringPasses = 0;
 };
 
 } // namespace platform

@@ -116,20 +116,26 @@ TEST_F(ProjectWindowTest, TheTitleViewAndItsQuickSearchOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     using toolbarscreenshottest::shoot;
-    touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMShowTargetProgressInToolbar");
+    touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMShowTargetProgressInToolbar")
+                    << QStringLiteral("PLMCenterQuickSearchInToolbar");
     platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
     setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
+    setDefault(QStringLiteral("PLMCenterQuickSearchInToolbar"), true);
     openWindow([](PLMMainDocument& project) {
         project.setDraftTarget(50);
         project.setSessionTarget(20);
     });
-    controller->window()->resize(1300, 700);
+    controller->window()->resize(1500, 700);
+    QTest::qWait(200);
     controller->window()->activateWindow();
     JXNavigationToolbarView* view = controller->toolbarNavigationView();
     ASSERT_TRUE(view);
     view->setUpperProgressDoubleValue(60);
     view->setLowerProgressDoubleValue(35);
     EXPECT_TRUE(view->showsUpperProgressBar() && view->showsLowerProgressBar());
+    // Centred in the toolbar.
+    QWidget* bar = controller->toolbar()->bar();
+    EXPECT_NEAR(view->mapTo(bar, view->rect().center()).x(), bar->width() / 2, 4);
     shoot(controller->window(), QStringLiteral("title-view.png"));
 
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());

@@ -182,14 +182,18 @@ TEST_F(JXToolbarTest, TheContextMenuSwitchesCentringAndMonochromeIcons)
     toolbar.jxToggleCenteredItemPreference();
     EXPECT_EQ(toolbar.centeredItemIdentifier(), CentredItem);
 
-    // The centred view floats in the middle of the bar.
+    // The flexible space before the centred view puts it in the middle of the bar.
     window.resize(900, 300);
     window.show();
     QApplication::processEvents();
     platform::ToolbarItem* centred = toolbar.items().last();
     ASSERT_EQ(centred->itemIdentifier(), CentredItem);
-    const QRect frame = centred->view()->geometry();
-    EXPECT_NEAR(frame.center().x(), toolbar.bar()->width() / 2, 2);
+    QWidget* view = centred->view();
+    EXPECT_NEAR(view->mapTo(toolbar.bar(), view->rect().center()).x(), toolbar.bar()->width() / 2, 6);
+    window.resize(1200, 300);
+    for (int pass = 0; pass < 10; ++pass)
+        QApplication::processEvents();
+    EXPECT_NEAR(view->mapTo(toolbar.bar(), view->rect().center()).x(), toolbar.bar()->width() / 2, 6);
 
     // Once the item is gone, its entry is too; an empty key name stops the centring.
     toolbar.removeItemAtIndex(toolbar.items().size() - 1);

@@ -42,8 +42,7 @@ JXMenuTableView* PLMToolbarSearchResultsStandIn::tableView() const
     return m_table.data();
 }
 
-void PLMToolbarSearchResultsStandIn::updateSearchResultsWithString_availableWidth(
-    const QString& searchString, double)
+void PLMToolbarSearchResultsStandIn::updateSearchResultsWithString_availableWidth(const QString& searchString, double)
 {
     m_results.clear();
     if (!m_table)

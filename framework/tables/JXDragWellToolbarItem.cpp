@@ -41,8 +41,7 @@ JXDragWellToolbarItem::JXDragWellToolbarItem(const QString& identifier)
 
 std::unique_ptr<JXDragWellToolbarItem> JXDragWellToolbarItem::asCapsule(const QString& identifier)
 {
-    return std::unique_ptr<JXDragWellToolbarItem>(
-        new JXDragWellToolbarItem(identifier, false, RegularSizeMode, true));
+    return std::unique_ptr<JXDragWellToolbarItem>(new JXDragWellToolbarItem(identifier, false, RegularSizeMode, true));
 }
 
 JXDragWellToolbarItem::~JXDragWellToolbarItem()
@@ -56,9 +55,7 @@ JXDragWellToolbarItem::~JXDragWellToolbarItem()
 void JXDragWellToolbarItem::createButton()
 {
     setView(nullptr);
-    const QSize size = m_usesCapsuleStyle ? CapsuleSize
-        : m_fixedSizeMode == SmallSizeMode ? SmallSize
-                                           : RegularSize;
+    const QSize size = m_usesCapsuleStyle ? CapsuleSize : m_fixedSizeMode == SmallSizeMode ? SmallSize : RegularSize;
     auto* button = new JXDragWellToolbarButton();
     button->setObjectName(itemIdentifier());
     button->setToolbarItem(this);
@@ -189,8 +186,8 @@ void JXDragWellToolbarItem::setIconTintColor(const QColor& color)
 
 void JXDragWellToolbarItem::updateTintedImage()
 {
-    const platform::Image& base = m_usesCapsuleStyle || effectiveSizeMode() != SmallSizeMode ? m_regularImage
-                                                                                                : m_smallImage;
+    const platform::Image& base
+        = m_usesCapsuleStyle || effectiveSizeMode() != SmallSizeMode ? m_regularImage : m_smallImage;
     if (!base.isNull())
         showImage(tinted(base, m_iconTintColor));
 }

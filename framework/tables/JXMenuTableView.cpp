@@ -112,8 +112,8 @@ void JXMenuTableRowView::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRectF line = separatorLineRect(option.rect).intersected(option.rect);
     if (line.isEmpty())
         return;
-    const QColor color = JXApplicationAdditions::usesDarkMode() ? QColor::fromRgbF(1, 1, 1, 0.25)
-                                                                  : QColor::fromRgbF(0, 0, 0, 0.07);
+    const QColor color
+        = JXApplicationAdditions::usesDarkMode() ? QColor::fromRgbF(1, 1, 1, 0.25) : QColor::fromRgbF(0, 0, 0, 0.07);
     painter->fillRect(line, color);
 }
 

@@ -49,8 +49,7 @@ bool JXNavigationToolbarViewDelegate::updateSearchResultsForNavigationToolbarVie
     return false;
 }
 
-std::optional<QWidget*> JXNavigationToolbarViewDelegate::nextResponderForNavigationToolbarView(
-    JXNavigationToolbarView&)
+std::optional<QWidget*> JXNavigationToolbarViewDelegate::nextResponderForNavigationToolbarView(JXNavigationToolbarView&)
 {
     return std::nullopt;
 }
@@ -216,7 +215,8 @@ std::unique_ptr<QMenu> JXNavigationToolbarView::pathMenu()
     menu->setObjectName(QStringLiteral("navigationPathMenu"));
     QFileIconProvider icons;
     const auto appended = [](const QString& folder, const QString& component) {
-        return folder == QLatin1String("/") ? QString(folder + component) : QString(folder + QLatin1Char('/') + component);
+        return folder == QLatin1String("/") ? QString(folder + component)
+                                            : QString(folder + QLatin1Char('/') + component);
     };
     QString accumulated;
     for (qsizetype index = 0; index < components.size(); ++index) {

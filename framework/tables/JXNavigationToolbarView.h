@@ -159,7 +159,8 @@ public:
 
     // --- Drawing -----------------------------------------------------------------------------------------------
     // The geometry of one bar along a width.
-    static JXNavigationProgressBarGeometry progressBarGeometry(const JXNavigationProgressBarValues& values, double width);
+    static JXNavigationProgressBarGeometry progressBarGeometry(
+        const JXNavigationProgressBarValues& values, double width);
     JXNavigationProgressBarValues upperProgressBarValues() const { return m_bars[0]; }
     JXNavigationProgressBarValues lowerProgressBarValues() const { return m_bars[1]; }
     // The colour of a bar (before greying in a background window), and of its overflow.

@@ -108,7 +108,8 @@ QColor JXNavigationToolbarView::progressBarColorForValues(const JXNavigationProg
 
 QColor JXNavigationToolbarView::overflowBarColor() const
 {
-    return m_allowsCustomColors ? m_overflowColor : JXColorPlmAppKitAdditions::toolbarNavigationProgressBarOverrunColor();
+    return m_allowsCustomColors ? m_overflowColor
+                                : JXColorPlmAppKitAdditions::toolbarNavigationProgressBarOverrunColor();
 }
 
 QColor JXNavigationToolbarView::desaturatedColorForColor(const QColor& color)
@@ -187,8 +188,8 @@ platform::AttributedString JXNavigationToolbarView::attributedTitleWithoutNewlin
     platform::MutableAttributedString replaced(title);
     for (qsizetype index = 0; index < string.size(); ++index)
         if (isNewline(string.at(index)))
-            replaced.replaceCharacters({index, 1},
-                platform::AttributedString(QString(Pilcrow), title.attributesAtIndex(index)));
+            replaced.replaceCharacters(
+                {index, 1}, platform::AttributedString(QString(Pilcrow), title.attributesAtIndex(index)));
     return platform::AttributedString(replaced);
 }
 
@@ -211,8 +212,8 @@ platform::AttributedString JXNavigationToolbarView::titleForWidth(double width)
     const bool dark = JXApplicationAdditions::usesDarkMode();
     const QColor color = foreground ? platform::labelColor(palette())
                                     : (dark ? QColor::fromRgbF(1, 1, 1, 0.3f) : QColor::fromRgbF(0, 0, 0, 0.2f));
-    const platform::Attributes attributes {{platform::FontAttributeName,
-                                               platform::FontManager::systemFont(SmallSystemFontSize)},
+    const platform::Attributes attributes {
+        {platform::FontAttributeName, platform::FontManager::systemFont(SmallSystemFontSize)},
         {platform::ForegroundColorAttributeName, color}};
 
     std::optional<platform::AttributedString> altPrimary;

@@ -118,8 +118,7 @@ void JXNavigationToolbarView::runSearchAfterDelay()
     if (!m_resultsTable || !m_delegate || !m_searchField)
         return;
     const QString text = m_searchField->text();
-    if (!m_delegate->updateSearchResultsForNavigationToolbarView_tableView_searchString(
-            *this, m_resultsTable, text))
+    if (!m_delegate->updateSearchResultsForNavigationToolbarView_tableView_searchString(*this, m_resultsTable, text))
         return;
     const int count = text.isEmpty() ? 0 : m_resultsTable->count();
     m_resultsTable->clearSelection();
@@ -140,9 +139,9 @@ void JXNavigationToolbarView::runSearchAfterDelay()
         m_hoverObserver = std::make_unique<platform::ObserverToken>(
             platform::observe(JXMenuTableRowViewDidReceiveMouseOverNotification, nullptr,
                 [this](const platform::Notification& note) { tableViewRowDidMouseOver(note); }));
-        m_clickObserver = std::make_unique<platform::ObserverToken>(
-            platform::observe(JXMenuTableViewDidClickRowNotification, nullptr,
-                [this](const platform::Notification& note) { tableViewDidClickRow(note); }));
+        m_clickObserver
+            = std::make_unique<platform::ObserverToken>(platform::observe(JXMenuTableViewDidClickRowNotification,
+                nullptr, [this](const platform::Notification& note) { tableViewDidClickRow(note); }));
     }
     m_menuWindow->raise();
 }
@@ -160,9 +159,9 @@ void JXNavigationToolbarView::placeMenuWindow()
     // The floating panel grows to hold the results, as far as its screen lets it.
     if (!isInToolbar() && top->isWindow()) {
         const QScreen* screen = top->screen();
-        const int screenRoom = screen
-            ? screen->availableGeometry().bottom() + 1 - top->geometry().y() - (top->frameGeometry().height() - top->height())
-            : field.bottom() + wanted + 8;
+        const int screenRoom = screen ? screen->availableGeometry().bottom() + 1 - top->geometry().y()
+                - (top->frameGeometry().height() - top->height())
+                                      : field.bottom() + wanted + 8;
         const int needed = std::min(screenRoom, field.y() + field.height() + 2 + wanted + 6);
         if (needed > top->height()) {
             setProperty("placingMenu", true);

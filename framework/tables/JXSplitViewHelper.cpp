@@ -84,23 +84,23 @@ QRect windowFrameForAddedPane(const QRect& window, const QRect& visible, bool ve
     const bool limited = !visible.isEmpty();
     if (!vertical) {
         // Downwards, no lower than the visible bottom.
-        const int room = limited ? std::max(0, visible.y() + visible.height() - (frame.y() + frame.height()))
-                                 : divider + ideal;
+        const int room
+            = limited ? std::max(0, visible.y() + visible.height() - (frame.y() + frame.height())) : divider + ideal;
         const int growth = std::min(divider + ideal, room);
         frame.setHeight(std::max(minWindowContentSize.height(), frame.height() + growth));
         return frame;
     }
     if (index == 0) {
         // The pane comes on the right: the window grows to the right, or moves left at the screen's edge.
-        const int width = limited ? std::min(frame.width() + ideal + divider, visible.width())
-                                  : frame.width() + ideal + divider;
+        const int width
+            = limited ? std::min(frame.width() + ideal + divider, visible.width()) : frame.width() + ideal + divider;
         frame.setWidth(width);
         if (limited && frame.x() + frame.width() > visible.x() + visible.width())
             frame.moveLeft(visible.x() + visible.width() - frame.width());
     } else {
         // On the left: by what the screen has room for, never past its left edge.
-        const int growth = limited ? std::max(0, std::min(divider + ideal, visible.width() - frame.width()))
-                                   : divider + ideal;
+        const int growth
+            = limited ? std::max(0, std::min(divider + ideal, visible.width() - frame.width())) : divider + ideal;
         const int x = limited ? std::max(visible.x(), frame.x() - growth) : frame.x() - growth;
         frame.setWidth(frame.width() + growth);
         frame.moveLeft(x);
@@ -245,7 +245,8 @@ std::pair<int, int> equallySizeViewsInSplitView(platform::SplitView* splitView)
         return {-1, -1};
     const double extent = extentOf(*splitView, splitView->size());
     platform::SplitViewDelegate* delegate = splitView->delegate();
-    const std::optional<double> minimum = delegate ? delegate->constrainMinCoordinate(*splitView, 0.0, 0) : std::nullopt;
+    const std::optional<double> minimum
+        = delegate ? delegate->constrainMinCoordinate(*splitView, 0.0, 0) : std::nullopt;
     const std::optional<double> maximum
         = delegate ? delegate->constrainMaxCoordinate(*splitView, extent, 0) : std::nullopt;
     const double lowest = minimum.value_or(50.0);

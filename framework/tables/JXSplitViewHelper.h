@@ -34,7 +34,8 @@ JX_EXPORT void replaceView_withSplitView(QWidget* view, platform::SplitView* spl
 
 // Pane `index` takes the split view's place; with resizeWindow the window loses the other pane and the
 // divider, keeping its left edge (right pane gone), right edge (left pane gone) or top edge (stacked).
-JX_EXPORT void replaceSplitView_withSubviewAtIndex_resizeWindow(platform::SplitView* splitView, int index, bool resizeWindow);
+JX_EXPORT void replaceSplitView_withSubviewAtIndex_resizeWindow(
+    platform::SplitView* splitView, int index, bool resizeWindow);
 JX_EXPORT void replaceSplitView_withSubviewAtIndex(platform::SplitView* splitView, int index);
 
 // Turns the divider and exchanges the panes' order (twice restores both).
@@ -47,8 +48,8 @@ JX_EXPORT std::pair<int, int> equallySizeViewsInSplitView(platform::SplitView* s
 
 // The window frames the resizing operations give: for a pane of `ideal` points coming at `index` of a split
 // that is `vertical`, within the visible area (empty: no limit); and for `removed` points going.
-JX_EXPORT QRect windowFrameForAddedPane(const QRect& window, const QRect& visible, bool vertical, int index,
-    int ideal, int divider, const QSize& minWindowContentSize);
+JX_EXPORT QRect windowFrameForAddedPane(const QRect& window, const QRect& visible, bool vertical, int index, int ideal,
+    int divider, const QSize& minWindowContentSize);
 JX_EXPORT QRect windowFrameForRemovedPane(const QRect& window, bool vertical, int index, int removed);
 
 // Puts the replacement where the view is: the central widget of a main window, a pane of a split view or an

@@ -329,15 +329,15 @@ std::unique_ptr<QMenu> Toolbar::contextMenu()
         QAction* small = menu->addAction(localized("Use Small Size"));
         small->setCheckable(true);
         small->setChecked(sizeMode() == SizeMode::Small);
-        QObject::connect(small, &QAction::triggered, small, [this](bool checked) {
-            setSizeMode(checked ? SizeMode::Small : SizeMode::Regular);
-        });
+        QObject::connect(small, &QAction::triggered, small,
+            [this](bool checked) { setSizeMode(checked ? SizeMode::Small : SizeMode::Regular); });
     }
     if (m_allowsUserCustomization) {
         menu->addSeparator();
         QAction* customize = menu->addAction(localized("Customize Toolbar…"));
         QObject::connect(customize, &QAction::triggered, customize, [this] {
-            performAfterDelay(this, QStringLiteral("runCustomizationPalette"), {}, 0, [this] { runCustomizationPalette(); });
+            performAfterDelay(
+                this, QStringLiteral("runCustomizationPalette"), {}, 0, [this] { runCustomizationPalette(); });
         });
     }
     return menu;

@@ -151,7 +151,7 @@ bool selectFile(const QString& path)
         return false;
     if (!workspace::opener()) {
         QDBusConnection bus = desktopBusConnectionName().isEmpty() ? QDBusConnection::sessionBus()
-                                                                    : QDBusConnection(desktopBusConnectionName());
+                                                                   : QDBusConnection(desktopBusConnectionName());
         if (bus.isConnected()) {
             QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
                 QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),

@@ -136,7 +136,8 @@ TEST(NavigationProgressBars, OverflowMarkerAndRangeByTheTable)
         double markerOffset;
     };
     const Case cases[] = {
-        {"110 of 100, allowance 5", {100, 0, 110, 0, true, 5}, true, width, true, std::round(width * 5 / 105), false, 0},
+        {"110 of 100, allowance 5", {100, 0, 110, 0, true, 5}, true, width, true, std::round(width * 5 / 105), false,
+            0},
         {"150 without overflow", {100, 0, 150, 0, false, 0}, true, width, false, 0, false, 0},
         {"150, allowance 0", {100, 0, 150, 0, true, 0}, true, width, true, std::round(width * 50 / 100), false, 0},
         {"105 of 100, allowance 10", {100, 0, 105, 0, true, 10}, true, width, false, 0, false, 0},
@@ -277,10 +278,7 @@ protected:
         const int fieldBottom = view->mapTo(&window, QPoint(0, view->height())).y();
         window.resize(window.width(), fieldBottom + room);
     }
-    void type(const QString& text)
-    {
-        QTest::keyClicks(view->searchField(), text);
-    }
+    void type(const QString& text) { QTest::keyClicks(view->searchField(), text); }
     void showResults(int rows)
     {
         delegate.fill = [rows](JXMenuTableView& results, const QString&) { fillRows(results, rows); };
@@ -402,8 +400,8 @@ TEST_F(NavigationQuickSearchTest, AClickOnTheSelectedRowPostsOneNoticeWithThePre
 {
     showResults(5);
     QList<quint64> clicks;
-    const platform::ObserverToken observer = platform::observe(JXMenuTableViewDidClickRowNotification, table.data(),
-        [&clicks](const platform::Notification& note) {
+    const platform::ObserverToken observer = platform::observe(
+        JXMenuTableViewDidClickRowNotification, table.data(), [&clicks](const platform::Notification& note) {
             clicks << note.userInfo.value(JXMenuTableModifierFlagsKey).toULongLong();
         });
     QWidget* surface = table->viewport();

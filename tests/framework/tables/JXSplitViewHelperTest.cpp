@@ -99,8 +99,8 @@ TEST(JXSplitViewHelper, WindowFramesGrowAndShrinkOnTheSideOfThePane)
         EXPECT_EQ(JXSplitViewHelper::windowFrameForAddedPane(c.window, visible, c.vertical, c.index, 200, 1, none),
             c.expected);
     }
-    EXPECT_EQ(JXSplitViewHelper::windowFrameForAddedPane({100, 100, 300, 600}, visible, true, 0, 10, 1, {500, 0})
-                  .width(),
+    EXPECT_EQ(
+        JXSplitViewHelper::windowFrameForAddedPane({100, 100, 300, 600}, visible, true, 0, 10, 1, {500, 0}).width(),
         500);
     // Removing: the right pane keeps the left edge, the left pane the right edge, a stacked pane the top.
     const QRect window(100, 100, 1001, 801);

@@ -1,9 +1,9 @@
 // The framework's toolbar: its mode notices, the fixed size mode, the centred item and the switches of its
 // context menu; drag-well items following the size mode and handing drops to the toolbar's delegate.
 
+#include "framework/tables/JXToolbar.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/tables/JXDragWellToolbarItem.h"
-#include "framework/tables/JXToolbar.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -169,9 +169,7 @@ TEST_F(JXToolbarTest, TheContextMenuSwitchesCentringAndMonochromeIcons)
 
     // The entries flip the defaults; the centring follows at once.
     std::unique_ptr<QMenu> menu = toolbar.contextMenu();
-    const auto entry = [&menu](const QString& name) {
-        return menu->findChild<QAction*>(name);
-    };
+    const auto entry = [&menu](const QString& name) { return menu->findChild<QAction*>(name); };
     ASSERT_TRUE(entry(QStringLiteral("centerToolbarItem")));
     EXPECT_TRUE(entry(QStringLiteral("centerToolbarItem"))->isChecked());
     entry(QStringLiteral("centerToolbarItem"))->trigger();

@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace jxnavigationsearch {

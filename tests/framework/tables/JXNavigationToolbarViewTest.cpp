@@ -17,10 +17,14 @@
 #include "support/TemporaryFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QEnterEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QToolBar>

@@ -503,3 +503,41 @@ TEST_F(NavigationPathMenuTest, ListsTheFileFirstAndRevealsTheNextLevelOfAChosenF
     thread.quit();
     thread.wait();
 }
+
+// In the floating panel (no toolbar) the view always counts as in front, the panel grows to hold the results,
+// and Escape on an empty field puts the panel away when the delegate gives no responder.
+TEST(NavigationQuickSearchPanel, GrowsForTheResultsAndClosesOnEscape)
+{
+    QWidget panel(nullptr, Qt::Tool);
+    panel.resize(340, 40);
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto* view = new JXNavigationToolbarView(&panel);
+    layout->addWidget(view);
+    layout->addStretch();
+    FakeNavigationDelegate delegate;
+    delegate.next = static_cast<QWidget*>(nullptr);
+    delegate.fill = [](JXMenuTableView& results, const QString&) { fillRows(results, 6); };
+    FakeClock clock;
+    QPointer<JXMenuTableView> table = new JXMenuTableView();
+    view->setDelegate(&delegate);
+    view->setSearchScheduler(clock.scheduler());
+    view->setSearchResultsTableView(table);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_TRUE(view->isForeground());
+
+    view->beginSearch();
+    QTest::keyClicks(view->searchField(), QStringLiteral("abcd"));
+    clock.advance(0);
+    ASSERT_TRUE(view->isSearchMenuShown());
+    EXPECT_EQ(view->menuWindow()->height(), 6 * table->rowHeight());
+    EXPECT_GE(panel.height(), view->menuWindow()->geometry().bottom() + 1 + 4);
+
+    QTest::keyClick(view->searchField(), Qt::Key_Escape);
+    clock.advance(0.2);
+    EXPECT_TRUE(panel.isVisible());
+    QTest::keyClick(view->searchField(), Qt::Key_Escape);
+    EXPECT_FALSE(panel.isVisible());
+    delete table.data();
+}

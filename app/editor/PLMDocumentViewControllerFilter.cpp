@@ -15,6 +15,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/find/JXFindPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/FindPasteboard.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -44,13 +45,6 @@ constexpr int tagRole = Qt::UserRole;
 constexpr int representedRole = Qt::UserRole + 1;
 constexpr int customChoiceTag = 4;
 constexpr int firstCustomChoiceIndex = 3;
-
-// The process-wide find text (there is no system find pasteboard here).
-QString& findString()
-{
-    static QString text;
-    return text;
-}
 
 int selectedTag(const QComboBox* popUp)
 {
@@ -240,7 +234,7 @@ QComboBox* PLMDocumentViewController::filterLabelStatusPopUp() const
 
 QString PLMDocumentViewController::sharedFindString()
 {
-    return plmpanefilter::findString();
+    return platform::FindPasteboard::generalPasteboard().string();
 }
 
 void PLMDocumentViewController::setShowsFilterBar(bool shows)
@@ -401,7 +395,8 @@ void PLMDocumentViewController::filterOutlinerOrCorkboardAfterDelay(bool delayed
     if (!text.isEmpty()) {
         m_filterString = text;
         m_lastFilterString = text;
-        findString() = text;
+        // The process-wide find string, which the quick search writes too.
+        platform::FindPasteboard::generalPasteboard().setString(text);
     }
     const bool options = m_filter.checkbox->isChecked();
     m_lastFilterUsedOptions = options;

@@ -357,6 +357,7 @@ void PLMMainMenu::build()
     b.end();
     b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
     b.item("Customize Toolbar...", "runToolbarCustomizationPalette");
+    b.item("Quick Search", "searchUsingToolbarNavigationView", "Ctrl+Alt+Shift+G");
     b.begin("Zoom", "zoomMenu");
     b.item("Zoom In", "zoomIn");
     b.item("Zoom Out", "zoomOut");

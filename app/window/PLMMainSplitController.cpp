@@ -70,7 +70,7 @@ PLMMainSplitController::PLMMainSplitController(
     : m_delegate(delegate)
     , m_sidebar(sidebar)
     , m_inspector(inspector)
-    , m_replacement(std::make_unique<PLMSplitViewReplacementStandIn>())
+    , m_replacement(std::make_unique<PLMSplitViewHelperReplacement>())
 {
     m_binderSplitView = new platform::SplitView();
     m_binderSplitView->setObjectName(QStringLiteral("binderSplitView"));

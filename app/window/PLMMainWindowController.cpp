@@ -383,7 +383,7 @@ void PLMMainWindowController::windowDidLoad()
 void PLMMainWindowController::windowWillClose()
 {
     platform::cancelPreviousPerformRequests(this);
-    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
+    for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)
             unbindToolbarNavigationView(*view);
     if (m_splitController) {

@@ -9,7 +9,6 @@
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
-#include "app/window/PLMNavigationToolbarView.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMSnapshotChangeNavigation.h"
@@ -18,7 +17,9 @@
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
+#include "framework/tables/JXNavigationToolbarView.h"
 #include "framework/tables/JXOutlineView.h"
+#include "framework/tables/JXToolbar.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/SegmentedControl.h"
@@ -98,7 +99,7 @@ class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public platform::ToolbarDelegate,
                                            public JXDragWellToolbarItemDelegate,
                                            public JXPopoverToolbarItemDelegate,
-                                           public PLMNavigationToolbarViewDelegate {
+                                           public JXNavigationToolbarViewDelegate {
 public:
     PLMMainWindowController();
     ~PLMMainWindowController() override;
@@ -960,7 +961,7 @@ public:
     // Builds the window's toolbar once (from the window's set-up); resetToolbar builds its items again.
     void initToolbar();
     void resetToolbar();
-    platform::Toolbar* toolbar() const { return m_toolbar.get(); }
+    JXToolbar* toolbar() const { return m_toolbar.get(); }
     QStringList toolbarAllowedItemIdentifiers(platform::Toolbar& toolbar) override;
     QStringList toolbarDefaultItemIdentifiers(platform::Toolbar& toolbar) override;
     std::unique_ptr<platform::ToolbarItem> toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
@@ -1006,38 +1007,39 @@ public:
     // --- Quick search and target progress --------------------------------------------------------------------
 
     // The toolbar's navigation view (made when its item first goes into the toolbar) and the windowed one.
-    PLMNavigationToolbarView* toolbarNavigationView() const { return m_toolbarNavigationView; }
-    PLMNavigationToolbarView* windowedToolbarNavigationView() const { return m_windowedToolbarNavigationView; }
+    JXNavigationToolbarView* toolbarNavigationView() const { return m_toolbarNavigationView; }
+    JXNavigationToolbarView* windowedToolbarNavigationView() const { return m_windowedToolbarNavigationView; }
     QWidget* quickSearchPanel() const { return m_quickSearchPanel; }
     PLMToolbarSearchResults* toolbarSearchResultsController() const { return m_toolbarSearchResults.get(); }
     PLMToolbarSearchResults* windowedQuickSearchResultsController() const { return m_windowedSearchResults.get(); }
     // The results lists of the two views come from this maker (a stand-in that searches titles until set).
     using SearchResultsMaker = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMMainWindowController&)>;
     void setSearchResultsMaker(SearchResultsMaker maker) { m_searchResultsMaker = std::move(maker); }
-    static void setUpToolbarNavigationView(PLMNavigationToolbarView& view);
-    static void unbindToolbarNavigationView(PLMNavigationToolbarView& view);
+    static void setUpToolbarNavigationView(JXNavigationToolbarView& view);
+    static void unbindToolbarNavigationView(JXNavigationToolbarView& view);
     void setUpWindowedQuickSearchView();
     // Shows the windowed quick search when the toolbar has no navigation view, else that view's search.
     void searchUsingToolbarNavigationView();
-    void updateProjectTitleForNavigationView(PLMNavigationToolbarView& view);
+    void updateProjectTitleForNavigationView(JXNavigationToolbarView& view);
     void updateNavigationViewTitles();
     // "1,234 / 5,000 words", the count in bold; none for a count in pages (type 2).
     static std::optional<platform::AttributedString> navAltTextForCount_target_type(
         qint64 count, qint64 target, qint64 type);
-    QString documentPathForNavigationToolbarView(PLMNavigationToolbarView& view) override;
-    platform::AttributedString altPrimaryTextForNavigationToolbarView(PLMNavigationToolbarView& view) override;
-    platform::AttributedString altSecondaryTextForNavigationToolbarView_hasPriority(
-        PLMNavigationToolbarView& view, bool* hasPriority) override;
-    QWidget* nextResponderForNavigationToolbarView(PLMNavigationToolbarView& view) override;
-    bool handleAltClickInNavigationToolbarView(PLMNavigationToolbarView& view) override;
-    void updateSearchResultsForNavigationToolbarView_tableView_searchString(
-        PLMNavigationToolbarView& view, QWidget* table, const QString& searchString) override;
-    void navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
-        PLMNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags) override;
+    QString documentPathForNavigationToolbarView(JXNavigationToolbarView& view) override;
+    std::optional<platform::AttributedString> altPrimaryTextForNavigationToolbarView(
+        JXNavigationToolbarView& view) override;
+    std::optional<platform::AttributedString> altSecondaryTextForNavigationToolbarView_hasPriority(
+        JXNavigationToolbarView& view, bool* hasPriority) override;
+    std::optional<QWidget*> nextResponderForNavigationToolbarView(JXNavigationToolbarView& view) override;
+    std::optional<bool> handleAltClickInNavigationToolbarView(JXNavigationToolbarView& view) override;
+    bool updateSearchResultsForNavigationToolbarView_tableView_searchString(
+        JXNavigationToolbarView& view, JXMenuTableView* table, const QString& searchString) override;
+    bool navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
+        JXNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags) override;
     void targetsProgressDidUpdate(const platform::Notification& notification);
     void targetsSettingsDidChange(const platform::Notification& notification);
-    void updateToolbarProgressBarsForNavigationView(PLMNavigationToolbarView& view);
-    void updateToolbarProgressBarSettingsForNavigationView(PLMNavigationToolbarView& view);
+    void updateToolbarProgressBarsForNavigationView(JXNavigationToolbarView& view);
+    void updateToolbarProgressBarSettingsForNavigationView(JXNavigationToolbarView& view);
     bool toolbarLowerProgressBarShowsDraftTarget() const { return m_toolbarLowerProgressBarShowsDraftTarget; }
 
     // --- Text, view-mode and window commands ---------------------------------------------------------------------
@@ -1313,7 +1315,7 @@ private:
     bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
     bool m_navigatingFromSearchField = false;
 
-    std::unique_ptr<platform::Toolbar> m_toolbar;
+    std::unique_ptr<JXToolbar> m_toolbar;
     QPointer<platform::SegmentedControl> m_viewModeSegmentedControl;
     QPointer<platform::SegmentedControl> m_moveUpDownSegmentedControl;
     QPointer<platform::SegmentedControl> m_moveLeftRightSegmentedControl;
@@ -1321,8 +1323,8 @@ private:
     QHash<QString, QPointer<QMenu>> m_toolbarMenus;
     // The view options menu's layouts submenu, behind its entry tagged 10.
     std::unique_ptr<platform::Menu> m_viewOptionsLayoutsMenu;
-    QPointer<PLMNavigationToolbarView> m_toolbarNavigationView;
-    QPointer<PLMNavigationToolbarView> m_windowedToolbarNavigationView;
+    QPointer<JXNavigationToolbarView> m_toolbarNavigationView;
+    QPointer<JXNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;
     std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
     std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;

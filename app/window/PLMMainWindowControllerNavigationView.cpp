@@ -76,7 +76,7 @@ using namespace plmwindownavigation;
 
 // --- Preparing the views ------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::setUpToolbarNavigationView(PLMNavigationToolbarView& view)
+void PLMMainWindowController::setUpToolbarNavigationView(JXNavigationToolbarView& view)
 {
     view.setSearchFieldPlaceholderString(platform::localized("Search"));
     view.setMinUpperProgressValue(0.0);
@@ -84,16 +84,16 @@ void PLMMainWindowController::setUpToolbarNavigationView(PLMNavigationToolbarVie
     view.setMinLowerProgressValue(0.0);
     view.setMaxLowerProgressValue(100.0);
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    view.setProgressColors(progressColor(QStringLiteral("PLMTargetProgressStartColor")),
-        progressColor(QStringLiteral("PLMTargetProgressMidwayColor")),
-        progressColor(QStringLiteral("PLMTargetProgressEndColor")),
-        progressColor(QStringLiteral("PLMTargetProgressOverflowColor")));
+    view.setStartProgressColor(progressColor(QStringLiteral("PLMTargetProgressStartColor")));
+    view.setMidwayProgressColor(progressColor(QStringLiteral("PLMTargetProgressMidwayColor")));
+    view.setEndProgressColor(progressColor(QStringLiteral("PLMTargetProgressEndColor")));
+    view.setOverflowProgressColor(progressColor(QStringLiteral("PLMTargetProgressOverflowColor")));
     view.setAllowsCustomProgressBarColors(defaults.boolForKey(QStringLiteral("PLMTargetProgressBarsUseCustomColors")));
     view.setProgressColorsAreContinuous(
         defaults.boolForKey(QStringLiteral("PLMTargetProgressBarsUseSmoothColorTransition")));
 }
 
-void PLMMainWindowController::unbindToolbarNavigationView(PLMNavigationToolbarView& view)
+void PLMMainWindowController::unbindToolbarNavigationView(JXNavigationToolbarView& view)
 {
     // The values were copied in, not bound: nothing follows the defaults after this.
     view.setDelegate(nullptr);
@@ -108,7 +108,7 @@ void PLMMainWindowController::setUpWindowedQuickSearchView()
     panel->setWindowTitle(platform::localized("Quick Search"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 6, 6, 6);
-    m_windowedToolbarNavigationView = new PLMNavigationToolbarView(panel);
+    m_windowedToolbarNavigationView = new JXNavigationToolbarView(panel);
     m_windowedToolbarNavigationView->setMinimumWidth(320);
     layout->addWidget(m_windowedToolbarNavigationView);
     m_windowedToolbarNavigationView->setDelegate(this);
@@ -149,7 +149,7 @@ void PLMMainWindowController::searchUsingToolbarNavigationView()
 
 // --- Titles -------------------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::updateProjectTitleForNavigationView(PLMNavigationToolbarView& view)
+void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationToolbarView& view)
 {
     PLMMainDocument* document = mainDocument();
     // The window here always shows its title bar; the view names the project all the same, as the hidden
@@ -166,12 +166,12 @@ void PLMMainWindowController::updateProjectTitleForNavigationView(PLMNavigationT
 
 void PLMMainWindowController::updateNavigationViewTitles()
 {
-    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
+    for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)
             updateProjectTitleForNavigationView(*view);
 }
 
-QString PLMMainWindowController::documentPathForNavigationToolbarView(PLMNavigationToolbarView&)
+QString PLMMainWindowController::documentPathForNavigationToolbarView(JXNavigationToolbarView&)
 {
     PLMMainDocument* document = mainDocument();
     return document ? document->projectPath() : QString();
@@ -202,11 +202,12 @@ std::optional<platform::AttributedString> PLMMainWindowController::navAltTextFor
     return platform::AttributedString(text);
 }
 
-platform::AttributedString PLMMainWindowController::altPrimaryTextForNavigationToolbarView(PLMNavigationToolbarView&)
+std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTextForNavigationToolbarView(
+    JXNavigationToolbarView&)
 {
     PLMMainDocument* document = mainDocument();
     if (!document)
-        return {};
+        return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
     const qint64 type = document->draftTargetType();
     const std::optional<platform::AttributedString> text = type == 2
@@ -216,14 +217,14 @@ platform::AttributedString PLMMainWindowController::altPrimaryTextForNavigationT
     return text.value_or(platform::AttributedString());
 }
 
-platform::AttributedString PLMMainWindowController::altSecondaryTextForNavigationToolbarView_hasPriority(
-    PLMNavigationToolbarView&, bool* hasPriority)
+std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryTextForNavigationToolbarView_hasPriority(
+    JXNavigationToolbarView&, bool* hasPriority)
 {
     if (hasPriority)
         *hasPriority = false;
     PLMMainDocument* document = mainDocument();
     if (!document)
-        return {};
+        return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
     const qint64 type = document->sessionTargetType();
     if (type == 2)
@@ -237,31 +238,33 @@ platform::AttributedString PLMMainWindowController::altSecondaryTextForNavigatio
 
 // --- Other answers ------------------------------------------------------------------------------------------------
 
-QWidget* PLMMainWindowController::nextResponderForNavigationToolbarView(PLMNavigationToolbarView& view)
+std::optional<QWidget*> PLMMainWindowController::nextResponderForNavigationToolbarView(JXNavigationToolbarView& view)
 {
+    // None for the floating panel's view: Escape there puts the panel away.
     if (&view == m_windowedToolbarNavigationView.data() || !m_currentEditor)
-        return nullptr;
+        return static_cast<QWidget*>(nullptr);
     return m_currentEditor->currentDocumentOrQuickRefView();
 }
 
-bool PLMMainWindowController::handleAltClickInNavigationToolbarView(PLMNavigationToolbarView&)
+std::optional<bool> PLMMainWindowController::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)
 {
     if (PLMMainDocument* document = mainDocument())
         document->orderFrontProjectTargetsPanel();
     return true;
 }
 
-void PLMMainWindowController::updateSearchResultsForNavigationToolbarView_tableView_searchString(
-    PLMNavigationToolbarView& view, QWidget*, const QString& searchString)
+bool PLMMainWindowController::updateSearchResultsForNavigationToolbarView_tableView_searchString(
+    JXNavigationToolbarView& view, JXMenuTableView*, const QString& searchString)
 {
     PLMToolbarSearchResults* results = &view == m_windowedToolbarNavigationView.data() ? m_windowedSearchResults.get()
                                                                                        : m_toolbarSearchResults.get();
     if (results)
         results->updateSearchResultsWithString_availableWidth(searchString, view.width());
+    return true;
 }
 
-void PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
-    PLMNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags)
+bool PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
+    JXNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags)
 {
     const bool windowed = &view == m_windowedToolbarNavigationView.data();
     PLMToolbarSearchResults* results = windowed ? m_windowedSearchResults.get() : m_toolbarSearchResults.get();
@@ -269,11 +272,12 @@ void PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex
         results->openSearchResultAtRowIndex_searchString_modifierFlags(row, searchString, modifierFlags);
     if (windowed && m_quickSearchPanel)
         m_quickSearchPanel->hide();
+    return true;
 }
 
 // --- Progress bars ------------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(PLMNavigationToolbarView& view)
+void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(JXNavigationToolbarView& view)
 {
     PLMMainDocument* document = mainDocument();
     if (!document || !platform::UserDefaults::standard().boolForKey(ShowTargetProgressInToolbar)) {
@@ -306,7 +310,7 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
     updateToolbarProgressBarsForNavigationView(view);
 }
 
-void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(PLMNavigationToolbarView& view)
+void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavigationToolbarView& view)
 {
     PLMMainDocument* document = mainDocument();
     if (!document)
@@ -326,7 +330,7 @@ void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notificat
     const double draft = notification.userInfo.value(DraftPercentageKey).toDouble();
     const double session = notification.userInfo.value(SessionPercentageKey).toDouble();
     const bool panelVisible = m_quickSearchPanel && m_quickSearchPanel->isVisible();
-    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
+    for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
         if (!view || (view == m_windowedToolbarNavigationView.data() ? !panelVisible : !view->window()))
             continue;
         if (view->showsUpperProgressBar())
@@ -341,7 +345,7 @@ void PLMMainWindowController::targetsSettingsDidChange(const platform::Notificat
     PLMMainDocument* document = mainDocument();
     if (!document || notification.object != document->notificationObject())
         return;
-    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
+    for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
         if (view)
             updateToolbarProgressBarSettingsForNavigationView(*view);
 }

@@ -12,6 +12,7 @@
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
+#include "framework/tables/JXDragWellToolbarItem.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
@@ -31,7 +32,6 @@ namespace plmwindowtoolbar {
 const QString UsesMonochromeToolbar = QStringLiteral("PLMUsesMonochromeToolbar");
 const QString CenterQuickSearchInToolbar = QStringLiteral("PLMCenterQuickSearchInToolbar");
 const QString TypewriterNotification = QStringLiteral("JXTextViewDidToggleTypewriterScrollingNotification");
-const QString SizeModeNotification = QStringLiteral("JXToolbarDidChangeSizeModeNotification");
 const QString TargetsProgressNotification = QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification");
 const QString MoveSegmentAction = QStringLiteral("moveSelectionFromToolbarSegment");
 const QString ToolbarCommands[]
@@ -296,12 +296,16 @@ void PLMMainWindowController::initToolbar()
         m_toolbarMenus.insert(identifier, menu);
     }
 
-    m_toolbar = std::make_unique<platform::Toolbar>(PLMMainToolbarIdentifier);
+    m_toolbar = std::make_unique<JXToolbar>(PLMMainToolbarIdentifier);
     m_toolbar->setSizeMode(platform::Toolbar::SizeMode::Regular);
+    m_toolbar->setAllowsSizeMode(false);
     m_toolbar->setAllowsUserCustomization(true);
     m_toolbar->setAutosavesConfiguration(true);
     m_toolbar->setDisplayMode(platform::Toolbar::DisplayMode::IconOnly);
     m_toolbar->setDelegate(this);
+    m_toolbar->setOptionalCenteredItemIdentifier(PLMToolbarTargetsAndSearchItemIdentifier);
+    m_toolbar->setOptionalCenteredItemPreferenceName(CenterQuickSearchInToolbar);
+    m_toolbar->setMonochromeToolbarPreferenceName(UsesMonochromeToolbar);
 
     for (int segment = 0; segment < 3; ++segment)
         m_viewModeSegmentedControl->setLabel_forSegment(QString(), segment);
@@ -313,7 +317,7 @@ void PLMMainWindowController::initToolbar()
         [this](const platform::Notification& note) { toolbarDidRemoveItem(note); }));
     m_observers.push_back(platform::observe(TypewriterNotification, nullptr,
         [this](const platform::Notification& note) { typewriterModeDidChange(note); }));
-    m_observers.push_back(platform::observe(SizeModeNotification, m_toolbar.get(),
+    m_observers.push_back(platform::observe(JXToolbarDidChangeSizeModeNotification, m_toolbar.get(),
         [this](const platform::Notification& note) { toolbarSizeModeDidChange(note); }));
     m_observers.push_back(platform::observe(TargetsProgressNotification, nullptr,
         [this](const platform::Notification& note) { targetsProgressDidUpdate(note); }));
@@ -325,7 +329,7 @@ void PLMMainWindowController::initToolbar()
                 resetToolbar();
                 return;
             }
-            for (PLMNavigationToolbarView* view :
+            for (JXNavigationToolbarView* view :
                 {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
                 if (view) {
                     setUpToolbarNavigationView(*view);
@@ -466,21 +470,16 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
         return item;
     }
     if (identifier == PLMToolbarQuickReferenceItemIdentifier) {
-        auto item = std::make_unique<JXViewToolbarItem>(identifier);
-        auto* button = new PLMToolbarImageButton();
-        button->setObjectName(identifier);
-        button->setText(localized("Quick Ref"));
-        button->setToolbarItem(item.get());
-        button->registerForDraggedTypes({PLMPasteboardTypeBinderUUID});
-        item->setView(button);
+        // A drag well: binder items dropped on it open in quick reference panels.
+        std::unique_ptr<JXDragWellToolbarItem> item = JXDragWellToolbarItem::asCapsule(identifier);
+        item->registerForDraggedTypes({PLMPasteboardTypeBinderUUID});
         item->setLabel(localized("Quick Ref"));
         item->setPaletteLabel(localized("Quick Reference"));
         item->setToolTip(localized("Open Quick Reference panels for the selected documents. (You can also drag "
                                    "documents onto the icon to open them in Quick Reference panels.)"));
-        button->setImageName(templateName(QStringLiteral("TBQuickReference")));
+        item->setImage(toolbarImageNamed(QStringLiteral("TBQuickReference")));
         item->setAction(QStringLiteral("openAsQuickReference"));
         item->setTarget(this);
-        item->setMenuFormRepresentation({item->label(), item->action(), this, 0, {}});
         return item;
     }
     if (identifier == PLMToolbarViewModeItemIdentifier || identifier == PLMToolbarMoveUpDownItemIdentifier
@@ -534,7 +533,7 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
         item->setMaxSize(QSize(400, 25));
         if (flag) {
             if (!m_toolbarNavigationView) {
-                m_toolbarNavigationView = new PLMNavigationToolbarView(mainWindow());
+                m_toolbarNavigationView = new JXNavigationToolbarView(mainWindow());
                 m_toolbarNavigationView->resize(200, 25);
                 m_toolbarNavigationView->setDelegate(this);
                 setUpToolbarNavigationView(*m_toolbarNavigationView);
@@ -551,7 +550,7 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
             item->setView(m_toolbarNavigationView);
             updateToolbarProgressBarSettingsForNavigationView(*m_toolbarNavigationView);
         } else {
-            auto* palette = new PLMNavigationToolbarView();
+            auto* palette = new JXNavigationToolbarView();
             palette->resize(200, 25);
             palette->setPrimaryTitle(localized("Quick Search"));
             item->setView(palette);

@@ -38,8 +38,8 @@ public:
     static bool replaceWidgetInItsParent(QWidget* view, QWidget* replacement);
 };
 
-// The replacement until the framework's split-view helper comes: side-by-side splits only, applied at once.
-class PLM_EXPORT PLMSplitViewReplacementStandIn : public PLMSplitViewReplacement {
+// The framework's split-view helper, for side-by-side and stacked splits alike.
+class PLM_EXPORT PLMSplitViewHelperReplacement : public PLMSplitViewReplacement {
 public:
     void
     replaceView_withSplitView_newSubviewIndex_newSubviewMinThickness_otherSubviewMinThickness_otherSubviewIdealThickness_reisizeWindow_minWindowContentSize(

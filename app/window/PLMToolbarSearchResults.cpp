@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 
-#include <QListWidget>
+#include "framework/tables/JXMenuTableView.h"
 
 namespace {
 
@@ -27,23 +27,26 @@ PLMToolbarSearchResults::~PLMToolbarSearchResults() = default;
 PLMToolbarSearchResultsStandIn::PLMToolbarSearchResultsStandIn(PLMMainDocument* document, Opener opener)
     : m_document(document)
     , m_opener(std::move(opener))
-    , m_table(std::make_unique<QListWidget>())
+    , m_table(new JXMenuTableView())
 {
     m_table->setObjectName(QStringLiteral("quickSearchResults"));
-    m_table->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
 }
 
-PLMToolbarSearchResultsStandIn::~PLMToolbarSearchResultsStandIn() = default;
-
-QWidget* PLMToolbarSearchResultsStandIn::tableView() const
+PLMToolbarSearchResultsStandIn::~PLMToolbarSearchResultsStandIn()
 {
-    return m_table.get();
+    delete m_table.data();
 }
 
-void PLMToolbarSearchResultsStandIn::updateSearchResultsWithString_availableWidth(
-    const QString& searchString, double width)
+JXMenuTableView* PLMToolbarSearchResultsStandIn::tableView() const
+{
+    return m_table.data();
+}
+
+void PLMToolbarSearchResultsStandIn::updateSearchResultsWithString_availableWidth(const QString& searchString, double)
 {
     m_results.clear();
+    if (!m_table)
+        return;
     m_table->clear();
     const QString text = searchString.trimmed();
     PLMBinderController* binder = m_document ? m_document->binderController() : nullptr;
@@ -51,8 +54,6 @@ void PLMToolbarSearchResultsStandIn::updateSearchResultsWithString_availableWidt
         collectMatches(binder->contents(), text, m_results);
     for (const PLMBinderDocumentPointer& item : m_results)
         m_table->addItem(item->displayTitleForMainDocument(m_document));
-    if (width > 0)
-        m_table->setFixedWidth(int(width));
 }
 
 void PLMToolbarSearchResultsStandIn::openSearchResultAtRowIndex_searchString_modifierFlags(

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "framework/tables/JXMenuTableView.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,15 +11,14 @@
 #include <memory>
 
 class PLMMainDocument;
-class PLMNavigationToolbarView;
-class QListWidget;
+class JXNavigationToolbarView;
 
-// The quick-search results of one navigation view: a list refreshed for a search string and the opening of
-// a chosen row.
+// The quick-search results of one navigation view: a menu-like list (which the view shows under its field)
+// refreshed for a search string, and the opening of a chosen row.
 class PLM_EXPORT PLMToolbarSearchResults {
 public:
     virtual ~PLMToolbarSearchResults();
-    virtual QWidget* tableView() const = 0;
+    virtual JXMenuTableView* tableView() const = 0;
     virtual void updateSearchResultsWithString_availableWidth(const QString& searchString, double width) = 0;
     virtual void openSearchResultAtRowIndex_searchString_modifierFlags(
         qsizetype row, const QString& searchString, quint64 modifierFlags)
@@ -33,7 +33,7 @@ public:
     PLMToolbarSearchResultsStandIn(PLMMainDocument* document, Opener opener);
     ~PLMToolbarSearchResultsStandIn() override;
 
-    QWidget* tableView() const override;
+    JXMenuTableView* tableView() const override;
     void updateSearchResultsWithString_availableWidth(const QString& searchString, double width) override;
     void openSearchResultAtRowIndex_searchString_modifierFlags(
         qsizetype row, const QString& searchString, quint64 modifierFlags) override;
@@ -42,6 +42,7 @@ public:
 private:
     PLMMainDocument* m_document;
     Opener m_opener;
-    std::unique_ptr<QListWidget> m_table;
+    // The navigation view's menu holds the list once it is installed; whichever goes first takes it along.
+    QPointer<JXMenuTableView> m_table;
     PLMBinderDocumentList m_results;
 };

@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform {
 
@@ -56,6 +58,32 @@ public:
 
 private:
     std::function<void()> m_changed;
+};
+
+// Calls back when the watched widgets are laid out again (to keep the centred item in the middle).
+class ToolbarLayoutWatcher : public QObject {
+public:
+    explicit ToolbarLayoutWatcher(std::function<void(QObject*, QEvent::Type)> changed)
+        : m_changed(std::move(changed))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+            m_changed(watched, event->type());
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject*, QEvent::Type)> m_changed;
 };
 
 // The button the toolbar makes for an item without a view of its own.
@@ -154,6 +182,7 @@ Toolbar::Toolbar(const QString& identifier)
 
 Toolbar::~Toolbar()
 {
+    m_layoutWatcher.reset();
     cancelPreviousPerformRequests(this);
     for (Placed& placed : m_items)
         unplace(placed);
@@ -162,14 +191,157 @@ Toolbar::~Toolbar()
 
 void Toolbar::setSizeMode(SizeMode mode)
 {
+    applySizeMode(mode);
+}
+
+void Toolbar::applySizeMode(SizeMode mode)
+{
     m_sizeMode = mode;
     if (m_bar)
-        m_bar->setIconSize(mode == SizeMode::Small ? QSize(16, 16) : QSize(24, 24));
+        m_bar->setIconSize(mode == SizeMode::Small ? QSize(24, 24) : QSize(32, 32));
+}
+
+Qt::ToolButtonStyle Toolbar::toolButtonStyleForDisplayMode(DisplayMode mode)
+{
+    switch (mode) {
+    case DisplayMode::IconOnly:
+        return Qt::ToolButtonIconOnly;
+    case DisplayMode::LabelOnly:
+        return Qt::ToolButtonTextOnly;
+    case DisplayMode::Default:
+    case DisplayMode::IconAndLabel:
+        break;
+    }
+    return Qt::ToolButtonTextUnderIcon;
 }
 
 void Toolbar::setDisplayMode(DisplayMode mode)
 {
     m_displayMode = mode;
+    if (!m_bar)
+        return;
+    const Qt::ToolButtonStyle style = toolButtonStyleForDisplayMode(mode);
+    m_bar->setToolButtonStyle(style);
+    // Buttons without an image keep showing their label.
+    for (const Placed& placed : m_items)
+        if (auto* button = qobject_cast<QToolButton*>(placed.item->view()); button && !button->icon().isNull())
+            button->setToolButtonStyle(style);
+}
+
+void Toolbar::setCenteredItemIdentifier(const QString& identifier)
+{
+    if (identifier == m_centeredItemIdentifier)
+        return;
+    m_centeredItemIdentifier = identifier;
+    updateCentering();
+}
+
+void Toolbar::updateCentering()
+{
+    resetHolderWidths();
+    if (!m_centeredItemIdentifier.isEmpty() && m_bar)
+        positionCenteredItem(true);
+}
+
+void Toolbar::resetHolderWidths()
+{
+    m_centeringWidth = -1;
+    for (Placed& placed : m_items) {
+        if (!placed.holder)
+            continue;
+        const ToolbarItem& item = *placed.item;
+        placed.holder->setMinimumWidth(item.minSize().isValid() ? item.minSize().width() : 0);
+        placed.holder->setMaximumWidth(item.maxSize().isValid() ? item.maxSize().width() : QWIDGETSIZE_MAX);
+    }
+}
+
+void Toolbar::positionCenteredItem(bool measured)
+{
+    if (!m_bar || m_centeredItemIdentifier.isEmpty() || m_centering)
+        return;
+    const auto centred = std::find_if(m_items.begin(), m_items.end(),
+        [this](const Placed& placed) { return placed.item->itemIdentifier() == m_centeredItemIdentifier; });
+    if (centred == m_items.end() || !centred->holder)
+        return;
+    m_centering = true;
+    const ToolbarItem& item = *centred->item;
+    const int minimum = item.minSize().isValid() ? item.minSize().width() : centred->holder->sizeHint().width();
+    const int maximum = item.maxSize().isValid() ? item.maxSize().width() : minimum;
+    centred->holder->setFixedWidth(std::clamp(m_bar->width() / 4, minimum, std::max(minimum, maximum)));
+    // The flexible spaces before the item take what puts it in the middle; those after it take the rest.
+    const auto centredIndex = std::distance(m_items.begin(), centred);
+    std::vector<QWidget*> before;
+    int after = 0;
+    int rightEdge = 0;
+    for (qsizetype index = 0; index < qsizetype(m_items.size()); ++index) {
+        const Placed& placed = m_items[size_t(index)];
+        QWidget* widget = placed.holder ? placed.holder.data() : m_bar->widgetForAction(placed.action);
+        if (!widget)
+            continue;
+        rightEdge = std::max(rightEdge, widget->geometry().right() + 1);
+        if (placed.item->itemIdentifier() != ToolbarFlexibleSpaceItemIdentifier || index == centredIndex)
+            continue;
+        if (index < centredIndex) {
+            before.push_back(widget);
+        } else {
+            after += widget->width();
+            widget->setMinimumWidth(0);
+            widget->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+    if (m_centeringWidth != m_bar->width()) {
+        m_centeringWidth = m_bar->width();
+        m_centeringPasses = 0;
+    }
+    // Corrected from where the bar put the item, a few passes at most for one width (a full bar cannot be
+    // helped).
+    if (measured && !before.empty() && centred->holder->isVisible() && m_centeringPasses < 4) {
+        int offset = (m_bar->width() - centred->holder->width()) / 2 - centred->holder->x();
+        const int slack = after > 0 ? after : std::max(0, m_bar->width() - rightEdge);
+        offset = std::min(offset, slack);
+        if (std::abs(offset) > 1) {
+            ++m_centeringPasses;
+            int current = 0;
+            for (QWidget* space : before)
+                current += space->width();
+            const int total = std::max(0, current + offset);
+            const int count = int(before.size());
+            for (int index = 0; index < count; ++index)
+                before[size_t(index)]->setFixedWidth(total / count + (index < total % count ? 1 : 0));
+        }
+    }
+    m_centering = false;
+}
+
+std::unique_ptr<QMenu> Toolbar::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("toolbarContextMenu"));
+    const std::pair<DisplayMode, const char*> modes[] = {{DisplayMode::IconAndLabel, "Icon and Text"},
+        {DisplayMode::IconOnly, "Icon Only"}, {DisplayMode::LabelOnly, "Text Only"}};
+    const DisplayMode current = m_displayMode == DisplayMode::Default ? DisplayMode::IconAndLabel : m_displayMode;
+    for (const auto& [mode, title] : modes) {
+        QAction* entry = menu->addAction(localized(title));
+        entry->setCheckable(true);
+        entry->setChecked(mode == current);
+        QObject::connect(entry, &QAction::triggered, entry, [this, mode = mode] { setDisplayMode(mode); });
+    }
+    if (allowsSizeModeChange()) {
+        QAction* small = menu->addAction(localized("Use Small Size"));
+        small->setCheckable(true);
+        small->setChecked(sizeMode() == SizeMode::Small);
+        QObject::connect(small, &QAction::triggered, small,
+            [this](bool checked) { setSizeMode(checked ? SizeMode::Small : SizeMode::Regular); });
+    }
+    if (m_allowsUserCustomization) {
+        menu->addSeparator();
+        QAction* customize = menu->addAction(localized("Customize Toolbar…"));
+        QObject::connect(customize, &QAction::triggered, customize, [this] {
+            performAfterDelay(
+                this, QStringLiteral("runCustomizationPalette"), {}, 0, [this] { runCustomizationPalette(); });
+        });
+    }
+    return menu;
 }
 
 std::unique_ptr<ToolbarItem> Toolbar::standardItemForIdentifier(const QString& identifier)
@@ -213,10 +385,26 @@ void Toolbar::installInWindow(QMainWindow* window)
     m_bar->setMovable(false);
     m_bar->setFloatable(false);
     m_bar->toggleViewAction()->setEnabled(false);
-    m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_bar, &QToolBar::customContextMenuRequested, m_bar, [this](const QPoint& position) {
+        if (std::unique_ptr<QMenu> menu = contextMenu())
+            menu->exec(m_bar->mapToGlobal(position));
+    });
     window->addToolBar(Qt::TopToolBarArea, m_bar);
     window->setUnifiedTitleAndToolBarOnMac(true);
-    setSizeMode(m_sizeMode);
+    applySizeMode(m_sizeMode);
+    m_bar->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
+    m_layoutWatcher = std::make_unique<ToolbarLayoutWatcher>([this](QObject* watched, QEvent::Type type) {
+        // Where the bar put the centred item counts once it has been moved there, or when only the bar's
+        // width changed (the fixed spaces before it keep it in place).
+        bool centredHolder = false;
+        for (const Placed& placed : m_items)
+            if (placed.holder == watched && placed.item->itemIdentifier() == m_centeredItemIdentifier)
+                centredHolder = true;
+        if (watched == m_bar || centredHolder)
+            positionCenteredItem(centredHolder || (watched == m_bar && type == QEvent::Resize));
+    });
+    m_bar->installEventFilter(m_layoutWatcher.get());
 
     const QVariantMap saved = m_autosaves ? UserDefaults::standard().dictionaryForKey(m_identifier) : QVariantMap();
     QStringList identifiers = saved.contains(ToolbarItemIdentifiersKey)
@@ -229,6 +417,7 @@ void Toolbar::installInWindow(QMainWindow* window)
     m_bar->setVisible(m_visible);
     m_inputWatcher = std::make_unique<ToolbarInputWatcher>([this] { scheduleValidation(); });
     scheduleValidation();
+    updateCentering();
 }
 
 void Toolbar::setVisible(bool visible)
@@ -280,7 +469,16 @@ void Toolbar::place(Placed& placed, qsizetype index)
     if (item.maxSize().isValid())
         holder->setMaximumWidth(item.maxSize().width());
     holder->setSizePolicy(item.view()->sizePolicy());
+    if (auto* button = qobject_cast<QToolButton*>(item.view()); button && !button->icon().isNull())
+        button->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
     placed.action = m_bar->insertWidget(before, holder);
+    placed.holder = holder;
+    if (m_layoutWatcher)
+        holder->installEventFilter(m_layoutWatcher.get());
+    if (!m_centeredItemIdentifier.isEmpty()) {
+        m_centeringWidth = -1;
+        positionCenteredItem(true);
+    }
 }
 
 void Toolbar::unplace(Placed& placed)
@@ -319,6 +517,9 @@ void Toolbar::removeItemAtIndex(qsizetype index)
     Placed placed = std::move(m_items[size_t(index)]);
     m_items.erase(m_items.begin() + index);
     unplace(placed);
+    // Without the centred item the spaces flex again.
+    if (placed.item->itemIdentifier() == m_centeredItemIdentifier)
+        resetHolderWidths();
     NotificationCenter::defaultCenter().post(
         ToolbarDidRemoveItemNotification, this, {{ToolbarItemKey, QVariant::fromValue(placed.item.get())}});
     saveConfiguration();

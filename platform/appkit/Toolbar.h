@@ -146,10 +146,12 @@ public:
     QString identifier() const { return m_identifier; }
     ToolbarDelegate* delegate() const { return m_delegate; }
     void setDelegate(ToolbarDelegate* delegate) { m_delegate = delegate; }
-    SizeMode sizeMode() const { return m_sizeMode; }
+    // Size modes are icon sizes: 32 points regular, 24 small. Display modes are the buttons' styles.
+    virtual SizeMode sizeMode() const { return m_sizeMode; }
     virtual void setSizeMode(SizeMode mode);
     DisplayMode displayMode() const { return m_displayMode; }
-    void setDisplayMode(DisplayMode mode);
+    virtual void setDisplayMode(DisplayMode mode);
+    static Qt::ToolButtonStyle toolButtonStyleForDisplayMode(DisplayMode mode);
     bool allowsUserCustomization() const { return m_allowsUserCustomization; }
     void setAllowsUserCustomization(bool allows) { m_allowsUserCustomization = allows; }
     bool autosavesConfiguration() const { return m_autosaves; }
@@ -160,7 +162,18 @@ public:
     QMainWindow* window() const { return m_window; }
     QToolBar* bar() const { return m_bar; }
     bool isVisible() const { return m_visible; }
-    void setVisible(bool visible);
+    virtual void setVisible(bool visible);
+
+    // The item shown in the middle of the bar: the flexible spaces on each side of it take what puts it there
+    // (none on one side: it stays where the others leave it); empty: none.
+    QString centeredItemIdentifier() const { return m_centeredItemIdentifier; }
+    void setCenteredItemIdentifier(const QString& identifier);
+
+    // The menu of a right click on the bar: the display modes, the small size when the user may change the
+    // size, and the customisation palette. Subclasses add to it.
+    virtual std::unique_ptr<QMenu> contextMenu();
+    // Whether the context menu offers the small size.
+    virtual bool allowsSizeModeChange() const { return true; }
 
     // Every item shown, in order (the toolbar keeps no overflow: all items are visible).
     QList<ToolbarItem*> items() const;
@@ -181,6 +194,8 @@ public:
     void runCustomizationPalette();
 
 protected:
+    // Stores the mode and sizes the icons, with nothing else.
+    void applySizeMode(SizeMode mode);
     // A standard item (spaces and the separator); none for another identifier.
     virtual std::unique_ptr<ToolbarItem> standardItemForIdentifier(const QString& identifier);
 
@@ -188,7 +203,12 @@ private:
     struct Placed {
         std::unique_ptr<ToolbarItem> item;
         QPointer<QAction> action;
+        QPointer<QWidget> holder;
     };
+    void updateCentering();
+    // measured: the centred item was just laid out, so its place can be corrected.
+    void positionCenteredItem(bool measured = false);
+    void resetHolderWidths();
     void place(Placed& placed, qsizetype index);
     void unplace(Placed& placed);
     void saveConfiguration();
@@ -206,6 +226,11 @@ private:
     QPointer<QToolBar> m_bar;
     std::vector<Placed> m_items;
     std::unique_ptr<QObject> m_inputWatcher;
+    std::unique_ptr<QObject> m_layoutWatcher;
+    QString m_centeredItemIdentifier;
+    bool m_centering = false;
+    int m_centeringWidth = -1;
+    int m_centeringPasses = 0;
 };
 
 } // namespace platform

@@ -131,13 +131,27 @@ void setURLOpener(std::function<bool(const QUrl&)> opener)
     workspace::opener() = std::move(opener);
 }
 
+namespace {
+QString& desktopBusConnectionName()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+void setDesktopBusConnectionName(const QString& name)
+{
+    desktopBusConnectionName() = name;
+}
+
 bool selectFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return false;
     if (!workspace::opener()) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDBusConnection bus = desktopBusConnectionName().isEmpty() ? QDBusConnection::sessionBus()
+                                                                   : QDBusConnection(desktopBusConnectionName());
         if (bus.isConnected()) {
             QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
                 QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),

@@ -35,6 +35,9 @@ PLM_PLATFORM_EXPORT void setURLOpener(std::function<bool(const QUrl&)> opener);
 // its folder; false for a path that does not exist or when nothing could be shown. With a replaced opener
 // the folder goes to it.
 PLM_PLATFORM_EXPORT bool selectFile(const QString& path);
+// The D-Bus connection (by its Qt connection name) that selectFile asks the file manager on; empty, the default,
+// means the session bus. Tests name a connection to a private bus.
+PLM_PLATFORM_EXPORT void setDesktopBusConnectionName(const QString& name);
 
 // The installed applications: one per desktop identifier, the entry of the first data folder in XDG order
 // (the user's before the system's); hidden entries and entries that are not applications are left out.

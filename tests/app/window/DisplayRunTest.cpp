@@ -14,7 +14,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "ThePanelOnADisplay:IconSheetsTest.AnApplicationIconDraggedOntoTheProjectListOnADisplay:"
                        "ProjectSearchInWindowTest.FindRenameAndSaveOnADisplay:"
                        "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay:"
-                       "FormattingFinderInWindowTest.OnADisplayTheNextBoldRunIsSelected"),
+                       "FormattingFinderInWindowTest.OnADisplayTheNextBoldRunIsSelected:"
+                       "ProjectWindowTest.TheTitleViewAndItsQuickSearchOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
@@ -24,5 +25,6 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("icon-manager-after.png"), QStringLiteral("project-search-results.png"),
             QStringLiteral("project-search-renamed.png"), QStringLiteral("project-search-saved.png"),
             QStringLiteral("import-progress.png"), QStringLiteral("import-done.png"),
-            QStringLiteral("formatting-finder-bold.png")}));
+            QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
+            QStringLiteral("quick-search-results.png")}));
 }

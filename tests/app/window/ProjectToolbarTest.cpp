@@ -7,6 +7,7 @@
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
+#include "framework/tables/JXDragWellToolbarItem.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/SegmentedControl.h"
@@ -211,7 +212,9 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     RecordingQuickReferencePanels* recorded = panels.get();
     controller->setQuickReferencePanels(std::move(panels));
     auto* bookmarks = dynamic_cast<JXPopoverToolbarItem*>(itemWithIdentifier(PLMToolbarBookmarksItemidentifier));
-    PLMToolbarImageButton* quickReference = buttonWithIdentifier(PLMToolbarQuickReferenceItemIdentifier);
+    auto* quickReferenceItem
+        = dynamic_cast<JXDragWellToolbarItem*>(itemWithIdentifier(PLMToolbarQuickReferenceItemIdentifier));
+    JXDragWellToolbarButton* quickReference = quickReferenceItem ? quickReferenceItem->button() : nullptr;
     ASSERT_TRUE(bookmarks && quickReference);
     auto* bookmarksWell = dynamic_cast<JXDragWellToolbarButton*>(bookmarks->button());
     ASSERT_TRUE(bookmarksWell);
@@ -279,7 +282,7 @@ TEST_F(ProjectToolbarTest, ACustomisedToolbarComesBackAfterReopening)
     EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(), controller->viewModeSegmentedControl());
     // Removing and adding the quick search item places the same navigation view again.
     insert(PLMToolbarTargetsAndSearchItemIdentifier);
-    PLMNavigationToolbarView* view = controller->toolbarNavigationView();
+    JXNavigationToolbarView* view = controller->toolbarNavigationView();
     ASSERT_TRUE(view);
     toolbar().removeItemAtIndex(toolbar().items().size() - 1);
     ASSERT_TRUE(controller->toolbarNavigationView());

@@ -1,8 +1,9 @@
 #include "WindowTestSupport.h"
 
-#include "app/window/PLMNavigationToolbarView.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMToolbarSearchResults.h"
+#include "framework/tables/JXMenuTableView.h"
+#include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/text/AttributeNames.h"
 
@@ -10,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 
 namespace {
 
@@ -27,10 +29,16 @@ private:
     QLocale m_previous;
 };
 
-// Records the rows the view's results list is asked to open.
+// Records the rows the view's results list is asked to open; its list holds three rows.
 class RecordingSearchResults : public PLMToolbarSearchResults {
 public:
-    QWidget* tableView() const override { return nullptr; }
+    RecordingSearchResults()
+        : m_table(new JXMenuTableView())
+    {
+        m_table->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    }
+    ~RecordingSearchResults() override { delete m_table.data(); }
+    JXMenuTableView* tableView() const override { return m_table.data(); }
     void updateSearchResultsWithString_availableWidth(const QString& searchString, double) override
     {
         searches << searchString;
@@ -41,7 +49,18 @@ public:
     }
     QStringList searches;
     QList<qsizetype> opened;
+
+private:
+    QPointer<JXMenuTableView> m_table;
 };
+
+// Types the text into the view's field and runs its search at once.
+void search(JXNavigationToolbarView& view, const QString& text)
+{
+    view.setSearchScheduler({[](double, std::function<void()> call) { call(); }, [] {}});
+    view.searchField()->setText(text);
+    view.performSearch();
+}
 
 } // namespace
 
@@ -59,7 +78,7 @@ protected:
         ProjectWindowTest::TearDown();
         m_draftTotals.reset();
     }
-    PLMNavigationToolbarView& view() const { return *controller->toolbarNavigationView(); }
+    JXNavigationToolbarView& view() const { return *controller->toolbarNavigationView(); }
 
 private:
     std::unique_ptr<DraftTotalsFakeScope> m_draftTotals;
@@ -132,8 +151,8 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
     document->setDraftTargetShowsOverrun(true);
     document->setDraftTargetOverrunAllowance(100);
     document->setSessionTarget(0);
-    EXPECT_TRUE(view().lowerProgressBar()->showsOverflow());
-    EXPECT_DOUBLE_EQ(view().lowerProgressBar()->overflowAllowance(), 10.0);
+    EXPECT_TRUE(view().lowerProgressBarShowsOverflow());
+    EXPECT_DOUBLE_EQ(view().lowerProgressBarOverflowAllowance(), 10.0);
 
     // Progress of this project moves the bars; another project's changes nothing.
     document->setSessionTarget(500);
@@ -141,14 +160,14 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
         document->notificationObject(),
         {{QStringLiteral("DraftPercentage"), 40.0}, {QStringLiteral("SessionPercentage"), 75.0}}};
     platform::NotificationCenter::defaultCenter().post(progress);
-    EXPECT_DOUBLE_EQ(view().upperProgressBar()->doubleValue(), 40.0);
-    EXPECT_DOUBLE_EQ(view().lowerProgressBar()->doubleValue(), 75.0);
+    EXPECT_DOUBLE_EQ(view().upperProgressDoubleValue(), 40.0);
+    EXPECT_DOUBLE_EQ(view().lowerProgressDoubleValue(), 75.0);
     PLMMainDocument other;
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification"),
         other.notificationObject(),
         {{QStringLiteral("DraftPercentage"), 5.0}, {QStringLiteral("SessionPercentage"), 5.0}});
-    EXPECT_DOUBLE_EQ(view().upperProgressBar()->doubleValue(), 40.0);
-    EXPECT_DOUBLE_EQ(view().lowerProgressBar()->doubleValue(), 75.0);
+    EXPECT_DOUBLE_EQ(view().upperProgressDoubleValue(), 40.0);
+    EXPECT_DOUBLE_EQ(view().lowerProgressDoubleValue(), 75.0);
 
     // Turned off in the preferences, no bar shows.
     setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), false);
@@ -165,16 +184,16 @@ TEST_F(QuickSearchAndTargetsViewTest, TheAlternativeTextsCountTheDraftAndTheSess
     document->setSessionTarget(2000);
     document->setDraftTarget(0);
     bool priority = false;
-    EXPECT_EQ(controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority).string(),
+    EXPECT_EQ(controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority)->string(),
         QStringLiteral("1,234 / 2,000 words"));
     EXPECT_TRUE(priority);
     // Five scenes of two words each make the draft.
     document->setDraftTarget(300);
-    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view()).string(), QStringLiteral("10 / 300 words"));
+    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view())->string(), QStringLiteral("10 / 300 words"));
     controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority);
     EXPECT_FALSE(priority);
     document->setDraftTargetType(2);
-    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view()).string(), QStringLiteral("10 words"));
+    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view())->string(), QStringLiteral("10 words"));
     EXPECT_EQ(view().primaryTitle(), QStringLiteral("Novel"));
 }
 
@@ -196,20 +215,21 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     platform::ResponderChain::sendAction(QStringLiteral("searchUsingToolbarNavigationView"));
     ASSERT_TRUE(controller->quickSearchPanel());
     EXPECT_TRUE(controller->quickSearchPanel()->isVisible());
-    PLMNavigationToolbarView* windowed = controller->windowedToolbarNavigationView();
+    JXNavigationToolbarView* windowed = controller->windowedToolbarNavigationView();
     ASSERT_TRUE(windowed && made == 1);
-    windowed->searchField()->setText(QStringLiteral("Scene"));
+    search(*windowed, QStringLiteral("Scene"));
     EXPECT_EQ(lists.back()->searches.last(), QStringLiteral("Scene"));
-    windowed->chooseSearchResultAtIndex(2);
+    windowed->searchResultsTableView()->setCurrentRow(2);
+    windowed->doCommandBySelector(QStringLiteral("insertNewline"));
     EXPECT_EQ(lists.back()->opened, QList<qsizetype> {2});
     EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
 
     // The toolbar's view (the stand-in list that was made with it) opens its result and the panel stays shut.
-    view().searchField()->setText(QStringLiteral("S3"));
+    search(view(), QStringLiteral("S3"));
     auto* standIn = dynamic_cast<PLMToolbarSearchResultsStandIn*>(controller->toolbarSearchResultsController());
     ASSERT_TRUE(standIn);
     ASSERT_EQ(titlesOf(standIn->results()), QStringList {QStringLiteral("s3")});
-    view().chooseSearchResultAtIndex(0);
+    view().doCommandBySelector(QStringLiteral("insertNewline"));
     EXPECT_EQ(controller->currentEditor()->currentBinderDocument(), item(QStringLiteral("s3")));
     EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
 }

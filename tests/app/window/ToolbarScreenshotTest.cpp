@@ -6,6 +6,7 @@
 
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
+#include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/Toolbar.h"
 #include "support/DisplayRun.h"
@@ -107,4 +108,40 @@ TEST_F(ProjectWindowTest, TheBookmarksPopoverOpenedAndDetachedOnADisplay)
     QTest::mouseClick(bookmarks->button(), Qt::LeftButton);
     EXPECT_FALSE(bookmarks->isPopoverShown());
     EXPECT_EQ(list->window(), panel);
+}
+
+// The title view with both target bars, then clicked into its search field with a few letters typed and the
+// results hanging under it.
+TEST_F(ProjectWindowTest, TheTitleViewAndItsQuickSearchOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    using toolbarscreenshottest::shoot;
+    touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMShowTargetProgressInToolbar")
+                    << QStringLiteral("PLMCenterQuickSearchInToolbar");
+    platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
+    setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
+    setDefault(QStringLiteral("PLMCenterQuickSearchInToolbar"), true);
+    openWindow([](PLMMainDocument& project) {
+        project.setDraftTarget(50);
+        project.setSessionTarget(20);
+    });
+    controller->window()->resize(1500, 700);
+    QTest::qWait(200);
+    controller->window()->activateWindow();
+    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    ASSERT_TRUE(view);
+    view->setUpperProgressDoubleValue(60);
+    view->setLowerProgressDoubleValue(35);
+    EXPECT_TRUE(view->showsUpperProgressBar() && view->showsLowerProgressBar());
+    // Centred in the toolbar.
+    QWidget* bar = controller->toolbar()->bar();
+    EXPECT_NEAR(view->mapTo(bar, view->rect().center()).x(), bar->width() / 2, 4);
+    shoot(controller->window(), QStringLiteral("title-view.png"));
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
+    ASSERT_TRUE(view->isSearchFieldShown());
+    QTest::keyClicks(view->searchField(), QStringLiteral("s"));
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->isSearchMenuShown(); }, 3000));
+    EXPECT_GT(view->searchResultsTableView()->count(), 0);
+    shoot(controller->window(), QStringLiteral("quick-search-results.png"));
 }

@@ -3,6 +3,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Cell.h"
 #include "platform/appkit/SystemColors.h"
+#include "platform/text/TextView.h"
 
 #include <QApplication>
 #include <QImage>

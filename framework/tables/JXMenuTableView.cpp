@@ -1,0 +1,123 @@
+#include "JXMenuTableView.h"
+
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+JXMenuTableView::JXMenuTableView(QWidget* parent)
+    : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("menuTableView"));
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new JXMenuTableRowView(*this));
+}
+
+JXMenuTableView::~JXMenuTableView() = default;
+
+bool JXMenuTableView::isSeparatorItem(int row) const
+{
+    const QListWidgetItem* entry = item(row);
+    return entry && entry->data(SeparatorItemRole).toBool();
+}
+
+void JXMenuTableView::setSeparatorItem(int row, bool separator)
+{
+    QListWidgetItem* entry = item(row);
+    if (!entry || isSeparatorItem(row) == separator)
+        return;
+    entry->setData(SeparatorItemRole, separator);
+    viewport()->update();
+}
+
+void JXMenuTableView::setRowHeight(int height)
+{
+    m_rowHeight = std::max(1, height);
+    doItemsLayout();
+}
+
+int JXMenuTableView::contentHeight() const
+{
+    return count() * m_rowHeight;
+}
+
+bool JXMenuTableView::canSelectRow(int row) const
+{
+    const QListWidgetItem* entry = item(row);
+    return entry && (entry->flags() & Qt::ItemIsSelectable) && (entry->flags() & Qt::ItemIsEnabled);
+}
+
+void JXMenuTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_leftPress = event->button() == Qt::LeftButton;
+    m_pressedRow = indexAt(event->position().toPoint()).row();
+    m_pressFlags = platform::Event::modifierFlagsFromQt(event->modifiers());
+    QListWidget::mousePressEvent(event);
+}
+
+void JXMenuTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    const bool left = m_leftPress;
+    m_leftPress = false;
+    if (!left || event->button() != Qt::LeftButton || selectedItems().isEmpty())
+        return;
+    // Pressed and released on the same row, which is the selected one.
+    const int row = indexAt(event->position().toPoint()).row();
+    if (row < 0 || row != m_pressedRow || !item(row)->isSelected())
+        return;
+    platform::NotificationCenter::defaultCenter().post(
+        JXMenuTableViewDidClickRowNotification, this, {{JXMenuTableModifierFlagsKey, m_pressFlags}});
+}
+
+void JXMenuTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    QListWidget::mouseMoveEvent(event);
+    const int row = indexAt(event->position().toPoint()).row();
+    if (row < 0 || item(row)->isSelected() || isSeparatorItem(row))
+        return;
+    platform::NotificationCenter::defaultCenter().post(
+        JXMenuTableRowViewDidReceiveMouseOverNotification, this, {{JXMenuTableRowKey, row}});
+}
+
+// --- Rows ---------------------------------------------------------------------------------------------------------
+
+JXMenuTableRowView::JXMenuTableRowView(JXMenuTableView& table)
+    : QStyledItemDelegate(&table)
+    , m_table(table)
+{
+}
+
+QRectF JXMenuTableRowView::separatorLineRect(const QRectF& bounds)
+{
+    const double y = std::round(bounds.y() + (bounds.height() - 2.0) / 2.0);
+    return QRectF(bounds.x(), y, bounds.width(), 2.0);
+}
+
+void JXMenuTableRowView::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!index.data(JXMenuTableView::SeparatorItemRole).toBool()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QRectF line = separatorLineRect(option.rect).intersected(option.rect);
+    if (line.isEmpty())
+        return;
+    const QColor color
+        = JXApplicationAdditions::usesDarkMode() ? QColor::fromRgbF(1, 1, 1, 0.25) : QColor::fromRgbF(0, 0, 0, 0.07);
+    painter->fillRect(line, color);
+}
+
+QSize JXMenuTableRowView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_table.rowHeight());
+}

@@ -5,8 +5,10 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/Beep.h"
@@ -514,6 +516,9 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     auto* textLayout = new QVBoxLayout(text);
     m_table = new QTableWidget(text);
     m_table->setObjectName(QStringLiteral("headerAndFooterTableView"));
+    // Its cell editors complete the tags of headers and footers (page numbers and the like).
+    m_table->setProperty(PLMCompileSheetFieldCompletion::PlaceholderTypeProperty,
+        int(PLMTextViewTagsAutoComplete::HeaderAndFooterFields));
     m_table->setColumnCount(7);
     m_table->setHorizontalHeaderLabels({platform::localized("Pages"), platform::localized("Left Header"),
         platform::localized("Centre Header"), platform::localized("Right Header"), platform::localized("Left Footer"),

@@ -1012,9 +1012,8 @@ bool PLMCompileFormatStylesPane::copyFormattingToData(FormattingPart part, QMime
     const platform::Attributes attributes = style
         ? compileformatstylespane::attributesOf(style->value(PLMCompileFormatStyleAttributes))
         : platform::Attributes();
-    const QByteArray payload = canCopyOrPasteFormatting(part) && !attributes.isEmpty()
-        ? attributesPayload(attributes)
-        : QByteArray();
+    const QByteArray payload
+        = canCopyOrPasteFormatting(part) && !attributes.isEmpty() ? attributesPayload(attributes) : QByteArray();
     if (payload.isEmpty()) {
         platform::beep();
         return false;
@@ -1063,10 +1062,10 @@ bool PLMCompileFormatStylesPane::performTableCommand(const QString& action)
 {
     using Part = FormattingPart;
     const std::optional<std::pair<Part, bool>> formatting = action == u"copyFont" ? std::pair {Part::Font, true}
-        : action == u"pasteFont"                                                    ? std::pair {Part::Font, false}
-        : action == u"copyRuler"                                                    ? std::pair {Part::Ruler, true}
-        : action == u"pasteRuler"                                                   ? std::pair {Part::Ruler, false}
-        : action == u"copyFormatting"                                               ? std::pair {Part::All, true}
+        : action == u"pasteFont"                                                  ? std::pair {Part::Font, false}
+        : action == u"copyRuler"                                                  ? std::pair {Part::Ruler, true}
+        : action == u"pasteRuler"                                                 ? std::pair {Part::Ruler, false}
+        : action == u"copyFormatting"                                             ? std::pair {Part::All, true}
         : action == u"pasteFormatting" ? std::optional(std::pair {Part::All, false})
                                        : std::nullopt;
     const bool copying = formatting ? formatting->second : action == u"copy";

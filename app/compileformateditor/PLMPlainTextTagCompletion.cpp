@@ -89,7 +89,8 @@ bool PLMPlainTextTagCompletion::offerCompletions(bool beepWhenNone)
     static_cast<QStringListModel*>(m_completer->model())->setStringList(*completions);
     m_partialWordRange = range;
     QRect at = m_view->cursorRect();
-    at.setWidth(m_completer->popup()->sizeHintForColumn(0) + m_completer->popup()->verticalScrollBar()->sizeHint().width());
+    at.setWidth(
+        m_completer->popup()->sizeHintForColumn(0) + m_completer->popup()->verticalScrollBar()->sizeHint().width());
     m_completer->complete(at);
     m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
     return true;

@@ -6,10 +6,14 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+#include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
+#include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
+#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QUrl>
 
 using compilesheettest::CompileSheetTest;
@@ -293,4 +298,67 @@ TEST_F(CompileFormatMarkupPanes, TheEditorsFieldsOfferPlaceholderTags)
     ASSERT_TRUE(offered);
     EXPECT_TRUE(offered->contains(QStringLiteral("time>"))) << offered->join(u' ').toStdString();
     EXPECT_TRUE(completion->offerCompletions(*field, false));
+}
+
+TEST_F(CompileFormatMarkupPanes, EachTextCompletesThePlaceholdersOfItsKind)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.setSelectedFileType(2);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("TEXTLAYOUT")));
+    // The document's opening text is plain text: it completes the tags of prefixes and suffixes (item tags
+    // such as the synopsis among them), and the chosen rest replaces the partial word undoably.
+    auto* prefix = qobject_cast<QPlainTextEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(
+        *shown.pane(QStringLiteral("TEXTLAYOUT")))
+                                                     .control(PLMCompileFormatDocumentPrefixString));
+    ASSERT_TRUE(prefix);
+    auto* completion = prefix->findChild<PLMPlainTextTagCompletion*>();
+    ASSERT_TRUE(completion);
+    prefix->setPlainText(QStringLiteral("Intro\n<$syn"));
+    prefix->moveCursor(QTextCursor::End);
+    const std::optional<QStringList> offered = PLMPlainTextTagCompletion::completionsForTextView(
+        *prefix, PLMTextViewTagsAutoComplete::FormatEditorAffixes, nullptr);
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->contains(QStringLiteral("synopsis>"))) << offered->join(u' ').toStdString();
+    ASSERT_TRUE(completion->offerCompletions(false));
+    completion->insertCompletion(QStringLiteral("synopsis>"));
+    EXPECT_EQ(prefix->toPlainText(), QStringLiteral("Intro\n<$synopsis>"));
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatDocumentPrefixString).toString(),
+        QStringLiteral("Intro\n<$synopsis>"));
+    prefix->undo();
+    EXPECT_EQ(prefix->toPlainText(), QStringLiteral("Intro\n<$syn"));
+    // Outside a tag there is nothing to offer.
+    prefix->setPlainText(QStringLiteral("Intro"));
+    prefix->moveCursor(QTextCursor::End);
+    EXPECT_FALSE(PLMPlainTextTagCompletion::completionsForTextView(*prefix, 1, nullptr));
+
+    // Title prefixes take the same kind; header and footer cells take page numbers; other fields general text.
+    auto* titlePrefix = shown.view()->findChild<QLineEdit*>(QStringLiteral("titlePrefixField"));
+    ASSERT_TRUE(titlePrefix);
+    EXPECT_EQ(PLMCompileSheetFieldCompletion::placeholderTypeForWidget(titlePrefix),
+        PLMTextViewTagsAutoComplete::FormatEditorAffixes);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PAGESETTINGS")));
+    auto& pages = dynamic_cast<PLMCompileFormatPageSettingsPane&>(*shown.pane(QStringLiteral("PAGESETTINGS")));
+    ASSERT_TRUE(pages.headerAndFooterTableView());
+    QLineEdit cellEditor(pages.headerAndFooterTableView()->viewport());
+    cellEditor.setText(QStringLiteral("Page <$p of <$pagec"));
+    cellEditor.setCursorPosition(int(cellEditor.text().size()));
+    const std::optional<QStringList> pageTags = PLMCompileSheetFieldCompletion::completionsForLineEdit(cellEditor, nullptr);
+    ASSERT_TRUE(pageTags);
+    EXPECT_TRUE(pageTags->contains(QStringLiteral("pagecount>")));
+    shown.setSelectedFileType(7);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PLAINTEXT")));
+    auto* imageField = qobject_cast<QLineEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(
+        *shown.pane(QStringLiteral("PLAINTEXT")))
+                                                    .control(PLMCompileFormatPlainTextImageReplacementString));
+    ASSERT_TRUE(imageField);
+    imageField->setText(QStringLiteral("<$pagec"));
+    imageField->setCursorPosition(7);
+    EXPECT_FALSE(PLMCompileSheetFieldCompletion::completionsForLineEdit(*imageField, nullptr));
+    // The LaTeX texts and the script complete nothing of the sort.
+    shown.setSelectedFileType(31);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("LATEX")));
+    auto* latex = dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("LATEX")))
+                      .control(PLMCompileFormatMMDLaTeXHeaderString);
+    ASSERT_TRUE(latex);
+    EXPECT_FALSE(latex->findChild<PLMPlainTextTagCompletion*>());
 }

@@ -8,9 +8,9 @@
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
-#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
+#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
@@ -307,9 +307,9 @@ TEST_F(CompileFormatMarkupPanes, EachTextCompletesThePlaceholdersOfItsKind)
     ASSERT_TRUE(shown.selectPane(QStringLiteral("TEXTLAYOUT")));
     // The document's opening text is plain text: it completes the tags of prefixes and suffixes (item tags
     // such as the synopsis among them), and the chosen rest replaces the partial word undoably.
-    auto* prefix = qobject_cast<QPlainTextEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(
-        *shown.pane(QStringLiteral("TEXTLAYOUT")))
-                                                     .control(PLMCompileFormatDocumentPrefixString));
+    auto* prefix = qobject_cast<QPlainTextEdit*>(
+        dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("TEXTLAYOUT")))
+            .control(PLMCompileFormatDocumentPrefixString));
     ASSERT_TRUE(prefix);
     auto* completion = prefix->findChild<PLMPlainTextTagCompletion*>();
     ASSERT_TRUE(completion);
@@ -342,14 +342,15 @@ TEST_F(CompileFormatMarkupPanes, EachTextCompletesThePlaceholdersOfItsKind)
     QLineEdit cellEditor(pages.headerAndFooterTableView()->viewport());
     cellEditor.setText(QStringLiteral("Page <$p of <$pagec"));
     cellEditor.setCursorPosition(int(cellEditor.text().size()));
-    const std::optional<QStringList> pageTags = PLMCompileSheetFieldCompletion::completionsForLineEdit(cellEditor, nullptr);
+    const std::optional<QStringList> pageTags
+        = PLMCompileSheetFieldCompletion::completionsForLineEdit(cellEditor, nullptr);
     ASSERT_TRUE(pageTags);
     EXPECT_TRUE(pageTags->contains(QStringLiteral("pagecount>")));
     shown.setSelectedFileType(7);
     ASSERT_TRUE(shown.selectPane(QStringLiteral("PLAINTEXT")));
-    auto* imageField = qobject_cast<QLineEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(
-        *shown.pane(QStringLiteral("PLAINTEXT")))
-                                                    .control(PLMCompileFormatPlainTextImageReplacementString));
+    auto* imageField
+        = qobject_cast<QLineEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("PLAINTEXT")))
+                                       .control(PLMCompileFormatPlainTextImageReplacementString));
     ASSERT_TRUE(imageField);
     imageField->setText(QStringLiteral("<$pagec"));
     imageField->setCursorPosition(7);

@@ -578,8 +578,8 @@ TEST_F(CompileFormatOptionPanes, ReplacementRowsDragOutMoveWithinTheTableAndDrop
     // Rows go out as the property list every replacements table takes.
     QMimeData dragged;
     ASSERT_TRUE(pane.writeRowsToData({0, 2}, dragged));
-    const std::optional<QVariantList> payload = PLMCompileReplacementsPane::replacementRowsFromArchive(
-        dragged.data(PLMCompileReplacementsExternalDragType));
+    const std::optional<QVariantList> payload
+        = PLMCompileReplacementsPane::replacementRowsFromArchive(dragged.data(PLMCompileReplacementsExternalDragType));
     ASSERT_TRUE(payload);
     EXPECT_EQ(*payload, (QVariantList {row("a"), row("c")}));
     EXPECT_TRUE(pane.canAcceptDrop(&dragged));

@@ -358,23 +358,23 @@ TEST_F(CompileFormatStyles, AStylesFontRulerOrWholeFormattingIsCopiedOnItsOwn)
     centred.setAlignment(platform::TextAlignment::Center);
     platform::ParagraphStyle indented;
     indented.setHeadIndent(36);
-    styles.setStyles(QVariantList {
-        QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-1")},
-            {PLMCompileFormatStyleName, QStringLiteral("Big")}, {PLMCompileFormatStyleType, 2},
-            {PLMCompileFormatStyleAffectsFont, true},
-            {PLMCompileFormatStyleAttributes,
-                QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(18)},
-                    {platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}})}},
-        QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-2")},
-            {PLMCompileFormatStyleName, QStringLiteral("Char")}, {PLMCompileFormatStyleType, 1},
-            {PLMCompileFormatStyleAttributes,
-                QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(9)}})}},
-        QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-3")},
-            {PLMCompileFormatStyleName, QStringLiteral("Plain")}, {PLMCompileFormatStyleType, 0},
-            {PLMCompileFormatStyleAffectsFontSize, true},
-            {PLMCompileFormatStyleAttributes,
-                QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(12)},
-                    {platform::ParagraphStyleAttributeName, QVariant::fromValue(indented)}})}}});
+    styles.setStyles(
+        QVariantList {QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-1")},
+                          {PLMCompileFormatStyleName, QStringLiteral("Big")}, {PLMCompileFormatStyleType, 2},
+                          {PLMCompileFormatStyleAffectsFont, true},
+                          {PLMCompileFormatStyleAttributes,
+                              QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(18)},
+                                  {platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}})}},
+            QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-2")},
+                {PLMCompileFormatStyleName, QStringLiteral("Char")}, {PLMCompileFormatStyleType, 1},
+                {PLMCompileFormatStyleAttributes,
+                    QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(9)}})}},
+            QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-3")},
+                {PLMCompileFormatStyleName, QStringLiteral("Plain")}, {PLMCompileFormatStyleType, 0},
+                {PLMCompileFormatStyleAffectsFontSize, true},
+                {PLMCompileFormatStyleAttributes,
+                    QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(12)},
+                        {platform::ParagraphStyleAttributeName, QVariant::fromValue(indented)}})}}});
     ASSERT_TRUE(shown.selectPane(QStringLiteral("STYLES")));
     const auto attributesOfRow = [&](int row) {
         return styles.styles().at(row).toMap().value(PLMCompileFormatStyleAttributes).value<platform::Attributes>();
@@ -469,8 +469,8 @@ TEST_F(CompileFormatStyles, TheSampleOffersHeaderLevelsForParagraphStylesInOlder
         EXPECT_EQ(item->actionName(), QStringLiteral("changeHTMLHeaderLevel"));
         EXPECT_EQ(item->target(), &sample);
     }
-    EXPECT_EQ(titles, (QStringList {"Body Text", "Heading 1", "Heading 2", "Heading 3", "Heading 4", "Heading 5",
-                          "Heading 6"}));
+    EXPECT_EQ(titles,
+        (QStringList {"Body Text", "Heading 1", "Heading 2", "Heading 3", "Heading 4", "Heading 5", "Heading 6"}));
     EXPECT_EQ(tags, (QList<qint64> {0, 1, 2, 3, 4, 5, 6}));
     qDeleteAll(items);
     // ePub 3 and character styles get none.

@@ -34,3 +34,11 @@ TEST(DisplayRun, FormatEditorPageSettingsOnADisplay)
         {QStringLiteral("format-page-pdf-pagesettings.png"), QStringLiteral("format-page-pdf-preview.png"),
             QStringLiteral("format-page-fdx-pagesettings.png"), QStringLiteral("format-page-fdx-preview.png")}));
 }
+
+TEST(DisplayRun, FormatEditorClipboardBetweenProjectsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatClipboardScreens.*"),
+        {QStringLiteral("format-clipboard-pasted.png"), QStringLiteral("format-clipboard-undone.png")}));
+}

@@ -73,19 +73,7 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
     auto* insert = new QShortcut(QKeySequence(Qt::Key_Return), m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(insert, &QShortcut::activated, m_table, [this] { insertMMDMetaData(); });
     auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), m_table, nullptr, nullptr, Qt::WidgetShortcut);
-    QObject::connect(remove, &QShortcut::activated, m_table, [this] {
-        QList<int> rows;
-        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-            rows << index.row();
-        if (rows.isEmpty()) {
-            platform::beep();
-            return;
-        }
-        std::sort(rows.begin(), rows.end());
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            m_rows.removeAt(*it);
-        reloadRows();
-    });
+    QObject::connect(remove, &QShortcut::activated, m_table, [this] { deleteSelectedMetaData(); });
     auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(
         paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
@@ -100,6 +88,26 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
     layout->addLayout(buttons);
     reloadRows();
     return root;
+}
+
+bool PLMCompileFormatMetadataPane::deleteSelectedMetaData()
+{
+    QList<int> rows;
+    if (m_table) {
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+            if (index.row() < m_rows.size())
+                rows << index.row();
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() || isPlaceholder(m_rows.at(rows.first()))) {
+        platform::beep();
+        return false;
+    }
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        m_rows.removeAt(*it);
+    reloadRows();
+    return true;
 }
 
 void PLMCompileFormatMetadataPane::reloadRows()
@@ -118,6 +126,10 @@ void PLMCompileFormatMetadataPane::reloadRows()
                 flags |= Qt::ItemIsEditable;
             else
                 item->setForeground(m_table->palette().color(QPalette::Disabled, QPalette::Text));
+            // The row of the project's own metadata is set in italics.
+            QFont font = m_table->font();
+            font.setItalic(placeholder);
+            item->setFont(font);
             item->setFlags(flags);
             m_table->setItem(row, column, item);
         }

@@ -28,6 +28,9 @@ public:
     void setMultiMarkdownMetaData(const std::optional<QVariantList>& rows);
     // Adds an empty row after the selection (at the end without one) and starts editing its field name.
     void insertMMDMetaData();
+    // Delete: removes the selected rows; a beep (and nothing removed) without a selection or when the first
+    // selected row is the one that stands for the project's own metadata.
+    bool deleteSelectedMetaData();
     // Starts editing the clicked cell; the placeholder row beeps instead.
     void doubleClickMultiMarkdownMetaData(int row, int column);
     QTableWidget* metaDataTableView() const { return m_table; }

@@ -106,6 +106,13 @@ TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAf
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(table->viewport()->findChildren<QLineEdit*>().isEmpty());
     EXPECT_FALSE(table->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(table->item(0, 0)->font().italic());
+    // Delete on it beeps and keeps it.
+    table->selectRow(0);
+    EXPECT_FALSE(pane.deleteSelectedMetaData());
+    EXPECT_EQ(beeps, 2);
+    ASSERT_EQ(table->rowCount(), 1);
+    beeps = 1;
 
     // With the placeholder selected the new row goes right after it; without a selection, to the end.
     table->selectRow(0);
@@ -131,6 +138,11 @@ TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAf
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(table->viewport()->findChildren<QLineEdit*>().isEmpty());
     table->hide();
+    EXPECT_FALSE(table->item(2, 0)->font().italic());
+    // Other rows are deleted.
+    table->selectRow(3);
+    EXPECT_TRUE(pane.deleteSelectedMetaData());
+    pane.insertMMDMetaData();
 
     // The rows reach the format when editing is committed, the placeholder kept in its place.
     shown.commitAllEditing();

@@ -435,6 +435,13 @@ void PLMCompileFormatPageSettingsPane::showMarginsPopover()
     QWidget* content = m_marginsView.release();
     if (content)
         m_marginsContent = content;
+    // The popover is as large as the fields it shows.
+    if (m_marginsContent) {
+        m_marginsContent->setMinimumSize(0, 0);
+        m_marginsContent->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_marginsContent->layout()->activate();
+        m_marginsContent->setFixedSize(m_marginsContent->layout()->sizeHint());
+    }
     m_editor.showPopoverWithContent(QStringLiteral("margins"), content, button, platform::RectEdge::MinY);
 }
 

@@ -10,8 +10,8 @@
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/metadata/PLMColorWell.h"
 #include "framework/text/JXFontChoosingView.h"
-#include "platform/foundation/UndoManager.h"
 #include "platform/appkit/Popover.h"
+#include "platform/foundation/UndoManager.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QCheckBox>
@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -355,7 +355,8 @@ TEST_F(CompileFormatPageSettingsPane, FontChoosersAndTheLinkColourWellEditTheirK
         shown.setSelectedFileType(c.type);
         ASSERT_TRUE(shown.selectPane(QString::fromLatin1(c.pane))) << name;
         QList<JXFontChoosingView*> choosers;
-        for (JXFontChoosingView* each : shown.paneTabView()->currentWidget()->findChildren<JXFontChoosingView*>(c.key)) {
+        for (JXFontChoosingView* each :
+            shown.paneTabView()->currentWidget()->findChildren<JXFontChoosingView*>(c.key)) {
             if (each->isVisibleTo(shown.paneTabView()->currentWidget()))
                 choosers << each;
         }
@@ -398,7 +399,8 @@ TEST_F(CompileFormatPageSettingsPane, FontChoosersAndTheLinkColourWellEditTheirK
     shown.setOption(PLMCompileFormatPDFExportColorInternalLinks, true);
     EXPECT_TRUE(well->isEnabled());
     pdf.changeInternalLinkColor(QColor(Qt::red));
-    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatPDFInternalLinkColor).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(
+        shown.formatCompileOptions().value(PLMCompileFormatPDFInternalLinkColor).value<QColor>(), QColor(Qt::red));
     shown.setOption(PLMCompileFormatPDFInternalLinkColor, QColor(Qt::blue));
     EXPECT_EQ(well->color(), QColor(Qt::blue));
 }
@@ -420,7 +422,8 @@ TEST_F(CompileFormatPageSettingsPane, PrintAndPDFStartTheMainBodysHeadersOnAnyOf
     Pane& rtf = paneFor(2);
     EXPECT_EQ(entries(), (QList<qint64> {-1, 1, 2}));
     // Rich text cannot show page 5, but the format keeps it.
-    EXPECT_EQ(qobject_cast<QComboBox*>(rtf.control(PLMCompileFormatFirstPageForRegularHeaderAndFooter))->currentIndex(), -1);
+    EXPECT_EQ(
+        qobject_cast<QComboBox*>(rtf.control(PLMCompileFormatFirstPageForRegularHeaderAndFooter))->currentIndex(), -1);
     EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatFirstPageForRegularHeaderAndFooter).toLongLong(), 5);
     paneFor(1);
     EXPECT_EQ(entries().size(), 11);

@@ -2,17 +2,21 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
+#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
@@ -67,6 +71,8 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
         QVariantMap row = m_rows.at(item->row()).toMap();
         row.insert(item->column() == KeyColumn ? KeyKey : DataKey, item->text());
         m_rows[item->row()] = row;
+        if (item->column() == DataColumn)
+            updateMetaDataTextView();
     });
     QObject::connect(m_table, &QTableWidget::cellDoubleClicked, m_table,
         [this](int row, int column) { doubleClickMultiMarkdownMetaData(row, column); });
@@ -77,6 +83,27 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
     auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(
         paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
+    m_textView = new QPlainTextEdit(root.get());
+    m_textView->setObjectName(QStringLiteral("mmdTextView"));
+    m_textView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_textView->setMaximumHeight(90);
+    m_textView->setPlaceholderText(platform::localized("The selected field's value"));
+    new PLMPlainTextTagCompletion(*m_textView, PLMTextViewTagsAutoComplete::GeneralText);
+    QObject::connect(m_textView, &QPlainTextEdit::textChanged, m_textView, [this] {
+        const int row = singleSelectedRow();
+        if (m_reloading || row < 0 || isPlaceholder(m_rows.at(row)))
+            return;
+        QVariantMap values = m_rows.at(row).toMap();
+        values.insert(DataKey, m_textView->toPlainText());
+        m_rows[row] = values;
+        m_reloading = true;
+        if (QTableWidgetItem* item = m_table->item(row, DataColumn))
+            item->setText(m_textView->toPlainText());
+        m_reloading = false;
+    });
+    QObject::connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, m_textView,
+        [this] { updateMetaDataTextView(); });
+    layout->addWidget(m_textView);
     auto* buttons = new QHBoxLayout();
     auto* add = new QToolButton(root.get());
     add->setObjectName(QStringLiteral("addMMDMetaDataButton"));
@@ -110,6 +137,26 @@ bool PLMCompileFormatMetadataPane::deleteSelectedMetaData()
     return true;
 }
 
+int PLMCompileFormatMetadataPane::singleSelectedRow() const
+{
+    if (!m_table)
+        return -1;
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    return selected.size() == 1 && selected.first().row() < m_rows.size() ? selected.first().row() : -1;
+}
+
+void PLMCompileFormatMetadataPane::updateMetaDataTextView()
+{
+    if (!m_textView || m_reloading)
+        return;
+    const int row = singleSelectedRow();
+    const bool editable = row >= 0 && !isPlaceholder(m_rows.at(row));
+    m_reloading = true;
+    m_textView->setPlainText(editable ? m_rows.at(row).toMap().value(DataKey).toString() : QString());
+    m_reloading = false;
+    m_textView->setEnabled(editable);
+}
+
 void PLMCompileFormatMetadataPane::reloadRows()
 {
     if (!m_table)
@@ -135,6 +182,7 @@ void PLMCompileFormatMetadataPane::reloadRows()
         }
     }
     m_reloading = false;
+    updateMetaDataTextView();
 }
 
 void PLMCompileFormatMetadataPane::setMultiMarkdownMetaData(const std::optional<QVariantList>& rows)

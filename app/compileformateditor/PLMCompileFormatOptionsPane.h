@@ -3,8 +3,8 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
 
-#include <QList>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <utility>

@@ -31,8 +31,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

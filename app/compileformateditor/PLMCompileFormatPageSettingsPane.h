@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-
 // The "Page Settings" pane: paper, margins, headers and footers of print, PDF and the paged rich-text outputs,
 // with a preview of the header and footer of each kind of page.
 class PLM_EXPORT PLMCompileFormatPageSettingsPane : public PLMCompileFormatOptionsPane,

@@ -375,3 +375,35 @@ TEST_F(CompileFormatMarkupPanes, EachTextCompletesThePlaceholdersOfItsKind)
     ASSERT_TRUE(latex);
     EXPECT_FALSE(latex->findChild<PLMPlainTextTagCompletion*>());
 }
+
+TEST_F(CompileFormatMarkupPanes, TheMetadataTextViewEditsTheSelectedFieldsValue)
+{
+    editor();
+    auto& pane = shownPane<PLMCompileFormatMetadataPane>(QStringLiteral("MMDMETADATA"), 30);
+    pane.setMultiMarkdownMetaData(QVariantList {QVariantMap {{QStringLiteral("isProjectMetaDataHolder"), true}},
+        QVariantMap {
+            {QStringLiteral("key"), QStringLiteral("Abstract")}, {QStringLiteral("data"), QStringLiteral("One")}}});
+    QTableWidget* table = pane.metaDataTableView();
+    QPlainTextEdit* text = pane.metaDataTextView();
+    ASSERT_TRUE(table && text);
+    EXPECT_TRUE(text->findChild<PLMPlainTextTagCompletion*>());
+    table->selectRow(1);
+    EXPECT_TRUE(text->isEnabled());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("One"));
+    // A value of several lines is typed here and shows in the table.
+    text->setPlainText(QStringLiteral("First line\nsecond line"));
+    EXPECT_EQ(pane.multiMarkdownMetaData().at(1).toMap().value(QStringLiteral("data")).toString(),
+        QStringLiteral("First line\nsecond line"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("First line\nsecond line"));
+    table->item(1, 1)->setText(QStringLiteral("Changed"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Changed"));
+    // The project's row and a selection of several rows leave it empty and disabled.
+    table->selectRow(0);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+    table->selectAll();
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(pane.multiMarkdownMetaData().at(0).toMap().value(QStringLiteral("isProjectMetaDataHolder")).toBool());
+    EXPECT_EQ(
+        pane.multiMarkdownMetaData().at(1).toMap().value(QStringLiteral("data")).toString(), QStringLiteral("Changed"));
+}

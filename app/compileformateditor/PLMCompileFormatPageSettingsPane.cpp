@@ -453,8 +453,14 @@ QWidget* PLMCompileFormatPageSettingsPane::marginsPopoverView() const
 void PLMCompileFormatPageSettingsPane::runPageLayout()
 {
     const QVariantMap& options = m_editor.formatCompileOptions();
-    if (!options.value(PLMCompileFormatPrintInfo).canConvert<platform::PrintInfo>())
-        m_editor.setOption(PLMCompileFormatPrintInfo, QVariant::fromValue(platform::PrintInfo()));
+    if (!options.value(PLMCompileFormatPrintInfo).canConvert<platform::PrintInfo>()) {
+        // A new page setup starts on the system's default paper.
+        platform::PrintInfo fresh;
+        const platform::PrintInfo shared = platform::PrintInfo::sharedPrintInfo();
+        fresh.setPaperName(shared.paperName());
+        fresh.setPaperSize(shared.paperSize());
+        m_editor.setOption(PLMCompileFormatPrintInfo, QVariant::fromValue(fresh));
+    }
     const platform::PrintInfo current
         = m_editor.formatCompileOptions().value(PLMCompileFormatPrintInfo).value<platform::PrintInfo>();
     if (std::optional<platform::PrintInfo> chosen = pageLayoutPanel ? pageLayoutPanel(current, m_root) : std::nullopt)

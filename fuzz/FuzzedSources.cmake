@@ -33,7 +33,9 @@ set(PLM_FUZZED_SOURCES
     app/compileformats/PLMProjectCompileSettingsDataManager*.cpp
     app/compileformats/PLMCompileFormatElementCoding.cpp
     app/compilesheet/PLMCompileReplacementsPane.cpp
+    app/compilesheet/PLMCompileDraftSheetControllerRows.cpp
     app/compileformateditor/PLMCompileFormatReplacementsPane.cpp
+    app/compileformateditor/PLMCompileFormatStylesPane.cpp
     app/templates/PLMTemplateXMLGenerator.cpp
     app/document/PLMCrossPlatformUIStates*.cpp
     app/sync/PLMMobileSyncingController.cpp

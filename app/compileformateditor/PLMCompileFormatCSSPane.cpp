@@ -43,6 +43,14 @@ PLMCompileFormatCSSPane::PLMCompileFormatCSSPane(PLMCompileFormatEditorControlle
 
 PLMCompileFormatCSSPane::~PLMCompileFormatCSSPane() = default;
 
+std::optional<bool> PLMCompileFormatCSSPane::contextualMenuOnlyShowsFormattingOptionsForTextView(
+    JXBaseTextView& textView)
+{
+    if (&textView == m_baseSample.data())
+        return true;
+    return std::nullopt;
+}
+
 std::unique_ptr<QWidget> PLMCompileFormatCSSPane::makeView()
 {
     auto root = std::make_unique<QWidget>();

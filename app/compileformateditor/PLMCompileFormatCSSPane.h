@@ -38,6 +38,8 @@ public:
     void updateScriptwritingCSSSetting() { updateDefaultEbookStylesheet(); }
     void updateShowsCustomEbookStylesheet();
     void updateCustomCSSSetting() { updateShowsCustomEbookStylesheet(); }
+    // The base formatting sample's contextual menu offers formatting only.
+    std::optional<bool> contextualMenuOnlyShowsFormattingOptionsForTextView(JXBaseTextView& textView) override;
     void resetScriptCSS();
     void showCSSDefaultFormattingHelpPopover();
     void showScriptCSSHelpPopover();

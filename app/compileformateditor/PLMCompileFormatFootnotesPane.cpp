@@ -6,6 +6,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/FontManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,9 +125,13 @@ std::unique_ptr<QWidget> PLMCompileFormatFootnotesPane::makeView()
     outer->addSpacing(8);
     outer->addStretch(1);
 
+    const QFont notesFont = platform::FontManager::userFont(10);
+    const QFont subheadingFont = platform::FontManager::userFont();
     QWidget* shared = makeOptionView(PrintRTFSettings);
     addCheckBox(formOf(*shared), PLMCompileFormatOverrideFootnotesFont,
         platform::localized("Use a font of their own for notes"));
+    addFontChooser(formOf(*shared), PLMCompileFormatFootnotesFont, platform::localized("Notes font:"),
+        PLMCompileFormatOverrideFootnotesFont, notesFont);
     addCheckBox(formOf(*shared), PLMCompileFormatIndentFootnotesToMatchText,
         platform::localized("Indent notes to match the text"));
     addCheckBox(
@@ -141,6 +146,8 @@ std::unique_ptr<QWidget> PLMCompileFormatFootnotesPane::makeView()
         platform::localized("Group endnotes under subheadings naming their sections"));
     addCheckBox(
         formOf(*shared), PLMCompileFormatGroupedEndnotesCenterTitles, platform::localized("Centre the subheadings"));
+    addFontChooser(formOf(*shared), PLMCompileFormatGroupedEndnotesTitleFont, platform::localized("Subheading font:"),
+        PLMCompileFormatGroupEndnotesByChapter, subheadingFont);
     addStylePopUp(*shared, PLMCompileFormatEndnotesSectionSubheadingsStyleIdentifier,
         QStringLiteral("endnotesSectionHeadingsStyleIDPopUp"), platform::localized("Subheading style:"));
 
@@ -192,9 +199,15 @@ std::unique_ptr<QWidget> PLMCompileFormatFootnotesPane::makeView()
             platform::localized("Smaller note markers"));
         addCheckBox(formOf(*ebook), PLMCompileFormatUsePeriodSpaceFootnoteMarkerStyle,
             platform::localized("Use period and space style instead of superscript in markers"));
-        if (name == StyledEbook)
+        if (name == StyledEbook) {
             addPopUp(
                 formOf(*ebook), PLMCompileFormatFootnotesStyle, platform::localized("Numbering:"), numberingItems());
+        } else {
+            addCheckBox(formOf(*ebook), PLMCompileFormatOverrideFootnotesFont,
+                platform::localized("Use a font of their own for notes"));
+            addFontChooser(formOf(*ebook), PLMCompileFormatFootnotesFont, platform::localized("Notes font:"),
+                PLMCompileFormatOverrideFootnotesFont, notesFont);
+        }
     }
 
     QWidget* inlineBox = makeOptionView(PlainTextInlineCheckbox);
@@ -217,6 +230,14 @@ std::unique_ptr<QWidget> PLMCompileFormatFootnotesPane::makeView()
     formOf(*plain).addRow(m_becomeEndnotesLabel);
     addCheckBox(formOf(*plain), PLMCompileFormatUsePeriodSpaceFootnoteMarkerStyle,
         platform::localized("Use period and space style instead of superscript in markers"));
+    addCheckBox(formOf(*plain), PLMCompileFormatOverrideFootnotesFont,
+        platform::localized("Use a font of their own for notes"));
+    addFontChooser(formOf(*plain), PLMCompileFormatFootnotesFont, platform::localized("Notes font:"),
+        PLMCompileFormatOverrideFootnotesFont, notesFont);
+    addCheckBox(formOf(*plain), PLMCompileFormatGroupEndnotesByChapter,
+        platform::localized("Group endnotes under subheadings naming their sections"));
+    addFontChooser(formOf(*plain), PLMCompileFormatGroupedEndnotesTitleFont, platform::localized("Subheading font:"),
+        PLMCompileFormatGroupEndnotesByChapter, subheadingFont);
 
     QWidget* general = makeOptionView(AnnotationsGeneral);
     addAnnotationMarkers(*general);

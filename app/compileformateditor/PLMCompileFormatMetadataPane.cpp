@@ -2,17 +2,21 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
+#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
@@ -67,28 +71,39 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
         QVariantMap row = m_rows.at(item->row()).toMap();
         row.insert(item->column() == KeyColumn ? KeyKey : DataKey, item->text());
         m_rows[item->row()] = row;
+        if (item->column() == DataColumn)
+            updateMetaDataTextView();
     });
     QObject::connect(m_table, &QTableWidget::cellDoubleClicked, m_table,
         [this](int row, int column) { doubleClickMultiMarkdownMetaData(row, column); });
     auto* insert = new QShortcut(QKeySequence(Qt::Key_Return), m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(insert, &QShortcut::activated, m_table, [this] { insertMMDMetaData(); });
     auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), m_table, nullptr, nullptr, Qt::WidgetShortcut);
-    QObject::connect(remove, &QShortcut::activated, m_table, [this] {
-        QList<int> rows;
-        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-            rows << index.row();
-        if (rows.isEmpty()) {
-            platform::beep();
-            return;
-        }
-        std::sort(rows.begin(), rows.end());
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            m_rows.removeAt(*it);
-        reloadRows();
-    });
+    QObject::connect(remove, &QShortcut::activated, m_table, [this] { deleteSelectedMetaData(); });
     auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(
         paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
+    m_textView = new QPlainTextEdit(root.get());
+    m_textView->setObjectName(QStringLiteral("mmdTextView"));
+    m_textView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_textView->setMaximumHeight(90);
+    m_textView->setPlaceholderText(platform::localized("The selected field's value"));
+    new PLMPlainTextTagCompletion(*m_textView, PLMTextViewTagsAutoComplete::GeneralText);
+    QObject::connect(m_textView, &QPlainTextEdit::textChanged, m_textView, [this] {
+        const int row = singleSelectedRow();
+        if (m_reloading || row < 0 || isPlaceholder(m_rows.at(row)))
+            return;
+        QVariantMap values = m_rows.at(row).toMap();
+        values.insert(DataKey, m_textView->toPlainText());
+        m_rows[row] = values;
+        m_reloading = true;
+        if (QTableWidgetItem* item = m_table->item(row, DataColumn))
+            item->setText(m_textView->toPlainText());
+        m_reloading = false;
+    });
+    QObject::connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, m_textView,
+        [this] { updateMetaDataTextView(); });
+    layout->addWidget(m_textView);
     auto* buttons = new QHBoxLayout();
     auto* add = new QToolButton(root.get());
     add->setObjectName(QStringLiteral("addMMDMetaDataButton"));
@@ -100,6 +115,46 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
     layout->addLayout(buttons);
     reloadRows();
     return root;
+}
+
+bool PLMCompileFormatMetadataPane::deleteSelectedMetaData()
+{
+    QList<int> rows;
+    if (m_table) {
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+            if (index.row() < m_rows.size())
+                rows << index.row();
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() || isPlaceholder(m_rows.at(rows.first()))) {
+        platform::beep();
+        return false;
+    }
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        m_rows.removeAt(*it);
+    reloadRows();
+    return true;
+}
+
+int PLMCompileFormatMetadataPane::singleSelectedRow() const
+{
+    if (!m_table)
+        return -1;
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    return selected.size() == 1 && selected.first().row() < m_rows.size() ? selected.first().row() : -1;
+}
+
+void PLMCompileFormatMetadataPane::updateMetaDataTextView()
+{
+    if (!m_textView || m_reloading)
+        return;
+    const int row = singleSelectedRow();
+    const bool editable = row >= 0 && !isPlaceholder(m_rows.at(row));
+    m_reloading = true;
+    m_textView->setPlainText(editable ? m_rows.at(row).toMap().value(DataKey).toString() : QString());
+    m_reloading = false;
+    m_textView->setEnabled(editable);
 }
 
 void PLMCompileFormatMetadataPane::reloadRows()
@@ -118,11 +173,16 @@ void PLMCompileFormatMetadataPane::reloadRows()
                 flags |= Qt::ItemIsEditable;
             else
                 item->setForeground(m_table->palette().color(QPalette::Disabled, QPalette::Text));
+            // The row of the project's own metadata is set in italics.
+            QFont font = m_table->font();
+            font.setItalic(placeholder);
+            item->setFont(font);
             item->setFlags(flags);
             m_table->setItem(row, column, item);
         }
     }
     m_reloading = false;
+    updateMetaDataTextView();
 }
 
 void PLMCompileFormatMetadataPane::setMultiMarkdownMetaData(const std::optional<QVariantList>& rows)

@@ -2,6 +2,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QVariantList>
@@ -28,9 +29,16 @@ public:
     void setMultiMarkdownMetaData(const std::optional<QVariantList>& rows);
     // Adds an empty row after the selection (at the end without one) and starts editing its field name.
     void insertMMDMetaData();
+    // Delete: removes the selected rows; a beep (and nothing removed) without a selection or when the first
+    // selected row is the one that stands for the project's own metadata.
+    bool deleteSelectedMetaData();
     // Starts editing the clicked cell; the placeholder row beeps instead.
     void doubleClickMultiMarkdownMetaData(int row, int column);
     QTableWidget* metaDataTableView() const { return m_table; }
+    // The value of the one selected field as plain text in the fixed-pitch font, for values of several lines;
+    // it completes placeholder tags. Without one selected field, or on the project's row, it is disabled.
+    QPlainTextEdit* metaDataTextView() const { return m_textView; }
+    void updateMetaDataTextView();
     // Pasted text ("Key: value" lines, at most 1 MB) becomes rows after the last selected row; a beep when
     // it gives none.
     bool acceptPasteFromData(const QMimeData* data);
@@ -40,6 +48,9 @@ private:
     static bool isPlaceholder(const QVariant& row);
 
     QVariantList m_rows;
+    int singleSelectedRow() const;
+
     QPointer<QTableWidget> m_table;
+    QPointer<QPlainTextEdit> m_textView;
     bool m_reloading = false;
 };

@@ -2,6 +2,8 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compilesheet/PLMOptionsController.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
+#include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
@@ -49,6 +51,28 @@ QLineEdit* PLMCompileFormatOptionsPane::addLineEdit(QFormLayout& form, const QSt
     m_editor.formatController().bindLineEdit(field, compileformatoptionspane::selection + key);
     form.addRow(label, field);
     return field;
+}
+
+JXFontChoosingView* PLMCompileFormatOptionsPane::addFontChooser(
+    QFormLayout& form, const QString& key, const QString& label, const QString& enablingKey, const QFont& fallback)
+{
+    auto* chooser = new JXFontChoosingView(form.parentWidget());
+    chooser->setObjectName(key);
+    chooser->setMinimumSize(180, 22);
+    m_editor.formatController().bindFontChooser(chooser, compileformatoptionspane::selection + key, fallback);
+    form.addRow(label, chooser);
+    if (!enablingKey.isEmpty()) {
+        const auto follow = [this, chooser, enablingKey] {
+            chooser->setEnabled(m_editor.formatCompileOptions().value(enablingKey).toBool());
+        };
+        follow();
+        QObject::connect(m_editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, chooser,
+            [follow, enablingKey](const QString& changed) {
+                if (changed == enablingKey)
+                    follow();
+            });
+    }
+    return chooser;
 }
 
 QSpinBox* PLMCompileFormatOptionsPane::addSpinBox(

@@ -3,11 +3,13 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <utility>
 
+class JXFontChoosingView;
 class PLMCompileFormatEditorController;
 class QCheckBox;
 class QComboBox;
@@ -34,6 +36,10 @@ protected:
     QLineEdit* addLineEdit(QFormLayout& form, const QString& key, const QString& label);
     QSpinBox* addSpinBox(QFormLayout& form, const QString& key, const QString& label, int minimum, int maximum,
         const QString& suffix = {});
+    // A font chooser of the key (several may share one key); with an enabling key it is enabled only while that
+    // flag is on. A format without the key shows the fallback.
+    JXFontChoosingView* addFontChooser(QFormLayout& form, const QString& key, const QString& label,
+        const QString& enablingKey = {}, const QFont& fallback = QFont());
     QComboBox* addPopUp(
         QFormLayout& form, const QString& key, const QString& label, const QList<std::pair<qint64, QString>>& items);
     // A plain-text view for a text option; with invisibles, tabs and line ends show.

@@ -1,6 +1,9 @@
 #include "app/compileformateditor/PLMCompileFormatPDFPane.h"
 
+#include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/metadata/PLMColorWell.h"
 #include "platform/foundation/Localized.h"
 
 #include <QFormLayout>
@@ -26,6 +29,33 @@ std::unique_ptr<QWidget> PLMCompileFormatPDFPane::makeView()
         *form, PLMCompileFormatPDFUnderlineInternalLinks, platform::localized("Underline links inside the document"));
     addCheckBox(
         *form, PLMCompileFormatPDFExportColorInternalLinks, platform::localized("Colour links inside the document"));
+    auto* well = new PLMColorWell(root.get());
+    well->setObjectName(PLMCompileFormatPDFInternalLinkColor);
+    well->setToolTip(platform::localized("The colour of links inside the document"));
+    well->setColorChangedHandler([this](const QColor& color) { changeInternalLinkColor(color); });
+    form->addRow(platform::localized("Link colour:"), well);
+    QObject::connect(m_editor.formatRecord().get(), &PLMOptionsRecord::valueChanged, well, [this](const QString& key) {
+        if (key == PLMCompileFormatPDFInternalLinkColor || key == PLMCompileFormatPDFExportColorInternalLinks)
+            refreshLinkColorWell();
+    });
     addCheckBox(*form, PLMCompileFormatPDFConvertToGenericPDFX1a, platform::localized("Convert to PDF/X-1a"));
+    refreshLinkColorWell();
     return root;
+}
+
+void PLMCompileFormatPDFPane::refreshLinkColorWell()
+{
+    auto* well = dynamic_cast<PLMColorWell*>(control(PLMCompileFormatPDFInternalLinkColor));
+    if (!well)
+        return;
+    const QVariantMap& options = m_editor.formatCompileOptions();
+    const QColor stored = options.value(PLMCompileFormatPDFInternalLinkColor).value<QColor>();
+    well->setColor(stored.isValid() ? stored : defaultInternalLinkColor());
+    well->setEnabled(options.value(PLMCompileFormatPDFExportColorInternalLinks).toBool());
+}
+
+void PLMCompileFormatPDFPane::changeInternalLinkColor(const QColor& color)
+{
+    if (color.isValid())
+        m_editor.setOption(PLMCompileFormatPDFInternalLinkColor, color);
 }

@@ -5,13 +5,16 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/FontManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -356,7 +360,7 @@ void PLMCompileFormatPageSettingsPane::refreshMarginFields()
     const QVariantMap& options = m_editor.formatCompileOptions();
     const QString word = unitWord(unitsOf(options));
     for (const QString& key : marginKeys()) {
-        if (auto* field = m_root->findChild<QLineEdit*>(fieldName(key)))
+        if (QLineEdit* field = marginField(key))
             field->setText(
                 localizedNumber(
                     options
@@ -402,11 +406,61 @@ void PLMCompileFormatPageSettingsPane::updateMarginLabels()
         m_rightLabel->setText(facing ? platform::localized("Outside:") : platform::localized("Right:"));
 }
 
+QLineEdit* PLMCompileFormatPageSettingsPane::marginField(const QString& key) const
+{
+    const auto found = m_marginFields.find(key);
+    return found != m_marginFields.end() ? found->second.data() : nullptr;
+}
+
+bool PLMCompileFormatPageSettingsPane::usesHeaderAndFooterMargins() const
+{
+    // Only print, PDF and the program's own DOCX writer place headers and footers by these margins.
+    const quint64 type = m_editor.selectedFileType();
+    if (type == 0 || type == 1)
+        return true;
+    const PLMCompileDraftHelper* engine = m_editor.compileDraftHelper();
+    return type == 4 && engine && engine->isAdvancedCustomDocxFormat(type);
+}
+
+void PLMCompileFormatPageSettingsPane::showMarginsPopover()
+{
+    updateMarginLabels();
+    refreshMarginFields();
+    const bool headerAndFooter = usesHeaderAndFooterMargins();
+    for (QWidget* each : std::as_const(m_headerFooterMarginViews)) {
+        if (each)
+            each->setVisible(headerAndFooter);
+    }
+    QWidget* button = m_root ? m_root->findChild<QPushButton*>(QStringLiteral("marginsButton")) : nullptr;
+    QWidget* content = m_marginsView.release();
+    if (content)
+        m_marginsContent = content;
+    // The popover is as large as the fields it shows.
+    if (m_marginsContent) {
+        m_marginsContent->setMinimumSize(0, 0);
+        m_marginsContent->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_marginsContent->layout()->activate();
+        m_marginsContent->setFixedSize(m_marginsContent->layout()->sizeHint());
+    }
+    m_editor.showPopoverWithContent(QStringLiteral("margins"), content, button, platform::RectEdge::MinY);
+}
+
+QWidget* PLMCompileFormatPageSettingsPane::marginsPopoverView() const
+{
+    return m_marginsView ? m_marginsView.get() : m_marginsContent.data();
+}
+
 void PLMCompileFormatPageSettingsPane::runPageLayout()
 {
     const QVariantMap& options = m_editor.formatCompileOptions();
-    if (!options.value(PLMCompileFormatPrintInfo).canConvert<platform::PrintInfo>())
-        m_editor.setOption(PLMCompileFormatPrintInfo, QVariant::fromValue(platform::PrintInfo()));
+    if (!options.value(PLMCompileFormatPrintInfo).canConvert<platform::PrintInfo>()) {
+        // A new page setup starts on the system's default paper.
+        platform::PrintInfo fresh;
+        const platform::PrintInfo shared = platform::PrintInfo::sharedPrintInfo();
+        fresh.setPaperName(shared.paperName());
+        fresh.setPaperSize(shared.paperSize());
+        m_editor.setOption(PLMCompileFormatPrintInfo, QVariant::fromValue(fresh));
+    }
     const platform::PrintInfo current
         = m_editor.formatCompileOptions().value(PLMCompileFormatPrintInfo).value<platform::PrintInfo>();
     if (std::optional<platform::PrintInfo> chosen = pageLayoutPanel ? pageLayoutPanel(current, m_root) : std::nullopt)
@@ -438,19 +492,28 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     addPopUp(*pageForm, PLMCompileFormatPageMarginUnits, platform::localized("Units:"),
         {{0, platform::localized("Centimetres")}, {1, platform::localized("Inches")}, {2, platform::localized("Picas")},
             {3, platform::localized("Points")}});
+    auto* marginsRow = new QHBoxLayout();
     m_margins = new QLabel(root.get());
     m_margins->setObjectName(QStringLiteral("marginsDescription"));
-    pageForm->addRow(platform::localized("Margins:"), m_margins);
-    // Two rows of three fields: the page margins, then the side margins and those of header and footer.
-    auto* marginsGrid = new QGridLayout();
+    marginsRow->addWidget(m_margins, 1);
+    auto* marginsButton = new QPushButton(platform::localized("Margins…"), root.get());
+    marginsButton->setObjectName(QStringLiteral("marginsButton"));
+    QObject::connect(marginsButton, &QPushButton::clicked, marginsButton, [this] { showMarginsPopover(); });
+    marginsRow->addWidget(marginsButton);
+    pageForm->addRow(platform::localized("Margins:"), marginsRow);
+    // The margin fields live in a popover: the page margins, then those of header and footer.
+    m_marginsView = std::make_unique<QWidget>();
+    m_marginsView->setObjectName(QStringLiteral("marginsPopoverView"));
+    auto* marginsGrid = new QGridLayout(m_marginsView.get());
     const QStringList labels {platform::localized("Top:"), platform::localized("Bottom:"), platform::localized("Left:"),
         platform::localized("Right:"), platform::localized("Header:"), platform::localized("Footer:")};
     for (int i = 0; i < marginKeys().size(); ++i) {
         const QString key = marginKeys().at(i);
-        auto* field = new QLineEdit(root.get());
+        auto* field = new QLineEdit(m_marginsView.get());
         field->setObjectName(fieldName(key));
         field->setMinimumWidth(90);
-        auto* label = new QLabel(labels.at(i), root.get());
+        m_marginFields[key] = field;
+        auto* label = new QLabel(labels.at(i), m_marginsView.get());
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (i == 2) {
             m_leftLabel = label;
@@ -458,6 +521,8 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
         } else if (i == 3) {
             m_rightLabel = label;
             label->setObjectName(QStringLiteral("rightMarginLabel"));
+        } else if (i >= 4) {
+            m_headerFooterMarginViews << label << field;
         }
         QObject::connect(field, &QLineEdit::editingFinished, field, [this, field, key] {
             const std::optional<double> value = parseLength(field->text(), unitsOf(m_editor.formatCompileOptions()));
@@ -470,10 +535,9 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
             refreshMarginFields();
             updateMarginsDescription();
         });
-        marginsGrid->addWidget(label, i / 3, (i % 3) * 2);
-        marginsGrid->addWidget(field, i / 3, (i % 3) * 2 + 1);
+        marginsGrid->addWidget(label, i / 2, (i % 2) * 2);
+        marginsGrid->addWidget(field, i / 2, (i % 2) * 2 + 1);
     }
-    pageForm->addRow(marginsGrid);
     addCheckBox(*pageForm, PLMCompileFormatPageHeaderAndFooterRespectPrintableArea,
         platform::localized("Keep headers and footers inside the printable area"));
 
@@ -504,6 +568,10 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
         platform::localized("Vertical headers and footers"));
     addCheckBox(*optionsForm, PLMCompileFormatDrawsHeaderDividers, platform::localized("Rule under the header"));
     addCheckBox(*optionsForm, PLMCompileFormatDrawsFooterDividers, platform::localized("Rule above the footer"));
+    addFontChooser(*optionsForm, PLMCompileFormatHeaderFont, platform::localized("Header font:"), {},
+        platform::FontManager::userFont(12));
+    addFontChooser(*optionsForm, PLMCompileFormatFooterFont, platform::localized("Footer font:"), {},
+        platform::FontManager::userFont(12));
     m_tabs->addTab(options, platform::localized("Options"));
     auto* fdx = new QWidget(m_tabs);
     fdx->setObjectName(QStringLiteral("FDX"));
@@ -514,6 +582,9 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     auto* textLayout = new QVBoxLayout(text);
     m_table = new QTableWidget(text);
     m_table->setObjectName(QStringLiteral("headerAndFooterTableView"));
+    // Its cell editors complete the tags of headers and footers (page numbers and the like).
+    m_table->setProperty(PLMCompileSheetFieldCompletion::PlaceholderTypeProperty,
+        int(PLMTextViewTagsAutoComplete::HeaderAndFooterFields));
     m_table->setColumnCount(7);
     m_table->setHorizontalHeaderLabels({platform::localized("Pages"), platform::localized("Left Header"),
         platform::localized("Centre Header"), platform::localized("Right Header"), platform::localized("Left Footer"),
@@ -571,6 +642,21 @@ void PLMCompileFormatPageSettingsPane::updateTabsForFileType()
     unwanted->hide();
     if (m_tabs->indexOf(wanted) < 0)
         m_tabs->insertTab(0, wanted, fdx ? platform::localized("Script Options") : platform::localized("Options"));
+    // Print and PDF can start the main body's headers on any of the first ten pages; the rich-text writers
+    // know only the first three choices.
+    if (auto* start = qobject_cast<QComboBox*>(control(PLMCompileFormatFirstPageForRegularHeaderAndFooter))) {
+        const quint64 type = m_editor.selectedFileType();
+        // Changing the entries must not pass for a choice: the stored page stays as it is.
+        const QSignalBlocker quiet(start);
+        if ((type == 0 || type == 1) && start->count() == 3) {
+            for (int page = 3; page <= 10; ++page)
+                start->addItem(platform::localized("On page %1").arg(page), qint64(page));
+        } else if (type != 0 && type != 1 && m_editor.traitsForFileType(type).fullRichTextOptions) {
+            while (start->count() > 3)
+                start->removeItem(start->count() - 1);
+        }
+        m_editor.formatController().refresh();
+    }
 }
 
 void PLMCompileFormatPageSettingsPane::formatDidLoad()

@@ -5,16 +5,17 @@
 #include "platform/appkit/PrintInfo.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QList>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-
-class QLineEdit;
 
 // The "Page Settings" pane: paper, margins, headers and footers of print, PDF and the paged rich-text outputs,
 // with a preview of the header and footer of each kind of page.
@@ -66,6 +67,12 @@ public:
     JXPrintInfoPreviewView* printInfoPreviewView() const { return m_preview; }
     const QVariantList& pageLayoutPreviews() const { return m_pageLayoutPreviews; }
     QTableWidget* headerAndFooterTableView() const { return m_table; }
+    // The margins popover: the six margin fields (Inside and Outside for facing pages); those of header and
+    // footer only where they are used (print, PDF, the program's own DOCX).
+    void showMarginsPopover();
+    QWidget* marginsPopoverView() const;
+    QLineEdit* marginField(const QString& key) const;
+    bool usesHeaderAndFooterMargins() const;
     QTabWidget* headerAndFooterTabView() const { return m_tabs; }
 
     quint64 numberOfPagesForPrintInfoPreviewView(JXPrintInfoPreviewView& view) override;
@@ -103,6 +110,10 @@ private:
     QPointer<QLabel> m_margins;
     QPointer<QLabel> m_leftLabel;
     QPointer<QLabel> m_rightLabel;
+    std::unique_ptr<QWidget> m_marginsView; // until the popover takes it
+    QPointer<QWidget> m_marginsContent;
+    std::map<QString, QPointer<QLineEdit>> m_marginFields;
+    QList<QPointer<QWidget>> m_headerFooterMarginViews;
     std::unique_ptr<QWidget> m_previewHolder;
     QPointer<JXPrintInfoPreviewView> m_preview;
     qint64 m_shownUnits = 1;

@@ -3,9 +3,11 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,50 +18,109 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStringDecoder>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace compileformatreplacementspane {
 
 // What a pasteboard payload or a dropped file may hold at most.
 using plmformatpanerows::MaximumPayloadSize;
 
-// Takes file drops on the table's rows.
-class FileDropFilter : public QObject {
+// The rows of one dropped file: the compile window's line form (six fields a line), else the "<Replacements>"
+// XML that Copy writes as text. Files over the payload limit or not in UTF-8 give none.
+QVariantList rowsOfFile(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    QFile file(url.toLocalFile());
+    if (file.size() > MaximumPayloadSize || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {};
+    QVariantList rows = PLMCompileDraftSheetController::replacementObjectsFromString(text);
+    if (rows.isEmpty())
+        rows = PLMCompileReplacementsPane::replacementsFromXMLString(text).value_or(QVariantList());
+    return PLMCompileFormatReplacementsPane::sanitizedRows(rows);
+}
+
+// The rows of the external drag type (at most the payload limit).
+QVariantList draggedRows(const QMimeData* data)
+{
+    if (!data || !data->hasFormat(PLMCompileReplacementsExternalDragType))
+        return {};
+    const QByteArray payload = data->data(PLMCompileReplacementsExternalDragType);
+    if (payload.size() > MaximumPayloadSize)
+        return {};
+    return PLMCompileFormatReplacementsPane::sanitizedRows(
+        PLMCompileReplacementsPane::replacementRowsFromArchive(payload).value_or(QVariantList()));
+}
+
+// The table: rows drag out with the pane's payload; drops of rows and files go to the pane.
+class ReplacementsTable : public QTableWidget {
 public:
-    FileDropFilter(PLMCompileFormatReplacementsPane& pane, QTableWidget& table)
-        : QObject(&table)
+    ReplacementsTable(PLMCompileFormatReplacementsPane& pane, QWidget* parent)
+        : QTableWidget(parent)
         , m_pane(pane)
-        , m_table(table)
     {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::CopyAction);
+        viewport()->setAcceptDrops(true);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    QStringList mimeTypes() const override
     {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->mimeData()->hasUrls()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        } else if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (drop->mimeData()->hasUrls()) {
-                const int row = m_table.rowAt(drop->position().toPoint().y());
-                m_pane.acceptDropOfFiles(drop->mimeData()->urls(), row);
-                drop->acceptProposedAction();
-                return true;
-            }
+        return {PLMCompileReplacementsExternalDragType, PLMCompileFormatReplacementsPane::InternalDragType};
+    }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override
+    {
+        QList<int> rows;
+        for (const QTableWidgetItem* item : items) {
+            if (!rows.contains(item->row()))
+                rows << item->row();
         }
-        return QObject::eventFilter(watched, event);
+        std::sort(rows.begin(), rows.end());
+        auto data = std::make_unique<QMimeData>();
+        if (!m_pane.writeRowsToData(rows, *data))
+            return nullptr;
+        return data.release();
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    void dragEnterEvent(QDragEnterEvent* event) override { takeDrag(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { takeDrag(event); }
+    void dropEvent(QDropEvent* event) override
+    {
+        const bool own = event->source() == this;
+        const int row = rowAt(event->position().toPoint().y());
+        if (m_pane.acceptDrop(event->mimeData(), row, own)) {
+            // A move inside the table is done here; the view must not remove the dragged rows again.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
     }
 
 private:
+    void takeDrag(QDragMoveEvent* event)
+    {
+        if (event->source() == this || m_pane.canAcceptDrop(event->mimeData())) {
+            event->setDropAction(event->source() == this ? Qt::MoveAction : Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
     PLMCompileFormatReplacementsPane& m_pane;
-    QTableWidget& m_table;
 };
 
 } // namespace compileformatreplacementspane
@@ -96,7 +157,7 @@ std::unique_ptr<QWidget> PLMCompileFormatReplacementsPane::makeView()
     auto root = std::make_unique<QWidget>();
     m_root = root.get();
     auto* layout = new QVBoxLayout(root.get());
-    m_table = new QTableWidget(root.get());
+    m_table = new compileformatreplacementspane::ReplacementsTable(*this, root.get());
     m_table->setObjectName(QStringLiteral("replacementsTableView"));
     m_table->setColumnCount(6);
     m_table->setHorizontalHeaderLabels(
@@ -149,8 +210,6 @@ std::unique_ptr<QWidget> PLMCompileFormatReplacementsPane::makeView()
     auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(
         paste, &QShortcut::activated, m_table, [this] { acceptPasteFromData(QApplication::clipboard()->mimeData()); });
-    m_table->viewport()->setAcceptDrops(true);
-    m_table->viewport()->installEventFilter(new compileformatreplacementspane::FileDropFilter(*this, *m_table));
     auto* buttons = new QHBoxLayout();
     auto* add = new QToolButton(root.get());
     add->setObjectName(QStringLiteral("addReplacementButton"));
@@ -330,22 +389,83 @@ bool PLMCompileFormatReplacementsPane::acceptPasteFromData(const QMimeData* data
 bool PLMCompileFormatReplacementsPane::acceptDropOfFiles(const QList<QUrl>& files, int row)
 {
     QVariantList dropped;
-    for (const QUrl& url : files) {
-        if (!url.isLocalFile())
-            continue;
-        QFile file(url.toLocalFile());
-        if (file.size() > compileformatreplacementspane::MaximumPayloadSize || !file.open(QIODevice::ReadOnly))
-            continue;
-        if (const std::optional<QVariantList> rows
-            = PLMCompileReplacementsPane::replacementsFromXMLString(QString::fromUtf8(file.readAll())))
-            dropped << sanitizedRows(*rows);
-    }
+    for (const QUrl& url : files)
+        dropped << compileformatreplacementspane::rowsOfFile(url);
     if (dropped.isEmpty()) {
         platform::beep();
         return false;
     }
     insertRows(dropped, row < 0 || row > m_replacements.size() ? int(m_replacements.size()) : row);
     return true;
+}
+
+bool PLMCompileFormatReplacementsPane::writeRowsToData(const QList<int>& rows, QMimeData& data) const
+{
+    QVariantList dragged;
+    QVariantList numbers;
+    for (int row : rows) {
+        if (row >= 0 && row < m_replacements.size()) {
+            dragged << m_replacements.at(row);
+            numbers << row;
+        }
+    }
+    if (dragged.isEmpty())
+        return false;
+    data.setData(PLMCompileReplacementsExternalDragType, platform::writeBinaryPropertyList(dragged));
+    data.setData(InternalDragType, platform::writeBinaryPropertyList(numbers));
+    return true;
+}
+
+bool PLMCompileFormatReplacementsPane::canAcceptDrop(const QMimeData* data) const
+{
+    if (!compileformatreplacementspane::draggedRows(data).isEmpty())
+        return true;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (!compileformatreplacementspane::rowsOfFile(url).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PLMCompileFormatReplacementsPane::acceptDrop(const QMimeData* data, int row, bool fromThisTable)
+{
+    if (!data)
+        return false;
+    const int at = row < 0 || row > m_replacements.size() ? int(m_replacements.size()) : row;
+    if (fromThisTable && data->hasFormat(InternalDragType)) {
+        const std::optional<QVariant> numbers = platform::readPropertyList(data->data(InternalDragType));
+        QList<int> moved;
+        for (const QVariant& each : numbers.value_or(QVariant()).toList()) {
+            const int index = each.toInt();
+            if (index >= 0 && index < m_replacements.size() && !moved.contains(index))
+                moved << index;
+        }
+        if (moved.isEmpty())
+            return false;
+        std::sort(moved.begin(), moved.end());
+        QVariantList rows;
+        int target = at;
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            rows.prepend(m_replacements.takeAt(*it));
+            if (*it < target)
+                --target;
+        }
+        insertRows(rows, target);
+        return true;
+    }
+    const bool hasRows = data->hasFormat(PLMCompileReplacementsExternalDragType);
+    if (!hasRows && !data->hasUrls())
+        return false;
+    if (hasRows) {
+        const QVariantList rows = compileformatreplacementspane::draggedRows(data);
+        if (rows.isEmpty())
+            return false;
+        insertRows(rows, at);
+        return true;
+    }
+    return acceptDropOfFiles(data->urls(), row);
 }
 
 void PLMCompileFormatReplacementsPane::insertRows(const QVariantList& rows, int at)

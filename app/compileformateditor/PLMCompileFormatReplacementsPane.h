@@ -41,6 +41,16 @@ public:
     // Text files of replacements (UTF-8, at most 1 MB each) dropped on a row go in above it; false with a
     // beep when no file held any.
     bool acceptDropOfFiles(const QList<QUrl>& files, int row);
+    // Dragging rows: each row goes out as a property list of the type the compile window and every format
+    // editor take (PLMCompileReplacementsExternalDragType); within the table the rows move.
+    static inline const QString InternalDragType
+        = QStringLiteral("com.quorvane.plumener.compile.pboard.format-replacements-internal-drag");
+    bool writeRowsToData(const QList<int>& rows, QMimeData& data) const;
+    // Whether a drop of the data is taken: rows of the external type, or files that hold replacements.
+    bool canAcceptDrop(const QMimeData* data) const;
+    // A drop on a row goes in above it (-1: at the end); rows from this table move, others are copied in and
+    // selected. False when the data holds neither rows nor files.
+    bool acceptDrop(const QMimeData* data, int row, bool fromThisTable);
     // Only the row keys of the table, with the value types they take.
     static QVariantList sanitizedRows(const QVariantList& rows);
 

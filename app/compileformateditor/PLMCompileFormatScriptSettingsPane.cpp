@@ -2,6 +2,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/FontManager.h"
 
 #include <QFormLayout>
 #include <QWidget>
@@ -21,5 +22,10 @@ std::unique_ptr<QWidget> PLMCompileFormatScriptSettingsPane::makeView()
     addCheckBox(*form, PLMCompileFormatFDXBreakDialogueAndActionAtSentences,
         platform::localized("Break dialogue and action at sentences"));
     addCheckBox(*form, PLMCompileFormatFDXIncludeRevisionColors, platform::localized("Include revision colours"));
+    addFontChooser(*form, PLMCompileFormatFDXSummaryFont, platform::localized("Summary font:"), {},
+        platform::FontManager::systemFont(12));
+    const std::optional<QFont> courier = platform::FontManager::fontWithName(QStringLiteral("Courier"), 12);
+    addFontChooser(*form, PLMCompileFormatFDXScriptNoteFont, platform::localized("Script note font:"), {},
+        courier.value_or(platform::FontManager::userFont(12)));
     return root;
 }

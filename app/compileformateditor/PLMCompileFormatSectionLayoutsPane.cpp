@@ -4,13 +4,16 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
+#include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -282,6 +285,9 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeTitleOptionsTab
     suffix->setObjectName(QStringLiteral("titleSuffixField"));
     m_layoutController->bindLineEdit(suffix, QStringLiteral("selection.") + PLMTitleSuffixString);
     layout->addRow(platform::localized("Title suffix:"), suffix);
+    for (QLineEdit* field : {prefix, suffix})
+        field->setProperty(PLMCompileSheetFieldCompletion::PlaceholderTypeProperty,
+            int(PLMTextViewTagsAutoComplete::FormatEditorAffixes));
     // The first character typed lists the title links pane and the last one deleted drops it, before the
     // field's editing ends.
     for (const auto& [field, key] :
@@ -1215,6 +1221,22 @@ void PLMCompileFormatSectionLayoutsPane::setSelectedSectionLayoutOptions(const Q
 JXStylesManager* PLMCompileFormatSectionLayoutsPane::stylesManagerForTextView(JXBaseTextView&)
 {
     return &m_editor.stylesManager();
+}
+
+std::optional<bool> PLMCompileFormatSectionLayoutsPane::contextualMenuOnlyShowsFormattingOptionsForTextView(
+    JXBaseTextView& textView)
+{
+    if (&textView == m_sample.data())
+        return true;
+    return std::nullopt;
+}
+
+QList<platform::MenuItem*> PLMCompileFormatSectionLayoutsPane::customItemsForContextualMenuOfTextView_isTextTable(
+    JXBaseTextView& textView, bool)
+{
+    if (&textView != m_sample.data())
+        return {};
+    return plmheaderlevelmenuitems::itemsForFileType(m_editor.selectedFileType(), &textView);
 }
 
 platform::TextView* PLMCompileFormatSectionLayoutsPane::textViewForTextFormatBarController(

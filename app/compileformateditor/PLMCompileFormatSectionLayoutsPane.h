@@ -133,6 +133,11 @@ public:
     platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
     // The samples list the format's own styles in their style menus.
     JXStylesManager* stylesManagerForTextView(JXBaseTextView& textView) override;
+    // The sample's contextual menu offers formatting only, and "Header Level" in the outputs whose HTML
+    // takes one.
+    std::optional<bool> contextualMenuOnlyShowsFormattingOptionsForTextView(JXBaseTextView& textView) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
     // E-books get "Reset to Default Paragraph Formatting" after the item tagged 101; every bar gets "Edit
     // Styles...".
     void textFormatBarController_willShowStylesMenu_forStylesManager(

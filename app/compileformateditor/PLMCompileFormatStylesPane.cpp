@@ -7,17 +7,22 @@
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/compileformateditor/PLMFormatPaneRows.h"
+#include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Localized.h"
@@ -93,7 +98,44 @@ QIcon styleIcon(const QString& name, const QPalette& palette)
     return icon;
 }
 
+// The table's commands as the menus name them, with their titles in the contextual menu (empty: a separator).
+const QList<std::pair<QString, const char*>>& tableCommands()
+{
+    static const QList<std::pair<QString, const char*>> commands {{QStringLiteral("copy"), "Copy"},
+        {QStringLiteral("paste"), "Paste"}, {QString(), nullptr}, {QStringLiteral("copyFormatting"), "Copy Formatting"},
+        {QStringLiteral("pasteFormatting"), "Paste Formatting"}, {QStringLiteral("copyFont"), "Copy Font"},
+        {QStringLiteral("pasteFont"), "Paste Font"}, {QStringLiteral("copyRuler"), "Copy Ruler"},
+        {QStringLiteral("pasteRuler"), "Paste Ruler"}};
+    return commands;
+}
+
 } // namespace compileformatstylespane
+
+// The styles table on the responder chain: the Edit and Format menus' copy and paste commands reach the pane
+// while the table has the focus.
+class PLMCompileFormatStylesPane::TableResponder : public platform::Responder {
+public:
+    explicit TableResponder(PLMCompileFormatStylesPane& pane)
+        : m_pane(pane)
+    {
+    }
+    bool handlesAction(const QString& action) const override
+    {
+        for (const auto& [name, title] : compileformatstylespane::tableCommands()) {
+            if (!name.isEmpty() && name == action)
+                return true;
+        }
+        return false;
+    }
+    void performAction(const QString& action, QObject*) override { m_pane.performTableCommand(action); }
+    bool validateAction(const QString& action, platform::MenuItemState&) override
+    {
+        return m_pane.validateTableCommand(action);
+    }
+
+private:
+    PLMCompileFormatStylesPane& m_pane;
+};
 
 PLMCompileFormatStylesPane::PLMCompileFormatStylesPane(PLMCompileFormatEditorController& editor)
     : m_editor(editor)
@@ -119,7 +161,11 @@ PLMCompileFormatStylesPane::PLMCompileFormatStylesPane(PLMCompileFormatEditorCon
         });
 }
 
-PLMCompileFormatStylesPane::~PLMCompileFormatStylesPane() = default;
+PLMCompileFormatStylesPane::~PLMCompileFormatStylesPane()
+{
+    if (m_tableResponder)
+        platform::ResponderChain::detach(m_tableResponder.get());
+}
 
 bool PLMCompileFormatStylesPane::isParaStyle(const QVariantMap& style)
 {
@@ -149,6 +195,13 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     auto* pasteStyle = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(pasteStyle, &QShortcut::activated, m_table,
         [this] { pasteStyleFromData(QApplication::clipboard()->mimeData()); });
+    m_tableResponder = std::make_unique<TableResponder>(*this);
+    platform::ResponderChain::attach(m_table, m_tableResponder.get());
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_table, &QWidget::customContextMenuRequested, m_table, [this](const QPoint& point) {
+        std::unique_ptr<QMenu> menu = stylesTableContextMenu();
+        menu->exec(m_table->viewport()->mapToGlobal(point));
+    });
     m_table->setColumnCount(1);
     m_table->horizontalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -874,9 +927,192 @@ bool PLMCompileFormatStylesPane::pasteStyleFromData(const QMimeData* data)
     QVariantList styles = m_styles;
     styles[row] = style;
     setStyles(styles);
+    reselectAfterPaste(row);
+    return true;
+}
+
+std::optional<bool> PLMCompileFormatStylesPane::contextualMenuOnlyShowsFormattingOptionsForTextView(
+    JXBaseTextView& textView)
+{
+    if (&textView == m_sample)
+        return true;
+    return std::nullopt;
+}
+
+QList<platform::MenuItem*> PLMCompileFormatStylesPane::customItemsForContextualMenuOfTextView_isTextTable(
+    JXBaseTextView& textView, bool)
+{
+    const std::optional<QVariantMap> style = selectedStyle();
+    if (&textView != m_sample || !style || !isParaStyle(*style))
+        return {};
+    return plmheaderlevelmenuitems::itemsForFileType(m_editor.selectedFileType(), &textView);
+}
+
+void PLMCompileFormatStylesPane::reselectAfterPaste(int row)
+{
     m_stylesDidChange = true;
     // Selected again, so that the sample shows the pasted settings.
     selectRow(-1);
     selectRow(row);
+}
+
+// --- Formatting of a style --------------------------------------------------------------------------------
+
+QString PLMCompileFormatStylesPane::pasteboardTypeForFormatting(FormattingPart part)
+{
+    switch (part) {
+    case FormattingPart::Font:
+        return StyleFontPasteboardType;
+    case FormattingPart::Ruler:
+        return StyleRulerPasteboardType;
+    case FormattingPart::All:
+        break;
+    }
+    return StyleFormattingPasteboardType;
+}
+
+QByteArray PLMCompileFormatStylesPane::attributesPayload(const platform::Attributes& attributes)
+{
+    const platform::XMLElement element
+        = JXXMLElementFromTextAttributes(attributes, QStringLiteral("CompileStyleFormatting"));
+    return element.isNull() ? QByteArray() : element.XMLString().toUtf8();
+}
+
+std::optional<platform::Attributes> PLMCompileFormatStylesPane::attributesFromPayload(const QByteArray& payload)
+{
+    if (payload.isEmpty() || payload.size() > plmformatpanerows::MaximumPayloadSize)
+        return std::nullopt;
+    const platform::XMLDocument document = platform::XMLDocument::fromData(payload);
+    if (document.isNull() || document.rootElement().isNull()
+        || document.rootElement().name() != QLatin1String("CompileStyleFormatting"))
+        return std::nullopt;
+    return JXTextAttributesFromXMLElement(document.rootElement());
+}
+
+bool PLMCompileFormatStylesPane::canCopyOrPasteFormatting(FormattingPart part) const
+{
+    const std::optional<QVariantMap> style = selectedStyle();
+    if (!style)
+        return false;
+    switch (part) {
+    case FormattingPart::Font:
+        return style->value(PLMCompileFormatStyleAffectsFont).toBool()
+            || style->value(PLMCompileFormatStyleAffectsFontSize).toBool();
+    case FormattingPart::Ruler:
+        return style->value(PLMCompileFormatStyleType).toLongLong() != JXStyleType::Character;
+    case FormattingPart::All:
+        break;
+    }
     return true;
+}
+
+bool PLMCompileFormatStylesPane::copyFormattingToData(FormattingPart part, QMimeData& data) const
+{
+    const std::optional<QVariantMap> style = selectedStyle();
+    const platform::Attributes attributes = style
+        ? compileformatstylespane::attributesOf(style->value(PLMCompileFormatStyleAttributes))
+        : platform::Attributes();
+    const QByteArray payload
+        = canCopyOrPasteFormatting(part) && !attributes.isEmpty() ? attributesPayload(attributes) : QByteArray();
+    if (payload.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    data.setData(pasteboardTypeForFormatting(part), payload);
+    return true;
+}
+
+bool PLMCompileFormatStylesPane::pasteFormattingFromData(FormattingPart part, const QMimeData* data)
+{
+    const QString type = pasteboardTypeForFormatting(part);
+    const std::optional<platform::Attributes> pasted
+        = data && data->hasFormat(type) ? attributesFromPayload(data->data(type)) : std::nullopt;
+    const int row = selectedRow();
+    if (!pasted || !canCopyOrPasteFormatting(part) || row < 0 || row >= m_styles.size()) {
+        platform::beep();
+        return false;
+    }
+    QVariantMap style = m_styles.at(row).toMap();
+    platform::Attributes attributes
+        = compileformatstylespane::attributesOf(style.value(PLMCompileFormatStyleAttributes));
+    switch (part) {
+    case FormattingPart::Font: {
+        const QVariant font = pasted->value(platform::FontAttributeName);
+        attributes.insert(platform::FontAttributeName,
+            font.isValid() ? font : QVariant::fromValue(platform::FontManager::userFont()));
+        break;
+    }
+    case FormattingPart::Ruler: {
+        const QVariant paragraph = pasted->value(platform::ParagraphStyleAttributeName);
+        attributes.insert(platform::ParagraphStyleAttributeName,
+            paragraph.isValid() ? paragraph : QVariant::fromValue(platform::ParagraphStyle::defaultParagraphStyle()));
+        break;
+    }
+    case FormattingPart::All:
+        attributes = *pasted;
+        break;
+    }
+    style.insert(PLMCompileFormatStyleAttributes, QVariant::fromValue(attributes));
+    m_styles[row] = style;
+    reselectAfterPaste(row);
+    return true;
+}
+
+bool PLMCompileFormatStylesPane::performTableCommand(const QString& action)
+{
+    using Part = FormattingPart;
+    const std::optional<std::pair<Part, bool>> formatting = action == u"copyFont" ? std::pair {Part::Font, true}
+        : action == u"pasteFont"                                                  ? std::pair {Part::Font, false}
+        : action == u"copyRuler"                                                  ? std::pair {Part::Ruler, true}
+        : action == u"pasteRuler"                                                 ? std::pair {Part::Ruler, false}
+        : action == u"copyFormatting"                                             ? std::pair {Part::All, true}
+        : action == u"pasteFormatting" ? std::optional(std::pair {Part::All, false})
+                                       : std::nullopt;
+    const bool copying = formatting ? formatting->second : action == u"copy";
+    if (copying) {
+        auto data = std::make_unique<QMimeData>();
+        const bool copied
+            = formatting ? copyFormattingToData(formatting->first, *data) : copySelectedStyleToData(*data);
+        if (copied)
+            QApplication::clipboard()->setMimeData(data.release());
+        return copied;
+    }
+    if (formatting)
+        return pasteFormattingFromData(formatting->first, QApplication::clipboard()->mimeData());
+    if (action == u"paste")
+        return pasteStyleFromData(QApplication::clipboard()->mimeData());
+    return false;
+}
+
+bool PLMCompileFormatStylesPane::validateTableCommand(const QString& action) const
+{
+    if (action == u"copy")
+        return selectedStyle().has_value();
+    if (action == u"paste") {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data && data->hasFormat(StylePasteboardType);
+    }
+    if (action.endsWith(QLatin1String("Font")))
+        return canCopyOrPasteFormatting(FormattingPart::Font);
+    if (action.endsWith(QLatin1String("Ruler")))
+        return canCopyOrPasteFormatting(FormattingPart::Ruler);
+    if (action.endsWith(QLatin1String("Formatting")))
+        return canCopyOrPasteFormatting(FormattingPart::All);
+    return false;
+}
+
+std::unique_ptr<QMenu> PLMCompileFormatStylesPane::stylesTableContextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    for (const auto& [name, title] : compileformatstylespane::tableCommands()) {
+        if (name.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* item = menu->addAction(platform::localized(title));
+        item->setObjectName(name);
+        item->setEnabled(validateTableCommand(name));
+        QObject::connect(item, &QAction::triggered, menu.get(), [this, name = name] { performTableCommand(name); });
+    }
+    return menu;
 }

@@ -58,6 +58,28 @@ public:
     static std::optional<QVariantMap> styleFromPayload(const QByteArray& payload);
     bool copySelectedStyleToData(QMimeData& data) const;
     bool pasteStyleFromData(const QMimeData* data);
+    // The selected style's formatting on its own: its font, its paragraph settings (ruler) or all of it,
+    // carried as the format file writes text attributes (at most 1 MB read back). Font needs a style that
+    // affects the font or its size, Ruler one that is not a character style; a paste keeps everything else of
+    // the style, and a copy without attributes or a paste without a selection or readable data beeps.
+    enum class FormattingPart { Font, Ruler, All };
+    static inline const QString StyleFontPasteboardType
+        = QStringLiteral("com.quorvane.plumener.pboard.compile-styles-font");
+    static inline const QString StyleRulerPasteboardType
+        = QStringLiteral("com.quorvane.plumener.pboard.compile-styles-ruler");
+    static inline const QString StyleFormattingPasteboardType
+        = QStringLiteral("com.quorvane.plumener.pboard.compile-styles-formatting");
+    static QString pasteboardTypeForFormatting(FormattingPart part);
+    static QByteArray attributesPayload(const platform::Attributes& attributes);
+    static std::optional<platform::Attributes> attributesFromPayload(const QByteArray& payload);
+    bool canCopyOrPasteFormatting(FormattingPart part) const;
+    bool copyFormattingToData(FormattingPart part, QMimeData& data) const;
+    bool pasteFormattingFromData(FormattingPart part, const QMimeData* data);
+    // The table's commands (copy, paste and the six formatting ones) as the menus send and validate them.
+    bool performTableCommand(const QString& action);
+    bool validateTableCommand(const QString& action) const;
+    // The table's contextual menu, validated as it would open.
+    std::unique_ptr<QMenu> stylesTableContextMenu();
     std::optional<QVariantMap> selectedStyle() const;
     int selectedRow() const;
     void selectRow(int row);
@@ -84,6 +106,11 @@ public:
     }
     void textDidChange(platform::TextView& textView) override;
     JXStylesManager* stylesManagerForTextView(JXBaseTextView& textView) override;
+    // The sample's contextual menu offers formatting only, and "Header Level" for a paragraph style in the
+    // outputs whose HTML takes one.
+    std::optional<bool> contextualMenuOnlyShowsFormattingOptionsForTextView(JXBaseTextView& textView) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
     platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
 
     QTableWidget* stylesTableView() const { return m_table; }
@@ -99,6 +126,8 @@ private:
     static bool isParaStyle(const QVariantMap& style);
     bool nameIsTaken(const QString& name, bool paraStyle, int exceptRow) const;
     void insertStyleAt(int index, const QVariantMap& style, bool edit);
+    void reselectAfterPaste(int row);
+    class TableResponder;
 
     PLMCompileFormatEditorController& m_editor;
     QVariantList m_styles;
@@ -115,4 +144,5 @@ private:
     QPointer<QWidget> m_optionsView;
     QPointer<QToolButton> m_addButton;
     QPointer<QMenu> m_addMenu;
+    std::unique_ptr<TableResponder> m_tableResponder;
 };

@@ -1,8 +1,12 @@
 #include "app/compileformateditor/PLMCompileFormatTextLayoutPane.h"
 
+#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
+
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsController.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
@@ -53,6 +57,9 @@ std::unique_ptr<QWidget> PLMCompileFormatTextLayoutPane::makeGeneralTab()
     auto* suffix = addTextView(*page, PLMCompileFormatDocumentSuffixString, true, false);
     suffix->setMaximumHeight(70);
     form->addRow(suffix);
+    // The document's opening and closing texts take the placeholders of the editor's prefixes and suffixes.
+    for (QPlainTextEdit* view : {prefix, suffix})
+        new PLMPlainTextTagCompletion(*view, PLMTextViewTagsAutoComplete::FormatEditorAffixes);
     addCheckBox(*form, PLMCompileFormatInsertDocumentSuffixBeforeBackMatter,
         platform::localized("Place the end text before the back matter"));
     auto* alternative = new QWidget(page.get());

@@ -4,6 +4,7 @@
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 
 #include <QPointer>
+#include <QToolButton>
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
@@ -11,7 +12,6 @@
 class PLMCompileDraftHelper;
 class PLMOptionsRecord;
 class PLMCompileDraftSheetController;
-class QToolButton;
 class QWidget;
 
 namespace platform {

@@ -10,11 +10,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QVariant>
+#include <QWidget>
 
 namespace plmcompilesheetfieldcompletion {
 
-// The compile window's fields take the placeholders of general text.
-constexpr int PlaceholderType = PLMTextViewTagsAutoComplete::GeneralText;
 const char* const AdoptedProperty = "plmPlaceholderCompletion";
 
 bool isWordUnit(QChar unit)
@@ -41,6 +41,16 @@ PLMCompileSheetFieldCompletion::PLMCompileSheetFieldCompletion(QWidget* window)
 }
 
 PLMCompileSheetFieldCompletion::~PLMCompileSheetFieldCompletion() = default;
+
+int PLMCompileSheetFieldCompletion::placeholderTypeForWidget(const QWidget* widget)
+{
+    for (const QWidget* each = widget; each; each = each->parentWidget()) {
+        const QVariant type = each->property(PlaceholderTypeProperty);
+        if (type.isValid())
+            return type.toInt();
+    }
+    return PLMTextViewTagsAutoComplete::GeneralText;
+}
 
 void PLMCompileSheetFieldCompletion::adoptField(QWidget* widget)
 {
@@ -73,7 +83,7 @@ std::optional<QStringList> PLMCompileSheetFieldCompletion::completionsForLineEdi
         *partialWordRange = range;
     const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
     return PLMTextViewTagsAutoComplete::placeholderTagCompletionsForString_type_forPartialWordRange_shiftHeld(
-        text, PlaceholderType, range, shift);
+        text, placeholderTypeForWidget(&field), range, shift);
 }
 
 bool PLMCompileSheetFieldCompletion::offerCompletions(QLineEdit& field, bool beepWhenNone)

@@ -19,6 +19,12 @@ public:
     explicit PLMCompileSheetFieldCompletion(QWidget* window);
     ~PLMCompileSheetFieldCompletion() override;
 
+    // The placeholder kind a field completes (PLMTextViewTagsAutoComplete's types): the integer property of
+    // this name on the field or its nearest ancestor that has one (a table for its cell editors), else the
+    // tags of general text.
+    static inline const char* const PlaceholderTypeProperty = "plmPlaceholderType";
+    static int placeholderTypeForWidget(const QWidget* widget);
+
     // The completions for the field as its text and cursor stand (none outside a tag).
     static std::optional<QStringList> completionsForLineEdit(const QLineEdit& field, platform::Range* partialWordRange);
     // Offers the completions in a list under the field; false (with a beep when asked) when there are none.

@@ -1,5 +1,6 @@
 #include "PLMOptionsController.h"
 
+#include "framework/text/JXFontChoosingView.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QCheckBox>
@@ -13,7 +14,7 @@
 
 namespace optionscontrollerbinding {
 
-enum class Kind { LineEdit, TokenField, CheckBox, PopUp, SpinBox, PercentSpinBox, DoubleSpinBox };
+enum class Kind { LineEdit, TokenField, CheckBox, PopUp, SpinBox, PercentSpinBox, DoubleSpinBox, FontChooser };
 
 QString keyOfPath(const QString& keyPath)
 {
@@ -46,6 +47,7 @@ struct PLMOptionsController::Binding {
     QString key;
     Placeholders placeholders;
     QChar separator;
+    QFont fallbackFont;
     QMetaObject::Connection connection;
     bool refreshing = false;
 };
@@ -160,6 +162,17 @@ void PLMOptionsController::bindDoubleSpinBox(QDoubleSpinBox* box, const QString&
     refresh(binding);
 }
 
+void PLMOptionsController::bindFontChooser(JXFontChoosingView* chooser, const QString& keyPath, const QFont& fallback)
+{
+    if (!chooser)
+        return;
+    Binding& binding = add(int(optionscontrollerbinding::Kind::FontChooser), chooser, keyPath);
+    binding.fallbackFont = fallback;
+    binding.connection
+        = QObject::connect(chooser, &JXFontChoosingView::fontChosen, chooser, [this, &binding] { commit(binding); });
+    refresh(binding);
+}
+
 void PLMOptionsController::unbind(QWidget* control)
 {
     std::erase_if(m_bindings, [control](const std::unique_ptr<Binding>& binding) {
@@ -222,6 +235,16 @@ void PLMOptionsController::refresh(Binding& binding)
     case Kind::DoubleSpinBox:
         static_cast<QDoubleSpinBox*>(control)->setValue(value.toDouble());
         break;
+    case Kind::FontChooser: {
+        auto* chooser = static_cast<JXFontChoosingView*>(control);
+        if (value.typeId() == QMetaType::QFont)
+            chooser->setFont(value.value<QFont>());
+        else if (binding.fallbackFont != QFont())
+            chooser->setFont(binding.fallbackFont);
+        else
+            chooser->setFont(std::nullopt);
+        break;
+    }
     }
     binding.refreshing = false;
 }
@@ -264,6 +287,9 @@ void PLMOptionsController::commit(Binding& binding)
         break;
     case Kind::DoubleSpinBox:
         value = static_cast<QDoubleSpinBox*>(control)->value();
+        break;
+    case Kind::FontChooser:
+        value = static_cast<JXFontChoosingView*>(control)->font();
         break;
     }
     setValueUndoably(binding.key, value);

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 
+#include <QFont>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class JXFontChoosingView;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -53,6 +55,9 @@ public:
     // A fraction (0.5) shown and edited as a whole percentage (50).
     void bindPercentSpinBox(QSpinBox* box, const QString& keyPath);
     void bindDoubleSpinBox(QDoubleSpinBox* box, const QString& keyPath);
+    // A font chooser shows the stored font (none stored: the fallback, else the user's font) and stores the
+    // font the user chooses.
+    void bindFontChooser(JXFontChoosingView* chooser, const QString& keyPath, const QFont& fallback = QFont());
     // Removes the control's bindings.
     void unbind(QWidget* control);
 

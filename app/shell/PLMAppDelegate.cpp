@@ -45,6 +45,7 @@
 #include "framework/foundation/desktop/JXURLValidityChecking.h"
 #include "framework/text/JXTextAttachmentCellLineSpacingFixes.h"
 #include "platform/appkit/ColorList.h"
+#include "platform/appkit/DefaultPaper.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -301,6 +302,8 @@ void PLMAppDelegate::awakeFromNib()
 void PLMAppDelegate::applicationWillFinishLaunching()
 {
     PLMAppAppearanceOverride::restoreOverriddenAppearanceIfNecessary();
+    // New page setups (and formats that use the default paper) start on the printer's or the locale's paper.
+    platform::applySystemDefaultPaperToSharedPrintInfo();
     // Images in lines with extra line height sit right unless the user asked for the platform's spacing.
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();

@@ -213,9 +213,11 @@ void JXFontChoosingView::propagateValue_forBinding(const QVariant& value, const 
 void JXFontChoosingView::pushFontThroughBinding()
 {
     m_didTriggerValueChange = true;
-    propagateValue_forBinding(m_font, QStringLiteral("font"));
+    if (infoForBinding(QStringLiteral("font")))
+        propagateValue_forBinding(m_font, QStringLiteral("font"));
     m_didTriggerValueChange = false;
     update();
+    Q_EMIT fontChosen(m_font);
 }
 
 // --- The font panel

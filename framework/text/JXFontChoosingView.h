@@ -114,6 +114,11 @@ public:
     // Draws the box into the painter's device at the view's size (the paint event does the same).
     void drawInto(QPainter& painter);
 
+Q_SIGNALS:
+    // The user chose a font (through the font panel, a paste or the accessory), after the "font" binding
+    // carried it; owners that keep the font elsewhere than in the defaults take it from here.
+    void fontChosen(const QFont& font);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -6,10 +6,14 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
+#include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
+#include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 #include "app/compileformateditor/PLMCompileFormatProcessingPane.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
+#include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QUrl>
 
 using compilesheettest::CompileSheetTest;
@@ -101,6 +106,13 @@ TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAf
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(table->viewport()->findChildren<QLineEdit*>().isEmpty());
     EXPECT_FALSE(table->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(table->item(0, 0)->font().italic());
+    // Delete on it beeps and keeps it.
+    table->selectRow(0);
+    EXPECT_FALSE(pane.deleteSelectedMetaData());
+    EXPECT_EQ(beeps, 2);
+    ASSERT_EQ(table->rowCount(), 1);
+    beeps = 1;
 
     // With the placeholder selected the new row goes right after it; without a selection, to the end.
     table->selectRow(0);
@@ -126,6 +138,11 @@ TEST_F(CompileFormatMarkupPanes, TheMetadataPlaceholderIsNotEditedAndInsertsGoAf
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(table->viewport()->findChildren<QLineEdit*>().isEmpty());
     table->hide();
+    EXPECT_FALSE(table->item(2, 0)->font().italic());
+    // Other rows are deleted.
+    table->selectRow(3);
+    EXPECT_TRUE(pane.deleteSelectedMetaData());
+    pane.insertMMDMetaData();
 
     // The rows reach the format when editing is committed, the placeholder kept in its place.
     shown.commitAllEditing();
@@ -293,4 +310,100 @@ TEST_F(CompileFormatMarkupPanes, TheEditorsFieldsOfferPlaceholderTags)
     ASSERT_TRUE(offered);
     EXPECT_TRUE(offered->contains(QStringLiteral("time>"))) << offered->join(u' ').toStdString();
     EXPECT_TRUE(completion->offerCompletions(*field, false));
+}
+
+TEST_F(CompileFormatMarkupPanes, EachTextCompletesThePlaceholdersOfItsKind)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.setSelectedFileType(2);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("TEXTLAYOUT")));
+    // The document's opening text is plain text: it completes the tags of prefixes and suffixes (item tags
+    // such as the synopsis among them), and the chosen rest replaces the partial word undoably.
+    auto* prefix = qobject_cast<QPlainTextEdit*>(
+        dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("TEXTLAYOUT")))
+            .control(PLMCompileFormatDocumentPrefixString));
+    ASSERT_TRUE(prefix);
+    auto* completion = prefix->findChild<PLMPlainTextTagCompletion*>();
+    ASSERT_TRUE(completion);
+    prefix->setPlainText(QStringLiteral("Intro\n<$syn"));
+    prefix->moveCursor(QTextCursor::End);
+    const std::optional<QStringList> offered = PLMPlainTextTagCompletion::completionsForTextView(
+        *prefix, PLMTextViewTagsAutoComplete::FormatEditorAffixes, nullptr);
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->contains(QStringLiteral("synopsis>"))) << offered->join(u' ').toStdString();
+    ASSERT_TRUE(completion->offerCompletions(false));
+    completion->insertCompletion(QStringLiteral("synopsis>"));
+    EXPECT_EQ(prefix->toPlainText(), QStringLiteral("Intro\n<$synopsis>"));
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatDocumentPrefixString).toString(),
+        QStringLiteral("Intro\n<$synopsis>"));
+    prefix->undo();
+    EXPECT_EQ(prefix->toPlainText(), QStringLiteral("Intro\n<$syn"));
+    // Outside a tag there is nothing to offer.
+    prefix->setPlainText(QStringLiteral("Intro"));
+    prefix->moveCursor(QTextCursor::End);
+    EXPECT_FALSE(PLMPlainTextTagCompletion::completionsForTextView(*prefix, 1, nullptr));
+
+    // Title prefixes take the same kind; header and footer cells take page numbers; other fields general text.
+    auto* titlePrefix = shown.view()->findChild<QLineEdit*>(QStringLiteral("titlePrefixField"));
+    ASSERT_TRUE(titlePrefix);
+    EXPECT_EQ(PLMCompileSheetFieldCompletion::placeholderTypeForWidget(titlePrefix),
+        PLMTextViewTagsAutoComplete::FormatEditorAffixes);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PAGESETTINGS")));
+    auto& pages = dynamic_cast<PLMCompileFormatPageSettingsPane&>(*shown.pane(QStringLiteral("PAGESETTINGS")));
+    ASSERT_TRUE(pages.headerAndFooterTableView());
+    QLineEdit cellEditor(pages.headerAndFooterTableView()->viewport());
+    cellEditor.setText(QStringLiteral("Page <$p of <$pagec"));
+    cellEditor.setCursorPosition(int(cellEditor.text().size()));
+    const std::optional<QStringList> pageTags
+        = PLMCompileSheetFieldCompletion::completionsForLineEdit(cellEditor, nullptr);
+    ASSERT_TRUE(pageTags);
+    EXPECT_TRUE(pageTags->contains(QStringLiteral("pagecount>")));
+    shown.setSelectedFileType(7);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PLAINTEXT")));
+    auto* imageField
+        = qobject_cast<QLineEdit*>(dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("PLAINTEXT")))
+                                       .control(PLMCompileFormatPlainTextImageReplacementString));
+    ASSERT_TRUE(imageField);
+    imageField->setText(QStringLiteral("<$pagec"));
+    imageField->setCursorPosition(7);
+    EXPECT_FALSE(PLMCompileSheetFieldCompletion::completionsForLineEdit(*imageField, nullptr));
+    // The LaTeX texts and the script complete nothing of the sort.
+    shown.setSelectedFileType(31);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("LATEX")));
+    auto* latex = dynamic_cast<PLMCompileFormatOptionsPane&>(*shown.pane(QStringLiteral("LATEX")))
+                      .control(PLMCompileFormatMMDLaTeXHeaderString);
+    ASSERT_TRUE(latex);
+    EXPECT_FALSE(latex->findChild<PLMPlainTextTagCompletion*>());
+}
+
+TEST_F(CompileFormatMarkupPanes, TheMetadataTextViewEditsTheSelectedFieldsValue)
+{
+    editor();
+    auto& pane = shownPane<PLMCompileFormatMetadataPane>(QStringLiteral("MMDMETADATA"), 30);
+    pane.setMultiMarkdownMetaData(QVariantList {QVariantMap {{QStringLiteral("isProjectMetaDataHolder"), true}},
+        QVariantMap {
+            {QStringLiteral("key"), QStringLiteral("Abstract")}, {QStringLiteral("data"), QStringLiteral("One")}}});
+    QTableWidget* table = pane.metaDataTableView();
+    QPlainTextEdit* text = pane.metaDataTextView();
+    ASSERT_TRUE(table && text);
+    EXPECT_TRUE(text->findChild<PLMPlainTextTagCompletion*>());
+    table->selectRow(1);
+    EXPECT_TRUE(text->isEnabled());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("One"));
+    // A value of several lines is typed here and shows in the table.
+    text->setPlainText(QStringLiteral("First line\nsecond line"));
+    EXPECT_EQ(pane.multiMarkdownMetaData().at(1).toMap().value(QStringLiteral("data")).toString(),
+        QStringLiteral("First line\nsecond line"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("First line\nsecond line"));
+    table->item(1, 1)->setText(QStringLiteral("Changed"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Changed"));
+    // The project's row and a selection of several rows leave it empty and disabled.
+    table->selectRow(0);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+    table->selectAll();
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(pane.multiMarkdownMetaData().at(0).toMap().value(QStringLiteral("isProjectMetaDataHolder")).toBool());
+    EXPECT_EQ(
+        pane.multiMarkdownMetaData().at(1).toMap().value(QStringLiteral("data")).toString(), QStringLiteral("Changed"));
 }

@@ -19,6 +19,7 @@
 #include "framework/conversion/JXCSSHelper.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "tests/support/ExternalTool.h"
@@ -33,8 +34,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -547,4 +550,77 @@ TEST_F(CompileFormatOptionPanes, ALayoutPastedIntoAnotherKeepsItsNameAndUndoRest
     EXPECT_EQ(beeps, 3);
     platform::setBeepHandler(previous);
     EXPECT_EQ(layouts.sectionLayouts().at(1).toMap(), target);
+}
+
+TEST_F(CompileFormatOptionPanes, ReplacementRowsDragOutMoveWithinTheTableAndDropFromOtherTables)
+{
+    editor();
+    auto& pane = shownPane<PLMCompileFormatReplacementsPane>(QStringLiteral("REPLACEMENTS"), 2);
+    const auto row = [](const char* find) {
+        return QVariantMap {{QStringLiteral("variable"), QString::fromLatin1(find)},
+            {QStringLiteral("replacement"), QString::fromLatin1(find).toUpper()}};
+    };
+    const auto finds = [&] {
+        QStringList list;
+        for (const QVariant& each : pane.replacements())
+            list << each.toMap().value(QStringLiteral("variable")).toString();
+        return list;
+    };
+    const auto selectedRows = [&] {
+        QList<int> rows;
+        for (const QModelIndex& index : pane.replacementsTableView()->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    pane.setReplacements(QVariantList {row("a"), row("b"), row("c"), row("d")});
+
+    // Rows go out as the property list every replacements table takes.
+    QMimeData dragged;
+    ASSERT_TRUE(pane.writeRowsToData({0, 2}, dragged));
+    const std::optional<QVariantList> payload
+        = PLMCompileReplacementsPane::replacementRowsFromArchive(dragged.data(PLMCompileReplacementsExternalDragType));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(*payload, (QVariantList {row("a"), row("c")}));
+    EXPECT_TRUE(pane.canAcceptDrop(&dragged));
+
+    // Within the table they move: dropped on row 4 ("d"), they go in above it.
+    ASSERT_TRUE(pane.acceptDrop(&dragged, 3, true));
+    EXPECT_EQ(finds(), (QStringList {"b", "a", "c", "d"}));
+    EXPECT_EQ(selectedRows(), (QList<int> {1, 2}));
+
+    // From another table they are copied in above the row dropped on, and selected.
+    QMimeData other;
+    other.setData(PLMCompileReplacementsExternalDragType,
+        platform::writeBinaryPropertyList(QVariantList {row("x"), QVariantMap {{QStringLiteral("script"), 1}}}));
+    ASSERT_TRUE(pane.acceptDrop(&other, 1, false));
+    EXPECT_EQ(finds(), (QStringList {"b", "x", "", "a", "c", "d"}));
+    EXPECT_EQ(selectedRows(), (QList<int> {1, 2}));
+    EXPECT_FALSE(pane.replacements().at(2).toMap().contains(QStringLiteral("script")));
+
+    // A file in the compile window's line form drops in too; one without rows, or other content, is refused.
+    QTemporaryDir folder;
+    const QString lines = folder.filePath(QStringLiteral("rules.txt"));
+    const QString empty = folder.filePath(QStringLiteral("notes.txt"));
+    for (const auto& [path, text] : {std::pair {lines, QByteArray("0  |  colour  |  color  |  0  |  1  |  1\n")},
+             std::pair {empty, QByteArray("nothing to replace here\n")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(lines)});
+    EXPECT_TRUE(pane.canAcceptDrop(&file));
+    ASSERT_TRUE(pane.acceptDrop(&file, -1, false));
+    const QVariantMap dropped = pane.replacements().last().toMap();
+    EXPECT_EQ(dropped.value(QStringLiteral("variable")).toString(), QStringLiteral("colour"));
+    EXPECT_TRUE(dropped.value(QStringLiteral("wholeWord")).toBool());
+    QMimeData nothing;
+    nothing.setUrls({QUrl::fromLocalFile(empty)});
+    EXPECT_FALSE(pane.canAcceptDrop(&nothing));
+    QMimeData prose;
+    prose.setText(QStringLiteral("colour"));
+    EXPECT_FALSE(pane.canAcceptDrop(&prose));
+    EXPECT_FALSE(pane.acceptDrop(&prose, 0, false));
+    EXPECT_EQ(pane.replacements().size(), 7);
 }

@@ -4,10 +4,14 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatPDFPane.h"
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compilesheet/PLMCompileRun.h"
+#include "app/metadata/PLMColorWell.h"
+#include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Popover.h"
+#include "platform/foundation/UndoManager.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -141,7 +146,7 @@ TEST_F(CompileFormatPageSettingsPane, TheUnitsPopUpConvertsTheMarginsAndFieldsTa
     PLMCompileFormatEditorController& shown = editor();
     Pane& pane = paneFor(1);
     auto* units = qobject_cast<QComboBox*>(pane.control(PLMCompileFormatPageMarginUnits));
-    auto* left = shown.view()->findChild<QLineEdit*>(QStringLiteral("leftMarginTextField"));
+    QLineEdit* left = pane.marginField(PLMCompileFormatPageLeftMargin);
     ASSERT_TRUE(units && left);
     EXPECT_EQ(pane.shownMarginsDescription(), QStringLiteral("1\u2033"));
     left->setText(QStringLiteral("1.25"));
@@ -178,8 +183,22 @@ TEST_F(CompileFormatPageSettingsPane, RowsFollowTheFlagsAndKeepHiddenTexts)
     shown.setOption(PLMCompileFormatDifferentAlternatePageHeaderAndFooter, true);
     EXPECT_EQ(titles(pane),
         (QStringList {QStringLiteral("First Pages"), QStringLiteral("Main Body"), QStringLiteral("Facing Pages")}));
-    EXPECT_EQ(shown.view()->findChild<QLabel*>(QStringLiteral("leftMarginLabel"))->text(), QStringLiteral("Inside:"));
-    EXPECT_EQ(shown.view()->findChild<QLabel*>(QStringLiteral("rightMarginLabel"))->text(), QStringLiteral("Outside:"));
+    // They sit in the margins popover, which carries the header and footer margins only where those are used.
+    pane.showMarginsPopover();
+    QWidget* margins = pane.marginsPopoverView();
+    ASSERT_TRUE(margins);
+    EXPECT_EQ(shown.helpPopover(QStringLiteral("margins"))->contentView(), margins);
+    EXPECT_EQ(margins->findChild<QLabel*>(QStringLiteral("leftMarginLabel"))->text(), QStringLiteral("Inside:"));
+    EXPECT_EQ(margins->findChild<QLabel*>(QStringLiteral("rightMarginLabel"))->text(), QStringLiteral("Outside:"));
+    EXPECT_FALSE(pane.marginField(PLMCompileFormatPageHeaderMargin)->isHidden());
+    shown.helpPopover(QStringLiteral("margins"))->close();
+    shown.setSelectedFileType(2);
+    pane.showMarginsPopover();
+    EXPECT_TRUE(pane.marginField(PLMCompileFormatPageHeaderMargin)->isHidden());
+    EXPECT_TRUE(pane.marginField(PLMCompileFormatPageFooterMargin)->isHidden());
+    EXPECT_FALSE(pane.marginField(PLMCompileFormatPageTopMargin)->isHidden());
+    shown.helpPopover(QStringLiteral("margins"))->close();
+    shown.setSelectedFileType(1);
     // An edit in the table reaches the full list; switching the first pages off keeps their text in the format.
     QTableWidget* table = pane.headerAndFooterTableView();
     ASSERT_TRUE(table);
@@ -313,4 +332,101 @@ TEST_F(CompileFormatPageSettingsPane, AFormatSavedWithA5AndTwoCentimetresCompile
     // 2 cm is 56.69 points.
     EXPECT_GE(leftmost, 56.0);
     EXPECT_LT(leftmost, 58.5);
+}
+
+TEST_F(CompileFormatPageSettingsPane, FontChoosersAndTheLinkColourWellEditTheirKeys)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    struct Case {
+        const char* pane;
+        quint64 type;
+        QString key;
+        QString enablingKey;
+    };
+    const QList<Case> cases {{"PAGESETTINGS", 1, PLMCompileFormatHeaderFont, {}},
+        {"PAGESETTINGS", 1, PLMCompileFormatFooterFont, {}},
+        {"FOOTNOTES", 1, PLMCompileFormatFootnotesFont, PLMCompileFormatOverrideFootnotesFont},
+        {"FOOTNOTES", 1, PLMCompileFormatGroupedEndnotesTitleFont, PLMCompileFormatGroupEndnotesByChapter},
+        {"FOOTNOTES", 7, PLMCompileFormatFootnotesFont, PLMCompileFormatOverrideFootnotesFont},
+        {"SCRIPTSETTINGS", 9, PLMCompileFormatFDXSummaryFont, {}},
+        {"SCRIPTSETTINGS", 9, PLMCompileFormatFDXScriptNoteFont, {}}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.pane) + " " + c.key.toStdString();
+        shown.setSelectedFileType(c.type);
+        ASSERT_TRUE(shown.selectPane(QString::fromLatin1(c.pane))) << name;
+        QList<JXFontChoosingView*> choosers;
+        for (JXFontChoosingView* each :
+            shown.paneTabView()->currentWidget()->findChildren<JXFontChoosingView*>(c.key)) {
+            if (each->isVisibleTo(shown.paneTabView()->currentWidget()))
+                choosers << each;
+        }
+        ASSERT_FALSE(choosers.isEmpty()) << name;
+        JXFontChoosingView* chooser = choosers.first();
+        if (!c.enablingKey.isEmpty()) {
+            shown.setOption(c.enablingKey, false);
+            EXPECT_FALSE(chooser->isEnabled()) << name;
+            shown.setOption(c.enablingKey, true);
+            EXPECT_TRUE(chooser->isEnabled()) << name;
+        }
+        // The format's font shows; the user's choice is stored and undone.
+        QFont stored(QStringLiteral("Serif"));
+        stored.setPointSizeF(11);
+        shown.setOption(c.key, stored);
+        EXPECT_DOUBLE_EQ(chooser->font().pointSizeF(), 11) << name;
+        shown.undoManager().removeAllActions();
+        chooser->changeAttributes([](const QFont& font) {
+            QFont larger = font;
+            larger.setPointSizeF(17);
+            return larger;
+        });
+        EXPECT_DOUBLE_EQ(shown.formatCompileOptions().value(c.key).value<QFont>().pointSizeF(), 17) << name;
+        ASSERT_TRUE(shown.undoManager().canUndo()) << name;
+        shown.undoManager().undo();
+        EXPECT_DOUBLE_EQ(shown.formatCompileOptions().value(c.key).value<QFont>().pointSizeF(), 11) << name;
+        EXPECT_DOUBLE_EQ(chooser->font().pointSizeF(), 11) << name;
+    }
+
+    // The colour of links inside a PDF: shown, picked and stored, enabled only while such links are coloured.
+    shown.setSelectedFileType(1);
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("PDF")));
+    auto& pdf = dynamic_cast<PLMCompileFormatPDFPane&>(*shown.pane(QStringLiteral("PDF")));
+    auto* well = dynamic_cast<PLMColorWell*>(pdf.control(PLMCompileFormatPDFInternalLinkColor));
+    ASSERT_TRUE(well);
+    shown.setOption(PLMCompileFormatPDFInternalLinkColor, QVariant());
+    EXPECT_EQ(well->color(), PLMCompileFormatPDFPane::defaultInternalLinkColor());
+    shown.setOption(PLMCompileFormatPDFExportColorInternalLinks, false);
+    EXPECT_FALSE(well->isEnabled());
+    shown.setOption(PLMCompileFormatPDFExportColorInternalLinks, true);
+    EXPECT_TRUE(well->isEnabled());
+    pdf.changeInternalLinkColor(QColor(Qt::red));
+    EXPECT_EQ(
+        shown.formatCompileOptions().value(PLMCompileFormatPDFInternalLinkColor).value<QColor>(), QColor(Qt::red));
+    shown.setOption(PLMCompileFormatPDFInternalLinkColor, QColor(Qt::blue));
+    EXPECT_EQ(well->color(), QColor(Qt::blue));
+}
+
+TEST_F(CompileFormatPageSettingsPane, PrintAndPDFStartTheMainBodysHeadersOnAnyOfTheFirstTenPages)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    const auto entries = [&] {
+        Pane& pane = dynamic_cast<Pane&>(*shown.pane(QStringLiteral("PAGESETTINGS")));
+        auto* start = qobject_cast<QComboBox*>(pane.control(PLMCompileFormatFirstPageForRegularHeaderAndFooter));
+        QList<qint64> tags;
+        for (int i = 0; start && i < start->count(); ++i)
+            tags << start->itemData(i).toLongLong();
+        return tags;
+    };
+    paneFor(1);
+    EXPECT_EQ(entries(), (QList<qint64> {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    shown.setOption(PLMCompileFormatFirstPageForRegularHeaderAndFooter, qint64(5));
+    Pane& rtf = paneFor(2);
+    EXPECT_EQ(entries(), (QList<qint64> {-1, 1, 2}));
+    // Rich text cannot show page 5, but the format keeps it.
+    EXPECT_EQ(
+        qobject_cast<QComboBox*>(rtf.control(PLMCompileFormatFirstPageForRegularHeaderAndFooter))->currentIndex(), -1);
+    EXPECT_EQ(shown.formatCompileOptions().value(PLMCompileFormatFirstPageForRegularHeaderAndFooter).toLongLong(), 5);
+    paneFor(1);
+    EXPECT_EQ(entries().size(), 11);
+    EXPECT_EQ(qobject_cast<QComboBox*>(rtf.control(PLMCompileFormatFirstPageForRegularHeaderAndFooter))->currentData(),
+        QVariant(qint64(5)));
 }

@@ -66,6 +66,22 @@ TEST_F(CompileFormatPageSettingsScreens, PageSettingsAndPreviewOfPDFAndFinalDraf
         EXPECT_TRUE(editor.paneTabView()->currentWidget()->isVisible());
         EXPECT_TRUE(window->grab().toImage().save(testtools::screenshotPath(
             QStringLiteral("format-page-%1-pagesettings.png").arg(QString::fromLatin1(name)))));
+        if (type == 1) {
+            // The options tab with the header and footer fonts, and the margins popover.
+            tabs->setCurrentIndex(0);
+            QTest::qWait(100);
+            EXPECT_TRUE(window->grab().toImage().save(
+                testtools::screenshotPath(QStringLiteral("format-page-pdf-options.png"))));
+            pane.showMarginsPopover();
+            platform::Popover* margins = editor.helpPopover(QStringLiteral("margins"));
+            ASSERT_TRUE(margins && margins->contentView());
+            QTest::qWait(200);
+            EXPECT_TRUE(margins->contentView()->isVisible());
+            EXPECT_TRUE(margins->contentView()->window()->grab().toImage().save(
+                testtools::screenshotPath(QStringLiteral("format-page-pdf-margins.png"))));
+            margins->close();
+            QTest::qWait(50);
+        }
         pane.showPageLayoutPreviewPopover();
         platform::Popover* popover = editor.helpPopover(QStringLiteral("pageLayoutPreview"));
         ASSERT_TRUE(popover && popover->contentView());

@@ -13,10 +13,15 @@
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableWidget>
 
@@ -337,4 +342,141 @@ TEST_F(CompileFormatStyles, AStylePastedIntoAnotherKeepsItsNameIdentifierClassAn
     EXPECT_FALSE(styles.pasteStyleFromData(&bad));
     EXPECT_EQ(beeps, 1);
     platform::setBeepHandler(previous);
+}
+
+TEST_F(CompileFormatStyles, AStylesFontRulerOrWholeFormattingIsCopiedOnItsOwn)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatStylesPane& styles = shown.stylesPane();
+    using Part = PLMCompileFormatStylesPane::FormattingPart;
+    const auto fontOf = [](double size) {
+        QFont font(QStringLiteral("Serif"));
+        font.setPointSizeF(size);
+        return QVariant::fromValue(font);
+    };
+    platform::ParagraphStyle centred;
+    centred.setAlignment(platform::TextAlignment::Center);
+    platform::ParagraphStyle indented;
+    indented.setHeadIndent(36);
+    styles.setStyles(
+        QVariantList {QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-1")},
+                          {PLMCompileFormatStyleName, QStringLiteral("Big")}, {PLMCompileFormatStyleType, 2},
+                          {PLMCompileFormatStyleAffectsFont, true},
+                          {PLMCompileFormatStyleAttributes,
+                              QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(18)},
+                                  {platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}})}},
+            QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-2")},
+                {PLMCompileFormatStyleName, QStringLiteral("Char")}, {PLMCompileFormatStyleType, 1},
+                {PLMCompileFormatStyleAttributes,
+                    QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(9)}})}},
+            QVariantMap {{PLMCompileFormatStyleIdentifier, QStringLiteral("S-3")},
+                {PLMCompileFormatStyleName, QStringLiteral("Plain")}, {PLMCompileFormatStyleType, 0},
+                {PLMCompileFormatStyleAffectsFontSize, true},
+                {PLMCompileFormatStyleAttributes,
+                    QVariant::fromValue(platform::Attributes {{platform::FontAttributeName, fontOf(12)},
+                        {platform::ParagraphStyleAttributeName, QVariant::fromValue(indented)}})}}});
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("STYLES")));
+    const auto attributesOfRow = [&](int row) {
+        return styles.styles().at(row).toMap().value(PLMCompileFormatStyleAttributes).value<platform::Attributes>();
+    };
+    const auto paragraphOfRow = [&](int row) {
+        return attributesOfRow(row).value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
+    };
+
+    // A character style that touches neither font nor size offers neither Font nor Ruler; its menu says so.
+    QGuiApplication::clipboard()->clear();
+    styles.selectRow(1);
+    EXPECT_FALSE(styles.validateTableCommand(QStringLiteral("copyFont")));
+    EXPECT_FALSE(styles.validateTableCommand(QStringLiteral("pasteRuler")));
+    EXPECT_TRUE(styles.validateTableCommand(QStringLiteral("copyFormatting")));
+    std::unique_ptr<QMenu> menu = styles.stylesTableContextMenu();
+    QStringList enabled;
+    for (const QAction* item : menu->actions()) {
+        if (!item->isSeparator() && item->isEnabled())
+            enabled << item->objectName();
+    }
+    EXPECT_EQ(enabled, (QStringList {"copy", "copyFormatting", "pasteFormatting"}));
+
+    // Font alone: Plain takes Big's size and keeps its indent.
+    styles.selectRow(0);
+    QMimeData font;
+    ASSERT_TRUE(styles.copyFormattingToData(Part::Font, font));
+    EXPECT_FALSE(font.hasFormat(PLMCompileFormatStylesPane::StyleRulerPasteboardType));
+    styles.selectRow(2);
+    ASSERT_TRUE(styles.pasteFormattingFromData(Part::Font, &font));
+    EXPECT_DOUBLE_EQ(attributesOfRow(2).value(platform::FontAttributeName).value<QFont>().pointSizeF(), 18);
+    EXPECT_DOUBLE_EQ(paragraphOfRow(2).headIndent(), 36);
+    EXPECT_EQ(styles.selectedRow(), 2);
+
+    // The ruler alone: Plain is centred now and keeps its font.
+    styles.selectRow(0);
+    QMimeData ruler;
+    ASSERT_TRUE(styles.copyFormattingToData(Part::Ruler, ruler));
+    styles.selectRow(2);
+    ASSERT_TRUE(styles.pasteFormattingFromData(Part::Ruler, &ruler));
+    EXPECT_EQ(paragraphOfRow(2).alignment(), platform::TextAlignment::Center);
+    EXPECT_DOUBLE_EQ(attributesOfRow(2).value(platform::FontAttributeName).value<QFont>().pointSizeF(), 18);
+
+    // All of it: Plain takes the character style's 9 points; name, identifier and kind stay.
+    styles.selectRow(1);
+    QMimeData all;
+    ASSERT_TRUE(styles.copyFormattingToData(Part::All, all));
+    styles.selectRow(2);
+    ASSERT_TRUE(styles.pasteFormattingFromData(Part::All, &all));
+    EXPECT_DOUBLE_EQ(attributesOfRow(2).value(platform::FontAttributeName).value<QFont>().pointSizeF(), 9);
+    EXPECT_EQ(styles.styles().at(2).toMap().value(PLMCompileFormatStyleName).toString(), QStringLiteral("Plain"));
+    EXPECT_EQ(styles.styles().at(2).toMap().value(PLMCompileFormatStyleType).toLongLong(), 0);
+
+    // Failures beep and change nothing: a font onto the character style, a font under the ruler's type, a
+    // payload that is not ours, and nothing selected.
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    styles.selectRow(1);
+    EXPECT_FALSE(styles.pasteFormattingFromData(Part::Font, &font));
+    styles.selectRow(2);
+    EXPECT_FALSE(styles.pasteFormattingFromData(Part::Ruler, &font));
+    QMimeData foreign;
+    foreign.setData(PLMCompileFormatStylesPane::StyleFormattingPasteboardType, QByteArray("<Other><x/></Other>"));
+    EXPECT_FALSE(styles.pasteFormattingFromData(Part::All, &foreign));
+    styles.selectRow(-1);
+    QMimeData none;
+    EXPECT_FALSE(styles.copyFormattingToData(Part::All, none));
+    EXPECT_EQ(beeps, 4);
+    EXPECT_DOUBLE_EQ(attributesOfRow(1).value(platform::FontAttributeName).value<QFont>().pointSizeF(), 9);
+    EXPECT_DOUBLE_EQ(attributesOfRow(2).value(platform::FontAttributeName).value<QFont>().pointSizeF(), 9);
+    platform::setBeepHandler(previous);
+}
+
+TEST_F(CompileFormatStyles, TheSampleOffersHeaderLevelsForParagraphStylesInOlderHTMLOutputs)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    PLMCompileFormatStylesPane& styles = shown.stylesPane();
+    styles.setStyles(QVariantList {style(QStringLiteral("Para"), 2), style(QStringLiteral("Char"), 1)});
+    ASSERT_TRUE(shown.selectPane(QStringLiteral("STYLES")));
+    JXBaseTextView& sample = *styles.stylesTextView();
+    EXPECT_EQ(styles.contextualMenuOnlyShowsFormattingOptionsForTextView(sample), std::optional<bool>(true));
+    styles.selectRow(0);
+    shown.setSelectedFileType(8);
+    QList<platform::MenuItem*> items = styles.customItemsForContextualMenuOfTextView_isTextTable(sample, false);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first()->title(), QStringLiteral("Header Level"));
+    ASSERT_TRUE(items.first()->submenu());
+    QStringList titles;
+    QList<qint64> tags;
+    for (const platform::MenuItem* item : items.first()->submenu()->items()) {
+        titles << item->title();
+        tags << item->tag();
+        EXPECT_EQ(item->actionName(), QStringLiteral("changeHTMLHeaderLevel"));
+        EXPECT_EQ(item->target(), &sample);
+    }
+    EXPECT_EQ(titles,
+        (QStringList {"Body Text", "Heading 1", "Heading 2", "Heading 3", "Heading 4", "Heading 5", "Heading 6"}));
+    EXPECT_EQ(tags, (QList<qint64> {0, 1, 2, 3, 4, 5, 6}));
+    qDeleteAll(items);
+    // ePub 3 and character styles get none.
+    shown.setSelectedFileType(11);
+    EXPECT_TRUE(styles.customItemsForContextualMenuOfTextView_isTextTable(sample, false).isEmpty());
+    shown.setSelectedFileType(8);
+    styles.selectRow(1);
+    EXPECT_TRUE(styles.customItemsForContextualMenuOfTextView_isTextTable(sample, false).isEmpty());
 }

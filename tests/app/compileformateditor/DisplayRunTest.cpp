@@ -32,5 +32,14 @@ TEST(DisplayRun, FormatEditorPageSettingsOnADisplay)
         GTEST_SKIP() << "on a display the tests run in this run itself";
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatPageSettingsScreens.*"),
         {QStringLiteral("format-page-pdf-pagesettings.png"), QStringLiteral("format-page-pdf-preview.png"),
+            QStringLiteral("format-page-pdf-options.png"), QStringLiteral("format-page-pdf-margins.png"),
             QStringLiteral("format-page-fdx-pagesettings.png"), QStringLiteral("format-page-fdx-preview.png")}));
+}
+
+TEST(DisplayRun, FormatEditorClipboardBetweenProjectsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatClipboardScreens.*"),
+        {QStringLiteral("format-clipboard-pasted.png"), QStringLiteral("format-clipboard-undone.png")}));
 }

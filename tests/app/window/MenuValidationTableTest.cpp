@@ -33,12 +33,19 @@ protected:
         return {enabled, item.title, item.state};
     }
     PLMDocumentViewController& pane() const { return *controller->mainDocumentViewController(); }
+    // Focuses the widget once the window's own deferred focus changes (made as it opens or as a pane loads)
+    // have run, so that none of them takes the focus back under load.
     void focus(QWidget* widget)
     {
         ASSERT_NE(widget, nullptr);
-        widget->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        ASSERT_EQ(controller->window()->focusWidget(), widget);
+        QWidget* window = controller->window();
+        EXPECT_TRUE(waitUntil([&] {
+            if (window->focusWidget() != widget)
+                widget->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            return window->focusWidget() == widget;
+        }));
+        ASSERT_EQ(window->focusWidget(), widget);
     }
 };
 

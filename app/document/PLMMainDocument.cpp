@@ -33,6 +33,7 @@
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLRTFCodec.h"
@@ -186,6 +187,7 @@ PLMMainDocument::~PLMMainDocument()
     // The panels refer to the project's items and settings: they go first.
     m_statisticsWindows.reset();
     m_quickReferencePanelList.reset();
+    m_keywordsServices.reset();
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
@@ -441,4 +443,16 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     if (!fileURL().isLocalFile())
         return std::nullopt;
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
+}
+
+PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
+{
+    if (!m_keywordsServices)
+        m_keywordsServices = std::make_unique<PLMDocumentKeywordsServices>(*this);
+    return *m_keywordsServices;
+}
+
+void PLMMainDocument::toggleKeywordsPanelVisible()
+{
+    keywordsServices().toggleKeywordsPanelVisible();
 }

@@ -3,6 +3,7 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -120,6 +121,7 @@ PLMInspectorViewController::~PLMInspectorViewController()
 
 void PLMInspectorViewController::install()
 {
+    PLMKeywordsPanelController::install();
     setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
         return std::make_unique<PLMInspectorViewController>(window);
     });

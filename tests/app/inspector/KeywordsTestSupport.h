@@ -3,6 +3,7 @@
 // model over the project's own root list, and records of what the views asked of the window.
 #include "app/document/PLMProjectKeywordsServices.h"
 #include "app/metadata/MetadataTestSupport.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -53,20 +54,8 @@ public:
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& key) override
     {
-        for (qsizetype i = 0; i < uuids.size(); ++i)
-            if (const PLMBinderDocumentPointer item = binderDocumentForUniqueID(uuids.at(i))) {
-                QVariantMap all = item->customMetaData();
-                const QVariant previous = all.value(key);
-                if (values.value(i).isValid() && !values.value(i).isNull())
-                    all.insert(key, values.value(i));
-                else
-                    all.remove(key);
-                item->setCustomMetaData(all);
-                const QStringList one {uuids.at(i)};
-                document.undo.registerUndo(this, [this, previous, one, key] {
-                    setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({previous}, one, key);
-                });
-            }
+        customModel.adoptCustomMetaDataList(fields);
+        customModel.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, key);
         storedValues.append({values, key});
     }
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override { settingsRequests.append(QString::number(tab)); }
@@ -83,6 +72,7 @@ public:
     FakeMetadataDocument document;
     PLMKeywordList roots;
     PLMProjectKeywordsModel model {document, roots};
+    PLMCustomMetaDataModel customModel {document};
     int changeMarks = 0;
     QString identifier = QStringLiteral("PROJECT-1");
     QList<qint64> expanded;

@@ -252,28 +252,40 @@ void PLMKeywordsArrayController::addNewKeyword()
 
 void PLMKeywordsArrayController::commitTitle_atRow(const QString& text, int row)
 {
+    setTitle_ofEditedRow(text, row);
+    finishEditedRow(row);
+}
+
+void PLMKeywordsArrayController::setTitle_ofEditedRow(const QString& text, int row)
+{
     m_duplicateKeywordRow = -1;
     if (!m_document || row < 0 || row >= arrangedObjects().size())
         return;
     const QString title = text.trimmed();
-    if (!title.isEmpty()) {
-        const PLMKeywordPointer keyword = m_document->keywordsModel().keywordWithTitle_creatingIfNecessary(title, true);
-        if (keyword) {
-            const QVariant entry = listEntryFor(keyword->keywordID());
-            m_loading = true;
-            JXClassicDNDArrayController<QVariant>::removeObjectAtArrangedObjectIndex(row);
-            JXClassicDNDArrayController<QVariant>::insertObject_atArrangedObjectIndex(entry, row);
-            m_loading = false;
-            for (qsizetype other = 0; other < arrangedObjects().size(); ++other)
-                if (other != row && arrangedObjects().at(other) == entry) {
-                    m_duplicateKeywordRow = int(other);
-                    break;
-                }
-            if (m_document)
-                m_document->setHasChanges();
+    // A blank title makes no keyword: the row stays empty and goes when the edit ends.
+    if (title.isEmpty())
+        return;
+    const PLMKeywordPointer keyword = m_document->keywordsModel().keywordWithTitle_creatingIfNecessary(title, true);
+    if (!keyword)
+        return;
+    const QVariant entry = listEntryFor(keyword->keywordID());
+    // In place: the row's editor is still open.
+    const qsizetype contentIndex = this->m_content.indexOf(this->m_arrangedObjects.at(row));
+    this->m_arrangedObjects[row] = entry;
+    if (contentIndex >= 0)
+        this->m_content[contentIndex] = entry;
+    for (qsizetype other = 0; other < arrangedObjects().size(); ++other)
+        if (other != row && arrangedObjects().at(other) == entry) {
+            m_duplicateKeywordRow = int(other);
+            break;
         }
-    }
-    // The row is finished: an entry still empty goes, a duplicate of the keyword goes.
+    m_document->setHasChanges();
+}
+
+void PLMKeywordsArrayController::finishEditedRow(int row)
+{
+    if (row < 0 || row >= arrangedObjects().size())
+        return;
     if (listEntryKeywordID(arrangedObjects().at(row)) < 0) {
         removeObjectAtArrangedObjectIndex(row);
         return;
@@ -281,6 +293,8 @@ void PLMKeywordsArrayController::commitTitle_atRow(const QString& text, int row)
     if (m_duplicateKeywordRow >= 0) {
         removeObjectAtArrangedObjectIndex(m_duplicateKeywordRow);
         m_duplicateKeywordRow = -1;
+        if (m_table)
+            m_table->setFocus();
     }
     storeEntries();
     markItemChanged();
@@ -644,15 +658,14 @@ bool PLMKeywordsArrayController::shouldEditTableColumn(platform::TableView&, con
 bool PLMKeywordsArrayController::textShouldEndEditing(
     platform::TableView&, const QString& text, const platform::TableColumn*, int row)
 {
-    commitTitle_atRow(text, row);
+    setTitle_ofEditedRow(text, row);
     return true;
 }
 
 void PLMKeywordsArrayController::textDidEndEditing(platform::TableView&, const platform::TableColumn*, int row)
 {
-    // An edit that ended without text (Escape on a new row) leaves no empty row behind.
-    if (row >= 0 && row < arrangedObjects().size() && listEntryKeywordID(arrangedObjects().at(row)) < 0)
-        removeObjectAtArrangedObjectIndex(row);
+    // Also an edit that ended without text (Escape on a new row) leaves no empty row behind.
+    finishEditedRow(row);
 }
 
 std::optional<bool> PLMKeywordsArrayController::tableViewDidReceiveReturnKeyEvent_modifierFlags(JXTableView& view, quint64)

@@ -91,6 +91,8 @@ public:
     bool isKeywordDragLocal(const QMimeData& data) const;
 
 private:
+    void setTitle_ofEditedRow(const QString& text, int row);
+    void finishEditedRow(int row);
     void storeEntries();
     void markItemChanged();
     void postKeywordsChangedNotificationIfNecessary();

@@ -54,6 +54,7 @@ QWidget* PLMInspectorKeywordsAndMetaData::makeView()
     QWidget* custom = m_customMetaData.view();
     custom->setMinimumHeight(60);
     layout->addWidget(custom, 1);
+    custom->setMaximumHeight(220);
 
     auto* header = new QHBoxLayout();
     header->addWidget(sectionTitle("Keywords", view));
@@ -72,7 +73,7 @@ QWidget* PLMInspectorKeywordsAndMetaData::makeView()
     m_keywordsTable->setObjectName(QStringLiteral("keywordsTable"));
     m_keywordsTable->setMinimumHeight(80);
     m_keywords.setKeywordsTableView(m_keywordsTable);
-    layout->addWidget(m_keywordsTable, 1);
+    layout->addWidget(m_keywordsTable, 2);
     pick->setMenu(m_keywords.keywordsMenu());
     pick->setPopupMode(QToolButton::InstantPopup);
     QObject::connect(add, &QToolButton::clicked, add, [this] { m_keywords.addNewKeyword(); });

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PLMKeywordList keywords = PLMKeyword::keywordsFromPasteboardData(bytes);
     if (keywords.isEmpty())
         return 0;
-    const PLMKeywordList again = PLMKeyword::keywordsFromPasteboardData(PLMKeyword::pasteboardDataForKeywords(keywords));
+    const PLMKeywordList again
+        = PLMKeyword::keywordsFromPasteboardData(PLMKeyword::pasteboardDataForKeywords(keywords));
     if (shape(again) != shape(keywords))
         abort();
     return 0;

@@ -79,7 +79,8 @@ QList<qint64> PLMBinderController::draggedKeywordIDs(const QMimeData* data)
     if (!data)
         return identifiers;
     // The array form, or a single keyword's archive from older writers.
-    for (const PLMKeywordPointer& keyword : PLMKeyword::keywordsFromPasteboardData(data->data(PLMPasteboardTypeKeyword)))
+    for (const PLMKeywordPointer& keyword :
+        PLMKeyword::keywordsFromPasteboardData(data->data(PLMPasteboardTypeKeyword)))
         if (keyword->keywordID() >= 0)
             identifiers.append(keyword->keywordID());
     return identifiers;

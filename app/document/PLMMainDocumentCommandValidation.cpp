@@ -298,7 +298,8 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return validateCustomIconAction(action);
     if (action == QLatin1String("toggleProjectKeywords")) {
         const PLMKeywordsPanelServices* panel = m_keywordsServices ? m_keywordsServices->keywordsPanel() : nullptr;
-        item.title = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
+        item.title
+            = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
         return bool(keywordsPanelMaker());
     }
     if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)

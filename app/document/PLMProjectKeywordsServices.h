@@ -97,8 +97,7 @@ public:
 // toolbar's keywords pop-over (paired with the panel's so that both stay in step). Without them there is
 // no panel and the pop-over shows nothing.
 using PLMKeywordsPanelMaker = std::function<std::unique_ptr<PLMKeywordsPanelServices>(PLMProjectKeywordsServices&)>;
-using PLMKeywordsPopoverMaker
-    = std::function<std::unique_ptr<platform::ViewController>(PLMProjectKeywordsServices&)>;
+using PLMKeywordsPopoverMaker = std::function<std::unique_ptr<platform::ViewController>(PLMProjectKeywordsServices&)>;
 PLM_EXPORT void setKeywordsPanelMaker(PLMKeywordsPanelMaker maker);
 PLM_EXPORT const PLMKeywordsPanelMaker& keywordsPanelMaker();
 PLM_EXPORT void setKeywordsPopoverMaker(PLMKeywordsPopoverMaker maker);

@@ -113,8 +113,8 @@ void PLMCustomMetaDataViewController::setMainDocument(PLMProjectKeywordsServices
     const void* object = document->notificationObject();
     m_observers.push_back(platform::observe(PLMBinderDocumentsMetaDataDidChangeNotification, object,
         [this](const platform::Notification& note) { metaDataDidChange(note); }));
-    m_observers.push_back(platform::observe(
-        PLMCustomMetaDataSettingsWillChangeNotification, object, [this](const platform::Notification&) { endEditing(); }));
+    m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsWillChangeNotification, object,
+        [this](const platform::Notification&) { endEditing(); }));
     m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, object,
         [this](const platform::Notification&) { reloadData(); }));
     reloadData();
@@ -195,10 +195,10 @@ double PLMCustomMetaDataViewController::heightOfRow(int row) const
         height = CheckboxRowHeight;
     else if (typeOf(field) == 0 && field.value(PLMCustomMetaDataWrapsTextKey).toBool()) {
         auto* editor = rowView(row) ? rowView(row)->findChild<QPlainTextEdit*>() : nullptr;
-        const QString value = editor ? editor->toPlainText()
-                                     : (m_item ? m_item->stringForCustomMetaDataKey(
-                                                     field.value(PLMCustomMetaDataIdentifierKey).toString())
-                                               : QString());
+        const QString value = editor
+            ? editor->toPlainText()
+            : (m_item ? m_item->stringForCustomMetaDataKey(field.value(PLMCustomMetaDataIdentifierKey).toString())
+                      : QString());
         if (editor && !value.isEmpty()) {
             // The text's height at the field's width, plus the row's margins around a one-line field.
             QTextDocument measure;
@@ -285,9 +285,8 @@ QWidget* PLMCustomMetaDataViewController::makeRow(int row)
         const qint64 tag = m_item ? m_item->tagForCustomMetaDataKey_metaDataInfo(key, field) : -1;
         const int shown = popUp->findData(tag);
         popUp->setCurrentIndex(shown >= 0 ? shown : 0);
-        QObject::connect(popUp, &QComboBox::activated, popUp, [this, row, popUp](int index) {
-            selectMetaDataPopUpItem(row, popUp->itemData(index).toLongLong());
-        });
+        QObject::connect(popUp, &QComboBox::activated, popUp,
+            [this, row, popUp](int index) { selectMetaDataPopUpItem(row, popUp->itemData(index).toLongLong()); });
         layout->addWidget(popUp);
         break;
     }
@@ -407,7 +406,7 @@ void PLMCustomMetaDataViewController::selectMetaDataPopUpItem(int row, qint64 ta
         if (QWidget* view = rowView(row))
             if (auto* popUp = view->findChild<QComboBox*>()) {
                 const int shown = popUp->findData(m_item ? m_item->tagForCustomMetaDataKey_metaDataInfo(
-                                                               field.value(PLMCustomMetaDataIdentifierKey).toString(), field)
+                                                      field.value(PLMCustomMetaDataIdentifierKey).toString(), field)
                                                          : qint64(-1));
                 popUp->setCurrentIndex(shown >= 0 ? shown : 0);
             }

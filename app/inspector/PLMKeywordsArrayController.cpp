@@ -53,17 +53,16 @@ void addKeywordMenuItems(QMenu& menu, const PLMKeywordList& keywords, PLMKeyword
         if (keyword->keywordChildren().isEmpty()) {
             QAction* item = menu.addAction(chip, keyword->title());
             item->setData(keywordID);
-            QObject::connect(item, &QAction::triggered, item, [&controller, keywordID] {
-                controller.addKeywordFromMenu(keywordID);
-            });
+            QObject::connect(item, &QAction::triggered, item,
+                [&controller, keywordID] { controller.addKeywordFromMenu(keywordID); });
             continue;
         }
         // A keyword with children opens a submenu and stays choosable itself, first in it.
         QMenu* submenu = menu.addMenu(chip, keyword->title());
         QAction* itself = submenu->addAction(chip, keyword->title());
         itself->setData(keywordID);
-        QObject::connect(
-            itself, &QAction::triggered, itself, [&controller, keywordID] { controller.addKeywordFromMenu(keywordID); });
+        QObject::connect(itself, &QAction::triggered, itself,
+            [&controller, keywordID] { controller.addKeywordFromMenu(keywordID); });
         submenu->addSeparator();
         addKeywordMenuItems(*submenu, keyword->keywordChildren(), controller, document, view);
     }
@@ -98,9 +97,9 @@ void PLMKeywordsArrayController::setKeywordsTableView(JXTableView* view)
         view->addTableColumn({ListTitleColumn, platform::localized("Keyword"), 160, 40, 100000, true});
     }
     view->setDelegate(static_cast<JXTableViewDelegate*>(this));
-    JXDraggedTypes::registerForDraggedTypes(*view, {PLMPasteboardTypeInspectorKeywordPrivate,
-                                                       PLMPasteboardTypeInspectorKeywordShared,
-                                                       PLMPasteboardTypeKeyword, QStringLiteral("text/plain")});
+    JXDraggedTypes::registerForDraggedTypes(*view,
+        {PLMPasteboardTypeInspectorKeywordPrivate, PLMPasteboardTypeInspectorKeywordShared, PLMPasteboardTypeKeyword,
+            QStringLiteral("text/plain")});
     // Titles complete from the project's keywords while they are typed.
     view->setEditorMaker([this](QWidget* parent, int, int) -> QWidget* {
         auto* field = new QLineEdit(parent);
@@ -364,7 +363,8 @@ bool PLMKeywordsArrayController::acceptStringFromPasteboard_atRow(const QStringL
         return false;
     QVariantList entries;
     for (const QString& title : PLMKeywordsOutlineController::keywordTitlesFromStringArray(texts))
-        if (const PLMKeywordPointer keyword = m_document->keywordsModel().keywordWithTitle_creatingIfNecessary(title, true)) {
+        if (const PLMKeywordPointer keyword
+            = m_document->keywordsModel().keywordWithTitle_creatingIfNecessary(title, true)) {
             const QVariant entry = listEntryFor(keyword->keywordID());
             if (!entries.contains(entry))
                 entries.append(entry);
@@ -492,7 +492,8 @@ void PLMKeywordsArrayController::acceptPaste()
     }
     const platform::IndexSet selected = m_table ? m_table->selectedRowIndexes() : platform::IndexSet();
     const qsizetype row = selected.isEmpty() ? arrangedObjects().size() : *selected.toList().crbegin() + 1;
-    if (const std::optional<QVariantList> identifiers = copiedKeywordIdentifiers(data, m_document->uniqueIdentifier())) {
+    if (const std::optional<QVariantList> identifiers
+        = copiedKeywordIdentifiers(data, m_document->uniqueIdentifier())) {
         QVariantList entries;
         for (const QVariant& identifier : *identifiers) {
             const int type = identifier.metaType().id();
@@ -568,8 +569,8 @@ bool PLMKeywordsArrayController::tableView_writeRowsWithIndexes_toPasteboard(
     return true;
 }
 
-quint64 PLMKeywordsArrayController::tableView_validateDrop_proposedRow_proposedDropOperation(platform::TableView& table,
-    const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation)
+quint64 PLMKeywordsArrayController::tableView_validateDrop_proposedRow_proposedDropOperation(
+    platform::TableView& table, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation)
 {
     if (!m_item || !info.data)
         return platform::DragOperation::None;
@@ -592,7 +593,8 @@ bool PLMKeywordsArrayController::tableView_acceptDrop_row_dropOperation(
     row = std::max(row, 0);
     bool accepted = false;
     if (isReorderingDrop(table, info)) {
-        accepted = JXClassicDNDArrayController<QVariant>::tableView_acceptDrop_row_dropOperation(table, info, row, operation);
+        accepted = JXClassicDNDArrayController<QVariant>::tableView_acceptDrop_row_dropOperation(
+            table, info, row, operation);
         storeEntries();
     } else if (info.data->hasFormat(PLMPasteboardTypeInspectorKeywordShared) && info.source) {
         const std::optional<QVariant> entries
@@ -607,7 +609,8 @@ bool PLMKeywordsArrayController::tableView_acceptDrop_row_dropOperation(
         if (accepted)
             placeEntries_atRow(valid, row);
     } else if (info.data->hasFormat(PLMPasteboardTypeKeyword)) {
-        const QVariantList entries = isKeywordDragLocal(*info.data) ? entriesFromPasteboardKeywords(*info.data) : QVariantList();
+        const QVariantList entries
+            = isKeywordDragLocal(*info.data) ? entriesFromPasteboardKeywords(*info.data) : QVariantList();
         accepted = !entries.isEmpty();
         if (accepted)
             placeEntries_atRow(entries, row);
@@ -628,7 +631,8 @@ QVariant PLMKeywordsArrayController::objectValue(platform::TableView&, const pla
 {
     if (!column || column->identifier != ListTitleColumn)
         return QVariant();
-    return m_formatter.stringForObjectValue(qint64(listEntryKeywordID(arrangedObjects().value(row)))).value_or(QString());
+    return m_formatter.stringForObjectValue(qint64(listEntryKeywordID(arrangedObjects().value(row))))
+        .value_or(QString());
 }
 
 bool PLMKeywordsArrayController::drawCell(platform::TableView& view, QPainter& painter,
@@ -636,8 +640,8 @@ bool PLMKeywordsArrayController::drawCell(platform::TableView& view, QPainter& p
 {
     if (!column || column->identifier != ListColorColumn || !m_document)
         return false;
-    const platform::Image chip
-        = m_document->keywordsModel().iconForKeywordWithID_inView(listEntryKeywordID(arrangedObjects().value(row)), &view);
+    const platform::Image chip = m_document->keywordsModel().iconForKeywordWithID_inView(
+        listEntryKeywordID(arrangedObjects().value(row)), &view);
     chip.draw(painter, QRectF(option.rect.x() + 3, option.rect.center().y() - 7.5, 16, 16));
     return true;
 }
@@ -668,7 +672,8 @@ void PLMKeywordsArrayController::textDidEndEditing(platform::TableView&, const p
     finishEditedRow(row);
 }
 
-std::optional<bool> PLMKeywordsArrayController::tableViewDidReceiveReturnKeyEvent_modifierFlags(JXTableView& view, quint64)
+std::optional<bool> PLMKeywordsArrayController::tableViewDidReceiveReturnKeyEvent_modifierFlags(
+    JXTableView& view, quint64)
 {
     if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMCreateNewItemsOnReturn"))) {
         addNewKeyword();

@@ -20,8 +20,7 @@ class QMenu;
 // picked from a menu of the project tree, removed, reordered, sorted, dropped in from the keyword views and
 // other lists, dragged out, copied and pasted. Changes go straight to the item's keyword list; none is
 // undoable. Main thread only.
-class PLM_EXPORT PLMKeywordsArrayController : public JXClassicDNDArrayController<QVariant>,
-                                              public JXTableViewDelegate {
+class PLM_EXPORT PLMKeywordsArrayController : public JXClassicDNDArrayController<QVariant>, public JXTableViewDelegate {
 public:
     PLMKeywordsArrayController();
     ~PLMKeywordsArrayController() override;
@@ -68,13 +67,14 @@ public:
         platform::TableView& table, const platform::IndexSet& rows, QMimeData& data) override;
     quint64 tableView_validateDrop_proposedRow_proposedDropOperation(platform::TableView& table,
         const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation) override;
-    bool tableView_acceptDrop_row_dropOperation(platform::TableView& table, const platform::DraggingInfo& info,
-        int row, platform::TableViewDropOperation operation) override;
+    bool tableView_acceptDrop_row_dropOperation(platform::TableView& table, const platform::DraggingInfo& info, int row,
+        platform::TableViewDropOperation operation) override;
 
     // --- Table delegate ------------------------------------------------------------------------------------
     bool drawCell(platform::TableView& view, QPainter& painter, const QStyleOptionViewItem& option,
         const platform::TableColumn* column, int row) override;
-    std::optional<QString> toolTipForCell(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    std::optional<QString> toolTipForCell(
+        platform::TableView& view, const platform::TableColumn* column, int row) override;
     bool shouldEditTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
     bool textShouldEndEditing(
         platform::TableView& view, const QString& text, const platform::TableColumn* column, int row) override;

@@ -114,8 +114,8 @@ public:
         const PLMKeywordPointer keyword = PLMKeyword::cast(nodeOfItem(item));
         if (!column || column->identifier != ColorColumn || !keyword || !m_controller.m_document)
             return false;
-        const platform::Image chip
-            = m_controller.m_document->keywordsModel().iconForKeywordWithID_inView(keyword->keywordID(), m_controller.m_view);
+        const platform::Image chip = m_controller.m_document->keywordsModel().iconForKeywordWithID_inView(
+            keyword->keywordID(), m_controller.m_view);
         const QRectF target(option.rect.x() + 2, option.rect.center().y() - 7.5, 16, 16);
         chip.draw(painter, target);
         return true;
@@ -259,8 +259,8 @@ void PLMKeywordsOutlineController::setMainDocument(PLMProjectKeywordsServices* d
     restoreExpandedKeywords();
     setSearchType(document->UIStateForKey(SearchTypeKey).toLongLong());
     const void* object = document->notificationObject();
-    m_observers.push_back(platform::observe(PLMKeywordsDidChangeNotification, object,
-        [this](const platform::Notification& note) { reloadContent(note); }));
+    m_observers.push_back(platform::observe(
+        PLMKeywordsDidChangeNotification, object, [this](const platform::Notification& note) { reloadContent(note); }));
     m_observers.push_back(platform::observe(PLMProjectKeywordsWereUpdatedNotification, object,
         [this](const platform::Notification& note) { redisplayKeywords(note); }));
     m_observers.push_back(platform::observe(PLMKeywordsDidUpdateNextKeywordIDNotification, nullptr,
@@ -547,7 +547,8 @@ bool PLMKeywordsOutlineController::canMoveKeywords() const
     if (selected.isEmpty())
         return false;
     const JXBaseNodePointer parent = selected.first()->parent();
-    return std::all_of(selected.begin(), selected.end(), [&](const JXBaseNodePointer& k) { return k->parent() == parent; });
+    return std::all_of(
+        selected.begin(), selected.end(), [&](const JXBaseNodePointer& k) { return k->parent() == parent; });
 }
 
 namespace keywordsoutline {
@@ -692,7 +693,8 @@ void PLMKeywordsOutlineController::moveSelectedKeywordsRight()
     const PLMKeywordList selected = selectedKeywords();
     const JXBaseNodePointer first = selected.first();
     const qsizetype index = indexAmongSiblings(first, contents());
-    const JXBaseNodePointer sibling = first->parent() ? first->parent()->childAtIndex(index - 1) : contents().at(index - 1);
+    const JXBaseNodePointer sibling
+        = first->parent() ? first->parent()->childAtIndex(index - 1) : contents().at(index - 1);
     moveKeywords(selected, sibling, -1);
     finishMove(selected);
     if (m_view)
@@ -892,7 +894,8 @@ void PLMKeywordsOutlineController::acceptPasteInOutlineView()
         platform::beep();
 }
 
-// --- Data source ------------------------------------------------------------------------------------------------------
+// --- Data source
+// ------------------------------------------------------------------------------------------------------
 
 QVariant PLMKeywordsOutlineController::objectValue(
     platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item)
@@ -1030,9 +1033,8 @@ bool PLMKeywordsOutlineController::canAddOrRemoveKeywordsForSelectedDocuments() 
     const PLMBinderDocumentList selection = m_document->currentSelectionIncludingAllEditorDocuments();
     // The draft, research and trash roots (type codes 0 to 2) take no keywords.
     return !selection.isEmpty()
-        && std::none_of(selection.begin(), selection.end(), [](const PLMBinderDocumentPointer& item) {
-               return item->type() <= 2;
-           });
+        && std::none_of(
+            selection.begin(), selection.end(), [](const PLMBinderDocumentPointer& item) { return item->type() <= 2; });
 }
 
 void PLMKeywordsOutlineController::searchUsingSelectedKeywords()

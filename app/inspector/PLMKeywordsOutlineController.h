@@ -76,7 +76,8 @@ public:
     // characters each, trimmed.
     static QStringList keywordTitlesFromStringArray(const QStringList& strings);
     PLMKeywordPointer newKeywordWithTitle_keywordsCount(const QString& title, qsizetype count) const;
-    bool acceptStringFromPasteboard_item_childIndex(const QStringList& texts, const JXBaseNodePointer& parent, qsizetype index);
+    bool acceptStringFromPasteboard_item_childIndex(
+        const QStringList& texts, const JXBaseNodePointer& parent, qsizetype index);
     bool outlineViewCanAcceptPaste() const;
     void acceptPasteInOutlineView();
 

@@ -100,12 +100,14 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(4, 2, 4, 2);
-    QToolButton* addSibling = makeButton(QStringLiteral("addKeywordButton"), QStringLiteral("+"), platform::localized("Add Keyword"));
-    QToolButton* addChild
-        = makeButton(QStringLiteral("addChildKeywordButton"), QStringLiteral("+›"), platform::localized("Add Child Keyword"));
-    QToolButton* remove
-        = makeButton(QStringLiteral("removeKeywordButton"), QStringLiteral("−"), platform::localized("Remove Keywords"));
-    QObject::connect(addSibling, &QToolButton::clicked, addSibling, [this] { m_outlineController.addSiblingKeyword(); });
+    QToolButton* addSibling
+        = makeButton(QStringLiteral("addKeywordButton"), QStringLiteral("+"), platform::localized("Add Keyword"));
+    QToolButton* addChild = makeButton(
+        QStringLiteral("addChildKeywordButton"), QStringLiteral("+›"), platform::localized("Add Child Keyword"));
+    QToolButton* remove = makeButton(
+        QStringLiteral("removeKeywordButton"), QStringLiteral("−"), platform::localized("Remove Keywords"));
+    QObject::connect(
+        addSibling, &QToolButton::clicked, addSibling, [this] { m_outlineController.addSiblingKeyword(); });
     QObject::connect(addChild, &QToolButton::clicked, addChild, [this] { m_outlineController.addChildKeyword(); });
     QObject::connect(remove, &QToolButton::clicked, remove, [this] { m_outlineController.removeKeywords(); });
 
@@ -114,15 +116,16 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
     search->setPopupMode(QToolButton::MenuButtonPopup);
     m_searchMenu = new QMenu(search);
     m_searchMenu->setObjectName(QStringLiteral("keywordSearchTypeMenu"));
-    const char* searchTitles[] = {"Documents with Any Selected Keyword", "Documents with All Selected Keywords",
-        "Documents with Any Keyword"};
+    const char* searchTitles[]
+        = {"Documents with Any Selected Keyword", "Documents with All Selected Keywords", "Documents with Any Keyword"};
     for (qint64 tag = 0; tag < 3; ++tag) {
         QAction* type = m_searchMenu->addAction(platform::localized(searchTitles[tag]));
         type->setData(tag);
         QObject::connect(type, &QAction::triggered, type, [this, tag] { m_outlineController.changeSearchType(tag); });
     }
     search->setMenu(m_searchMenu);
-    QObject::connect(search, &QToolButton::clicked, search, [this] { m_outlineController.searchUsingSelectedKeywords(); });
+    QObject::connect(
+        search, &QToolButton::clicked, search, [this] { m_outlineController.searchUsingSelectedKeywords(); });
 
     auto* gear = makeButton(QStringLiteral("keywordsGearPopUp"), QStringLiteral("⚙"), platform::localized("Actions"));
     gear->setPopupMode(QToolButton::InstantPopup);
@@ -171,8 +174,8 @@ void PLMKeywordsViewController::setLayoutType(qint64 type)
 
 void PLMKeywordsViewController::revealKeywordWithID(qint64 keywordID)
 {
-    const PLMKeywordPointer wanted
-        = PLMKeyword::keywordWithID_inKeywordsArray(keywordID, m_document ? m_document->keywordRoots() : PLMKeywordList());
+    const PLMKeywordPointer wanted = PLMKeyword::keywordWithID_inKeywordsArray(
+        keywordID, m_document ? m_document->keywordRoots() : PLMKeywordList());
     if (!wanted || !m_outlineView) {
         platform::beep();
         return;
@@ -210,7 +213,8 @@ void PLMKeywordsViewController::customizeKeywordColor(int row, int column)
 {
     if (!m_outlineView || row < 0 || column < 0 || m_outlineView->selectedRowIndexes().isEmpty())
         return;
-    if (column < int(m_outlineView->tableColumns().size()) && m_outlineView->tableColumns().at(size_t(column)).editable) {
+    if (column < int(m_outlineView->tableColumns().size())
+        && m_outlineView->tableColumns().at(size_t(column)).editable) {
         m_outlineView->editColumn(column, row);
         return;
     }
@@ -270,8 +274,8 @@ void PLMKeywordsViewController::sortSelectedItems(qint64 tag)
 
 bool PLMKeywordsViewController::handlesAction(const QString& action) const
 {
-    static const QStringList actions {QStringLiteral("copy"), QStringLiteral("changeColor"), QStringLiteral("undo"),
-        QStringLiteral("redo")};
+    static const QStringList actions {
+        QStringLiteral("copy"), QStringLiteral("changeColor"), QStringLiteral("undo"), QStringLiteral("redo")};
     if (actions.contains(action))
         return true;
     for (const Command& command : ActionMenuCommands)

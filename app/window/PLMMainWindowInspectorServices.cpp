@@ -1,8 +1,8 @@
 #include "app/window/PLMMainWindowInspectorServices.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"

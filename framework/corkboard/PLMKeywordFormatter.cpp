@@ -20,7 +20,8 @@ std::optional<QString> PLMKeywordFormatter::stringForObjectValue(const QVariant&
         || (type != QMetaType::Int && type != QMetaType::LongLong && type != QMetaType::UInt
             && type != QMetaType::ULongLong))
         return std::nullopt;
-    const PLMKeywordPointer keyword = PLMKeyword::keywordWithID_inKeywordsArray(value.toLongLong(), m_document->keywords());
+    const PLMKeywordPointer keyword
+        = PLMKeyword::keywordWithID_inKeywordsArray(value.toLongLong(), m_document->keywords());
     if (!keyword)
         return std::nullopt;
     return keyword->title();
@@ -38,9 +39,10 @@ bool PLMKeywordFormatter::getObjectValue_forString_errorDescription(
     return true;
 }
 
-bool PLMKeywordFormatter::isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
-    QString* partialString, platform::Range* proposedSelectedRange, const QString& originalString,
-    platform::Range originalSelectedRange, QString* error) const
+bool PLMKeywordFormatter::
+    isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
+        QString* partialString, platform::Range* proposedSelectedRange, const QString& originalString,
+        platform::Range originalSelectedRange, QString* error) const
 {
     Q_UNUSED(error);
     if (!partialString)
@@ -79,7 +81,8 @@ void PLMKeywordFormatter::attachToLineEdit(QLineEdit* field)
     // The cursor and selection signals come after textEdited, so the state kept is the one before the edit.
     m_connections << QObject::connect(
         field, &QLineEdit::textEdited, field, [this](const QString& text) { fieldTextEdited(text); });
-    m_connections << QObject::connect(field, &QLineEdit::cursorPositionChanged, field, [this] { rememberFieldState(); });
+    m_connections << QObject::connect(
+        field, &QLineEdit::cursorPositionChanged, field, [this] { rememberFieldState(); });
     m_connections << QObject::connect(field, &QLineEdit::selectionChanged, field, [this] { rememberFieldState(); });
 }
 
@@ -99,9 +102,8 @@ void PLMKeywordFormatter::fieldTextEdited(const QString& text)
         return;
     QString partial = text;
     platform::Range selection;
-    const bool valid
-        = isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
-            &partial, &selection, m_previousText, m_previousSelection, nullptr);
+    const bool valid = isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
+        &partial, &selection, m_previousText, m_previousSelection, nullptr);
     if (valid || partial == text)
         return;
     {

@@ -72,7 +72,8 @@ TEST(CustomMetaDataPane, CheckboxDefaultStoreAndUndo)
 TEST(CustomMetaDataPane, ListOptionsAndEditEntry)
 {
     PaneFixture f;
-    const QVariantList options {QVariantMap {{PLMCustomMetaDataListItemIDKey, 10}, {PLMCustomMetaDataListItemNameKey, "Red"}},
+    const QVariantList options {
+        QVariantMap {{PLMCustomMetaDataListItemIDKey, 10}, {PLMCustomMetaDataListItemNameKey, "Red"}},
         QVariantMap {{PLMCustomMetaDataListItemIDKey, 11}}};
     f.project.fields = {field(QStringLiteral("Colour"), 2,
         {{PLMCustomMetaDataListOptionsKey, options}, {PLMCustomMetaDataListNoneItemNameKey, "None"}})};
@@ -85,10 +86,12 @@ TEST(CustomMetaDataPane, ListOptionsAndEditEntry)
     EXPECT_EQ(popUp->itemText(2), QStringLiteral("Option 2"));
 
     f.pane.selectMetaDataPopUpItem(0, 11);
-    EXPECT_EQ(f.item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Colour"), f.project.fields.first().toMap()), 11);
+    EXPECT_EQ(
+        f.item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Colour"), f.project.fields.first().toMap()), 11);
     // "Edit…" keeps the value and opens the settings at the field.
     f.pane.selectMetaDataPopUpItem(0, -2);
-    EXPECT_EQ(f.item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Colour"), f.project.fields.first().toMap()), 11);
+    EXPECT_EQ(
+        f.item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Colour"), f.project.fields.first().toMap()), 11);
     EXPECT_EQ(f.project.settingsRequests, QStringList {QStringLiteral("Colour")});
 }
 

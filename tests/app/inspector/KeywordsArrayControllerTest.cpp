@@ -78,13 +78,15 @@ TEST(KeywordsList, DropsPlaceKeywordsTogetherAndRefuseForeignOnes)
     ListFixture f;
     f.show({2});
     QMimeData local;
-    local.setData(PLMPasteboardTypeKeyword, PLMKeyword::pasteboardDataForKeywords({f.project.roots.at(0), f.project.roots.at(1)}));
+    local.setData(PLMPasteboardTypeKeyword,
+        PLMKeyword::pasteboardDataForKeywords({f.project.roots.at(0), f.project.roots.at(1)}));
     platform::DraggingInfo info;
     info.data = &local;
     EXPECT_EQ(f.list.tableView_validateDrop_proposedRow_proposedDropOperation(
                   f.table, info, 0, platform::TableViewDropOperation::On),
         platform::DragOperation::Move);
-    ASSERT_TRUE(f.list.tableView_acceptDrop_row_dropOperation(f.table, info, 0, platform::TableViewDropOperation::Above));
+    ASSERT_TRUE(
+        f.list.tableView_acceptDrop_row_dropOperation(f.table, info, 0, platform::TableViewDropOperation::Above));
     EXPECT_EQ(f.list.keywordIDs(), (QList<qint64> {1, 2}));
     EXPECT_EQ(f.selectedIDs(), (QList<qint64> {1, 2}));
 
@@ -93,7 +95,8 @@ TEST(KeywordsList, DropsPlaceKeywordsTogetherAndRefuseForeignOnes)
     f.item->setModifiedDate(before);
     const int marks = f.project.changeMarks;
     QMimeData foreign;
-    foreign.setData(PLMPasteboardTypeKeyword, PLMKeyword::pasteboardDataForKeywords({makeKeyword(QStringLiteral("A"), 1)}));
+    foreign.setData(
+        PLMPasteboardTypeKeyword, PLMKeyword::pasteboardDataForKeywords({makeKeyword(QStringLiteral("A"), 1)}));
     QMimeData garbage;
     garbage.setData(PLMPasteboardTypeKeyword, QByteArray("bplist00 garbage"));
     QMimeData sharedGarbage;
@@ -101,7 +104,8 @@ TEST(KeywordsList, DropsPlaceKeywordsTogetherAndRefuseForeignOnes)
     for (QMimeData* bad : {&foreign, &garbage, &sharedGarbage}) {
         info.data = bad;
         info.source = &f.table;
-        EXPECT_FALSE(f.list.tableView_acceptDrop_row_dropOperation(f.table, info, 0, platform::TableViewDropOperation::Above));
+        EXPECT_FALSE(
+            f.list.tableView_acceptDrop_row_dropOperation(f.table, info, 0, platform::TableViewDropOperation::Above));
     }
     EXPECT_EQ(f.list.keywordIDs(), (QList<qint64> {1, 2}));
     EXPECT_EQ(f.item->modifiedDate(), before);

@@ -58,7 +58,10 @@ public:
         customModel.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, key);
         storedValues.append({values, key});
     }
-    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override { settingsRequests.append(QString::number(tab)); }
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override
+    {
+        settingsRequests.append(QString::number(tab));
+    }
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& key) override
     {
         settingsRequests.append(key);
@@ -123,7 +126,10 @@ private:
 // Counts beeps while it lives.
 class BeepCounter {
 public:
-    BeepCounter() { m_previous = platform::setBeepHandler([this] { ++beeps; }); }
+    BeepCounter()
+    {
+        m_previous = platform::setBeepHandler([this] { ++beeps; });
+    }
     ~BeepCounter() { platform::setBeepHandler(std::move(m_previous)); }
     int beeps = 0;
 

@@ -57,7 +57,8 @@ TEST(KeywordsView, CopyColourAndSort)
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->text(), QStringLiteral("Beta, Alpha"));
-    const std::optional<QVariant> payload = platform::readPropertyList(copied->data(PLMPasteboardTypeKeywordsCopyPaste));
+    const std::optional<QVariant> payload
+        = platform::readPropertyList(copied->data(PLMPasteboardTypeKeywordsCopyPaste));
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->toMap().value(QStringLiteral("KeywordIDs")).toList(), (QVariantList {7, 8}));
     EXPECT_EQ(payload->toMap().value(QStringLiteral("ProjectID")).toString(), project.identifier);

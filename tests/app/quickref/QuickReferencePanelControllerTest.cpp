@@ -2,8 +2,8 @@
 // file and back, the rules for reopening, the metadata pane's commands, the bookmarks pane's geometry and
 // what it asks of the project.
 
-#include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "../editor/EditorPaneTestSupport.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"

@@ -42,8 +42,8 @@ TEST(KeywordPasteboard, KeywordTypeAlwaysCarriesAnArrayAndReadersTakeBothForms)
 
     // Both the array and a single archive (the internal type of one keyword) read back as a distinct copy.
     const QByteArray internal = plot->pasteboardPropertyListForType(PLMPasteboardTypeInternalKeyword).toByteArray();
-    for (const auto& [data, type] : {std::pair {single, PLMPasteboardTypeKeyword},
-             std::pair {internal, PLMPasteboardTypeInternalKeyword}}) {
+    for (const auto& [data, type] :
+        {std::pair {single, PLMPasteboardTypeKeyword}, std::pair {internal, PLMPasteboardTypeInternalKeyword}}) {
         const PLMKeywordPointer read = PLMKeyword::initWithPasteboardPropertyList_ofType(data, type);
         ASSERT_TRUE(read) << type.toStdString();
         EXPECT_NE(read.get(), plot.get());
@@ -60,7 +60,8 @@ TEST(KeywordPasteboard, RefusesMalformedAndOversizedPayloads)
 {
     EXPECT_TRUE(PLMKeyword::keywordsFromPasteboardData(QByteArray("not a property list")).isEmpty());
     EXPECT_TRUE(PLMKeyword::keywordsFromPasteboardData(platform::writeBinaryPropertyList(QVariant(42))).isEmpty());
-    EXPECT_TRUE(PLMKeyword::keywordsFromPasteboardData(QByteArray(PLMKeyword::MaximumPasteboardBytes + 1, 'x')).isEmpty());
+    EXPECT_TRUE(
+        PLMKeyword::keywordsFromPasteboardData(QByteArray(PLMKeyword::MaximumPasteboardBytes + 1, 'x')).isEmpty());
     // Entries that are no archives are skipped, the rest is read.
     const QVariantList mixed {QStringLiteral("junk"), keyword(QStringLiteral("A"), 1)->encodeWithCoder()};
     EXPECT_EQ(PLMKeyword::keywordsFromPasteboardData(platform::writeBinaryPropertyList(mixed)).size(), 1);
@@ -68,7 +69,8 @@ TEST(KeywordPasteboard, RefusesMalformedAndOversizedPayloads)
     QVariantMap archive = keyword(QStringLiteral("Big"), 1)->encodeWithCoder();
     QVariantList children(PLMKeyword::MaximumPasteboardKeywords, keyword(QStringLiteral("c"), 2)->encodeWithCoder());
     archive.insert(QStringLiteral("children"), children);
-    EXPECT_TRUE(PLMKeyword::keywordsFromPasteboardData(platform::writeBinaryPropertyList(QVariantList {archive})).isEmpty());
+    EXPECT_TRUE(
+        PLMKeyword::keywordsFromPasteboardData(platform::writeBinaryPropertyList(QVariantList {archive})).isEmpty());
 }
 
 TEST(KeywordFormatter, TitlesAndIdentifiers)
@@ -111,11 +113,13 @@ TEST(KeywordFormatter, CompletesWhileTypingInAField)
     EXPECT_FALSE(field.hasSelectedText());
 
     // The same rules without a field: no text is not valid; a shorter text than before stands.
-    EXPECT_FALSE(formatter.isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
-        nullptr, nullptr, QString(), {}, nullptr));
+    EXPECT_FALSE(
+        formatter.isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
+            nullptr, nullptr, QString(), {}, nullptr));
     QString partial = QStringLiteral("Fo");
-    EXPECT_TRUE(formatter.isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
-        &partial, nullptr, QStringLiteral("Food"), platform::Range(2, 2), nullptr));
+    EXPECT_TRUE(
+        formatter.isPartialStringValid_proposedSelectedRange_originalString_originalSelectedRange_errorDescription(
+            &partial, nullptr, QStringLiteral("Food"), platform::Range(2, 2), nullptr));
     EXPECT_EQ(partial, QStringLiteral("Fo"));
 }
 

@@ -13,7 +13,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "TheProjectMenuAndNewFromTemplateOnADisplay:ItemSheetsTest.LinkSheetScreenshot:LayoutsPanelTest."
                        "ThePanelOnADisplay:IconSheetsTest.AnApplicationIconDraggedOntoTheProjectListOnADisplay:"
                        "ProjectSearchInWindowTest.FindRenameAndSaveOnADisplay:"
-                       "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay"),
+                       "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay:"
+                       "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
@@ -22,5 +23,6 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("link-sheet-new.png"), QStringLiteral("layouts-panel.png"),
             QStringLiteral("icon-manager-after.png"), QStringLiteral("project-search-results.png"),
             QStringLiteral("project-search-renamed.png"), QStringLiteral("project-search-saved.png"),
-            QStringLiteral("import-progress.png"), QStringLiteral("import-done.png")}));
+            QStringLiteral("import-progress.png"), QStringLiteral("import-done.png"),
+            QStringLiteral("inspector-keyword-list.png"), QStringLiteral("keywords-panel.png")}));
 }

@@ -9,9 +9,14 @@
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 
+#include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 
 class KeywordsInWindowTest : public ProjectWindowTest {
 protected:
@@ -106,4 +111,56 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
 
     document->performAction(QStringLiteral("toggleProjectKeywords"), nullptr);
     EXPECT_FALSE(panel->isVisible());
+}
+
+namespace keywordsinwindowtest {
+
+// What another program reads from the X clipboard in the type; the clipboard is ours, so the event loop
+// answers xclip while it waits.
+QByteArray readClipboard(const QString& type)
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), type, QStringLiteral("-o")});
+    QElapsedTimer timer;
+    timer.start();
+    while (xclip.state() != QProcess::NotRunning && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        xclip.waitForFinished(20);
+    }
+    return xclip.readAllStandardOutput();
+}
+
+} // namespace keywordsinwindowtest
+
+// Copied keywords reach other programs: the private form among the clipboard's types and the titles as text.
+TEST_F(KeywordsInWindowTest, CopiedKeywordsOnTheXClipboardOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    REQUIRE_TOOL("xclip");
+    openWindow();
+    ASSERT_TRUE(inspector());
+    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    const qint64 a = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("A"), true)->keywordID();
+    const qint64 b = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("B"), true)->keywordID();
+    item(QStringLiteral("s3"))
+        ->setKeywords({QVariantMap {{QStringLiteral("keywordID"), a}}, QVariantMap {{QStringLiteral("keywordID"), b}}});
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s3"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s3")); }));
+    inspector()->changeTab(2);
+    PLMKeywordsArrayController& list = inspector()->keywordsAndMetaData()->keywordsController();
+    ASSERT_EQ(list.keywordIDs(), (QList<qint64> {a, b}));
+    list.setSelectionIndexes({0, 1});
+    list.copySelection();
+    const QByteArray targets = keywordsinwindowtest::readClipboard(QStringLiteral("TARGETS"));
+    EXPECT_TRUE(targets.contains(PLMPasteboardTypeKeywordsCopyPaste.toUtf8())) << targets.toStdString();
+    EXPECT_EQ(keywordsinwindowtest::readClipboard(QStringLiteral("text/plain")), QByteArray("A, B"));
+    EXPECT_TRUE(
+        controller->window()->grab().save(testtools::screenshotPath(QStringLiteral("inspector-keyword-list.png"))));
+
+    document->keywordsServices().showKeywordsPanelAndRevealKeywordWithID(b);
+    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(document->keywordsServices().keywordsPanel());
+    ASSERT_TRUE(panel);
+    QTest::qWait(50);
+    EXPECT_TRUE(panel->window()->grab().save(testtools::screenshotPath(QStringLiteral("keywords-panel.png"))));
 }

@@ -9,6 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
+
+#include <unicode/datefmt.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
 
 namespace {
 
@@ -124,4 +131,61 @@ TEST(CustomMetaDataPane, WrappingTextGrowsAndClearingADateRemovesIt)
     EXPECT_FALSE(date->text().isEmpty());
     f.pane.changeMetaDataDate(1, QString());
     EXPECT_FALSE(f.item->customMetaData().contains(QStringLiteral("Due")));
+}
+
+namespace {
+
+// ICU's own text for the format type, in the locale and the system's time zone.
+QString icuText(qint64 type, const char* locale, UDate when, const QString& custom)
+{
+    static constexpr icu::DateFormat::EStyle styles[]
+        = {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong, icu::DateFormat::kFull};
+    std::unique_ptr<icu::DateFormat> format;
+    UErrorCode status = U_ZERO_ERROR;
+    if (type <= 3)
+        format.reset(icu::DateFormat::createDateInstance(styles[type], icu::Locale(locale)));
+    else if (type <= 7)
+        format.reset(
+            icu::DateFormat::createDateTimeInstance(styles[type - 4], icu::DateFormat::kShort, icu::Locale(locale)));
+    else if (type == 8)
+        format.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale(locale)));
+    else
+        format = std::make_unique<icu::SimpleDateFormat>(
+            icu::UnicodeString(reinterpret_cast<const UChar*>(custom.utf16()), int32_t(custom.size())),
+            icu::Locale(locale), status);
+    if (!format || U_FAILURE(status))
+        return QStringLiteral("<no ICU format>");
+    format->adoptTimeZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
+    icu::UnicodeString text;
+    format->format(when, text);
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+} // namespace
+
+TEST(CustomMetaDataPane, DateRowsShowEachFormatTypeAsICUDoes)
+{
+    const QLocale previous;
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(1709632800000, QTimeZone::utc()); // 2024-03-05 10:00 UTC
+    const QString custom = QStringLiteral("yyyy-MM-dd 'at' HH:mm");
+    for (const char* locale : {"en_US", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        PaneFixture f;
+        for (qint64 type = 0; type <= 9; ++type)
+            f.project.fields.append(field(QStringLiteral("d%1").arg(type), 3,
+                {{PLMCustomMetaDataDateFormatTypeKey, type}, {PLMCustomMetaDataCustomDateFormatKey, custom}}));
+        QVariantMap values;
+        for (qint64 type = 0; type <= 9; ++type)
+            values.insert(QStringLiteral("d%1").arg(type), QStringLiteral("2024-03-05 10:00:00 +0000"));
+        f.item->setCustomMetaData(values);
+        f.show();
+        for (int type = 0; type <= 9; ++type) {
+            auto* date = f.pane.rowView(type)->findChild<QLineEdit*>();
+            ASSERT_TRUE(date);
+            EXPECT_EQ(date->text(), icuText(type, locale, UDate(when.toMSecsSinceEpoch()), custom))
+                << locale << " type " << type;
+        }
+    }
+    QLocale::setDefault(previous);
 }

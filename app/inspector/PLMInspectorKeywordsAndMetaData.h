@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectKeywordsServices.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 

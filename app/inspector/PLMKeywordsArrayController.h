@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectKeywordsServices.h"
 #include "framework/corkboard/PLMKeywordFormatter.h"
 #include "framework/tables/JXClassicDNDArrayController.h"
 #include "framework/tables/JXTableView.h"

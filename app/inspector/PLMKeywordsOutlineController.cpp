@@ -840,19 +840,19 @@ QStringList PLMKeywordsOutlineController::keywordTitlesFromStringArray(const QSt
     QStringList titles;
     for (QString text : strings) {
         text.replace(u'\t', u' ');
-        for (QString piece : text.split(QRegularExpression(QStringLiteral("[,\\r\\n\\x{2028}\\x{2029}]+")))) {
-            if (piece.trimmed().isEmpty())
+        for (QString fragment : text.split(QRegularExpression(QStringLiteral("[,\\r\\n\\x{2028}\\x{2029}]+")))) {
+            if (fragment.trimmed().isEmpty())
                 continue;
-            if (piece.size() > 50)
-                piece = piece.left(50);
+            if (fragment.size() > 50)
+                fragment = fragment.left(50);
             qsizetype start = 0;
-            qsizetype end = piece.size();
-            while (start < end && (piece.at(start) == u' ' || piece.at(start) == u'\t'))
+            qsizetype end = fragment.size();
+            while (start < end && (fragment.at(start) == u' ' || fragment.at(start) == u'\t'))
                 ++start;
-            while (end > start && (piece.at(end - 1) == u' ' || piece.at(end - 1) == u'\t'))
+            while (end > start && (fragment.at(end - 1) == u' ' || fragment.at(end - 1) == u'\t'))
                 --end;
             if (end > start)
-                titles.append(piece.mid(start, end - start));
+                titles.append(fragment.mid(start, end - start));
         }
     }
     return titles;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectKeywordsServices.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/tables/JXOutlineController.h"
 #include "framework/tables/JXOutlineView.h"
@@ -72,7 +72,7 @@ public:
     void changeSearchType(qint64 tag);
 
     // --- Text ------------------------------------------------------------------------------------------------
-    // Titles from texts: tabs become spaces, commas and line breaks separate, blank pieces go, at most 50
+    // Titles from texts: tabs become spaces, commas and line breaks separate, blank fragments go, at most 50
     // characters each, trimmed.
     static QStringList keywordTitlesFromStringArray(const QStringList& strings);
     PLMKeywordPointer newKeywordWithTitle_keywordsCount(const QString& title, qsizetype count) const;

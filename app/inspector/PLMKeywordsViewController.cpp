@@ -1,5 +1,6 @@
 #include "app/inspector/PLMKeywordsViewController.h"
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -375,6 +376,12 @@ PLMKeywordsPanelController::PLMKeywordsPanelController(PLMProjectKeywordsService
     m_window->resize(260, 360);
     // Keywords the inspector's lists make by title are announced as the panel's.
     document.keywordsModel().setKeywordCreationSource(&m_viewController.outlineController());
+    // The panel closes with its project.
+    m_closeObserver = platform::observe(
+        PLMBinderDocumentWillCloseNotification, document.notificationObject(), [this](const platform::Notification&) {
+            if (isVisible())
+                hidePanel();
+        });
 }
 
 PLMKeywordsPanelController::~PLMKeywordsPanelController()

@@ -6,6 +6,7 @@
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/ViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -88,4 +89,5 @@ private:
     PLMKeywordsViewController m_viewController;
     std::unique_ptr<QWidget> m_window;
     bool m_frameRestored = false;
+    platform::ObserverToken m_closeObserver;
 };

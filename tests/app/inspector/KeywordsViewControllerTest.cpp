@@ -1,5 +1,6 @@
 #include "KeywordsTestSupport.h"
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -97,4 +98,14 @@ TEST(KeywordsView, PanelTitleAndFrameNamePerProject)
     EXPECT_EQ(panel.frameAutosaveName(), QStringLiteral("Novel.plum.keywordsPanelFrame"));
     EXPECT_EQ(panel.window()->windowTitle(), QStringLiteral("Novel Keywords"));
     EXPECT_FALSE(panel.isVisible());
+    panel.showPanel();
+    EXPECT_TRUE(panel.isVisible());
+    // Closing the project closes its panel only.
+    FakeKeywordsProject other;
+    PLMKeywordsPanelController otherPanel(other);
+    otherPanel.showPanel();
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderDocumentWillCloseNotification, project.notificationObject());
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(otherPanel.isVisible());
 }

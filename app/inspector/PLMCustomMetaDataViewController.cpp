@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -72,6 +73,30 @@ protected:
     }
 };
 
+// Calls back when the watched widget's width changes.
+class WidthWatcher : public QObject {
+public:
+    WidthWatcher(QObject* parent, std::function<void()> changed)
+        : QObject(parent)
+        , m_changed(std::move(changed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->oldSize().width() != resize->size().width() && m_changed)
+                m_changed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 } // namespace custommetadatapane
 
 using namespace custommetadatapane;
@@ -99,6 +124,9 @@ std::unique_ptr<QWidget> PLMCustomMetaDataViewController::makeView()
     m_rowsLayout->setSpacing(0);
     m_rowsLayout->addStretch(1);
     scroll->setWidget(m_rowsWidget);
+    // A wider or narrower pane measures every row again (wrapping texts change their line count).
+    auto* watcher = new WidthWatcher(scroll.get(), [this] { recalculateRowHeights(); });
+    m_rowsWidget->installEventFilter(watcher);
     return scroll;
 }
 
@@ -376,6 +404,14 @@ void PLMCustomMetaDataViewController::updateWrappingRowHeight(int row, QPlainTex
         view->setFixedHeight(int(heightOfRow(row)));
     if (auto* scroll = qobject_cast<QScrollArea*>(this->view()); scroll && rowView(row))
         scroll->ensureWidgetVisible(rowView(row), 0, 0);
+}
+
+void PLMCustomMetaDataViewController::recalculateRowHeights()
+{
+    m_rowHeights.clear();
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (QWidget* view = rowView(row))
+            view->setFixedHeight(int(heightOfRow(row)));
 }
 
 void PLMCustomMetaDataViewController::storeValue(int row, const QVariant& value)

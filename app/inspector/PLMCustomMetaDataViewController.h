@@ -40,6 +40,8 @@ public:
     double heightOfRow(int row) const;
     QWidget* rowView(int row) const;
     void reloadData();
+    // Every row measured again (after the pane's width changed).
+    void recalculateRowHeights();
 
     // The cell actions: store the row's new value.
     void changeMetaDataText(int row, const QString& text);

@@ -3,6 +3,7 @@
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -125,6 +126,13 @@ TEST(CustomMetaDataPane, WrappingTextGrowsAndClearingADateRemovesIt)
     }
     EXPECT_GE(grew, 4);
     EXPECT_EQ(f.pane.rowView(0)->height(), int(previous));
+    // A wider pane needs fewer lines for a long paragraph: every row is measured again.
+    editor->setPlainText(QStringLiteral("a long paragraph that wraps ").repeated(12));
+    QApplication::processEvents();
+    const double narrow = f.pane.heightOfRow(0);
+    f.pane.view()->resize(900, 400);
+    QApplication::processEvents();
+    EXPECT_LT(f.pane.heightOfRow(0), narrow);
 
     auto* date = f.pane.rowView(1)->findChild<QLineEdit*>();
     ASSERT_TRUE(date);

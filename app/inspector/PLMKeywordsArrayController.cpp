@@ -693,9 +693,51 @@ std::optional<bool> PLMKeywordsArrayController::tableViewDidReceiveDeleteKeyEven
     return true;
 }
 
+QMenu* PLMKeywordsArrayController::menuForTableView_rowIndexes_event(
+    JXTableView& view, const platform::IndexSet&, const platform::Event&)
+{
+    if (!m_keywordsContextualMenu) {
+        m_keywordsContextualMenu = new QMenu(&view);
+        m_keywordsContextualMenu->setObjectName(QStringLiteral("keywordsContextualMenu"));
+    }
+    QMenu& menu = *m_keywordsContextualMenu;
+    menu.clear();
+    const bool selection = canCopySelection();
+    QObject::connect(
+        menu.addAction(platform::localized("Add Keyword")), &QAction::triggered, &menu, [this] { addNewKeyword(); });
+    QAction* remove = menu.addAction(platform::localized("Remove Keywords"));
+    remove->setEnabled(selection);
+    QObject::connect(remove, &QAction::triggered, &menu, [this] { removeSelectedKeywords(); });
+    menu.addSeparator();
+    QAction* ascending = menu.addAction(platform::localized("Sort Ascending"));
+    QAction* descending = menu.addAction(platform::localized("Sort Descending"));
+    ascending->setEnabled(!arrangedObjects().isEmpty());
+    descending->setEnabled(!arrangedObjects().isEmpty());
+    QObject::connect(ascending, &QAction::triggered, &menu, [this] { sortKeywordsAscending(true); });
+    QObject::connect(descending, &QAction::triggered, &menu, [this] { sortKeywordsAscending(false); });
+    menu.addSeparator();
+    QAction* copy = menu.addAction(platform::localized("Copy"));
+    copy->setEnabled(selection);
+    QObject::connect(copy, &QAction::triggered, &menu, [this] { copySelection(); });
+    QAction* paste = menu.addAction(platform::localized("Paste"));
+    paste->setEnabled(canAcceptPaste());
+    QObject::connect(paste, &QAction::triggered, &menu, [this] { acceptPaste(); });
+    menu.addSeparator();
+    QAction* reveal = menu.addAction(platform::localized("Show in Project Keywords"));
+    reveal->setEnabled(selection);
+    QObject::connect(reveal, &QAction::triggered, &menu, [this] {
+        const platform::IndexSet rows = m_table ? m_table->selectedRowIndexes() : platform::IndexSet();
+        if (!rows.isEmpty() && m_document)
+            m_document->showKeywordsPanelAndRevealKeywordWithID(
+                listEntryKeywordID(arrangedObjects().value(*rows.begin())));
+    });
+    return &menu;
+}
+
 bool PLMKeywordsArrayController::implementsTableViewMessage(JXTableViewMessage message) const
 {
-    return message == JXTableViewMessage::Copy || message == JXTableViewMessage::Paste;
+    return message == JXTableViewMessage::Copy || message == JXTableViewMessage::Paste
+        || message == JXTableViewMessage::ContextMenu;
 }
 
 void PLMKeywordsArrayController::copySelectionFromTableView(JXTableView&)

@@ -81,6 +81,9 @@ public:
     void textDidEndEditing(platform::TableView& view, const platform::TableColumn* column, int row) override;
     std::optional<bool> tableViewDidReceiveReturnKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
     std::optional<bool> tableViewDidReceiveDeleteKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
+    // The table's contextual menu: add, remove, sort, copy, paste, show in the keywords panel.
+    QMenu* menuForTableView_rowIndexes_event(
+        JXTableView& view, const platform::IndexSet& rows, const platform::Event& event) override;
     bool implementsTableViewMessage(JXTableViewMessage message) const override;
     void copySelectionFromTableView(JXTableView& view) override;
     void acceptPasteInTableView(JXTableView& view) override;
@@ -104,6 +107,7 @@ private:
     PLMBinderDocumentPointer m_item;
     QPointer<JXTableView> m_table;
     QPointer<QMenu> m_keywordsMenu;
+    QPointer<QMenu> m_keywordsContextualMenu;
     PLMKeywordFormatter m_formatter;
     int m_duplicateKeywordRow = -1;
     bool m_loading = false;

@@ -87,8 +87,10 @@ protected:
     {
         if (event->type() == QEvent::Resize) {
             const auto* resize = static_cast<QResizeEvent*>(event);
+            // After the rows' own layout has followed the new width.
             if (resize->oldSize().width() != resize->size().width() && m_changed)
-                m_changed();
+                QMetaObject::invokeMethod(
+                    this, [this] { m_changed(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

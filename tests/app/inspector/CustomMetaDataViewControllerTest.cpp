@@ -127,9 +127,11 @@ TEST(CustomMetaDataPane, WrappingTextGrowsAndClearingADateRemovesIt)
     EXPECT_GE(grew, 4);
     EXPECT_EQ(f.pane.rowView(0)->height(), int(previous));
     // A wider pane needs fewer lines for a long paragraph: every row is measured again.
-    editor->setPlainText(QStringLiteral("a long paragraph that wraps ").repeated(12));
+    f.pane.changeMetaDataText(0, QStringLiteral("a long paragraph that wraps ").repeated(12));
+    f.pane.reloadData();
     QApplication::processEvents();
     const double narrow = f.pane.heightOfRow(0);
+    EXPECT_GT(narrow, 47);
     f.pane.view()->resize(900, 400);
     QApplication::processEvents();
     EXPECT_LT(f.pane.heightOfRow(0), narrow);

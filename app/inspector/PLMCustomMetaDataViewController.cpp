@@ -111,6 +111,9 @@ PLMCustomMetaDataViewController::PLMCustomMetaDataViewController()
 PLMCustomMetaDataViewController::~PLMCustomMetaDataViewController()
 {
     m_observers.clear();
+    // The view may outlive this controller inside its host: nothing there may call back.
+    QObject::disconnect(m_activationConnection);
+    delete m_widthWatcher.data();
 }
 
 std::unique_ptr<QWidget> PLMCustomMetaDataViewController::makeView()
@@ -129,13 +132,15 @@ std::unique_ptr<QWidget> PLMCustomMetaDataViewController::makeView()
     // A wider or narrower pane measures every row again (wrapping texts change their line count).
     auto* watcher = new WidthWatcher(scroll.get(), [this] { recalculateRowHeights(); });
     m_rowsWidget->installEventFilter(watcher);
+    m_widthWatcher = watcher;
     // Dates follow the time zone and formats of the moment: they are shown again when the program becomes
     // active (a zone changed meanwhile has no signal of its own), unless a row is being edited.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, scroll.get(), [this](Qt::ApplicationState state) {
-        QWidget* focus = QApplication::focusWidget();
-        if (state == Qt::ApplicationActive && !(focus && m_rowsWidget && m_rowsWidget->isAncestorOf(focus)))
-            reloadData();
-    });
+    m_activationConnection = QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, scroll.get(), [this](Qt::ApplicationState state) {
+            QWidget* focus = QApplication::focusWidget();
+            if (state == Qt::ApplicationActive && !(focus && m_rowsWidget && m_rowsWidget->isAncestorOf(focus)))
+                reloadData();
+        });
     return scroll;
 }
 

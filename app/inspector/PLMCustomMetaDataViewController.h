@@ -6,6 +6,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QHash>
+#include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -69,5 +71,7 @@ private:
     QPointer<QVBoxLayout> m_rowsLayout;
     QList<QPointer<QWidget>> m_rows;
     mutable QHash<int, double> m_rowHeights;
+    QPointer<QObject> m_widthWatcher;
+    QMetaObject::Connection m_activationConnection;
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -78,14 +78,11 @@ QList<qint64> PLMBinderController::draggedKeywordIDs(const QMimeData* data)
     QList<qint64> identifiers;
     if (!data)
         return identifiers;
-    const std::optional<QVariant> list = platform::readPropertyList(data->data(PLMPasteboardTypeKeyword));
-    if (!list)
-        return identifiers;
-    for (const QVariant& archive : list->toList()) {
-        const PLMKeywordPointer keyword = JXBaseNode::initWithCoder<PLMKeyword>(archive.toMap());
-        if (keyword && keyword->keywordID() >= 0)
+    // The array form, or a single keyword's archive from older writers.
+    for (const PLMKeywordPointer& keyword :
+        PLMKeyword::keywordsFromPasteboardData(data->data(PLMPasteboardTypeKeyword)))
+        if (keyword->keywordID() >= 0)
             identifiers.append(keyword->keywordID());
-    }
     return identifiers;
 }
 

@@ -1,6 +1,6 @@
 #include "PLMMainDocument.h"
-#include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -25,6 +25,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -186,6 +187,7 @@ PLMMainDocument::~PLMMainDocument()
     // The panels refer to the project's items and settings: they go first.
     m_statisticsWindows.reset();
     m_quickReferencePanelList.reset();
+    m_keywordsServices.reset();
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
@@ -441,4 +443,16 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
     if (!fileURL().isLocalFile())
         return std::nullopt;
     return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
+}
+
+PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
+{
+    if (!m_keywordsServices)
+        m_keywordsServices = std::make_unique<PLMDocumentKeywordsServices>(*this);
+    return *m_keywordsServices;
+}
+
+void PLMMainDocument::toggleKeywordsPanelVisible()
+{
+    keywordsServices().toggleKeywordsPanelVisible();
 }

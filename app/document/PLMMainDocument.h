@@ -39,6 +39,7 @@ class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
+class PLMDocumentKeywordsServices;
 struct PLMProjectCommandState;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
@@ -1436,6 +1437,10 @@ public:
     PLMProjectCommands& projectCommands();
     PLMQuickReferencePanelList& quickReferencePanelList();
     bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
+    // What the keyword views use of the project, with its keywords panel; made on first use.
+    PLMDocumentKeywordsServices& keywordsServices();
+    // "toggleProjectKeywords": shows or hides the project keywords panel.
+    void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
     PLMCompositionModeServices* compositionMode();
     PLMCompositionModeServices* compositionModeIfMade() const { return m_compositionMode.get(); }
@@ -1798,6 +1803,7 @@ private:
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
     std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
+    std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.

@@ -7,6 +7,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMDocumentController.h"
@@ -17,6 +18,7 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Sheets.h"
+#include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
 
@@ -294,6 +296,12 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return validateDisplayOrTargetsAction(action, item);
     if (handlesCustomIconAction(action))
         return validateCustomIconAction(action);
+    if (action == QLatin1String("toggleProjectKeywords")) {
+        const PLMKeywordsPanelServices* panel = m_keywordsServices ? m_keywordsServices->keywordsPanel() : nullptr;
+        item.title
+            = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
+        return bool(keywordsPanelMaker());
+    }
     if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)
         || handlesScriptFormatAction(action))
         return true;

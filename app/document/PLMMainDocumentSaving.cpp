@@ -155,6 +155,10 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
         || performTextAction(action, sender) || performImportAction(action))
         return;
+    if (action == QLatin1String("toggleProjectKeywords")) {
+        toggleKeywordsPanelVisible();
+        return;
+    }
     if (action == QLatin1String("syncWithMobileDevices")) {
         m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false);
         return;

@@ -46,6 +46,14 @@ class PLM_EXPORT PLMSearchResultsServices {
 public:
     virtual ~PLMSearchResultsServices() = default;
     virtual PLMSearchParameters searchParameters() const = 0;
+    // Searches the project for keywords (the keywords panel's search types 0 to 2); "*" stands for any.
+    virtual void keywordSearchWithString_type_includesMultipleKeywords(
+        const QString& searchString, qint64 type, bool multipleKeywords)
+    {
+        Q_UNUSED(searchString);
+        Q_UNUSED(type);
+        Q_UNUSED(multipleKeywords);
+    }
 };
 
 // The search marks of a text: which ranges a search marks and how, and marking them as temporary attributes

@@ -3,6 +3,8 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
+#include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -120,6 +122,7 @@ PLMInspectorViewController::~PLMInspectorViewController()
 
 void PLMInspectorViewController::install()
 {
+    PLMKeywordsPanelController::install();
     setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
         return std::make_unique<PLMInspectorViewController>(window);
     });
@@ -300,6 +303,9 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_modifiedDateTextField->setFrame(false);
     metadata->addRow(platform::localized("Modified:"), m_modifiedDateTextField);
     m_modifiedDateTextField->setMinimumWidth(60);
+    m_keywordsAndMetaData = std::make_unique<PLMInspectorKeywordsAndMetaData>();
+    metadata->addRow(m_keywordsAndMetaData->makeView());
+    m_keywordsAndMetaData->setMainDocument(m_window ? m_window->projectKeywordsServices() : nullptr);
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     m_snapshotsPane = placeholderPane(QStringLiteral("snapshotsPane"), platform::localized("No Snapshots"));
     m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
@@ -582,7 +588,11 @@ QWidget* PLMInspectorViewController::synopsisViewIfAvailable() const
 
 QWidget* PLMInspectorViewController::keywordsViewIfAvailable() const
 {
-    return inspectorViewMode() == 2 && m_contentType == ItemInspected ? m_metadataPane.data() : nullptr;
+    if (inspectorViewMode() != 2 || m_contentType != ItemInspected)
+        return nullptr;
+    return m_keywordsAndMetaData && m_keywordsAndMetaData->keywordsTableView()
+        ? static_cast<QWidget*>(m_keywordsAndMetaData->keywordsTableView())
+        : m_metadataPane.data();
 }
 
 JXBasicHeaderSelectionButton* PLMInspectorViewController::tabButton(qint64 mode) const
@@ -654,7 +664,8 @@ void PLMInspectorViewController::updateCommentButtons()
 
 void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item)
 {
-    Q_UNUSED(item);
+    if (m_keywordsAndMetaData)
+        m_keywordsAndMetaData->setBinderDocument(item);
 }
 
 void PLMInspectorViewController::detachNotes()

@@ -19,6 +19,7 @@
 
 class JXIndexCardView;
 class JXLayoutManager;
+class PLMInspectorKeywordsAndMetaData;
 class PLMQuickReferencePictureView;
 class QAction;
 class QCheckBox;
@@ -80,6 +81,8 @@ public:
     QWidget* viewForFirstResponderInCurrentView() const override { return currentView(); }
     QWidget* synopsisViewIfAvailable() const override;
     QWidget* keywordsViewIfAvailable() const override;
+    // The metadata pane's custom metadata rows and keyword list.
+    PLMInspectorKeywordsAndMetaData* keywordsAndMetaData() const { return m_keywordsAndMetaData.get(); }
     bool isCustomMetaDataCollapsed() const override { return m_customMetaDataCollapsed; }
     void toggleCustomMetaDataCollapsed() override { m_customMetaDataCollapsed = !m_customMetaDataCollapsed; }
 
@@ -277,4 +280,5 @@ private:
     QPointer<PLMTextEditorScrollView> m_notesScrollView;
     std::shared_ptr<JXTextStorage> m_notesTextStorage;
     std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
+    std::unique_ptr<PLMInspectorKeywordsAndMetaData> m_keywordsAndMetaData;
 };

@@ -45,6 +45,13 @@ bool pathToKeyword(const PLMKeywordList& level, qint64 keywordID, QStringList& t
 
 PLMProjectKeywordsModel::PLMProjectKeywordsModel(PLMMetadataDocumentServices& document)
     : m_document(document)
+    , m_keywords(m_ownKeywords)
+{
+}
+
+PLMProjectKeywordsModel::PLMProjectKeywordsModel(PLMMetadataDocumentServices& document, PLMKeywordList& tree)
+    : m_document(document)
+    , m_keywords(tree)
 {
 }
 

@@ -20,6 +20,8 @@ class QWidget;
 class PLM_EXPORT PLMProjectKeywordsModel {
 public:
     explicit PLMProjectKeywordsModel(PLMMetadataDocumentServices& document);
+    // Over a tree the document keeps itself (the list must outlive the model).
+    PLMProjectKeywordsModel(PLMMetadataDocumentServices& document, PLMKeywordList& tree);
     ~PLMProjectKeywordsModel();
     PLMProjectKeywordsModel(const PLMProjectKeywordsModel&) = delete;
     PLMProjectKeywordsModel& operator=(const PLMProjectKeywordsModel&) = delete;
@@ -85,7 +87,8 @@ private:
     QList<qint64> keywordIDsOf(const PLMBinderDocument& item) const;
 
     PLMMetadataDocumentServices& m_document;
-    PLMKeywordList m_keywords;
+    PLMKeywordList m_ownKeywords;
+    PLMKeywordList& m_keywords;
     Lookup m_lookup {*this};
     const void* m_creationSource = nullptr;
 };

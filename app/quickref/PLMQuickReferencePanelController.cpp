@@ -4,9 +4,12 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
@@ -200,13 +203,19 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_metaDataTabView = new QStackedWidget;
     // The item's keywords, bookmarks and custom metadata are listed here; the synopsis, notes, picture and
     // comments pages come with their own views.
-    m_keywordsTable = makeItemList(QStringLiteral("KEYWORDS"));
+    m_keywordsTable = new JXTableView;
+    m_keywordsTable->setObjectName(QStringLiteral("KEYWORDS"));
+    m_keywordsTable->setFrameShape(QFrame::NoFrame);
+    m_keywordsController = std::make_unique<PLMKeywordsArrayController>();
+    m_keywordsController->setKeywordsTableView(m_keywordsTable);
     m_bookmarksTable = makeItemList(QStringLiteral("BOOKMARKS"));
-    m_customMetaDataTable = makeItemList(QStringLiteral("CUSTOMMETADATA"));
+    m_customMetaDataController = std::make_unique<PLMCustomMetaDataViewController>();
+    m_customMetaDataTable = m_customMetaDataController->view();
+    m_customMetaDataTable->setObjectName(QStringLiteral("CUSTOMMETADATA"));
     for (const QString& page : MetaDataPages) {
         QWidget* view = page == QLatin1String("KEYWORDS") ? m_keywordsTable
             : page == QLatin1String("BOOKMARKS")          ? m_bookmarksTable
-            : page == QLatin1String("CUSTOMMETADATA")     ? m_customMetaDataTable
+            : page == QLatin1String("CUSTOMMETADATA")     ? m_customMetaDataTable.data()
             : page == QLatin1String("NOTES")              ? m_notesPage->view()
             : page == QLatin1String("PICTURE")            ? static_cast<QWidget*>(m_picturePage->view())
             : page == QLatin1String("COMMENTS")           ? m_commentsPage->view()
@@ -299,6 +308,8 @@ void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document
     panel->setWindowFlag(Qt::WindowStaysOnTopHint, m_floats);
     m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
     m_textSettingsManager->setMainDocument(document);
+    m_keywordsController->setMainDocument(&document->keywordsServices());
+    m_customMetaDataController->setMainDocument(&document->keywordsServices());
     attachMetaDataPages();
     reloadProjectBookmarks();
     // The panel is not one of the project's window controllers: closing it never closes the project.
@@ -326,6 +337,8 @@ void PLMQuickReferencePanelController::clearMainDocument()
     m_commentsPage->setMainDocument(nullptr);
     m_quickRef->clearMainDocument();
     m_textSettingsManager->setMainDocument(nullptr);
+    m_keywordsController->setMainDocument(nullptr);
+    m_customMetaDataController->setMainDocument(nullptr);
     m_mainDocument = nullptr;
     if (isWindowLoaded()) {
         m_projectBookmarksList->clear();
@@ -619,12 +632,12 @@ QListWidget* PLMQuickReferencePanelController::bookmarksTable() const
     return m_bookmarksTable;
 }
 
-QListWidget* PLMQuickReferencePanelController::keywordsTable() const
+JXTableView* PLMQuickReferencePanelController::keywordsTable() const
 {
     return m_keywordsTable;
 }
 
-QListWidget* PLMQuickReferencePanelController::customMetaDataTable() const
+QWidget* PLMQuickReferencePanelController::customMetaDataTable() const
 {
     return m_customMetaDataTable;
 }

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMHeaderIcon.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
+#include "framework/tables/JXTableView.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -30,6 +31,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class PLMCustomMetaDataViewController;
+class PLMKeywordsArrayController;
 class QStackedWidget;
 class QToolButton;
 
@@ -158,8 +161,11 @@ public:
     void openBookmarkSubdocument(const PLMBinderDocumentPointer& item);
     // The item's own lists on the metadata pages.
     QListWidget* bookmarksTable() const;
-    QListWidget* keywordsTable() const;
-    QListWidget* customMetaDataTable() const;
+    // The item's keyword list and custom metadata rows, edited as in the inspector.
+    JXTableView* keywordsTable() const;
+    QWidget* customMetaDataTable() const;
+    PLMKeywordsArrayController* keywordsController() const { return m_keywordsController.get(); }
+    PLMCustomMetaDataViewController* customMetaDataController() const { return m_customMetaDataController.get(); }
 
     // --- Focus and inspector commands
 
@@ -332,8 +338,10 @@ private:
     QPointer<QWidget> m_projectBookmarksPane;
     QPointer<PLMAccessoryHeaderView> m_projectBookmarksHeader;
     QPointer<QListWidget> m_bookmarksTable;
-    QPointer<QListWidget> m_keywordsTable;
-    QPointer<QListWidget> m_customMetaDataTable;
+    QPointer<JXTableView> m_keywordsTable;
+    QPointer<QWidget> m_customMetaDataTable;
+    std::unique_ptr<PLMKeywordsArrayController> m_keywordsController;
+    std::unique_ptr<PLMCustomMetaDataViewController> m_customMetaDataController;
     QPointer<PLMHeaderIcon> m_headerIcon;
     QPointer<QLineEdit> m_titleField;
     QPointer<QComboBox> m_metaDataPopup;

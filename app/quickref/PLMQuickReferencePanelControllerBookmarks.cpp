@@ -1,6 +1,9 @@
 // The panel's project bookmarks pane and the item's own lists on the metadata pages (keywords, bookmarks,
 // custom metadata), listed from the project's data.
 
+#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -129,26 +132,10 @@ void PLMQuickReferencePanelController::reloadItemLists()
     const bool lists = item && !PLMBinderDocument::isRootTypeCode(item->type());
     fillBookmarks(*m_bookmarksTable, m_mainDocument, lists ? item->bookmarks() : QVariantList());
 
-    m_keywordsTable->clear();
-    m_customMetaDataTable->clear();
-    if (!lists)
-        return;
-    for (const QVariant& reference : item->keywords()) {
-        const qint64 id = reference.toMap().value(PLMKeywordIDKey).toLongLong();
-        if (const std::optional<PLMKeywordInfo> keyword = m_mainDocument->keywordWithID(id)) {
-            auto* row = new QListWidgetItem(keyword->title, m_keywordsTable);
-            if (keyword->color.isValid()) {
-                QPixmap chip(12, 12);
-                chip.fill(keyword->color);
-                row->setIcon(QIcon(chip));
-            }
-        }
-    }
-    for (const QVariant& field : m_mainDocument->customMetaDataList()) {
-        const QVariantMap map = field.toMap();
-        const QString identifier = map.value(PLMCustomMetaDataIdentifierKey).toString();
-        const QString value = m_mainDocument->stringForCustomMetaDataIdentifier_binderDocument(identifier, *item);
-        new QListWidgetItem(QStringLiteral("%1: %2").arg(map.value(PLMCustomMetaDataTitleKey).toString(), value),
-            m_customMetaDataTable);
+    if (m_keywordsController)
+        m_keywordsController->setBinderDocument(lists ? item : nullptr);
+    if (m_customMetaDataController) {
+        m_customMetaDataController->endEditing();
+        m_customMetaDataController->setBinderDocument(lists ? item : nullptr);
     }
 }

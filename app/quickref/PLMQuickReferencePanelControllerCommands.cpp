@@ -1,6 +1,9 @@
 // The panel's commands while its window is key, their menu rules, automatic synopses and the preferences
 // and appearance it follows.
 
+#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -167,7 +170,7 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
         return notesFocused && item.tag >= -1;
     }
     if (action == QLatin1String("sortSelectedItems"))
-        return (holds(m_keywordsTable, focus) && m_keywordsTable->count() > 0)
+        return (holds(m_keywordsTable, focus) && !m_keywordsController->arrangedObjects().isEmpty())
             || (holds(m_bookmarksTable, focus) && m_bookmarksTable->count() > 0);
     if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments")) {
         const bool selection = autoGenerateSynopsisCanUseSelection();
@@ -213,7 +216,7 @@ void PLMQuickReferencePanelController::sortSelectedItems(QObject* sender)
     QWidget* focus = QApplication::focusWidget();
     const Qt::SortOrder order = platform::senderTag(sender) == 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
     if (holds(m_keywordsTable, focus))
-        m_keywordsTable->sortItems(order);
+        m_keywordsController->sortKeywordsAscending(order == Qt::AscendingOrder);
     else if (holds(m_bookmarksTable, focus))
         m_bookmarksTable->sortItems(order);
 }

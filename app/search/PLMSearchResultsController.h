@@ -191,7 +191,7 @@ public:
     void runSearchWithString_searchType_showSearchField(const QString& searchString, qint64 type, bool showField);
     // The keywords panel's search (panel type 0-2).
     void keywordSearchWithString_type_includesMultipleKeywords(
-        const QString& searchString, qint64 panelType, bool multipleKeywords);
+        const QString& searchString, qint64 panelType, bool multipleKeywords) override;
     bool searchIncludesText() const override;
     bool searchIncludesNotes() const override;
     bool searchIncludesSynopses() const override;

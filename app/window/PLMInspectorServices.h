@@ -21,6 +21,7 @@ class JXTextStorage;
 class PLMEditorPaneWindowServices;
 class PLMMainDocument;
 class PLMProjectDocumentServices;
+class PLMProjectKeywordsServices;
 class PLMSearchResultsServices;
 namespace platform {
 struct DraggingInfo;
@@ -278,6 +279,8 @@ public:
     virtual PLMInspectorTextOptions projectTextOptions() const { return {}; }
     // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
     virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
+    // The project as the keyword list and the custom metadata rows use it; null without a project.
+    virtual PLMProjectKeywordsServices* projectKeywordsServices() { return nullptr; }
 };
 
 // Makes the inspector of a project window; set once by the program at start. Without one a window shows an

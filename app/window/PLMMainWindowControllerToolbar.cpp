@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
@@ -781,6 +782,9 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
 {
     std::unique_ptr<platform::ViewController>& controller
         = bookmarks ? m_bookmarksPopoverController : m_keywordsPopoverController;
+    // The keywords pop-over shows the project's keyword tree, paired with the keywords panel.
+    if (!controller && !bookmarks && keywordsPopoverMaker() && mainDocument())
+        controller = keywordsPopoverMaker()(mainDocument()->keywordsServices());
     if (!controller) {
         std::function<QStringList()> entries = [this, bookmarks] {
             QStringList titles;

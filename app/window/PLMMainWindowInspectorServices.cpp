@@ -1,6 +1,7 @@
 #include "app/window/PLMMainWindowInspectorServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -433,4 +434,9 @@ PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() con
     options.automaticDashSubstitution = m_document->isAutomaticDashSubstitutionEnabled();
     options.showsFootnoteNumbers = m_document->showsInspectorFootnoteNumbering();
     return options;
+}
+
+PLMProjectKeywordsServices* PLMMainWindowInspectorServices::projectKeywordsServices()
+{
+    return m_document ? &m_document->keywordsServices() : nullptr;
 }

@@ -66,6 +66,7 @@ public:
     void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier) override;
     void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
+    PLMProjectKeywordsServices* projectKeywordsServices() override;
     bool hasMediaPlayerForTimeStamp() const override;
     PLMInspectorTextOptions projectTextOptions() const override;
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;

@@ -1,6 +1,7 @@
 #include "PLMKeyword.h"
 
 #include "framework/foundation/JXColorAdditions.h"
+#include "platform/foundation/PropertyList.h"
 
 namespace plmkeyword {
 
@@ -182,4 +183,93 @@ void PLMKeyword::setArchivedValueForKey(const QVariant& value, const QString& ke
     } else {
         JXBaseNode::setArchivedValueForKey(value, key);
     }
+}
+
+QStringList PLMKeyword::writableTypesForPasteboard() const
+{
+    return {PLMPasteboardTypeInternalKeyword, PLMPasteboardTypeKeyword, JXBaseNode::PasteboardTypeString};
+}
+
+QVariant PLMKeyword::pasteboardPropertyListForType(const QString& type) const
+{
+    if (type == JXBaseNode::PasteboardTypeString)
+        return title();
+    if (type == PLMPasteboardTypeKeyword) {
+        auto self = std::static_pointer_cast<PLMKeyword>(std::const_pointer_cast<JXBaseNode>(shared_from_this()));
+        return pasteboardDataForKeywords({self});
+    }
+    return platform::writeBinaryPropertyList(encodeWithCoder());
+}
+
+QStringList PLMKeyword::readableTypesForPasteboard()
+{
+    return {PLMPasteboardTypeInternalKeyword, PLMPasteboardTypeKeyword};
+}
+
+PLMKeywordPointer PLMKeyword::initWithPasteboardPropertyList_ofType(const QVariant& data, const QString& type)
+{
+    if ((type != PLMPasteboardTypeInternalKeyword && type != PLMPasteboardTypeKeyword)
+        || data.metaType().id() != QMetaType::QByteArray)
+        return nullptr;
+    const PLMKeywordList keywords = keywordsFromPasteboardData(data.toByteArray());
+    return keywords.isEmpty() ? nullptr : cast(keywords.first()->copy());
+}
+
+QByteArray PLMKeyword::pasteboardDataForKeywords(const PLMKeywordList& keywords)
+{
+    QVariantList archives;
+    for (const PLMKeywordPointer& keyword : keywords)
+        if (keyword)
+            archives.append(keyword->encodeWithCoder());
+    return platform::writeBinaryPropertyList(archives);
+}
+
+namespace plmkeyword {
+
+qsizetype countArchivedNodes(const QVariantMap& archive, qsizetype limit)
+{
+    qsizetype count = 1;
+    const QVariant children = archive.value(QStringLiteral("children"));
+    if (children.metaType().id() != QMetaType::QVariantList)
+        return count;
+    for (const QVariant& child : children.toList()) {
+        if (count > limit)
+            break;
+        if (child.metaType().id() == QMetaType::QVariantMap)
+            count += countArchivedNodes(child.toMap(), limit - count);
+    }
+    return count;
+}
+
+} // namespace plmkeyword
+
+PLMKeywordList PLMKeyword::keywordsFromPasteboardData(const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() > MaximumPasteboardBytes)
+        return {};
+    const std::optional<QVariant> value = platform::readPropertyList(data);
+    if (!value)
+        return {};
+    QVariantList archives;
+    if (value->metaType().id() == QMetaType::QVariantList)
+        archives = value->toList();
+    else if (value->metaType().id() == QMetaType::QVariantMap)
+        archives.append(*value);
+    else
+        return {};
+    qsizetype nodes = 0;
+    for (const QVariant& archive : archives) {
+        if (archive.metaType().id() == QMetaType::QVariantMap)
+            nodes += plmkeyword::countArchivedNodes(archive.toMap(), MaximumPasteboardKeywords - nodes);
+        if (nodes > MaximumPasteboardKeywords)
+            return {};
+    }
+    PLMKeywordList keywords;
+    for (const QVariant& archive : archives) {
+        if (archive.metaType().id() != QMetaType::QVariantMap)
+            continue;
+        if (PLMKeywordPointer keyword = JXBaseNode::initWithCoder<PLMKeyword>(archive.toMap()))
+            keywords.append(keyword);
+    }
+    return keywords;
 }

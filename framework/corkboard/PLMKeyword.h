@@ -52,6 +52,21 @@ public:
     void setNilValueForKey(const QString& key) override;
     QString archivingPasteboardType() const override { return PLMPasteboardTypeInternalKeyword; }
 
+    // Pasteboard forms: the internal drag type and the keyword type carry archives, plain text the title.
+    // The keyword type always holds an array of keyword archives (one element for a single keyword); readers
+    // take a single archive as well.
+    QStringList writableTypesForPasteboard() const;
+    QVariant pasteboardPropertyListForType(const QString& type) const;
+    static QStringList readableTypesForPasteboard();
+    // A copy of the first keyword the data holds, for either keyword type; null for any other type.
+    static PLMKeywordPointer initWithPasteboardPropertyList_ofType(const QVariant& data, const QString& type);
+    // The array form of keywords (each with its subtree).
+    static QByteArray pasteboardDataForKeywords(const PLMKeywordList& keywords);
+    // The keywords of the array or single form; nothing for oversized, malformed or overfull payloads.
+    static PLMKeywordList keywordsFromPasteboardData(const QByteArray& data);
+    static constexpr qsizetype MaximumPasteboardBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype MaximumPasteboardKeywords = 10000;
+
 protected:
     JXBaseNodePointer makeNode() const override;
     QVariant archivedValueForKey(const QString& key) const override;

@@ -3,6 +3,7 @@
 // what it asks of the project.
 
 #include "../editor/EditorPaneTestSupport.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
@@ -472,8 +473,11 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
     // The item's bookmarks and custom metadata are listed on their pages.
     ASSERT_EQ(panel->bookmarksTable()->count(), 1);
     EXPECT_EQ(panel->bookmarksTable()->item(0)->text(), QStringLiteral("Loose 1"));
-    ASSERT_EQ(panel->customMetaDataTable()->count(), 1);
-    EXPECT_EQ(panel->customMetaDataTable()->item(0)->text(), QStringLiteral("Mood: Dark"));
+    ASSERT_TRUE(panel->customMetaDataController());
+    ASSERT_EQ(panel->customMetaDataController()->numberOfRows(), 1);
+    auto* mood = panel->customMetaDataController()->rowView(0)->findChild<QLineEdit*>();
+    ASSERT_TRUE(mood);
+    EXPECT_EQ(mood->text(), QStringLiteral("Dark"));
     // The window's own undo manager forgets its actions when the panel switches items.
     ASSERT_TRUE(panel->undoManager());
     EXPECT_NE(panel->undoManager(), document->undoManager());

@@ -15,7 +15,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "ProjectSearchInWindowTest.FindRenameAndSaveOnADisplay:"
                        "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay:"
                        "FormattingFinderInWindowTest.OnADisplayTheNextBoldRunIsSelected:"
-                       "ProjectWindowTest.TheTitleViewAndItsQuickSearchOnADisplay"),
+                       "ProjectWindowTest.TheTitleViewAndItsQuickSearchOnADisplay:"
+                       "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
@@ -26,5 +27,6 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("project-search-renamed.png"), QStringLiteral("project-search-saved.png"),
             QStringLiteral("import-progress.png"), QStringLiteral("import-done.png"),
             QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
-            QStringLiteral("quick-search-results.png")}));
+            QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
+            QStringLiteral("keywords-panel.png")}));
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMProjectKeywordsServices.h"
+
+#include <memory>
+
+class PLMMainDocument;
+
+// The keyword views' services of one project document, over the document's own keyword tree; it also
+// keeps the project's keywords panel (made by the installed maker on first need) and closes it with the
+// project.
+class PLM_EXPORT PLMDocumentKeywordsServices : public PLMProjectKeywordsServices {
+public:
+    explicit PLMDocumentKeywordsServices(PLMMainDocument& document);
+    ~PLMDocumentKeywordsServices() override;
+
+    const PLMKeywordList& keywords() const override;
+    QStringList allKeywordStrings() const override;
+    PLMProjectKeywordsModel& keywordsModel() override { return *m_model; }
+    PLMKeywordList& keywordRoots() override;
+    const void* notificationObject() const override;
+    platform::UndoManager* undoManager() override;
+    void setHasChanges() override;
+    PLMBinderDocumentList allBinderDocuments() const override;
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
+    QString uniqueIdentifier() const override;
+    QString projectFileName() const override;
+    QList<qint64> keywordExpandedItemIDs() const override;
+    void setKeywordExpandedItemIDs(const QList<qint64>& identifiers) override;
+    QVariant UIStateForKey(const QString& key) const override;
+    void setUIElementState_forKey(const QVariant& value, const QString& key) override;
+    PLMBinderDocumentList currentSelectionIncludingAllEditorDocuments() const override;
+    void keywordSearchWithString_type_includesMultipleKeywords(
+        const QString& searchString, qint64 type, bool multipleKeywords) override;
+    QWidget* projectWindow() const override;
+    PLMKeywordsPanelServices* keywordsPanelCreatingIfNecessary() override;
+    PLMKeywordsPanelServices* keywordsPanel() const { return m_panel.get(); }
+    QVariantList customMetaDataList() const override;
+    void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+        const QVariantList& values, const QStringList& uuids, const QString& identifier) override;
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
+    void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
+
+private:
+    PLMMainDocument& m_document;
+    std::unique_ptr<PLMProjectKeywordsModel> m_model;
+    std::unique_ptr<PLMKeywordsPanelServices> m_panel;
+};

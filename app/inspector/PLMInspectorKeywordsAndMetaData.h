@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/inspector/PLMKeywordsArrayController.h"
+
+#include <QPointer>
+
+class PLMProjectKeywordsServices;
+class QToolButton;
+
+// The lower part of the inspector's metadata pane: the custom metadata rows and the item's keyword list with
+// its buttons (add, pick from the project's keywords, remove, show the keywords panel).
+class PLM_EXPORT PLMInspectorKeywordsAndMetaData {
+public:
+    PLMInspectorKeywordsAndMetaData();
+    ~PLMInspectorKeywordsAndMetaData();
+
+    // Made once; the metadata pane takes it.
+    QWidget* makeView();
+    void setMainDocument(PLMProjectKeywordsServices* document);
+    // Ends an edit in progress first.
+    void setBinderDocument(const PLMBinderDocumentPointer& item);
+    JXTableView* keywordsTableView() const { return m_keywordsTable; }
+    PLMKeywordsArrayController& keywordsController() { return m_keywords; }
+    PLMCustomMetaDataViewController& customMetaDataController() { return m_customMetaData; }
+
+private:
+    PLMKeywordsArrayController m_keywords;
+    PLMCustomMetaDataViewController m_customMetaData;
+    QPointer<JXTableView> m_keywordsTable;
+};

@@ -1,0 +1,462 @@
+#include "app/inspector/PLMKeywordsViewController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/metadata/PLMProjectKeywordsModel.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace keywordsview {
+
+// The action menu's commands, in menu order; an empty name is a separator.
+struct Command {
+    const char* action;
+    const char* title;
+    qint64 tag;
+};
+const Command ActionMenuCommands[] = {
+    {"addSibling", "Add Keyword", 0},
+    {"addChild", "Add Child Keyword", 0},
+    {"remove", "Remove", 0},
+    {"", "", 0},
+    {"applySelectedKeywordsToSelectedDocuments", "Apply to Selected Documents", 0},
+    {"removeSelectedKeywordsFromSelectedDocuments", "Remove from Selected Documents", 0},
+    {"", "", 0},
+    {"moveSelectedItemsUp", "Move Up", 0},
+    {"moveSelectedItemsDown", "Move Down", 0},
+    {"moveSelectedItemsLeft", "Move Left", 0},
+    {"moveSelectedItemsRight", "Move Right", 0},
+    {"", "", 0},
+    {"expandAll", "Expand All", 0},
+    {"collapseAll", "Collapse All", 0},
+    {"sortSelectedItems", "Sort Ascending", 0},
+    {"sortSelectedItems", "Sort Descending", 1},
+};
+
+QToolButton* makeButton(const QString& name, const QString& text, const QString& tip)
+{
+    auto* button = new QToolButton();
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace keywordsview
+
+using namespace keywordsview;
+
+PLMKeywordsViewController::PLMKeywordsViewController()
+{
+    platform::ViewController::view();
+}
+
+PLMKeywordsViewController::~PLMKeywordsViewController()
+{
+    m_outlineController.setMainDocument(nullptr);
+    m_outlineController.setKeywordsOutlineView(nullptr);
+}
+
+std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
+{
+    auto view = std::make_unique<QWidget>();
+    view->setObjectName(QStringLiteral("keywordsOutlineView"));
+    view->resize(260, 320);
+    auto* layout = new QVBoxLayout(view.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_outlineView = new JXOutlineView();
+    m_outlineView->setObjectName(QStringLiteral("keywordsOutline"));
+    m_outlineView->addTableColumn({QStringLiteral("KEYWORD"), platform::localized("Keyword"), 200, 40, 100000, true});
+    m_outlineView->addTableColumn({QStringLiteral("COLOR"), QString(), 22, 22, 22, false});
+    m_outlineView->setOutlineTableColumn(QStringLiteral("KEYWORD"));
+    m_outlineView->setSelectsRowsForContextualMenu(true);
+    m_outlineView->setDoubleAction([this](int row) {
+        // The clicked column: the one under the pointer.
+        int column = -1;
+        const QPoint point = m_outlineView->viewport()->mapFromGlobal(QCursor::pos());
+        for (int i = 0; i < int(m_outlineView->tableColumns().size()); ++i)
+            if (m_outlineView->frameOfCellAtColumn_row(i, row).contains(point))
+                column = i;
+        customizeKeywordColor(row, column);
+    });
+    layout->addWidget(m_outlineView, 1);
+
+    auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(4, 2, 4, 2);
+    QToolButton* addSibling
+        = makeButton(QStringLiteral("addKeywordButton"), QStringLiteral("+"), platform::localized("Add Keyword"));
+    QToolButton* addChild = makeButton(
+        QStringLiteral("addChildKeywordButton"), QStringLiteral("+›"), platform::localized("Add Child Keyword"));
+    QToolButton* remove = makeButton(
+        QStringLiteral("removeKeywordButton"), QStringLiteral("−"), platform::localized("Remove Keywords"));
+    QObject::connect(
+        addSibling, &QToolButton::clicked, addSibling, [this] { m_outlineController.addSiblingKeyword(); });
+    QObject::connect(addChild, &QToolButton::clicked, addChild, [this] { m_outlineController.addChildKeyword(); });
+    QObject::connect(remove, &QToolButton::clicked, remove, [this] { m_outlineController.removeKeywords(); });
+
+    QToolButton* search = makeButton(QStringLiteral("keywordSearchButton"), platform::localized("Search"),
+        platform::localized("Search the project for the selected keywords"));
+    search->setPopupMode(QToolButton::MenuButtonPopup);
+    m_searchMenu = new QMenu(search);
+    m_searchMenu->setObjectName(QStringLiteral("keywordSearchTypeMenu"));
+    const char* searchTitles[]
+        = {"Documents with Any Selected Keyword", "Documents with All Selected Keywords", "Documents with Any Keyword"};
+    for (qint64 tag = 0; tag < 3; ++tag) {
+        QAction* type = m_searchMenu->addAction(platform::localized(searchTitles[tag]));
+        type->setData(tag);
+        QObject::connect(type, &QAction::triggered, type, [this, tag] { m_outlineController.changeSearchType(tag); });
+    }
+    search->setMenu(m_searchMenu);
+    QObject::connect(
+        search, &QToolButton::clicked, search, [this] { m_outlineController.searchUsingSelectedKeywords(); });
+
+    auto* gear = makeButton(QStringLiteral("keywordsGearPopUp"), QStringLiteral("⚙"), platform::localized("Actions"));
+    gear->setPopupMode(QToolButton::InstantPopup);
+    m_actionMenu = new QMenu(gear);
+    m_actionMenu->setObjectName(QStringLiteral("keywordsActionMenu"));
+    for (const Command& command : ActionMenuCommands) {
+        if (!*command.action) {
+            m_actionMenu->addSeparator();
+            continue;
+        }
+        QAction* item = m_actionMenu->addAction(platform::localized(command.title));
+        item->setObjectName(QString::fromLatin1(command.action));
+        item->setData(command.tag);
+        const QString action = QString::fromLatin1(command.action);
+        QObject::connect(item, &QAction::triggered, item, [this, action, item] { performAction(action, item); });
+    }
+    QObject::connect(m_actionMenu, &QMenu::aboutToShow, m_actionMenu, [this] { validateActionMenu(); });
+    gear->setMenu(m_actionMenu);
+
+    bar->addWidget(addSibling);
+    bar->addWidget(addChild);
+    bar->addWidget(remove);
+    bar->addStretch(1);
+    bar->addWidget(search);
+    bar->addWidget(gear);
+    layout->addLayout(bar);
+
+    m_outlineController.setKeywordsOutlineView(m_outlineView);
+    m_outlineController.setButtons(addSibling, addChild, remove);
+    m_outlineController.setSearchMenu(m_searchMenu);
+    return view;
+}
+
+void PLMKeywordsViewController::setMainDocument(PLMProjectKeywordsServices* document)
+{
+    m_document = document;
+    m_outlineController.setMainDocument(document);
+}
+
+void PLMKeywordsViewController::setLayoutType(qint64 type)
+{
+    m_layoutType = type;
+    if (type == 1 && view() && view()->layout())
+        view()->layout()->setContentsMargins(0, 4, 0, 0);
+}
+
+void PLMKeywordsViewController::revealKeywordWithID(qint64 keywordID)
+{
+    const PLMKeywordPointer wanted = PLMKeyword::keywordWithID_inKeywordsArray(
+        keywordID, m_document ? m_document->keywordRoots() : PLMKeywordList());
+    if (!wanted || !m_outlineView) {
+        platform::beep();
+        return;
+    }
+    for (int row = 0; row < m_outlineView->numberOfRows(); ++row) {
+        const JXBaseNodePointer node = JXOutlineController::nodeOfItem(m_outlineView->itemAtRow(row));
+        if (node == wanted) {
+            m_outlineView->selectRowIndexes({row}, false);
+            m_outlineView->scrollRowToVisible(row);
+            return;
+        }
+        if (node && wanted->isDescendantOfNode(node) && !m_outlineView->isItemExpanded(m_outlineView->itemAtRow(row)))
+            m_outlineView->expandItem(m_outlineView->itemAtRow(row));
+    }
+    platform::beep();
+}
+
+void PLMKeywordsViewController::expandAll()
+{
+    if (!m_outlineView)
+        return;
+    for (int row = m_outlineView->numberOfRows() - 1; row >= 0; --row)
+        m_outlineView->expandItem(m_outlineView->itemAtRow(row), true);
+}
+
+void PLMKeywordsViewController::collapseAll()
+{
+    if (!m_outlineView)
+        return;
+    for (const JXBaseNodePointer& root : m_outlineController.contents())
+        m_outlineView->collapseItem(JXOutlineController::itemOfNode(root), true);
+}
+
+void PLMKeywordsViewController::customizeKeywordColor(int row, int column)
+{
+    if (!m_outlineView || row < 0 || column < 0 || m_outlineView->selectedRowIndexes().isEmpty())
+        return;
+    if (column < int(m_outlineView->tableColumns().size())
+        && m_outlineView->tableColumns().at(size_t(column)).editable) {
+        m_outlineView->editColumn(column, row);
+        return;
+    }
+    const PLMKeywordList selected = m_outlineController.selectedKeywords();
+    if (selected.isEmpty())
+        return;
+    platform::ColorPanel& panel = platform::ColorPanel::shared();
+    panel.setColor(selected.first()->color());
+    panel.orderFront();
+}
+
+void PLMKeywordsViewController::changeColor(const QColor& color)
+{
+    const PLMKeywordList selected = m_outlineController.selectedKeywords();
+    if (selected.isEmpty() || !color.isValid() || !m_document)
+        return;
+    selected.first()->setColor(color);
+    if (m_outlineView)
+        m_outlineView->viewport()->update();
+    m_document->setHasChanges();
+    platform::NotificationCenter::defaultCenter().post(PLMProjectKeywordsWereUpdatedNotification,
+        m_document->notificationObject(),
+        {{QStringLiteral("Source"), QVariant::fromValue(static_cast<void*>(&m_outlineController))}});
+}
+
+void PLMKeywordsViewController::copy()
+{
+    const PLMKeywordList selected = m_outlineController.selectedKeywords();
+    if (selected.isEmpty() || !m_document) {
+        platform::beep();
+        return;
+    }
+    QVariantList identifiers;
+    QStringList titles;
+    for (const PLMKeywordPointer& keyword : selected) {
+        identifiers.append(keyword->keywordID());
+        titles.append(keyword->title());
+    }
+    auto data = std::make_unique<QMimeData>();
+    data->setData(PLMPasteboardTypeKeywordsCopyPaste,
+        platform::writeBinaryPropertyList(QVariantMap {{QStringLiteral("KeywordIDs"), identifiers},
+            {QStringLiteral("ProjectID"), m_document->uniqueIdentifier()}}));
+    data->setText(titles.join(QStringLiteral(", ")));
+    QApplication::clipboard()->setMimeData(data.release());
+}
+
+void PLMKeywordsViewController::sortSelectedItems(qint64 tag)
+{
+    if (JXRunAlertPanel(platform::localized("Sort all keywords?"),
+            platform::localized("All keywords will be sorted alphabetically, including nested keywords. This action "
+                                "cannot be undone."),
+            platform::localized("OK"), platform::localized("Cancel"), QString(), QString())
+        != 1000)
+        return;
+    m_outlineController.sortKeywordsAscending(tag == 0);
+}
+
+bool PLMKeywordsViewController::handlesAction(const QString& action) const
+{
+    static const QStringList actions {
+        QStringLiteral("copy"), QStringLiteral("changeColor"), QStringLiteral("undo"), QStringLiteral("redo")};
+    if (actions.contains(action))
+        return true;
+    for (const Command& command : ActionMenuCommands)
+        if (*command.action && action == QLatin1String(command.action))
+            return true;
+    return false;
+}
+
+void PLMKeywordsViewController::performAction(const QString& action, QObject* sender)
+{
+    PLMKeywordsOutlineController& outline = m_outlineController;
+    if (action == QLatin1String("copy"))
+        copy();
+    else if (action == QLatin1String("changeColor"))
+        changeColor(sender ? sender->property("color").value<QColor>() : QColor());
+    else if (action == QLatin1String("undo") || action == QLatin1String("redo")) {
+        // The panel undoes the project's steps.
+        if (platform::UndoManager* undo = m_document ? m_document->undoManager() : nullptr)
+            action == QLatin1String("undo") ? undo->undo() : undo->redo();
+    } else if (action == QLatin1String("addSibling"))
+        outline.addSiblingKeyword();
+    else if (action == QLatin1String("addChild"))
+        outline.addChildKeyword();
+    else if (action == QLatin1String("remove"))
+        outline.removeKeywords();
+    else if (action == QLatin1String("applySelectedKeywordsToSelectedDocuments"))
+        outline.applySelectedKeywordsToSelectedDocuments();
+    else if (action == QLatin1String("removeSelectedKeywordsFromSelectedDocuments"))
+        outline.removeSelectedKeywordsFromSelectedDocuments();
+    else if (action == QLatin1String("moveSelectedItemsUp"))
+        outline.moveSelectedKeywordsUp();
+    else if (action == QLatin1String("moveSelectedItemsDown"))
+        outline.moveSelectedKeywordsDown();
+    else if (action == QLatin1String("moveSelectedItemsLeft"))
+        outline.moveSelectedKeywordsLeft();
+    else if (action == QLatin1String("moveSelectedItemsRight"))
+        outline.moveSelectedKeywordsRight();
+    else if (action == QLatin1String("expandAll"))
+        expandAll();
+    else if (action == QLatin1String("collapseAll"))
+        collapseAll();
+    else if (action == QLatin1String("sortSelectedItems"))
+        sortSelectedItems(sender ? platform::senderTag(sender) : 0);
+}
+
+bool PLMKeywordsViewController::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    Q_UNUSED(item);
+    const PLMKeywordsOutlineController& outline = m_outlineController;
+    if (action == QLatin1String("applySelectedKeywordsToSelectedDocuments")
+        || action == QLatin1String("removeSelectedKeywordsFromSelectedDocuments"))
+        return outline.canAddOrRemoveKeywordsForSelectedDocuments();
+    if (action == QLatin1String("moveSelectedItemsUp"))
+        return outline.canMoveKeywordsUp();
+    if (action == QLatin1String("moveSelectedItemsDown"))
+        return outline.canMoveKeywordsDown();
+    if (action == QLatin1String("moveSelectedItemsLeft"))
+        return outline.canMoveKeywordsLeft();
+    if (action == QLatin1String("moveSelectedItemsRight"))
+        return outline.canMoveKeywordsRight();
+    if (action == QLatin1String("sortSelectedItems"))
+        return !outline.contents().isEmpty();
+    if (action == QLatin1String("undo"))
+        return m_document && m_document->undoManager() && m_document->undoManager()->canUndo();
+    if (action == QLatin1String("redo"))
+        return m_document && m_document->undoManager() && m_document->undoManager()->canRedo();
+    return true;
+}
+
+void PLMKeywordsViewController::validateActionMenu()
+{
+    if (!m_actionMenu)
+        return;
+    for (QAction* item : m_actionMenu->actions()) {
+        if (item->isSeparator())
+            continue;
+        platform::MenuItemState state;
+        item->setEnabled(validateAction(item->objectName(), state));
+    }
+}
+
+// --- The panel ----------------------------------------------------------------------------------------------------
+
+PLMKeywordsPanelController::PLMKeywordsPanelController(PLMProjectKeywordsServices& document)
+    : m_document(document)
+{
+    m_window = std::make_unique<QWidget>(document.projectWindow(), Qt::Tool);
+    m_window->setObjectName(QStringLiteral("keywordsPanel"));
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->setMouseTracking(true);
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_viewController.setLayoutType(1);
+    layout->addWidget(m_viewController.view());
+    m_viewController.setMainDocument(&document);
+    m_window->setWindowTitle(windowTitleForDocumentDisplayName(document.projectFileName()));
+    m_window->resize(260, 360);
+    // Keywords the inspector's lists make by title are announced as the panel's.
+    document.keywordsModel().setKeywordCreationSource(&m_viewController.outlineController());
+    // The panel closes with its project.
+    m_closeObserver = platform::observe(
+        PLMBinderDocumentWillCloseNotification, document.notificationObject(), [this](const platform::Notification&) {
+            if (isVisible())
+                hidePanel();
+        });
+}
+
+PLMKeywordsPanelController::~PLMKeywordsPanelController()
+{
+    saveFrame();
+    m_document.keywordsModel().setKeywordCreationSource(nullptr);
+    m_viewController.setMainDocument(nullptr);
+    // The view controller's view lives in the window: it leaves before the window goes.
+    if (QWidget* view = m_viewController.view())
+        view->setParent(nullptr);
+}
+
+void PLMKeywordsPanelController::install()
+{
+    setKeywordsPanelMaker([](PLMProjectKeywordsServices& document) -> std::unique_ptr<PLMKeywordsPanelServices> {
+        return std::make_unique<PLMKeywordsPanelController>(document);
+    });
+    setKeywordsPopoverMaker([](PLMProjectKeywordsServices& document) -> std::unique_ptr<platform::ViewController> {
+        auto controller = std::make_unique<PLMKeywordsViewController>();
+        controller->setLayoutType(0);
+        controller->setMainDocument(&document);
+        if (auto* panel = dynamic_cast<PLMKeywordsPanelController*>(document.keywordsPanelCreatingIfNecessary()))
+            controller->outlineController().setSyncedOutlineController(&panel->outlineController());
+        return controller;
+    });
+}
+
+QWidget* PLMKeywordsPanelController::window() const
+{
+    return m_window.get();
+}
+
+bool PLMKeywordsPanelController::isVisible() const
+{
+    return m_window && m_window->isVisible();
+}
+
+QString PLMKeywordsPanelController::windowTitleForDocumentDisplayName(const QString& projectFileName)
+{
+    return QFileInfo(projectFileName).completeBaseName() + u' ' + platform::localized("Keywords");
+}
+
+QString PLMKeywordsPanelController::frameAutosaveName() const
+{
+    return m_document.projectFileName() + QStringLiteral(".keywordsPanelFrame");
+}
+
+void PLMKeywordsPanelController::saveFrame() const
+{
+    if (m_window && m_frameRestored && !m_document.projectFileName().isEmpty())
+        platform::UserDefaults::standard().setString(
+            frameAutosaveName(), QString::fromLatin1(m_window->saveGeometry().toBase64()));
+}
+
+void PLMKeywordsPanelController::showPanel()
+{
+    if (!m_frameRestored) {
+        m_frameRestored = true;
+        const QString saved = platform::UserDefaults::standard().stringForKey(frameAutosaveName());
+        if (!saved.isEmpty())
+            m_window->restoreGeometry(QByteArray::fromBase64(saved.toLatin1()));
+    }
+    m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document.projectFileName()));
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void PLMKeywordsPanelController::hidePanel()
+{
+    saveFrame();
+    m_window->hide();
+}
+
+void PLMKeywordsPanelController::revealKeywordWithID(qint64 keywordID)
+{
+    m_viewController.revealKeywordWithID(keywordID);
+}

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QtDebug>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 QString JXUnsandboxedHomeDirectory()
 {
@@ -344,6 +346,13 @@ QString convertFilePackageToFolderIfNecessary(const QString& path)
             target = JXFileManagerAdditions::uniquePathForPath(target);
     }
     return QDir().rename(path, target) ? target : path;
+}
+
+bool setTagNames_forFileAtPath(const QStringList& tags, const QString& path)
+{
+    const QByteArray value = tags.join(u',').toUtf8();
+    return ::setxattr(QFile::encodeName(path).constData(), "user.xdg.tags", value.constData(), size_t(value.size()), 0)
+        == 0;
 }
 
 } // namespace JXFileManagerExtensions

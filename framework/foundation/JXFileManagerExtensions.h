@@ -66,6 +66,9 @@ JX_EXPORT QStringList topLevelFilesFromFilenames(const QStringList& paths);
 JX_EXPORT quint64 sizeOfFileAtPath(const QString& path);
 // Has no counterpart here: file managers on this platform show every extension.
 JX_EXPORT void setHidesFileExtension_forFileAtPath(bool hides, const QString& path);
+// The file's tags as the freedesktop "user.xdg.tags" attribute (comma-separated); false when the file
+// system keeps no extended attributes or the file cannot be reached.
+JX_EXPORT bool setTagNames_forFileAtPath(const QStringList& tags, const QString& path);
 
 // A package folder renamed to a plain folder ("Draft.plum" -> "Draft_plum"); answers where it now stands.
 JX_EXPORT QString convertFilePackageToFolderIfNecessary(const QString& path);

@@ -166,3 +166,148 @@ TEST_F(FilesExport, EveryFormatKeepsFoldersNumbersNotesMetaDataAndSnapshots)
         EXPECT_TRUE(text.contains(QStringLiteral("It was a dark and stormy night."))) << input.toStdString() << ": " << text.toStdString();
     }
 }
+
+TEST_F(FilesExport, TheOpenProjectAFolderHoldingItAndAPlaceInsideItAreRefused)
+{
+    const QStringList before = exporttest::filesBelow(packagePath);
+    setExportSettings(0, true, false, false, false);
+    for (const QString& target : {packagePath, QFileInfo(packagePath).absolutePath(),
+             QDir(packagePath).filePath(QStringLiteral("Files/Export"))}) {
+        SCOPED_TRACE(target.toStdString());
+        alerts.clear();
+        exportFiles({opening, middle}, target);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().title, QStringLiteral("The files could not be exported."));
+        EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Choose a folder outside the project")));
+        // A single file named like the package is refused as well.
+        alerts.clear();
+        setExportSettings(0, false, false, false, false);
+        exportFiles({opening}, target);
+        EXPECT_EQ(alerts.size(), 1);
+        setExportSettings(0, true, false, false, false);
+    }
+    EXPECT_EQ(exporttest::filesBelow(packagePath), before);
+    EXPECT_FALSE(QFileInfo::exists(QDir(packagePath).filePath(QStringLiteral("Files/Export"))));
+}
+
+TEST_F(FilesExport, OneTextWithoutNotesIsWrittenAsTheChosenFileReplacingTheOldOne)
+{
+    setExportSettings(0, false, false, false, false);
+    const QString chosen = pathFor(QStringLiteral("Chosen.rtf"));
+    documenttest::writeBytes(chosen, "an older file");
+    exportFiles({opening}, chosen);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(documenttest::readBytes(chosen).startsWith("{\\rtf"));
+    EXPECT_TRUE(documenttest::readBytes(chosen).contains("It was a dark and stormy night."));
+    // Only the file: nothing else beside it, no hidden folder of the run left.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList({QStringLiteral("Book.plum"), QStringLiteral("Chosen.rtf")}));
+}
+
+TEST_F(FilesExport, WhatCannotBeWrittenIsNamedAtTheEndAndAFailedExportKeepsThePreviousOne)
+{
+    setExportSettings(6, false, false, false, false);
+    const QString folder = pathFor(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(QStringLiteral("Export"));
+    // The PDF's file has gone from the package: the texts are written, the PDF is named.
+    QFile::remove(document->filePathForBinderDocument_resolvingAliases(map, false));
+    exportFiles({opening, middle, map}, target);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Some items were not exported."));
+    EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Map: its file \"content.pdf\" is missing"))) << alerts.first().text.toStdString();
+    EXPECT_EQ(exporttest::filesBelow(target), QStringList({QStringLiteral("Middle.txt"), QStringLiteral("Opening.txt")}));
+
+    // The folder cannot be written now: the alert says so and the previous export stays as it was.
+    alerts.clear();
+    ReadOnlyGuard guard(folder);
+    REQUIRE_READ_ONLY(guard);
+    exportFiles({ending, middle}, target);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Choose a folder you may write to"))) << alerts.first().text.toStdString();
+    EXPECT_EQ(exporttest::filesBelow(target), QStringList({QStringLiteral("Middle.txt"), QStringLiteral("Opening.txt")}));
+}
+
+TEST_F(FilesExport, ThreeDocxFilesThroughTheBatchLeaveOnlyTheDocxFiles)
+{
+    REQUIRE_TOOL("soffice");
+    platform::UserDefaults::standard().setBool(QStringLiteral("JXUseAsposeForDocxConversion"), true);
+    setExportSettings(3, false, false, false, false);
+    const QString target = pathFor(QStringLiteral("Batch"));
+    exportFiles({opening, middle, ending}, target);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).text.toStdString();
+    EXPECT_EQ(exporttest::filesBelow(target),
+        QStringList({QStringLiteral("Ending.docx"), QStringLiteral("Middle.docx"), QStringLiteral("Opening.docx")}));
+    EXPECT_TRUE(documenttest::readBytes(QDir(target).filePath(QStringLiteral("Ending.docx"))).startsWith("PK"));
+}
+
+class ConverterWarning : public FilesExport {
+protected:
+    void SetUp() override
+    {
+        FilesExport::SetUp();
+        JXAsposePanelsController::sharedInstance().setConverterProgram(QStringLiteral("plumener-no-such-office"));
+    }
+    void TearDown() override
+    {
+        JXAsposePanelsController::sharedInstance().setConverterProgram(QStringLiteral("soffice"));
+        platform::UserDefaults::standard().removeObject(QStringLiteral("JavaConversionWarning"));
+        FilesExport::TearDown();
+    }
+};
+
+TEST_F(ConverterWarning, OnlyDocAndOdtAskOnceForTheWholeExportAndTheAnswerDecides)
+{
+    // RTF and DOCX are written without LibreOffice: no warning.
+    for (qint64 format : {0, 3}) {
+        setExportSettings(format, false, false, false, false);
+        exportFiles({opening, middle}, pathFor(QStringLiteral("Plain%1").arg(format)));
+        EXPECT_TRUE(alerts.isEmpty()) << format;
+        EXPECT_EQ(exporttest::filesBelow(pathFor(QStringLiteral("Plain%1").arg(format))).size(), 2);
+    }
+    setExportSettings(2, false, false, false, false);
+    struct Answer {
+        qint64 button;
+        bool written;
+        bool opensSite;
+    };
+    for (const Answer& answer : {Answer {platform::AlertThirdButtonReturn, false, false},
+             Answer {platform::AlertSecondButtonReturn, false, true}, Answer {platform::AlertFirstButtonReturn, true, false}}) {
+        alerts.clear();
+        openedURLs.clear();
+        alertAnswers = {answer.button};
+        const QString target = pathFor(QStringLiteral("Doc%1").arg(answer.button));
+        exportFiles({opening, middle}, target);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts.first().title.contains(QStringLiteral("LibreOffice")));
+        EXPECT_EQ(alerts.first().buttons.value(0), QStringLiteral("Export Anyway"));
+        EXPECT_EQ(QFileInfo::exists(target), answer.written);
+        EXPECT_EQ(openedURLs.size(), answer.opensSite ? 1 : 0);
+        if (answer.written) {
+            // Without LibreOffice a DOC file is the RTF under the DOC name, which Word opens.
+            EXPECT_TRUE(documenttest::readBytes(QDir(target).filePath(QStringLiteral("Opening.doc"))).startsWith("{\\rtf"));
+            EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Middle.doc"))));
+        }
+    }
+    // ODT cannot be written at all: going on ends with the alert that names the texts and LibreOffice.
+    alerts.clear();
+    setExportSettings(4, false, false, false, false);
+    exportFiles({opening}, pathFor(QStringLiteral("Book.odt")));
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Book: Writing ODT files needs LibreOffice"))) << alerts.last().text.toStdString();
+}
+
+TEST_F(FilesExport, AMissingRevisionColourMovesTheLaterOnesUp)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QList<QColor> colours {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    const QStringList keys {QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
+        QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"), QStringLiteral("PLMFifthRevisionColor")};
+    for (int i = 0; i < 5; ++i)
+        defaults.setColor(keys[i], i == 2 ? QColor() : colours[i]);
+    const std::optional<QList<QColor>> read = services->FDXRevisionColors();
+    for (const QString& key : keys)
+        defaults.removeObject(key);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, QList<QColor>({Qt::red, Qt::green, Qt::yellow, Qt::cyan}));
+}

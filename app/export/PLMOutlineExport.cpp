@@ -113,7 +113,7 @@ QString PLMOutlineExport::RFC822StringFromDate(const QDateTime& date)
     const QLocale c = QLocale::c();
     const int offset = date.offsetFromUtc() / 60;
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
                              .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                              .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
     return c.toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + u' ' + zone;

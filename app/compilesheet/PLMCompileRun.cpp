@@ -47,7 +47,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-
 namespace {
 
 PLMCompileRun::ExportPanelPresenter& exportPanelPresenter()
@@ -854,7 +853,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             *message = platform::localized("Plumener cannot write this kind of file.");
     }
     if (written && !tagNames.isEmpty())
-        JXFileManagerExtensions::setTagNames_forFileAtPath(tagNames, tagged); // a file system without attributes keeps the file untagged
+        JXFileManagerExtensions::setTagNames_forFileAtPath(
+            tagNames, tagged); // a file system without attributes keeps the file untagged
     if (written)
         openCompiledDocumentAtPathIfNecessary(opened);
     progress.finishUpAndHide();

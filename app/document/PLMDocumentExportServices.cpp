@@ -6,14 +6,14 @@
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
-#include "app/textview/PLMTextViewProjectServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
-#include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXDocxImportMapping.h"
+#include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
 #include "framework/docx/JXDocxWriterSettings.h"
 #include "framework/foundation/PLMUserInformation.h"
@@ -167,7 +167,8 @@ QList<PLMExportSnapshot> PLMDocumentExportServices::snapshots(const PLMBinderDoc
     PLMSnapshotList records = m_document.snapshotsForBinderDocument_loadTextLazily(item, true);
     for (PLMSnapshot& record : records) {
         const std::shared_ptr<JXTextStorage> text = m_document.textStorageForSnapshot_ofBinderDocument(&record, item);
-        snapshots.append({record.title, record.date, text ? platform::AttributedString(*text) : platform::AttributedString()});
+        snapshots.append(
+            {record.title, record.date, text ? platform::AttributedString(*text) : platform::AttributedString()});
     }
     return snapshots;
 }
@@ -325,8 +326,8 @@ platform::MutableAttributedString PLMDocumentExportServices::richTextConvertedTo
 {
     platform::MutableAttributedString converted(text);
     JXMutableAttributedStringMultiMarkdown::
-        convertRichTextToMultiMarkdownWithRawMarkupOptions_conversionOptions_formattingBoundaryAttributes(converted,
-            {}, JXMultiMarkdownSkipBlockAndSpanStyles, {JXAnnotationAttributeName, JXFootnoteAttributeName});
+        convertRichTextToMultiMarkdownWithRawMarkupOptions_conversionOptions_formattingBoundaryAttributes(
+            converted, {}, JXMultiMarkdownSkipBlockAndSpanStyles, {JXAnnotationAttributeName, JXFootnoteAttributeName});
     return converted;
 }
 

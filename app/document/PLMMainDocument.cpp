@@ -1,7 +1,7 @@
 #include "PLMMainDocument.h"
+#include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentExportServices.h"
 #include "app/document/PLMDocumentImportServices.h"
-#include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaultsController.h"

@@ -147,8 +147,8 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
         || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
         || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
-        || handlesExportAction(action)
-        || PLMProjectCommands::handlesAction(action) || platform::Document::handlesAction(action);
+        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)

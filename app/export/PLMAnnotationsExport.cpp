@@ -37,8 +37,7 @@ MutableAttributedString annotationsOfText(const AttributedString& text)
     qsizetype at = 0;
     while (at < text.length()) {
         Range range;
-        const QVariant value
-            = text.attribute(JXAnnotationAttributeName, at, &range, Range(0, text.length()));
+        const QVariant value = text.attribute(JXAnnotationAttributeName, at, &range, Range(0, text.length()));
         if (range.length <= 0)
             break;
         if (value.isValid() && !value.isNull()) {

@@ -10,9 +10,10 @@
 namespace PLMAnnotationsExport {
 
 // "x-plumener-item://" escaped project path "?id=" UUID.
-PLM_EXPORT QString itemLinkForBinderDocument_packagePath(const PLMBinderDocumentPointer& item, const QString& packagePath);
+PLM_EXPORT QString itemLinkForBinderDocument_packagePath(
+    const PLMBinderDocumentPointer& item, const QString& packagePath);
 // The gathered text, with the annotation and comment attributes gone; empty when no item has any.
-PLM_EXPORT platform::MutableAttributedString annotationsTextForBinderDocuments(PLMExportProjectServices& project,
-    const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks);
+PLM_EXPORT platform::MutableAttributedString annotationsTextForBinderDocuments(
+    PLMExportProjectServices& project, const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks);
 
 } // namespace PLMAnnotationsExport

@@ -164,7 +164,8 @@ void PLMExportController::loadExportFilesView()
         QStringLiteral("exportFilesFormatPopUp"));
     form->addRow(platform::localized("Export files as:"), m_formatPopUp);
     layout->addLayout(form);
-    const QList<std::pair<QString, QString>> boxes {{platform::localized("Export only selected items"), ignoresChildrenKey},
+    const QList<std::pair<QString, QString>> boxes {
+        {platform::localized("Export only selected items"), ignoresChildrenKey},
         {platform::localized("Include notes"), notesKey}, {platform::localized("Include metadata"), metaDataKey},
         {platform::localized("Include snapshots"), snapshotsKey},
         {platform::localized("Remove comments and annotations"), removesCommentsKey},
@@ -242,7 +243,8 @@ void PLMExportController::updateAllowedExportFileTypesForExportSavePanel()
     const bool converters = JXAttributedStringAsposeConverters::canUseAsposeConverters();
     const bool partial = format == PLMExportFormat::FCF || plainText || format == PLMExportFormat::HTML
         || format == PLMExportFormat::FDX || (!converters && format == PLMExportFormat::ODT)
-        || (!converters && format == PLMExportFormat::DOC && !defaults().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")));
+        || (!converters && format == PLMExportFormat::DOC
+            && !defaults().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")));
     if (format == PLMExportFormat::RTFD)
         info = platform::localized("Footnotes and annotations will be included inline in RTFD files.");
     else if (partial && format != PLMExportFormat::MultiMarkdown)
@@ -274,12 +276,14 @@ void PLMExportController::exportFiles()
     updateAllowedExportFileTypesForExportSavePanel();
     QString name;
     if (items.size() > 1)
-        m_panel->message = platform::localized("Please enter the name of the folder that will be created to hold the files.");
+        m_panel->message
+            = platform::localized("Please enter the name of the folder that will be created to hold the files.");
     else
         name = PLMFilesExport::fileNameForTitle(m_project.displayTitle(items.first()));
     m_panel->nameFieldStringValue = name;
-    const bool anyText = std::any_of(items.cbegin(), items.cend(),
-        [](const PLMBinderDocumentPointer& item) { return item->isTextType() || !item->textBasedDescendants().isEmpty(); });
+    const bool anyText = std::any_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
+        return item->isTextType() || !item->textBasedDescendants().isEmpty();
+    });
     m_nonTextFilesLabel->setVisible(std::any_of(
         items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) { return !item->isTextType(); }));
     m_snapshotsButton->setEnabled(anyText);
@@ -303,13 +307,12 @@ void PLMExportController::exportFilesToPath(const QString& path)
         options.plainTextExtension = std::nullopt;
     const std::unique_ptr<PLMExportProgress> progress = m_project.makeProgress();
     PLMFilesExport exporter(m_project);
-    const PLMFilesExport::Result result
-        = exporter.exportBinderDocuments_toPath_options(m_exportItems.isEmpty() ? m_project.exportSelection() : m_exportItems,
-            path, options, progress.get());
+    const PLMFilesExport::Result result = exporter.exportBinderDocuments_toPath_options(
+        m_exportItems.isEmpty() ? m_project.exportSelection() : m_exportItems, path, options, progress.get());
     m_exportItems.clear();
     if (!result.refusal.isEmpty()) {
-        JXRunAlertPanel(platform::localized("The files could not be exported."), result.refusal, platform::localized("OK"),
-            {}, {}, {});
+        JXRunAlertPanel(platform::localized("The files could not be exported."), result.refusal,
+            platform::localized("OK"), {}, {}, {});
         return;
     }
     showFailures(result.writtenPath.isEmpty() ? platform::localized("Nothing was exported.")
@@ -343,7 +346,8 @@ void PLMExportController::exportAsOPML()
             {platform::localized("Nothing"), platform::localized("Synopsis"), platform::localized("Main Text"),
                 platform::localized("Notes")},
             QStringLiteral("exportOPMLNotesTypePopUp"));
-        notes->setCurrentIndex(int(std::clamp<qint64>(defaults().integerForKey(QStringLiteral("PLMExportOPMLNotesType")), 0, 3)));
+        notes->setCurrentIndex(
+            int(std::clamp<qint64>(defaults().integerForKey(QStringLiteral("PLMExportOPMLNotesType")), 0, 3)));
         QObject::connect(notes, &QComboBox::activated, notes,
             [](int index) { defaults().setInteger(QStringLiteral("PLMExportOPMLNotesType"), index); });
         layout->addRow(platform::localized("Include in outline notes:"), notes);
@@ -367,8 +371,9 @@ void PLMExportController::exportOPMLToPath(const QString& path)
     platform::Error error;
     if (!platform::writeDataToFileAtomically(data, path, &error)) {
         JXRunAlertPanel(platform::localized("There was a problem exporting the OPML file."),
-            platform::localized("Plumener could not export the OPML file to \"%1\". Ensure you have permission to write "
-                                "to this location and try again.")
+            platform::localized(
+                "Plumener could not export the OPML file to \"%1\". Ensure you have permission to write "
+                "to this location and try again.")
                 .arg(path),
             platform::localized("OK"), {}, {}, {});
         return;
@@ -404,14 +409,16 @@ void PLMExportController::exportOutlinerAsSeparatedValuesFile()
             = new QCheckBox(platform::localized("Export visible columns only"), m_separatedValuesView.get());
         m_visibleColumnsOnlyButton->setObjectName(QStringLiteral("exportOutlinerCSVVisibleColumnsOnlyButton"));
         layout->addRow(m_visibleColumnsOnlyButton);
-        QObject::connect(m_separatedValuesTypePopUp, &QComboBox::activated, m_separatedValuesTypePopUp, [this](int tag) {
-            if (m_panel)
-                m_panel->allowedFileTypes = {PLMOutlineExport::separatedValuesTypeForTag(tag).extension};
-        });
+        QObject::connect(
+            m_separatedValuesTypePopUp, &QComboBox::activated, m_separatedValuesTypePopUp, [this](int tag) {
+                if (m_panel)
+                    m_panel->allowedFileTypes = {PLMOutlineExport::separatedValuesTypeForTag(tag).extension};
+            });
     }
     const QString extension = defaults().stringForKey(separatedValuesExtensionKey);
-    m_separatedValuesTypePopUp->setCurrentIndex(
-        extension.isEmpty() || extension == QLatin1String("csv") ? 0 : extension == QLatin1String("tsv") ? 1 : 2);
+    m_separatedValuesTypePopUp->setCurrentIndex(extension.isEmpty() || extension == QLatin1String("csv") ? 0
+            : extension == QLatin1String("tsv")                                                          ? 1
+                                                                                                         : 2);
     m_separatedValuesEncodingPopUp->setCurrentIndex(
         int(std::clamp<qint64>(defaults().integerForKey(separatedValuesEncodingKey), 0, 2)));
     const QVariant visibleOnly = defaults().objectForKey(visibleColumnsOnlyKey);
@@ -450,7 +457,8 @@ void PLMExportController::exportOutlinerAsSeparatedValuesToPath(const QString& p
             platform::localized("The character \"%1\" (U+%2) cannot be written in %3, so nothing was written. Choose "
                                 "UTF-8 as the text encoding, or take the character out of the outliner's cells, "
                                 "and export again.")
-                .arg(QString(unwritable), QStringLiteral("%1").arg(unwritable.unicode(), 4, 16, QLatin1Char('0')).toUpper(),
+                .arg(QString(unwritable),
+                    QStringLiteral("%1").arg(unwritable.unicode(), 4, 16, QLatin1Char('0')).toUpper(),
                     PLMOutlineExport::encodingNameForTag(encodingTag)),
             platform::localized("OK"), {}, {}, {});
         return;
@@ -477,8 +485,9 @@ void PLMExportController::exportAnnotations()
     if (!m_annotationsView) {
         m_annotationsView = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_annotationsView.get());
-        m_annotationsSelectedOnlyButton = checkBox(m_annotationsView.get(), layout,
-            platform::localized("Export selected documents only"), QStringLiteral("exportAnnotationsSelectedOnlyButton"));
+        m_annotationsSelectedOnlyButton
+            = checkBox(m_annotationsView.get(), layout, platform::localized("Export selected documents only"),
+                QStringLiteral("exportAnnotationsSelectedOnlyButton"));
         m_annotationsIncludeTitlesButton = checkBox(m_annotationsView.get(), layout,
             platform::localized("Include document titles"), QStringLiteral("exportAnnotationsIncludeTitlesButton"));
         m_annotationsIncludeLinksButton = checkBox(m_annotationsView.get(), layout,

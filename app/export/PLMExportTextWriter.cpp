@@ -66,8 +66,12 @@ namespace {
 
 bool writeData(const QByteArray& data, const QString& path, QString* error)
 {
+    // The export is made whole in its own folder and published with one rename after one flush of the disk,
+    // so a new file need not wait for the disk itself.
     platform::Error failure;
-    if (platform::writeDataToFileAtomically(data, path, &failure))
+    const bool fresh = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    if (fresh ? platform::writeDataToNewFile(data, path, &failure)
+              : platform::writeDataToFileAtomically(data, path, &failure))
         return true;
     *error = failure.localizedDescription();
     return false;
@@ -108,11 +112,13 @@ MutableAttributedString PLMExportTextWriter::preparedText(const AttributedString
     const bool script = format == PLMExportFormat::FDX || format == PLMExportFormat::Fountain;
     MutableAttributedString prepared = script
         ? MutableAttributedString(text)
-        : JXAttributedStringPlumener::attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
-            text, 1, m_project.footnoteMarker());
+        : JXAttributedStringPlumener::
+            attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
+                text, 1, m_project.footnoteMarker());
     if (m_options.removesComments)
-        prepared = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
-            prepared, true, format == PLMExportFormat::Fountain, true);
+        prepared
+            = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+                prepared, true, format == PLMExportFormat::Fountain, true);
     m_project.replaceWebDocumentLinksWithHyperlinks(prepared);
     JXMutableAttributedStringPlumener::removePlumenerLinksFromRange(prepared, Range(0, prepared.length()));
     return prepared;
@@ -120,12 +126,24 @@ MutableAttributedString PLMExportTextWriter::preparedText(const AttributedString
 
 QVariantMap PLMExportTextWriter::documentAttributes(const QString& documentType) const
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    QVariantMap attributes {{platform::CreationTimeDocumentAttribute, now},
-        {platform::ModificationTimeDocumentAttribute, now}, {platform::DocumentTypeDocumentAttribute, documentType}};
-    if (const QString author = m_project.authorName(); !author.isEmpty())
-        attributes.insert(platform::AuthorDocumentAttribute, author);
-    return m_project.docAttributesWithPageSettingsFromAttributes(attributes);
+    if (!m_pageAttributes) {
+        const QDateTime now = QDateTime::currentDateTime();
+        QVariantMap attributes {
+            {platform::CreationTimeDocumentAttribute, now}, {platform::ModificationTimeDocumentAttribute, now}};
+        if (const QString author = m_project.authorName(); !author.isEmpty())
+            attributes.insert(platform::AuthorDocumentAttribute, author);
+        m_pageAttributes = m_project.docAttributesWithPageSettingsFromAttributes(attributes);
+    }
+    QVariantMap attributes = *m_pageAttributes;
+    attributes.insert(platform::DocumentTypeDocumentAttribute, documentType);
+    return attributes;
+}
+
+const QVariantMap& PLMExportTextWriter::RTFAttributes() const
+{
+    if (!m_rtfAttributes)
+        m_rtfAttributes = m_project.RTFAttributes();
+    return *m_rtfAttributes;
 }
 
 MutableAttributedString PLMExportTextWriter::docxTextFromText(const AttributedString& text)
@@ -138,16 +156,21 @@ MutableAttributedString PLMExportTextWriter::docxTextFromText(const AttributedSt
                 add(value, range);
         });
     };
-    collect(JXParagraphStyleIDAttributeName,
-        [&](const QVariant& value, Range range) { additions.append({JXDocxParagraphStyleAttributeName, value, range}); });
-    collect(JXCharacterStyleIDAttributeName,
-        [&](const QVariant& value, Range range) { additions.append({JXDocxCharacterStyleAttributeName, value, range}); });
-    collect(JXFootnoteAttributeName,
-        [&](const QVariant&, Range range) { additions.append({JXDocxInlineFootnoteAttributeName, true, range}); });
-    collect(JXAnnotationAttributeName,
-        [&](const QVariant&, Range range) { additions.append({JXDocxInlineCommentAttributeName, true, range}); });
-    collect(JXLinkedCommentAttributeName,
-        [&](const QVariant&, Range range) { additions.append({JXDocxInlineCommentAttributeName, true, range}); });
+    collect(JXParagraphStyleIDAttributeName, [&](const QVariant& value, Range range) {
+        additions.append({JXDocxParagraphStyleAttributeName, value, range});
+    });
+    collect(JXCharacterStyleIDAttributeName, [&](const QVariant& value, Range range) {
+        additions.append({JXDocxCharacterStyleAttributeName, value, range});
+    });
+    collect(JXFootnoteAttributeName, [&](const QVariant&, Range range) {
+        additions.append({JXDocxInlineFootnoteAttributeName, true, range});
+    });
+    collect(JXAnnotationAttributeName, [&](const QVariant&, Range range) {
+        additions.append({JXDocxInlineCommentAttributeName, true, range});
+    });
+    collect(JXLinkedCommentAttributeName, [&](const QVariant&, Range range) {
+        additions.append({JXDocxInlineCommentAttributeName, true, range});
+    });
     collect(JXCommentAttributeName, [&](const QVariant& value, Range range) {
         const JXCommentRef comment = platform::identityObject<JXComment>(value);
         if (!comment)
@@ -174,8 +197,8 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique(
     return writeText_toBasepath_makeUnique_format(text, basePath, makeUnique, m_options.format, error);
 }
 
-QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(const AttributedString& source,
-    const QString& basePath, bool makeUnique, PLMExportFormat format, QString* error)
+QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(
+    const AttributedString& source, const QString& basePath, bool makeUnique, PLMExportFormat format, QString* error)
 {
     using Format = PLMExportFormat;
     const bool waits = format == Format::RTF
@@ -224,7 +247,8 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(const Attrib
         platform::Error failure;
         written = package && package->writeToPath(path, false, &failure);
         if (!written)
-            *error = package ? failure.localizedDescription() : platform::localized("The text could not be written as RTFD.");
+            *error = package ? failure.localizedDescription()
+                             : platform::localized("The text could not be written as RTFD.");
         break;
     }
     case Format::FCF:
@@ -261,11 +285,12 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(const Attrib
 
 bool PLMExportTextWriter::writeRTF(const AttributedString& text, const QString& path, bool forBatch, QString* error)
 {
-    QVariantMap rtfAttributes = m_project.RTFAttributes();
+    QVariantMap rtfAttributes = RTFAttributes();
     if (forBatch)
         rtfAttributes.insert(JXRTFUseMSWordOptions, true);
-    const std::optional<QByteArray> rtf = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
-        text, Range(0, text.length()), documentAttributes(platform::RTFTextDocumentType), rtfAttributes);
+    const std::optional<QByteArray> rtf
+        = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+            text, Range(0, text.length()), documentAttributes(platform::RTFTextDocumentType), rtfAttributes);
     if (!rtf) {
         *error = platform::localized("The text could not be written as RTF.");
         return false;
@@ -280,7 +305,7 @@ bool PLMExportTextWriter::writeRichTextThroughConverter(
     attributes.insert(JXSaveDOCAsDisguisedRTFDocumentAttribute,
         platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")));
     attributes.insert(JXAsposeConvertersDownloadURLDocumentAttribute, PLMCompileDraftHelper::convertersPageURL());
-    QVariantMap rtfAttributes = m_project.RTFAttributes();
+    QVariantMap rtfAttributes = RTFAttributes();
     rtfAttributes.insert(JXRTFUseMSWordOptions, true);
     platform::Error failure;
     if (JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_RTFAttributes_error(
@@ -294,12 +319,18 @@ bool PLMExportTextWriter::writeDocx(const AttributedString& text, const QString&
 {
     namespace converters = JXAttributedStringAsposeConverters;
     const MutableAttributedString docx = docxTextFromText(text);
-    if (converters::shouldUseAsposeConvertersForDocx() || (!JXDocxWriting::hasWriter() && converters::canUseAsposeConverters()))
+    if (converters::shouldUseAsposeConvertersForDocx()
+        || (!JXDocxWriting::hasWriter() && converters::canUseAsposeConverters()))
         return writeRichTextThroughConverter(docx, path, platform::OfficeOpenXMLTextDocumentType, error);
+    if (!m_docxAttributes) {
+        m_docxAttributes
+            = m_project.docxAttributesFromAttributes(documentAttributes(platform::OfficeOpenXMLTextDocumentType));
+        // Each file is new in the export's own folder, which goes to the disk once at the end.
+        m_docxAttributes->insert(JXDocxWritesNewFileWithoutWaiting, true);
+    }
+    const QVariantMap& attributes = *m_docxAttributes;
     platform::Error failure;
-    if (JXDocxWriting::writeToDocxAtURL_attributes_error(docx, path,
-            m_project.docxAttributesFromAttributes(documentAttributes(platform::OfficeOpenXMLTextDocumentType)),
-            &failure))
+    if (JXDocxWriting::writeToDocxAtURL_attributes_error(docx, path, attributes, &failure))
         return true;
     *error = failure.localizedDescription();
     return false;
@@ -326,7 +357,8 @@ bool PLMExportTextWriter::writeHTML(const AttributedString& source, QString* pat
                 attributes.insert(JXAttributedStringHTMLAdditions::JXHTMLImagesFolderSubpathDocumentAttribute, name);
             }
         }
-        written = JXAttributedStringHTMLAdditions::writeHTMLToFile_documentAttributes_imagesSubpaths(text, *path, attributes);
+        written = JXAttributedStringHTMLAdditions::writeHTMLToFile_documentAttributes_imagesSubpaths(
+            text, *path, attributes);
     }
     if (!written)
         *error = platform::localized("The HTML file could not be written.");
@@ -373,8 +405,9 @@ bool PLMExportTextWriter::writeFDX(const AttributedString& source, const QString
 {
     AttributedString text = source;
     if (m_options.removesComments)
-        text = JXAttributedStringPlumener::attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
-            source, 0, m_project.footnoteMarker());
+        text = JXAttributedStringPlumener::
+            attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
+                source, 0, m_project.footnoteMarker());
     const QList<QVariantMap> elements = m_project.FDXScriptElements();
     JXFDXConverter converter;
     if (!m_options.usesDefaultFDXElements)
@@ -414,7 +447,8 @@ void PLMExportTextWriter::batchConvertWaitingFiles(QStringList* failures)
         std::optional<QStringList> unconverted;
         const std::optional<QMap<QString, QString>> converted = JXAttributedStringAsposeConverters::
             convertRichTextFiles_toFileType_destinationDirectory_asposeOptions_unconvertedFiles(m_waiting, extension,
-                folder.path(), {{JXAsposeConvertersDownloadURLDocumentOption, PLMCompileDraftHelper::convertersPageURL()}},
+                folder.path(),
+                {{JXAsposeConvertersDownloadURLDocumentOption, PLMCompileDraftHelper::convertersPageURL()}},
                 &unconverted);
         unconvertedFiles.clear();
         for (const QString& rtf : m_waiting) {
@@ -437,7 +471,7 @@ void PLMExportTextWriter::batchConvertWaitingFiles(QStringList* failures)
             std::optional<MutableAttributedString> text;
             if (file.open(QIODevice::ReadOnly))
                 text = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
-                    file.readAll(), nullptr, m_project.RTFAttributes());
+                    file.readAll(), nullptr, RTFAttributes());
             file.close();
             QString error;
             done = text && writeDocx(*text, target(rtf), &error);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 class PLMExportProjectServices;
 
@@ -33,7 +34,8 @@ public:
 
     // The text as every format gets it: linked notes inline (not for scripts), comments removed when asked,
     // web-page links as hyperlinks and item links gone.
-    platform::MutableAttributedString preparedText(const platform::AttributedString& text, PLMExportFormat format) const;
+    platform::MutableAttributedString preparedText(
+        const platform::AttributedString& text, PLMExportFormat format) const;
     // Author, times, the document type and the page settings.
     QVariantMap documentAttributes(const QString& documentType) const;
     // The program's notes, comments and styles as the DOCX writer's own attributes.
@@ -49,7 +51,13 @@ private:
     bool writeFDX(const platform::AttributedString& text, const QString& path, QString* error);
     void applyTags(const QString& path) const;
 
+    const QVariantMap& RTFAttributes() const;
+
     PLMExportProjectServices& m_project;
     PLMExportOptions m_options;
     QStringList m_waiting;
+    // Made once per run: every text of an export shares the project's page settings, styles and the time.
+    mutable std::optional<QVariantMap> m_pageAttributes;
+    mutable std::optional<QVariantMap> m_rtfAttributes;
+    std::optional<QVariantMap> m_docxAttributes;
 };

@@ -98,9 +98,8 @@ PLMBinderDocumentList PLMFilesExport::uniqueBinderDocumentsFromArray_totalDocume
     PLMBinderDocumentList unique;
     qsizetype total = 0;
     for (const PLMBinderDocumentPointer& item : items) {
-        const bool inside = std::any_of(items.cbegin(), items.cend(), [&](const PLMBinderDocumentPointer& other) {
-            return other != item && item->isDescendantOfNode(other);
-        });
+        const bool inside = std::any_of(items.cbegin(), items.cend(),
+            [&](const PLMBinderDocumentPointer& other) { return other != item && item->isDescendantOfNode(other); });
         if (inside || unique.contains(item))
             continue;
         unique.append(item);
@@ -154,8 +153,8 @@ bool PLMFilesExport::exportsChildren(const PLMBinderDocumentPointer& item) const
     return !m_options.selectionOnly && !item->binderChildren().isEmpty();
 }
 
-PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(
-    const PLMBinderDocumentList& selection, const QString& chosenPath, PLMExportOptions options, PLMExportProgress* progress)
+PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(const PLMBinderDocumentList& selection,
+    const QString& chosenPath, PLMExportOptions options, PLMExportProgress* progress)
 {
     Result result;
     const QString path = QFileInfo(chosenPath).absoluteFilePath();
@@ -186,13 +185,17 @@ PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(
         } else {
             m_options.singleFileOnly = true;
         }
-        if (item->type() == PLMBinderDocument::TextType && PLMExportFormats::isPlainTextFormat(options.format))
+        // A single text keeps the extension the author typed, even none, unless every plain-text file is to
+        // get its extension.
+        if (item->type() == PLMBinderDocument::TextType && PLMExportFormats::isPlainTextFormat(options.format)
+            && (!chosen.suffix().isEmpty()
+                || !platform::UserDefaults::standard().boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles"))))
             m_options.plainTextExtension = chosen.suffix();
     }
     // The export is made in a hidden folder beside the chosen place, which it replaces once complete.
-    m_stagingFolder = QDir(parent).filePath(QStringLiteral(".%1.export-%2")
-                                                .arg(chosen.fileName().left(100),
-                                                    QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)));
+    m_stagingFolder = QDir(parent).filePath(
+        QStringLiteral(".%1.export-%2")
+            .arg(chosen.fileName().left(100), QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)));
     if (!QDir().mkpath(m_stagingFolder)) {
         result.refusal = platform::localized("Plumener cannot write in the folder \"%1\". Choose a folder you may "
                                              "write to, or change the folder's permissions, and export again.")
@@ -227,6 +230,8 @@ PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(
     }
     m_writer = nullptr;
 
+    // Once on the disk before it takes the old export's place.
+    platform::synchronizeFileSystemOfPath(m_stagingFolder);
     if (!folderHoldsAnything(m_stagingFolder)) {
         // Nothing new: whatever stood at the chosen place stays.
         removeItem(m_stagingFolder);
@@ -234,8 +239,8 @@ PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(
         if (replaceItem(path, m_stagingFolder))
             result.writtenPath = path;
         else
-            m_failures.append(platform::localized("%1: the export could not take the place of what stands there.")
-                                  .arg(path));
+            m_failures.append(
+                platform::localized("%1: the export could not take the place of what stands there.").arg(path));
     } else {
         for (const QString& name :
             QDir(m_stagingFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
@@ -320,8 +325,9 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
     if (m_options.notes && isText && !m_project.notesString(item).isEmpty()) {
         if (const std::shared_ptr<JXTextStorage> notes = m_project.notesText(item)) {
             const bool script = m_options.format == PLMExportFormat::FDX || m_options.format == PLMExportFormat::FCF;
-            if (m_writer->writeText_toBasepath_makeUnique_format(*notes, base + platform::localized(" Notes"), makeUnique,
-                    script ? PLMExportFormat::RTF : m_options.format, &error)
+            if (m_writer
+                    ->writeText_toBasepath_makeUnique_format(*notes, base + platform::localized(" Notes"), makeUnique,
+                        script ? PLMExportFormat::RTF : m_options.format, &error)
                     .isEmpty())
                 fail(name + platform::localized(" Notes"), error);
         }
@@ -331,7 +337,9 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
         if (makeUnique)
             path = JXFileManagerAdditions::uniquePathForPath(path);
         platform::Error failure;
-        if (platform::writeDataToFileAtomically(metaDataText(m_project.metaData(item)).toUtf8(), path, &failure)) {
+        const QByteArray data = metaDataText(m_project.metaData(item)).toUtf8();
+        if (QFileInfo::exists(path) ? platform::writeDataToFileAtomically(data, path, &failure)
+                                    : platform::writeDataToNewFile(data, path, &failure)) {
             JXFileManagerExtensions::setHidesFileExtension_forFileAtPath(m_options.hidesExtension, path);
             if (!m_options.tagNames.isEmpty())
                 JXFileManagerExtensions::setTagNames_forFileAtPath(m_options.tagNames, path);
@@ -353,11 +361,12 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
                     QString date = snapshot.date.toString(QStringLiteral("yyyy-MM-dd HH.mm"));
                     for (const QChar c : {u'/', u' ', u'.', u':'})
                         date.replace(c, u'_');
-                    const QString snapshotTitle = fileNameForTitle(
-                        snapshot.title.isEmpty() ? platform::localized("Untitled") : snapshot.title);
+                    const QString snapshotTitle
+                        = fileNameForTitle(snapshot.title.isEmpty() ? platform::localized("Untitled") : snapshot.title);
                     const QString snapshotName = QStringLiteral("%1 (%2)").arg(snapshotTitle, date).left(250);
-                    if (m_writer->writeText_toBasepath_makeUnique(
-                                    snapshot.text, QDir(snapshotsFolder).filePath(snapshotName), true, &error)
+                    if (m_writer
+                            ->writeText_toBasepath_makeUnique(
+                                snapshot.text, QDir(snapshotsFolder).filePath(snapshotName), true, &error)
                             .isEmpty())
                         fail(snapshotName, error);
                 }
@@ -367,7 +376,8 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
     if (isText) {
         const std::shared_ptr<JXTextStorage> text = m_project.mainText(item);
         if (!isFolder || (text && text->length() > 0)) {
-            const platform::AttributedString content = text ? platform::AttributedString(*text) : platform::AttributedString();
+            const platform::AttributedString content
+                = text ? platform::AttributedString(*text) : platform::AttributedString();
             if (m_writer->writeText_toBasepath_makeUnique(content, base, makeUnique, &error).isEmpty())
                 fail(name, error);
         }
@@ -377,7 +387,8 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
         if (makeUnique)
             path = JXFileManagerAdditions::uniquePathForPath(path);
         if (!QFileInfo(source).isFile()) {
-            fail(name, platform::localized("its file \"%1\" is missing from the project.").arg(QFileInfo(source).fileName()));
+            fail(name,
+                platform::localized("its file \"%1\" is missing from the project.").arg(QFileInfo(source).fileName()));
         } else if (!QFile::copy(source, path)) {
             fail(name, platform::localized("its file could not be copied."));
         } else {

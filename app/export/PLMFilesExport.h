@@ -29,8 +29,8 @@ public:
 
     // Exports the selection to the chosen path. The options' format and content switches are given; the
     // run's own switches (single file, folder, batch conversion, plain-text extension) are worked out here.
-    Result exportBinderDocuments_toPath_options(
-        const PLMBinderDocumentList& selection, const QString& path, PLMExportOptions options, PLMExportProgress* progress);
+    Result exportBinderDocuments_toPath_options(const PLMBinderDocumentList& selection, const QString& path,
+        PLMExportOptions options, PLMExportProgress* progress);
 
     // The items that are not descendants of other items of the list, in list order; count receives the sum
     // over them of their descendants plus one.
@@ -46,8 +46,8 @@ public:
     static QString fileNameForTitle(const QString& title);
 
 private:
-    void exportFolder(const PLMBinderDocumentPointer& item, const QString& folder, const QString& title,
-        const QString& prefix);
+    void exportFolder(
+        const PLMBinderDocumentPointer& item, const QString& folder, const QString& title, const QString& prefix);
     void exportBinderDocument(const PLMBinderDocumentPointer& item, const QString& folder, const QString& title,
         bool makeUnique, const QString& prefix, bool advances);
     QString nameForItem(const PLMBinderDocumentPointer& item, const QString& title, const QString& prefix) const;

@@ -24,13 +24,12 @@ QString noteForItem(PLMExportProjectServices& project, const PLMBinderDocumentPo
     return project.synopsisString(item);
 }
 
-void appendOutline(QString& xml, PLMExportProjectServices& project, const PLMBinderDocumentPointer& item,
-    qint64 notesType, int depth)
+void appendOutline(
+    QString& xml, PLMExportProjectServices& project, const PLMBinderDocumentPointer& item, qint64 notesType, int depth)
 {
     const QString indent(depth * 2, u' ');
     xml += indent % QStringLiteral("<outline text=\"")
-        % PLMOutlineExport::escapedAttributeValue(JXStringUtilities::validXMLString(project.displayTitle(item)))
-        % u'"';
+        % PLMOutlineExport::escapedAttributeValue(JXStringUtilities::validXMLString(project.displayTitle(item))) % u'"';
     if (notesType != 0) {
         const QString note = JXStringUtilities::validXMLString(noteForItem(project, item, notesType));
         if (!note.isEmpty())
@@ -50,7 +49,9 @@ void appendOutline(QString& xml, PLMExportProjectServices& project, const PLMBin
 QString escapedText(const QString& text)
 {
     QString escaped = text;
-    escaped.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    escaped.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
     return escaped;
 }
 
@@ -63,7 +64,8 @@ QHash<char16_t, char> bytesOfCodePage(int codePage)
         const char c = char(byte);
         QString decoded;
         pages.decode(codePage, &c, 1, decoded);
-        if (decoded.size() == 1 && decoded.at(0) != QChar::ReplacementCharacter && !table.contains(decoded.at(0).unicode()))
+        if (decoded.size() == 1 && decoded.at(0) != QChar::ReplacementCharacter
+            && !table.contains(decoded.at(0).unicode()))
             table.insert(decoded.at(0).unicode(), c);
     }
     return table;
@@ -122,7 +124,8 @@ QString PLMOutlineExport::RFC822StringFromDate(const QDateTime& date)
 QByteArray PLMOutlineExport::OPMLDataForBinderDocuments_title_notesType_date(PLMExportProjectServices& project,
     const PLMBinderDocumentList& items, const QString& title, qint64 notesType, const QDateTime& date)
 {
-    const PLMBinderDocumentList unique = PLMFilesExport::uniqueBinderDocumentsFromArray_totalDocumentCount(items, nullptr);
+    const PLMBinderDocumentList unique
+        = PLMFilesExport::uniqueBinderDocumentsFromArray_totalDocumentCount(items, nullptr);
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"1.0\">\n  <head>\n")
         % QStringLiteral("    <title>") % escapedText(JXStringUtilities::validXMLString(title))
         % QStringLiteral("</title>\n    <dateCreated>") % RFC822StringFromDate(date)

@@ -1,8 +1,8 @@
 #include "app/statistics/PLMWritingHistorySheetController.h"
 
 #include "app/statistics/PLMTargetCalculations.h"
-#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/foundation/Localized.h"
 
@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <iterator>
-
 
 using platform::localized;
 

@@ -25,16 +25,19 @@ protected:
         content.append(platform::AttributedString(
             QStringLiteral("First annotation."), {{JXAnnotationAttributeName, QVariant::fromValue(QColor(Qt::red))}}));
         content.append(platform::AttributedString(QStringLiteral(" middle ")));
-        content.append(platform::AttributedString(
-            QStringLiteral("Second annotation."), {{JXAnnotationAttributeName, QVariant::fromValue(QColor(Qt::blue))}}));
+        content.append(platform::AttributedString(QStringLiteral("Second annotation."),
+            {{JXAnnotationAttributeName, QVariant::fromValue(QColor(Qt::blue))}}));
         content.append(platform::AttributedString(QStringLiteral(" after.")));
         text->replaceCharacters(platform::Range(0, text->length()), content);
         const qsizetype middleAt = text->string().indexOf(QStringLiteral("middle"));
-        text->addComment_atRange(platform::AttributedString(QStringLiteral("A margin comment.")), platform::Range(middleAt, 6));
+        text->addComment_atRange(
+            platform::AttributedString(QStringLiteral("A margin comment.")), platform::Range(middleAt, 6));
         const qsizetype afterAt = text->string().indexOf(QStringLiteral("after"));
-        text->addFootnoteComment_atRange(platform::AttributedString(QStringLiteral("A footnote.")), platform::Range(afterAt, 5));
+        text->addFootnoteComment_atRange(
+            platform::AttributedString(QStringLiteral("A footnote.")), platform::Range(afterAt, 5));
         const std::shared_ptr<JXTextStorage> ending = document->mainTextStorageForBinderDocument(this->ending);
-        ending->addFootnoteComment_atRange(platform::AttributedString(QStringLiteral("Only a footnote.")), platform::Range(0, 3));
+        ending->addFootnoteComment_atRange(
+            platform::AttributedString(QStringLiteral("Only a footnote.")), platform::Range(0, 3));
     }
 
     void exportAnnotations(const QString& path)
@@ -69,8 +72,9 @@ TEST_F(AnnotationsExport, LinkedTitlesAnnotationsAndCommentsInOrderWithoutFootno
     for (QString& line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
-    EXPECT_EQ(lines, QStringList({QStringLiteral("Opening"), QStringLiteral("First annotation."),
-                         QStringLiteral("Second annotation."), QStringLiteral("A margin comment.")}));
+    EXPECT_EQ(lines,
+        QStringList({QStringLiteral("Opening"), QStringLiteral("First annotation."),
+            QStringLiteral("Second annotation."), QStringLiteral("A margin comment.")}));
 }
 
 TEST_F(AnnotationsExport, LinksWithoutTitlesHeadEachPartWithTheItemLink)
@@ -82,7 +86,8 @@ TEST_F(AnnotationsExport, LinksWithoutTitlesHeadEachPartWithTheItemLink)
         *services, document->allBinderDocuments(), false, true);
     const QString link = QStringLiteral("x-plumener-item://%1?id=%2")
                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(packagePath, "/")), opening->uniqueID());
-    EXPECT_TRUE(text.string().startsWith(link + QStringLiteral("\n\nFirst annotation.\n\nSecond annotation.\n\nA margin comment.")))
+    EXPECT_TRUE(text.string().startsWith(
+        link + QStringLiteral("\n\nFirst annotation.\n\nSecond annotation.\n\nA margin comment.")))
         << text.string().toStdString();
     EXPECT_TRUE(text.attribute(platform::LinkAttributeName, 0).isValid());
     // Nothing of the annotations or anchors stays on the written text.

@@ -52,12 +52,15 @@ protected:
             return;
         m_previousDocxWriter = JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
         // Two snapshots of the opening in the same minute, titled with a slash.
-        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(opening, QStringLiteral("a/b"), false));
-        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(opening, QStringLiteral("a/b"), false));
+        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            opening, QStringLiteral("a/b"), false));
+        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            opening, QStringLiteral("a/b"), false));
         // Margins of 2.54 cm on every side.
-        ASSERT_TRUE(platform::writePropertyListFile(QVariantMap {{PLMPageLayoutMarginUnitsKey, qint64(0)},
-                                                        {PLMPageLayoutLeftMarginKey, 2.54}, {PLMPageLayoutRightMarginKey, 2.54},
-                                                        {PLMPageLayoutTopMarginKey, 2.54}, {PLMPageLayoutBottomMarginKey, 2.54}},
+        ASSERT_TRUE(platform::writePropertyListFile(
+            QVariantMap {{PLMPageLayoutMarginUnitsKey, qint64(0)}, {PLMPageLayoutLeftMarginKey, 2.54},
+                {PLMPageLayoutRightMarginKey, 2.54}, {PLMPageLayoutTopMarginKey, 2.54},
+                {PLMPageLayoutBottomMarginKey, 2.54}},
             document->pageLayoutAttributesFilePath()));
     }
 
@@ -88,26 +91,28 @@ TEST_F(FilesExport, EveryFormatKeepsFoldersNumbersNotesMetaDataAndSnapshots)
         const QString out = pathFor(QStringLiteral("out-%1/Export").arg(format.extension));
         QDir().mkpath(QFileInfo(out).absolutePath());
         exportFiles(fixtureSelection(), out);
-        EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString() << ": " << alerts.value(0).text.toStdString();
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString() << ": "
+                                      << alerts.value(0).text.toStdString();
         alerts.clear();
         const QStringList files = exporttest::filesBelow(out);
         const QString ext = QString::fromLatin1(format.extension);
         const QString texts = format.check == FormatCase::RTFD ? QStringLiteral(".rtfd/TXT.rtf") : u'.' + ext;
         const QString notes = QString::fromLatin1(format.notesExtension);
         const QStringList expectedFiles {QStringLiteral("1 Opening") + texts,
-                 QStringLiteral("1 Opening Notes.") + notes + (notes == QLatin1String("rtfd") ? QStringLiteral("/TXT.rtf") : QString()),
-                 QStringLiteral("1 Opening MetaData.txt"), QStringLiteral("2 Middle") + texts,
-                 QStringLiteral("3 Ending") + texts, QStringLiteral("4 Part/01 Scene 1") + texts,
-                 QStringLiteral("4 Part/09 Scene 9") + texts, QStringLiteral("4 Part/12 Scene 12") + texts,
-                 QStringLiteral("4 Part/12 Scene 12 MetaData.txt"), QStringLiteral("5 Map.pdf")};
+            QStringLiteral("1 Opening Notes.") + notes
+                + (notes == QLatin1String("rtfd") ? QStringLiteral("/TXT.rtf") : QString()),
+            QStringLiteral("1 Opening MetaData.txt"), QStringLiteral("2 Middle") + texts,
+            QStringLiteral("3 Ending") + texts, QStringLiteral("4 Part/01 Scene 1") + texts,
+            QStringLiteral("4 Part/09 Scene 9") + texts, QStringLiteral("4 Part/12 Scene 12") + texts,
+            QStringLiteral("4 Part/12 Scene 12 MetaData.txt"), QStringLiteral("5 Map.pdf")};
         for (const QString& expected : expectedFiles)
             EXPECT_TRUE(files.contains(expected)) << expected.toStdString() << " in " << files.join(u' ').toStdString();
         // No file of the folder's own (it has no text), none of the batch's RTF left, nothing hidden.
         EXPECT_FALSE(files.contains(QStringLiteral("4 Part/4 Part") + texts));
         EXPECT_FALSE(std::any_of(files.cbegin(), files.cend(), [&](const QString& file) {
             return file.startsWith(u'.') || file.contains(QStringLiteral("/."))
-                || (ext != QLatin1String("rtf") && notes != QLatin1String("rtf") && file.endsWith(QStringLiteral(".rtf"))
-                    && !file.contains(QStringLiteral(".rtfd/")));
+                || (ext != QLatin1String("rtf") && notes != QLatin1String("rtf")
+                    && file.endsWith(QStringLiteral(".rtf")) && !file.contains(QStringLiteral(".rtfd/")));
         })) << files.join(u' ').toStdString();
         EXPECT_EQ(documenttest::readBytes(QDir(out).filePath(QStringLiteral("5 Map.pdf"))), pdfBytes);
         EXPECT_TRUE(exporttest::readText(QDir(out).filePath(QStringLiteral("1 Opening MetaData.txt")))
@@ -117,7 +122,8 @@ TEST_F(FilesExport, EveryFormatKeepsFoldersNumbersNotesMetaDataAndSnapshots)
         ASSERT_EQ(snapshots.size(), format.check == FormatCase::RTFD ? 2 : 2) << files.join(u' ').toStdString();
         for (const QString& snapshot : snapshots)
             EXPECT_TRUE(QFileInfo(snapshot).path().endsWith(QStringLiteral("Snapshots"))
-                || snapshot.contains(QStringLiteral(".rtfd/"))) << snapshot.toStdString();
+                || snapshot.contains(QStringLiteral(".rtfd/")))
+                << snapshot.toStdString();
         EXPECT_TRUE(snapshots.first().contains(QStringLiteral("/ab (")));
         EXPECT_NE(snapshots.first().section(u'/', 1, 1), snapshots.last().section(u'/', 1, 1));
 
@@ -126,13 +132,15 @@ TEST_F(FilesExport, EveryFormatKeepsFoldersNumbersNotesMetaDataAndSnapshots)
         case FormatCase::LibreOffice:
         case FormatCase::RTFD: {
             const QString copy = QDir(gathered).filePath(
-                QStringLiteral("opening-%1.%2").arg(ext, format.check == FormatCase::RTFD ? QStringLiteral("rtf") : ext));
+                QStringLiteral("opening-%1.%2")
+                    .arg(ext, format.check == FormatCase::RTFD ? QStringLiteral("rtf") : ext));
             ASSERT_TRUE(QFile::copy(opening, copy));
             libreOfficeInputs << copy;
             break;
         }
         case FormatCase::FDX: {
-            const testtools::ToolResult lint = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), opening});
+            const testtools::ToolResult lint
+                = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), opening});
             EXPECT_EQ(lint.exitCode, 0) << lint.standardError.toStdString();
             EXPECT_TRUE(exporttest::readText(opening).contains(QStringLiteral("It was a dark and stormy night.")));
             break;
@@ -153,17 +161,22 @@ TEST_F(FilesExport, EveryFormatKeepsFoldersNumbersNotesMetaDataAndSnapshots)
         }
         if (format.format == 4) {
             const QString styles = QString::fromUtf8(unzipped(opening, QStringLiteral("styles.xml")));
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("fo:margin-left=\"(1in|2\\.54cm)\"")).match(styles).hasMatch())
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("fo:margin-left=\"(1in|2\\.54cm)\"")).match(styles).hasMatch())
                 << styles.left(3000).toStdString();
         }
     }
     const QString converted = pathFor(QStringLiteral("converted"));
     QDir().mkpath(converted);
-    const testtools::ToolResult result = testtools::convertWithLibreOffice(libreOfficeInputs, QStringLiteral("txt"), converted);
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString() << result.standardOutput.toStdString() << libreOfficeInputs.join(u' ').toStdString();
+    const testtools::ToolResult result
+        = testtools::convertWithLibreOffice(libreOfficeInputs, QStringLiteral("txt"), converted);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString() << result.standardOutput.toStdString()
+                                  << libreOfficeInputs.join(u' ').toStdString();
     for (const QString& input : libreOfficeInputs) {
-        const QString text = exporttest::readText(QDir(converted).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".txt")));
-        EXPECT_TRUE(text.contains(QStringLiteral("It was a dark and stormy night."))) << input.toStdString() << ": " << text.toStdString();
+        const QString text = exporttest::readText(
+            QDir(converted).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".txt")));
+        EXPECT_TRUE(text.contains(QStringLiteral("It was a dark and stormy night.")))
+            << input.toStdString() << ": " << text.toStdString();
     }
 }
 
@@ -215,17 +228,30 @@ TEST_F(FilesExport, WhatCannotBeWrittenIsNamedAtTheEndAndAFailedExportKeepsThePr
     exportFiles({opening, middle, map}, target);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, QStringLiteral("Some items were not exported."));
-    EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Map: its file \"content.pdf\" is missing"))) << alerts.first().text.toStdString();
-    EXPECT_EQ(exporttest::filesBelow(target), QStringList({QStringLiteral("Middle.txt"), QStringLiteral("Opening.txt")}));
+    EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Map: its file \"content.pdf\" is missing")))
+        << alerts.first().text.toStdString();
+    EXPECT_EQ(
+        exporttest::filesBelow(target), QStringList({QStringLiteral("Middle.txt"), QStringLiteral("Opening.txt")}));
+
+    // A second export takes the first one's place whole.
+    alerts.clear();
+    exportFiles({ending, middle}, target);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(
+        exporttest::filesBelow(target), QStringList({QStringLiteral("Ending.txt"), QStringLiteral("Middle.txt")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList({QStringLiteral("Export")}));
 
     // The folder cannot be written now: the alert says so and the previous export stays as it was.
     alerts.clear();
     ReadOnlyGuard guard(folder);
     REQUIRE_READ_ONLY(guard);
-    exportFiles({ending, middle}, target);
+    exportFiles({opening, ending}, target);
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Choose a folder you may write to"))) << alerts.first().text.toStdString();
-    EXPECT_EQ(exporttest::filesBelow(target), QStringList({QStringLiteral("Middle.txt"), QStringLiteral("Opening.txt")}));
+    EXPECT_TRUE(alerts.first().text.contains(QStringLiteral("Choose a folder you may write to")))
+        << alerts.first().text.toStdString();
+    EXPECT_EQ(
+        exporttest::filesBelow(target), QStringList({QStringLiteral("Ending.txt"), QStringLiteral("Middle.txt")}));
 }
 
 TEST_F(FilesExport, ThreeDocxFilesThroughTheBatchLeaveOnlyTheDocxFiles)
@@ -272,7 +298,8 @@ TEST_F(ConverterWarning, OnlyDocAndOdtAskOnceForTheWholeExportAndTheAnswerDecide
         bool opensSite;
     };
     for (const Answer& answer : {Answer {platform::AlertThirdButtonReturn, false, false},
-             Answer {platform::AlertSecondButtonReturn, false, true}, Answer {platform::AlertFirstButtonReturn, true, false}}) {
+             Answer {platform::AlertSecondButtonReturn, false, true},
+             Answer {platform::AlertFirstButtonReturn, true, false}}) {
         alerts.clear();
         openedURLs.clear();
         alertAnswers = {answer.button};
@@ -285,7 +312,8 @@ TEST_F(ConverterWarning, OnlyDocAndOdtAskOnceForTheWholeExportAndTheAnswerDecide
         EXPECT_EQ(openedURLs.size(), answer.opensSite ? 1 : 0);
         if (answer.written) {
             // Without LibreOffice a DOC file is the RTF under the DOC name, which Word opens.
-            EXPECT_TRUE(documenttest::readBytes(QDir(target).filePath(QStringLiteral("Opening.doc"))).startsWith("{\\rtf"));
+            EXPECT_TRUE(
+                documenttest::readBytes(QDir(target).filePath(QStringLiteral("Opening.doc"))).startsWith("{\\rtf"));
             EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Middle.doc"))));
         }
     }
@@ -294,7 +322,8 @@ TEST_F(ConverterWarning, OnlyDocAndOdtAskOnceForTheWholeExportAndTheAnswerDecide
     setExportSettings(4, false, false, false, false);
     exportFiles({opening}, pathFor(QStringLiteral("Book.odt")));
     ASSERT_EQ(alerts.size(), 2);
-    EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Book: Writing ODT files needs LibreOffice"))) << alerts.last().text.toStdString();
+    EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Book: Writing ODT files needs LibreOffice")))
+        << alerts.last().text.toStdString();
 }
 
 TEST_F(FilesExport, AMissingRevisionColourMovesTheLaterOnesUp)
@@ -302,7 +331,8 @@ TEST_F(FilesExport, AMissingRevisionColourMovesTheLaterOnesUp)
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const QList<QColor> colours {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
     const QStringList keys {QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
-        QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"), QStringLiteral("PLMFifthRevisionColor")};
+        QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"),
+        QStringLiteral("PLMFifthRevisionColor")};
     for (int i = 0; i < 5; ++i)
         defaults.setColor(keys[i], i == 2 ? QColor() : colours[i]);
     const std::optional<QList<QColor>> read = services->FDXRevisionColors();

@@ -22,7 +22,8 @@ protected:
         ExportTest::TearDown();
     }
 
-    void exportOPML(const PLMBinderDocumentList& selection, const QString& path, qint64 notesType, bool entireBinder = false)
+    void exportOPML(
+        const PLMBinderDocumentList& selection, const QString& path, qint64 notesType, bool entireBinder = false)
     {
         platform::UserDefaults::standard().setInteger(QStringLiteral("PLMExportOPMLNotesType"), notesType);
         platform::UserDefaults::standard().setBool(QStringLiteral("PLMExportOPMLEntireBinder"), entireBinder);
@@ -45,7 +46,8 @@ TEST_F(OutlineExport, OPMLReadsBackWithNotesLineBreaksAndAmpersandsAndEachItemOn
     const std::shared_ptr<JXOPMLStorage> storage = JXOPMLStorage::initWithContentsOfFile(path);
     ASSERT_TRUE(storage && storage->body() && storage->head());
     EXPECT_EQ(storage->head()->value(QStringLiteral("title")), QStringLiteral("Outline"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} [+-]\\d{4}$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} [+-]\\d{4}$"))
                     .match(storage->head()->value(QStringLiteral("dateCreated")))
                     .hasMatch())
         << storage->head()->value(QStringLiteral("dateCreated")).toStdString();
@@ -112,7 +114,8 @@ protected:
     }
 
     QList<QStringList> rows {{QStringLiteral("Title"), QStringLiteral("Synopsis"), QStringLiteral("Label")},
-        {QStringLiteral("Caf\u00e9, night"), QStringLiteral("He said \"no\"; she left\nlater"), QStringLiteral("Tab\there")},
+        {QStringLiteral("Caf\u00e9, night"), QStringLiteral("He said \"no\"; she left\nlater"),
+            QStringLiteral("Tab\there")},
         {QStringLiteral("Price"), QStringLiteral("10 \u20ac"), QString()}};
 };
 
@@ -146,7 +149,8 @@ TEST_F(SeparatedValuesExport, EachSeparatorReadsBackThroughPythonsCsvModule)
         }
         EXPECT_EQ(back, rows);
     }
-    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("exportOutlinerCSVExtension")), QStringLiteral("txt"));
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("exportOutlinerCSVExtension")),
+        QStringLiteral("txt"));
 }
 
 TEST_F(SeparatedValuesExport, MacRomanAndWindowsLatinAreWrittenByteForByteAndAMissingCharacterIsNamed)

@@ -10,7 +10,12 @@
 #include "framework/docx/JXDocxWriter.h"
 #include "framework/docx/JXDocxWriting.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace {
@@ -340,4 +345,46 @@ TEST_F(FilesExport, AMissingRevisionColourMovesTheLaterOnesUp)
         defaults.removeObject(key);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, QList<QColor>({Qt::red, Qt::green, Qt::yellow, Qt::cyan}));
+}
+
+TEST_F(FilesExport, ATextWithPicturesBecomesAFolderAndAPictureUsedTwiceIsWrittenOnce)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const auto picture = [&] {
+        const auto attachment
+            = platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("map.png")));
+        return platform::AttributedString(QString(platform::AttachmentCharacter),
+            {{platform::AttachmentAttributeName, QVariant::fromValue(attachment)}});
+    };
+    const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(opening);
+    platform::MutableAttributedString content(QStringLiteral("The map: "));
+    content.append(picture());
+    content.append(platform::AttributedString(QStringLiteral(" and again: ")));
+    content.append(picture());
+    text->replaceCharacters(platform::Range(0, text->length()), content);
+
+    for (const auto& [format, name] :
+        {std::pair {qint64(10), QStringLiteral("Story.md")}, std::pair {qint64(7), QStringLiteral("Story.html")}}) {
+        SCOPED_TRACE(name.toStdString());
+        setExportSettings(format, false, false, false, false);
+        const QString chosen = pathFor(name);
+        exportFiles({opening}, chosen);
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).text.toStdString();
+        ASSERT_TRUE(QFileInfo(chosen).isDir());
+        const QStringList files = exporttest::filesBelow(chosen);
+        EXPECT_TRUE(files.contains(name)) << files.join(u' ').toStdString();
+        const QStringList pictures = files.filter(QRegularExpression(QStringLiteral("\\.(png|jpe?g)$")));
+        if (format == 10)
+            EXPECT_EQ(pictures.size(), 1) << files.join(u' ').toStdString();
+        ASSERT_FALSE(pictures.isEmpty()) << files.join(u' ').toStdString();
+        // Every picture the text names is there.
+        const QString written = exporttest::readText(QDir(chosen).filePath(name));
+        for (const QString& picturePath : pictures)
+            EXPECT_TRUE(written.contains(QFileInfo(picturePath).fileName())) << written.toStdString();
+    }
 }

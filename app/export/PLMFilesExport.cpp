@@ -20,21 +20,6 @@
 
 namespace {
 
-// The path with its links resolved, also when its last parts do not exist yet.
-QString resolvedPath(const QString& path)
-{
-    QString existing = QFileInfo(path).absoluteFilePath();
-    QStringList missing;
-    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
-        missing.prepend(QFileInfo(existing).fileName());
-        existing = QFileInfo(existing).absolutePath();
-    }
-    QString resolved = QFileInfo(existing).canonicalFilePath();
-    if (resolved.isEmpty())
-        resolved = existing;
-    return missing.isEmpty() ? resolved : QDir(resolved).filePath(missing.join(u'/'));
-}
-
 bool removeItem(const QString& path)
 {
     const QFileInfo info(path);
@@ -119,9 +104,7 @@ QString PLMFilesExport::refusalForTarget_packagePath(const QString& path, const 
 {
     if (packagePath.isEmpty())
         return QString();
-    const QString target = resolvedPath(path);
-    const QString package = resolvedPath(packagePath);
-    if (target == package || package.startsWith(target + u'/') || target.startsWith(package + u'/'))
+    if (JXFileManagerExtensions::path_isEqualToOrInsideOrHoldsPath(path, packagePath))
         return platform::localized("The chosen place \"%1\" is the open project, lies inside it or holds it, and "
                                    "exporting there would replace the project. Choose a folder outside the project.")
             .arg(path);

@@ -32,6 +32,9 @@ JX_EXPORT QString processesApplicationSupportSubfolderWithName_createIfNecessary
 // Two paths (or file URLs) name one file: equal texts, or the same device and inode.
 JX_EXPORT bool path_isEqualToPath(const QString& path, const QString& otherPath);
 JX_EXPORT bool fileURL_isEqualToFileURL(const QUrl& url, const QUrl& otherURL);
+// Whether writing at the path would touch the other item: the same item, a place inside it or a folder that
+// holds it, links resolved (also where the path's last parts do not exist yet).
+JX_EXPORT bool path_isEqualToOrInsideOrHoldsPath(const QString& path, const QString& otherPath);
 // Symbolic links stand for the platform's alias files. isDirectory tells whether the item (followed)
 // is a folder.
 JX_EXPORT bool isAliasAtPath_isDirectory(const QString& path, bool* isDirectory);

@@ -188,9 +188,13 @@ TEST_F(FilesExport, EveryFormatKeepsFoldersNumbersNotesMetaDataAndSnapshots)
 TEST_F(FilesExport, TheOpenProjectAFolderHoldingItAndAPlaceInsideItAreRefused)
 {
     const QStringList before = exporttest::filesBelow(packagePath);
+    // Also when the path reaches the package through a link.
+    const QString link = pathFor(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(folder(), link));
     setExportSettings(0, true, false, false, false);
-    for (const QString& target : {packagePath, QFileInfo(packagePath).absolutePath(),
-             QDir(packagePath).filePath(QStringLiteral("Files/Export"))}) {
+    for (const QString& target :
+        {packagePath, QFileInfo(packagePath).absolutePath(), QDir(packagePath).filePath(QStringLiteral("Files/Export")),
+            QDir(link).filePath(QStringLiteral("Book.plum"))}) {
         SCOPED_TRACE(target.toStdString());
         alerts.clear();
         exportFiles({opening, middle}, target);

@@ -17,7 +17,7 @@ using platform::Range;
 
 namespace {
 
-platform::Attributes titleAttributes()
+platform::Attributes annotationTitleAttributes()
 {
     QFont font = QFont(QStringLiteral("Helvetica"), 12);
     if (const std::optional<platform::Attributes> editor = PLMEditorTextAttributesPreference::attributes()) {
@@ -29,7 +29,7 @@ platform::Attributes titleAttributes()
     return platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(font)}};
 }
 
-const AttributedString separator {QStringLiteral("\n\n")};
+const AttributedString annotationSeparator {QStringLiteral("\n\n")};
 
 MutableAttributedString annotationsOfText(const AttributedString& text)
 {
@@ -42,7 +42,7 @@ MutableAttributedString annotationsOfText(const AttributedString& text)
             break;
         if (value.isValid() && !value.isNull()) {
             if (gathered.length() > 0)
-                gathered.append(separator);
+                gathered.append(annotationSeparator);
             gathered.append(text.attributedSubstring(range));
         }
         at = range.location + range.length;
@@ -57,7 +57,7 @@ MutableAttributedString commentsOfText(const JXTextStorage& storage)
         if (!comment || comment->isFootnote() || comment->text().length() == 0)
             continue;
         if (gathered.length() > 0)
-            gathered.append(separator);
+            gathered.append(annotationSeparator);
         gathered.append(comment->text());
     }
     return gathered;
@@ -76,7 +76,7 @@ MutableAttributedString PLMAnnotationsExport::annotationsTextForBinderDocuments(
     PLMExportProjectServices& project, const PLMBinderDocumentList& items, bool includeTitles, bool includeLinks)
 {
     MutableAttributedString output;
-    const platform::Attributes heading = titleAttributes();
+    const platform::Attributes heading = annotationTitleAttributes();
     for (const PLMBinderDocumentPointer& item : items) {
         if (!item->isTextType())
             continue;
@@ -88,18 +88,18 @@ MutableAttributedString PLMAnnotationsExport::annotationsTextForBinderDocuments(
         if (annotations.length() == 0 && comments.length() == 0)
             continue;
         if (output.length() > 0)
-            output.append(separator);
+            output.append(annotationSeparator);
         const QString link = itemLinkForBinderDocument_packagePath(item, project.packagePath());
         if (includeTitles || includeLinks) {
             platform::Attributes attributes = heading;
             if (includeLinks)
                 attributes.insert(platform::LinkAttributeName, QUrl(link));
             output.append(AttributedString(includeTitles ? project.displayTitle(item) : link, attributes));
-            output.append(separator);
+            output.append(annotationSeparator);
         }
         output.append(annotations);
         if (annotations.length() > 0 && comments.length() > 0)
-            output.append(separator);
+            output.append(annotationSeparator);
         output.append(comments);
     }
     // Plain formatted text: nothing in the file is an annotation or an anchor any more.

@@ -26,29 +26,29 @@
 
 namespace {
 
-const QString formatKey = QStringLiteral("exportFilesFormat");
-const QString ignoresChildrenKey = QStringLiteral("exportFilesIgnoresChildren");
-const QString notesKey = QStringLiteral("exportFilesIncludesNotes");
-const QString metaDataKey = QStringLiteral("exportFilesIncludesMetaData");
-const QString snapshotsKey = QStringLiteral("exportFilesIncludesSnapshots");
-const QString removesCommentsKey = QStringLiteral("exportFilesRemovesComments");
-const QString numbersKey = QStringLiteral("exportFilesUsesNumbers");
-const QString defaultFDXKey = QStringLiteral("exportFilesUsesDefaultFDXSettings");
-const QString convertsMMDKey = QStringLiteral("exportFilesConvertsRichTextToMMD");
-const QString addTXTExtensionKey = QStringLiteral("AddTXTExtensionToPlainTextFiles");
+const QString exportFormatKey = QStringLiteral("exportFilesFormat");
+const QString exportIgnoresChildrenKey = QStringLiteral("exportFilesIgnoresChildren");
+const QString exportNotesKey = QStringLiteral("exportFilesIncludesNotes");
+const QString exportMetaDataKey = QStringLiteral("exportFilesIncludesMetaData");
+const QString exportSnapshotsKey = QStringLiteral("exportFilesIncludesSnapshots");
+const QString exportRemovesCommentsKey = QStringLiteral("exportFilesRemovesComments");
+const QString exportNumbersKey = QStringLiteral("exportFilesUsesNumbers");
+const QString exportDefaultFDXKey = QStringLiteral("exportFilesUsesDefaultFDXSettings");
+const QString exportConvertsMMDKey = QStringLiteral("exportFilesConvertsRichTextToMMD");
+const QString exportAddTXTExtensionKey = QStringLiteral("AddTXTExtensionToPlainTextFiles");
 
-const QString separatedValuesExtensionKey = QStringLiteral("exportOutlinerCSVExtension");
-const QString separatedValuesEncodingKey = QStringLiteral("exportOutlinerCSVEncodingTag");
-const QString visibleColumnsOnlyKey = QStringLiteral("exportOutlinerCSVVisibleColumnsOnly");
-const QString annotationsSelectedOnlyKey = QStringLiteral("exportAnnotationsSelectedOnly");
-const QString annotationsIncludeTitlesKey = QStringLiteral("exportAnnotationsIncludeTitles");
+const QString exportSeparatedValuesExtensionKey = QStringLiteral("exportOutlinerCSVExtension");
+const QString exportSeparatedValuesEncodingKey = QStringLiteral("exportOutlinerCSVEncodingTag");
+const QString exportVisibleColumnsOnlyKey = QStringLiteral("exportOutlinerCSVVisibleColumnsOnly");
+const QString exportAnnotationsSelectedOnlyKey = QStringLiteral("exportAnnotationsSelectedOnly");
+const QString exportAnnotationsIncludeTitlesKey = QStringLiteral("exportAnnotationsIncludeTitles");
 
-platform::UserDefaults& defaults()
+platform::UserDefaults& exportDefaults()
 {
     return platform::UserDefaults::standard();
 }
 
-QCheckBox* checkBox(QWidget* parent, QLayout* layout, const QString& title, const QString& name)
+QCheckBox* exportCheckBox(QWidget* parent, QLayout* layout, const QString& title, const QString& name)
 {
     auto* box = new QCheckBox(title, parent);
     box->setObjectName(name);
@@ -56,7 +56,7 @@ QCheckBox* checkBox(QWidget* parent, QLayout* layout, const QString& title, cons
     return box;
 }
 
-QComboBox* popUp(QWidget* parent, const QStringList& titles, const QString& name)
+QComboBox* exportPopUp(QWidget* parent, const QStringList& titles, const QString& name)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -107,15 +107,15 @@ bool PLMExportController::showConverterWarningIfNecessaryWithOKString_filenames(
 PLMExportOptions PLMExportController::storedExportOptions() const
 {
     PLMExportOptions options;
-    options.format = PLMExportFormats::formatFromIndex(m_project.UIStateForKey(formatKey).toLongLong());
-    options.selectionOnly = m_project.UIStateForKey(ignoresChildrenKey).toBool();
-    options.notes = m_project.UIStateForKey(notesKey).toBool();
-    options.metaData = m_project.UIStateForKey(metaDataKey).toBool();
-    options.snapshots = m_project.UIStateForKey(snapshotsKey).toBool();
-    options.removesComments = m_project.UIStateForKey(removesCommentsKey).toBool();
-    options.usesNumbers = m_project.UIStateForKey(numbersKey).toBool();
-    options.usesDefaultFDXElements = m_project.UIStateForKey(defaultFDXKey).toBool();
-    options.convertsRichTextToMultiMarkdown = m_project.UIStateForKey(convertsMMDKey).toBool();
+    options.format = PLMExportFormats::formatFromIndex(m_project.UIStateForKey(exportFormatKey).toLongLong());
+    options.selectionOnly = m_project.UIStateForKey(exportIgnoresChildrenKey).toBool();
+    options.notes = m_project.UIStateForKey(exportNotesKey).toBool();
+    options.metaData = m_project.UIStateForKey(exportMetaDataKey).toBool();
+    options.snapshots = m_project.UIStateForKey(exportSnapshotsKey).toBool();
+    options.removesComments = m_project.UIStateForKey(exportRemovesCommentsKey).toBool();
+    options.usesNumbers = m_project.UIStateForKey(exportNumbersKey).toBool();
+    options.usesDefaultFDXElements = m_project.UIStateForKey(exportDefaultFDXKey).toBool();
+    options.convertsRichTextToMultiMarkdown = m_project.UIStateForKey(exportConvertsMMDKey).toBool();
     return options;
 }
 
@@ -154,7 +154,7 @@ void PLMExportController::loadExportFilesView()
     QWidget* view = m_exportFilesView.get();
     auto* layout = new QVBoxLayout(view);
     auto* form = new QFormLayout;
-    m_formatPopUp = popUp(view,
+    m_formatPopUp = exportPopUp(view,
         {platform::localized("Rich Text Format (RTF)"), platform::localized("Rich Text with Attachments (RTFD)"),
             platform::localized("Word 97 (DOC)"), platform::localized("Word (DOCX)"),
             platform::localized("OpenDocument Text (ODT)"), platform::localized("Final Draft 5-7 (FCF)"),
@@ -165,32 +165,33 @@ void PLMExportController::loadExportFilesView()
     form->addRow(platform::localized("Export files as:"), m_formatPopUp);
     layout->addLayout(form);
     const QList<std::pair<QString, QString>> boxes {
-        {platform::localized("Export only selected items"), ignoresChildrenKey},
-        {platform::localized("Include notes"), notesKey}, {platform::localized("Include metadata"), metaDataKey},
-        {platform::localized("Include snapshots"), snapshotsKey},
-        {platform::localized("Remove comments and annotations"), removesCommentsKey},
-        {platform::localized("Number files by binder order"), numbersKey},
-        {platform::localized("Use default Final Draft element settings"), defaultFDXKey},
-        {platform::localized("Convert rich text to MultiMarkdown"), convertsMMDKey}};
+        {platform::localized("Export only selected items"), exportIgnoresChildrenKey},
+        {platform::localized("Include notes"), exportNotesKey},
+        {platform::localized("Include metadata"), exportMetaDataKey},
+        {platform::localized("Include snapshots"), exportSnapshotsKey},
+        {platform::localized("Remove comments and annotations"), exportRemovesCommentsKey},
+        {platform::localized("Number files by binder order"), exportNumbersKey},
+        {platform::localized("Use default Final Draft element settings"), exportDefaultFDXKey},
+        {platform::localized("Convert rich text to MultiMarkdown"), exportConvertsMMDKey}};
     for (const auto& [title, key] : boxes) {
-        QCheckBox* box = checkBox(view, layout, title, key + QStringLiteral("Button"));
+        QCheckBox* box = exportCheckBox(view, layout, title, key + QStringLiteral("Button"));
         box->setChecked(m_project.UIStateForKey(key).toBool());
         QObject::connect(box, &QCheckBox::toggled, box, [this, key = key](bool on) {
             m_project.setUIState(on, key);
             updateAllowedExportFileTypesForExportSavePanel();
         });
-        if (key == snapshotsKey)
+        if (key == exportSnapshotsKey)
             m_snapshotsButton = box;
-        else if (key == removesCommentsKey)
+        else if (key == exportRemovesCommentsKey)
             m_removeCommentsButton = box;
-        else if (key == defaultFDXKey)
+        else if (key == exportDefaultFDXKey)
             m_defaultFDXButton = box;
-        else if (key == convertsMMDKey)
+        else if (key == exportConvertsMMDKey)
             m_convertMMDButton = box;
     }
-    m_plainTextExtensionButton = checkBox(view, layout, QString(), QStringLiteral("plainTextExtensionButton"));
+    m_plainTextExtensionButton = exportCheckBox(view, layout, QString(), QStringLiteral("plainTextExtensionButton"));
     QObject::connect(m_plainTextExtensionButton, &QCheckBox::toggled, m_plainTextExtensionButton, [this](bool on) {
-        defaults().setBool(addTXTExtensionKey, on);
+        exportDefaults().setBool(exportAddTXTExtensionKey, on);
         updateAllowedExportFileTypesForExportSavePanel();
     });
     m_infoTextField = new QLabel(view);
@@ -202,7 +203,7 @@ void PLMExportController::loadExportFilesView()
     m_nonTextFilesLabel->setObjectName(QStringLiteral("exportFilesNonTextFilesLabel"));
     layout->addWidget(m_nonTextFilesLabel);
     QObject::connect(m_formatPopUp, &QComboBox::activated, m_formatPopUp, [this](int index) {
-        m_project.setUIState(qint64(index), formatKey);
+        m_project.setUIState(qint64(index), exportFormatKey);
         updateAllowedExportFileTypesForExportSavePanel();
     });
 }
@@ -224,7 +225,7 @@ void PLMExportController::updateAllowedExportFileTypesForExportSavePanel()
         const PLMBinderDocumentPointer& item = items.first();
         const bool folder = !options.selectionOnly && (!item->isLeaf() || !item->binderChildren().isEmpty());
         if (!folder) {
-            if (item->isTextType() && (!plainText || defaults().boolForKey(addTXTExtensionKey)))
+            if (item->isTextType() && (!plainText || exportDefaults().boolForKey(exportAddTXTExtensionKey)))
                 m_panel->allowedFileTypes = {extension};
             else if (!item->isTextType())
                 m_panel->allowedFileTypes = {QFileInfo(m_project.filePath(item)).suffix()};
@@ -237,14 +238,14 @@ void PLMExportController::updateAllowedExportFileTypesForExportSavePanel()
     m_plainTextExtensionButton->setText(platform::localized("Append \".%1\" extension").arg(extension));
     {
         const QSignalBlocker blocker(m_plainTextExtensionButton);
-        m_plainTextExtensionButton->setChecked(defaults().boolForKey(addTXTExtensionKey));
+        m_plainTextExtensionButton->setChecked(exportDefaults().boolForKey(exportAddTXTExtensionKey));
     }
     QString info = items.isEmpty() ? QString() : platform::localized("%1 files selected for export.").arg(items.size());
     const bool converters = JXAttributedStringAsposeConverters::canUseAsposeConverters();
     const bool partial = format == PLMExportFormat::FCF || plainText || format == PLMExportFormat::HTML
         || format == PLMExportFormat::FDX || (!converters && format == PLMExportFormat::ODT)
         || (!converters && format == PLMExportFormat::DOC
-            && !defaults().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")));
+            && !exportDefaults().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF")));
     if (format == PLMExportFormat::RTFD)
         info = platform::localized("Footnotes and annotations will be included inline in RTFD files.");
     else if (partial && format != PLMExportFormat::MultiMarkdown)
@@ -338,18 +339,18 @@ void PLMExportController::exportAsOPML()
         auto* layout = new QFormLayout(m_OPMLView.get());
         auto* entire = new QCheckBox(platform::localized("Export entire binder"), m_OPMLView.get());
         entire->setObjectName(QStringLiteral("exportOPMLEntireBinderButton"));
-        entire->setChecked(defaults().boolForKey(QStringLiteral("PLMExportOPMLEntireBinder")));
+        entire->setChecked(exportDefaults().boolForKey(QStringLiteral("PLMExportOPMLEntireBinder")));
         QObject::connect(entire, &QCheckBox::toggled, entire,
-            [](bool on) { defaults().setBool(QStringLiteral("PLMExportOPMLEntireBinder"), on); });
+            [](bool on) { exportDefaults().setBool(QStringLiteral("PLMExportOPMLEntireBinder"), on); });
         layout->addRow(entire);
-        QComboBox* notes = popUp(m_OPMLView.get(),
+        QComboBox* notes = exportPopUp(m_OPMLView.get(),
             {platform::localized("Nothing"), platform::localized("Synopsis"), platform::localized("Main Text"),
                 platform::localized("Notes")},
             QStringLiteral("exportOPMLNotesTypePopUp"));
         notes->setCurrentIndex(
-            int(std::clamp<qint64>(defaults().integerForKey(QStringLiteral("PLMExportOPMLNotesType")), 0, 3)));
+            int(std::clamp<qint64>(exportDefaults().integerForKey(QStringLiteral("PLMExportOPMLNotesType")), 0, 3)));
         QObject::connect(notes, &QComboBox::activated, notes,
-            [](int index) { defaults().setInteger(QStringLiteral("PLMExportOPMLNotesType"), index); });
+            [](int index) { exportDefaults().setInteger(QStringLiteral("PLMExportOPMLNotesType"), index); });
         layout->addRow(platform::localized("Include in outline notes:"), notes);
     }
     m_panel->accessoryView = m_OPMLView.get();
@@ -360,10 +361,10 @@ void PLMExportController::exportAsOPML()
 
 void PLMExportController::exportOPMLToPath(const QString& path)
 {
-    const PLMBinderDocumentList items = defaults().boolForKey(QStringLiteral("PLMExportOPMLEntireBinder"))
+    const PLMBinderDocumentList items = exportDefaults().boolForKey(QStringLiteral("PLMExportOPMLEntireBinder"))
         ? m_project.topLevelBinderDocuments()
         : m_project.currentSelection();
-    qint64 notesType = defaults().integerForKey(QStringLiteral("PLMExportOPMLNotesType"));
+    qint64 notesType = exportDefaults().integerForKey(QStringLiteral("PLMExportOPMLNotesType"));
     if (notesType < 0 || notesType > 3)
         notesType = 1;
     const QByteArray data = PLMOutlineExport::OPMLDataForBinderDocuments_title_notesType_date(
@@ -395,12 +396,12 @@ void PLMExportController::exportOutlinerAsSeparatedValuesFile()
     if (!m_separatedValuesView) {
         m_separatedValuesView = std::make_unique<QWidget>();
         auto* layout = new QFormLayout(m_separatedValuesView.get());
-        m_separatedValuesTypePopUp = popUp(m_separatedValuesView.get(),
+        m_separatedValuesTypePopUp = exportPopUp(m_separatedValuesView.get(),
             {platform::localized("Comma-separated values (.csv)"), platform::localized("Tab-separated values (.tsv)"),
                 platform::localized("Semicolon-separated text (.txt)")},
             QStringLiteral("exportOutlinerCSVFileTypePopUp"));
         layout->addRow(platform::localized("File type:"), m_separatedValuesTypePopUp);
-        m_separatedValuesEncodingPopUp = popUp(m_separatedValuesView.get(),
+        m_separatedValuesEncodingPopUp = exportPopUp(m_separatedValuesView.get(),
             {PLMOutlineExport::encodingNameForTag(0), PLMOutlineExport::encodingNameForTag(1),
                 PLMOutlineExport::encodingNameForTag(2)},
             QStringLiteral("exportOutlinerCSVTextEncodingPopUp"));
@@ -415,13 +416,13 @@ void PLMExportController::exportOutlinerAsSeparatedValuesFile()
                     m_panel->allowedFileTypes = {PLMOutlineExport::separatedValuesTypeForTag(tag).extension};
             });
     }
-    const QString extension = defaults().stringForKey(separatedValuesExtensionKey);
+    const QString extension = exportDefaults().stringForKey(exportSeparatedValuesExtensionKey);
     m_separatedValuesTypePopUp->setCurrentIndex(extension.isEmpty() || extension == QLatin1String("csv") ? 0
             : extension == QLatin1String("tsv")                                                          ? 1
                                                                                                          : 2);
     m_separatedValuesEncodingPopUp->setCurrentIndex(
-        int(std::clamp<qint64>(defaults().integerForKey(separatedValuesEncodingKey), 0, 2)));
-    const QVariant visibleOnly = defaults().objectForKey(visibleColumnsOnlyKey);
+        int(std::clamp<qint64>(exportDefaults().integerForKey(exportSeparatedValuesEncodingKey), 0, 2)));
+    const QVariant visibleOnly = exportDefaults().objectForKey(exportVisibleColumnsOnlyKey);
     m_visibleColumnsOnlyButton->setChecked(!visibleOnly.isValid() || visibleOnly.toBool());
     m_panel->allowedFileTypes = {extension.isEmpty() ? QStringLiteral("csv") : extension};
     m_panel->allowsOtherFileTypes = true;
@@ -437,9 +438,9 @@ void PLMExportController::exportOutlinerAsSeparatedValuesToPath(const QString& p
     const int encodingTag = m_separatedValuesEncodingPopUp ? m_separatedValuesEncodingPopUp->currentIndex() : 0;
     const bool visibleOnly = !m_visibleColumnsOnlyButton || m_visibleColumnsOnlyButton->isChecked();
     const PLMOutlineExport::SeparatedValuesType type = PLMOutlineExport::separatedValuesTypeForTag(typeTag);
-    defaults().setObject(separatedValuesExtensionKey, type.extension);
-    defaults().setInteger(separatedValuesEncodingKey, encodingTag);
-    defaults().setBool(visibleColumnsOnlyKey, visibleOnly);
+    exportDefaults().setObject(exportSeparatedValuesExtensionKey, type.extension);
+    exportDefaults().setInteger(exportSeparatedValuesEncodingKey, encodingTag);
+    exportDefaults().setBool(exportVisibleColumnsOnlyKey, visibleOnly);
     const std::optional<QString> text
         = m_project.outlinerContentWithCellsSeparatedByString_includingAllColumns(type.separator, !visibleOnly);
     if (!text) {
@@ -486,16 +487,16 @@ void PLMExportController::exportAnnotations()
         m_annotationsView = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_annotationsView.get());
         m_annotationsSelectedOnlyButton
-            = checkBox(m_annotationsView.get(), layout, platform::localized("Export selected documents only"),
+            = exportCheckBox(m_annotationsView.get(), layout, platform::localized("Export selected documents only"),
                 QStringLiteral("exportAnnotationsSelectedOnlyButton"));
-        m_annotationsIncludeTitlesButton = checkBox(m_annotationsView.get(), layout,
+        m_annotationsIncludeTitlesButton = exportCheckBox(m_annotationsView.get(), layout,
             platform::localized("Include document titles"), QStringLiteral("exportAnnotationsIncludeTitlesButton"));
-        m_annotationsIncludeLinksButton = checkBox(m_annotationsView.get(), layout,
+        m_annotationsIncludeLinksButton = exportCheckBox(m_annotationsView.get(), layout,
             platform::localized("Include links to documents"), QStringLiteral("exportAnnotationsIncludeLinksButton"));
         m_annotationsIncludeLinksButton->setChecked(true);
     }
-    m_annotationsSelectedOnlyButton->setChecked(defaults().boolForKey(annotationsSelectedOnlyKey));
-    m_annotationsIncludeTitlesButton->setChecked(defaults().boolForKey(annotationsIncludeTitlesKey));
+    m_annotationsSelectedOnlyButton->setChecked(exportDefaults().boolForKey(exportAnnotationsSelectedOnlyKey));
+    m_annotationsIncludeTitlesButton->setChecked(exportDefaults().boolForKey(exportAnnotationsIncludeTitlesKey));
     m_panel->accessoryView = m_annotationsView.get();
     if (const QString folder = m_project.defaultExportFolder(); !folder.isEmpty())
         m_panel->directoryURL = QUrl::fromLocalFile(folder);
@@ -507,8 +508,8 @@ void PLMExportController::exportAnnotationsToPath(const QString& path)
     const bool selectedOnly = m_annotationsSelectedOnlyButton && m_annotationsSelectedOnlyButton->isChecked();
     const bool titles = m_annotationsIncludeTitlesButton && m_annotationsIncludeTitlesButton->isChecked();
     const bool links = m_annotationsIncludeLinksButton && m_annotationsIncludeLinksButton->isChecked();
-    defaults().setBool(annotationsSelectedOnlyKey, selectedOnly);
-    defaults().setBool(annotationsIncludeTitlesKey, titles);
+    exportDefaults().setBool(exportAnnotationsSelectedOnlyKey, selectedOnly);
+    exportDefaults().setBool(exportAnnotationsIncludeTitlesKey, titles);
     const PLMBinderDocumentList items = selectedOnly ? m_project.exportSelection() : m_project.allBinderDocuments();
     const platform::MutableAttributedString text
         = PLMAnnotationsExport::annotationsTextForBinderDocuments(m_project, items, titles, links);

@@ -64,7 +64,7 @@ PLMExportFormat PLMExportFormats::formatFromIndex(qint64 index)
 
 namespace {
 
-bool writeData(const QByteArray& data, const QString& path, QString* error)
+bool writeExportData(const QByteArray& data, const QString& path, QString* error)
 {
     // The export is made whole in its own folder and published with one rename after one flush of the disk,
     // so a new file need not wait for the disk itself.
@@ -77,13 +77,13 @@ bool writeData(const QByteArray& data, const QString& path, QString* error)
     return false;
 }
 
-bool hasAttachments(const AttributedString& text)
+bool textHasAttachments(const AttributedString& text)
 {
     return text.string().contains(platform::AttachmentCharacter);
 }
 
 // Moves a file, also across file systems (a temporary folder is often on another one).
-bool moveFile(const QString& from, const QString& to)
+bool moveExportedFile(const QString& from, const QString& to)
 {
     if (QFileInfo::exists(to) && !QFile::remove(to))
         return false;
@@ -92,7 +92,7 @@ bool moveFile(const QString& from, const QString& to)
     return QFile::copy(from, to) && QFile::remove(from);
 }
 
-QString converterNeededMessage(const QString& extension)
+QString exportConverterNeededMessage(const QString& extension)
 {
     return platform::localized("Writing %1 files needs LibreOffice (\"soffice\"), which was not found on this "
                                "computer. Install LibreOffice Writer and export again, or export as DOCX or RTF.")
@@ -235,7 +235,7 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(
             // No Word 97 writer of its own: the RTF under the DOC name, which Word and LibreOffice open.
             written = writeRTF(text, path, true, error);
         } else {
-            *error = converterNeededMessage(extension);
+            *error = exportConverterNeededMessage(extension);
         }
         break;
     case Format::RTFD: {
@@ -252,7 +252,7 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(
         break;
     }
     case Format::FCF:
-        written = writeData(
+        written = writeExportData(
             JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(text, m_project.FCFScriptElementFormats()),
             path, error);
         break;
@@ -260,7 +260,7 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(
         const AttributedString inlined = JXAttributedStringAdditions::
             attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
                 JXAttributedStringAdditions::attributedStringWithoutAttachments(text), true, true, false, 0);
-        written = writeData(inlined.string().toUtf8(), path, error);
+        written = writeExportData(inlined.string().toUtf8(), path, error);
         break;
     }
     case Format::HTML:
@@ -270,7 +270,7 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(
         written = writeFDX(text, path, error);
         break;
     case Format::Fountain:
-        written = writeData(m_project.fountainStringFromText(text).toUtf8(), path, error);
+        written = writeExportData(m_project.fountainStringFromText(text).toUtf8(), path, error);
         break;
     case Format::MultiMarkdown:
         written = writeMultiMarkdown(text, &path, error);
@@ -295,7 +295,7 @@ bool PLMExportTextWriter::writeRTF(const AttributedString& text, const QString& 
         *error = platform::localized("The text could not be written as RTF.");
         return false;
     }
-    return writeData(*rtf, path, error);
+    return writeExportData(*rtf, path, error);
 }
 
 bool PLMExportTextWriter::writeRichTextThroughConverter(
@@ -348,7 +348,7 @@ bool PLMExportTextWriter::writeHTML(const AttributedString& source, QString* pat
         written = JXAttributedStringHTMLAdditions::writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
             text, *path, attributes);
     } else {
-        if (hasAttachments(text)) {
+        if (textHasAttachments(text)) {
             // The pictures of every page of the folder share one images folder beside them.
             const QString name = platform::localized("Images");
             const QString folder = QFileInfo(*path).dir().filePath(name);
@@ -373,14 +373,14 @@ bool PLMExportTextWriter::writeMultiMarkdown(const AttributedString& source, QSt
     const QByteArray markdown
         = m_project.multiMarkdownStringFromText(text, m_options.removesComments, &images).toUtf8();
     if (images.isEmpty())
-        return writeData(markdown, *path, error);
+        return writeExportData(markdown, *path, error);
     // With pictures the path becomes a folder holding the text and the pictures.
     const QString folder = *path;
     if (!QDir().mkpath(folder)) {
         *error = platform::localized("The folder \"%1\" could not be made.").arg(folder);
         return false;
     }
-    if (!writeData(markdown, QDir(folder).filePath(QFileInfo(folder).fileName()), error))
+    if (!writeExportData(markdown, QDir(folder).filePath(QFileInfo(folder).fileName()), error))
         return false;
     QSet<QByteArray> written;
     for (const QVariant& image : images) {
@@ -394,7 +394,7 @@ bool PLMExportTextWriter::writeMultiMarkdown(const AttributedString& source, QSt
         const QByteArray digest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
         if (written.contains(digest) && QFileInfo::exists(imagePath))
             continue;
-        if (!writeData(data, imagePath, error))
+        if (!writeExportData(data, imagePath, error))
             return false;
         written.insert(digest);
     }
@@ -419,7 +419,7 @@ bool PLMExportTextWriter::writeFDX(const AttributedString& source, const QString
         *error = platform::localized("The script could not be written.");
         return false;
     }
-    return writeData(*data, path, error);
+    return writeExportData(*data, path, error);
 }
 
 void PLMExportTextWriter::applyTags(const QString& path) const
@@ -453,7 +453,7 @@ void PLMExportTextWriter::batchConvertWaitingFiles(QStringList* failures)
         unconvertedFiles.clear();
         for (const QString& rtf : m_waiting) {
             const QString output = converted ? converted->value(rtf) : QString();
-            if (!output.isEmpty() && QFileInfo(output).size() > 0 && moveFile(output, target(rtf))) {
+            if (!output.isEmpty() && QFileInfo(output).size() > 0 && moveExportedFile(output, target(rtf))) {
                 QFile::remove(rtf);
                 JXFileManagerExtensions::setHidesFileExtension_forFileAtPath(m_options.hidesExtension, target(rtf));
                 applyTags(target(rtf));
@@ -465,7 +465,7 @@ void PLMExportTextWriter::batchConvertWaitingFiles(QStringList* failures)
     for (const QString& rtf : unconvertedFiles) {
         bool done = false;
         if (m_options.format == Format::DOC) {
-            done = moveFile(rtf, target(rtf));
+            done = moveExportedFile(rtf, target(rtf));
         } else if (m_options.format == Format::DOCX && JXDocxWriting::hasWriter()) {
             QFile file(rtf);
             std::optional<MutableAttributedString> text;

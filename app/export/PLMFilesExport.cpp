@@ -20,7 +20,7 @@
 
 namespace {
 
-bool removeItem(const QString& path)
+bool removeExportedItem(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -32,7 +32,7 @@ bool removeItem(const QString& path)
 
 // Puts the new item in the old one's place: the old one is moved aside first and comes back when the new
 // one cannot be moved in, so that a failure never leaves neither.
-bool replaceItem(const QString& target, const QString& replacement)
+bool replaceWithExport(const QString& target, const QString& replacement)
 {
     QString aside;
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
@@ -46,16 +46,16 @@ bool replaceItem(const QString& target, const QString& replacement)
         return false;
     }
     if (!aside.isEmpty())
-        removeItem(aside);
+        removeExportedItem(aside);
     return true;
 }
 
-bool folderHoldsAnything(const QString& folder)
+bool exportFolderHoldsAnything(const QString& folder)
 {
     return !QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
 }
 
-QString metaDataText(const PLMExportMetaData& data)
+QString exportMetaDataText(const PLMExportMetaData& data)
 {
     const QLocale locale;
     const auto date = [&](const QDateTime& when) {
@@ -215,11 +215,11 @@ PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(cons
 
     // Once on the disk before it takes the old export's place.
     platform::synchronizeFileSystemOfPath(m_stagingFolder);
-    if (!folderHoldsAnything(m_stagingFolder)) {
+    if (!exportFolderHoldsAnything(m_stagingFolder)) {
         // Nothing new: whatever stood at the chosen place stays.
-        removeItem(m_stagingFolder);
+        removeExportedItem(m_stagingFolder);
     } else if (folderMode) {
-        if (replaceItem(path, m_stagingFolder))
+        if (replaceWithExport(path, m_stagingFolder))
             result.writtenPath = path;
         else
             m_failures.append(
@@ -229,13 +229,13 @@ PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(cons
             QDir(m_stagingFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
             const QString target = QDir(parent).filePath(name);
             if (!refusalForTarget_packagePath(target, m_project.packagePath()).isEmpty()
-                || !replaceItem(target, QDir(m_stagingFolder).filePath(name)))
+                || !replaceWithExport(target, QDir(m_stagingFolder).filePath(name)))
                 m_failures.append(
                     platform::localized("%1: the export could not take the place of what stands there.").arg(target));
             else if (result.writtenPath.isEmpty())
                 result.writtenPath = target;
         }
-        removeItem(m_stagingFolder);
+        removeExportedItem(m_stagingFolder);
     }
     if (!result.writtenPath.isEmpty()) {
         JXFileManagerExtensions::setHidesFileExtension_forFileAtPath(options.hidesExtension, result.writtenPath);
@@ -272,7 +272,7 @@ void PLMFilesExport::exportFolder(
 {
     const QString name = nameForItem(item, title, prefix);
     QString path = QDir(folder).filePath(name);
-    if (item->uniqueID() != m_options.singleFolderUUID || !removeItem(path))
+    if (item->uniqueID() != m_options.singleFolderUUID || !removeExportedItem(path))
         path = JXFileManagerAdditions::uniquePathForPath(path);
     if (!QDir().mkpath(path)) {
         fail(name, platform::localized("the folder could not be made."));
@@ -320,7 +320,7 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
         if (makeUnique)
             path = JXFileManagerAdditions::uniquePathForPath(path);
         platform::Error failure;
-        const QByteArray data = metaDataText(m_project.metaData(item)).toUtf8();
+        const QByteArray data = exportMetaDataText(m_project.metaData(item)).toUtf8();
         if (QFileInfo::exists(path) ? platform::writeDataToFileAtomically(data, path, &failure)
                                     : platform::writeDataToNewFile(data, path, &failure)) {
             JXFileManagerExtensions::setHidesFileExtension_forFileAtPath(m_options.hidesExtension, path);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString noteForItem(PLMExportProjectServices& project, const PLMBinderDocumentPointer& item, qint64 notesType)
+QString OPMLNoteForItem(PLMExportProjectServices& project, const PLMBinderDocumentPointer& item, qint64 notesType)
 {
     if (project.isRootFolder(item))
         return QString();
@@ -24,14 +24,14 @@ QString noteForItem(PLMExportProjectServices& project, const PLMBinderDocumentPo
     return project.synopsisString(item);
 }
 
-void appendOutline(
+void appendOPMLOutline(
     QString& xml, PLMExportProjectServices& project, const PLMBinderDocumentPointer& item, qint64 notesType, int depth)
 {
     const QString indent(depth * 2, u' ');
     xml += indent % QStringLiteral("<outline text=\"")
         % PLMOutlineExport::escapedAttributeValue(JXStringUtilities::validXMLString(project.displayTitle(item))) % u'"';
     if (notesType != 0) {
-        const QString note = JXStringUtilities::validXMLString(noteForItem(project, item, notesType));
+        const QString note = JXStringUtilities::validXMLString(OPMLNoteForItem(project, item, notesType));
         if (!note.isEmpty())
             xml += QStringLiteral(" _note=\"") % PLMOutlineExport::escapedAttributeValue(note) % u'"';
     }
@@ -42,11 +42,11 @@ void appendOutline(
     }
     xml += QStringLiteral(">\n");
     for (const PLMBinderDocumentPointer& child : children)
-        appendOutline(xml, project, child, notesType, depth + 1);
+        appendOPMLOutline(xml, project, child, notesType, depth + 1);
     xml += indent % QStringLiteral("</outline>\n");
 }
 
-QString escapedText(const QString& text)
+QString OPMLEscapedText(const QString& text)
 {
     QString escaped = text;
     escaped.replace(u'&', QStringLiteral("&amp;"))
@@ -56,7 +56,7 @@ QString escapedText(const QString& text)
 }
 
 // The byte of every character the single-byte code page holds, from the code page's own decoding.
-QHash<char16_t, char> bytesOfCodePage(int codePage)
+QHash<char16_t, char> singleByteCodePageTable(int codePage)
 {
     QHash<char16_t, char> table;
     platform::RtfCodePages pages;
@@ -127,11 +127,11 @@ QByteArray PLMOutlineExport::OPMLDataForBinderDocuments_title_notesType_date(PLM
     const PLMBinderDocumentList unique
         = PLMFilesExport::uniqueBinderDocumentsFromArray_totalDocumentCount(items, nullptr);
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"1.0\">\n  <head>\n")
-        % QStringLiteral("    <title>") % escapedText(JXStringUtilities::validXMLString(title))
+        % QStringLiteral("    <title>") % OPMLEscapedText(JXStringUtilities::validXMLString(title))
         % QStringLiteral("</title>\n    <dateCreated>") % RFC822StringFromDate(date)
         % QStringLiteral("</dateCreated>\n  </head>\n  <body>\n");
     for (const PLMBinderDocumentPointer& item : unique)
-        appendOutline(xml, project, item, notesType, 2);
+        appendOPMLOutline(xml, project, item, notesType, 2);
     xml += QStringLiteral("  </body>\n</opml>\n");
     return xml.toUtf8();
 }
@@ -158,8 +158,8 @@ std::optional<QByteArray> PLMOutlineExport::encodedText_encodingTag(const QStrin
 {
     if (tag != 1 && tag != 2)
         return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-    static const QHash<char16_t, char> macRoman = bytesOfCodePage(10000);
-    static const QHash<char16_t, char> windowsLatin = bytesOfCodePage(1252);
+    static const QHash<char16_t, char> macRoman = singleByteCodePageTable(10000);
+    static const QHash<char16_t, char> windowsLatin = singleByteCodePageTable(1252);
     const QHash<char16_t, char>& table = tag == 1 ? macRoman : windowsLatin;
     QByteArray bytes;
     bytes.reserve(text.size());

@@ -9,6 +9,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -31,7 +32,6 @@
 #include <QTimeZone>
 
 #include <cstdio>
-#include <sys/xattr.h>
 
 using platform::AttributedString;
 using platform::IndexSet;
@@ -62,13 +62,6 @@ bool isBlankSegment(const QString& segment)
             segment.begin(), segment.end(), [](QChar c) { return platform::isWhitespaceOrNewline(c.unicode()); }))
         return true;
     return trimmed.compare(QStringLiteral("<$blank_page>"), Qt::CaseInsensitive) == 0;
-}
-
-bool setFreedesktopTags(const QString& path, const QStringList& tags)
-{
-    const QByteArray value = tags.join(u',').toUtf8();
-    return ::setxattr(QFile::encodeName(path).constData(), "user.xdg.tags", value.constData(), size_t(value.size()), 0)
-        == 0;
 }
 
 QString pdfDateNow()
@@ -196,7 +189,7 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         result.errorMessage = QStringLiteral("The PDF file could not be saved as \"%1\".").arg(destination);
         return result;
     }
-    if (!tagNames.isEmpty() && !setFreedesktopTags(destination, tagNames))
+    if (!tagNames.isEmpty() && !JXFileManagerExtensions::setTagNames_forFileAtPath(tagNames, destination))
         result.warnings << QStringLiteral("The tags could not be set on the PDF file.");
     result.succeeded = true;
     return result;

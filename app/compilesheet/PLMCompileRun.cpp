@@ -47,8 +47,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <sys/xattr.h>
-
 namespace {
 
 PLMCompileRun::ExportPanelPresenter& exportPanelPresenter()
@@ -138,13 +136,6 @@ std::optional<PLMCompileRun::ExportPanelAnswer> runSavePanel(
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return std::nullopt;
     return PLMCompileRun::ExportPanelAnswer {panel.URL().toLocalFile(), {}, false};
-}
-
-bool setFreedesktopTags(const QString& path, const QStringList& tags)
-{
-    const QByteArray value = tags.join(u',').toUtf8();
-    return ::setxattr(QFile::encodeName(path).constData(), "user.xdg.tags", value.constData(), size_t(value.size()), 0)
-        == 0;
 }
 
 bool writeAtomically(const QByteArray& data, const QString& path, QString* message)
@@ -862,7 +853,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             *message = platform::localized("Plumener cannot write this kind of file.");
     }
     if (written && !tagNames.isEmpty())
-        setFreedesktopTags(tagged, tagNames); // a file system without attributes keeps the file untagged
+        JXFileManagerExtensions::setTagNames_forFileAtPath(
+            tagNames, tagged); // a file system without attributes keeps the file untagged
     if (written)
         openCompiledDocumentAtPathIfNecessary(opened);
     progress.finishUpAndHide();

@@ -5,6 +5,7 @@
 #include "platform/appkit/PrintInfo.h"
 #include "platform/text/io/DocumentAttributes.h"
 
+#include <cmath>
 #include <utility>
 
 QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes(
@@ -19,7 +20,9 @@ QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes
              std::pair {PLMPageLayoutRightMarginKey, platform::RightMarginDocumentAttribute},
              std::pair {PLMPageLayoutTopMarginKey, platform::TopMarginDocumentAttribute},
              std::pair {PLMPageLayoutBottomMarginKey, platform::BottomMarginDocumentAttribute}})
-        withPage.insert(attribute, PLMPageLayoutController::marginInPoints(layout, key));
+        // Held to a thousandth of a point: 2.54 cm is 72 points, not 71.99999, which writers that truncate
+        // to twentieths would make 1439 twips.
+        withPage.insert(attribute, std::round(PLMPageLayoutController::marginInPoints(layout, key) * 1000.0) / 1000.0);
     withPage.insert(platform::ViewModeDocumentAttribute, 1);
     return withPage;
 }

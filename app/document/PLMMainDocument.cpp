@@ -1,5 +1,6 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMDocumentExportServices.h"
 #include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -116,6 +117,7 @@ PLMMainDocument::PLMMainDocument()
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
     m_importServices = std::make_unique<PLMDocumentImportServices>(*this);
+    m_exportServices = std::make_unique<PLMDocumentExportServices>(*this);
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));

@@ -50,7 +50,9 @@ class PLMProjectSettingsSheetController;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
+class PLMDocumentExportServices;
 class PLMDocumentImportServices;
+class PLMExportControllerServices;
 class PLMImportControllerServices;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
@@ -1603,6 +1605,14 @@ public:
     // The research alias panel's filter: while it shows, project packages and text files cannot be chosen.
     bool panel_shouldEnableURL(const QUrl& url) const;
 
+    // --- Export ----------------------------------------------------------------------------------------------
+
+    // The project's export commands, made on first use by the maker installed at launch; null without one.
+    PLMExportControllerServices* exportController();
+    // "exportFiles", "exportAsOPML", "exportOutlinerAsSeparatedValuesFile" and "exportAnnotations".
+    static bool handlesExportAction(const QString& action);
+    bool performExportAction(const QString& action);
+
 private:
     // Gives the project window the import's reading of outside template files.
     void connectImportToWindow();
@@ -1669,6 +1679,8 @@ private:
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMDocumentImportServices> m_importServices;
     std::unique_ptr<PLMImportControllerServices> m_importController;
+    std::unique_ptr<PLMDocumentExportServices> m_exportServices;
+    std::unique_ptr<PLMExportControllerServices> m_exportController;
     bool m_showingResearchAliasPanel = false;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     std::shared_ptr<PLMNewPlumenerLinkSheetController> m_newPlumenerLinkSheetController;

@@ -286,6 +286,9 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
     if (handlesImportAction(action) && !validateImportAction(action))
         return false;
+    // Without the export subsystem the Export commands stay off.
+    if (handlesExportAction(action) && !exportController())
+        return false;
     if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
         return *answer;
     if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))

@@ -153,7 +153,7 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
         || performCustomIconAction(action, sender) || performProjectSettingsAction(action)
         || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
-        || performTextAction(action, sender) || performImportAction(action))
+        || performTextAction(action, sender) || performImportAction(action) || performExportAction(action))
         return;
     if (action == QLatin1String("toggleProjectKeywords")) {
         toggleKeywordsPanelVisible();

@@ -147,7 +147,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
         || action == QLatin1String("toggleProjectKeywords") || handlesProjectSettingsAction(action)
         || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
-        || handlesImportAction(action) || PLMProjectCommands::handlesAction(action)
+        || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

@@ -10,6 +10,7 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/export/PLMExportController.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
@@ -314,6 +315,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMMobileSyncingController::install();
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();
+    PLMExportController::install();
     PLMImportPanelsController::install();
     PLMStatisticsWindows::install();
     PLMNaNoWriMoMenuSupport::registerDefaults();

@@ -188,6 +188,9 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Export", "exportMenu");
     b.item("Files...", "exportFiles");
+    b.item("OPML...", "exportAsOPML");
+    b.item("Outliner Contents as Separated Values...", "exportOutlinerAsSeparatedValuesFile");
+    b.item("Comments and Annotations...", "exportAnnotations");
     b.end();
     b.begin("Sync", "syncMenu");
     b.item("with Mobile Devices", "syncWithMobileDevices");

@@ -1,6 +1,7 @@
 #include "app/statistics/PLMWritingHistorySheetController.h"
 
 #include "app/statistics/PLMTargetCalculations.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/foundation/Localized.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <sys/xattr.h>
-
 using platform::localized;
 
 namespace plmwritinghistorysheet {
@@ -43,13 +42,6 @@ const struct {
 } columns[] = {{"DATE", "Date", "date"}, {"DRAFT", "Draft", "draft"}, {"OTHER", "Elsewhere", "other"},
     {"TOTAL", "Total", "total"}, {"DRAFTTOTAL", "Draft Size", "draftTotal"}, {"DAYS", "Days", "days"},
     {"AVGTOTAL", "Avg./Day", "avgTotal"}, {"TARGET", "Session Target", "target"}};
-
-bool setFreedesktopTags(const QString& path, const QStringList& tags)
-{
-    const QByteArray value = tags.join(u',').toUtf8();
-    return ::setxattr(QFile::encodeName(path).constData(), "user.xdg.tags", value.constData(), size_t(value.size()), 0)
-        == 0;
-}
 
 } // namespace plmwritinghistorysheet
 
@@ -350,7 +342,7 @@ bool PLMWritingHistorySheetController::finishExport(
         return false;
     // Tags are a courtesy of file systems that keep them: a failure loses nothing of the export.
     if (!tags.isEmpty())
-        setFreedesktopTags(path, tags);
+        JXFileManagerExtensions::setTagNames_forFileAtPath(tags, path);
     return true;
 }
 

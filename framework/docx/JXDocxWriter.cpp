@@ -15,6 +15,7 @@
 #include "platform/text/io/DocumentAttributes.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimeZone>
 #include <cmath>
@@ -265,7 +266,10 @@ bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error
     }
     // The destination is replaced only by a complete archive, so a failure keeps the file that was there.
     platform::Error writeError;
-    if (!platform::writeDataToFileAtomically(*archive, path, &writeError)) {
+    const bool newFile = documentAttributes.value(JXDocxWritesNewFileWithoutWaiting).toBool()
+        && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    if (!(newFile ? platform::writeDataToNewFile(*archive, path, &writeError)
+                  : platform::writeDataToFileAtomically(*archive, path, &writeError))) {
         platform::setError(error,
             jxdocxwriter::docxError(QStringLiteral("Could not create Docx file."), writeError.localizedDescription()));
         return false;

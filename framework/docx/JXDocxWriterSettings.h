@@ -49,6 +49,9 @@ inline const QString JXDocxFootnoteNumberingType = QStringLiteral("JXDocxFootnot
 inline const QString JXDocxEndnoteNumberingType = QStringLiteral("JXDocxEndnoteNumberingType");
 inline const QString JXDocxFootnoteNumberingRestartType = QStringLiteral("JXDocxFootnoteNumberingRestartType");
 inline const QString JXDocxLayoutOrientationVertical = QStringLiteral("JXDocxLayoutOrientationVertical");
+// Boolean: the package goes to a path where nothing stands yet, inside a folder the caller makes whole and
+// flushes to the disk once (an export of many files), so the file does not wait for the disk itself.
+inline const QString JXDocxWritesNewFileWithoutWaiting = QStringLiteral("JXDocxWritesNewFileWithoutWaiting");
 
 // Text attributes.
 // A dictionary over a linked comment's anchor: "anchor" true and, when known, the author under

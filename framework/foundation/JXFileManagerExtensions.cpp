@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QtDebug>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 QString JXUnsandboxedHomeDirectory()
 {
@@ -344,6 +346,38 @@ QString convertFilePackageToFolderIfNecessary(const QString& path)
             target = JXFileManagerAdditions::uniquePathForPath(target);
     }
     return QDir().rename(path, target) ? target : path;
+}
+
+bool setTagNames_forFileAtPath(const QStringList& tags, const QString& path)
+{
+    const QByteArray value = tags.join(u',').toUtf8();
+    return ::setxattr(QFile::encodeName(path).constData(), "user.xdg.tags", value.constData(), size_t(value.size()), 0)
+        == 0;
+}
+
+bool path_isEqualToOrInsideOrHoldsPath(const QString& path, const QString& otherPath)
+{
+    // The path with its links resolved as far as it exists, the missing rest appended.
+    const auto resolved = [](const QString& given) {
+        QString existing = QFileInfo(given).absoluteFilePath();
+        QStringList missing;
+        while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+            missing.prepend(QFileInfo(existing).fileName());
+            existing = QFileInfo(existing).absolutePath();
+        }
+        QString canonical = QFileInfo(existing).canonicalFilePath();
+        if (canonical.isEmpty())
+            canonical = existing;
+        return missing.isEmpty() ? canonical : QDir(canonical).filePath(missing.join(u'/'));
+    };
+    if (path.isEmpty() || otherPath.isEmpty())
+        return false;
+    const QString target = resolved(path);
+    const QString other = resolved(otherPath);
+    const auto inside = [](const QString& inner, const QString& outer) {
+        return inner.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
+    };
+    return target == other || inside(other, target) || inside(target, other);
 }
 
 } // namespace JXFileManagerExtensions

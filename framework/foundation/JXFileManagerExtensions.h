@@ -32,6 +32,9 @@ JX_EXPORT QString processesApplicationSupportSubfolderWithName_createIfNecessary
 // Two paths (or file URLs) name one file: equal texts, or the same device and inode.
 JX_EXPORT bool path_isEqualToPath(const QString& path, const QString& otherPath);
 JX_EXPORT bool fileURL_isEqualToFileURL(const QUrl& url, const QUrl& otherURL);
+// Whether writing at the path would touch the other item: the same item, a place inside it or a folder that
+// holds it, links resolved (also where the path's last parts do not exist yet).
+JX_EXPORT bool path_isEqualToOrInsideOrHoldsPath(const QString& path, const QString& otherPath);
 // Symbolic links stand for the platform's alias files. isDirectory tells whether the item (followed)
 // is a folder.
 JX_EXPORT bool isAliasAtPath_isDirectory(const QString& path, bool* isDirectory);
@@ -66,6 +69,9 @@ JX_EXPORT QStringList topLevelFilesFromFilenames(const QStringList& paths);
 JX_EXPORT quint64 sizeOfFileAtPath(const QString& path);
 // Has no counterpart here: file managers on this platform show every extension.
 JX_EXPORT void setHidesFileExtension_forFileAtPath(bool hides, const QString& path);
+// The file's tags as the freedesktop "user.xdg.tags" attribute (comma-separated); false when the file
+// system keeps no extended attributes or the file cannot be reached.
+JX_EXPORT bool setTagNames_forFileAtPath(const QStringList& tags, const QString& path);
 
 // A package folder renamed to a plain folder ("Draft.plum" -> "Draft_plum"); answers where it now stands.
 JX_EXPORT QString convertFilePackageToFolderIfNecessary(const QString& path);

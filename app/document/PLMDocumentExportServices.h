@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMExportServices.h"
+
+class PLMMainDocument;
+
+// The project document's share of the export: its items, texts and settings, the writers' attributes and
+// the outliner of its current editor. The document owns it; main thread only.
+class PLM_EXPORT PLMDocumentExportServices : public PLMExportProjectServices {
+public:
+    explicit PLMDocumentExportServices(PLMMainDocument& document);
+    ~PLMDocumentExportServices() override;
+
+    QWidget* window() const override;
+    QString packagePath() const override;
+    std::unique_ptr<PLMExportProgress> makeProgress() override;
+    PLMBinderDocumentList exportSelection() const override;
+    PLMBinderDocumentList currentSelection() const override;
+    PLMBinderDocumentList topLevelBinderDocuments() const override;
+    PLMBinderDocumentList allBinderDocuments() const override;
+    bool isRootFolder(const PLMBinderDocumentPointer& item) const override;
+    QString displayTitle(const PLMBinderDocumentPointer& item) const override;
+    std::shared_ptr<JXTextStorage> mainText(const PLMBinderDocumentPointer& item) override;
+    std::shared_ptr<JXTextStorage> notesText(const PLMBinderDocumentPointer& item) override;
+    QString synopsisString(const PLMBinderDocumentPointer& item) const override;
+    QString textString(const PLMBinderDocumentPointer& item) const override;
+    QString notesString(const PLMBinderDocumentPointer& item) const override;
+    QList<PLMExportSnapshot> snapshots(const PLMBinderDocumentPointer& item) override;
+    PLMExportMetaData metaData(const PLMBinderDocumentPointer& item) const override;
+    QString filePath(const PLMBinderDocumentPointer& item) const override;
+    QVariant UIStateForKey(const QString& key) const override;
+    void setUIState(const QVariant& value, const QString& key) override;
+    QString defaultExportFolder() const override;
+    void setDefaultExportFolder(const QString& folder) override;
+    QString authorName() const override;
+    QVariantMap docAttributesWithPageSettingsFromAttributes(const QVariantMap& attributes) const override;
+    QVariantMap RTFAttributes() const override;
+    QVariantMap docxAttributesFromAttributes(const QVariantMap& attributes) const override;
+    QString footnoteMarker() const override;
+    void replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const override;
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const override;
+    QList<QVariantMap> FDXScriptElements() const override;
+    std::optional<QList<QColor>> FDXRevisionColors() const override;
+    QString fountainStringFromText(const platform::AttributedString& text) const override;
+    QString multiMarkdownStringFromText(
+        const platform::AttributedString& text, bool removeCommentsAndAnnotations, QVariantList* images) override;
+    platform::MutableAttributedString richTextConvertedToMultiMarkdown(
+        const platform::AttributedString& text) const override;
+    std::optional<QString> outlinerContentWithCellsSeparatedByString_includingAllColumns(
+        const QString& separator, bool allColumns) const override;
+
+private:
+    PLMMainDocument& m_document;
+};

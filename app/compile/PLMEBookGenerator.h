@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -162,6 +163,19 @@ public:
     writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
         const QString& path, const platform::AttributedString& text, const QVariantMap& htmlAttributes,
         double baseFontSize, int baseAlignment, QString* cssSubPath = nullptr, QStringList* imageSubPaths = nullptr);
+    // One content file to write: where and its text; after writing, its style sheet and images and whether it
+    // was written.
+    struct HTML4ContentFile {
+        QString path;
+        platform::AttributedString text;
+        QString cssSubPath;
+        QStringList imageSubPaths;
+        bool written = false;
+    };
+    // Writes the files as the one-file form does, side by side on a few threads. Images and shared style
+    // sheets are named in the files' order, so the book is the same as when they are written one by one.
+    void writeCompliantHTML4Files_HTMLAttributes_baseFontSize_baseAlignment(
+        QList<HTML4ContentFile>& files, const QVariantMap& htmlAttributes, double baseFontSize, int baseAlignment);
     // The writer's style sheet for an e-book of the type: font sizes in percent (the percentage of each class
     // into classSizes), indents and margins in em, links not underlined unless asked, paragraph alignments.
     static QString rewrittenHTML4StyleSheet(const QString& css, double baseFontSize, int baseAlignment, quint64 type,

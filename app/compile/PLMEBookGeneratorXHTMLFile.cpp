@@ -222,7 +222,8 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
     }
     //  ePub 2 readers want the four margins written out.
     if (type == EPub2) {
-        static const QRegularExpression shorthand(
+        // One per thread: content files are rewritten side by side.
+        thread_local const QRegularExpression shorthand(
             QStringLiteral("margin:\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em);"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
         sheet.replace(

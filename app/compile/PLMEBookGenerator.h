@@ -45,6 +45,10 @@ public:
     // The run's work folder: "EBOOK_TEMP" (made unique) in the temporary folder, else in the program's
     // Application Support folder; empty when neither can be made.
     static QString createWorkFolder();
+    // A run's work folder is removed on a pool thread once the run is over, so the book is ready without
+    // waiting for the disk; this waits until every folder handed over so far is gone.
+    static void removeWorkFolderLater(const QString& path);
+    static void waitForWorkFolderRemovals();
     // The content folder of a book folder: the book folder itself for Kindle types, else its "OPS" folder,
     // created when missing; nothing (and the error) when it cannot be made.
     std::optional<QString> mainContentPathCreatingIfNecessaryForPath_error(

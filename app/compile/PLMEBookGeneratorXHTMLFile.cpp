@@ -19,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -534,15 +535,25 @@ void PLMEBookGenerator::writeCompliantHTML4Files_HTMLAttributes_baseFontSize_bas
     // Detached once here: the threads below only touch their own entry.
     HTML4ContentFile* const entries = files.data();
     const std::size_t count = std::size_t(files.size());
+    // Threads pay only for books of some length; a short one is quicker written on this thread.
+    qsizetype characters = 0;
+    for (const HTML4ContentFile& file : std::as_const(files))
+        characters += file.text.length();
+    const bool together = count > 1 && characters >= 50000;
+    const auto forEachFile = [&](const std::function<void(std::size_t)>& work) {
+        if (together) {
+            PLMParallelWork::forEachIndex(count, work, nullptr, 5);
+            return;
+        }
+        for (std::size_t index = 0; index < count; ++index)
+            work(index);
+    };
     std::vector<HTML4Conversion> conversions(count);
     OrderedTurns imageTurns;
-    PLMParallelWork::forEachIndex(
-        count,
-        [&](std::size_t index) {
-            conversions[index]
-                = convertedHTML4(entries[index].text, options, index, imageTurns, &entries[index].imageSubPaths);
-        },
-        nullptr, 5);
+    forEachFile([&](std::size_t index) {
+        conversions[index]
+            = convertedHTML4(entries[index].text, options, index, imageTurns, &entries[index].imageSubPaths);
+    });
 
     //  The style sheets move into shared files, named in the files' order.
     for (std::size_t index = 0; index < count; ++index) {
@@ -564,21 +575,18 @@ void PLMEBookGenerator::writeCompliantHTML4Files_HTMLAttributes_baseFontSize_bas
     }
 
     //  Heading sizes, real anchors and the files.
-    PLMParallelWork::forEachIndex(
-        count,
-        [&](std::size_t index) {
-            HTML4Conversion& conversion = conversions[index];
-            QString html = htmlWithHeadingSizesRewritten(conversion.html, baseFontSize, conversion.classSizes);
-            conversion.html.clear();
-            html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
-            html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
-            // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
-            QFile file(entries[index].path);
-            const QByteArray data = html.toUtf8();
-            entries[index].written
-                = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-        },
-        nullptr, 5);
+    forEachFile([&](std::size_t index) {
+        HTML4Conversion& conversion = conversions[index];
+        QString html = htmlWithHeadingSizesRewritten(conversion.html, baseFontSize, conversion.classSizes);
+        conversion.html.clear();
+        html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
+        html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
+        // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
+        QFile file(entries[index].path);
+        const QByteArray data = html.toUtf8();
+        entries[index].written
+            = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    });
 }
 
 bool PLMEBookGenerator::

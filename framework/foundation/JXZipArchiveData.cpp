@@ -179,10 +179,20 @@ std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDat
     const int level = qBound(1, compressionLevel, 9);
     // The compressed streams are only read when the archive is closed; this list keeps them alive until then.
     std::vector<DeflatedData> compressed(size_t(entries.size()));
-    forEachIndexInParallel(entries.size(), [&](qsizetype index) {
+    qsizetype deflatedBytes = 0;
+    for (const JXZipArchiveEntry& entry : entries)
+        deflatedBytes += entry.deflated ? entry.data.size() : 0;
+    const auto deflateEntry = [&](qsizetype index) {
         if (entries.at(index).deflated)
             compressed[size_t(index)] = deflated(entries.at(index).data, level);
-    });
+    };
+    // Threads pay only for archives of some size.
+    if (deflatedBytes >= 256 * 1024) {
+        forEachIndexInParallel(entries.size(), deflateEntry);
+    } else {
+        for (qsizetype index = 0; index < entries.size(); ++index)
+            deflateEntry(index);
+    }
     for (qsizetype index = 0; index < entries.size(); ++index) {
         const JXZipArchiveEntry& entry = entries.at(index);
         const QByteArray name = entry.name.toUtf8();

@@ -123,13 +123,18 @@ protected:
 
     void TearDown() override
     {
+        PLMEBookGenerator::waitForWorkFolderRemovals();
         qputenv("TMPDIR", previousTemp);
         qputenv("PATH", previousPath);
         PLMEBookGenerator::setHTML5ContentWriter({});
         CompileEngineTest::TearDown();
     }
 
-    QStringList workFolders() const { return QDir(pathFor("tmp")).entryList({"EBOOK_TEMP*"}, QDir::AllEntries); }
+    QStringList workFolders() const
+    {
+        PLMEBookGenerator::waitForWorkFolderRemovals();
+        return QDir(pathFor("tmp")).entryList({"EBOOK_TEMP*"}, QDir::AllEntries);
+    }
 
     PLMBinderDocumentPointer addCover()
     {

@@ -577,7 +577,10 @@ TEST_F(EBookPackageTest, ContentFilesMadeTogetherKeepTheirOrder)
         platform::Attributes paragraph = body(scene);
         // Each chapter its own size, so the files' sheets differ until they are joined.
         paragraph.insert(platform::FontAttributeName, font(10 + chapter));
-        text.append(platform::AttributedString(QStringLiteral("Chapter text %1.\n").arg(chapter), paragraph));
+        // Long enough (over 50,000 characters in all) to be written on several threads.
+        text.append(platform::AttributedString(QStringLiteral("Chapter text %1. ").arg(chapter)
+                + QStringLiteral("Words and more words. ").repeated(500) + u'\n',
+            paragraph));
         platform::Attributes image = paragraph;
         image.insert(platform::AttachmentAttributeName,
             QVariant::fromValue(platform::TextAttachment::make(platform::FileWrapper::regularFile(

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -44,6 +45,10 @@ public:
     // The run's work folder: "EBOOK_TEMP" (made unique) in the temporary folder, else in the program's
     // Application Support folder; empty when neither can be made.
     static QString createWorkFolder();
+    // A run's work folder is removed on a pool thread once the run is over, so the book is ready without
+    // waiting for the disk; this waits until every folder handed over so far is gone.
+    static void removeWorkFolderLater(const QString& path);
+    static void waitForWorkFolderRemovals();
     // The content folder of a book folder: the book folder itself for Kindle types, else its "OPS" folder,
     // created when missing; nothing (and the error) when it cannot be made.
     std::optional<QString> mainContentPathCreatingIfNecessaryForPath_error(
@@ -162,6 +167,19 @@ public:
     writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
         const QString& path, const platform::AttributedString& text, const QVariantMap& htmlAttributes,
         double baseFontSize, int baseAlignment, QString* cssSubPath = nullptr, QStringList* imageSubPaths = nullptr);
+    // One content file to write: where and its text; after writing, its style sheet and images and whether it
+    // was written.
+    struct HTML4ContentFile {
+        QString path;
+        platform::AttributedString text;
+        QString cssSubPath;
+        QStringList imageSubPaths;
+        bool written = false;
+    };
+    // Writes the files as the one-file form does, side by side on a few threads. Images and shared style
+    // sheets are named in the files' order, so the book is the same as when they are written one by one.
+    void writeCompliantHTML4Files_HTMLAttributes_baseFontSize_baseAlignment(
+        QList<HTML4ContentFile>& files, const QVariantMap& htmlAttributes, double baseFontSize, int baseAlignment);
     // The writer's style sheet for an e-book of the type: font sizes in percent (the percentage of each class
     // into classSizes), indents and margins in em, links not underlined unless asked, paragraph alignments.
     static QString rewrittenHTML4StyleSheet(const QString& css, double baseFontSize, int baseAlignment, quint64 type,

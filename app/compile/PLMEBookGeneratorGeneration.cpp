@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <condition_variable>
+#include <mutex>
 
 namespace plmebookgeneratorgeneration {
 
@@ -221,6 +224,46 @@ bool PLMEBookGenerator::createKindleFileAtPath_fromTemporaryFolder_log_error(
 
 namespace plmebookgeneratorgeneration {
 
+// The work folders still being removed.
+struct PendingRemovals {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int count = 0;
+};
+
+PendingRemovals& pendingRemovalsGen()
+{
+    static PendingRemovals removals;
+    return removals;
+}
+
+} // namespace plmebookgeneratorgeneration
+
+void PLMEBookGenerator::removeWorkFolderLater(const QString& path)
+{
+    PendingRemovals& removals = pendingRemovalsGen();
+    QThreadPool* const pool = QThreadPool::globalInstance(); // made after the list, so it goes first at exit
+    {
+        const std::lock_guard lock(removals.mutex);
+        ++removals.count;
+    }
+    pool->start([path, &removals] {
+        QDir(path).removeRecursively();
+        const std::lock_guard lock(removals.mutex);
+        --removals.count;
+        removals.finished.notify_all();
+    });
+}
+
+void PLMEBookGenerator::waitForWorkFolderRemovals()
+{
+    PendingRemovals& removals = pendingRemovalsGen();
+    std::unique_lock lock(removals.mutex);
+    removals.finished.wait(lock, [&] { return removals.count == 0; });
+}
+
+namespace plmebookgeneratorgeneration {
+
 // Every entry reads both ePub 3 options, so a book never depends on the runs before it.
 void readEPub3OptionsGen(PLMEBookGenerator& generator, PLMCompileDraftHelper* helper)
 {
@@ -301,7 +344,7 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
     }
     struct WorkFolder {
         QString path;
-        ~WorkFolder() { QDir(path).removeRecursively(); }
+        ~WorkFolder() { removeWorkFolderLater(path); }
     } workFolder {work};
     const QString bookName = baseNameGen(outputPath);
     const QString bookFolder = QDir(work).filePath(bookName);

@@ -275,8 +275,9 @@ bool PLMEBookGenerator::
         manifest.append(cover);
     }
 
-    //  The content files.
+    //  The content files, made in order and written together after the notes and contents pages.
     QString failureDescription, failureSuggestion;
+    QList<HTML4ContentFile> pages;
     for (const platform::AttributedString& original : std::as_const(components)) {
         if (isBlankH4(original.string()))
             continue;
@@ -340,25 +341,12 @@ bool PLMEBookGenerator::
                 static_cast<platform::TextAlignment>(baseAlignment));
         if (isContentsComponent && textHasNotes)
             prepared = attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(prepared);
-        QString css;
-        QStringList images;
-        if (!writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
-                QDir(contentFolder).filePath(fileName), prepared, htmlAttributes, baseFontSize, baseAlignment, &css,
-                &images)) {
-            failureDescription = trH4("Could not create all content files.");
-            failureSuggestion = trH4("There was a problem creating one or more of the content files.");
-            break;
-        }
-        if (!css.isEmpty() && !cssFiles.contains(css))
-            cssFiles.append(css);
-        if (hasImages)
-            addAvoidingDuplicatesH4(imageFiles, images);
+        pages.append({QDir(contentFolder).filePath(fileName), prepared});
     }
-
-    //  A stopped loop fails the run, but the notes and contents pages are still made.
-    bool result = failureDescription.isEmpty();
+    const qsizetype contentPages = pages.size();
 
     //  The notes page.
+    qsizetype notesPage = -1;
     if (notesText && notesText->length() > 0) {
         const QString title = optionStringH4(format, PLMCompileFormatEBookEndnotesTitle, trH4("Notes"));
         platform::MutableAttributedString page;
@@ -393,37 +381,17 @@ bool PLMEBookGenerator::
             contents.insert(std::min(notesContentsIndex, contents.size()), notesRecord);
             manifest.insert(std::min(notesManifestIndex, manifest.size()), notesRecord);
         }
-        QString css;
-        QStringList images;
-        if (writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
-                QDir(contentFolder).filePath(QStringLiteral("footnotes.xhtml")), page, htmlAttributes, baseFontSize,
-                baseAlignment, &css, &images)) {
-            if (!css.isEmpty() && !cssFiles.contains(css))
-                cssFiles.append(css);
-            if (hasImages)
-                addAvoidingDuplicatesH4(imageFiles, images);
-        } else {
-            result = false;
-            failureDescription = trH4("Could not create footnotes file.");
-            failureSuggestion = trH4("There was a problem creating the footnotes.xhtml file.");
-        }
+        notesPage = pages.size();
+        pages.append({QDir(contentFolder).filePath(QStringLiteral("footnotes.xhtml")), page});
     }
 
     //  The generated contents page.
+    qsizetype contentsPage = -1;
     if (generateContents && (!contentsSeen || customContentsPlaceholder)) {
         const platform::AttributedString page = attributedStringWithLinksFromAttributedString_linkInfo(
             html4eBookTableOfContentsForManifestInfo_mostCommonTextFont(manifest, baseFont), linkInfo);
-        QString css;
-        if (writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
-                QDir(contentFolder).filePath(QStringLiteral("contents.xhtml")), page, htmlAttributes, baseFontSize,
-                baseAlignment, &css, nullptr)) {
-            if (!css.isEmpty() && !cssFiles.contains(css))
-                cssFiles.append(css);
-        } else {
-            result = false;
-            failureDescription = trH4("Could not create HTML table of contents.");
-            failureSuggestion = trH4("There was a problem creating the HTML table of contents file.");
-        }
+        contentsPage = pages.size();
+        pages.append({QDir(contentFolder).filePath(QStringLiteral("contents.xhtml")), page});
         if (!contentsSeen)
             contentsPageIndex = m_eBookType == EPub2 && !manifest.isEmpty()
                     && manifest.first().toMap().value(QStringLiteral("Filename")) == QLatin1String("cover.xhtml")
@@ -434,6 +402,34 @@ bool PLMEBookGenerator::
                 QStringLiteral("contents.xhtml"));
         contents.insert(std::clamp<qsizetype>(contentsPageIndex, 0, contents.size()), contentsRecord);
         manifest.insert(std::clamp<qsizetype>(contentsPageIndex, 0, manifest.size()), contentsRecord);
+    }
+
+    //  All files written; a stopped loop fails the run, but the notes and contents pages are still made.
+    writeCompliantHTML4Files_HTMLAttributes_baseFontSize_baseAlignment(
+        pages, htmlAttributes, baseFontSize, baseAlignment);
+    bool result = failureDescription.isEmpty();
+    bool contentFailed = false;
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        const HTML4ContentFile& page = pages.at(index);
+        if (page.written) {
+            if (!page.cssSubPath.isEmpty() && !cssFiles.contains(page.cssSubPath))
+                cssFiles.append(page.cssSubPath);
+            if (hasImages && index != contentsPage)
+                addAvoidingDuplicatesH4(imageFiles, page.imageSubPaths);
+            continue;
+        }
+        result = false;
+        if (index < contentPages && !contentFailed) {
+            contentFailed = true;
+            failureDescription = trH4("Could not create all content files.");
+            failureSuggestion = trH4("There was a problem creating one or more of the content files.");
+        } else if (index == notesPage) {
+            failureDescription = trH4("Could not create footnotes file.");
+            failureSuggestion = trH4("There was a problem creating the footnotes.xhtml file.");
+        } else if (index == contentsPage) {
+            failureDescription = trH4("Could not create HTML table of contents.");
+            failureSuggestion = trH4("There was a problem creating the HTML table of contents file.");
+        }
     }
 
     //  One stylesheet for all files where the rules allow.

@@ -4,7 +4,10 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMParallelWork.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextAttributes.h"
 
 #include <QDir>
@@ -14,6 +17,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace plmebookgeneratorxhtmlfile {
 
@@ -214,7 +223,8 @@ QString PLMEBookGenerator::rewrittenHTML4StyleSheet(const QString& css, double b
     }
     //  ePub 2 readers want the four margins written out.
     if (type == EPub2) {
-        static const QRegularExpression shorthand(
+        // One per thread: content files are rewritten side by side.
+        thread_local const QRegularExpression shorthand(
             QStringLiteral("margin:\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em)\\s([\\d\\.]+em);"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
         sheet.replace(
@@ -321,37 +331,70 @@ QString PLMEBookGenerator::htmlWithHeadingSizesRewritten(
     return document;
 }
 
-bool PLMEBookGenerator::
-    writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
-        const QString& path, const platform::AttributedString& attributedString, const QVariantMap& htmlAttributes,
-        double baseFontSize, int baseAlignment, QString* cssSubPath, QStringList* imageSubPaths)
-{
-    const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
-    const QVariantMap project = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
-    const bool script = format.value(PLMCompileFormatEBookContainsScriptFormatting).toBool();
-    const bool pageTemplate = project.value(PLMCompileProjectEBookIncludeXPGT).toBool();
-    QStringList scriptClassNames;
-    QString scriptCSS;
+namespace plmebookgeneratorxhtmlfile {
 
+// What the files of one batch share, read once before the threads start.
+struct HTML4Options {
+    QVariantMap htmlAttributes;
+    double baseFontSize = 12;
+    int baseAlignment = 0;
+    quint64 type = 0;
+    bool script = false;
+    bool pageTemplate = false;
+    bool preserveAsRaw = false;
+    bool underlineLinks = false;
+    QString scriptCSS;
+    QStringList scriptClassNames;
+    QVariantList scriptNamesAndAttributes;
+};
+
+// One file between the steps: its XHTML and, while the style element is still in it, the rewritten sheet.
+struct HTML4Conversion {
+    QString html;
+    QString sheet;
+    bool hasSheet = false;
+    QHash<QString, qint64> classSizes;
+};
+
+// Lets pieces of work that run side by side take one step in the order of their indexes.
+class OrderedTurns {
+public:
+    template <typename Step> void take(std::size_t index, const Step& step)
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_next == index; });
+        }
+        step();
+        const std::lock_guard lock(m_mutex);
+        ++m_next;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_next = 0;
+};
+
+// Text preparation, the export and the rewriting of one file; images are written in their turn.
+HTML4Conversion convertedHTML4(const platform::AttributedString& attributedString, const HTML4Options& options,
+    std::size_t index, OrderedTurns& imageTurns, QStringList* imageSubPaths)
+{
     //  The text as the HTML writer should see it.
     platform::MutableAttributedString text(attributedString);
-    if (script) {
-        scriptCSS = format.value(PLMCompileFormatEBookScriptCSS).toString();
-        if (!format.contains(PLMCompileFormatEBookScriptCSS))
-            scriptCSS = defaultScriptCSSString().value_or(QString());
-        scriptClassNames = pClassNamesFromScriptCSSString(scriptCSS);
-        text
-            = attributedStringWithScriptFormattingPlaceholdersFromText_scriptNamesAndAttributes_maximumNumberOfPlaceholders(
-                text, scriptNamesAndAttributes(), scriptClassNames.size());
+    if (options.script) {
+        text = PLMEBookGenerator::
+            attributedStringWithScriptFormattingPlaceholdersFromText_scriptNamesAndAttributes_maximumNumberOfPlaceholders(
+                text, options.scriptNamesAndAttributes, options.scriptClassNames.size());
     } else {
-        text = attributedStringWithFirstLineIndentsFixedForEBookHTML(text);
-        addFontSizePaddingToText_forParagraphsNotMatchingBaseFontSize(text, baseFontSize);
+        text = PLMEBookGenerator::attributedStringWithFirstLineIndentsFixedForEBookHTML(text);
+        PLMEBookGenerator::addFontSizePaddingToText_forParagraphsNotMatchingBaseFontSize(text, options.baseFontSize);
         JXAttributedStringHTMLAdditions::removeInvalidEbookParagraphStyleSettings(text);
     }
 
     //  Raw markup becomes tokens the writer cannot escape; their text goes back after writing.
     QList<std::pair<QString, QString>> rawMarkup;
-    const bool preserveAsRaw = project.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool();
     const auto tokenize = [&](const QString& attribute) {
         qsizetype index = 0;
         while (index < text.length()) {
@@ -372,20 +415,31 @@ bool PLMEBookGenerator::
             index = run.location + token.length();
         }
     };
-    if (preserveAsRaw)
+    if (options.preserveAsRaw)
         tokenize(JXPreserveFormattingAttributeName);
     tokenize(PLMCompileRawMarkupStyleAttributeName);
 
-    //  The writer's document.
+    //  The writer's document; the images go into the shared folder one file after the other.
     QStringList images;
-    QString html
-        = QString::fromUtf8(JXAttributedStringHTMLAdditions::HTMLDataFromRange_documentAttributes_imagesSubpaths(
-            text, platform::Range(0, text.length()), htmlAttributes, &images));
+    std::optional<platform::MutableAttributedString> withImages;
+    imageTurns.take(index, [&] {
+        withImages = JXAttributedStringHTMLAdditions::
+            attributedStringWithImagesWrittenFromRange_documentAttributes_imagesSubpaths(
+                text, platform::Range(0, text.length()), options.htmlAttributes, &images);
+    });
+    HTML4Conversion result;
+    QString& html = result.html;
+    html = QString::fromUtf8(withImages
+            ? JXAttributedStringHTMLAdditions::HTMLDataFromAttributedStringWithImagesWritten_documentAttributes(
+                *withImages, options.htmlAttributes)
+            : JXAttributedStringHTMLAdditions::HTMLDataFromRange_documentAttributes_imagesSubpaths(
+                text, platform::Range(0, text.length()), options.htmlAttributes));
+    withImages.reset();
     if (imageSubPaths)
         *imageSubPaths = images;
-    removeFontSizePaddingFromString(html);
+    PLMEBookGenerator::removeFontSizePaddingFromString(html);
     //  The page template cannot take the tab spans.
-    if (pageTemplate)
+    if (options.pageTemplate)
         html.replace(QStringLiteral("<span class=\"Apple-pre-span\">\t</span>\""), QString(), Qt::CaseInsensitive);
     //  Raw markup back.
     for (const auto& [token, markup] : std::as_const(rawMarkup)) {
@@ -401,50 +455,151 @@ bool PLMEBookGenerator::
             QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
                            "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"));
     //  The page template link.
-    if (m_eBookType == EPub2 && pageTemplate)
+    if (options.type == PLMEBookGenerator::EPub2 && options.pageTemplate)
         if (const qsizetype at = findXF(html, QStringLiteral("</head>")); at >= 0)
             html.insert(at,
                 QStringLiteral("\t<link href=\"page-template.xpgt\" rel=\"stylesheet\" "
                                "type=\"application/vnd.adobe-page-template+xml\" />\n"));
-    //  The style sheet, rewritten and moved into a shared file.
-    QHash<QString, qint64> classSizes;
+    //  The style sheet, rewritten; it moves into a shared file later, in the files' order.
     platform::Range inner;
     const platform::Range style = PLMCompileDraftHelper::styleRangeForHTMLString_innerRange(html, &inner);
     if (!style.isNotFound() && inner.length > 0) {
-        QString sheet = rewrittenHTML4StyleSheet(html.mid(inner.location, inner.length), baseFontSize, baseAlignment,
-            m_eBookType, format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks).toBool(), &classSizes);
-        if (script) {
+        result.sheet = PLMEBookGenerator::rewrittenHTML4StyleSheet(html.mid(inner.location, inner.length),
+            options.baseFontSize, options.baseAlignment, options.type, options.underlineLinks, &result.classSizes);
+        if (options.script) {
             qsizetype created = 0;
-            html
-                = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
-                    html, scriptClassNames, &created);
-            sheet = cssStringByInsertingCustomScriptClassesString_scriptCSS_numberOfClassesToReplace(
-                sheet, scriptCSS, created);
+            html = PLMEBookGenerator::
+                htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
+                    html, options.scriptClassNames, &created);
+            result.sheet
+                = PLMEBookGenerator::cssStringByInsertingCustomScriptClassesString_scriptCSS_numberOfClassesToReplace(
+                    result.sheet, options.scriptCSS, created);
         }
+        result.hasSheet = true;
+    } else if (options.script) {
+        html = PLMEBookGenerator::
+            htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
+                html, options.scriptClassNames, nullptr);
+    }
+    return result;
+}
+
+// The subpath of the "css" file beside basePath holding exactly this sheet, written when none does yet. The
+// work folder is thrown away on failure, so the file is not synced to disk.
+std::optional<QString> workStylesheetSubPathXF(const QString& css, const QString& basePath)
+{
+    const QString folder = QDir(basePath).filePath(QStringLiteral("css"));
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return std::nullopt;
+    const QByteArray wanted = css.toUtf8();
+    for (const QString& existing :
+        JXFileManagerExtensions::pathsForContentsOfType_atPath(QStringLiteral("css"), folder).value_or(QStringList())) {
+        QFile file(existing);
+        if (QFileInfo(existing).isFile() && QFileInfo(existing).size() == wanted.size()
+            && file.open(QIODevice::ReadOnly) && file.readAll() == wanted)
+            return QStringLiteral("css/") + QFileInfo(existing).fileName();
+    }
+    const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
+        QDir(folder).filePath(QStringLiteral("stylesheet.css")), QString());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(wanted) != wanted.size())
+        return std::nullopt;
+    return QStringLiteral("css/") + QFileInfo(path).fileName();
+}
+
+} // namespace plmebookgeneratorxhtmlfile
+
+void PLMEBookGenerator::writeCompliantHTML4Files_HTMLAttributes_baseFontSize_baseAlignment(
+    QList<HTML4ContentFile>& files, const QVariantMap& htmlAttributes, double baseFontSize, int baseAlignment)
+{
+    if (files.isEmpty())
+        return;
+    const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
+    const QVariantMap project = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
+    HTML4Options options;
+    options.htmlAttributes = htmlAttributes;
+    options.baseFontSize = baseFontSize;
+    options.baseAlignment = baseAlignment;
+    options.type = m_eBookType;
+    options.script = format.value(PLMCompileFormatEBookContainsScriptFormatting).toBool();
+    options.pageTemplate = project.value(PLMCompileProjectEBookIncludeXPGT).toBool();
+    options.preserveAsRaw = project.value(PLMCompileProjectTreatPreserveFormatAsRawMarkup).toBool();
+    options.underlineLinks = format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks).toBool();
+    if (options.script) {
+        options.scriptCSS = format.value(PLMCompileFormatEBookScriptCSS).toString();
+        if (!format.contains(PLMCompileFormatEBookScriptCSS))
+            options.scriptCSS = defaultScriptCSSString().value_or(QString());
+        options.scriptClassNames = pClassNamesFromScriptCSSString(options.scriptCSS);
+        options.scriptNamesAndAttributes = scriptNamesAndAttributes();
+    }
+    // Detached once here: the threads below only touch their own entry.
+    HTML4ContentFile* const entries = files.data();
+    const std::size_t count = std::size_t(files.size());
+    // Threads pay only for books of some length; a short one is quicker written on this thread.
+    qsizetype characters = 0;
+    for (const HTML4ContentFile& file : std::as_const(files))
+        characters += file.text.length();
+    const bool together = count > 1 && characters >= 50000;
+    const auto forEachFile = [&](const std::function<void(std::size_t)>& work) {
+        if (together) {
+            PLMParallelWork::forEachIndex(count, work, nullptr, 5);
+            return;
+        }
+        for (std::size_t index = 0; index < count; ++index)
+            work(index);
+    };
+    std::vector<HTML4Conversion> conversions(count);
+    OrderedTurns imageTurns;
+    forEachFile([&](std::size_t index) {
+        conversions[index]
+            = convertedHTML4(entries[index].text, options, index, imageTurns, &entries[index].imageSubPaths);
+    });
+
+    //  The style sheets move into shared files, named in the files' order.
+    for (std::size_t index = 0; index < count; ++index) {
+        HTML4Conversion& conversion = conversions[index];
+        if (!conversion.hasSheet)
+            continue;
+        QString& html = conversion.html;
+        platform::Range inner;
         const platform::Range styleNow = PLMCompileDraftHelper::styleRangeForHTMLString_innerRange(html, &inner);
-        const std::optional<QString> subpath
-            = PLMCompileDraftHelper::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
-                sheet.trimmed() + u'\n', QFileInfo(path).absolutePath());
+        const std::optional<QString> subpath = workStylesheetSubPathXF(
+            conversion.sheet.trimmed() + u'\n', QFileInfo(entries[index].path).absolutePath());
         if (subpath) {
             html.replace(styleNow.location, styleNow.length,
                 QStringLiteral("<link rel=\"stylesheet\" href=\"%1\" type=\"text/css\" />").arg(*subpath));
-            if (cssSubPath)
-                *cssSubPath = *subpath;
+            entries[index].cssSubPath = *subpath;
         } else if (!styleNow.isNotFound()) {
-            html.replace(inner.location, inner.length, u'\n' + sheet.trimmed() + u'\n');
+            html.replace(inner.location, inner.length, u'\n' + conversion.sheet.trimmed() + u'\n');
         }
-    } else if (script) {
-        html
-            = htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
-                html, scriptClassNames, nullptr);
     }
-    //  Heading sizes relative to the base size.
-    html = htmlWithHeadingSizesRewritten(html, baseFontSize, classSizes);
-    //  Real anchors.
-    html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
-    html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
-    // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
-    QFile file(path);
-    const QByteArray data = html.toUtf8();
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+
+    //  Heading sizes, real anchors and the files.
+    forEachFile([&](std::size_t index) {
+        HTML4Conversion& conversion = conversions[index];
+        QString html = htmlWithHeadingSizesRewritten(conversion.html, baseFontSize, conversion.classSizes);
+        conversion.html.clear();
+        html.replace(QStringLiteral("{$PLM_ANCHOR::"), QStringLiteral("<a id=\""), Qt::CaseInsensitive);
+        html.replace(QStringLiteral("$END_PLM_ANCHOR}"), QStringLiteral("\"></a>"), Qt::CaseInsensitive);
+        // Content files live in the run's work folder, which a failed run throws away: no syncing to disk.
+        QFile file(entries[index].path);
+        const QByteArray data = html.toUtf8();
+        entries[index].written
+            = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    });
+}
+
+bool PLMEBookGenerator::
+    writeCompliantHTML4ToFile_fromAttributedString_HTMLAttributes_baseFontSize_baseAlignment_cssSubPath_imageSubPaths(
+        const QString& path, const platform::AttributedString& attributedString, const QVariantMap& htmlAttributes,
+        double baseFontSize, int baseAlignment, QString* cssSubPath, QStringList* imageSubPaths)
+{
+    QList<HTML4ContentFile> files {HTML4ContentFile {path, attributedString}};
+    writeCompliantHTML4Files_HTMLAttributes_baseFontSize_baseAlignment(
+        files, htmlAttributes, baseFontSize, baseAlignment);
+    if (cssSubPath && !files.first().cssSubPath.isEmpty())
+        *cssSubPath = files.first().cssSubPath;
+    if (imageSubPaths)
+        *imageSubPaths = files.first().imageSubPaths;
+    return files.first().written;
 }

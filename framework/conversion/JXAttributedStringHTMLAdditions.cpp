@@ -191,26 +191,25 @@ QByteArray HTMLDataWithBodyTableOfWidth_fromData(qint64 width, const QByteArray&
     return html.toUtf8();
 }
 
-QByteArray HTMLDataFromRange_documentAttributes_imagesSubpaths(
+std::optional<platform::MutableAttributedString>
+attributedStringWithImagesWrittenFromRange_documentAttributes_imagesSubpaths(
     const AttributedString& text, Range range, const QVariantMap& documentAttributes, QStringList* imagesSubpaths)
 {
     using namespace htmladditions;
     const QVariantMap attributes = workingAttributes(documentAttributes);
-    const QString closing = imageClosingText(attributes);
+    if (imagesSubpaths)
+        imagesSubpaths->clear();
+    if (!attributes.contains(JXHTMLImagesFolderDocumentAttribute)
+        || !attributes.contains(JXHTMLImagesFolderSubpathDocumentAttribute))
+        return std::nullopt;
     const QString imagesFolder = attributes.value(JXHTMLImagesFolderDocumentAttribute).toString();
     const QString subpath = attributes.value(JXHTMLImagesFolderSubpathDocumentAttribute).toString();
     const bool hasWidth = attributes.contains(JXHTMLCenteredBodyTableWidthAttribute);
     const qint64 centredWidth = attributes.value(JXHTMLCenteredBodyTableWidthAttribute).toLongLong();
     const qint64 fullPageWidth = attributes.value(JXHTMLImageFullPageWidth).toLongLong();
     const bool stripWhitespace = attributes.value(JXHTMLStripWhitespaceFromImageFilenamesAttribute).toBool();
-    if (imagesSubpaths)
-        imagesSubpaths->clear();
     const qsizetype location = std::clamp<qsizetype>(range.location, 0, text.length());
     range = Range(location, std::clamp<qsizetype>(range.length, 0, text.length() - location));
-    if (!attributes.contains(JXHTMLImagesFolderDocumentAttribute)
-        || !attributes.contains(JXHTMLImagesFolderSubpathDocumentAttribute))
-        return plainRoad(text, range, attributes);
-
     const std::optional<double> greatestWidth
         = hasWidth && centredWidth > 0 ? std::optional<double>(double(centredWidth)) : std::nullopt;
     platform::MutableAttributedString copy(text.attributedSubstring(range));
@@ -290,7 +289,18 @@ QByteArray HTMLDataFromRange_documentAttributes_imagesSubpaths(
     if (imagesSubpaths)
         *imagesSubpaths = written;
 
-    const QByteArray data = platform::HtmlWriter::write(copy, attributes);
+    return copy;
+}
+
+QByteArray HTMLDataFromAttributedStringWithImagesWritten_documentAttributes(
+    const AttributedString& text, const QVariantMap& documentAttributes)
+{
+    using namespace htmladditions;
+    const QVariantMap attributes = workingAttributes(documentAttributes);
+    const QString closing = imageClosingText(attributes);
+    const bool hasWidth = attributes.contains(JXHTMLCenteredBodyTableWidthAttribute);
+    const qint64 centredWidth = attributes.value(JXHTMLCenteredBodyTableWidthAttribute).toLongLong();
+    const QByteArray data = platform::HtmlWriter::write(text, attributes);
     if (data.isEmpty())
         return {};
     QStringDecoder decoder(QStringConverter::Utf8);
@@ -304,6 +314,20 @@ QByteArray HTMLDataFromRange_documentAttributes_imagesSubpaths(
     if (hasWidth)
         result = HTMLDataWithBodyTableOfWidth_fromData(centredWidth, result);
     return result;
+}
+
+QByteArray HTMLDataFromRange_documentAttributes_imagesSubpaths(
+    const AttributedString& text, Range range, const QVariantMap& documentAttributes, QStringList* imagesSubpaths)
+{
+    using namespace htmladditions;
+    const std::optional<platform::MutableAttributedString> written
+        = attributedStringWithImagesWrittenFromRange_documentAttributes_imagesSubpaths(
+            text, range, documentAttributes, imagesSubpaths);
+    if (written)
+        return HTMLDataFromAttributedStringWithImagesWritten_documentAttributes(*written, documentAttributes);
+    const qsizetype location = std::clamp<qsizetype>(range.location, 0, text.length());
+    range = Range(location, std::clamp<qsizetype>(range.length, 0, text.length() - location));
+    return plainRoad(text, range, workingAttributes(documentAttributes));
 }
 
 bool writeHTMLToFile_documentAttributes_imagesSubpaths(const AttributedString& text, const QString& path,

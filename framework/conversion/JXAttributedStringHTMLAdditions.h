@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 // Texts written as HTML: one HTML file, or a folder holding the HTML file and an images folder whose files
 // the HTML refers to with img elements of a chosen size.
@@ -56,6 +57,15 @@ JX_EXPORT bool writeHTMLToFile_documentAttributes_imagesSubpaths(const Attribute
 // folder.
 JX_EXPORT QByteArray HTMLDataFromRange_documentAttributes_imagesSubpaths(const AttributedString& text, Range range,
     const QVariantMap& documentAttributes = {}, QStringList* imagesSubpaths = nullptr);
+// The two halves of the above, for exporting several texts side by side while their images are named and
+// written in order: first the range with its images written into the images folder and standing as markers
+// (nothing when the attributes name no images folder: the export then takes the text as it is), then the
+// HTML data of that text. Only the first touches the folder.
+JX_EXPORT std::optional<platform::MutableAttributedString>
+attributedStringWithImagesWrittenFromRange_documentAttributes_imagesSubpaths(const AttributedString& text, Range range,
+    const QVariantMap& documentAttributes = {}, QStringList* imagesSubpaths = nullptr);
+JX_EXPORT QByteArray HTMLDataFromAttributedStringWithImagesWritten_documentAttributes(
+    const AttributedString& text, const QVariantMap& documentAttributes = {});
 // The body wrapped in a centred block of the width; the data unchanged when it has no body.
 JX_EXPORT QByteArray HTMLDataWithBodyTableOfWidth_fromData(qint64 width, const QByteArray& data);
 

@@ -1,11 +1,19 @@
 // Zip archives made in memory with libzip: the archive is written into a buffer source and read back
-// from it once closed.
+// from it once closed. Deflated entries are compressed beforehand on a few threads (each entry is its own
+// deflate stream, so they are independent) and handed to libzip already compressed.
 #include "JXZipManager.h"
 
 #include "platform/foundation/Localized.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace jxziparchivedata {
 
@@ -24,6 +32,124 @@ QString libzipMessage(zip_error_t* error)
 struct SourceDeleter {
     void operator()(zip_source_t* source) const { zip_source_free(source); }
 };
+
+// One entry's data as a raw deflate stream, with what the archive's headers need of the original.
+struct DeflatedData {
+    QByteArray compressed;
+    zip_uint64_t size = 0;
+    zip_uint32_t crc = 0;
+    bool ok = false;
+};
+
+// Entries up to this size are deflated beforehand in one call; larger ones (zlib counts in 32 bits) are left
+// to libzip.
+constexpr qsizetype LargestPredeflatedEntry = qsizetype(1) << 30;
+
+DeflatedData deflated(const QByteArray& data, int level)
+{
+    DeflatedData result;
+    if (data.size() > LargestPredeflatedEntry)
+        return result;
+    result.size = zip_uint64_t(data.size());
+    result.crc = zip_uint32_t(
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    // Negative window bits: a raw stream without the zlib header, as zip entries hold it.
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return result;
+    result.compressed.resize(qsizetype(deflateBound(&stream, uLong(data.size()))));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(result.compressed.data());
+    stream.avail_out = uInt(result.compressed.size());
+    // The bound leaves room for the whole stream, so one call finishes it.
+    result.ok = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    result.compressed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result;
+}
+
+// Calls work(index) for each index below count on up to four threads.
+void forEachIndexInParallel(qsizetype count, const std::function<void(qsizetype)>& work)
+{
+    const qsizetype threads = std::min<qsizetype>(count, std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    std::atomic<qsizetype> next {0};
+    const auto run = [&] {
+        for (qsizetype index = next++; index < count; index = next++)
+            work(index);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype i = 1; i < threads; ++i)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// A source giving libzip an entry's data already deflated: its stat names the method, so libzip copies the
+// stream as it is instead of compressing it again.
+struct DeflatedSource {
+    const DeflatedData* data = nullptr;
+    zip_uint64_t offset = 0;
+    zip_error_t error;
+};
+
+zip_int64_t deflatedSourceCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* source = static_cast<DeflatedSource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t left = zip_uint64_t(source->data->compressed.size()) - source->offset;
+        const zip_uint64_t count = std::min(left, length);
+        std::memcpy(data, source->data->compressed.constData() + source->offset, size_t(count));
+        source->offset += count;
+        return zip_int64_t(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = source->data->size;
+        stat->comp_size = zip_uint64_t(source->data->compressed.size());
+        stat->crc = source->data->crc;
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->valid
+            = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        return zip_int64_t(sizeof(zip_stat_t));
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t* deflatedSource(zip_t* archive, const DeflatedData& data)
+{
+    auto* state = new DeflatedSource;
+    state->data = &data;
+    zip_error_init(&state->error);
+    zip_source_t* source = zip_source_function(archive, deflatedSourceCallback, state);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+    }
+    return source;
+}
 
 } // namespace jxziparchivedata
 
@@ -51,22 +177,45 @@ std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDat
     const QDateTime when = modificationDate.isValid() ? modificationDate : QDateTime::currentDateTime();
     const time_t mtime = time_t(qMax<qint64>(when.toSecsSinceEpoch(), 315532800 + 86400)); // DOS dates begin 1980
     const int level = qBound(1, compressionLevel, 9);
-    for (const JXZipArchiveEntry& entry : entries) {
+    // The compressed streams are only read when the archive is closed; this list keeps them alive until then.
+    std::vector<DeflatedData> compressed(size_t(entries.size()));
+    qsizetype deflatedBytes = 0;
+    for (const JXZipArchiveEntry& entry : entries)
+        deflatedBytes += entry.deflated ? entry.data.size() : 0;
+    const auto deflateEntry = [&](qsizetype index) {
+        if (entries.at(index).deflated)
+            compressed[size_t(index)] = deflated(entries.at(index).data, level);
+    };
+    // Threads pay only for archives of some size.
+    if (deflatedBytes >= 256 * 1024) {
+        forEachIndexInParallel(entries.size(), deflateEntry);
+    } else {
+        for (qsizetype index = 0; index < entries.size(); ++index)
+            deflateEntry(index);
+    }
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const JXZipArchiveEntry& entry = entries.at(index);
         const QByteArray name = entry.name.toUtf8();
         // The entry's data is only read when the archive is closed; the list keeps it alive until then.
-        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
-        const zip_int64_t index
+        const bool predeflated = entry.deflated && compressed[size_t(index)].ok;
+        zip_source_t* source = predeflated
+            ? deflatedSource(archive, compressed[size_t(index)])
+            : zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
+        const zip_int64_t added
             = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-        if (index < 0) {
+        if (added < 0) {
             if (source)
                 zip_source_free(source);
             const QString detail = QString::fromUtf8(zip_strerror(archive));
             zip_discard(archive);
             return failed(detail);
         }
-        const zip_uint64_t at = zip_uint64_t(index);
-        if (zip_set_file_compression(archive, at, entry.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, zip_uint32_t(level))
-                != 0
+        const zip_uint64_t at = zip_uint64_t(added);
+        // A deflated entry keeps the method its source states; libzip compresses the others itself.
+        if ((!predeflated
+                && zip_set_file_compression(
+                       archive, at, entry.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, zip_uint32_t(level))
+                    != 0)
             || zip_file_set_mtime(archive, at, mtime, 0) != 0
             || zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100644) << 16) != 0) {
             const QString detail = QString::fromUtf8(zip_strerror(archive));

@@ -12,7 +12,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 using compiletest::CompileEngineTest;
 
@@ -121,13 +123,18 @@ protected:
 
     void TearDown() override
     {
+        PLMEBookGenerator::waitForWorkFolderRemovals();
         qputenv("TMPDIR", previousTemp);
         qputenv("PATH", previousPath);
         PLMEBookGenerator::setHTML5ContentWriter({});
         CompileEngineTest::TearDown();
     }
 
-    QStringList workFolders() const { return QDir(pathFor("tmp")).entryList({"EBOOK_TEMP*"}, QDir::AllEntries); }
+    QStringList workFolders() const
+    {
+        PLMEBookGenerator::waitForWorkFolderRemovals();
+        return QDir(pathFor("tmp")).entryList({"EBOOK_TEMP*"}, QDir::AllEntries);
+    }
 
     PLMBinderDocumentPointer addCover()
     {
@@ -556,6 +563,68 @@ TEST_F(EBookPackageTest, AFailedRunKeepsTheOldBookAndTheSourceFilesOption)
             = testtools::runTool("sh", {epub + "/source/make-epub.sh", epub + "/source/Book", pathFor("Remade.epub")});
         EXPECT_EQ(remade.exitCode, 0) << remade.standardError.toStdString();
         expectValid(pathFor("Remade.epub"), "remade from the source files");
+    }
+}
+
+// Content files are made side by side: images of the same name are still numbered in text order and each
+// file refers to its own, and two runs give the same content files and sheets.
+TEST_F(EBookPackageTest, ContentFilesMadeTogetherKeepTheirOrder)
+{
+    REQUIRE_TOOL("unzip");
+    platform::MutableAttributedString text;
+    for (int chapter = 0; chapter < 6; ++chapter) {
+        const PLMBinderDocumentPointer scene = item(project->scenes.at(chapter));
+        platform::Attributes paragraph = body(scene);
+        // Each chapter its own size, so the files' sheets differ until they are joined.
+        paragraph.insert(platform::FontAttributeName, font(10 + chapter));
+        // Long enough (over 50,000 characters in all) to be written on several threads.
+        text.append(platform::AttributedString(QStringLiteral("Chapter text %1. ").arg(chapter)
+                + QStringLiteral("Words and more words. ").repeated(500) + u'\n',
+            paragraph));
+        platform::Attributes image = paragraph;
+        image.insert(platform::AttachmentAttributeName,
+            QVariant::fromValue(platform::TextAttachment::make(platform::FileWrapper::regularFile(
+                pngBytes(10 * (chapter + 1), 5, Qt::blue), QStringLiteral("figure.png")))));
+        text.append(platform::AttributedString(QString(platform::AttachmentCharacter), image));
+        text.append(platform::AttributedString(chapter < 5 ? QStringLiteral("\n\f") : QStringLiteral("\n"), paragraph));
+    }
+    PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
+    QMap<QString, QByteArray> firstRun;
+    for (const QString& name : {QStringLiteral("One.epub"), QStringLiteral("Two.epub")}) {
+        const QString epub = pathFor(name);
+        platform::Error error;
+        ASSERT_TRUE(
+            generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(epub, text, engine, &error))
+            << error.localizedRecoverySuggestion().toStdString();
+        const std::optional<QList<JXZipEntry>> entries = JXZipManager::entriesOfZipFileAtPath(epub);
+        ASSERT_TRUE(entries);
+        QMap<QString, QByteArray> files;
+        for (const JXZipEntry& zipEntry : *entries) {
+            const QString entryName = QString::fromUtf8(zipEntry.name);
+            if (entryName.endsWith(".xhtml") || entryName.endsWith(".css") || entryName.endsWith(".png"))
+                files.insert(entryName, entry(epub, entryName));
+        }
+        static const QRegularExpression imageElement(QStringLiteral("<img src=\"(images/[^\"]+)\""));
+        QStringList sources;
+        for (int chapter = 0; chapter < 6; ++chapter) {
+            const QString page
+                = chapter == 0 ? QStringLiteral("OPS/body.xhtml") : QStringLiteral("OPS/body%1.xhtml").arg(chapter);
+            ASSERT_TRUE(files.contains(page)) << page.toStdString();
+            const QString html = QString::fromUtf8(files.value(page));
+            EXPECT_TRUE(html.contains(QStringLiteral("Chapter text %1.").arg(chapter))) << page.toStdString();
+            const QRegularExpressionMatch match = imageElement.match(html);
+            ASSERT_TRUE(match.hasMatch()) << html.toStdString();
+            const QImage image = QImage::fromData(files.value(QStringLiteral("OPS/") + match.captured(1)));
+            EXPECT_EQ(image.width(), 10 * (chapter + 1))
+                << page.toStdString() << " shows " << match.captured(1).toStdString();
+            sources << match.captured(1);
+        }
+        EXPECT_EQ(sources.first(), QStringLiteral("images/figure.png"));
+        EXPECT_EQ(QSet<QString>(sources.cbegin(), sources.cend()).size(), 6) << sources.join(u' ').toStdString();
+        if (firstRun.isEmpty())
+            firstRun = files;
+        else
+            EXPECT_EQ(files, firstRun);
     }
 }
 

@@ -573,3 +573,33 @@ TEST_F(JXZipManagerTest, MultiEntryArchivesKeepOrderMethodsAndDates)
     for (qsizetype at = archive->indexOf("PK\x03\x04"); at >= 0; at = archive->indexOf("PK\x03\x04", at + 4))
         EXPECT_EQ(qFromLittleEndian<quint16>(archive->constData() + at + 28), 0);
 }
+
+// Deflated entries are compressed side by side before the archive is put together: many sizeable entries,
+// text-like and incompressible, each come back byte for byte with a matching checksum at every level.
+TEST_F(JXZipManagerTest, ManyDeflatedEntriesReadBackWhole)
+{
+    QList<JXZipArchiveEntry> entries {{QStringLiteral("mimetype"), QByteArray("application/epub+zip"), false}};
+    quint32 seed = 12345;
+    for (int index = 0; index < 12; ++index) {
+        QByteArray data;
+        if (index % 2 == 0) {
+            data = QByteArray("<p class=\"p1\">Chapter text, line ").repeated(4000 + index * 500);
+        } else {
+            data.resize(150000 + index * 1000);
+            for (char& byte : data)
+                byte = char((seed = seed * 1103515245u + 12345u) >> 24);
+        }
+        entries.append({QStringLiteral("OPS/body%1.xhtml").arg(index), data, true});
+    }
+    for (const int level : {1, 9}) {
+        Error error;
+        const std::optional<QByteArray> archive
+            = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+                entries, QDateTime(QDate(2020, 1, 1), QTime(0, 0)), level, &error);
+        ASSERT_TRUE(archive) << error.localizedRecoverySuggestion().toStdString();
+        const QString path = writeFile(QStringLiteral("many%1.zip").arg(level), *archive);
+        EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}).exitCode, 0);
+        for (const JXZipArchiveEntry& entry : std::as_const(entries))
+            EXPECT_EQ(unzipped(path, entry.name), entry.data) << entry.name.toStdString() << " at level " << level;
+    }
+}

@@ -4,6 +4,7 @@
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/MutableAttributedString.h"
 
 #include <QAction>
 #include <QApplication>

@@ -187,13 +187,9 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
             highest = std::max(highest, *n);
     });
     qint64 next = highest + 1;
-    const qint64 toDoNumber = [&] {
-        qint64 count = 0;
-        PLMFirstFormatArchive::forEachNode(topLevel, [&](Node&) { ++count; });
-        return highest + 2 + count;
-    }();
-    // Item 2 takes highest + 1, as the format's own numbering has it; other free numbers follow the to-do item.
-    qint64 nextFree = toDoNumber + 1;
+    // The to-do item takes highest + 2; items without a usable or with a repeated number come after it.
+    const qint64 toDoNumber = highest + 2;
+    qint64 nextFree = highest + 3;
     QSet<qint64> used {2};
 
     QVariantMap strings;

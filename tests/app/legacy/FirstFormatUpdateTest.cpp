@@ -211,6 +211,7 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
 
         const auto document = open(package);
         ASSERT_TRUE(document);
+        document->makeWindowControllers();
         PLMBinderDocumentPointer chapter;
         QStringList titles;
         for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {

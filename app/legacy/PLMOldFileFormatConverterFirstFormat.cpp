@@ -325,6 +325,7 @@ void PLMOldFileFormatConverter::convertSavedSearchesToCollectionsInProjectAtPath
         return;
     QList<Node> items = plmfirstformat::binderContents(*contents);
     QVariantList collections;
+    bool made = false;
     PLMFirstFormatArchive::forEachNode(items, [&](Node& item) {
         if (item.integer(QStringLiteral("type"), -1) != 30)
             return;
@@ -341,11 +342,13 @@ void PLMOldFileFormatConverter::convertSavedSearchesToCollectionsInProjectAtPath
         collection.fields = {{QStringLiteral("title"), item.title()}, {QStringLiteral("type"), qint64(3)},
             {QStringLiteral("searchInformation"), search}};
         collections.append(collection.toVariant());
+        made = true;
         item.fields.insert(QStringLiteral("type"), qint64(20));
     });
-    if (collections.isEmpty())
+    if (!made)
         return;
-    contents->insert(QStringLiteral("Collections"), collections);
+    // The project's own collections stay, before the new ones.
+    contents->insert(QStringLiteral("Collections"), contents->value(QStringLiteral("Collections")).toList() + collections);
     contents->insert(QStringLiteral("BinderContents"), PLMFirstFormatArchive::variantFromNodes(items));
     plmfirstformat::encodeProjectContent_atPath(*contents, projectPath);
 }

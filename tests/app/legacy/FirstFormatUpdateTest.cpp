@@ -187,7 +187,7 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
         {5, steps({7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}), QStringLiteral("Chapter One"),
             QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."), QStringLiteral("Opening synopsis"),
             {QStringLiteral("Green"), QStringLiteral("red")}},
-        {15, steps({19, 20, 22}), QStringLiteral("Chapter Two"), QStringLiteral("Chapter two stands alone."), QString(),
+        {15, steps({20, 22}), QStringLiteral("Chapter Two"), QStringLiteral("Chapter two stands alone."), QString(),
             QString(), {}},
     };
     recordSteps();
@@ -258,15 +258,19 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
                 QStringLiteral("red"));
         }
         if (c.version == 5) {
-            EXPECT_EQ(xpath(package, QStringLiteral("count(//Collection[Title='Chapters']/BinderUUIDs/*)")),
-                QStringLiteral("2"));
+            // The project's own collection stays beside the saved search.
+            EXPECT_EQ(xpath(package, QStringLiteral("string(//Collection[Title='Chapters']/BinderUUIDs)"))
+                          .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                          .size(),
+                2);
             EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("Scratchpad/Novel Notes.rtfd"))));
         }
         if (c.version == 1 || c.version == 5) {
             // Project notes, whether from their RTFD or their archive.
             bool found = false;
             for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
-                if (document->mainTextStorageForBinderDocument(item)->string() == QLatin1String("A note for the whole book."))
+                const auto text = item->isTextType() ? document->mainTextStorageForBinderDocument(item) : nullptr;
+                if (text && text->string() == QLatin1String("A note for the whole book."))
                     found = true;
             }
             EXPECT_TRUE(found);

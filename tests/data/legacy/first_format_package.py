@@ -72,8 +72,21 @@ class Archiver:
 
     def data(self, top, fmt=plistlib.FMT_BINARY):
         refs = {k: self.enc(v) for k, v in top.items()}
-        return plistlib.dumps({"$archiver": "NSKeyedArchiver", "$version": 100000, "$objects": self.objects,
-                               "$top": refs}, fmt=fmt)
+        value = {"$archiver": "NSKeyedArchiver", "$version": 100000, "$objects": self.objects, "$top": refs}
+        if fmt == plistlib.FMT_XML:
+            value = xml_form(value)
+        return plistlib.dumps(value, fmt=fmt)
+
+
+def xml_form(value):
+    """The XML form has no UIDs: a reference is a dictionary holding only "CF$UID"."""
+    if isinstance(value, UID):
+        return {"CF$UID": value.data}
+    if isinstance(value, dict):
+        return {k: xml_form(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [xml_form(v) for v in value]
+    return value
 
 
 def archive(top, fmt=plistlib.FMT_BINARY):

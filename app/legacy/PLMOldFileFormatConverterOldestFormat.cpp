@@ -193,6 +193,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
     QSet<qint64> used {2};
 
     QVariantMap strings;
+    // Item 2 gives its number to the trash root: snapshot files named by it follow the item.
+    QHash<qint64, qint64> renumbered;
     PLMFirstFormatArchive::forEachNode(topLevel, [&](Node& item) {
         QVariantMap properties = item.fields.value(QStringLiteral("properties")).toMap();
         const std::optional<qint64> oldNumber = PLMFirstFormatArchive::integerValue(properties.take(QStringLiteral("ID")));
@@ -202,6 +204,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
         else if (n < 0 || used.contains(n) || n >= (qint64(1) << 48))
             n = nextFree++;
         used.insert(n);
+        if (oldNumber && *oldNumber == 2)
+            renumbered.insert(*oldNumber, n);
         properties.insert(QStringLiteral("BinderID"), n);
         const QString number = QString::number(n);
 
@@ -305,7 +309,10 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
         const QString snapshots = target.filePath(QStringLiteral("Snapshots"));
         QDir().mkpath(snapshots);
         for (const QFileInfo& file : QDir(oldSnapshots).entryInfoList(QDir::Files | QDir::Hidden)) {
-            const QString written = QDir(snapshots).filePath(file.fileName());
+            QString name = file.fileName();
+            if (const auto old = PLMFirstFormatFiles::itemNumberFromKey(file.completeBaseName()); old && renumbered.contains(*old))
+                name = QString::number(renumbered.value(*old)) + QLatin1Char('.') + file.suffix();
+            const QString written = QDir(snapshots).filePath(name);
             if (const std::optional<QByteArray> data = o::convertedSnapshotFile(file.filePath()))
                 complete = platform::writeDataToFileAtomically(*data, written) && complete;
             else if (!file.isSymLink())

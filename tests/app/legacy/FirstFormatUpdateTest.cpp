@@ -265,6 +265,11 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
                 2);
             EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("Scratchpad/Novel Notes.rtfd"))));
         }
+        if (c.version < 15) {
+            // The snapshot is a folder of the item's UUID with its index and text.
+            const QString folder = QDir(package).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(chapter->uniqueID()));
+            EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("index.xml")))) << folder.toStdString();
+        }
         if (c.version == 1 || c.version == 5) {
             // Project notes, whether from their RTFD or their archive.
             bool found = false;
@@ -419,9 +424,10 @@ TEST_F(FirstFormatUpdateTest, OldestFormatRebuildNumbersItemsAndFiles)
     // "../../x" names a file outside the package: nothing is read from there.
     EXPECT_FALSE(QFileInfo::exists(rebuilt.filePath(QStringLiteral("6.rtfd"))));
     EXPECT_EQ(plistValue(strings, QStringLiteral("repr(p['6']['Text'])")), QStringLiteral("''"));
-    // The snapshot file in the first format's form.
+    // The snapshot file in the first format's form, following its item to 10.
+    EXPECT_FALSE(QFileInfo::exists(rebuilt.filePath(QStringLiteral("Snapshots/2.snapshots"))));
     const auto snapshot = PLMFirstFormatArchive::readArchivedValueAtPath(
-        rebuilt.filePath(QStringLiteral("Snapshots/Chapter 1")), QStringLiteral("Snapshots"));
+        rebuilt.filePath(QStringLiteral("Snapshots/10.snapshots")), QStringLiteral("Snapshots"));
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->toList().value(0).toMap().value(QStringLiteral("Text")), QStringLiteral("Old opening."));
     EXPECT_EQ(plistValue(QDir(package).filePath(QStringLiteral("binder.plumproj")), QStringLiteral("'PLUM_1.0' in p['$objects']")),

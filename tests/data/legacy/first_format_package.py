@@ -9,7 +9,7 @@ usage: first_format_package.py PACKAGE VERSION [EXTRA_TEXTS]
 
 Oldest edition (0): draft (0) holding "Chapter 1" (2, tags Red and Blue, synopsis), "Chapter 2" (3, two
 annotations), the folder "Part" (4, a notes file) and "../../x" (6), plus scenes 7 to 9; research (1)
-holding "Photo.jpg" (5); keyword tree "red"; two tasks, one done; a snapshot file.
+holding "Photo.jpg" (5); keyword tree "red"; two tasks, one done; a snapshot file of item 2.
 First format: draft (0) holding "Chapter One" (3, keyword Red, label 1, status 1) and "Chapter Two" (4),
 research (1), trash (2); keyword tree of the plain node "red"; labels and statuses; binder strings; from
 version 2 the saved search "Red things" (5); version 5 also collections, script settings, page layout,
@@ -140,7 +140,7 @@ if version == 0:
     write("binder.plumproj", archive({"root": root}))
     plist("annotations.xml", {"3": [{"string": "First note"}, {"string": "Second note"}]})
     write("Photo.jpg", b"\xff\xd8\xff\xe0 not a real picture")
-    write("Snapshots/Chapter 1", archive({"root": [{"date": DATE, "mainTextStorage": Styled("Old opening.")}]}))
+    write("Snapshots/2.snapshots", archive({"root": [{"date": DATE, "mainTextStorage": Styled("Old opening.")}]}))
     texts["Chapter 1.rtfd"] = ["rtfd", "It began."]
     texts["Chapter 1_notes.rtf"] = ["rtf", "Notes on one."]
     texts["Chapter 2.rtfd"] = ["rtfd", "Then more."]

@@ -4,6 +4,7 @@
 // the time is the silent update, without the backup copy.
 #include "app/document/PLMLegacyProjectFormatsServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
+#include "platform/appkit/Alert.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/io/RtfWriter.h"
@@ -25,9 +26,10 @@ QString writePackage(const QString& folder, int items)
     const QString package = QDir(folder).filePath(QStringLiteral("Bench.plum"));
     QProcess script;
     script.start(QStringLiteral("python3"),
-        {QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/data/legacy/first_format_package.py")),
-            package, QStringLiteral("5"),
-            QString::number(items)});
+        {QFileInfo(QStringLiteral(__FILE__))
+                .dir()
+                .filePath(QStringLiteral("../tests/data/legacy/first_format_package.py")),
+            package, QStringLiteral("5"), QString::number(items)});
     if (!script.waitForFinished(600000) || script.exitCode() != 0)
         return {};
     const QJsonObject texts = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
@@ -48,6 +50,9 @@ void BM_UpdateFirstFormatPackage(benchmark::State& state)
         state.SkipWithError("python3 could not write the package");
         return;
     }
+    // The conversion tells where the project notes went; the notice is answered at once.
+    const platform::Alert::Presenter previous = platform::Alert::setPresenter(
+        [](const platform::Alert&) { return platform::Alert::Response {platform::AlertFirstButtonReturn, false}; });
     QTemporaryDir work;
     const QString package = QDir(work.path()).filePath(QStringLiteral("Bench.plum"));
     PLMOldFileFormatConverter converter;
@@ -62,7 +67,13 @@ void BM_UpdateFirstFormatPackage(benchmark::State& state)
             state.SkipWithError("the update failed");
     }
     state.counters["items"] = items;
+    platform::Alert::setPresenter(previous);
 }
-BENCHMARK(BM_UpdateFirstFormatPackage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_UpdateFirstFormatPackage)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace

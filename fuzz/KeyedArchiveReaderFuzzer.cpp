@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!root || !root->isValid())
         return 0;
     // Whatever the classes decode, the writer writes and the reader reads back.
-    const QByteArray written = platform::KeyedArchiver::archivedDataWithRootObject(*root, platform::PropertyListFormat::Binary);
+    const QByteArray written
+        = platform::KeyedArchiver::archivedDataWithRootObject(*root, platform::PropertyListFormat::Binary);
     if (written.isEmpty())
         return 0;
     std::optional<platform::KeyedUnarchiver> again = platform::KeyedUnarchiver::fromData(written);

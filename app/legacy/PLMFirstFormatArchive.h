@@ -37,6 +37,8 @@ PLM_EXPORT void installClassDecoders(platform::KeyedUnarchiver& unarchiver);
 // its children (binder items and keyword nodes; empty for collections).
 struct PLM_EXPORT Node {
     QString className;
+    // The members; "$hasChildren" (never written as a member) keeps the list of children written when it is
+    // empty, as the archives of groups have it.
     QVariantMap fields;
     QList<Node> children;
 

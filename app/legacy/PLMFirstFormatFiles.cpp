@@ -68,7 +68,8 @@ bool copyRecursively(const QString& source, const QString& target)
         return QFile::copy(source, target);
     if (!QDir().mkpath(target))
         return false;
-    const QStringList entries = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries
+        = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (!copyRecursively(QDir(source).filePath(entry), QDir(target).filePath(entry)))
             return false;

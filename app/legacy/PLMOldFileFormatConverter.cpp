@@ -274,14 +274,16 @@ PLMOldFileFormatConverter::PLMOldFileFormatConverter()
         return [this, operation](const QString& projectPath) { return (this->*operation)(projectPath); };
     };
     using C = PLMOldFileFormatConverter;
-    m_steps.convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath = step(&C::convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath);
+    m_steps.convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath
+        = step(&C::convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath);
     m_steps.removePlaceholderSynopsesFromProjectAtPath = step(&C::removePlaceholderSynopsesFromProjectAtPath);
     m_steps.extractSynopsisBinderStringsForProjectAtPath = step(&C::extractSynopsisBinderStringsForProjectAtPath);
     m_steps.updateProjectNotesForProjectAtPath = step(&C::updateProjectNotesForProjectAtPath);
     m_steps.updateProjectIntegerValuesToObjectsAtPathIfNecessary
         = checked(&C::updateProjectIntegerValuesToObjectsAtPathIfNecessary);
     m_steps.updateKeywordsForProjectAtPath = step(&C::updateKeywordsForProjectAtPath);
-    m_steps.convertSavedSearchesToCollectionsInProjectAtPath = step(&C::convertSavedSearchesToCollectionsInProjectAtPath);
+    m_steps.convertSavedSearchesToCollectionsInProjectAtPath
+        = step(&C::convertSavedSearchesToCollectionsInProjectAtPath);
     m_steps.create2_0FoldersAndUpdateRTFDFilesToRTFForProjectAtPath
         = step(&C::create2_0FoldersAndUpdateRTFDFilesToRTFForProjectAtPath);
     m_steps.moveScratchPadFileFromProjectAtPath = step(&C::moveScratchPadFileFromProjectAtPath);

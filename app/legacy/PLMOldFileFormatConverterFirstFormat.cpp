@@ -74,7 +74,8 @@ std::optional<platform::MutableAttributedString> textOfRTFDAtPath(const QString&
     return JXAttributedStringAdditions::initWithExtendedRTFDFileWrapper_documentAttributes(*package, nullptr);
 }
 
-bool writePackageRTF(const platform::AttributedString& text, const QString& path, const QString& projectPath, bool notes)
+bool writePackageRTF(
+    const platform::AttributedString& text, const QString& path, const QString& projectPath, bool notes)
 {
     QVariantMap options {{JXPlumenerRTFProjectPathOption, projectPath}};
     if (notes)
@@ -105,8 +106,8 @@ QStringList PLMOldFileFormatConverter::binderKeys()
         QStringLiteral("LabelTitle"), QStringLiteral("StatusList"), QStringLiteral("StatusTitle"),
         QStringLiteral("DefaultLabelTag"), QStringLiteral("DefaultStatusTag"), QStringLiteral("MultiMarkdownSettings"),
         QStringLiteral("TemplateBinderDocumentsFolderID"), QStringLiteral("FavoriteDocumentIDs"),
-        QStringLiteral("FullScreenBackgroundImageInfo"), QStringLiteral("Keywords"), QStringLiteral("ProjectReferences"),
-        QStringLiteral("AutoCompleteList"), QStringLiteral("PaperSizeInfo")};
+        QStringLiteral("FullScreenBackgroundImageInfo"), QStringLiteral("Keywords"),
+        QStringLiteral("ProjectReferences"), QStringLiteral("AutoCompleteList"), QStringLiteral("PaperSizeInfo")};
 }
 
 void PLMOldFileFormatConverter::keywordsUpdatedToVersion2Format_updatingAllBinderDocuments(QVariantMap& contents)
@@ -126,7 +127,8 @@ void PLMOldFileFormatConverter::keywordsUpdatedToVersion2Format_updatingAllBinde
         return counter++;
     };
     PLMFirstFormatArchive::forEachNode(keywords, [&](Node& node) {
-        if (node.className == PLMFirstFormatArchive::KeywordClass && node.fields.contains(QStringLiteral("keywordID"))) {
+        if (node.className == PLMFirstFormatArchive::KeywordClass
+            && node.fields.contains(QStringLiteral("keywordID"))) {
             counter = std::max(counter, node.integer(QStringLiteral("keywordID")) + 1);
             return;
         }
@@ -252,7 +254,8 @@ void PLMOldFileFormatConverter::removePlaceholderSynopsesFromProjectAtPath(const
 
 void PLMOldFileFormatConverter::extractSynopsisBinderStringsForProjectAtPath(const QString& projectPath)
 {
-    const std::optional<QVariant> strings = platform::readPropertyListFile(plmfirstformat::binderStringsPath(projectPath));
+    const std::optional<QVariant> strings
+        = platform::readPropertyListFile(plmfirstformat::binderStringsPath(projectPath));
     if (!strings || strings->metaType().id() != QMetaType::QVariantMap)
         return;
     const QVariantMap entries = strings->toMap();
@@ -276,11 +279,12 @@ void PLMOldFileFormatConverter::updateProjectNotesForProjectAtPath(const QString
         return;
     // The note keeps its formatting as package RTF.
     QVariantMap options {{JXPlumenerRTFProjectPathOption, projectPath}};
-    const QByteArray rtf
-        = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(*text, platform::Range(0, text->length()), options);
+    const QByteArray rtf = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(
+        *text, platform::Range(0, text->length()), options);
     const QVariantList notes {QVariantMap {{QStringLiteral("PLMProjectNoteTitle"), platform::localized("General")},
         {QStringLiteral("PLMProjectNoteText"), rtf}, {QStringLiteral("PLMProjectNoteIdentifier"), qint64(10)}}};
-    const QByteArray data = platform::KeyedArchiver::archivedDataWithRootObject(notes, platform::PropertyListFormat::Binary);
+    const QByteArray data
+        = platform::KeyedArchiver::archivedDataWithRootObject(notes, platform::PropertyListFormat::Binary);
     if (data.isEmpty()
         || !platform::writeDataToFileAtomically(data, QDir(projectPath).filePath(QStringLiteral("ProjectNotes.xml"))))
         return;
@@ -299,7 +303,8 @@ bool PLMOldFileFormatConverter::updateProjectIntegerValuesToObjectsAtPathIfNeces
     for (const char* key : {"DefaultLabelTag", "DefaultStatusTag", "TemplateBinderDocumentsFolderID"}) {
         if (!contents->contains(QLatin1String(key)))
             continue;
-        if (const std::optional<qint64> value = PLMFirstFormatArchive::integerValue(contents->value(QLatin1String(key))))
+        if (const std::optional<qint64> value
+            = PLMFirstFormatArchive::integerValue(contents->value(QLatin1String(key))))
             contents->insert(QLatin1String(key), *value);
         else
             contents->remove(QLatin1String(key));
@@ -331,10 +336,11 @@ void PLMOldFileFormatConverter::convertSavedSearchesToCollectionsInProjectAtPath
             return;
         const QVariantMap properties = item.fields.value(QStringLiteral("properties")).toMap();
         QVariantMap search;
-        for (const auto& [from, to] : {std::pair {"SearchString", "PLMCollectionSearchString"},
-                 {"SearchOperator", "PLMCollectionSearchOperator"}, {"CaseSensitive", "PLMCollectionSearchCaseSensitive"},
-                 {"SearchTypeTag", "PLMCollectionSearchType"}, {"SearchScopeTag", "PLMCollectionSearchScope"},
-                 {"SearchExportTypeTag", "PLMCollectionSearchCompileType"}}) {
+        for (const auto& [from, to] :
+            {std::pair {"SearchString", "PLMCollectionSearchString"}, {"SearchOperator", "PLMCollectionSearchOperator"},
+                {"CaseSensitive", "PLMCollectionSearchCaseSensitive"}, {"SearchTypeTag", "PLMCollectionSearchType"},
+                {"SearchScopeTag", "PLMCollectionSearchScope"},
+                {"SearchExportTypeTag", "PLMCollectionSearchCompileType"}}) {
             if (properties.contains(QLatin1String(from)))
                 search.insert(QLatin1String(to), properties.value(QLatin1String(from)));
         }
@@ -348,7 +354,8 @@ void PLMOldFileFormatConverter::convertSavedSearchesToCollectionsInProjectAtPath
     if (!made)
         return;
     // The project's own collections stay, before the new ones.
-    contents->insert(QStringLiteral("Collections"), contents->value(QStringLiteral("Collections")).toList() + collections);
+    contents->insert(
+        QStringLiteral("Collections"), contents->value(QStringLiteral("Collections")).toList() + collections);
     contents->insert(QStringLiteral("BinderContents"), PLMFirstFormatArchive::variantFromNodes(items));
     plmfirstformat::encodeProjectContent_atPath(*contents, projectPath);
 }
@@ -382,7 +389,8 @@ void PLMOldFileFormatConverter::create2_0FoldersAndUpdateRTFDFilesToRTFForProjec
     };
     PLMFirstFormatArchive::forEachNode(items, [&](Node& item) {
         const QVariantMap properties = item.fields.value(QStringLiteral("properties")).toMap();
-        const std::optional<qint64> number = PLMFirstFormatArchive::integerValue(properties.value(QStringLiteral("BinderID")));
+        const std::optional<qint64> number
+            = PLMFirstFormatArchive::integerValue(properties.value(QStringLiteral("BinderID")));
         if (!number || *number < 0)
             return;
         const QString n = QString::number(*number);

@@ -6,13 +6,13 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/legacy/PLMFirstFormatArchive.h"
 #include "app/legacy/PLMFirstFormatFiles.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -35,8 +35,8 @@
 
 namespace plmfirstformatfiles {
 
-using PLMFirstFormatArchive::Node;
 using platform::XMLElement;
+using PLMFirstFormatArchive::Node;
 
 QString binderArchivePath(const QString& projectPath)
 {
@@ -45,7 +45,8 @@ QString binderArchivePath(const QString& projectPath)
 
 std::optional<QVariantMap> projectContent(const QString& projectPath)
 {
-    const std::optional<QVariantMap> archive = PLMFirstFormatArchive::readBinderArchiveAtPath(binderArchivePath(projectPath));
+    const std::optional<QVariantMap> archive
+        = PLMFirstFormatArchive::readBinderArchiveAtPath(binderArchivePath(projectPath));
     if (!archive)
         return std::nullopt;
     QVariantMap contents;
@@ -87,7 +88,8 @@ PLMBinderDocumentList binderDocumentsFromNodes(const QList<Node>& nodes)
         item->setLegacyBinderID(PLMFirstFormatArchive::integerValue(number).value_or(-1));
         item->setTextMode(quint64(std::max<qint64>(0, node.integer(QStringLiteral("textMode"), 0))));
         item->setPathExtension(node.fields.value(QStringLiteral("pathExtension")).toString());
-        item->setIndexCardImagePathExtension(node.fields.value(QStringLiteral("indexCardImagePathExtension")).toString());
+        item->setIndexCardImagePathExtension(
+            node.fields.value(QStringLiteral("indexCardImagePathExtension")).toString());
         item->setIconFilename(node.fields.value(QStringLiteral("iconFileName")).toString());
         if (node.fields.contains(QStringLiteral("mediaSettings")))
             item->setMediaSettings(node.fields.value(QStringLiteral("mediaSettings")).toMap());
@@ -114,7 +116,8 @@ PLMKeywordList keywordsFromNodes(const QList<Node>& nodes)
     return keywords;
 }
 
-QList<std::shared_ptr<PLMCollection>> collectionsFromNodes(const QList<Node>& nodes, const QHash<qint64, QString>& uuids)
+QList<std::shared_ptr<PLMCollection>> collectionsFromNodes(
+    const QList<Node>& nodes, const QHash<qint64, QString>& uuids)
 {
     QList<std::shared_ptr<PLMCollection>> collections;
     for (const Node& node : nodes) {
@@ -176,8 +179,8 @@ double roundedToUnit(double value, double factor)
 
 } // namespace plmfirstformatfiles
 
-using PLMFirstFormatArchive::Node;
 using platform::XMLElement;
+using PLMFirstFormatArchive::Node;
 
 void PLMOldFileFormatConverter::moveScratchPadFileFromProjectAtPath(const QString& projectPath)
 {
@@ -191,7 +194,8 @@ void PLMOldFileFormatConverter::moveScratchPadFileFromProjectAtPath(const QStrin
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    const QString name = QFileInfo(projectPath).completeBaseName() + platform::localized(" Notes") + QStringLiteral(".rtfd");
+    const QString name
+        = QFileInfo(projectPath).completeBaseName() + platform::localized(" Notes") + QStringLiteral(".rtfd");
     PLMFirstFormatFiles::moveWithoutReplacing(
         source, JXFileManagerAdditions::uniquePathForPath(QDir(folder).filePath(name)));
 }
@@ -314,10 +318,12 @@ void PLMOldFileFormatConverter::updateVersion1PropertiesToVersion2InstanceVariab
             item.fields.insert(QStringLiteral("indexCardImagePathExtension"),
                 properties.value(QStringLiteral("IndexCardImageExtension")).toString());
         if (properties.contains(QStringLiteral("IconFileName")))
-            item.fields.insert(QStringLiteral("iconFileName"), properties.value(QStringLiteral("IconFileName")).toString());
+            item.fields.insert(
+                QStringLiteral("iconFileName"), properties.value(QStringLiteral("IconFileName")).toString());
         QVariantMap media;
         for (const auto& [from, to] : {std::pair {"ScaleFactor", "ImageScaleFactor"}, {"Rotation", "ImageRotation"},
-                 {"ScalesProportionally", "ImageScalesProportionally"}, {"Page", "PDFPage"}, {"WebURL", "OriginalURL"}}) {
+                 {"ScalesProportionally", "ImageScalesProportionally"}, {"Page", "PDFPage"},
+                 {"WebURL", "OriginalURL"}}) {
             if (properties.contains(QLatin1String(from)))
                 media.insert(QLatin1String(to), properties.value(QLatin1String(from)));
         }
@@ -335,7 +341,8 @@ bool PLMOldFileFormatConverter::updateBinderPlumProjFileToXMLForProjectAtPath(co
     const std::optional<QVariantMap> contents = plmfirstformatfiles::projectContent(projectPath);
     if (!contents || !contents->contains(QStringLiteral("BinderContents")))
         return false;
-    const QList<Node> nodes = PLMFirstFormatArchive::nodesFromVariant(contents->value(QStringLiteral("BinderContents")));
+    const QList<Node> nodes
+        = PLMFirstFormatArchive::nodesFromVariant(contents->value(QStringLiteral("BinderContents")));
     const PLMBinderDocumentList items = plmfirstformatfiles::binderDocumentsFromNodes(nodes);
     QHash<qint64, QString> uuids;
     for (const PLMBinderDocumentPointer& item : PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items)) {
@@ -354,7 +361,8 @@ bool PLMOldFileFormatConverter::updateBinderPlumProjFileToXMLForProjectAtPath(co
     }
     PLMLegacyInfo legacyInfo;
     legacyInfo.useLegacyFormat = true;
-    legacyInfo.binderIDAndTitleMap = PLMProjectIndex::mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(items);
+    legacyInfo.binderIDAndTitleMap
+        = PLMProjectIndex::mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(items);
     if (contents->contains(QStringLiteral("Collections")))
         plmfirstformatfiles::addIfNotNull(root,
             PLMProjectIndex::collectionsXMLElementFromCollections_legacyInfo(
@@ -372,7 +380,8 @@ bool PLMOldFileFormatConverter::updateBinderPlumProjFileToXMLForProjectAtPath(co
     };
     plmfirstformatfiles::addIfNotNull(root,
         PLMProjectListsXML::labelSettingsXMLElementFromLabelList_title_defaultTag(
-            plmfirstformatfiles::labelOrStatusList(contents->value(QStringLiteral("LabelList")), PLMLabelTag, PLMLabelName, true),
+            plmfirstformatfiles::labelOrStatusList(
+                contents->value(QStringLiteral("LabelList")), PLMLabelTag, PLMLabelName, true),
             contents->value(QStringLiteral("LabelTitle")).toString(), tag("DefaultLabelTag")));
     plmfirstformatfiles::addIfNotNull(root,
         PLMProjectListsXML::statusSettingsXMLElementFromStatusList_title_defaultTag(
@@ -383,7 +392,8 @@ bool PLMOldFileFormatConverter::updateBinderPlumProjFileToXMLForProjectAtPath(co
         plmfirstformatfiles::addIfNotNull(root,
             PLMProjectListsXML::customMetaDataListXMLElementFromCustomMetaData_usesLegacyFormat(
                 contents->value(QStringLiteral("CustomMetaDataList")).toList(), true));
-    if (contents->contains(QStringLiteral("ProjectReferences")) || contents->contains(QStringLiteral("FavoriteDocumentIDs"))) {
+    if (contents->contains(QStringLiteral("ProjectReferences"))
+        || contents->contains(QStringLiteral("FavoriteDocumentIDs"))) {
         std::optional<QVariantList> references;
         if (contents->contains(QStringLiteral("ProjectReferences")))
             references = contents->value(QStringLiteral("ProjectReferences")).toList();
@@ -448,14 +458,16 @@ void PLMOldFileFormatConverter::updateScriptSettingsToXMLForProjectAtPath(const 
     if (read && read->metaType().id() == QMetaType::QVariantMap) {
         QVariantMap settings = read->toMap();
         const qint64 units = PLMFirstFormatArchive::integerValue(
-            settings.value(QStringLiteral("PLMScriptSettingsParagraphStyleUnitsKey"))).value_or(0);
+            settings.value(QStringLiteral("PLMScriptSettingsParagraphStyleUnitsKey")))
+                                 .value_or(0);
         const double factor = units == 0 ? 72.0 : 28.34645669;
         QVariantList elements;
         for (const QVariant& value : settings.value(QStringLiteral("PLMScriptSettingsElementsKey")).toList()) {
             QVariantMap element = value.toMap();
             if (units != 2) {
-                for (const char* key : {"JXScriptElementFirstLineHeadIndentInInchesKey", "JXScriptElementHeadIndentInInchesKey",
-                         "JXScriptElementTailIndentInInchesKey", "JXScriptElementFirstTabInInchesKey"}) {
+                for (const char* key :
+                    {"JXScriptElementFirstLineHeadIndentInInchesKey", "JXScriptElementHeadIndentInInchesKey",
+                        "JXScriptElementTailIndentInInchesKey", "JXScriptElementFirstTabInInchesKey"}) {
                     if (element.contains(QLatin1String(key)))
                         element.insert(QLatin1String(key),
                             plmfirstformatfiles::roundedToUnit(element.value(QLatin1String(key)).toDouble(), factor));
@@ -464,7 +476,8 @@ void PLMOldFileFormatConverter::updateScriptSettingsToXMLForProjectAtPath(const 
             if (element.contains(QStringLiteral("JXScriptElementAllCapsDelimiterKey")))
                 element.insert(QStringLiteral("JXScriptElementStyleDelimiterKey"),
                     element.take(QStringLiteral("JXScriptElementAllCapsDelimiterKey")));
-            const QVariantList completions = element.value(QStringLiteral("JXScriptElementAutoCompleteListKey")).toList();
+            const QVariantList completions
+                = element.value(QStringLiteral("JXScriptElementAutoCompleteListKey")).toList();
             if (!completions.isEmpty()) {
                 QVariantList kept;
                 for (const QVariant& entry : completions) {
@@ -480,7 +493,8 @@ void PLMOldFileFormatConverter::updateScriptSettingsToXMLForProjectAtPath(const 
         settings.insert(QStringLiteral("PLMScriptSettingsElementsKey"), elements);
         // This program writes no script format from these settings yet: they are kept in their updated form
         // for it, and the project uses the built-in screenplay format meanwhile.
-        const QString kept = QDir(projectPath).filePath(QStringLiteral("Settings/scriptSettings.xml") + unconvertedSuffix());
+        const QString kept
+            = QDir(projectPath).filePath(QStringLiteral("Settings/scriptSettings.xml") + unconvertedSuffix());
         if (!QFileInfo::exists(kept) && platform::writePropertyListFile(settings, kept))
             QFile::remove(path);
         return;
@@ -498,12 +512,13 @@ void PLMOldFileFormatConverter::updateVersionFileAndProjectNotesAndPrefsXMLPaths
         return PLMFirstFormatFiles::entryIgnoringCase(package.filePath(folder), name);
     };
     QFile::remove(at(QStringLiteral("info.plist")));
-    PLMFirstFormatFiles::moveWithoutReplacing(
-        in(QStringLiteral("Files"), QStringLiteral("notes.pnx")), package.filePath(QStringLiteral("Files/projectnotes.xml")));
+    PLMFirstFormatFiles::moveWithoutReplacing(in(QStringLiteral("Files"), QStringLiteral("notes.pnx")),
+        package.filePath(QStringLiteral("Files/projectnotes.xml")));
     QDir().mkpath(package.filePath(QStringLiteral("Settings")));
     PLMFirstFormatFiles::moveWithoutReplacing(in(QStringLiteral("Files"), QStringLiteral("prefs.pfx")),
         package.filePath(QStringLiteral("Settings/projectpreferences.xml")));
-    PLMFirstFormatFiles::moveWithoutReplacing(at(QStringLiteral("ui.xml")), package.filePath(QStringLiteral("Settings/ui.plist")));
+    PLMFirstFormatFiles::moveWithoutReplacing(
+        at(QStringLiteral("ui.xml")), package.filePath(QStringLiteral("Settings/ui.plist")));
     PLMFirstFormatFiles::moveWithoutReplacing(in(QStringLiteral("Files"), QStringLiteral("scriptformat.xml")),
         package.filePath(QStringLiteral("Settings/scriptformat.xml")));
     QFile::remove(at(QStringLiteral("ExportSettings.xml")));

@@ -167,7 +167,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
         = PLMFirstFormatArchive::readBinderArchiveAtPath(QDir(package).filePath(QStringLiteral("binder.plumproj")));
     if (!archive)
         return false;
-    QTemporaryDir temporary(QFileInfo(package).dir().filePath(QStringLiteral(".%1.rebuild-XXXXXX").arg(QFileInfo(package).fileName())));
+    QTemporaryDir temporary(
+        QFileInfo(package).dir().filePath(QStringLiteral(".%1.rebuild-XXXXXX").arg(QFileInfo(package).fileName())));
     if (!temporary.isValid())
         return false;
     const QDir target(temporary.path());
@@ -183,7 +184,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
     qint64 highest = 2;
     PLMFirstFormatArchive::forEachNode(topLevel, [&](Node& item) {
         const QVariantMap properties = item.fields.value(QStringLiteral("properties")).toMap();
-        if (const auto n = PLMFirstFormatArchive::integerValue(properties.value(QStringLiteral("ID"))); n && *n < (qint64(1) << 48))
+        if (const auto n = PLMFirstFormatArchive::integerValue(properties.value(QStringLiteral("ID")));
+            n && *n < (qint64(1) << 48))
             highest = std::max(highest, *n);
     });
     qint64 next = highest + 1;
@@ -197,7 +199,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
     QHash<qint64, qint64> renumbered;
     PLMFirstFormatArchive::forEachNode(topLevel, [&](Node& item) {
         QVariantMap properties = item.fields.value(QStringLiteral("properties")).toMap();
-        const std::optional<qint64> oldNumber = PLMFirstFormatArchive::integerValue(properties.take(QStringLiteral("ID")));
+        const std::optional<qint64> oldNumber
+            = PLMFirstFormatArchive::integerValue(properties.take(QStringLiteral("ID")));
         qint64 n = oldNumber.value_or(-1);
         if (n == 2)
             n = next;
@@ -279,11 +282,13 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
             properties.insert(QStringLiteral("Extension"), extension);
             const QString file = o::itemFilePath(package, title);
             if (!file.isNull()) {
-                const QString copy = target.filePath(extension.isEmpty() ? number : number + QLatin1Char('.') + extension);
+                const QString copy
+                    = target.filePath(extension.isEmpty() ? number : number + QLatin1Char('.') + extension);
                 complete = PLMFirstFormatFiles::copyRecursively(file, copy) && complete;
                 QString text;
                 if (type == 22) {
-                    if (const std::shared_ptr<platform::PDFDocument> pdf = platform::PDFDocument::documentWithPath(file))
+                    if (const std::shared_ptr<platform::PDFDocument> pdf
+                        = platform::PDFDocument::documentWithPath(file))
                         text = pdf->string();
                 }
                 entry.insert(QStringLiteral("Text"), text);
@@ -300,7 +305,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
 
     Node trash = Node::make(PLMFirstFormatArchive::BinderItemClass);
     trash.fields = {{QStringLiteral("title"), platform::localized("Trash")}, {QStringLiteral("type"), qint64(2)},
-        {QStringLiteral("leaf"), false}, {QStringLiteral("properties"), QVariantMap {{QStringLiteral("BinderID"), qint64(2)}}},
+        {QStringLiteral("leaf"), false},
+        {QStringLiteral("properties"), QVariantMap {{QStringLiteral("BinderID"), qint64(2)}}},
         {QStringLiteral("$hasChildren"), true}};
     topLevel.append(trash);
 
@@ -310,7 +316,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
         QDir().mkpath(snapshots);
         for (const QFileInfo& file : QDir(oldSnapshots).entryInfoList(QDir::Files | QDir::Hidden)) {
             QString name = file.fileName();
-            if (const auto old = PLMFirstFormatFiles::itemNumberFromKey(file.completeBaseName()); old && renumbered.contains(*old))
+            if (const auto old = PLMFirstFormatFiles::itemNumberFromKey(file.completeBaseName());
+                old && renumbered.contains(*old))
                 name = QString::number(renumbered.value(*old)) + QLatin1Char('.') + file.suffix();
             const QString written = QDir(snapshots).filePath(name);
             if (const std::optional<QByteArray> data = o::convertedSnapshotFile(file.filePath()))
@@ -331,8 +338,8 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
     if (archive->contains(QStringLiteral("LabelTitle")))
         contents.insert(QStringLiteral("LabelTitle"), archive->value(QStringLiteral("LabelTitle")));
     contents.insert(QStringLiteral("Keywords"),
-        PLMFirstFormatArchive::variantFromNodes(
-            o::fixedSGKeywordArrayFromArray(PLMFirstFormatArchive::nodesFromVariant(archive->value(QStringLiteral("Tags"))))));
+        PLMFirstFormatArchive::variantFromNodes(o::fixedSGKeywordArrayFromArray(
+            PLMFirstFormatArchive::nodesFromVariant(archive->value(QStringLiteral("Tags"))))));
 
     const QVariantList tasks = archive->value(QStringLiteral("TaskList")).toList();
     if (!tasks.isEmpty()) {
@@ -345,13 +352,15 @@ bool PLMOldFileFormatConverter::updatePlumenerGoldProjectAtPath(const QString& p
         topLevel.prepend(toDo);
         complete = o::writeRTFD(text, target.filePath(number + QStringLiteral(".rtfd"))) && complete;
         strings.insert(number,
-            QVariantMap {{QStringLiteral("Title"), platform::localized("TO DO")}, {QStringLiteral("Text"), text.string()},
-                {QStringLiteral("Notes"), QString()}, {QStringLiteral("Synopsis"), platform::localized("To Do List")}});
+            QVariantMap {{QStringLiteral("Title"), platform::localized("TO DO")},
+                {QStringLiteral("Text"), text.string()}, {QStringLiteral("Notes"), QString()},
+                {QStringLiteral("Synopsis"), platform::localized("To Do List")}});
     }
     contents.insert(QStringLiteral("BinderContents"), PLMFirstFormatArchive::variantFromNodes(topLevel));
     contents.insert(QStringLiteral("FileTypeVersion"), QStringLiteral("PLUM_1.0"));
 
-    complete = platform::writePropertyListFile(strings, target.filePath(QStringLiteral("BinderStrings.xml"))) && complete;
+    complete
+        = platform::writePropertyListFile(strings, target.filePath(QStringLiteral("BinderStrings.xml"))) && complete;
     complete = PLMFirstFormatArchive::writeBinderArchive(contents, target.filePath(QStringLiteral("binder.plumproj")))
         && complete;
     // A rebuild that lost anything leaves the package as it was.

@@ -363,7 +363,8 @@ private:
                 chain.append(name);
             if (!classNames.contains(QLatin1String("NSObject")))
                 chain.append(QStringLiteral("NSObject"));
-            m_objects.append(QVariantMap {{QStringLiteral("$classname"), classNames.first()}, {QStringLiteral("$classes"), chain}});
+            m_objects.append(
+                QVariantMap {{QStringLiteral("$classname"), classNames.first()}, {QStringLiteral("$classes"), chain}});
             it = m_classes.insert(key, m_objects.size() - 1);
         }
         return QVariantMap {{PropertyListUIDKey, *it}};
@@ -440,13 +441,15 @@ private:
                 members.append(*stored);
             }
             return append(QVariantMap {{QStringLiteral("NS.objects"), members},
-                {QStringLiteral("$class"), classReference({QStringLiteral("NSMutableArray"), QStringLiteral("NSArray")})}});
+                {QStringLiteral("$class"),
+                    classReference({QStringLiteral("NSMutableArray"), QStringLiteral("NSArray")})}});
         }
         const std::optional<QVariant> plain = canonicalPropertyList(value, false, error);
         if (!plain || plain->metaType().id() == QMetaType::QVariantMap
             || plain->metaType().id() == QMetaType::QVariantList) {
-            setError(error, corruptArchiveError(QStringLiteral("A value of the type %1 cannot be archived.")
-                                                    .arg(QString::fromLatin1(value.metaType().name()))));
+            setError(error,
+                corruptArchiveError(QStringLiteral("A value of the type %1 cannot be archived.")
+                                        .arg(QString::fromLatin1(value.metaType().name()))));
             return std::nullopt;
         }
         return append(*plain);

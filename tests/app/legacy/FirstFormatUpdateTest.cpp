@@ -118,7 +118,8 @@ protected:
     {
         const testtools::ToolResult result = testtools::runTool(QStringLiteral("python3"),
             {QStringLiteral("-c"),
-                QStringLiteral("import plistlib,sys; p=plistlib.load(open(sys.argv[1],'rb')); print(%1)").arg(expression),
+                QStringLiteral("import plistlib,sys; p=plistlib.load(open(sys.argv[1],'rb')); print(%1)")
+                    .arg(expression),
                 path});
         return QString::fromUtf8(result.standardOutput + result.standardError).trimmed();
     }
@@ -126,10 +127,11 @@ protected:
     // The rebuilt binder archive's items, each followed by its descendants.
     static QList<Node> rebuiltItems(const QString& package)
     {
-        const std::optional<QVariantMap> archive = PLMFirstFormatArchive::readBinderArchiveAtPath(
-            QDir(package).filePath(QStringLiteral("binder.plumproj")));
+        const std::optional<QVariantMap> archive
+            = PLMFirstFormatArchive::readBinderArchiveAtPath(QDir(package).filePath(QStringLiteral("binder.plumproj")));
         EXPECT_TRUE(archive);
-        QList<Node> top = PLMFirstFormatArchive::nodesFromVariant(archive ? archive->value(QStringLiteral("BinderContents")) : QVariant());
+        QList<Node> top = PLMFirstFormatArchive::nodesFromVariant(
+            archive ? archive->value(QStringLiteral("BinderContents")) : QVariant());
         QList<Node> all;
         PLMFirstFormatArchive::forEachNode(top, [&](Node& node) { all.append(node); });
         return all;
@@ -178,15 +180,15 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
         {0, steps({1, 2, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}), QStringLiteral("Chapter 1"),
             QStringLiteral("It began."), QStringLiteral("Notes on one."), QStringLiteral("The start"),
             {QStringLiteral("Blue"), QStringLiteral("red")}},
-        {1, steps({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}), QStringLiteral("Chapter One"),
-            QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."), QString(),
-            {QStringLiteral("Green"), QStringLiteral("red")}},
+        {1, steps({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}),
+            QStringLiteral("Chapter One"), QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."),
+            QString(), {QStringLiteral("Green"), QStringLiteral("red")}},
         {2, steps({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}), QStringLiteral("Chapter One"),
-            QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."), QStringLiteral("Opening synopsis"),
-            {QStringLiteral("Green"), QStringLiteral("red")}},
+            QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."),
+            QStringLiteral("Opening synopsis"), {QStringLiteral("Green"), QStringLiteral("red")}},
         {5, steps({7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}), QStringLiteral("Chapter One"),
-            QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."), QStringLiteral("Opening synopsis"),
-            {QStringLiteral("Green"), QStringLiteral("red")}},
+            QStringLiteral("Chapter one text."), QStringLiteral("Chapter one notes."),
+            QStringLiteral("Opening synopsis"), {QStringLiteral("Green"), QStringLiteral("red")}},
         {15, steps({20, 22}), QStringLiteral("Chapter Two"), QStringLiteral("Chapter two stands alone."), QString(),
             QString(), {}},
     };
@@ -238,7 +240,8 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
             EXPECT_EQ(keywordTitles, QStringList {QStringLiteral("red")});
         // The project's keywords, sorted at the top level.
         if (c.version < 15)
-            EXPECT_EQ(xpath(package, QStringLiteral("concat(//Keywords/Keyword[1]/Title, ',', //Keywords/Keyword[2]/Title)")),
+            EXPECT_EQ(
+                xpath(package, QStringLiteral("concat(//Keywords/Keyword[1]/Title, ',', //Keywords/Keyword[2]/Title)")),
                 c.keywords.join(QLatin1Char(',')));
         if (c.version >= 1 && c.version < 15) {
             EXPECT_EQ(chapter->label(), 1);
@@ -253,8 +256,7 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
                 QStringLiteral("Text"));
             EXPECT_EQ(xpath(package, QStringLiteral("string(//Collection[Title='Red things']/@Type)")),
                 QStringLiteral("SavedSearch"));
-            EXPECT_EQ(xpath(package,
-                          QStringLiteral("string(//Collection[Title='Red things']/SearchSettings)")),
+            EXPECT_EQ(xpath(package, QStringLiteral("string(//Collection[Title='Red things']/SearchSettings)")),
                 QStringLiteral("red"));
         }
         if (c.version == 5) {
@@ -267,7 +269,8 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
         }
         if (c.version < 15) {
             // The snapshot is a folder of the item's UUID with its index and text.
-            const QString folder = QDir(package).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(chapter->uniqueID()));
+            const QString folder
+                = QDir(package).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(chapter->uniqueID()));
             EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("index.xml")))) << folder.toStdString();
         }
         if (c.version == 1 || c.version == 5) {
@@ -331,18 +334,20 @@ TEST_F(FirstFormatUpdateTest, ScriptSettingsAndPageLayoutAreCarriedOver)
                     QVariantList {QVariantMap {{QStringLiteral("JXScriptElementHeadIndentInInchesKey"), 1.234},
                         {QStringLiteral("JXScriptElementAllCapsDelimiterKey"), QStringLiteral("*")},
                         {QStringLiteral("JXScriptElementAutoCompleteListKey"),
-                            QVariantList {QStringLiteral("INT."), QVariantMap {{QStringLiteral("title"), QStringLiteral("EXT.")}},
-                                qint64(3)}}}}}},
+                            QVariantList {QStringLiteral("INT."),
+                                QVariantMap {{QStringLiteral("title"), QStringLiteral("EXT.")}}, qint64(3)}}}}}},
             QDir(package).filePath(QStringLiteral("scriptSettings.xml"))));
         converter.updateScriptSettingsToXMLForProjectAtPath(package);
         const QString kept = QDir(package).filePath(QStringLiteral("Settings/scriptSettings.xml.unconverted"));
         EXPECT_FALSE(QFileInfo::exists(QDir(package).filePath(QStringLiteral("scriptSettings.xml"))));
         const QString element = QStringLiteral("p['PLMScriptSettingsElementsKey'][0]");
-        EXPECT_EQ(plistValue(kept, element + QStringLiteral("['JXScriptElementHeadIndentInInchesKey']")).toDouble(), expected);
+        EXPECT_EQ(plistValue(kept, element + QStringLiteral("['JXScriptElementHeadIndentInInchesKey']")).toDouble(),
+            expected);
         EXPECT_EQ(plistValue(kept, element + QStringLiteral("['JXScriptElementAutoCompleteListKey']")),
             QStringLiteral("[{'title': 'INT.'}, {'title': 'EXT.'}]"));
-        EXPECT_EQ(plistValue(kept, element + QStringLiteral(".get('JXScriptElementStyleDelimiterKey'), ")
-                                       + element + QStringLiteral(".get('JXScriptElementAllCapsDelimiterKey')")),
+        EXPECT_EQ(plistValue(kept,
+                      element + QStringLiteral(".get('JXScriptElementStyleDelimiterKey'), ") + element
+                          + QStringLiteral(".get('JXScriptElementAllCapsDelimiterKey')")),
             QStringLiteral("* None"));
     }
     EXPECT_NEAR(std::round(1.234 * 72) / 72, 89.0 / 72, 1e-12);
@@ -350,12 +355,13 @@ TEST_F(FirstFormatUpdateTest, ScriptSettingsAndPageLayoutAreCarriedOver)
     const QString package = pathFor(QStringLiteral("layout.plum"));
     QDir().mkpath(package);
     ASSERT_TRUE(platform::writePropertyListFile(
-        QVariantMap {{QStringLiteral("PLMPageLayoutTopUnitKey"), qint64(1)}, {QStringLiteral("PLMPageLayoutLeftUnitKey"), qint64(1)},
-            {QStringLiteral("PLMPageLayoutTopKey"), 2.5}},
+        QVariantMap {{QStringLiteral("PLMPageLayoutTopUnitKey"), qint64(1)},
+            {QStringLiteral("PLMPageLayoutLeftUnitKey"), qint64(1)}, {QStringLiteral("PLMPageLayoutTopKey"), 2.5}},
         QDir(package).filePath(QStringLiteral("PageLayout.xml"))));
     converter.updateVersionFileAndProjectNotesAndPrefsXMLPathsForProjectAtPath(package);
-    EXPECT_EQ(plistValue(QDir(package).filePath(QStringLiteral("Settings/pagesetup.plist")),
-                  QStringLiteral("p.get('PLMPageLayoutMarginUnitsKey'), sorted(k for k in p if k.endswith('UnitKey'))")),
+    EXPECT_EQ(
+        plistValue(QDir(package).filePath(QStringLiteral("Settings/pagesetup.plist")),
+            QStringLiteral("p.get('PLMPageLayoutMarginUnitsKey'), sorted(k for k in p if k.endswith('UnitKey'))")),
         QStringLiteral("3 []"));
 
     // Without settings of its own the project keeps the built-in screenplay: nothing is written.
@@ -369,7 +375,8 @@ TEST_F(FirstFormatUpdateTest, AnArchiveWithoutItemsIsNotTurnedIntoAnIndex)
     const QString package = pathFor(QStringLiteral("Empty.plum"));
     QDir().mkpath(package);
     const QString archive = QDir(package).filePath(QStringLiteral("binder.plumproj"));
-    ASSERT_TRUE(PLMFirstFormatArchive::writeBinderArchive({{QStringLiteral("LabelTitle"), QStringLiteral("Label")}}, archive));
+    ASSERT_TRUE(
+        PLMFirstFormatArchive::writeBinderArchive({{QStringLiteral("LabelTitle"), QStringLiteral("Label")}}, archive));
     const QByteArray before = documenttest::readBytes(archive);
     EXPECT_FALSE(converter.updateBinderPlumProjFileToXMLForProjectAtPath(package));
     EXPECT_EQ(documenttest::readBytes(archive), before);
@@ -384,7 +391,8 @@ TEST_F(FirstFormatUpdateTest, OldestFormatRebuildNumbersItemsAndFiles)
     QDir().mkpath(pathFor(QStringLiteral("sub")));
     const QString package = writePackage(0, pathFor(QStringLiteral("sub/Gold.plum")));
     const platform::MutableAttributedString secret(QStringLiteral("SECRET outside"));
-    ASSERT_TRUE(platform::RtfWriter::writeRTFD(secret, platform::Range(0, secret.length()))->writeToPath(pathFor(QStringLiteral("x"))));
+    ASSERT_TRUE(platform::RtfWriter::writeRTFD(secret, platform::Range(0, secret.length()))
+                    ->writeToPath(pathFor(QStringLiteral("x"))));
 
     ASSERT_TRUE(converter.updatePlumenerGoldProjectAtPath(package));
     const QDir rebuilt(package);
@@ -430,7 +438,8 @@ TEST_F(FirstFormatUpdateTest, OldestFormatRebuildNumbersItemsAndFiles)
         rebuilt.filePath(QStringLiteral("Snapshots/10.snapshots")), QStringLiteral("Snapshots"));
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->toList().value(0).toMap().value(QStringLiteral("Text")), QStringLiteral("Old opening."));
-    EXPECT_EQ(plistValue(QDir(package).filePath(QStringLiteral("binder.plumproj")), QStringLiteral("'PLUM_1.0' in p['$objects']")),
+    EXPECT_EQ(plistValue(QDir(package).filePath(QStringLiteral("binder.plumproj")),
+                  QStringLiteral("'PLUM_1.0' in p['$objects']")),
         QStringLiteral("True"));
     // Nothing of the rebuild is left beside the package.
     EXPECT_EQ(QDir(pathFor(QStringLiteral("sub"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -447,7 +456,8 @@ TEST_F(FirstFormatUpdateTest, AFailedRebuildLeavesTheOriginal)
     // A link in place of the picture is not followed, so the picture cannot be copied.
     documenttest::writeBytes(pathFor(QStringLiteral("elsewhere.jpg")), "picture");
     ASSERT_TRUE(QFile::remove(QDir(package).filePath(QStringLiteral("Photo.jpg"))));
-    ASSERT_TRUE(QFile::link(pathFor(QStringLiteral("elsewhere.jpg")), QDir(package).filePath(QStringLiteral("Photo.jpg"))));
+    ASSERT_TRUE(
+        QFile::link(pathFor(QStringLiteral("elsewhere.jpg")), QDir(package).filePath(QStringLiteral("Photo.jpg"))));
     const QString untouched = copyOf(package, pathFor(QStringLiteral("copy")));
 
     platform::Error error;
@@ -471,7 +481,8 @@ TEST_F(FirstFormatUpdateTest, UnreadableInputsAreKeptAsideNotDeleted)
     converter.updateScriptSettingsToXMLForProjectAtPath(package);
     for (const QString& name : {QStringLiteral("BinderStrings.xml"), QStringLiteral("scriptSettings.xml")}) {
         EXPECT_FALSE(QFileInfo::exists(QDir(package).filePath(name)));
-        EXPECT_EQ(documenttest::readBytes(QDir(package).filePath(QStringLiteral("Settings/") + name + QStringLiteral(".unconverted"))),
+        EXPECT_EQ(documenttest::readBytes(
+                      QDir(package).filePath(QStringLiteral("Settings/") + name + QStringLiteral(".unconverted"))),
             QByteArray("not a property list"));
     }
 

@@ -6,9 +6,9 @@
 #include "support/TemporaryFolder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QDateTime>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -277,13 +277,16 @@ TEST(KeyedArchive, WrittenArchivesReadBackInBothForms)
         {QStringLiteral("Tag"), qint64(-1)}, {QStringLiteral("Ratio"), 0.5}, {QStringLiteral("On"), true},
         {QStringLiteral("Data"), QByteArray("\x01\x02")}, {QStringLiteral("When"), date},
         {QStringLiteral("Name"), QStringLiteral("Chapter")}, {QStringLiteral("Nothing"), QVariant()}};
-    for (const platform::PropertyListFormat format : {platform::PropertyListFormat::Binary, platform::PropertyListFormat::XML}) {
+    for (const platform::PropertyListFormat format :
+        {platform::PropertyListFormat::Binary, platform::PropertyListFormat::XML}) {
         const QByteArray bytes = platform::KeyedArchiver::archivedDataWithRootObject(root, format);
         ASSERT_FALSE(bytes.isEmpty());
         std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(bytes);
         ASSERT_TRUE(archive);
-        archive->setClassDecoder(QStringLiteral("Item"),
-            [](KeyedUnarchiver& unarchiver, const KeyedUnarchiver::Object& object) { return unarchiver.decodeAllMembers(object); });
+        archive->setClassDecoder(
+            QStringLiteral("Item"), [](KeyedUnarchiver& unarchiver, const KeyedUnarchiver::Object& object) {
+                return unarchiver.decodeAllMembers(object);
+            });
         const std::optional<QVariant> decoded = archive->decodeRootObject();
         ASSERT_TRUE(decoded);
         QVariantMap map = decoded->toMap();

@@ -22,6 +22,27 @@ QString entryIgnoringCase(const QString& folder, const QString& name)
     return dir.filePath(name);
 }
 
+FolderEntries::FolderEntries(const QString& folder)
+    : m_folder(folder)
+{
+    const QStringList entries
+        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // The first spelling in name order, as entryIgnoringCase finds it; an exact name is looked up first anyway.
+    for (const QString& entry : entries) {
+        if (!m_byFoldedName.contains(entry.toCaseFolded()))
+            m_byFoldedName.insert(entry.toCaseFolded(), entry);
+    }
+}
+
+QString FolderEntries::entryIgnoringCase(const QString& name) const
+{
+    const QDir dir(m_folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return dir.filePath(name);
+    const auto it = m_byFoldedName.constFind(name.toCaseFolded());
+    return dir.filePath(it == m_byFoldedName.cend() ? name : *it);
+}
+
 bool isSafeFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,17 @@ namespace PLMFirstFormatFiles {
 // The entry of the folder with this name in any case (first-format packages come from file systems that
 // ignore case); the name itself in the folder when there is none.
 PLM_EXPORT QString entryIgnoringCase(const QString& folder, const QString& name);
+// The entries of one folder by name in any case, listed once for many look-ups.
+class PLM_EXPORT FolderEntries {
+public:
+    explicit FolderEntries(const QString& folder);
+    // As entryIgnoringCase, without listing the folder again.
+    QString entryIgnoringCase(const QString& name) const;
+
+private:
+    QString m_folder;
+    QHash<QString, QString> m_byFoldedName;
+};
 // Whether a key or title can name a file of the package without leaving it: not empty, no separator, not
 // "." or "..", no NUL.
 PLM_EXPORT bool isSafeFileName(const QString& name);

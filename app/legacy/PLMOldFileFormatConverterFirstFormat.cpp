@@ -371,15 +371,16 @@ void PLMOldFileFormatConverter::create2_0FoldersAndUpdateRTFDFilesToRTFForProjec
         return;
     setProgressText(platform::localized("Converting all documents, please wait..."));
     QList<Node> items = plmfirstformat::binderContents(*contents);
+    const PLMFirstFormatFiles::FolderEntries root(projectPath);
     const auto move = [&](const QString& name) {
         if (!PLMFirstFormatFiles::isSafeFileName(name))
             return;
-        const QString source = PLMFirstFormatFiles::entryIgnoringCase(projectPath, name);
+        const QString source = root.entryIgnoringCase(name);
         if (QFileInfo::exists(source))
             PLMFirstFormatFiles::moveWithoutReplacing(source, QDir(docs).filePath(name));
     };
     const auto convert = [&](const QString& rtfdName, const QString& rtfName, bool notes) {
-        const QString source = PLMFirstFormatFiles::entryIgnoringCase(projectPath, rtfdName);
+        const QString source = root.entryIgnoringCase(rtfdName);
         const QString target = QDir(docs).filePath(rtfName);
         if (!QFileInfo::exists(source) || QFileInfo::exists(target))
             return;

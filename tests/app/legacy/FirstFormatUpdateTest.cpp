@@ -209,7 +209,10 @@ TEST_F(FirstFormatUpdateTest, EveryOlderVersionRunsItsStepsAndOpens)
         EXPECT_EQ(legacyfixtures::versionFileText(package), QStringLiteral("23"));
         EXPECT_TRUE(testtools::validatesAgainstRelaxNG(
             documenttest::readBytes(index(package)), dataPath(QStringLiteral("projectfiles/ProjectIndex.rng"))));
-        EXPECT_FALSE(QFileInfo::exists(QDir(package).filePath(QStringLiteral("binder.plumproj"))));
+        for (const QString& name : QDir(package).entryList(QDir::Files)) {
+            EXPECT_NE(name.toLower(), QStringLiteral("binder.plumproj"));
+            EXPECT_NE(name.toLower(), QStringLiteral("binderstrings.xml"));
+        }
 
         const auto document = open(package);
         ASSERT_TRUE(document);

@@ -206,7 +206,8 @@ if version >= 5:
 else:
     texts["ProjectNotes.rtfd"] = ["rtfd", "A note for the whole book."]
 write("binder.plumproj", archive({"root": root}))
-plist("BinderStrings.xml", strings)
+# Packages came from file systems that ignore case: version 1 spells the file as its own step does.
+plist("binderStrings.xml" if version == 1 else "BinderStrings.xml", strings)
 snapshot = [{"Date": DATE, "Title": "First go", "Text": Styled("Chapter one, first go.")}]
 if version == 1:
     write("snapshots/3.snapshots", archive({"root": snapshot}))

@@ -43,6 +43,7 @@ set(PLM_FUZZED_SOURCES
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
     app/legacy/PLMOldFileFormatConverter*.cpp
+    app/legacy/PLMFirstFormat*.cpp
     app/sync/PLMFolderSyncFileTypes.cpp
     app/statistics/PLMStatisticsFigures.cpp
     app/nanowrimo/NaNoWriMoEndpoints.cpp

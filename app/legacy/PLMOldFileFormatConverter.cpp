@@ -262,6 +262,45 @@ PLMOldFileFormatConverter& PLMOldFileFormatConverter::sharedProjectConverter()
 PLMOldFileFormatConverter::PLMOldFileFormatConverter()
     : m_steps(PLMProjectUpdateSteps::builtIn())
 {
+    // The oldest-format rebuild and the first-format steps are this converter's own too.
+    m_steps.updatePlumenerGoldProjectAtPath
+        = [this](const QString& projectPath) { return updatePlumenerGoldProjectAtPath(projectPath); };
+    m_steps.plumener_1_1_ProjectDataFrom_1_0_DataAtPath
+        = [this](const QString& path) { return plumener_1_1_ProjectDataFrom_1_0_DataAtPath(path); };
+    const auto step = [this](void (PLMOldFileFormatConverter::*operation)(const QString&)) {
+        return [this, operation](const QString& projectPath) { (this->*operation)(projectPath); };
+    };
+    const auto checked = [this](bool (PLMOldFileFormatConverter::*operation)(const QString&)) {
+        return [this, operation](const QString& projectPath) { return (this->*operation)(projectPath); };
+    };
+    using C = PLMOldFileFormatConverter;
+    m_steps.convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath
+        = step(&C::convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath);
+    m_steps.removePlaceholderSynopsesFromProjectAtPath = step(&C::removePlaceholderSynopsesFromProjectAtPath);
+    m_steps.extractSynopsisBinderStringsForProjectAtPath = step(&C::extractSynopsisBinderStringsForProjectAtPath);
+    m_steps.updateProjectNotesForProjectAtPath = step(&C::updateProjectNotesForProjectAtPath);
+    m_steps.updateProjectIntegerValuesToObjectsAtPathIfNecessary
+        = checked(&C::updateProjectIntegerValuesToObjectsAtPathIfNecessary);
+    m_steps.updateKeywordsForProjectAtPath = step(&C::updateKeywordsForProjectAtPath);
+    m_steps.convertSavedSearchesToCollectionsInProjectAtPath
+        = step(&C::convertSavedSearchesToCollectionsInProjectAtPath);
+    m_steps.create2_0FoldersAndUpdateRTFDFilesToRTFForProjectAtPath
+        = step(&C::create2_0FoldersAndUpdateRTFDFilesToRTFForProjectAtPath);
+    m_steps.moveScratchPadFileFromProjectAtPath = step(&C::moveScratchPadFileFromProjectAtPath);
+    m_steps.updateTextLinksToXMLForProjectAtPath = step(&C::updateTextLinksToXMLForProjectAtPath);
+    m_steps.updateArchivedSnapshotsToXMLFormatForProjectAtPath
+        = step(&C::updateArchivedSnapshotsToXMLFormatForProjectAtPath);
+    m_steps.updateArchivedProjectNotesToXMLFormatForProjectAtPath
+        = step(&C::updateArchivedProjectNotesToXMLFormatForProjectAtPath);
+    m_steps.updateArchivedSearchIndexesToXMLFormatForProjectAtPath
+        = step(&C::updateArchivedSearchIndexesToXMLFormatForProjectAtPath);
+    m_steps.updateVersion1PropertiesToVersion2InstanceVariablesForProjectAtPath
+        = step(&C::updateVersion1PropertiesToVersion2InstanceVariablesForProjectAtPath);
+    m_steps.updateBinderPlumProjFileToXMLForProjectAtPath = checked(&C::updateBinderPlumProjFileToXMLForProjectAtPath);
+    m_steps.updateScriptSettingsToXMLForProjectAtPath = step(&C::updateScriptSettingsToXMLForProjectAtPath);
+    m_steps.updateVersionFileAndProjectNotesAndPrefsXMLPathsForProjectAtPath
+        = step(&C::updateVersionFileAndProjectNotesAndPrefsXMLPathsForProjectAtPath);
+    m_steps.renameBinderPlumProjFileInProjectAtPath = checked(&C::renameBinderPlumProjFileInProjectAtPath);
     // The previous-format and early current-format conversions are this converter's own.
     m_steps.convert2xProjectTo3xFormatAtPath_oldVersion_error
         = [this](const QString& projectPath, qint64 oldVersion, platform::Error* error) {

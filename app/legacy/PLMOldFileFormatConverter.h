@@ -121,6 +121,49 @@ public:
     // The support address named in the question for projects of unknown origin (a build setting).
     static QString supportEmailAddress();
 
+    // --- Oldest-format and first-format packages (versions 0 to 15) ------------------------------------------
+    //
+    // The steps of the update ladder, in its order. They work in place on a package the driver has backed up;
+    // a step that cannot read its input leaves the package as it is. Files a step converts are removed only
+    // once their new form is written; inputs no step could convert are kept in "Settings" with the suffix
+    // ".unconverted".
+
+    // 1: rebuilds an oldest-edition package as a first-format package of version 1. The rebuild is made in a
+    // private folder beside the package, which takes the package's place only when it is complete.
+    bool updatePlumenerGoldProjectAtPath(const QString& projectPath);
+    // 2: the binder archive at the path re-encoded with its keywords in the identifier form.
+    std::optional<QByteArray> plumener_1_1_ProjectDataFrom_1_0_DataAtPath(const QString& binderArchivePath);
+    void convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath(const QString& projectPath); // 3
+    void removePlaceholderSynopsesFromProjectAtPath(const QString& projectPath); // 4
+    void extractSynopsisBinderStringsForProjectAtPath(const QString& projectPath); // 5
+    void updateProjectNotesForProjectAtPath(const QString& projectPath); // 6
+    bool updateProjectIntegerValuesToObjectsAtPathIfNecessary(const QString& projectPath); // 7
+    void updateKeywordsForProjectAtPath(const QString& projectPath); // 8
+    void convertSavedSearchesToCollectionsInProjectAtPath(const QString& projectPath); // 9
+    void create2_0FoldersAndUpdateRTFDFilesToRTFForProjectAtPath(const QString& projectPath); // 10
+    void moveScratchPadFileFromProjectAtPath(const QString& projectPath); // 11
+    void updateTextLinksToXMLForProjectAtPath(const QString& projectPath); // 12
+    void updateArchivedSnapshotsToXMLFormatForProjectAtPath(const QString& projectPath); // 13
+    void updateArchivedProjectNotesToXMLFormatForProjectAtPath(const QString& projectPath); // 14
+    void updateArchivedSearchIndexesToXMLFormatForProjectAtPath(const QString& projectPath); // 15
+    void updateVersion1PropertiesToVersion2InstanceVariablesForProjectAtPath(const QString& projectPath); // 16
+    bool updateBinderPlumProjFileToXMLForProjectAtPath(const QString& projectPath); // 17
+    void updateScriptSettingsToXMLForProjectAtPath(const QString& projectPath); // 18
+    void updateVersionFileAndProjectNotesAndPrefsXMLPathsForProjectAtPath(const QString& projectPath); // 19
+    bool renameBinderPlumProjFileInProjectAtPath(const QString& projectPath); // 20
+
+    // The sixteen keys of the binder archive that the steps keep when they rewrite it.
+    static QStringList binderKeys();
+    // Algorithm of the keyword steps: the keyword tree (plain nodes become keywords with new identifiers,
+    // identifiers never taken twice) and every item's keyword entries ({"keyword": title} becomes
+    // {"keywordID": n}, a new top-level keyword when no keyword has that title in any case); the top level
+    // sorted by title, ignoring case.
+    static void keywordsUpdatedToVersion2Format_updatingAllBinderDocuments(QVariantMap& binderContents);
+    // Where the update's scratchpad files go (tests set it; by default the scratchpad notes folder).
+    void setScratchPadNotesFolderForTesting(const QString& folder) { m_scratchPadFolder = folder; }
+    // The file name suffix of inputs kept aside because no step could convert them.
+    static QString unconvertedSuffix() { return QStringLiteral(".unconverted"); }
+
     // --- Previous-format packages (versions 16 and 18) and early current-format packages (20 and 21) ---------
     //
     // Both conversions work on a private copy made beside the package and put it in place only when every
@@ -210,4 +253,5 @@ private:
     // The update runs without asking (a project just made from a template, an imported copy).
     bool m_updatingSilently = false;
     std::optional<PLMPreviousFormatConversionStage> m_failingStage;
+    QString m_scratchPadFolder;
 };

@@ -115,6 +115,11 @@ public:
     // A date as snapshots keep it: in whole seconds, as its date text reads back.
     static QDateTime snapshotDateFromDate(const QDateTime& date);
 
+    // An older archived snapshot file (a keyed archive of a list of dictionaries with "Date", "Title" and
+    // "Text", under "Snapshots" or as its root) becomes the snapshot folder of the same name. The file is
+    // replaced only once the folder is written; false when it cannot be read or written.
+    bool convertPlistSnapshotsToXMLSnapshotsAtPath(const QString& path) const;
+
     // Copies the snapshots of the source folder whose dates the destination lacks, with their text files.
     void copySnapshotsFromFolder_toFolder(const QString& sourceFolder, const QString& destinationFolder) const;
 

@@ -86,6 +86,34 @@ std::optional<QVariant> KeyedUnarchiver::decodeRootObject(Error* error)
     return decodeTopLevelObjectForKey(QStringLiteral("root"), error);
 }
 
+std::optional<KeyedArchivedObject> KeyedArchivedObject::fromVariant(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<KeyedArchivedObject>())
+        return std::nullopt;
+    return value.value<KeyedArchivedObject>();
+}
+
+QVariant KeyedArchivedObject::toVariant() const
+{
+    return QVariant::fromValue(*this);
+}
+
+std::optional<QVariant> KeyedUnarchiver::decodeAllMembers(const Object& object, Error* error)
+{
+    KeyedArchivedObject decoded;
+    decoded.classNames = object.classNames;
+    if (!countMembers(object.fields.size(), error))
+        return std::nullopt;
+    for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it) {
+        std::optional<QVariant> value = decodeObjectForKey(object, it.key(), error);
+        if (!value)
+            return std::nullopt;
+        if (value->isValid())
+            decoded.fields.insert(it.key(), *value);
+    }
+    return decoded.toVariant();
+}
+
 std::optional<QVariant> KeyedUnarchiver::decodeObjectForKey(const Object& object, const QString& key, Error* error)
 {
     return decodeValue(object.fields.value(key), m_decoderDepth + 1, error);
@@ -268,6 +296,16 @@ std::optional<QVariant> KeyedUnarchiver::decodeClassedObject(const QVariantMap& 
         setError(error, keyedarchive::corruptArchiveError(QStringLiteral("A string object has no text.")));
         return std::nullopt;
     }
+    // Styled text keeps its characters; the attributes are not read.
+    if (is({"NSAttributedString", "NSMutableAttributedString", "NSTextStorage"})) {
+        const std::optional<QVariant> text = decodeValue(stored.value(QStringLiteral("NSString")), depth + 1, error);
+        if (!text)
+            return std::nullopt;
+        if (text->metaType().id() == QMetaType::QString)
+            return text;
+        setError(error, keyedarchive::corruptArchiveError(QStringLiteral("A styled text has no characters.")));
+        return std::nullopt;
+    }
     if (is({"NSData", "NSMutableData"})) {
         const QVariant data = stored.value(QStringLiteral("NS.data"));
         if (data.metaType().id() == QMetaType::QByteArray)
@@ -290,6 +328,161 @@ std::optional<QVariant> KeyedUnarchiver::decodeClassedObject(const QVariantMap& 
         keyedarchive::corruptArchiveError(
             QStringLiteral("Objects of the class %1 cannot be decoded.").arg(classNames->first())));
     return std::nullopt;
+}
+
+namespace keyedarchive {
+
+class Writer {
+public:
+    Writer() { m_objects.append(QStringLiteral("$null")); }
+
+    std::optional<QVariant> reference(const QVariant& value, int depth, Error* error)
+    {
+        const std::optional<qint64> index = encode(value, depth, error);
+        if (!index)
+            return std::nullopt;
+        return QVariant(QVariantMap {{PropertyListUIDKey, *index}});
+    }
+
+    QVariantList objects() const { return m_objects; }
+
+private:
+    std::optional<qint64> append(const QVariant& object)
+    {
+        m_objects.append(object);
+        return m_objects.size() - 1;
+    }
+
+    QVariant classReference(const QStringList& classNames)
+    {
+        const QString key = classNames.join(QLatin1Char('/'));
+        auto it = m_classes.constFind(key);
+        if (it == m_classes.cend()) {
+            QVariantList chain;
+            for (const QString& name : classNames)
+                chain.append(name);
+            if (!classNames.contains(QLatin1String("NSObject")))
+                chain.append(QStringLiteral("NSObject"));
+            m_objects.append(
+                QVariantMap {{QStringLiteral("$classname"), classNames.first()}, {QStringLiteral("$classes"), chain}});
+            it = m_classes.insert(key, m_objects.size() - 1);
+        }
+        return QVariantMap {{PropertyListUIDKey, *it}};
+    }
+
+    std::optional<qint64> encode(const QVariant& value, int depth, Error* error)
+    {
+        if (depth > KeyedArchiveMaximumDepth) {
+            setError(error, corruptArchiveError(QStringLiteral("The value nests too deeply to be archived.")));
+            return std::nullopt;
+        }
+        if (!value.isValid())
+            return 0;
+        if (const std::optional<KeyedArchivedObject> object = KeyedArchivedObject::fromVariant(value)) {
+            if (object->classNames.isEmpty() || object->className().isEmpty()) {
+                setError(error, corruptArchiveError(QStringLiteral("An object to archive has no class.")));
+                return std::nullopt;
+            }
+            QVariantMap stored;
+            for (auto it = object->fields.cbegin(); it != object->fields.cend(); ++it) {
+                if (it.key().startsWith(QLatin1Char('$'))) {
+                    setError(error, corruptArchiveError(QStringLiteral("A member name begins with $.")));
+                    return std::nullopt;
+                }
+                const std::optional<QVariant> member = reference(*it, depth + 1, error);
+                if (!member)
+                    return std::nullopt;
+                stored.insert(it.key(), *member);
+            }
+            stored.insert(QStringLiteral("$class"), classReference(object->classNames));
+            return append(stored);
+        }
+        switch (value.metaType().id()) {
+        case QMetaType::QString: {
+            const QString text = value.toString();
+            if (const auto it = m_strings.constFind(text); it != m_strings.cend())
+                return *it;
+            const std::optional<qint64> index = append(text);
+            m_strings.insert(text, *index);
+            return index;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+            const double seconds = double(reference.msecsTo(value.toDateTime())) / 1000.0;
+            return append(QVariantMap {{QStringLiteral("NS.time"), seconds},
+                {QStringLiteral("$class"), classReference({QStringLiteral("NSDate")})}});
+        }
+        case QMetaType::QVariantMap:
+        case QMetaType::QVariantHash: {
+            QVariantList keys;
+            QVariantList values;
+            const QVariantMap map = value.toMap();
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                const std::optional<QVariant> key = reference(it.key(), depth + 1, error);
+                const std::optional<QVariant> member = key ? reference(*it, depth + 1, error) : std::nullopt;
+                if (!member)
+                    return std::nullopt;
+                keys.append(*key);
+                values.append(*member);
+            }
+            return append(QVariantMap {{QStringLiteral("NS.keys"), keys}, {QStringLiteral("NS.objects"), values},
+                {QStringLiteral("$class"),
+                    classReference({QStringLiteral("NSMutableDictionary"), QStringLiteral("NSDictionary")})}});
+        }
+        default:
+            break;
+        }
+        if (value.metaType().id() == QMetaType::QVariantList || value.metaType().id() == QMetaType::QStringList) {
+            QVariantList members;
+            for (const QVariant& member : value.toList()) {
+                const std::optional<QVariant> stored = reference(member, depth + 1, error);
+                if (!stored)
+                    return std::nullopt;
+                members.append(*stored);
+            }
+            return append(QVariantMap {{QStringLiteral("NS.objects"), members},
+                {QStringLiteral("$class"),
+                    classReference({QStringLiteral("NSMutableArray"), QStringLiteral("NSArray")})}});
+        }
+        const std::optional<QVariant> plain = canonicalPropertyList(value, false, error);
+        if (!plain || plain->metaType().id() == QMetaType::QVariantMap
+            || plain->metaType().id() == QMetaType::QVariantList) {
+            setError(error,
+                corruptArchiveError(QStringLiteral("A value of the type %1 cannot be archived.")
+                                        .arg(QString::fromLatin1(value.metaType().name()))));
+            return std::nullopt;
+        }
+        return append(*plain);
+    }
+
+    QVariantList m_objects;
+    QHash<QString, qint64> m_strings;
+    QHash<QString, qint64> m_classes;
+};
+
+} // namespace keyedarchive
+
+QByteArray KeyedArchiver::archivedDataWithTopLevelObjects(
+    const QVariantMap& topLevel, PropertyListFormat format, Error* error)
+{
+    keyedarchive::Writer writer;
+    QVariantMap top;
+    for (auto it = topLevel.cbegin(); it != topLevel.cend(); ++it) {
+        const std::optional<QVariant> reference = writer.reference(*it, 0, error);
+        if (!reference)
+            return {};
+        top.insert(it.key(), *reference);
+    }
+    const QVariantMap archive {{QStringLiteral("$archiver"), QStringLiteral("NSKeyedArchiver")},
+        {QStringLiteral("$version"), qint64(100000)}, {QStringLiteral("$top"), top},
+        {QStringLiteral("$objects"), writer.objects()}};
+    return format == PropertyListFormat::Binary ? writeBinaryPropertyList(archive, error)
+                                                : writeXMLPropertyList(archive, error);
+}
+
+QByteArray KeyedArchiver::archivedDataWithRootObject(const QVariant& root, PropertyListFormat format, Error* error)
+{
+    return archivedDataWithTopLevelObjects({{QStringLiteral("root"), root}}, format, error);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -34,6 +36,20 @@ inline constexpr qint64 KeyedArchiveReadCorruptError = 4864;
 inline constexpr int KeyedArchiveMaximumDepth = 256;
 // Array and dictionary members visited in one archive, at most.
 inline constexpr qint64 KeyedArchiveMaximumMembers = 16 * 1024 * 1024;
+
+// An archived object of a class its reader knows, with its members decoded, as a class decoder answers it
+// when the object is to be changed and written back (KeyedArchiver writes it in the same form).
+struct PLM_PLATFORM_EXPORT KeyedArchivedObject {
+    // The class and its superclasses, most derived first.
+    QStringList classNames;
+    // The decoded members; nil members are left out.
+    QVariantMap fields;
+
+    QString className() const { return classNames.value(0); }
+    // The object inside a variant, or nothing when the variant holds something else.
+    static std::optional<KeyedArchivedObject> fromVariant(const QVariant& value);
+    QVariant toVariant() const;
+};
 
 class PLM_PLATFORM_EXPORT KeyedUnarchiver {
 public:
@@ -66,6 +82,8 @@ public:
     std::optional<QVariant> decodeRootObject(Error* error = nullptr);
     // For class decoders: a member of the object being decoded.
     std::optional<QVariant> decodeObjectForKey(const Object& object, const QString& key, Error* error = nullptr);
+    // For class decoders: the object with all its members decoded, as a KeyedArchivedObject.
+    std::optional<QVariant> decodeAllMembers(const Object& object, Error* error = nullptr);
 
 private:
     KeyedUnarchiver() = default;
@@ -86,4 +104,21 @@ private:
     int m_decoderDepth = 0;
 };
 
+// Writing of keyed archives in the form KeyedUnarchiver reads: property-list values (see above; integers,
+// reals and booleans are stored in the object table as they are, strings once each), dates as NSDate,
+// arrays as NSMutableArray, dictionaries with string keys as NSMutableDictionary, and KeyedArchivedObject
+// values as objects of their classes. An invalid QVariant is written as nil.
+class PLM_PLATFORM_EXPORT KeyedArchiver {
+public:
+    // The archive of the values, each under its key of "$top"; empty (with the error) when a value cannot be
+    // archived.
+    static QByteArray archivedDataWithTopLevelObjects(
+        const QVariantMap& topLevel, PropertyListFormat format, Error* error = nullptr);
+    // The same with the one value under "root".
+    static QByteArray archivedDataWithRootObject(
+        const QVariant& root, PropertyListFormat format, Error* error = nullptr);
+};
+
 } // namespace platform
+
+Q_DECLARE_METATYPE(platform::KeyedArchivedObject)

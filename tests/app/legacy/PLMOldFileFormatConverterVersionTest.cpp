@@ -146,13 +146,15 @@ TEST_F(LegacyProjectTest, MissingIndexIsRestoredFromItsZippedCopyFirst)
     EXPECT_EQ(documenttest::readBytes(PLMMainDocument::plumXMLPathForProjectPath(package)), index);
 }
 
-// Steps that are not installed yet refuse the update before anything is asked or copied.
+// Steps that are not installed refuse the update before anything is asked or copied.
 TEST_F(LegacyProjectTest, UpdatesNeedingMissingStepsAreRefusedUntouched)
 {
     REQUIRE_TOOL("python3");
     const QString package = packagePath();
     writeFirstFormatPackage(package, 7);
     const QString untouched = copyOf(package, pathFor(QStringLiteral("copy")));
+    // The renaming of the binder archive serves every version up to 15.
+    converter.updateSteps().renameBinderPlumProjFileInProjectAtPath = nullptr;
     for (const qint64 version : {0, 1, 5, 15})
         EXPECT_FALSE(converter.updateStepsAreInstalledForVersion(version)) << version;
     for (const qint64 version : {16, 17, 18, 19, 20, 21, 22, 23})

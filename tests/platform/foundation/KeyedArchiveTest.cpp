@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -257,3 +259,69 @@ TEST(KeyedArchive, SharedObjectsAreDecodedOnce)
         level = level.toList().value(1);
     EXPECT_EQ(level.toString(), QStringLiteral("leaf"));
 }
+
+namespace {
+
+// What the writer archives, plistlib reads as a keyed archive (binary form: its UIDs) and the reader reads
+// back as the same values, in both forms; objects of a class keep their class chain and members, a styled
+// text reads as its characters.
+TEST(KeyedArchive, WrittenArchivesReadBackInBothForms)
+{
+    REQUIRE_TOOL("python3");
+    platform::KeyedArchivedObject item;
+    item.classNames = {QStringLiteral("Item"), QStringLiteral("Node"), QStringLiteral("NSObject")};
+    item.fields = {{QStringLiteral("title"), QStringLiteral("Chapter")}, {QStringLiteral("type"), qint64(20)},
+        {QStringLiteral("children"), QVariantList {}}};
+    const QDateTime date(QDate(2008, 3, 1), QTime(12, 30, 15), Qt::UTC);
+    const QVariantMap root {{QStringLiteral("Items"), QVariantList {item.toVariant(), item.toVariant()}},
+        {QStringLiteral("Tag"), qint64(-1)}, {QStringLiteral("Ratio"), 0.5}, {QStringLiteral("On"), true},
+        {QStringLiteral("Data"), QByteArray("\x01\x02")}, {QStringLiteral("When"), date},
+        {QStringLiteral("Name"), QStringLiteral("Chapter")}, {QStringLiteral("Nothing"), QVariant()}};
+    for (const platform::PropertyListFormat format :
+        {platform::PropertyListFormat::Binary, platform::PropertyListFormat::XML}) {
+        const QByteArray bytes = platform::KeyedArchiver::archivedDataWithRootObject(root, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(bytes);
+        ASSERT_TRUE(archive);
+        archive->setClassDecoder(
+            QStringLiteral("Item"), [](KeyedUnarchiver& unarchiver, const KeyedUnarchiver::Object& object) {
+                return unarchiver.decodeAllMembers(object);
+            });
+        const std::optional<QVariant> decoded = archive->decodeRootObject();
+        ASSERT_TRUE(decoded);
+        QVariantMap map = decoded->toMap();
+        const std::optional<platform::KeyedArchivedObject> read
+            = platform::KeyedArchivedObject::fromVariant(map.take(QStringLiteral("Items")).toList().value(1));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->classNames, item.classNames);
+        EXPECT_TRUE(platform::propertyListsEqual(read->fields, item.fields));
+        QVariantMap expected = root;
+        expected.remove(QStringLiteral("Items"));
+        // A nil member stands in the dictionary as an invalid value.
+        expected.remove(QStringLiteral("Nothing"));
+        EXPECT_TRUE(map.contains(QStringLiteral("Nothing")) && !map.take(QStringLiteral("Nothing")).isValid());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            EXPECT_TRUE(platform::propertyListsEqual(map.value(it.key()), *it)) << it.key().toStdString();
+        EXPECT_EQ(map.keys(), expected.keys());
+        if (format == platform::PropertyListFormat::XML)
+            continue;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("archive"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const testtools::ToolResult result = testtools::runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import plistlib,sys\np=plistlib.load(open(sys.argv[1],'rb'))\no=p['$objects']\n"
+                               "r=o[p['$top']['root'].data]\nkeys=[o[k.data] for k in r['NS.keys']]\n"
+                               "items=o[r['NS.objects'][keys.index('Items')].data]\n"
+                               "first=o[items['NS.objects'][0].data]\n"
+                               "print(o[first['$class'].data]['$classes'], o[first['title'].data])"),
+                path});
+        EXPECT_EQ(QString::fromUtf8(result.standardOutput + result.standardError).trimmed(),
+            QStringLiteral("['Item', 'Node', 'NSObject'] Chapter"));
+    }
+}
+
+} // namespace

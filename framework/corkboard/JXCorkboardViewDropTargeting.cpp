@@ -36,6 +36,7 @@ Qt::DropAction answerFor(const std::optional<Qt::DropActions>& actions, quint64 
 
 Qt::DropAction JXCorkboardView::draggingUpdated(const platform::DraggingInfo& info)
 {
+    m_currentDraggingInfo = info;
     if (m_corkboardArrangement == Freeform)
         return freeformDraggingUpdated(info);
 

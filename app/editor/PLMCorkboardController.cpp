@@ -162,6 +162,7 @@ void PLMCorkboardController::updateCorkboardContents()
     m_mode = 0;
     rebuildArbitraryUUIDs();
     m_imagesForCurrentContents.clear();
+    forgetSelection();
     reload();
     updateItemCount();
     updateCorkboardOptionButtons();
@@ -190,6 +191,7 @@ void PLMCorkboardController::setArbitraryContents_allowMultipleFoldersMode(
     }
     rebuildArbitraryUUIDs();
     m_imagesForCurrentContents.clear();
+    forgetSelection();
     reload();
     updateItemCount();
     updateCorkboardOptionButtons();
@@ -207,6 +209,7 @@ void PLMCorkboardController::clearCorkboard()
     m_mode = 0;
     rebuildArbitraryUUIDs();
     m_imagesForCurrentContents.clear();
+    forgetSelection();
     reload();
     updateItemCount();
 }
@@ -225,6 +228,13 @@ PLMBinderDocumentList PLMCorkboardController::contents() const
     if (m_mode == 0)
         return m_parent ? m_parent->binderChildren() : PLMBinderDocumentList();
     return m_contents;
+}
+
+void PLMCorkboardController::forgetSelection()
+{
+    // A new board starts without selection; the pane puts back what it keeps for the item.
+    if (m_view && !m_view->selectedCardIndexes().isEmpty())
+        m_view->selectCardIndexes_byExtendingSelection_bringToFront({-1}, false, false);
 }
 
 void PLMCorkboardController::reload()

@@ -263,6 +263,7 @@ private:
     bool paneShowsSearchCollection() const;
     static bool standsForCollection(const PLMBinderDocumentPointer& item);
     void reload();
+    void forgetSelection();
     void rebuildArbitraryUUIDs();
     void observeProject();
     void observePreferences();

@@ -13,13 +13,14 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "framework/corkboard/PLMKeyword.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMimeData>
 #include <algorithm>
 
@@ -45,16 +46,6 @@ QVariantMap flatNotes(const QMimeData& data)
     return platform::readPropertyList(data.data(flatNotesType)).value_or(QVariant()).toMap();
 }
 
-QPointF pointFromString(const QString& text)
-{
-    // "{x, y}" as the platform writes points.
-    QString inner = text.trimmed();
-    inner.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
-    const QStringList parts = inner.split(QLatin1Char(','));
-    if (parts.size() != 2)
-        return {};
-    return QPointF(parts.at(0).trimmed().toDouble(), parts.at(1).trimmed().toDouble());
-}
 
 // Gives the items their keyword lists in one undoable step; undo gives back the previous ones.
 void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& items, const QList<QVariantList>& lists,
@@ -200,11 +191,9 @@ PLMCorkboardController::corkboardView_validateDrop_proposedCardIndex_proposedDro
     const PLMBinderDocumentPointer shown = paneItem();
     if (hasBinderItems(data)) {
         const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-        const bool duplicateByOption = optionHeld() && defaults.boolForKey(PLMOptionDragCreatesDuplicates);
         const bool optionBetween = optionHeld() && !defaults.boolForKey(PLMOptionDragCreatesDuplicates);
         if (!optionBetween && operation == 1 && defaults.boolForKey(QStringLiteral("PLMAllowDropOnsInCorkboard"))
             && !standsForCollection(shown)) {
-            Q_UNUSED(duplicateByOption);
             view.setDropCardIndex_dropOperation(actual, 1);
             const PLMBinderDocumentPointer card = binderDocumentForCardAtIndex(actual);
             if (!card)
@@ -539,7 +528,7 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
         return false;
     const QVariantMap board = flatNotes(data);
     const double width = m_view->fixedSizeCardWidth() > 0 ? m_view->fixedSizeCardWidth() : 300;
-    const QPointF offset = pointFromString(board.value(QStringLiteral("DragOffset")).toString());
+    const QPointF offset = platform::pointFromString(board.value(QStringLiteral("DragOffset")).toString());
     const QPointF origin = coordinate - offset / width;
     const bool draft = binder->documentsContainDraftItems({parent});
     bool incomplete = false;
@@ -570,7 +559,7 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
             continue;
         }
         created.append(item);
-        places.append(pointFromString(note.value(QStringLiteral("Position")).toString()) / width + origin);
+        places.append(platform::pointFromString(note.value(QStringLiteral("Position")).toString()) / width + origin);
     }
     if (!created.isEmpty()) {
         PLMCollectionsController* collections
@@ -586,8 +575,9 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
         markProjectChanged();
     }
     if (incomplete)
-        QMessageBox::warning(m_view, platform::localized("Not all of the notes could be imported."),
+        JXRunAlertPanel(platform::localized("Not all of the notes could be imported."),
             platform::localized(
-                "There was a problem creating the necessary data for some of the notes, so they may appear blank."));
+                "There was a problem creating the necessary data for some of the notes, so they may appear blank."),
+            QString(), QString(), QString(), QString());
     return true;
 }

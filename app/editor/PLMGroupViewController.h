@@ -179,32 +179,3 @@ private:
     bool m_threadsUseColumns = false;
     unsigned m_sectionsMode = 0;
 };
-
-// The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one
-// row each, with a selection among them.
-class PLM_EXPORT PLMGroupViewStandIn : public PLMGroupViewController {
-public:
-    explicit PLMGroupViewStandIn(QWidget* place);
-    ~PLMGroupViewStandIn() override;
-
-    QWidget* view() const override { return m_place; }
-    unsigned mode() const override { return m_mode; }
-    void setContents(const PLMBinderDocumentList& items, unsigned mode) override;
-    PLMBinderDocumentList contents() const override { return m_items; }
-    qsizetype numberOfRows() const override { return m_items.size(); }
-    PLMBinderDocumentPointer itemAtRow(qsizetype row) const override;
-    QList<qsizetype> selectedRows() const override { return m_selectedRows; }
-    void selectRows(const QList<qsizetype>& rows) override;
-    QPointF contextualMenuPosition() const override { return m_menuPosition; }
-    void setContextMenu(QMenu* menu) override;
-    QMenu* contextMenu() const override { return m_contextMenu; }
-
-private:
-    QPointer<QWidget> m_place;
-    QPointer<QMenu> m_contextMenu;
-    QPointF m_menuPosition;
-    QMetaObject::Connection m_menuConnection;
-    PLMBinderDocumentList m_items;
-    QList<qsizetype> m_selectedRows;
-    unsigned m_mode = 0;
-};

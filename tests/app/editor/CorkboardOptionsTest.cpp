@@ -8,6 +8,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "../../support/ListedGroupView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -16,9 +17,9 @@
 namespace corkboardoptionstest {
 
 // A corkboard whose cards sort in a given order per code (or a wrong count).
-class SortingCorkboard : public PLMGroupViewStandIn {
+class SortingCorkboard : public ListedGroupView {
 public:
-    using PLMGroupViewStandIn::PLMGroupViewStandIn;
+    using ListedGroupView::ListedGroupView;
     QList<qsizetype> cardIndexesSortedInCoordinateOrder(int code) const override
     {
         lastCode = code;

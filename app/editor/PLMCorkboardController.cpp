@@ -240,6 +240,7 @@ void PLMCorkboardController::forgetSelection()
 void PLMCorkboardController::reload()
 {
     ++m_reloadCount;
+    m_farthestCoordinate.reset();
     if (m_view)
         m_view->reloadData();
 }
@@ -278,8 +279,10 @@ PLMBinderDocumentPointer PLMCorkboardController::binderDocumentForCardAtIndex(qs
 {
     if (index < 0 || index == JXCorkboardView::NotFound)
         return nullptr;
-    if (m_mode != 1)
-        return contents().value(index);
+    if (m_mode == 0)
+        return m_parent && index < m_parent->childCount() ? m_parent->binderChildAtIndex(index) : nullptr;
+    if (m_mode == 2)
+        return m_contents.value(index);
     // Sections, counted here rather than by the view so that answers hold while the view tiles.
     qsizetype first = 0;
     for (const PLMBinderDocumentPointer& section : m_contents) {
@@ -424,7 +427,7 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfCardsInSe
 {
     if (m_mode == 1)
         return section >= 0 && section < m_contents.size() ? m_contents.at(section)->childCount() : 0;
-    return contents().size();
+    return m_mode == 0 ? (m_parent ? m_parent->childCount() : 0) : m_contents.size();
 }
 
 std::optional<std::optional<QString>> PLMCorkboardController::corkboardView_titleForCardAtIndex(

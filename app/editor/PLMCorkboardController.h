@@ -118,8 +118,8 @@ public:
     // sender: the controller itself for a preference change (controls untouched), else nullptr.
     void applyCurrentSettingsToCorkboard(const void* sender);
     void restoreCorkboardOptions();
-    QVariantMap corkboardSettings() const;
-    void loadCorkboardSettings(const QVariantMap& settings);
+    QVariantMap corkboardSettings() const override;
+    void loadCorkboardSettings(const QVariantMap& settings) override;
     void setCardSpacing(double spacing);
     double cardSpacing() const;
     void setCardWidth(double width);
@@ -303,6 +303,8 @@ private:
     bool m_restoringSelection = false;
     qint64 m_numberOfIndexCardKeywordColors = 5;
     qint64 m_indexCardType = -1;
+    // The farthest stored place on the freeform board, kept from one reload to the next.
+    std::optional<QPointF> m_farthestCoordinate;
     // The pending target of a drop between cards of a board of sections (validation to acceptance).
     qsizetype m_pendingDropSection = -1;
     qsizetype m_pendingDropIndex = -1;

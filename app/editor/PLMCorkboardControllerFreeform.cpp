@@ -52,19 +52,23 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
     // A square grid of 10-point gaps with a little scatter, kept within a card of the placed ones.
     const double w = m_view->fixedSizeCardWidth() > 0 ? m_view->fixedSizeCardWidth() : 300;
     const double h = w * m_view->indexCardHeightRatio();
-    const qsizetype columns = numberOfColumnsRequiredForSquareArrangementOfCardCount(contents().size());
+    const qsizetype columns = numberOfColumnsRequiredForSquareArrangementOfCardCount(parent->childCount());
     const qsizetype column = index % columns;
     const qsizetype row = index / columns;
     const double jx = double(m_randomInteger(qint64(w / 6)));
     const double jy = double(m_randomInteger(qint64(h / 6)));
     double x = std::max(0.0, ((column + 1) * 10 + column * w + jx) / w);
     double y = std::max(0.0, ((row + 1) * 10 + row * h + jy) / w);
-    const QPointF farthest = farthestCoordinateForCurrentContents();
+    // The farthest place is found once a reload and grows with each card placed here.
+    if (!m_farthestCoordinate)
+        m_farthestCoordinate = farthestCoordinateForCurrentContents();
+    const QPointF farthest = *m_farthestCoordinate;
     if (farthest.x() > 0)
         x = std::min(x, (farthest.x() * w + 30 + w) / w);
     if (farthest.y() > 0)
         y = std::min(y, (h + farthest.y() * w + 30) / w);
     const QPointF point(x, y);
+    m_farthestCoordinate = QPointF(std::max(farthest.x(), x), std::max(farthest.y(), y));
     parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(point, QDateTime::currentDateTimeUtc(), *item);
     // The place is kept: the board must not reshuffle when the project is opened again.
     markProjectChanged();

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +34,10 @@ inline const QString PLMGroupViewSelectionDidChangeNotification
 class PLM_EXPORT PLMGroupViewController {
 public:
     virtual ~PLMGroupViewController();
+    // The layout settings a window layout keeps of a corkboard (none for a view without them), and putting
+    // them back.
+    virtual QVariantMap corkboardSettings() const { return {}; }
+    virtual void loadCorkboardSettings(const QVariantMap& settings) { Q_UNUSED(settings); }
     // Zoom of the cards or rows; a view without zoom answers no and does nothing.
     virtual bool canZoomIn() const { return false; }
     virtual bool canZoomOut() const { return false; }

@@ -42,4 +42,5 @@ set(PLM_FUZZED_SOURCES
     app/legacy/PLMOldFileFormatConverter*.cpp
     app/sync/PLMFolderSyncFileTypes.cpp
     app/statistics/PLMStatisticsFigures.cpp
+    app/editor/PLMMindMapNotes.cpp
 )

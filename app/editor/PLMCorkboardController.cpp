@@ -496,8 +496,7 @@ std::optional<int> PLMCorkboardController::corkboardView_imageScalingForCardAtIn
     return item ? int(item->synopsisImageScaling()) : 0;
 }
 
-std::optional<int> PLMCorkboardController::corkboardView_imageAlignmentForCardAtIndex(
-    JXCorkboardView&, qsizetype index)
+std::optional<int> PLMCorkboardController::corkboardView_imageAlignmentForCardAtIndex(JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     return item ? int(item->synopsisImageAlignment()) : 0;
@@ -529,8 +528,7 @@ std::optional<bool> PLMCorkboardController::corkboardView_cardAtIndexIsStack(JXC
     return item && item->childCount() > 0;
 }
 
-std::optional<QString> PLMCorkboardController::corkboardView_identifierForCardAtIndex(
-    JXCorkboardView&, qsizetype index)
+std::optional<QString> PLMCorkboardController::corkboardView_identifierForCardAtIndex(JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
     return item ? item->uniqueID() : QString();
@@ -692,7 +690,7 @@ void PLMCorkboardController::observeProject()
     for (const QString& name :
         {PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentsLabelOrStatusDidChangeNotification,
             PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification,
-            PLMBinderDocumentsWereConvertedNotification, PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification,
+            PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification,
             PLMBinderDocumentsWereDeletedCompletelyNotification, PLMBinderDocumentSnapshotWasTakenNotification,
             PLMBinderIconSettingsDidChangeNotification, PLMIconStateOfTextDocumentsDidChangeNotification})
         on(name, [this, ours](const platform::Notification& n) {

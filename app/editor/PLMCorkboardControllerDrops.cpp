@@ -12,22 +12,17 @@
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMMindMapNotes.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
-#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QFileInfo>
 #include <QMimeData>
 #include <algorithm>
 
 namespace plmcorkboarddrops {
-
-// The pasteboard types of notes of the mind-mapping program, laid flat with their places.
-const QString flatNotesType = QStringLiteral("com.quorvane.mindweft.flatPboardType");
 
 bool hasBinderItems(const QMimeData& data)
 {
@@ -40,12 +35,6 @@ bool hasOutsideTypes(const QMimeData& data)
         || data.hasFormat(PLMPasteboardTypeRTF) || data.hasFormat(PLMPasteboardTypeFormattedText) || data.hasText()
         || data.hasFormat(PLMPasteboardTypeTIFF) || data.hasImage() || data.hasFormat(PLMPasteboardTypeMindMapNotes);
 }
-
-QVariantMap flatNotes(const QMimeData& data)
-{
-    return platform::readPropertyList(data.data(flatNotesType)).value_or(QVariant()).toMap();
-}
-
 
 // Gives the items their keyword lists in one undoable step; undo gives back the previous ones.
 void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& items, const QList<QVariantList>& lists,
@@ -78,7 +67,8 @@ bool PLMCorkboardController::optionHeld() const
         return *m_optionHeldForTesting;
     // A Qt copy drag (Ctrl) counts as Option.
     return m_view
-        && (m_view->currentDraggingInfo().modifierFlags & (platform::ModifierFlag::Option | platform::ModifierFlag::Command))
+        && (m_view->currentDraggingInfo().modifierFlags
+               & (platform::ModifierFlag::Option | platform::ModifierFlag::Command))
         != 0;
 }
 
@@ -171,10 +161,10 @@ bool PLMCorkboardController::prepareForDropAfterCardAtIndex_actualCardIndex_sect
     return *parent != nullptr;
 }
 
-std::optional<Qt::DropActions>
-PLMCorkboardController::corkboardView_validateDrop_proposedCardIndex_proposedDropOperation_actualCardIndex_sectionIndex_threadIndex(
-    JXCorkboardView& view, const QMimeData& data, qsizetype proposed, int operation, qsizetype actual,
-    qsizetype section, qsizetype)
+std::optional<Qt::DropActions> PLMCorkboardController::
+    corkboardView_validateDrop_proposedCardIndex_proposedDropOperation_actualCardIndex_sectionIndex_threadIndex(
+        JXCorkboardView& view, const QMimeData& data, qsizetype proposed, int operation, qsizetype actual,
+        qsizetype section, qsizetype)
 {
     PLMBinderController* binder = binderController();
     PLMMainDocument* document = mainDocument();
@@ -198,7 +188,8 @@ PLMCorkboardController::corkboardView_validateDrop_proposedCardIndex_proposedDro
             const PLMBinderDocumentPointer card = binderDocumentForCardAtIndex(actual);
             if (!card)
                 return Qt::DropActions(Qt::IgnoreAction);
-            return binder->validateInternalDrop_inParent_restrictToLocal(info, card, false) != platform::DragOperation::None
+            return binder->validateInternalDrop_inParent_restrictToLocal(info, card, false)
+                    != platform::DragOperation::None
                 ? dropActionsFor(platform::DragOperation::Copy)
                 : Qt::DropActions(Qt::IgnoreAction);
         }
@@ -374,14 +365,12 @@ std::optional<Qt::DropActions> PLMCorkboardController::corkboardView_validateFre
     // Keywords go onto cards only, never onto the background.
     if (data.hasFormat(PLMPasteboardTypeKeyword))
         return Qt::DropActions(Qt::IgnoreAction);
-    if (data.hasFormat(flatNotesType)) {
+    if (data.hasFormat(PLMMindMapNotes::pasteboardType)) {
         if (parent && binder->documentsContainDraftItems({parent})) {
-            for (const QVariant& note : flatNotes(data).value(QStringLiteral("Notes")).toList()) {
-                const QVariantMap map = note.toMap();
-                if (!map.value(QStringLiteral("String")).toString().isEmpty()
-                    && !map.contains(QStringLiteral("ImageInfo")))
+            for (const PLMMindMapNote& note :
+                PLMMindMapNotes::fromData(data.data(PLMMindMapNotes::pasteboardType)).notes)
+                if (note.isText() && note.imageData.isEmpty())
                     return dropActionsFor(platform::DragOperation::Generic);
-            }
             return Qt::DropActions(Qt::IgnoreAction);
         }
         return dropActionsFor(platform::DragOperation::Copy);
@@ -406,7 +395,7 @@ std::optional<bool> PLMCorkboardController::corkboardView_acceptFreeformDrop_atC
     const PLMBinderDocumentPointer parent = currentItem();
     if (!binder || !parent)
         return false;
-    if (data.hasFormat(flatNotesType))
+    if (data.hasFormat(PLMMindMapNotes::pasteboardType))
         return acceptNotesDrop(data, point);
     platform::DraggingInfo info = view.currentDraggingInfo();
     info.data = &data;
@@ -469,7 +458,8 @@ std::optional<bool> PLMCorkboardController::corkboardView_acceptFreeformDrop_atC
             return false;
         const qsizetype anchorAt = anchor ? items.indexOf(anchor) : -1;
         const PLMBinderDocumentList copies
-            = window->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(items, true, true, true);
+            = window->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+                items, true, true, true);
         if (copies.isEmpty())
             return false;
         binder->insertBinderDocuments_inParent_atIndex(copies, parent, -1);
@@ -526,32 +516,23 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
     const PLMBinderDocumentPointer parent = currentItem();
     if (!binder || !document || !parent || !m_view)
         return false;
-    const QVariantMap board = flatNotes(data);
+    const PLMMindMapNotes board = PLMMindMapNotes::fromData(data.data(PLMMindMapNotes::pasteboardType));
     const double width = m_view->fixedSizeCardWidth() > 0 ? m_view->fixedSizeCardWidth() : 300;
-    const QPointF offset = platform::pointFromString(board.value(QStringLiteral("DragOffset")).toString());
-    const QPointF origin = coordinate - offset / width;
+    const QPointF origin = coordinate - board.dragOffset / width;
     const bool draft = binder->documentsContainDraftItems({parent});
     bool incomplete = false;
     PLMBinderDocumentList created;
     QList<QPointF> places;
-    for (const QVariant& value : board.value(QStringLiteral("Notes")).toList()) {
-        const QVariantMap note = value.toMap();
-        const QString text = note.value(QStringLiteral("String")).toString();
-        const QVariantMap picture = note.value(QStringLiteral("ImageInfo")).toMap();
-        // The notes reader of binder drops makes the items; the archived text is another program's and
-        // stays unread: the plain string is the note's text.
+    for (const PLMMindMapNote& note : board.notes) {
+        // The notes reader of binder drops makes the items from the plain string or the picture.
         QVariantMap readable;
-        if (!text.isEmpty()) {
-            readable = {{QStringLiteral("Type"), QStringLiteral("text")}, {QStringLiteral("String"), text}};
-        } else if (!picture.value(QStringLiteral("ImageData")).toByteArray().isEmpty()
-            && !picture.value(QStringLiteral("ImageName")).toString().isEmpty()) {
+        if (note.isText()) {
+            readable = {{QStringLiteral("Type"), QStringLiteral("text")}, {QStringLiteral("String"), note.text}};
+        } else {
             if (draft)
                 continue;
             readable = {{QStringLiteral("Type"), QStringLiteral("image")},
-                {QStringLiteral("ImageData"), picture.value(QStringLiteral("ImageData"))},
-                {QStringLiteral("ImageName"), QFileInfo(picture.value(QStringLiteral("ImageName")).toString()).fileName()}};
-        } else {
-            continue;
+                {QStringLiteral("ImageData"), note.imageData}, {QStringLiteral("ImageName"), note.imageName}};
         }
         const PLMBinderDocumentPointer item = binder->binderDocumentForNodewickNote_isDraftDrop(readable, draft);
         if (!item) {
@@ -559,7 +540,7 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
             continue;
         }
         created.append(item);
-        places.append(platform::pointFromString(note.value(QStringLiteral("Position")).toString()) / width + origin);
+        places.append(note.position / width + origin);
     }
     if (!created.isEmpty()) {
         PLMCollectionsController* collections

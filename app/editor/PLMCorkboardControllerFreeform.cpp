@@ -85,7 +85,8 @@ PLMBinderDocumentList PLMCorkboardController::binderDocumentsArrangedByFreeformT
     for (const PLMBinderDocumentPointer& item : items)
         (parent->corkboardTimeStampForChildBinderDocument(*item).isValid() ? stamped : rest).append(item);
     std::stable_sort(stamped.begin(), stamped.end(), [&](const auto& a, const auto& b) {
-        return parent->corkboardTimeStampForChildBinderDocument(*a) < parent->corkboardTimeStampForChildBinderDocument(*b);
+        return parent->corkboardTimeStampForChildBinderDocument(*a)
+            < parent->corkboardTimeStampForChildBinderDocument(*b);
     });
     return stamped + rest;
 }
@@ -213,9 +214,10 @@ void PLMCorkboardController::updateFreeformCorkboardPositionsForNewParent_withBi
     newParent->setChildCorkboardInfo(info);
 }
 
-void PLMCorkboardController::updateFreeformCorkboardPositionsForNewParent_withCopiedBinderDocuments_originalBinderDocuments(
-    const PLMBinderDocumentPointer& newParent, const PLMBinderDocumentList& copies,
-    const PLMBinderDocumentList& originals)
+void PLMCorkboardController::
+    updateFreeformCorkboardPositionsForNewParent_withCopiedBinderDocuments_originalBinderDocuments(
+        const PLMBinderDocumentPointer& newParent, const PLMBinderDocumentList& copies,
+        const PLMBinderDocumentList& originals)
 {
     if (!newParent || originals.isEmpty() || copies.size() != originals.size())
         return;

@@ -89,8 +89,7 @@ platform::Image PLMCorkboardController::cardPictureForBinderDocument(const PLMBi
             return {};
         if (item->type() == PLMBinderDocument::MediaType) {
             // Shared placeholders, never copied.
-            const bool sound
-                = QMimeDatabase().mimeTypeForFile(source).name().startsWith(QLatin1String("audio/"));
+            const bool sound = QMimeDatabase().mimeTypeForFile(source).name().startsWith(QLatin1String("audio/"));
             return platform::Image::imageNamed(sound ? QStringLiteral("polaroid-sound") : QStringLiteral("movie"));
         }
         if (item->type() != PLMBinderDocument::ImageType)
@@ -116,7 +115,8 @@ platform::Image PLMCorkboardController::cardPictureForBinderDocument(const PLMBi
             if (!folder.isEmpty()) {
                 // Transparency needs PNG; everything else is smaller as JPEG.
                 const bool alpha = drawn.hasAlphaChannel();
-                const QString path = QDir(folder).filePath(uuid + (alpha ? QStringLiteral(".png") : QStringLiteral(".jpg")));
+                const QString path
+                    = QDir(folder).filePath(uuid + (alpha ? QStringLiteral(".png") : QStringLiteral(".jpg")));
                 QImageWriter writer(path, alpha ? "png" : "jpeg");
                 if (!alpha)
                     writer.setQuality(85);

@@ -349,14 +349,16 @@ void PLMCorkboardController::loadCorkboardSettings(const QVariantMap& settings)
     storeEditorValue(spacingSuffix, settings.value(QStringLiteral("PLMCorkboardInterCardSpacing")));
     storeEditorValue(widthSuffix, settings.value(QStringLiteral("PLMCorkboardCardWidth")));
     if (PLMMainDocument* document = mainDocument())
-        document->setShowCardNumbersInCorkboards(settings.value(QStringLiteral("PLMCorkboardShowCardNumbers")).toBool());
+        document->setShowCardNumbersInCorkboards(
+            settings.value(QStringLiteral("PLMCorkboardShowCardNumbers")).toBool());
     const bool byLabel = settings.value(QStringLiteral("PLMCorkboardArrangeByLabel")).toLongLong() == 1;
     if (byLabel != (arrangement() == 2))
         m_pane.toggleArrangeCorkboardByLabel();
     applyCurrentSettingsToCorkboard(nullptr);
 }
 
-// --- Zoom --------------------------------------------------------------------------------------------------------------
+// --- Zoom
+// --------------------------------------------------------------------------------------------------------------
 
 bool PLMCorkboardController::canZoomIn() const
 {
@@ -432,8 +434,7 @@ void PLMCorkboardController::makeOptionsPanel()
     m_sizeToFitButton->setObjectName(QStringLiteral("sizeToFitButton"));
     form->addRow(m_sizeToFitButton);
 
-    m_connections.push_back(QObject::connect(
-        m_cardsAcrossPopUp, &QComboBox::activated, m_cardsAcrossPopUp,
+    m_connections.push_back(QObject::connect(m_cardsAcrossPopUp, &QComboBox::activated, m_cardsAcrossPopUp,
         [this](int index) { setIndexCardsAcross(m_cardsAcrossPopUp->itemData(index).toLongLong()); }));
     m_connections.push_back(
         QObject::connect(m_keywordChipCountPopUp, &QComboBox::activated, m_keywordChipCountPopUp, [this](int index) {
@@ -454,8 +455,8 @@ void PLMCorkboardController::makeOptionsPanel()
             if (!m_updatingControls)
                 changeCardRatio(value);
         }));
-    m_connections.push_back(QObject::connect(m_sizeToFitButton, &QCheckBox::toggled, m_sizeToFitButton,
-        [this](bool on) {
+    m_connections.push_back(
+        QObject::connect(m_sizeToFitButton, &QCheckBox::toggled, m_sizeToFitButton, [this](bool on) {
             if (!m_updatingControls)
                 setCardsFitWidth(on);
         }));
@@ -466,8 +467,7 @@ void PLMCorkboardController::updateCorkboardOptionButtons()
     if (!m_view || !m_cardWidthSlider)
         return;
     const int arrangement = m_view->corkboardArrangement();
-    const bool sections
-        = m_mode == 1 && m_view->isDisplayingMultipleSections() && m_view->multipleSectionsMode() != 0;
+    const bool sections = m_mode == 1 && m_view->isDisplayingMultipleSections() && m_view->multipleSectionsMode() != 0;
     const bool fit = m_view->sizesCardsToFitWidth();
     const bool autoAcross = m_view->autoCalculatesCardsAcross();
     m_cardWidthSlider->setEnabled(!fit || autoAcross || arrangement == 1 || arrangement == 2 || sections);
@@ -590,7 +590,8 @@ void PLMCorkboardController::observePreferences()
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     for (const QString& key : preferencesToObserve()) {
         defaults.addObserver(key, this, [this](const QString& changed) {
-            if (changed == QLatin1String("PLMLabelTintOpacity") || changed == QLatin1String("PLMIndexCardsBackgroundColor")
+            if (changed == QLatin1String("PLMLabelTintOpacity")
+                || changed == QLatin1String("PLMIndexCardsBackgroundColor")
                 || changed == QLatin1String("PLMShowsMediaAsPhotos")) {
                 m_imagesForCurrentContents.clear();
                 applyCurrentSettingsToCorkboard(this);

@@ -20,11 +20,11 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <cmath>
 

@@ -23,9 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimeZone>
-#include <QMimeData>
 #include <QUrl>
 #include <cmath>
 
@@ -129,7 +129,8 @@ TEST_F(CorkboardControllerTest, TheFooterCountsCardsAndSelectedOnes)
 TEST_F(CorkboardControllerTest, CardDataChipsStampsAndEditsThatUndo)
 {
     document->setShowKeywordColorsInCorkboards(true);
-    item("Scene 1")->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(1)}}, QVariantMap {{PLMKeywordIDKey, qint64(2)}}});
+    item("Scene 1")->setKeywords(
+        {QVariantMap {{PLMKeywordIDKey, qint64(1)}}, QVariantMap {{PLMKeywordIDKey, qint64(2)}}});
     show({"Chapter"});
     corkboard->setNumberOfIndexCardKeywordColors(5);
     EXPECT_EQ(corkboard->corkboardView_numberOfColorChipsForCardAtIndex(view(), 0), 5);
@@ -207,8 +208,8 @@ TEST_F(CorkboardControllerTest, RatioZoomAndStoredValuesThatWouldBreakTheLayout)
         double from;
         bool in;
         double to;
-    } zooms[] = {{310, true, 325}, {300, true, 325}, {740, true, 750}, {310, false, 300}, {300, false, 275},
-        {110, false, 100}};
+    } zooms[] = {
+        {310, true, 325}, {300, true, 325}, {740, true, 750}, {310, false, 300}, {300, false, 275}, {110, false, 100}};
     for (const auto& z : zooms) {
         corkboard->setCardWidth(z.from);
         z.in ? corkboard->zoomIn() : corkboard->zoomOut();
@@ -373,7 +374,8 @@ TEST_F(CorkboardControllerTest, AKeywordDropOnASelectedCardTagsTheSelectionInOne
     const PLMKeywordPointer keyword = PLMKeyword::create();
     keyword->setKeywordID(7);
     QMimeData data;
-    data.setData(PLMPasteboardTypeKeyword, platform::writeBinaryPropertyList(QVariantList {keyword->encodeWithCoder()}));
+    data.setData(
+        PLMPasteboardTypeKeyword, platform::writeBinaryPropertyList(QVariantList {keyword->encodeWithCoder()}));
     using Drops = std::optional<Qt::DropActions>;
     EXPECT_EQ(
         corkboard
@@ -435,8 +437,8 @@ TEST_F(CorkboardControllerTest, FreeformDropsMoveGroupsAroundTheCardUnderThePoin
     file.setUrls({QUrl::fromLocalFile(picture)});
     const qsizetype before = chapter->childCount();
     corkboard->corkboardView_validateFreeformDrop(view(), file);
-    EXPECT_FALSE(*corkboard->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(
-        view(), file, QPointF(1, 1), -1));
+    EXPECT_FALSE(
+        *corkboard->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(view(), file, QPointF(1, 1), -1));
     EXPECT_EQ(chapter->childCount(), before);
     EXPECT_EQ(alerts, 1);
     platform::Alert::setPresenter(previous);
@@ -477,8 +479,8 @@ TEST_F(CorkboardControllerTest, KeysAndBackgroundDoubleClicksByArrangement)
     undo().removeAllActions();
     const qsizetype before = item("Chapter")->childCount();
     view().handleMouseSelectionWithEvent_clickedCardIndex(
-        QMouseEvent(QEvent::MouseButtonDblClick, QPointF(1500, 900), QPointF(1500, 900), Qt::LeftButton,
-            Qt::LeftButton, Qt::NoModifier),
+        QMouseEvent(QEvent::MouseButtonDblClick, QPointF(1500, 900), QPointF(1500, 900), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier),
         -1);
     ASSERT_EQ(item("Chapter")->childCount(), before + 1);
     const PLMBinderDocumentPointer added = item("Chapter")->binderChildren().last();
@@ -517,8 +519,8 @@ TEST_F(CorkboardControllerTest, LargePicturesAreScaledOnceIntoAPrivateFolderThat
     const QString scaled = QDir(folder).filePath(written.first());
     const testtools::ToolResult kind = testtools::runTool(QStringLiteral("file"), {QStringLiteral("-b"), scaled});
     EXPECT_TRUE(kind.standardOutput.startsWith("PNG image data, 500 x 250")) << kind.standardOutput.toStdString();
-    const testtools::ToolResult identified
-        = testtools::runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%wx%h %A"), scaled});
+    const testtools::ToolResult identified = testtools::runTool(
+        QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%wx%h %A"), scaled});
     EXPECT_EQ(QString::fromUtf8(identified.standardOutput).trimmed().left(7), QStringLiteral("500x250"));
     EXPECT_EQ(corkboard->cachedThumbnailRecords().value(small->uniqueID()).value(QStringLiteral("path")).toString(),
         document->filePathForBinderDocument(small));
@@ -561,14 +563,15 @@ TEST_F(CorkboardControllerTest, MindMapNotesBecomePlacedItemsAndPicturesStayOutO
     const double w = view().fixedSizeCardWidth();
     using Drops = std::optional<Qt::DropActions>;
     EXPECT_EQ(corkboard->corkboardView_validateFreeformDrop(view(), data), Drops(Qt::CopyAction));
-    ASSERT_TRUE(*corkboard->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(
-        view(), data, QPointF(2, 2), -1));
+    ASSERT_TRUE(
+        *corkboard->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(view(), data, QPointF(2, 2), -1));
     const PLMBinderDocumentList children = item("Pictures")->binderChildren();
     ASSERT_EQ(children.size(), 6);
     EXPECT_EQ(children.at(2)->title(), QStringLiteral("One"));
     EXPECT_EQ(document->synopsisStringForBinderDocument(children.at(3)), QStringLiteral("Two"));
     const QPointF origin = QPointF(2, 2) - QPointF(30, 60) / w;
-    EXPECT_EQ(item("Pictures")->corkboardCoordinateForChildBinderDocument(*children.at(3)), QPointF(300, 0) / w + origin);
+    EXPECT_EQ(
+        item("Pictures")->corkboardCoordinateForChildBinderDocument(*children.at(3)), QPointF(300, 0) / w + origin);
     const PLMBinderDocumentPointer image = children.at(5);
     EXPECT_EQ(image->type(), PLMBinderDocument::ImageType);
     EXPECT_EQ(image->title(), QStringLiteral("x"));
@@ -583,8 +586,8 @@ TEST_F(CorkboardControllerTest, MindMapNotesBecomePlacedItemsAndPicturesStayOutO
 
     freeform(QStringLiteral("Chapter"));
     EXPECT_EQ(corkboard->corkboardView_validateFreeformDrop(view(), data), Drops(Qt::MoveAction));
-    ASSERT_TRUE(*corkboard->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(
-        view(), data, QPointF(0, 0), -1));
+    ASSERT_TRUE(
+        *corkboard->corkboardView_acceptFreeformDrop_atCoordinate_draggedCardIndex(view(), data, QPointF(0, 0), -1));
     EXPECT_EQ(item("Chapter")->childCount(), 6);
     for (const PLMBinderDocumentPointer& child : item("Chapter")->binderChildren())
         EXPECT_NE(child->type(), PLMBinderDocument::ImageType);
@@ -608,7 +611,8 @@ TEST_F(CorkboardControllerTest, MovedFreeformCardsAreSavedInTheIndexAndComeBack)
     for (const char* attribute : {"Position", "TimeStamp"}) {
         const testtools::ToolResult listed = testtools::runTool(QStringLiteral("xmllint"),
             {QStringLiteral("--xpath"),
-                QStringLiteral("count(//FreeformCorkboardDocuments/IndexCardBinderUUID[@%1])").arg(QLatin1String(attribute)),
+                QStringLiteral("count(//FreeformCorkboardDocuments/IndexCardBinderUUID[@%1])")
+                    .arg(QLatin1String(attribute)),
                 indexPath});
         EXPECT_EQ(QString::fromUtf8(listed.standardOutput).trimmed(), QStringLiteral("3"))
             << attribute << listed.standardError.toStdString();

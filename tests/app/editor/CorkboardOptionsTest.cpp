@@ -3,12 +3,12 @@
 
 #include "EditorPaneTestSupport.h"
 
+#include "../../support/ListedGroupView.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "../../support/ListedGroupView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
 

@@ -4,10 +4,10 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "tests/support/ListedGroupView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
+#include "tests/support/ListedGroupView.h"
 
 namespace {
 

@@ -108,7 +108,8 @@ struct Fixture {
     ~Fixture()
     {
         pane.reset();
-        if (document)
+        // A project whose cards were placed would be backed up on closing, which asks first: it is left.
+        if (document && !document->hasChanges())
             document->cleanUpProjectBeforeClose();
     }
     std::shared_ptr<PLMMainDocument> document;

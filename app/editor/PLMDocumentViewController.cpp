@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -116,7 +117,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     auto corkboard = std::make_unique<PLMCorkboardController>(*this, m_corkboardPlace);
     if (QToolButton* options = m_corkboardFooter.optionsButton) {
         // The footer's options button opens the corkboard's layout controls below it.
-        QWidget* panel = corkboard->optionsPanel();
+        // The panel goes with its controller (a test may put in another corkboard).
+        QPointer<QWidget> panel = corkboard->optionsPanel();
         QObject::connect(options, &QToolButton::clicked, options, [options, panel] {
             if (!panel)
                 return;

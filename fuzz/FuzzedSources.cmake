@@ -48,4 +48,5 @@ set(PLM_FUZZED_SOURCES
     app/statistics/PLMStatisticsFigures.cpp
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
+    app/editor/PLMMindMapNotes.cpp
 )

@@ -10,6 +10,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMPaneTextEditor.h"
@@ -34,8 +35,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -111,7 +114,20 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_aggregateTextStorage->setSeparatorAttributes(
         PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
-    m_corkboard = std::make_unique<PLMGroupViewStandIn>(m_corkboardPlace);
+    auto corkboard = std::make_unique<PLMCorkboardController>(*this, m_corkboardPlace);
+    if (QToolButton* options = m_corkboardFooter.optionsButton) {
+        // The footer's options button opens the corkboard's layout controls below it.
+        // The panel goes with its controller (a test may put in another corkboard).
+        QPointer<QWidget> panel = corkboard->optionsPanel();
+        QObject::connect(options, &QToolButton::clicked, options, [options, panel] {
+            if (!panel)
+                return;
+            panel->adjustSize();
+            panel->move(options->mapToGlobal(QPoint(0, 0)) - QPoint(0, panel->height()));
+            panel->show();
+        });
+    }
+    m_corkboard = std::move(corkboard);
     m_outliner = std::make_unique<PLMOutlinerController>(*this, m_outlinerPlace);
     m_headerView->setInspectorUnlockAction([this] { unlockInspector(); });
     setUpOutlinerColumns();
@@ -361,6 +377,8 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
     m_mediaController->setAutosaveName(m_mainDocument ? name : QString());
     PLMEditorUIStates* states = editorStates();
     m_textEditor->setTextSettingsManager(states ? &states->textEditorSettingsManager() : nullptr);
+    if (auto* corkboard = dynamic_cast<PLMCorkboardController*>(m_corkboard.get()))
+        corkboard->restoreCorkboardOptions();
     if (!states)
         return;
     if (!states->headerBarVisible && m_isHeaderVisible)

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +34,10 @@ inline const QString PLMGroupViewSelectionDidChangeNotification
 class PLM_EXPORT PLMGroupViewController {
 public:
     virtual ~PLMGroupViewController();
+    // The layout settings a window layout keeps of a corkboard (none for a view without them), and putting
+    // them back.
+    virtual QVariantMap corkboardSettings() const { return {}; }
+    virtual void loadCorkboardSettings(const QVariantMap& settings) { Q_UNUSED(settings); }
     // Zoom of the cards or rows; a view without zoom answers no and does nothing.
     virtual bool canZoomIn() const { return false; }
     virtual bool canZoomOut() const { return false; }
@@ -178,33 +183,4 @@ private:
     qint64 m_keywordColors = 3;
     bool m_threadsUseColumns = false;
     unsigned m_sectionsMode = 0;
-};
-
-// The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one
-// row each, with a selection among them.
-class PLM_EXPORT PLMGroupViewStandIn : public PLMGroupViewController {
-public:
-    explicit PLMGroupViewStandIn(QWidget* place);
-    ~PLMGroupViewStandIn() override;
-
-    QWidget* view() const override { return m_place; }
-    unsigned mode() const override { return m_mode; }
-    void setContents(const PLMBinderDocumentList& items, unsigned mode) override;
-    PLMBinderDocumentList contents() const override { return m_items; }
-    qsizetype numberOfRows() const override { return m_items.size(); }
-    PLMBinderDocumentPointer itemAtRow(qsizetype row) const override;
-    QList<qsizetype> selectedRows() const override { return m_selectedRows; }
-    void selectRows(const QList<qsizetype>& rows) override;
-    QPointF contextualMenuPosition() const override { return m_menuPosition; }
-    void setContextMenu(QMenu* menu) override;
-    QMenu* contextMenu() const override { return m_contextMenu; }
-
-private:
-    QPointer<QWidget> m_place;
-    QPointer<QMenu> m_contextMenu;
-    QPointF m_menuPosition;
-    QMetaObject::Connection m_menuConnection;
-    PLMBinderDocumentList m_items;
-    QList<qsizetype> m_selectedRows;
-    unsigned m_mode = 0;
 };

@@ -203,6 +203,9 @@ QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocument
     const QVariantMap geometry
         = m_layoutState ? m_layoutState->corkboardGeometry.value(editor.autosaveName()) : QVariantMap();
     const PLMGroupViewController* corkboard = editor.corkboardController();
+    // A corkboard that keeps its own settings answers them whole.
+    if (const QVariantMap own = corkboard ? corkboard->corkboardSettings() : QVariantMap(); !own.isEmpty())
+        return own;
     const PLMEditorUIStates* states = editor.editorStates();
     const PLMMainDocument* document = mainDocument();
     QVariantMap settings;
@@ -223,6 +226,10 @@ void PLMMainWindowController::loadCorkboardSettings_forEditor(
     using namespace plmwindowlayouts;
     const QVariantMap settings = PLMLayoutSettings::sanitizedCorkboardSettings(given);
     PLMGroupViewController* corkboard = editor.corkboardController();
+    if (corkboard && !corkboard->corkboardSettings().isEmpty()) {
+        corkboard->loadCorkboardSettings(settings);
+        return;
+    }
     PLMEditorUIStates* states = editor.editorStates();
     QVariantMap& geometry = m_layoutState->corkboardGeometry[editor.autosaveName()];
     for (const QString& key : {CorkboardInterCardSpacing, CorkboardCardWidth}) {

@@ -320,6 +320,8 @@ public:
     void marqueeSelectionWithEvent_originalMouseLocation_originalSelection_selectionType(
         QPointF location, QPointF origin, const platform::IndexSet& originalSelection, int selectionType);
     QPointF contextualMenuPosition() const { return m_contextualMenuPosition; }
+    // Where the last double click on the background was (what the delegate's answer to it places by).
+    QPointF backgroundDoubleClickLocation() const { return m_backgroundDoubleClickLocation; }
     void contextualMenuDidSendAction() { m_clickedSection = NotFound; }
     // The image a drag of the cards shows: grid and threads a stack with a count badge, freeform the cards as
     // they lie (clickedRect: the pressed card's place in it).
@@ -343,6 +345,8 @@ public:
     void draggingEnded(Qt::DropAction action);
     // For the data source while it validates a drop: where the drop really goes (1 onto the card, 0 before).
     void setDropCardIndex_dropOperation(qsizetype index, int operation);
+    // The drag being validated or dropped (its source, modifiers and place); no data outside one.
+    const platform::DraggingInfo& currentDraggingInfo() const { return m_currentDraggingInfo; }
     // The freeform coordinate (in card widths) a drop with the card's origin there lands on.
     QPointF freeformCoordinateForDropOrigin(QPointF origin) const;
     QPointF dragImagePointOffset() const { return m_dragImagePointOffset; }
@@ -586,6 +590,7 @@ private:
     qsizetype m_editedCardIndex = -1;
     qsizetype m_clickedSection = NotFound;
     QPointF m_contextualMenuPosition;
+    QPointF m_backgroundDoubleClickLocation;
     double m_titleHeight = 0;
     double m_lineHeight = 0;
     double m_baselineOffset = 0;
@@ -629,6 +634,7 @@ private:
     qsizetype m_dropSectionIndex = -1;
     qsizetype m_dropThreadIndex = -1;
     qsizetype m_actualCardIndex = -1;
+    platform::DraggingInfo m_currentDraggingInfo;
     qsizetype m_oldDragItemIndex = -1;
     qsizetype m_oldDropThreadIndex = -1;
     Qt::DropAction m_oldDragOperation = Qt::IgnoreAction;

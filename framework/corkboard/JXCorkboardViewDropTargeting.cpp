@@ -38,6 +38,7 @@ using namespace jxcorkboardviewdroptargeting;
 
 Qt::DropAction JXCorkboardView::draggingUpdated(const platform::DraggingInfo& info)
 {
+    m_currentDraggingInfo = info;
     if (m_corkboardArrangement == Freeform)
         return freeformDraggingUpdated(info);
 

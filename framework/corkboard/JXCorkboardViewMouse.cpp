@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <cmath>
 
@@ -166,6 +167,7 @@ void JXCorkboardView::handleClick(QPointF p, Qt::KeyboardModifiers modifiers, in
 {
     const qsizetype hit = indexOfCardAtPoint(p);
     if (clickCount == 2 && hit == -1 && m_delegate) {
+        m_backgroundDoubleClickLocation = p;
         const qsizetype thread = m_corkboardArrangement == LabelThreads ? threadAtPoint(p) : -1;
         if (m_delegate->corkboardViewDidReceiveDoubleClickOnBackground_nextCardIndex_threadIndex(
                 *this, nextCardForBackgroundClickAtPoint(p), thread))
@@ -503,6 +505,7 @@ Qt::DropAction JXCorkboardView::draggingEntered(const platform::DraggingInfo& in
 
 void JXCorkboardView::draggingExited()
 {
+    m_currentDraggingInfo = {};
     m_dropTargetIndex = -1;
     m_dropSectionIndex = -1;
     m_dropThreadIndex = -1;
@@ -513,6 +516,8 @@ void JXCorkboardView::draggingExited()
 
 bool JXCorkboardView::performDragOperation(const platform::DraggingInfo& info)
 {
+    m_currentDraggingInfo = info;
+    const auto forget = qScopeGuard([this] { m_currentDraggingInfo = {}; });
     if (m_corkboardArrangement != Freeform)
         update(m_dragBarRect.adjusted(-1, -1, 1, 1).toAlignedRect());
     if (m_corkboardArrangement == Freeform && m_dropTargetIndex == -1)

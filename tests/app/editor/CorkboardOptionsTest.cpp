@@ -3,6 +3,7 @@
 
 #include "EditorPaneTestSupport.h"
 
+#include "../../support/ListedGroupView.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
@@ -16,9 +17,9 @@
 namespace corkboardoptionstest {
 
 // A corkboard whose cards sort in a given order per code (or a wrong count).
-class SortingCorkboard : public PLMGroupViewStandIn {
+class SortingCorkboard : public ListedGroupView {
 public:
-    using PLMGroupViewStandIn::PLMGroupViewStandIn;
+    using ListedGroupView::ListedGroupView;
     QList<qsizetype> cardIndexesSortedInCoordinateOrder(int code) const override
     {
         lastCode = code;

@@ -6,6 +6,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
+#include "tests/support/ListedGroupView.h"
 
 #include "tests/support/ExternalTool.h"
 
@@ -17,10 +18,10 @@ namespace {
 
 // A corkboard or outliner with the geometry, arrangement and context-menu answers a test gives it; it records
 // the rows it scrolls to and the row whose title it edits.
-class FakeGroupView : public PLMGroupViewStandIn {
+class FakeGroupView : public ListedGroupView {
 public:
     explicit FakeGroupView(QWidget* place)
-        : PLMGroupViewStandIn(place)
+        : ListedGroupView(place)
     {
     }
     unsigned arrangement() const override { return m_arrangement; }
@@ -30,7 +31,7 @@ public:
     QPointF contextualMenuPosition() const override { return m_menuPoint; }
     qsizetype threadAtPoint(QPointF) const override { return m_thread; }
     qsizetype indexForNewCardOnThreadForClickAtPoint(QPointF) const override { return m_cardIndexOnThread; }
-    qsizetype numberOfRows() const override { return m_rows.value_or(PLMGroupViewStandIn::numberOfRows()); }
+    qsizetype numberOfRows() const override { return m_rows.value_or(ListedGroupView::numberOfRows()); }
     void scrollRowToVisible(qsizetype row) override { scrolled << row; }
     void startEditingRow(qsizetype row, bool) override { editedRow = row; }
 

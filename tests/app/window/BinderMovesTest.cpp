@@ -7,13 +7,14 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
+#include "tests/support/ListedGroupView.h"
 
 namespace {
 
 // A corkboard with the layout a test gives it.
-class LayoutCorkboard : public PLMGroupViewStandIn {
+class LayoutCorkboard : public ListedGroupView {
 public:
-    using PLMGroupViewStandIn::PLMGroupViewStandIn;
+    using ListedGroupView::ListedGroupView;
     bool cardsUseRightToLeftDirection() const override { return rightToLeft; }
     // Several folders show as sections of their children's cards, as on the real corkboard.
     void setContents(const PLMBinderDocumentList& items, unsigned mode) override
@@ -21,7 +22,7 @@ public:
         PLMBinderDocumentList cards;
         for (const PLMBinderDocumentPointer& folder : items)
             cards << (mode == 1 ? folder->binderChildren() : PLMBinderDocumentList {folder});
-        PLMGroupViewStandIn::setContents(cards, mode);
+        ListedGroupView::setContents(cards, mode);
     }
     bool rightToLeft = false;
 };

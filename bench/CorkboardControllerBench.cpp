@@ -1,0 +1,177 @@
+// The corkboard of an editor pane on a folder of texts with synopses: every answer one reload asks of the
+// controller for each card (target under 20 ms for 2,000 cards), and placing every card of a freeform board
+// that has no positions yet (under 20 ms for 2,000 cards). Both run at two sizes, 200 and 2,000 cards.
+#include "BenchProjects.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMCorkboardController.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+// A project whose draft holds one folder of texts with synopses (built once per size).
+QString project(int cards)
+{
+    static std::map<int, QString> paths;
+    if (const auto found = paths.find(cards); found != paths.end())
+        return found->second;
+    const QString package = benchprojects::home().filePath(QStringLiteral("Corkboard%1.plum").arg(cards));
+    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
+    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
+    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
+    const auto root = [](qint64 type, const QString& title) {
+        auto item = PLMBinderDocument::init();
+        item->setType(type);
+        item->setTitle(title);
+        return item;
+    };
+    PLMProjectIndexContents contents;
+    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
+    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
+        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+    auto folder = PLMBinderDocument::init();
+    folder->setTitle(QStringLiteral("Chapter"));
+    draft->addChild(folder);
+    for (int i = 0; i < cards; ++i) {
+        auto text = PLMBinderDocument::initLeaf();
+        text->setType(PLMBinderDocument::TextType);
+        text->setTitle(QStringLiteral("Scene %1").arg(i + 1));
+        text->setLabel(i % 5);
+        text->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(i % 3)}}});
+        folder->addChild(text);
+        const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
+        QDir().mkdir(itemFolder);
+        platform::writeDataToFileAtomically(
+            QStringLiteral("The letter arrives on a wet Tuesday; scene %1 keeps its secret a while longer.")
+                .arg(i + 1)
+                .toUtf8(),
+            QDir(itemFolder).filePath(QStringLiteral("synopsis.txt")));
+    }
+    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    paths.emplace(cards, package);
+    return package;
+}
+
+class BenchWindow : public PLMEditorPaneWindowServices {
+public:
+    explicit BenchWindow(PLMMainDocument* document)
+        : m_document(document)
+    {
+    }
+    PLMMainDocument* mainDocument() const override { return m_document; }
+    void endEditing() override { }
+    void setIgnoreSelectionChanges(bool) override { }
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
+    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const PLMBinderDocumentList&, bool, bool, bool) override
+    {
+        return {};
+    }
+    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
+
+private:
+    PLMMainDocument* m_document;
+};
+
+// An opened project with a pane in corkboard mode on the folder.
+struct Fixture {
+    explicit Fixture(int cards)
+    {
+        document = std::make_shared<PLMMainDocument>();
+        if (!document->readFromURL(QUrl::fromLocalFile(project(cards)), PLMProjectDocumentType, nullptr)) {
+            document.reset();
+            return;
+        }
+        document->makeWindowControllers();
+        document->setShowLabelsInCorkboards(true);
+        document->setShowKeywordColorsInCorkboards(true);
+        window = std::make_unique<BenchWindow>(document.get());
+        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
+        pane->view()->resize(1200, 900);
+        pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
+        pane->setEditorViewMode(2);
+        folder = document->binderController()->draftFolder()->binderChildAtIndex(0);
+        pane->setBinderDocuments({folder});
+        corkboard = dynamic_cast<PLMCorkboardController*>(pane->corkboardController());
+        QCoreApplication::processEvents();
+    }
+    ~Fixture()
+    {
+        pane.reset();
+        // A project whose cards were placed would be backed up on closing, which asks first: it is left.
+        if (document && !document->hasChanges())
+            document->cleanUpProjectBeforeClose();
+    }
+    std::shared_ptr<PLMMainDocument> document;
+    std::unique_ptr<BenchWindow> window;
+    std::unique_ptr<PLMDocumentViewController> pane;
+    PLMBinderDocumentPointer folder;
+    PLMCorkboardController* corkboard = nullptr;
+};
+
+void BM_AnswersOfOneReload(benchmark::State& state)
+{
+    Q_UNUSED(benchprojects::homeRedirected);
+    Fixture fixture(int(state.range(0)));
+    if (!fixture.corkboard) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    JXCorkboardView& view = fixture.corkboard->corkboardView();
+    PLMCorkboardController& c = *fixture.corkboard;
+    for (auto _ : state) {
+        qsizetype answered = 0;
+        const qsizetype cards = view.numberOfCards();
+        for (qsizetype i = 0; i < cards; ++i) {
+            answered += c.corkboardView_titleForCardAtIndex(view, i)->value_or(QString()).size();
+            answered += c.corkboardView_textForCardAtIndex(view, i)->value_or(QString()).size();
+            answered += c.corkboardView_placeholderTextForCardAtIndex(view, i)->size();
+            answered += c.corkboardView_stampStringForCardAtIndex(view, i)->size();
+            answered += c.corkboardView_iconForCardAtIndex(view, i)->isNull() ? 0 : 1;
+            answered += *c.corkboardView_cardAtIndexIsImage(view, i) ? 1 : 0;
+            answered += c.corkboardView_labelColorForCardAtIndex(view, i)->isValid() ? 1 : 0;
+            answered += c.corkboardView_backgroundColorForCardAtIndex(view, i)->isValid() ? 1 : 0;
+            answered += *c.corkboardView_cardAtIndexIsStack(view, i) ? 1 : 0;
+            answered += *c.corkboardView_threadForCardAtIndex(view, i);
+            const qsizetype chips = *c.corkboardView_numberOfColorChipsForCardAtIndex(view, i);
+            for (qsizetype chip = 0; chip < chips; ++chip)
+                answered += c.corkboardView_colorForColorChipAtIndex_forCardAtIndex(view, chip, i)->isValid() ? 1 : 0;
+            answered += c.corkboardView_identifierForCardAtIndex(view, i)->size();
+        }
+        benchmark::DoNotOptimize(answered);
+    }
+    state.counters["cards"] = double(view.numberOfCards());
+}
+BENCHMARK(BM_AnswersOfOneReload)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PlaceCardsWithoutPositions(benchmark::State& state)
+{
+    Fixture fixture(int(state.range(0)));
+    if (!fixture.corkboard) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    fixture.pane->changeCorkboardArrangement(1);
+    JXCorkboardView& view = fixture.corkboard->corkboardView();
+    // The reload of a board whose cards have no places: the view asks each card's place, which is made and
+    // stored then.
+    for (auto _ : state) {
+        fixture.folder->setChildCorkboardInfo({});
+        fixture.corkboard->updateCorkboard();
+    }
+    state.counters["cards"] = double(view.numberOfCards());
+    state.counters["placed"] = double(fixture.folder->childCorkboardInfo().size());
+}
+BENCHMARK(BM_PlaceCardsWithoutPositions)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

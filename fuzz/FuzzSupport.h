@@ -62,11 +62,16 @@ inline platform::XMLElement strictRoot(const QByteArray& written)
 
 } // namespace fuzzsupport
 
+// The application lives until the process ends and is never destroyed: as a static it went at exit after
+// the font system's own statics, made later on first use, and left their caches to the leak check. Held
+// here, where the leak check finds it, everything it keeps stays reachable.
+inline QGuiApplication* fuzzApplication = nullptr;
+
 // Headless, with the program's codec for the RTF text inside XML files.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    fuzzApplication = new QGuiApplication(*argc, *argv);
     JXPackageRTFCodec::install();
     return 0;
 }

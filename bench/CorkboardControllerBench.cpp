@@ -1,13 +1,13 @@
 // The corkboard of an editor pane on a folder of texts with synopses: every answer one reload asks of the
 // controller for each card (target under 20 ms for 2,000 cards), and placing every card of a freeform board
 // that has no positions yet (under 20 ms for 2,000 cards). Both run at two sizes, 200 and 2,000 cards.
+#include "BenchPaneWindow.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/foundation/FileWriting.h"
 
@@ -60,28 +60,6 @@ QString project(int cards)
     paths.emplace(cards, package);
     return package;
 }
-
-class BenchWindow : public PLMEditorPaneWindowServices {
-public:
-    explicit BenchWindow(PLMMainDocument* document)
-        : m_document(document)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_document; }
-    void endEditing() override { }
-    void setIgnoreSelectionChanges(bool) override { }
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
-    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList&, bool, bool, bool) override
-    {
-        return {};
-    }
-    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
-
-private:
-    PLMMainDocument* m_document;
-};
 
 // An opened project with a pane in corkboard mode on the folder.
 struct Fixture {

@@ -2,11 +2,11 @@
 // on a freshly opened project whose texts are still on disk: the time until the first item is shown and
 // editable, and until the whole joined text is in (targets: under 50 ms and under 1 s). The event loop runs
 // between the passes of the load as it does in the program.
+#include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/foundation/FileWriting.h"
@@ -80,28 +80,6 @@ QString project()
     }();
     return path;
 }
-
-class BenchWindow : public PLMEditorPaneWindowServices {
-public:
-    explicit BenchWindow(PLMMainDocument* document)
-        : m_document(document)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_document; }
-    void endEditing() override { }
-    void setIgnoreSelectionChanges(bool) override { }
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
-    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList&, bool, bool, bool) override
-    {
-        return {};
-    }
-    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
-
-private:
-    PLMMainDocument* m_document;
-};
 
 void BM_SelectFolderOf300TextsInPlumenings(benchmark::State& state)
 {

@@ -1,10 +1,10 @@
 // One filtering of a corkboard by text matched against titles, synopses, main texts and notes (the texts
 // from the search-index cache, as for items not open): 2,000 cards (target: under 50 ms), and 200 cards to
 // show that the cost follows the cards shown.
+#include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"
@@ -59,28 +59,6 @@ QString project(int cards)
     PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
     return package;
 }
-
-class BenchWindow : public PLMEditorPaneWindowServices {
-public:
-    explicit BenchWindow(PLMMainDocument* document)
-        : m_document(document)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_document; }
-    void endEditing() override { }
-    void setIgnoreSelectionChanges(bool) override { }
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
-    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList&, bool, bool, bool) override
-    {
-        return {};
-    }
-    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
-
-private:
-    PLMMainDocument* m_document;
-};
 
 void BM_FilterCorkboardByTextAndNotes(benchmark::State& state)
 {

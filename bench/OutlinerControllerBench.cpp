@@ -2,10 +2,10 @@
 // after the title column is resized (target under 300 ms for 100 folders, all expanded), sorting 5,000
 // top-level rows by title (under 50 ms), and one keystroke in a synopsis that grows its row (under 10 ms).
 // The row measuring runs at two sizes, 20 and 100 folders.
+#include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/foundation/FileWriting.h"
@@ -80,28 +80,6 @@ QString project(int folders)
     paths.emplace(folders, package);
     return package;
 }
-
-class BenchWindow : public PLMEditorPaneWindowServices {
-public:
-    explicit BenchWindow(PLMMainDocument* document)
-        : m_document(document)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_document; }
-    void endEditing() override { }
-    void setIgnoreSelectionChanges(bool) override { }
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
-    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList&, bool, bool, bool) override
-    {
-        return {};
-    }
-    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
-
-private:
-    PLMMainDocument* m_document;
-};
 
 // An opened project with a pane in outliner mode on its draft.
 struct Fixture {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+
+class PLMMainDocument;
+
+// The project window as far as an editor pane asks it in a benchmark: its project and nothing more.
+class BenchWindow : public PLMEditorPaneWindowServices {
+public:
+    explicit BenchWindow(PLMMainDocument* document)
+        : m_document(document)
+    {
+    }
+    PLMMainDocument* mainDocument() const override { return m_document; }
+    void endEditing() override { }
+    void setIgnoreSelectionChanges(bool) override { }
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
+    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const PLMBinderDocumentList&, bool, bool, bool) override
+    {
+        return {};
+    }
+    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
+
+private:
+    PLMMainDocument* m_document;
+};

@@ -2,7 +2,6 @@
 
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
-#include "platform/foundation/CharacterClasses.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,22 +10,6 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextCursor>
-
-namespace plmplaintexttagcompletion {
-
-bool isWordUnit(QChar unit)
-{
-    return unit.isSurrogate() || platform::isAlphanumeric(unit.unicode()) || unit == u'_';
-}
-
-bool isCompletionKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Escape && modifiers == Qt::AltModifier)
-        || (key.key() == Qt::Key_Space && modifiers == Qt::ControlModifier);
-}
-
-} // namespace plmplaintexttagcompletion
 
 PLMPlainTextTagCompletion::PLMPlainTextTagCompletion(QPlainTextEdit& view, int placeholderType)
     : QObject(&view)
@@ -49,19 +32,8 @@ std::optional<QStringList> PLMPlainTextTagCompletion::completionsForTextView(
     const QTextCursor cursor = view.textCursor();
     if (cursor.hasSelection())
         return std::nullopt;
-    const QString text = view.toPlainText();
-    const qsizetype caret = std::min<qsizetype>(cursor.position(), text.size());
-    qsizetype start = caret;
-    while (start > 0 && plmplaintexttagcompletion::isWordUnit(text.at(start - 1)))
-        --start;
-    if (start == caret)
-        return std::nullopt;
-    const platform::Range range(start, caret - start);
-    if (partialWordRange)
-        *partialWordRange = range;
-    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
-    return PLMTextViewTagsAutoComplete::placeholderTagCompletionsForString_type_forPartialWordRange_shiftHeld(
-        text, placeholderType, range, shift);
+    return PLMTextViewTagsAutoComplete::placeholderTagCompletionsBeforeCaret(
+        view.toPlainText(), cursor.position(), placeholderType, partialWordRange);
 }
 
 bool PLMPlainTextTagCompletion::offerCompletions(bool beepWhenNone)
@@ -117,7 +89,7 @@ void PLMPlainTextTagCompletion::insertCompletion(const QString& completion)
 bool PLMPlainTextTagCompletion::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress
-        && plmplaintexttagcompletion::isCompletionKey(*static_cast<QKeyEvent*>(event))) {
+        && PLMTextViewTagsAutoComplete::isCompletionKey(*static_cast<QKeyEvent*>(event))) {
         offerCompletions(true);
         return true;
     }

@@ -2,7 +2,6 @@
 
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
-#include "platform/foundation/CharacterClasses.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,18 +15,6 @@
 namespace plmcompilesheetfieldcompletion {
 
 const char* const AdoptedProperty = "plmPlaceholderCompletion";
-
-bool isWordUnit(QChar unit)
-{
-    return unit.isSurrogate() || platform::isAlphanumeric(unit.unicode()) || unit == u'_';
-}
-
-bool isCompletionKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Escape && modifiers == Qt::AltModifier)
-        || (key.key() == Qt::Key_Space && modifiers == Qt::ControlModifier);
-}
 
 } // namespace plmcompilesheetfieldcompletion
 
@@ -71,19 +58,8 @@ std::optional<QStringList> PLMCompileSheetFieldCompletion::completionsForLineEdi
 {
     if (field.hasSelectedText())
         return std::nullopt;
-    const QString text = field.text();
-    const qsizetype caret = field.cursorPosition();
-    qsizetype start = caret;
-    while (start > 0 && isWordUnit(text.at(start - 1)))
-        --start;
-    if (start == caret)
-        return std::nullopt;
-    const platform::Range range(start, caret - start);
-    if (partialWordRange)
-        *partialWordRange = range;
-    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
-    return PLMTextViewTagsAutoComplete::placeholderTagCompletionsForString_type_forPartialWordRange_shiftHeld(
-        text, placeholderTypeForWidget(&field), range, shift);
+    return PLMTextViewTagsAutoComplete::placeholderTagCompletionsBeforeCaret(
+        field.text(), field.cursorPosition(), placeholderTypeForWidget(&field), partialWordRange);
 }
 
 bool PLMCompileSheetFieldCompletion::offerCompletions(QLineEdit& field, bool beepWhenNone)
@@ -132,7 +108,7 @@ bool PLMCompileSheetFieldCompletion::eventFilter(QObject* watched, QEvent* event
 {
     if (event->type() == QEvent::KeyPress) {
         auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && isCompletionKey(*static_cast<QKeyEvent*>(event))) {
+        if (field && PLMTextViewTagsAutoComplete::isCompletionKey(*static_cast<QKeyEvent*>(event))) {
             offerCompletions(*field, true);
             return true;
         }

@@ -2,7 +2,12 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/text/TextView.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <algorithm>
 
 namespace plmtagsautocomplete {
 
@@ -168,4 +173,29 @@ PLMTextViewTagsAutoComplete::placeholderTagCompletionsForTextView_type_defaultCo
     const bool shift = platform::Application::currentModifierFlags() & platform::ModifierFlag::Shift;
     return placeholderTagCompletionsForString_type_forPartialWordRange_shiftHeld(
         textView.string(), type, partialWordRange, shift);
+}
+
+std::optional<QStringList> PLMTextViewTagsAutoComplete::placeholderTagCompletionsBeforeCaret(
+    const QString& text, qsizetype caret, int type, platform::Range* partialWordRange)
+{
+    caret = std::clamp<qsizetype>(caret, 0, text.size());
+    qsizetype start = caret;
+    const auto isWordUnit
+        = [](QChar unit) { return unit.isSurrogate() || platform::isAlphanumeric(unit.unicode()) || unit == u'_'; };
+    while (start > 0 && isWordUnit(text.at(start - 1)))
+        --start;
+    if (start == caret)
+        return std::nullopt;
+    const platform::Range range(start, caret - start);
+    if (partialWordRange)
+        *partialWordRange = range;
+    const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    return placeholderTagCompletionsForString_type_forPartialWordRange_shiftHeld(text, type, range, shift);
+}
+
+bool PLMTextViewTagsAutoComplete::isCompletionKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Escape && modifiers == Qt::AltModifier)
+        || (key.key() == Qt::Key_Space && modifiers == Qt::ControlModifier);
 }

@@ -4,6 +4,8 @@
 #include "platform/foundation/Range.h"
 
 #include <QStringList>
+
+class QKeyEvent;
 #include <optional>
 
 namespace platform {
@@ -44,4 +46,11 @@ public:
     static std::optional<QStringList> placeholderTagCompletionsForTextView_type_defaultCompletions_forPartialWordRange(
         const platform::TextView& textView, int type, const QStringList& defaultCompletions,
         platform::Range partialWordRange);
+
+    // For plain fields and views without the text system's completion: the completions of the partial word
+    // before the caret (letters, digits, "_" and surrogate halves; none at a word's start), with the shift key
+    // held now, and the keys that ask for completions (Alt-Escape, Ctrl-Space).
+    static std::optional<QStringList> placeholderTagCompletionsBeforeCaret(
+        const QString& text, qsizetype caret, int type, platform::Range* partialWordRange);
+    static bool isCompletionKey(const QKeyEvent& key);
 };

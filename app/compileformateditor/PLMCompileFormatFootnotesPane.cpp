@@ -413,14 +413,7 @@ void PLMCompileFormatFootnotesPane::updateFootnoteStylePopUps()
                 popUp->removeItem(popUp->count() - 1);
         }
     }
-    QVariantList styles = m_editor.stylesPane().styles();
-    std::stable_sort(styles.begin(), styles.end(), [](const QVariant& a, const QVariant& b) {
-        return a.toMap()
-                   .value(PLMCompileFormatStyleName)
-                   .toString()
-                   .compare(b.toMap().value(PLMCompileFormatStyleName).toString(), Qt::CaseInsensitive)
-            < 0;
-    });
+    const QVariantList styles = m_editor.stylesPane().stylesSortedByName();
     int count = 0;
     for (const QVariant& each : std::as_const(styles)) {
         const QVariantMap style = each.toMap();

@@ -112,14 +112,7 @@ void PLMCompileFormatMarkupElementsPane::updateMMDStylePopUps()
                 popUp->removeItem(popUp->count() - 1);
         }
     }
-    QVariantList styles = m_editor.stylesPane().styles();
-    std::stable_sort(styles.begin(), styles.end(), [](const QVariant& a, const QVariant& b) {
-        return a.toMap()
-                   .value(PLMCompileFormatStyleName)
-                   .toString()
-                   .compare(b.toMap().value(PLMCompileFormatStyleName).toString(), Qt::CaseInsensitive)
-            < 0;
-    });
+    const QVariantList styles = m_editor.stylesPane().stylesSortedByName();
     int paragraphCount = 0;
     int characterCount = 0;
     for (const QVariant& each : std::as_const(styles)) {

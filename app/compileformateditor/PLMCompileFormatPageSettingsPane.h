@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
+#include "app/compilesheet/PLMPageLayoutPreviewPages.h"
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 #include "platform/appkit/PrintInfo.h"
 
@@ -20,7 +21,7 @@
 // The "Page Settings" pane: paper, margins, headers and footers of print, PDF and the paged rich-text outputs,
 // with a preview of the header and footer of each kind of page.
 class PLM_EXPORT PLMCompileFormatPageSettingsPane : public PLMCompileFormatOptionsPane,
-                                                    public JXPrintInfoPreviewViewDelegate {
+                                                    public PLMPageLayoutPreviewPages {
 public:
     explicit PLMCompileFormatPageSettingsPane(PLMCompileFormatEditorController& editor);
     ~PLMCompileFormatPageSettingsPane() override;
@@ -65,7 +66,6 @@ public:
     std::function<std::optional<platform::PrintInfo>(const platform::PrintInfo&, QWidget*)> pageLayoutPanel;
     void showPageLayoutPreviewPopover();
     JXPrintInfoPreviewView* printInfoPreviewView() const { return m_preview; }
-    const QVariantList& pageLayoutPreviews() const { return m_pageLayoutPreviews; }
     QTableWidget* headerAndFooterTableView() const { return m_table; }
     // The margins popover: the six margin fields (Inside and Outside for facing pages); those of header and
     // footer only where they are used (print, PDF, the program's own DOCX).
@@ -75,33 +75,14 @@ public:
     bool usesHeaderAndFooterMargins() const;
     QTabWidget* headerAndFooterTabView() const { return m_tabs; }
 
-    quint64 numberOfPagesForPrintInfoPreviewView(JXPrintInfoPreviewView& view) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_leftHeaderTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_centerHeaderTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_rightHeaderTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_leftFooterTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_centerFooterTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_rightFooterTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    QString printInfoPreviewView_descriptionForPage(JXPrintInfoPreviewView& view, quint64 page) override;
-    bool printInfoPreviewView_pageShouldReverseMargins(JXPrintInfoPreviewView& view, quint64 page) override;
-
 private:
     void reloadRows();
     void updateTabsForFileType();
-    QVariantMap entryForPage(quint64 page) const;
     void refreshMarginFields();
     void updateMarginLabels();
-    std::optional<platform::AttributedString> textForPage(quint64 page, const char* key) const;
 
     QVariantList m_allRows;
     QList<int> m_currentRows; // indexes into m_allRows
-    QVariantList m_pageLayoutPreviews;
     QPointer<QTableWidget> m_table;
     QPointer<QTabWidget> m_tabs;
     QPointer<QWidget> m_optionsTab;

@@ -1116,3 +1116,16 @@ std::unique_ptr<QMenu> PLMCompileFormatStylesPane::stylesTableContextMenu()
     }
     return menu;
 }
+
+QVariantList PLMCompileFormatStylesPane::stylesSortedByName() const
+{
+    QVariantList sorted = m_styles;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QVariant& a, const QVariant& b) {
+        return a.toMap()
+                   .value(PLMCompileFormatStyleName)
+                   .toString()
+                   .compare(b.toMap().value(PLMCompileFormatStyleName).toString(), Qt::CaseInsensitive)
+            < 0;
+    });
+    return sorted;
+}

@@ -42,6 +42,8 @@ public:
 
     // The working copy, in table order.
     const QVariantList& styles() const { return m_styles; }
+    // The styles by name, ignoring case (equal names keep their order), as the panes' style pop-ups list them.
+    QVariantList stylesSortedByName() const;
     void setStyles(const std::optional<QVariantList>& styles);
     // Tag 0 paragraph, 1 paragraph and character, 2 or more character.
     void addNewStyle(int tag = 0);

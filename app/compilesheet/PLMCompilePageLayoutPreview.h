@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compilesheet/PLMPageLayoutPreviewPages.h"
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ class Popover;
 // The compile window's page layout preview: the kinds of page the chosen format gives different headers and
 // footers (first pages, new pages, recto and verso, back matter), each with its header and footer texts as
 // they would print, and the popover of the page preview view that steps through them.
-class PLM_EXPORT PLMCompilePageLayoutPreview : public JXPrintInfoPreviewViewDelegate {
+class PLM_EXPORT PLMCompilePageLayoutPreview : public PLMPageLayoutPreviewPages {
 public:
     explicit PLMCompilePageLayoutPreview(PLMCompileDraftSheetController& sheet);
     ~PLMCompilePageLayoutPreview() override;
@@ -45,34 +46,13 @@ public:
     void updatePageLayoutPreview();
     void printerMarksSettingChanged();
     void showPageLayoutPreviewPopover(QWidget* button);
-    const QVariantList& pageLayoutPreviews() const { return m_pageLayoutPreviews; }
     JXPrintInfoPreviewView* previewView() const { return m_view; }
     platform::Popover* popover() const { return m_popover.get(); }
     // Whether the type has page settings (print, PDF, Final Draft and the full rich-text ones).
     bool supportsPageLayout() const { return m_supportsPageLayout; }
 
-    quint64 numberOfPagesForPrintInfoPreviewView(JXPrintInfoPreviewView& view) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_leftHeaderTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_centerHeaderTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_rightHeaderTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_leftFooterTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_centerFooterTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    std::optional<platform::AttributedString> printInfoPreviewView_rightFooterTextForPage(
-        JXPrintInfoPreviewView& view, quint64 page) override;
-    QString printInfoPreviewView_descriptionForPage(JXPrintInfoPreviewView& view, quint64 page) override;
-    bool printInfoPreviewView_pageShouldReverseMargins(JXPrintInfoPreviewView& view, quint64 page) override;
-
 private:
-    QVariantMap entryForPage(quint64 page) const;
-    std::optional<platform::AttributedString> textForPage(quint64 page, const char* key) const;
-
     PLMCompileDraftSheetController& m_sheet;
-    QVariantList m_pageLayoutPreviews;
     std::unique_ptr<QWidget> m_popoverView;
     QPointer<JXPrintInfoPreviewView> m_view;
     std::unique_ptr<platform::Popover> m_popover;

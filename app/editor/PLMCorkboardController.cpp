@@ -605,27 +605,26 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChip
                                                  : item->keywords().size();
 }
 
-std::optional<QColor> PLMCorkboardController::corkboardView_colorForColorChipAtIndex_forCardAtIndex(
-    JXCorkboardView&, qsizetype chip, qsizetype card)
+std::optional<PLMKeywordInfo> PLMCorkboardController::keywordOfChip_forCardAtIndex(qsizetype chip, qsizetype card) const
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(card);
     PLMMainDocument* document = mainDocument();
     if (!item || !document || chip < 0 || chip >= item->keywords().size())
-        return QColor();
-    const qint64 keyword = item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong();
-    const std::optional<PLMKeywordInfo> info = document->keywordWithID(keyword);
+        return std::nullopt;
+    return document->keywordWithID(item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong());
+}
+
+std::optional<QColor> PLMCorkboardController::corkboardView_colorForColorChipAtIndex_forCardAtIndex(
+    JXCorkboardView&, qsizetype chip, qsizetype card)
+{
+    const std::optional<PLMKeywordInfo> info = keywordOfChip_forCardAtIndex(chip, card);
     return info ? info->color : QColor();
 }
 
 std::optional<QString> PLMCorkboardController::corkboardView_toolTipForColorChipAtIndex_forCardAtIndex(
     JXCorkboardView&, qsizetype chip, qsizetype card)
 {
-    const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(card);
-    PLMMainDocument* document = mainDocument();
-    if (!item || !document || chip < 0 || chip >= item->keywords().size())
-        return QString();
-    const qint64 keyword = item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong();
-    const std::optional<PLMKeywordInfo> info = document->keywordWithID(keyword);
+    const std::optional<PLMKeywordInfo> info = keywordOfChip_forCardAtIndex(chip, card);
     return info ? info->title : QString();
 }
 

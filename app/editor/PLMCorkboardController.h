@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMKeywordLookup.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXCorkboardViewDataSource.h"
@@ -257,6 +258,8 @@ public:
     void setRandomIntegerForTesting(RandomInteger random) { m_randomInteger = std::move(random); }
 
 private:
+    // The keyword a card's colour chip stands for; none beyond the card's keywords.
+    std::optional<PLMKeywordInfo> keywordOfChip_forCardAtIndex(qsizetype chip, qsizetype card) const;
     PLMBinderController* binderController() const;
     PLMBinderDocumentPointer paneItem() const;
     PLMBinderDocumentPointer currentItem() const;

@@ -79,11 +79,13 @@ endfunction()
 # test build compiled them with the instrumented objects (NAME_instrumented).
 include(${CMAKE_SOURCE_DIR}/fuzz/FuzzedSources.cmake)
 set(PLM_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-# Line tables are all the sanitizers' reports need. -O1 (libFuzzer's advice) compiles three times as long as
-# -O0 with the sanitizers, and runs the readers four to six times as fast.
-set(PLM_FUZZ_OPTIMIZATION -O1 CACHE STRING "Optimisation of the fuzz build's instrumented sources")
-set(PLM_FUZZ_INSTRUMENTED_OPTIONS ${PLM_FUZZ_OPTIMIZATION} -gline-tables-only ${PLM_FUZZ_SANITIZERS}
-    -fsanitize=fuzzer-no-link)
+# Line tables are all the sanitizers' reports need. With the sanitizers -O1 (libFuzzer's advice) compiles three
+# times as long as -O0. It pays only where the readers spend their time in our own code: the RTF tokenizer and
+# reader run three to six times as fast with it. The other readers mostly wait on libxml2, Qt or libzip (not
+# instrumented, always optimised) and run 10-40 % slower without it, so they compile at -O0.
+set(PLM_FUZZ_OPTIMIZATION -O1 CACHE STRING "Optimisation of the fuzz build's hot instrumented sources")
+set(PLM_FUZZ_PLAIN_OPTIMIZATION -O0 CACHE STRING "Optimisation of the fuzz build's other instrumented sources")
+set(PLM_FUZZ_INSTRUMENTED_OPTIONS -gline-tables-only ${PLM_FUZZ_SANITIZERS} -fsanitize=fuzzer-no-link)
 set(PLM_FUZZ_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of the fuzz build's instrumented sources")
 
 # plm_fuzzed_sources_of(OUT SOURCES...): the sources matching PLM_FUZZED_SOURCES (a folder stands for all of its
@@ -128,6 +130,57 @@ function(plm_copy_compile_settings from to)
   endforeach()
 endfunction()
 
+# plm_fuzz_hot_sources_of(OUT SOURCES...): those of SOURCES that match PLM_FUZZ_HOT_SOURCES.
+function(plm_fuzz_hot_sources_of out)
+  set(hot "")
+  foreach(source IN LISTS ARGN)
+    foreach(entry IN LISTS PLM_FUZZ_HOT_SOURCES)
+      string(REPLACE "." "\\." regex "${CMAKE_SOURCE_DIR}/${entry}")
+      string(REPLACE "*" ".*" regex "${regex}")
+      if(source MATCHES "^${regex}$")
+        list(APPEND hot "${source}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${hot}" PARENT_SCOPE)
+endfunction()
+
+# plm_add_instrumented_objects(LIBRARY TARGET OPTIMIZATION SOURCES...): the object library TARGET compiling
+# SOURCES as LIBRARY does, with the sanitizers and the fuzzer's coverage at OPTIMIZATION; appends its objects to
+# the caller's `instrumented`. Unity batches of their own, larger than the library's: the sanitizers make every
+# header's inline code costly to compile, so fewer translation units matter more here. Written as files that
+# include the sources, since some of them stay out of the library's batches.
+function(plm_add_instrumented_objects library target optimization)
+  set(sources ${ARGN})
+  if(NOT sources)
+    return()
+  endif()
+  set(batches "")
+  set(content "")
+  set(count 0)
+  list(LENGTH sources total)
+  foreach(source IN LISTS sources)
+    string(APPEND content "#include \"${source}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR rest "${count} % ${PLM_FUZZ_UNITY_BATCH}")
+    if(rest EQUAL 0 OR count EQUAL total)
+      list(LENGTH batches index)
+      set(batch "${CMAKE_CURRENT_BINARY_DIR}/${target}/batch_${index}.cpp")
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}")
+      list(APPEND batches "${batch}")
+      set(content "")
+    endif()
+  endforeach()
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL ${batches})
+  plm_copy_compile_settings(${library} ${target})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  # The precompiled header is the target's own: it has to be compiled at the same optimisation.
+  target_precompile_headers(${target} PRIVATE ${PLM_PCH_HEADERS})
+  target_compile_options(${target} PRIVATE ${optimization} ${PLM_FUZZ_INSTRUMENTED_OPTIONS})
+  set(instrumented ${instrumented} $<TARGET_OBJECTS:${target}> PARENT_SCOPE)
+endfunction()
+
 # plm_split_fuzzed_sources(NAME): moves the library's fuzzed sources into NAME_fuzzed, whose objects it links,
 # and with PLM_FUZZ adds NAME_instrumented and NAME_fuzz.
 function(plm_split_fuzzed_sources name)
@@ -148,35 +201,19 @@ function(plm_split_fuzzed_sources name)
   if(NOT PLM_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
-  # Unity batches of their own, larger than the library's: the sanitizers make every header's inline code
-  # costly to compile, so fewer translation units matter more here. Written as files that include the sources,
-  # since some of them stay out of the library's batches.
-  set(batches "")
-  set(content "")
-  set(count 0)
   list(FILTER fuzzed INCLUDE REGEX "\\.cpp$")
-  list(LENGTH fuzzed total)
-  foreach(source IN LISTS fuzzed)
-    string(APPEND content "#include \"${source}\"\n")
-    math(EXPR count "${count} + 1")
-    math(EXPR rest "${count} % ${PLM_FUZZ_UNITY_BATCH}")
-    if(rest EQUAL 0 OR count EQUAL total)
-      list(LENGTH batches index)
-      set(batch "${CMAKE_CURRENT_BINARY_DIR}/${name}_instrumented/batch_${index}.cpp")
-      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}")
-      list(APPEND batches "${batch}")
-      set(content "")
-    endif()
-  endforeach()
-  add_library(${name}_instrumented OBJECT EXCLUDE_FROM_ALL ${batches})
-  plm_copy_compile_settings(${name} ${name}_instrumented)
-  set_target_properties(${name}_instrumented PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
-  target_precompile_headers(${name}_instrumented PRIVATE ${PLM_PCH_HEADERS})
-  target_compile_options(${name}_instrumented PRIVATE ${PLM_FUZZ_INSTRUMENTED_OPTIONS})
+  plm_fuzz_hot_sources_of(hot ${fuzzed})
+  set(plain ${fuzzed})
+  if(hot)
+    list(REMOVE_ITEM plain ${hot})
+  endif()
+  set(instrumented "")
+  plm_add_instrumented_objects(${name} ${name}_instrumented ${PLM_FUZZ_PLAIN_OPTIMIZATION} ${plain})
+  plm_add_instrumented_objects(${name} ${name}_instrumented_hot ${PLM_FUZZ_OPTIMIZATION} ${hot})
   # The library's own objects (not those of NAME_fuzzed it links) beside the instrumented ones.
   add_library(${name}_fuzz SHARED EXCLUDE_FROM_ALL
               $<FILTER:$<TARGET_OBJECTS:${name}>,EXCLUDE,/${name}_fuzzed\\.dir/>
-              $<TARGET_OBJECTS:${name}_instrumented>
+              ${instrumented}
               # moc's output for the fuzzed sources, as the test build compiled it
               $<FILTER:$<TARGET_OBJECTS:${name}_fuzzed>,INCLUDE,mocs_compilation>)
   add_dependencies(${name}_fuzz ${name})

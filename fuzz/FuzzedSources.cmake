@@ -50,3 +50,15 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
 )
+
+# Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others
+# compile faster without optimisation (PLM_FUZZ_PLAIN_OPTIMIZATION). A reader whose target runs several times as
+# fast optimised (compare stat::number_of_executed_units) belongs here.
+set(PLM_FUZZ_HOT_SOURCES
+    platform/text/io/Rtf*.cpp
+    framework/conversion/JXExtendedRTF*.cpp
+    framework/conversion/JXRTFStyleSheetImport.cpp
+    framework/conversion/JXMutableStringRTF*.cpp
+    framework/notes/JXCommentsFile.cpp
+    framework/styles/JXStylesFile.cpp
+)

@@ -61,7 +61,10 @@ public:
         m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
     }
     QVariantList autoCompleteList() const override { return m_document.projectCommands().autoCompleteList(); }
-    void setAutoCompleteList(const QVariantList& list) override { m_document.projectCommands().setAutoCompleteList(list); }
+    void setAutoCompleteList(const QVariantList& list) override
+    {
+        m_document.projectCommands().setAutoCompleteList(list);
+    }
 
 private:
     PLMMainDocument& m_document;

@@ -64,9 +64,10 @@ public:
     virtual void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) = 0;
 };
 
-using PLMScriptSettingsSheetsMaker
-    = std::function<std::unique_ptr<PLMScriptSettingsSheetsServices>(std::unique_ptr<PLMScriptSettingsProjectServices>)>;
+using PLMScriptSettingsSheetsMaker = std::function<std::unique_ptr<PLMScriptSettingsSheetsServices>(
+    std::unique_ptr<PLMScriptSettingsProjectServices>)>;
 PLM_EXPORT void setScriptSettingsSheetsMaker(PLMScriptSettingsSheetsMaker maker);
 PLM_EXPORT const PLMScriptSettingsSheetsMaker& scriptSettingsSheetsMaker();
 // The project's side of the sheets.
-PLM_EXPORT std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(PLMMainDocument& document);
+PLM_EXPORT std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(
+    PLMMainDocument& document);

@@ -53,7 +53,8 @@ QVariantMap editableFromStandard(const QVariantMap& e)
     d.insert(JXScriptElementKeyEquivalentKey, stringOf(e, JXScriptElementKeyEquivalentKey));
 
     const QVariant fontValue = e.value(JXScriptElementFontKey);
-    QFont font = fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>() : JXScreenplayTextHelper::defaultFont();
+    QFont font
+        = fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>() : JXScreenplayTextHelper::defaultFont();
     qsizetype index = fontListIndexOfFamily(platform::FontManager::familyName(font));
     if (index < 0) {
         font = JXScreenplayTextHelper::defaultFont();
@@ -109,11 +110,12 @@ QVariantMap editableFromStandard(const QVariantMap& e)
         d.insert(*key, e.contains(*key) ? integerOf(e, *key) : qint64(-1));
     d.insert(JXScriptElementAddColonBeforeReturnKey, boolOf(e, JXScriptElementAddColonBeforeReturnKey));
     d.insert(JXScriptElementAllowTabsKey, boolOf(e, JXScriptElementAllowTabsKey));
-    d.insert(JXScriptElementEmptyLineTabShouldInsertStringKey,
-        boolOf(e, JXScriptElementEmptyLineTabShouldInsertStringKey));
-    d.insert(JXScriptElementStringToInsertOnEmptyLineTabKey, stringOf(e, JXScriptElementStringToInsertOnEmptyLineTabKey));
     d.insert(
-        JXScriptElementStringToInsertOnTabAfterTypingKey, stringOf(e, JXScriptElementStringToInsertOnTabAfterTypingKey));
+        JXScriptElementEmptyLineTabShouldInsertStringKey, boolOf(e, JXScriptElementEmptyLineTabShouldInsertStringKey));
+    d.insert(
+        JXScriptElementStringToInsertOnEmptyLineTabKey, stringOf(e, JXScriptElementStringToInsertOnEmptyLineTabKey));
+    d.insert(JXScriptElementStringToInsertOnTabAfterTypingKey,
+        stringOf(e, JXScriptElementStringToInsertOnTabAfterTypingKey));
     QVariantList completions;
     for (const QVariant& entry : e.value(JXScriptElementAutoCompleteListKey).toList()) {
         if (entry.typeId() == QMetaType::QVariantMap)
@@ -129,8 +131,8 @@ QVariantMap editableFromStandard(const QVariantMap& e)
         integerOf(e, JXScriptElementInsertionBehaviourAfterGeneralAutoCompleteKey));
     d.insert(JXScriptElementAutoCompletePhraseStartDelimiterKey,
         stringOf(e, JXScriptElementAutoCompletePhraseStartDelimiterKey));
-    d.insert(
-        JXScriptElementAutoCompletePhraseEndDelimiterKey, stringOf(e, JXScriptElementAutoCompletePhraseEndDelimiterKey));
+    d.insert(JXScriptElementAutoCompletePhraseEndDelimiterKey,
+        stringOf(e, JXScriptElementAutoCompletePhraseEndDelimiterKey));
     return d;
 }
 
@@ -221,8 +223,8 @@ QVariantMap standardFromEditable(const QVariantMap& d)
         integerOf(d, JXScriptElementInsertionBehaviourAfterGeneralAutoCompleteKey));
     e.insert(JXScriptElementAutoCompletePhraseStartDelimiterKey,
         stringOf(d, JXScriptElementAutoCompletePhraseStartDelimiterKey));
-    e.insert(
-        JXScriptElementAutoCompletePhraseEndDelimiterKey, stringOf(d, JXScriptElementAutoCompletePhraseEndDelimiterKey));
+    e.insert(JXScriptElementAutoCompletePhraseEndDelimiterKey,
+        stringOf(d, JXScriptElementAutoCompletePhraseEndDelimiterKey));
     return e;
 }
 

@@ -122,7 +122,8 @@ QVariantMap editableElementFromXML(const XMLElement& element, const QStringList&
     const XMLElement character = firstChildElementWithName(element, QStringLiteral("CharacterFormat"));
     const XMLElement fontElement = firstChildElementWithName(character, QStringLiteral("Font"));
     std::optional<QFont> font = fontElement.isNull() ? std::nullopt : JXFontFromXMLElement(fontElement);
-    qsizetype fontIndex = font ? PLMScriptElementForms::fontListIndexOfFamily(platform::FontManager::familyName(*font)) : -1;
+    qsizetype fontIndex
+        = font ? PLMScriptElementForms::fontListIndexOfFamily(platform::FontManager::familyName(*font)) : -1;
     if (fontIndex < 0) {
         // An unlisted family also loses its size.
         font = JXScreenplayTextHelper::defaultFont();
@@ -303,7 +304,8 @@ std::optional<PLMScriptSettings> scriptSettingsFromXMLFileAtPath_makeBindingsCom
     for (const XMLElement& element : elements)
         settings.elements.append(editableElementFromXML(element, references, resource));
     if (!bindingsCompatible)
-        settings.elements = PLMScriptElementForms::standardScriptElementsFromBindingsCompatibleElements(settings.elements);
+        settings.elements
+            = PLMScriptElementForms::standardScriptElementsFromBindingsCompatibleElements(settings.elements);
     return settings;
 }
 
@@ -316,7 +318,8 @@ namespace {
 
 void addText(XMLElement& parent, const char* name, const QString& value)
 {
-    JXXMLElementAdditions::addChildElementWithName_stringValue(parent, QString::fromLatin1(name), JXStringUtilities::validXMLString(value));
+    JXXMLElementAdditions::addChildElementWithName_stringValue(
+        parent, QString::fromLatin1(name), JXStringUtilities::validXMLString(value));
 }
 
 void addFlag(XMLElement& parent, const char* name, bool on)
@@ -329,8 +332,8 @@ void addReference(XMLElement& parent, const char* name, qint64 tag, const QStrin
 {
     const bool inside = tag >= 0 && tag < references.size();
     // Other readers go by the title (the first element's for none); this one also by the index.
-    XMLElement reference = JXXMLElementAdditions::addChildElementWithName_stringValue(parent,
-        QString::fromLatin1(name), inside ? references.at(tag) : references.value(0));
+    XMLElement reference = JXXMLElementAdditions::addChildElementWithName_stringValue(
+        parent, QString::fromLatin1(name), inside ? references.at(tag) : references.value(0));
     JXXMLElementAdditions::addAttributeWithName_stringValue(
         reference, QStringLiteral("Index"), QString::number(inside ? tag : -1));
 }
@@ -346,8 +349,10 @@ XMLElement elementToXML(const QVariantMap& d, const QStringList& references)
     XMLElement character = XMLElement::create(QStringLiteral("CharacterFormat"));
     QFont font = JXScreenplayTextHelper::defaultFont();
     const qint64 index = value(PLMScriptSettingsFontNameIndexKey).toLongLong();
-    const double size = d.contains(PLMScriptSettingsFontSizeKey) ? value(PLMScriptSettingsFontSizeKey).toDouble() : 12.0;
-    if (d.contains(PLMScriptSettingsFontNameIndexKey) && index >= 0 && index < PLMScriptElementForms::fontList().size()) {
+    const double size
+        = d.contains(PLMScriptSettingsFontSizeKey) ? value(PLMScriptSettingsFontSizeKey).toDouble() : 12.0;
+    if (d.contains(PLMScriptSettingsFontNameIndexKey) && index >= 0
+        && index < PLMScriptElementForms::fontList().size()) {
         if (const std::optional<QFont> listed
             = platform::FontManager::fontWithName(PLMScriptElementForms::fontList().at(index), size))
             font = *listed;
@@ -356,13 +361,14 @@ XMLElement elementToXML(const QVariantMap& d, const QStringList& references)
     addFlag(character, "Bold", value(JXScriptElementBoldFontKey).toBool());
     addFlag(character, "Italic", value(JXScriptElementItalicFontKey).toBool());
     const qint64 underline = value(PLMScriptSettingsUnderlineStyleKey).toLongLong();
-    XMLElement underlineElement = JXXMLElementAdditions::addChildElementWithName_stringValue(character,
-        QStringLiteral("UnderlineStyle"),
-        underline == 1       ? QStringLiteral("Single")
-            : underline == 2 ? QStringLiteral("Double")
-                             : QStringLiteral("None"));
+    XMLElement underlineElement
+        = JXXMLElementAdditions::addChildElementWithName_stringValue(character, QStringLiteral("UnderlineStyle"),
+            underline == 1       ? QStringLiteral("Single")
+                : underline == 2 ? QStringLiteral("Double")
+                                 : QStringLiteral("None"));
     if (value(PLMScriptSettingsUnderlineByWordKey).toBool())
-        JXXMLElementAdditions::addAttributeWithName_stringValue(underlineElement, QStringLiteral("ByWord"), QStringLiteral("Yes"));
+        JXXMLElementAdditions::addAttributeWithName_stringValue(
+            underlineElement, QStringLiteral("ByWord"), QStringLiteral("Yes"));
     addFlag(character, "AllCaps", value(JXScriptElementAllCapsKey).toBool());
     const QVariant color = value(JXScriptElementTextColorKey);
     if (color.typeId() == QMetaType::QColor && color.value<QColor>().isValid()
@@ -374,9 +380,9 @@ XMLElement elementToXML(const QVariantMap& d, const QStringList& references)
                                         : QString();
     const bool italicsAfter = value(JXScriptElementItalicsAfterDelimiterKey).toBool();
     if (!delimiter.isEmpty() || italicsAfter) {
-        XMLElement delimiterElement = JXXMLElementAdditions::addChildElementWithName_stringValue(character,
-            QStringLiteral("StyleDelimiter"),
-            delimiter.isEmpty() ? QString() : validXMLStringValueEnclosedInBrackets(delimiter));
+        XMLElement delimiterElement
+            = JXXMLElementAdditions::addChildElementWithName_stringValue(character, QStringLiteral("StyleDelimiter"),
+                delimiter.isEmpty() ? QString() : validXMLStringValueEnclosedInBrackets(delimiter));
         if (italicsAfter)
             JXXMLElementAdditions::addAttributeWithName_stringValue(
                 delimiterElement, QStringLiteral("ItalicsAfter"), QStringLiteral("Yes"));
@@ -392,7 +398,8 @@ XMLElement elementToXML(const QVariantMap& d, const QStringList& references)
         XMLElement prefixElement = JXXMLElementAdditions::addChildElementWithName_stringValue(
             paragraph, QStringLiteral("CompilePrefix"), JXStringUtilities::validXMLString(prefix));
         if (printOnly)
-            JXXMLElementAdditions::addAttributeWithName_stringValue(prefixElement, QStringLiteral("PrintOnly"), QStringLiteral("Yes"));
+            JXXMLElementAdditions::addAttributeWithName_stringValue(
+                prefixElement, QStringLiteral("PrintOnly"), QStringLiteral("Yes"));
     }
     if (const qint64 numbering = value(JXScriptElementCompileNumberingType).toLongLong(); numbering != 0)
         addText(paragraph, "Numbering",
@@ -451,7 +458,8 @@ XMLElement elementToXML(const QVariantMap& d, const QStringList& references)
             if (!entry.contains(JXScriptCompletionTitleKey))
                 continue;
             XMLElement completion = JXXMLElementAdditions::addChildElementWithName_stringValue(completionsElement,
-                QStringLiteral("Completion"), JXStringUtilities::validXMLString(entry.value(JXScriptCompletionTitleKey).toString()));
+                QStringLiteral("Completion"),
+                JXStringUtilities::validXMLString(entry.value(JXScriptCompletionTitleKey).toString()));
             JXXMLElementAdditions::addAttributeWithName_stringValue(completion, QStringLiteral("NewLineAfter"),
                 entry.value(JXScriptCompletionGoToNextLineKey).toBool() ? QStringLiteral("Yes") : QStringLiteral("No"));
         }

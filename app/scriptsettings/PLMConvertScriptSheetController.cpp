@@ -105,7 +105,8 @@ void PLMConvertScriptSheetController::windowDidLoad()
     m_window->resize(560, 480);
 }
 
-void PLMConvertScriptSheetController::fillPopUp(QComboBox* popUp, const QString& firstTitle, const QString& firstIdentifier)
+void PLMConvertScriptSheetController::fillPopUp(
+    QComboBox* popUp, const QString& firstTitle, const QString& firstIdentifier)
 {
     popUp->clear();
     popUp->addItem(firstTitle, firstIdentifier);
@@ -134,9 +135,10 @@ void PLMConvertScriptSheetController::prepareSheetWithOldScriptFile(const QStrin
     const QString firstOldTitle = !given
         ? QStringLiteral("%1 - %2").arg(platform::localized("Current"), current.title)
         : QStringLiteral("%1 - %2").arg(platform::localized("Old"),
-              m_preparedOldSettings ? m_preparedOldSettings->title : platform::localized("Screenplay"));
+            m_preparedOldSettings ? m_preparedOldSettings->title : platform::localized("Screenplay"));
     fillPopUp(m_oldPopUp, firstOldTitle, given ? OldIdentifier : CurrentIdentifier);
-    fillPopUp(m_newPopUp, given ? QStringLiteral("%1 - %2").arg(platform::localized("New"), current.title) : firstOldTitle,
+    fillPopUp(m_newPopUp,
+        given ? QStringLiteral("%1 - %2").arg(platform::localized("New"), current.title) : firstOldTitle,
         CurrentIdentifier);
 
     // The new list first: the old list's defaults are kept within it.
@@ -182,10 +184,12 @@ PLMScriptSettings PLMConvertScriptSheetController::scriptSettingsFromFile(const 
     }
     if (identifier != PLMScriptFormatScreenplayDefaultToken && !identifier.isEmpty()) {
         const QString name = QFileInfo(identifier).fileName();
-        for (const QString& folder : {m_project.userScriptFormatsFolder(false), m_project.programScriptFormatsFolder()}) {
+        for (const QString& folder :
+            {m_project.userScriptFormatsFolder(false), m_project.programScriptFormatsFolder()}) {
             const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(name);
             if (!path.isEmpty() && QFileInfo(path).isFile()) {
-                if (std::optional<PLMScriptSettings> settings = PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath(path))
+                if (std::optional<PLMScriptSettings> settings
+                    = PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath(path))
                     return *settings;
                 break;
             }
@@ -215,8 +219,8 @@ void PLMConvertScriptSheetController::updateOldFormatWithScriptFile(const QStrin
         if (title.isEmpty())
             title = platform::localized("Untitled Element");
         const qint64 position = qint64(elements.indexOf(elements.at(tag)));
-        m_oldFormatElements.append(
-            {{OldElementTitleKey, title}, {NewElementIndexKey, quint64(std::max<qint64>(0, std::min(position, last)))}});
+        m_oldFormatElements.append({{OldElementTitleKey, title},
+            {NewElementIndexKey, quint64(std::max<qint64>(0, std::min(position, last)))}});
     }
     m_oldFormatElements.append({{OldElementTitleKey, platform::localized("General Text")},
         {NewElementIndexKey, quint64(std::max<qint64>(0, std::min(qint64(elements.size()), last)))}});
@@ -249,7 +253,8 @@ qint64 PLMConvertScriptSheetController::newElementIDForOldElementID(qint64 oldTa
 
 void PLMConvertScriptSheetController::setNewElementIndex_forOldElementAtIndex(qint64 newIndex, qsizetype oldIndex)
 {
-    if (oldIndex < 0 || oldIndex >= m_oldFormatElements.size() || newIndex < 0 || newIndex >= m_newFormatElements.size())
+    if (oldIndex < 0 || oldIndex >= m_oldFormatElements.size() || newIndex < 0
+        || newIndex >= m_newFormatElements.size())
         return;
     m_oldFormatElements[oldIndex].insert(NewElementIndexKey, quint64(newIndex));
     refreshMappingTable();
@@ -262,7 +267,8 @@ void PLMConvertScriptSheetController::refreshMappingTable()
     m_refreshing = true;
     m_mappingTable->setRowCount(int(m_oldFormatElements.size()));
     for (int row = 0; row < m_oldFormatElements.size(); ++row) {
-        m_mappingTable->setItem(row, 0, new QTableWidgetItem(m_oldFormatElements.at(row).value(OldElementTitleKey).toString()));
+        m_mappingTable->setItem(
+            row, 0, new QTableWidgetItem(m_oldFormatElements.at(row).value(OldElementTitleKey).toString()));
         auto* choice = new QComboBox;
         for (int tag = 0; tag < m_newFormatElements.size(); ++tag)
             choice->addItem(m_newFormatElements.at(tag).value(JXScriptElementTitleKey).toString(), tag);
@@ -306,7 +312,8 @@ void PLMConvertScriptSheetController::convertScriptFormatOfBinderDocument(const 
         qint64 oldTag = -1;
         const platform::Attributes attributes = storage->attributesAtIndex(paragraph.location);
         for (auto it = oldTable.cbegin(); it != oldTable.cend(); ++it) {
-            if (JXScreenplayTextHelper::attributes_areEqualToElementAttributes_withTag(attributes, oldTable, it.key())) {
+            if (JXScreenplayTextHelper::attributes_areEqualToElementAttributes_withTag(
+                    attributes, oldTable, it.key())) {
                 oldTag = it.key();
                 break;
             }
@@ -372,8 +379,8 @@ void PLMConvertScriptSheetController::convert()
         endSheet();
         return;
     }
-    const bool selectedOnly = m_showsConvertSelectedOnly && m_convertSelectedOnlyButton
-        && m_convertSelectedOnlyButton->isChecked();
+    const bool selectedOnly
+        = m_showsConvertSelectedOnly && m_convertSelectedOnlyButton && m_convertSelectedOnlyButton->isChecked();
     const PLMBinderDocumentList items = selectedOnly ? m_project.currentSelection() : m_project.allBinderDocuments();
     for (const PLMBinderDocumentPointer& item : items)
         convertScriptFormatOfBinderDocument(item);

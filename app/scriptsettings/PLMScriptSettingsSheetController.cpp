@@ -104,8 +104,8 @@ PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSett
         if (!m_refreshing)
             refreshControls();
     });
-    m_changeObserver = platform::NotificationCenter::defaultCenter().addObserver(this,
-        PLMScriptSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
+    m_changeObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        this, PLMScriptSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
             if (notification.object == m_project.notificationObject())
                 resetToSaved();
         });
@@ -239,8 +239,8 @@ PLMScriptSettingsSheetController::ElementList PLMScriptSettingsSheetController::
         if (description.contains(FDXShortcutKey))
             e.insert(JXScriptElementKeyEquivalentKey, description.value(FDXShortcutKey).toString());
         const QVariant fontValue = description.value(platform::FontAttributeName);
-        const QFont font = fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>()
-                                                                  : JXScreenplayTextHelper::defaultFont();
+        const QFont font
+            = fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>() : JXScreenplayTextHelper::defaultFont();
         e.insert(JXScriptElementFontKey, QVariant::fromValue(font));
         const platform::FontTraitMask traits = platform::FontManager::traits(font);
         e.insert(JXScriptElementBoldFontKey, (traits & platform::BoldFontMask) != 0);
@@ -341,8 +341,8 @@ void PLMScriptSettingsSheetController::selectElement(int index)
         m_tableView->selectionModel()->clearSelection();
         m_tableView->selectionModel()->setCurrentIndex({}, QItemSelectionModel::Clear);
     } else {
-        m_tableView->selectionModel()->setCurrentIndex(m_elementsController->index(index, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_tableView->selectionModel()->setCurrentIndex(
+            m_elementsController->index(index, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     refreshControls();
 }
@@ -374,7 +374,9 @@ void PLMScriptSettingsSheetController::setUnitsTag(qint64 tag)
 QString PLMScriptSettingsSheetController::unitLabelText() const
 {
     const qint64 tag = unitsTag();
-    return tag == 0 ? platform::localized("inch(es)") : tag == 1 ? platform::localized("cm") : platform::localized("point(s)");
+    return tag == 0 ? platform::localized("inch(es)")
+        : tag == 1  ? platform::localized("cm")
+                    : platform::localized("point(s)");
 }
 
 QVariant PLMScriptSettingsSheetController::selectedElementValue(const QString& key) const
@@ -422,7 +424,8 @@ void PLMScriptSettingsSheetController::resetDefaults()
 {
     setFormatTitle(platform::localized("Screenplay"));
     setUnitsTag(0);
-    setScriptElements(bindingsCompatibleScriptElementsFromStandardElements(JXScreenplayTextHelper::defaultScreenplayElements()));
+    setScriptElements(
+        bindingsCompatibleScriptElementsFromStandardElements(JXScreenplayTextHelper::defaultScreenplayElements()));
     updateUnitTextFields();
 }
 
@@ -470,7 +473,8 @@ void PLMScriptSettingsSheetController::elementsWereDragged(const QList<int>& old
 {
     if (oldIndexes.isEmpty())
         return;
-    PLMScriptElementReferences::elementWasMoved(m_elementsController->mutableContent(), oldIndexes.first(), newFirstIndex);
+    PLMScriptElementReferences::elementWasMoved(
+        m_elementsController->mutableContent(), oldIndexes.first(), newFirstIndex);
     m_elementsController->contentDidChange();
     if (m_tableView)
         selectElement(newFirstIndex);
@@ -513,7 +517,8 @@ void PLMScriptSettingsSheetController::takeSettingsFromTypingAttributes(const pl
     const auto converted = [unit](double points) { return JXLengthByConvertingUnits(JXPointsUnit, unit, points); };
     QVariantMap values;
     const QVariant fontValue = attributes.value(platform::FontAttributeName);
-    QFont font = fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>() : JXScreenplayTextHelper::defaultFont();
+    QFont font
+        = fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>() : JXScreenplayTextHelper::defaultFont();
     qsizetype index = PLMScriptElementForms::fontListIndexOfFamily(platform::FontManager::familyName(font));
     if (fontValue.typeId() != QMetaType::QFont || index < 0) {
         font = JXScreenplayTextHelper::defaultFont();
@@ -547,8 +552,7 @@ void PLMScriptSettingsSheetController::takeSettingsFromTypingAttributes(const pl
     values.insert(PLMScriptSettingsFixedLineHeightKey, style.maximumLineHeight());
     values.insert(JXScriptElementDefaultTabIntervalInInchesKey, converted(style.defaultTabInterval()));
     values.insert(JXScriptElementMinimumTabNumberKey, qint64(0));
-    values.insert(
-        JXScriptElementKeepWithNextKey, attributes.value(JXKeepWithNextAttributeName).toLongLong() != 0);
+    values.insert(JXScriptElementKeepWithNextKey, attributes.value(JXKeepWithNextAttributeName).toLongLong() != 0);
 
     QList<int> rows;
     if (m_tableView)
@@ -602,8 +606,8 @@ bool PLMScriptSettingsSheetController::saveSettingsToPath(const QString& path)
 {
     if (m_window)
         m_window->setFocus();
-    const QByteArray data
-        = PLMScriptFormatFile::scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(scriptSettings(), true);
+    const QByteArray data = PLMScriptFormatFile::scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(
+        scriptSettings(), true);
     if (!platform::writeDataToFileAtomically(data, path)) {
         alertWriteFailed();
         return false;
@@ -649,8 +653,8 @@ bool PLMScriptSettingsSheetController::saveSettingsToApplicationSupportWithName(
             return false;
         QFile::remove(path);
     }
-    const QByteArray data
-        = PLMScriptFormatFile::scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(scriptSettings(), true);
+    const QByteArray data = PLMScriptFormatFile::scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(
+        scriptSettings(), true);
     const bool written = platform::writeDataToFileAtomically(data, path);
     if (!written)
         alertWriteFailed();
@@ -662,7 +666,8 @@ bool PLMScriptSettingsSheetController::saveSettingsToApplicationSupportWithName(
 void PLMScriptSettingsSheetController::loadSettingsFromFDXFile()
 {
     platform::OpenPanel panel;
-    panel.allowedFileTypes = {QStringLiteral("fdx"), QStringLiteral("FDX"), QStringLiteral("fdxt"), QStringLiteral("FDXT")};
+    panel.allowedFileTypes
+        = {QStringLiteral("fdx"), QStringLiteral("FDX"), QStringLiteral("fdxt"), QStringLiteral("FDXT")};
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return;
     loadSettingsFromFDXPath(panel.URL().toLocalFile());

@@ -7,6 +7,7 @@
 #include "app/script/PLMScriptElementForms.h"
 #include "app/script/PLMScriptSettingsKeys.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -122,6 +123,16 @@ void PLMScriptSettingsSheetController::windowDidLoad()
     });
     auto* deleteShortcut = new QShortcut(QKeySequence::Delete, m_tableView, nullptr, nullptr, Qt::WidgetShortcut);
     connect(deleteShortcut, &QShortcut::activated, this, [this] { deleteSelectedElement(); });
+    // Return adds an element when the user asked new items on Return, else renames the selected one.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* returnShortcut = new QShortcut(key, m_tableView, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(returnShortcut, &QShortcut::activated, this, [this] {
+            if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMCreateNewItemsOnReturn")))
+                addNewElement();
+            else if (const int row = selectedElementIndex(); row >= 0)
+                m_tableView->edit(m_elementsController->index(row, 0));
+        });
+    }
     elementsColumn->addWidget(m_tableView, 1);
     auto* elementButtons = new QHBoxLayout;
     auto* addButton = new QPushButton(QStringLiteral("+"));
@@ -280,8 +291,7 @@ void PLMScriptSettingsSheetController::windowDidLoad()
 
     // Paragraph.
     QFormLayout* paragraph = page("Paragraph");
-    choice(paragraph, "Alignment:",
-        popup({{"Left", 0}, {"Center", 2}, {"Right", 1}, {"Justified", 3}, {"Natural", 4}}),
+    choice(paragraph, "Alignment:", popup({{"Left", 0}, {"Center", 2}, {"Right", 1}, {"Justified", 3}, {"Natural", 4}}),
         JXScriptElementAlignmentKey);
     choice(paragraph, "Line spacing:", popup({{"Single", 10}, {"1.5 Lines", 15}, {"Double", 20}}),
         PLMScriptSettingsSpacingKey)
@@ -323,7 +333,8 @@ void PLMScriptSettingsSheetController::windowDidLoad()
     auto* removeCompletion = new QPushButton(tr("Remove"));
     connect(removeCompletion, &QPushButton::clicked, this, [this] {
         QModelIndexList rows = m_autoCompleteTableView->selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
+        std::sort(
+            rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
         for (const QModelIndex& row : rows)
             m_autoCompleteController->removeObjectAtArrangedObjectIndex(row.row());
     });
@@ -334,8 +345,8 @@ void PLMScriptSettingsSheetController::windowDidLoad()
     completion->addRow(completionButtons);
     addBinding([this] { refreshAutoCompleteList(); });
     check(completion, "Also offer the project's auto-complete list", JXScriptElementUseScriptAutoCompleteListKey);
-    choice(completion, "After a project completion:",
-        popup({{"Do nothing", 0}, {"Go to the next line", 1}, {"Insert a tab", 2}}),
+    choice(completion,
+        "After a project completion:", popup({{"Do nothing", 0}, {"Go to the next line", 1}, {"Insert a tab", 2}}),
         JXScriptElementInsertionBehaviourAfterGeneralAutoCompleteKey);
     check(completion, "Add phrases to the project's list", JXScriptElementAutomaticallyAddPhrasesToAutoCompleteListKey);
     text(completion, "Phrase start delimiter:", JXScriptElementAutoCompletePhraseStartDelimiterKey);

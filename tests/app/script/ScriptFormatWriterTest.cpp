@@ -179,7 +179,8 @@ TEST_F(ScriptFormatWriter, TheBuiltInScreenplayRoundTripsInBothForms)
     const JXScreenplayTextHelper::ElementList builtIn = JXScreenplayTextHelper::defaultScreenplayElements();
     const PLMScriptSettings settings {QStringLiteral("Screenplay"), builtIn, 0};
     const PLMScriptSettings read = writtenAndRead(settings, false);
-    expectSameElements(read.elements, PLMScriptElementForms::bindingsCompatibleScriptElementsFromStandardElements(builtIn));
+    expectSameElements(
+        read.elements, PLMScriptElementForms::bindingsCompatibleScriptElementsFromStandardElements(builtIn));
 
     // Read in the script element form, the text helper sees the same elements.
     const QString path = pathFor(QStringLiteral("screenplay.xml"));
@@ -241,20 +242,21 @@ TEST_F(ScriptFormatWriter, AnOlderPropertyListFormatMadeByPythonConverts)
 {
     REQUIRE_TOOL("python3");
     const QString path = pathFor(QStringLiteral("Old Format.xml"));
-    const QString script = QStringLiteral(
-        "import plistlib, sys\n"
-        "elements = [\n"
-        "  {'JXScriptElementTitleKey': 'Heading', 'JXScriptElementAllCapsKey': True,\n"
-        "   'JXScriptElementUnderlineStyleKey': 9, 'JXScriptElementSpacingKey': 1.5,\n"
-        "   'JXScriptElementNextElementOnReturnKey': 1,\n"
-        "   'JXScriptElementAutoCompleteListKey': ['INT. ', 'EXT. ']},\n"
-        "  {'JXScriptElementTitleKey': 'Words', 'JXScriptElementStyleDelimiterKey': '\\t'},\n"
-        "]\n"
-        "with open(sys.argv[1], 'wb') as f:\n"
-        "    plistlib.dump({'PLMScriptSettingsFormatTitleKey': 'Old Stage',\n"
-        "                   'PLMScriptSettingsElementsKey': elements,\n"
-        "                   'PLMScriptSettingsParagraphStyleUnitsKey': 1}, f)\n");
-    const testtools::ToolResult made = testtools::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    const QString script
+        = QStringLiteral("import plistlib, sys\n"
+                         "elements = [\n"
+                         "  {'JXScriptElementTitleKey': 'Heading', 'JXScriptElementAllCapsKey': True,\n"
+                         "   'JXScriptElementUnderlineStyleKey': 9, 'JXScriptElementSpacingKey': 1.5,\n"
+                         "   'JXScriptElementNextElementOnReturnKey': 1,\n"
+                         "   'JXScriptElementAutoCompleteListKey': ['INT. ', 'EXT. ']},\n"
+                         "  {'JXScriptElementTitleKey': 'Words', 'JXScriptElementStyleDelimiterKey': '\\t'},\n"
+                         "]\n"
+                         "with open(sys.argv[1], 'wb') as f:\n"
+                         "    plistlib.dump({'PLMScriptSettingsFormatTitleKey': 'Old Stage',\n"
+                         "                   'PLMScriptSettingsElementsKey': elements,\n"
+                         "                   'PLMScriptSettingsParagraphStyleUnitsKey': 1}, f)\n");
+    const testtools::ToolResult made
+        = testtools::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
     ASSERT_EQ(made.exitCode, 0) << made.standardError.toStdString();
 
     const std::optional<PLMScriptSettings> read

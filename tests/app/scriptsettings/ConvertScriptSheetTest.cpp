@@ -59,7 +59,8 @@ bool sameScriptStyle(const platform::ParagraphStyle& a, const platform::Attribut
 
 bool isItalic(const platform::AttributedString& text, qsizetype index)
 {
-    return platform::FontManager::traits(text.attributesAtIndex(index).value(platform::FontAttributeName).value<QFont>())
+    return platform::FontManager::traits(
+               text.attributesAtIndex(index).value(platform::FontAttributeName).value<QFont>())
         & platform::ItalicFontMask;
 }
 
@@ -222,8 +223,8 @@ TEST_F(ConvertScriptSheet, UntitledElementsKeepTheirPlaceInTheOldList)
         plain.remove(JXScriptElementFontKey);
         list.append(plain);
     }
-    const QByteArray data = platform::writeXMLPropertyList(QVariantMap {
-        {PLMScriptSettingsFormatTitleKey, QStringLiteral("Three")}, {PLMScriptSettingsElementsKey, list}});
+    const QByteArray data = platform::writeXMLPropertyList(
+        QVariantMap {{PLMScriptSettingsFormatTitleKey, QStringLiteral("Three")}, {PLMScriptSettingsElementsKey, list}});
     ASSERT_FALSE(data.isEmpty());
     documenttest::writeBytes(pathFor(QStringLiteral("user/Three.xml")), data);
 

@@ -23,7 +23,8 @@ public:
     QWidget* window() const override { return nullptr; }
     PLMScriptSettings currentScriptSettings() const override
     {
-        if (std::optional<PLMScriptSettings> read = PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath(customScriptSettingsPath()))
+        if (std::optional<PLMScriptSettings> read
+            = PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath(customScriptSettingsPath()))
             return *read;
         return {QStringLiteral("Screenplay"), JXScreenplayTextHelper::defaultScreenplayElements(), 0};
     }

@@ -35,7 +35,8 @@ platform::MenuItem* menuItem(PLMMainMenu& menu, const char* submenu, const char*
     if (!parent)
         return nullptr;
     for (QAction* candidate : parent->actions()) {
-        if (auto* item = qobject_cast<platform::MenuItem*>(candidate); item && item->actionName() == QLatin1String(action))
+        if (auto* item = qobject_cast<platform::MenuItem*>(candidate);
+            item && item->actionName() == QLatin1String(action))
             return item;
     }
     return nullptr;
@@ -95,7 +96,11 @@ TEST_F(ProjectWindowTest, ScriptSettingsFromTheMenuAddAnElementAndReopenOnADispl
     controller->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()));
     QTest::qWait(200);
-    std::cerr << "validate " << settingsItem->validate() << " active " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << std::endl;
+    std::cerr << "validate " << settingsItem->validate() << " active "
+              << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+              << " focus "
+              << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+              << std::endl;
     ASSERT_TRUE(settingsItem->performAction());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_EQ(sheet.scriptElements().size(), 8);

@@ -29,6 +29,8 @@ set(PLM_FUZZED_SOURCES
     app/script/JXFountainReader.cpp
     app/script/JXFountainLineFormatting.cpp
     app/script/JXInlineNoteBrackets.cpp
+    app/script/PLMScriptFormatFile.cpp
+    app/script/PLMScriptElementForms.cpp
     app/projectfiles/*.cpp
     app/compileformats/PLMCompileFormatDataManager*.cpp
     app/compileformats/PLMProjectCompileSettingsDataManager*.cpp

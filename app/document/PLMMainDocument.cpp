@@ -18,6 +18,7 @@
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
+#include "PLMScriptSettingsServices.h"
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -188,6 +189,7 @@ PLMMainDocument::~PLMMainDocument()
 {
     // The panels refer to the project's items and settings: they go first.
     m_statisticsWindows.reset();
+    m_scriptSettingsSheets.reset();
     m_quickReferencePanelList.reset();
     m_keywordsServices.reset();
     // What was saved reaches the disk before the project's lock ends.

@@ -37,6 +37,7 @@ class PLMApplicationShellServices;
 class PLMProjectListsServices;
 class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;
+class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
 class PLMDocumentKeywordsServices;
@@ -1546,6 +1547,14 @@ public:
     void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
     void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
+    // The script settings and conversion sheets, made on first use by the maker installed at launch (null
+    // without one); the openers above take their place when set.
+    PLMScriptSettingsSheetsServices* scriptSettingsSheets();
+    // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
+    void scriptSettingsFileDidChange();
+    // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
+    QString userScriptFormatsFolder(bool create) const;
+    QString programScriptFormatsFolder() const;
     // Tests read format files their own way; the default reads the XML and property-list forms.
     void setScriptFormatReader(PLMProjectScriptFormat::Reader reader)
     {
@@ -1787,6 +1796,7 @@ private:
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
     std::function<void()> m_scriptSettingsPanelOpener;
+    std::unique_ptr<PLMScriptSettingsSheetsServices> m_scriptSettingsSheets;
     // The current format and its element attributes, read again when the format file changes.
     struct ScriptFormatCache;
     mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;

@@ -3,6 +3,7 @@
 
 #include "app/document/PLMMainDocument.h"
 
+#include "app/document/PLMScriptSettingsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
@@ -215,16 +216,46 @@ bool PLMMainDocument::performScriptFormatAction(const QString& action, const QOb
     return true;
 }
 
+PLMScriptSettingsSheetsServices* PLMMainDocument::scriptSettingsSheets()
+{
+    if (!m_scriptSettingsSheets && scriptSettingsSheetsMaker())
+        m_scriptSettingsSheets = scriptSettingsSheetsMaker()(makeScriptSettingsProjectServices(*this));
+    return m_scriptSettingsSheets.get();
+}
+
 void PLMMainDocument::orderFrontScriptSettingsPanel()
 {
     if (m_scriptSettingsPanelOpener)
         m_scriptSettingsPanelOpener();
+    else if (PLMScriptSettingsSheetsServices* sheets = scriptSettingsSheets())
+        sheets->orderFrontScriptSettingsPanel();
 }
 
 void PLMMainDocument::orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat)
 {
     if (m_convertScriptFormatSheetOpener)
         m_convertScriptFormatSheetOpener(oldFormat);
+    else if (PLMScriptSettingsSheetsServices* sheets = scriptSettingsSheets())
+        sheets->orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
+}
+
+void PLMMainDocument::scriptSettingsFileDidChange()
+{
+    m_scriptFormatCache.reset();
+    platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification, notificationObject());
+}
+
+QString PLMMainDocument::userScriptFormatsFolder(bool create) const
+{
+    if (m_scriptFormatSources)
+        return m_scriptFormatSources->userFolder;
+    return JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
+        QStringLiteral("ScriptFormats"), create);
+}
+
+QString PLMMainDocument::programScriptFormatsFolder() const
+{
+    return m_scriptFormatSources ? m_scriptFormatSources->programFolder : QStringLiteral(":/ScriptFormats");
 }
 
 PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QString& choice)

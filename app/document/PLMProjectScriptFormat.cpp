@@ -42,19 +42,24 @@ bool PLMProjectScriptFormat::matchesAUserFormat() const
     return false;
 }
 
-namespace {
-
-// A unique "oldScriptSettings.xml" in the temporary folder.
-QString uniqueTemporaryPath()
+QString PLMProjectScriptFormat::privateTemporaryCopyOfFile(const QString& path)
 {
-    const QDir temp(QDir::tempPath());
-    QString path = temp.filePath(QStringLiteral("oldScriptSettings.xml"));
-    for (int i = 2; QFileInfo::exists(path); ++i)
-        path = temp.filePath(QStringLiteral("oldScriptSettings %1.xml").arg(i));
-    return path;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    // Made anew with a random name and readable by the user alone: a name guessed in the shared temporary
+    // folder could be taken over by another user before the copy lands there.
+    QTemporaryFile copy(QDir(QDir::tempPath()).filePath(QStringLiteral("oldScriptSettings-XXXXXX.xml")));
+    copy.setAutoRemove(false);
+    if (!copy.open())
+        return {};
+    const QByteArray data = source.readAll();
+    if (copy.write(data) != data.size() || !copy.flush()) {
+        copy.remove();
+        return {};
+    }
+    return copy.fileName();
 }
-
-} // namespace
 
 PLMProjectScriptFormat::Result PLMProjectScriptFormat::changeScriptSettings(
     const QString& choice, bool hasScriptText, const Confirmation& confirmOverwrite)
@@ -91,8 +96,7 @@ PLMProjectScriptFormat::Result PLMProjectScriptFormat::changeScriptSettings(
 
     // The old format, kept for the conversion sheet.
     if (hasFile) {
-        const QString copy = uniqueTemporaryPath();
-        if (QFile::copy(m_path, copy)) {
+        if (const QString copy = privateTemporaryCopyOfFile(m_path); !copy.isEmpty()) {
             result.oldFormat = copy;
             result.oldFormatIsTemporaryCopy = true;
         }

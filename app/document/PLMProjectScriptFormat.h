@@ -56,6 +56,10 @@ public:
     // sheet opens; the caller removes a temporary old format once the sheet no longer needs it.
     Result changeScriptSettings(const QString& choice, bool hasScriptText, const Confirmation& confirmOverwrite);
 
+    // A copy of the file as a new private temporary file ("oldScriptSettings-XXXXXX.xml"), for the conversion
+    // sheet; the caller removes it. Empty when the file does not read or the copy fails.
+    static QString privateTemporaryCopyOfFile(const QString& path);
+
     // The copy of a file into place; tests make it fail.
     using Copier = std::function<bool(const QString& source, const QString& target)>;
     void setCopier(Copier copier) { m_copier = std::move(copier); }

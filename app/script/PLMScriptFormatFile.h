@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMProjectScriptFormat.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -13,6 +14,15 @@ namespace PLMScriptFormatFile {
 
 // The format's title, script element dictionaries and units; none when the file reads in neither form.
 PLM_EXPORT std::optional<PLMScriptSettings> scriptSettingsFromXMLFileAtPath(const QString& path);
+// The same with the elements in the editable form when bindingsCompatible is on.
+PLM_EXPORT std::optional<PLMScriptSettings> scriptSettingsFromXMLFileAtPath_makeBindingsCompatible(
+    const QString& path, bool bindingsCompatible);
+// The UTF-8 XML of the settings, whose elements are editable dictionaries when bindingsCompatible is on and
+// script element dictionaries otherwise. The caller writes it.
+PLM_EXPORT QByteArray scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(
+    const PLMScriptSettings& settings, bool bindingsCompatible);
+// "(" + the text made valid for XML + ")".
+PLM_EXPORT QString validXMLStringValueEnclosedInBrackets(const QString& string);
 // Whether the path is one of the program's own formats (":/ScriptFormats/...").
 PLM_EXPORT bool isScriptFormatPathContainedInAppBundle(const QString& path);
 // The display title; "Untitled Script Format" when the file gives none.

@@ -15,6 +15,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -318,6 +319,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMExportController::install();
     PLMImportPanelsController::install();
     PLMStatisticsWindows::install();
+    PLMScriptSettingsSheets::install();
     PLMNaNoWriMoMenuSupport::registerDefaults();
     PLMApplication::registerReportingDefaults();
     PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,

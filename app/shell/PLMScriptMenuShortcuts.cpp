@@ -1,6 +1,7 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMScriptSettingsServices.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMScriptFormatFile.h"
@@ -59,6 +60,10 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
     m_formatObserver
         = platform::NotificationCenter::defaultCenter().addObserver(this, PLMScriptSettingsDidChangeNotification,
             nullptr, [this](const platform::Notification&) { updateScriptElementsMenu(); });
+    // A format saved into the user's folder joins the formats menu.
+    m_formatsObserver = platform::NotificationCenter::defaultCenter().addObserver(this,
+        PLMScriptSettingsSheetControllerDidUpdateAvailableScriptFormatsNotification, nullptr,
+        [this](const platform::Notification&) { updateScriptFormatsMenu(); });
     // An editor's helper with new elements, or one going into or out of script mode.
     for (const QString& name :
         {JXScreenplayHelperDidUpdateElementsMenuNotification, JXScreenplayHelperDidChangeTextModeNotification}) {
@@ -89,6 +94,7 @@ PLMScriptMenuShortcuts::~PLMScriptMenuShortcuts()
     QObject::disconnect(m_focusConnection);
     QObject::disconnect(m_activationConnection);
     platform::NotificationCenter::defaultCenter().removeObserver(m_formatObserver);
+    platform::NotificationCenter::defaultCenter().removeObserver(m_formatsObserver);
     for (const quint64 observer : m_helperObservers)
         platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }

@@ -72,5 +72,6 @@ private:
     QMetaObject::Connection m_focusConnection;
     QMetaObject::Connection m_activationConnection;
     quint64 m_formatObserver = 0;
+    quint64 m_formatsObserver = 0;
     std::vector<quint64> m_helperObservers;
 };

@@ -70,7 +70,8 @@ TEST_F(ScriptFormatFile, ReadsTheXMLFormIntoScriptElements)
     EXPECT_EQ(heading.value(JXScriptElementFontKey).value<QFont>(), JXScreenplayTextHelper::defaultFont());
     EXPECT_TRUE(heading.value(JXScriptElementBoldFontKey).toBool());
     EXPECT_FALSE(heading.value(JXScriptElementItalicFontKey).toBool());
-    EXPECT_EQ(heading.value(JXScriptElementUnderlineStyleKey).toLongLong(), 2);
+    // "Double" is the platform's double underline (9), not its thick one (2).
+    EXPECT_EQ(heading.value(JXScriptElementUnderlineStyleKey).toLongLong(), 9);
     EXPECT_TRUE(heading.value(JXScriptElementUnderlineByWordKey).toBool());
     EXPECT_TRUE(heading.value(JXScriptElementAllCapsKey).toBool());
     EXPECT_EQ(heading.value(JXScriptElementTextColorKey).value<QColor>(), QColor(Qt::red));
@@ -103,7 +104,7 @@ TEST_F(ScriptFormatFile, ReadsTheXMLFormIntoScriptElements)
     EXPECT_TRUE(heading.value(JXScriptElementUseScriptAutoCompleteListKey).toBool());
     EXPECT_EQ(heading.value(JXScriptElementInsertionBehaviourAfterGeneralAutoCompleteKey).toLongLong(), 2);
     EXPECT_EQ(heading.value(JXScriptElementAutoCompletePhraseEndDelimiterKey), QStringLiteral("-"));
-    EXPECT_FALSE(heading.contains(JXScriptElementAutoCompletePhraseStartDelimiterKey));
+    EXPECT_EQ(heading.value(JXScriptElementAutoCompletePhraseStartDelimiterKey), QString());
 
     const QVariantMap& speech = settings->elements[1];
     EXPECT_EQ(speech.value(JXScriptElementAlignmentKey).toLongLong(), 0);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMScriptSettingsServices.h"
+
+#include <memory>
+
+class PLMConvertScriptSheetController;
+class PLMScriptSettingsSheetController;
+
+// A project's script settings sheet and script format conversion sheet, each made on first use and kept
+// while the project is open.
+class PLM_EXPORT PLMScriptSettingsSheets final : public PLMScriptSettingsSheetsServices {
+public:
+    explicit PLMScriptSettingsSheets(std::unique_ptr<PLMScriptSettingsProjectServices> project);
+    ~PLMScriptSettingsSheets() override;
+
+    // Installs the maker the project documents use.
+    static void install();
+
+    void orderFrontScriptSettingsPanel() override;
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override;
+
+    PLMScriptSettingsSheetController& scriptSettingsSheet();
+    PLMConvertScriptSheetController& convertScriptSheet();
+
+private:
+    std::unique_ptr<PLMScriptSettingsProjectServices> m_project;
+    std::unique_ptr<PLMScriptSettingsSheetController> m_settingsSheet;
+    std::unique_ptr<PLMConvertScriptSheetController> m_convertSheet;
+};

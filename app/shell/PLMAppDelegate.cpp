@@ -15,6 +15,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -309,6 +310,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
+    PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();

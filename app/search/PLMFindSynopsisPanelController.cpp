@@ -201,8 +201,10 @@ PLMFindSynopsisPanelController::PLMFindSynopsisPanelController(PLMSynopsisFinder
         restoreGeometry(frame);
     else
         resize(620, 360);
-    if (const QByteArray split = defaults.dataForKey(plmsf::SplitFramesKey); !split.isEmpty())
-        m_splitView->restoreState(split);
+    // The list and the card share the width at first.
+    if (const QByteArray split = defaults.dataForKey(plmsf::SplitFramesKey); split.isEmpty()
+        || !m_splitView->restoreState(split))
+        m_splitView->setSizes({width() * 2 / 5, width() - width() * 2 / 5});
 }
 
 PLMFindSynopsisPanelController::~PLMFindSynopsisPanelController()
@@ -341,6 +343,8 @@ void PLMFindSynopsisPanelController::buildInterface()
     m_messageView->setObjectName(plmsf::MessageTab);
     m_messageView->setStringValue(platform::localized("No Synopsis"));
     m_tabView->addWidget(m_messageView);
+    pane->setMinimumWidth(160);
+    m_tableView->setMinimumWidth(120);
     m_splitView->addWidget(pane);
     m_splitView->setStretchFactor(0, 1);
     m_splitView->setStretchFactor(1, 1);
@@ -773,7 +777,8 @@ bool PLMFindSynopsisPanelController::drawCell(platform::TableView& view, QPainte
     if (row < 0 || row >= m_searchResults.size())
         return false;
     const PLMSynopsisFinderResult& result = m_searchResults.at(row);
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    // The summary takes the selection's text colour where the selection is drawn as focused.
+    const bool selected = option.state.testFlag(QStyle::State_Selected) && view.hasFocus();
     painter.save();
     QRect rect = option.rect.adjusted(2, 0, -2, 0);
     // The item's binder icon, then the summary in its runs, cut off at the end of the row.

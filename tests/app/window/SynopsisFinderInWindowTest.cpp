@@ -144,7 +144,7 @@ TEST_F(SynopsisFinderInWindowTest, SearchesTitlesAndSynopsesPlainAndByRegularExp
         {"storm rolls", false, {}},
         {"st.rm", false, {}},
         {"st.rm", true, {u"s2"_qs}},
-        {"^scene [12]$", true, {u"s1"_qs, u"s2"_qs}},
+        {"^S[12]$", true, {u"s1"_qs, u"s2"_qs}},
         // An invalid pattern searches as plain text.
         {"(again", true, {u"s4"_qs}},
         {"", false, {}},
@@ -346,9 +346,13 @@ TEST_F(SynopsisFinderInWindowTest, CopiedLinkOfAProjectWithHashAndPercentOnADisp
     EXPECT_TRUE(panel->grab().save(testtools::screenshotPath(QStringLiteral("synopsis-finder.png"))));
     panel->copyDocumentLink();
 
+    // The clipboard is this process's: it answers xclip while the events run.
     QProcess xclip;
     xclip.start(testtools::findTool(u"xclip"_qs), {u"-o"_qs, u"-selection"_qs, u"clipboard"_qs, u"-t"_qs, u"text/uri-list"_qs});
-    ASSERT_TRUE(xclip.waitForFinished(20000));
+    ASSERT_TRUE(waitUntil([&] {
+        xclip.waitForFinished(20);
+        return xclip.state() == QProcess::NotRunning;
+    }));
     const QString listed = QString::fromUtf8(xclip.readAllStandardOutput()).split(u'\n').first().trimmed();
     const QUrl link(listed);
     ASSERT_TRUE(link.isValid()) << listed.toStdString();

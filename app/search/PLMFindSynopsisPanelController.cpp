@@ -367,6 +367,8 @@ void PLMFindSynopsisPanelController::buildInterface()
         [this] { goToPreviousBinderDocument(); });
     addCommand(platform::localized("Reveal in Binder"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
         [this] { revealInBinder(); });
+    // Escape anywhere else in the panel comes back to the search field.
+    addCommand(platform::localized("Cancel"), QKeySequence(Qt::Key_Escape), [this] { cancelOperation(); });
     addCommand(platform::localized("Copy Document Link"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C),
         [this] { copyDocumentLink(); });
 }
@@ -900,8 +902,12 @@ bool PLMFindSynopsisPanelController::keyDown(platform::TableView&, const platfor
         return true;
     }
     if (event.keyCode == platform::KeyCode::Space) {
-        if (m_tableView->selectedRowIndexes().count() == 1)
-            openSelectedBinderDocumentAsQuickReference();
+        // One result opens in a quick reference panel; several (the preview request) open one panel each.
+        for (const qsizetype row : m_tableView->selectedRowIndexes())
+            if (row < m_searchResults.size())
+                if (const PLMBinderDocumentPointer item
+                    = m_window.binderDocumentForUniqueID(m_searchResults.at(row).binderUUID))
+                    m_window.showQuickReferencePanel(item);
         return true;
     }
     if (event.keyCode == platform::KeyCode::Escape) {

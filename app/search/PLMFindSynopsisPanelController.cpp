@@ -114,9 +114,8 @@ platform::AttributedString PLMFindSynopsisPanelController::attributedStringForTi
         oneLine.replace(c, QChar(u' '));
     // An automatic title is made from the synopsis: it would say the same twice.
     const QString shownTitle = isAutoTitle && !oneLine.isEmpty() ? QString() : title;
-    const QString separator = !shownTitle.isEmpty() && !oneLine.isEmpty()
-        ? QStringLiteral(" %1 ").arg(QChar(0x2014))
-        : QString();
+    const QString separator
+        = !shownTitle.isEmpty() && !oneLine.isEmpty() ? QStringLiteral(" %1 ").arg(QChar(0x2014)) : QString();
 
     platform::ParagraphStyle paragraph;
     paragraph.setLineBreakMode(platform::LineBreakMode::TruncatingTail);
@@ -189,9 +188,8 @@ PLMFindSynopsisPanelController::PLMFindSynopsisPanelController(PLMSynopsisFinder
     m_usesRegEx = platform::UserDefaults::standard().boolForKey(PLMSynopsisFinderUsesRegEx);
     m_showSelectionTimer.setSingleShot(true);
     m_showSelectionTimer.setInterval(plmsf::ShowSelectionDelayMs);
-    QObject::connect(&m_showSelectionTimer, &QTimer::timeout, this, [this] {
-        reloadCurrentBinderDocumentFromSelection();
-    });
+    QObject::connect(
+        &m_showSelectionTimer, &QTimer::timeout, this, [this] { reloadCurrentBinderDocumentFromSelection(); });
     buildInterface();
     observeProject();
     setWindowTitle(QStringLiteral("%1 (%2)").arg(platform::localized("Synopsis Finder"), m_window.projectName()));
@@ -202,8 +200,8 @@ PLMFindSynopsisPanelController::PLMFindSynopsisPanelController(PLMSynopsisFinder
     else
         resize(620, 360);
     // The list and the card share the width at first.
-    if (const QByteArray split = defaults.dataForKey(plmsf::SplitFramesKey); split.isEmpty()
-        || !m_splitView->restoreState(split))
+    if (const QByteArray split = defaults.dataForKey(plmsf::SplitFramesKey);
+        split.isEmpty() || !m_splitView->restoreState(split))
         m_splitView->setSizes({width() * 2 / 5, width() - width() * 2 / 5});
 }
 
@@ -247,9 +245,8 @@ void PLMFindSynopsisPanelController::buildInterface()
     QAction* menuButton = m_searchField->addAction(
         QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     menuButton->setToolTip(platform::localized("Search Options"));
-    QObject::connect(menuButton, &QAction::triggered, this, [this] {
-        m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
-    });
+    QObject::connect(menuButton, &QAction::triggered, this,
+        [this] { m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height()))); });
     QObject::connect(m_searchField, &QLineEdit::textEdited, this, [this] { updateSearch(); });
     m_toolbar->addWidget(m_searchField);
 
@@ -299,9 +296,8 @@ void PLMFindSynopsisPanelController::buildInterface()
     m_indexCardView->textView()->setAutomaticDashSubstitutionEnabled(m_window.automaticDashSubstitutionEnabled());
     m_indexCardView->textView()->setAutomaticSpellingCorrectionEnabled(
         platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType")));
-    QObject::connect(m_indexCardView->textField(), &QLineEdit::editingFinished, this, [this] {
-        renameBinderDocument();
-    });
+    QObject::connect(
+        m_indexCardView->textField(), &QLineEdit::editingFinished, this, [this] { renameBinderDocument(); });
     m_imageView = new PLMQuickReferencePictureView();
     m_imageView->setObjectName(QStringLiteral("indexCardPictureView"));
     QPointer<PLMQuickReferencePictureView> picture = m_imageView;
@@ -423,7 +419,8 @@ void PLMFindSynopsisPanelController::observeProject()
             m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
     });
     defaults.addObserver(QStringLiteral("PLMIndexCardTheme"), this, [this](const QString&) {
-        m_indexCardType = quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme")));
+        m_indexCardType
+            = quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme")));
     });
 }
 
@@ -605,7 +602,8 @@ bool PLMFindSynopsisPanelController::updateSelectedRangeWithSearchRange()
 {
     if (!m_synopsisTextStorage || m_searchString.isEmpty())
         return false;
-    const platform::Range found = platform::rangeOfString(m_synopsisTextStorage->string(), m_searchString, plmsf::LooseSearch);
+    const platform::Range found
+        = platform::rangeOfString(m_synopsisTextStorage->string(), m_searchString, plmsf::LooseSearch);
     if (found.location == platform::Range::NotFound)
         return false;
     m_indexCardView->textView()->setSelectedRange(found);
@@ -787,8 +785,8 @@ bool PLMFindSynopsisPanelController::drawCell(platform::TableView& view, QPainte
     if (const PLMBinderDocumentPointer item = m_window.binderDocumentForUniqueID(result.binderUUID)) {
         const int side = std::min(16, rect.height() - 2);
         const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-        const QImage icon = side > 0 ? m_window.iconForBinderDocument(item).rasterised(QSize(side, side) * scale)
-                                     : QImage();
+        const QImage icon
+            = side > 0 ? m_window.iconForBinderDocument(item).rasterised(QSize(side, side) * scale) : QImage();
         if (!icon.isNull() && side > 0) {
             const QRect iconRect(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
             painter.drawImage(iconRect, icon);
@@ -813,7 +811,8 @@ bool PLMFindSynopsisPanelController::drawCell(platform::TableView& view, QPainte
         painter.setPen(colour);
         const QFontMetrics metrics(font);
         const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.right() - x);
-        painter.drawText(QRect(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+        painter.drawText(
+            QRect(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
         x += metrics.horizontalAdvance(shown);
         if (shown != text)
             break;
@@ -832,14 +831,16 @@ std::optional<QString> PLMFindSynopsisPanelController::toolTipForCell(
     return item ? m_window.binderPath(item) : QString();
 }
 
-bool PLMFindSynopsisPanelController::writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data)
+bool PLMFindSynopsisPanelController::writeRows(
+    platform::TableView& view, const platform::IndexSet& rows, QMimeData& data)
 {
     PLMBinderDocumentList items;
     for (const qsizetype row : rows) {
         if (row < 0 || row >= m_searchResults.size())
             continue;
         // Rows of items deleted since the search are left out.
-        if (const PLMBinderDocumentPointer item = m_window.binderDocumentForUniqueID(m_searchResults.at(row).binderUUID))
+        if (const PLMBinderDocumentPointer item
+            = m_window.binderDocumentForUniqueID(m_searchResults.at(row).binderUUID))
             items.append(item);
     }
     return !items.isEmpty() && m_window.writeBinderItemsToPasteboard(items, data, &view);
@@ -914,7 +915,8 @@ bool PLMFindSynopsisPanelController::keyDown(platform::TableView&, const platfor
         m_searchField->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
-    if (event.modifierFlags & platform::ModifierFlag::Command && event.characters.compare(QStringLiteral("c"), Qt::CaseInsensitive) == 0
+    if (event.modifierFlags & platform::ModifierFlag::Command
+        && event.characters.compare(QStringLiteral("c"), Qt::CaseInsensitive) == 0
         && !(event.modifierFlags & (platform::ModifierFlag::Option | platform::ModifierFlag::Shift))) {
         copy();
         return true;

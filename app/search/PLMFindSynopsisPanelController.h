@@ -147,7 +147,8 @@ private:
     // platform::TableViewDelegate
     bool drawCell(platform::TableView& view, QPainter& painter, const QStyleOptionViewItem& option,
         const platform::TableColumn* column, int row) override;
-    std::optional<QString> toolTipForCell(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    std::optional<QString> toolTipForCell(
+        platform::TableView& view, const platform::TableColumn* column, int row) override;
     void selectionDidChange(platform::TableView& view) override;
     void draggingSessionEnded(platform::TableView& view, quint64 operation) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;

@@ -64,8 +64,7 @@ public:
     // The first item of a binder drag from this project (null for a drag from elsewhere; nullopt when the
     // drag carries no binder items).
     virtual std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
-        const platform::DraggingInfo& info) const
-        = 0;
+        const platform::DraggingInfo& info) const = 0;
     // The card's background when the project tints cards with label colours; invalid otherwise.
     virtual QColor tintedIndexCardColor(const PLMBinderDocumentPointer& item) const = 0;
 
@@ -81,8 +80,7 @@ public:
     // The item's outside link on the clipboard, as the window copies it.
     virtual void copyDocumentLink(const PLMBinderDocumentPointer& item) = 0;
     // A drag of the items as the binder writes it; false when nothing could be written.
-    virtual bool writeBinderItemsToPasteboard(const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
-        = 0;
+    virtual bool writeBinderItemsToPasteboard(const PLMBinderDocumentList& items, QMimeData& data, QWidget* source) = 0;
     virtual void draggingSessionEnded(quint64 operation, QWidget* source) = 0;
 
     // The project's text switches for the card's synopsis.

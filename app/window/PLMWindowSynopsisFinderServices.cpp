@@ -8,8 +8,8 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 

@@ -10,8 +10,8 @@
 #include "framework/foundation/desktop/JXURLValidityChecking.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/DragOperation.h"
-#include "platform/text/FileWrapper.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
@@ -84,7 +84,8 @@ protected:
         item(QStringLiteral("s3"))->setTitle(QString());
         PLMSearchIndexStringsTable strings;
         for (const auto& [name, synopsis] : synopses) {
-            const std::shared_ptr<platform::TextStorage> text = document->synopsisTextStorageForBinderDocument(item(name));
+            const std::shared_ptr<platform::TextStorage> text
+                = document->synopsisTextStorageForBinderDocument(item(name));
             ASSERT_TRUE(text);
             text->replaceCharacters(platform::Range(0, text->length()), synopsis);
             strings.insert(uuids.value(name), {item(name)->title(), {}, synopsis, {}, {}});
@@ -216,8 +217,9 @@ TEST_F(SynopsisFinderInWindowTest, TheCardEditsTheItemsOwnSynopsisAndTitle)
     EXPECT_EQ(card->selectedRange(), platform::Range(2, 5));
 
     QList<QVariantMap> changes;
-    const platform::ObserverToken token = platform::observe(QStringLiteral("PLMContentsOfBinderDocumentDidChangeNotification"),
-        document->notificationObject(), [&](const platform::Notification& n) { changes << n.userInfo; });
+    const platform::ObserverToken token
+        = platform::observe(QStringLiteral("PLMContentsOfBinderDocumentDidChangeNotification"),
+            document->notificationObject(), [&](const platform::Notification& n) { changes << n.userInfo; });
     card->setSelectedRange(platform::Range(0, 0));
     card->insertText(QStringLiteral("Big "));
     EXPECT_EQ(document->synopsisStringForBinderDocument(harbour), QStringLiteral("Big A storm\nrolls in"));
@@ -239,9 +241,8 @@ TEST_F(SynopsisFinderInWindowTest, TheCardEditsTheItemsOwnSynopsisAndTitle)
 
     // Typing into an empty synopsis changes the item's icon state.
     int iconChanges = 0;
-    const platform::ObserverToken icons
-        = platform::observe(PLMIconStateOfTextDocumentsDidChangeNotification, nullptr,
-            [&](const platform::Notification&) { ++iconChanges; });
+    const platform::ObserverToken icons = platform::observe(PLMIconStateOfTextDocumentsDidChangeNotification, nullptr,
+        [&](const platform::Notification&) { ++iconChanges; });
     searchAndShowFirst(QStringLiteral("Scene f"));
     ASSERT_EQ(panel->binderDocument(), item(QStringLiteral("s5")));
     card->insertText(QStringLiteral("Finale"));
@@ -284,7 +285,8 @@ TEST_F(SynopsisFinderInWindowTest, PictureDropsTakeOnlyImagesAndMarkThemCustomOn
 
     // Refused: a text with an image and more, a file that is no picture, a picture file that cannot be read.
     QMimeData mixed;
-    mixed.setData(JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(imageText(u"x"_qs)));
+    mixed.setData(
+        JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(imageText(u"x"_qs)));
     const QString textFile = folder.filePath(QStringLiteral("notes.txt"));
     documenttest::writeBytes(textFile, "not a picture");
     QMimeData textDrop;
@@ -348,7 +350,8 @@ TEST_F(SynopsisFinderInWindowTest, CopiedLinkOfAProjectWithHashAndPercentOnADisp
 
     // The clipboard is this process's: it answers xclip while the events run.
     QProcess xclip;
-    xclip.start(testtools::findTool(u"xclip"_qs), {u"-o"_qs, u"-selection"_qs, u"clipboard"_qs, u"-t"_qs, u"text/uri-list"_qs});
+    xclip.start(
+        testtools::findTool(u"xclip"_qs), {u"-o"_qs, u"-selection"_qs, u"clipboard"_qs, u"-t"_qs, u"text/uri-list"_qs});
     ASSERT_TRUE(waitUntil([&] {
         xclip.waitForFinished(20);
         return xclip.state() == QProcess::NotRunning;

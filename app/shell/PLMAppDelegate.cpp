@@ -39,6 +39,7 @@
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMMobileSyncingController.h"
+#include "app/templates/PLMAutoCompleteController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -310,6 +311,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
+    PLMAutoCompleteController::install();
     PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();

@@ -40,6 +40,7 @@
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMAutoCompleteController.h"
+#include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -312,6 +313,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
     PLMAutoCompleteController::install();
+    PLMSaveAsTemplateSheetController::install();
     PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();

@@ -25,7 +25,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,6 +132,11 @@ void PLMSaveAsTemplateSheetController::buildInterface()
     m_iconPopUp->addItem(platform::localized("Other..."), ChooseIconTag);
     QObject::connect(m_iconPopUp, &QComboBox::activated, this, [this] { changeIcon(); });
     iconRow->addWidget(m_iconPopUp, 1);
+    auto* exportIcon = new QPushButton(platform::localized("Export Icon..."), this);
+    exportIcon->setObjectName(QStringLiteral("createCustomIconButton"));
+    exportIcon->setAutoDefault(false);
+    QObject::connect(exportIcon, &QPushButton::clicked, this, [this] { createCustomIcon(); });
+    iconRow->addWidget(exportIcon);
     m_iconView = new QLabel(this);
     m_iconView->setObjectName(QStringLiteral("iconImageView"));
     m_iconView->setFixedSize(plmsat::IconSide / 2, plmsat::IconSide / 2);
@@ -298,6 +305,43 @@ void PLMSaveAsTemplateSheetController::changeIcon()
     updateImageMenuForCustomImageItemIfNecessary();
     m_defaultIconTag = CustomIconTag;
     selectIconTag(CustomIconTag);
+}
+
+void PLMSaveAsTemplateSheetController::createCustomIcon()
+{
+    const qint64 tag = m_iconPopUp->currentData().toLongLong();
+    QImage icon;
+    QString name;
+    if (tag == CustomIconTag) {
+        icon = m_customIcon;
+        name = platform::localized("Custom");
+    } else if (tag >= 0) {
+        name = PLMTemplateXMLGenerator::templateIconNameForType(quint64(tag));
+        icon = PLMTemplateIcons::imageNamed(name);
+        if (icon.isNull()) {
+            JXRunAlertPanel(platform::localized("The original icon file could not be located."),
+                platform::localized(
+                    "There was a problem locating the original icon file within Plumener's app bundle."),
+                QString(), QString(), QString(), QString());
+            return;
+        }
+    }
+    if (icon.isNull()) {
+        platform::beep();
+        return;
+    }
+    // A Qt image holds one resolution: the icon goes out as one TIFF file.
+    platform::SavePanel panel;
+    panel.nameFieldStringValue = name;
+    panel.allowedFileTypes = {QStringLiteral("tiff")};
+    if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
+        return;
+    QSaveFile file(panel.URL().toLocalFile());
+    QImageWriter writer(&file, "tiff");
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(icon) || !file.commit())
+        JXRunAlertPanel(platform::localized("Icon could not be saved."),
+            platform::localized("There was a problem writing the icon file to disk."), platform::localized("OK"),
+            QString(), QString(), QString());
 }
 
 QImage PLMSaveAsTemplateSheetController::iconSelectedFromURL_errorReason(const QUrl& url, QString* reason)

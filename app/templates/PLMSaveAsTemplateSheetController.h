@@ -46,6 +46,8 @@ public:
     void cancelAndClose();
     void changeIcon();
     void changeCategory();
+    // Writes the chosen icon as a TIFF file where the user says, to make an own icon from it.
+    void createCustomIcon();
     QVariantMap templateAttributesForCurrentSettings() const;
     bool updateExistingTemplate();
     // The icon made from an image file (128 x 128 as it is, others drawn over the blank template icon) or

@@ -196,6 +196,26 @@ TEST_F(SaveAsTemplateSheetTest, IconsFromImageFilesAndFolders)
     EXPECT_EQ(stored.pixelColor(64, 64), QColor(Qt::red));
 }
 
+TEST_F(SaveAsTemplateSheetTest, TheChosenIconExportsAsATiffFile)
+{
+    sheet->iconPopUp()->setCurrentIndex(sheet->iconPopUp()->findData(qint64(1)));
+    savePanelChoice = pathFor(u"exported.tiff"_qs);
+    sheet->createCustomIcon();
+    EXPECT_EQ(shownPanelName, PLMTemplateXMLGenerator::templateIconNameForType(1));
+    const QImage exported(savePanelChoice);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_EQ(exported.size(), QSize(128, 128));
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_ARGB32).pixelColor(64, 64),
+        PLMTemplateIcons::imageNamed(PLMTemplateXMLGenerator::templateIconNameForType(1))
+            .convertToFormat(QImage::Format_ARGB32)
+            .pixelColor(64, 64));
+    // "Other..." has no picture to export.
+    const int panels = savePanelsShown;
+    sheet->iconPopUp()->setCurrentIndex(sheet->iconPopUp()->findData(PLMSaveAsTemplateSheetController::ChooseIconTag));
+    sheet->createCustomIcon();
+    EXPECT_EQ(savePanelsShown, panels);
+}
+
 TEST_F(SaveAsTemplateSheetTest, EditingADescriptionKeepsTheProjectDataAndRenamesTheFile)
 {
     sheet->templateNameTextField()->setText(u"Thesis"_qs);

@@ -24,9 +24,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QVBoxLayout>
 

@@ -115,6 +115,31 @@ TEST_F(SaveAsTemplateSheetTest, ATitleTakenTwiceIsReplacedOrKeptBesideAsACopy)
         u"Novel"_qs);
 }
 
+TEST_F(SaveAsTemplateSheetTest, AProjectMadeFromTheTemplateKeepsTheStylesOnlyWhenAsked)
+{
+    const QString styles = QDir(document->projectPath()).filePath(u"Files/styles.xml"_qs);
+    documenttest::writeBytes(styles, "<Styles/>");
+    for (const bool withStyles : {true, false}) {
+        const QString title = withStyles ? u"Styled"_qs : u"Plain"_qs;
+        sheet->templateNameTextField()->setText(title);
+        sheet->stylesCheckbox()->setChecked(withStyles);
+        ASSERT_TRUE(sheet->saveTemplate());
+        const QString made = pathFor(title + u".plum"_qs);
+        platform::Error error;
+        ASSERT_TRUE(PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(
+            made, templatePath(title), false, &error))
+            << error.localizedDescription().toStdString();
+        EXPECT_EQ(QFileInfo::exists(QDir(made).filePath(u"Files/styles.xml"_qs)), withStyles) << title.toStdString();
+        // The new project knows the template it came from.
+        EXPECT_EQ(PLMTemplateXMLGenerator::sharedInstance()
+                      .templateAttributesForProjectAtPath(made)
+                      .value_or(QVariantMap())
+                      .value(PLMTemplateTitleKey)
+                      .toString(),
+            title);
+    }
+}
+
 TEST_F(SaveAsTemplateSheetTest, FileNamesLoseSlashesBlankIsReservedAndUnnamedUserCategoriesAreMiscellaneous)
 {
     REQUIRE_TOOL("xmllint");

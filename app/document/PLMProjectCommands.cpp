@@ -2,6 +2,7 @@
 
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMSaveAsTemplateServices.h"
 #include "app/document/PLMStatisticsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/texteditor/PLMMediaViews.h"
@@ -24,6 +25,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -67,6 +69,51 @@ const QSet<QString>& actions()
 
 } // namespace plmprojectcommands
 
+namespace plmprojectcommands {
+
+// The project as the save-as-template sheet sees it, for the time the sheet shows.
+class SaveAsTemplateProject : public PLMSaveAsTemplateProject {
+public:
+    explicit SaveAsTemplateProject(PLMMainDocument& document)
+        : m_document(document)
+    {
+    }
+    QString projectPath() const override { return m_document.projectPath(); }
+    QWidget* window() const override
+    {
+        const auto controller = m_document.mainWindowController();
+        return controller ? controller->window() : nullptr;
+    }
+    bool writeToDisk() override
+    {
+        m_document.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+        return m_document.finishPendingSaves();
+    }
+
+private:
+    PLMMainDocument& m_document;
+};
+
+PLMSaveAsTemplateSheetShower& installedSaveAsTemplateSheetShower()
+{
+    static PLMSaveAsTemplateSheetShower shower;
+    return shower;
+}
+
+} // namespace plmprojectcommands
+
+PLMSaveAsTemplateProject::~PLMSaveAsTemplateProject() = default;
+
+void setSaveAsTemplateSheetShower(PLMSaveAsTemplateSheetShower shower)
+{
+    plmprojectcommands::installedSaveAsTemplateSheetShower() = std::move(shower);
+}
+
+const PLMSaveAsTemplateSheetShower& saveAsTemplateSheetShower()
+{
+    return plmprojectcommands::installedSaveAsTemplateSheetShower();
+}
+
 PLMProjectCommands::PLMProjectCommands(PLMMainDocument& document)
     : m_document(document)
 {
@@ -85,6 +132,13 @@ PLMProjectCommands::PLMProjectCommands(PLMMainDocument& document)
                 mode->closeFullScreenGracefully();
         };
     }
+    // The templates' sheet, once the program has installed it.
+    if (saveAsTemplateSheetShower())
+        m_makers.saveAsTemplateSheet = [](PLMMainDocument& project) {
+            plmprojectcommands::SaveAsTemplateProject sheetProject(project);
+            if (const PLMSaveAsTemplateSheetShower& show = saveAsTemplateSheetShower())
+                show(sheetProject);
+        };
     takeStatisticsWindowMakers();
 }
 

@@ -1,6 +1,6 @@
 // The project settings sheet: its panes, opening and filling, OK and Cancel, and Escape with popovers.
-#include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBackgroundImagesPane.h"
@@ -57,10 +57,18 @@ const qint64 saveOrder[] = {PLMProjectSettingsSheetController::LabelsPane,
     PLMProjectSettingsSheetController::BackdropPane, PLMProjectSettingsSheetController::BackupPane};
 
 // The panes this sheet builds itself; null for the ones other parts of the program provide.
+PLMProjectSettingsSheetController::PaneMaker& autoCompletePaneMaker()
+{
+    static PLMProjectSettingsSheetController::PaneMaker maker;
+    return maker;
+}
+
 std::unique_ptr<PLMProjectSettingsPane> makeBuiltInPane(qint64 index)
 {
     using Sheet = PLMProjectSettingsSheetController;
     switch (index) {
+    case Sheet::AutoCompletePane:
+        return autoCompletePaneMaker() ? autoCompletePaneMaker()() : nullptr;
     case Sheet::TypesPane:
         return std::make_unique<PLMSectionTypesViewController>();
     case Sheet::LabelsPane:
@@ -145,6 +153,11 @@ QString PLMProjectSettingsSheetController::tabIdentifierForIndex(qint64 index)
 void PLMProjectSettingsSheetController::setPaneFactory(PaneFactory factory)
 {
     plmprojectsettingssheetcontroller::paneFactory() = std::move(factory);
+}
+
+void PLMProjectSettingsSheetController::setAutoCompletePaneMaker(PaneMaker maker)
+{
+    plmprojectsettingssheetcontroller::autoCompletePaneMaker() = std::move(maker);
 }
 
 // --- Life ----------------------------------------------------------------------------------------------------------

@@ -67,6 +67,10 @@ public:
     // empty page for the panes other subsystems build.
     using PaneFactory = std::function<std::unique_ptr<PLMProjectSettingsPane>(qint64 index)>;
     static void setPaneFactory(PaneFactory factory);
+    // The Auto-Complete pane, made by the program's templates and writing tools when installed (none: an
+    // empty page).
+    using PaneMaker = std::function<std::unique_ptr<PLMProjectSettingsPane>()>;
+    static void setAutoCompletePaneMaker(PaneMaker maker);
 
     PLMProjectSettingsSheetController();
     ~PLMProjectSettingsSheetController() override;

@@ -118,7 +118,8 @@ void PLMQuickReferencePictureView::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
     const bool file = data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile();
-    if (file || (validateDrop && validateDrop(pictureDraggingInfo(*event))))
+    // Files go to the owner's file handler; an owner without one judges them in validateDrop.
+    if ((file && fileDropped) || (validateDrop && validateDrop(pictureDraggingInfo(*event))))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -16,6 +16,7 @@
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
+#include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -39,6 +40,8 @@
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMMobileSyncingController.h"
+#include "app/templates/PLMAutoCompleteController.h"
+#include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -310,6 +313,9 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
+    PLMAutoCompleteController::install();
+    PLMSaveAsTemplateSheetController::install();
+    PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();

@@ -270,6 +270,7 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
     b.item("Find by Formatting...", "orderFrontFindByFormattingPanel");
+    b.item("Synopsis Finder...", "orderFrontSynopsisFinder");
     b.end();
     b.begin("Spelling and Grammar", "spellingMenu", "spellingMenuItem");
     b.item("Check Document Now", "checkSpelling", "Ctrl+;");

@@ -216,8 +216,8 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
     m_optionsMenu->addAction(platform::localized("Import Templates..."), [this] { importTemplates(); });
     m_exportItem = m_optionsMenu->addAction(platform::localized("Export Template..."), [this] { exportTemplate(); });
     m_deleteItem = m_optionsMenu->addAction(platform::localized("Delete Template..."), [this] { deleteTemplate(); });
-    // The description sheet is the save-as-template sheet's; until it exists the item stays off.
-    m_editItem = m_optionsMenu->addAction(platform::localized("Edit Template Description..."));
+    m_editItem
+        = m_optionsMenu->addAction(platform::localized("Edit Template Description..."), [this] { editTemplateInfo(); });
     m_revealItem
         = m_optionsMenu->addAction(platform::localized("Show in File Manager"), [this] { revealTemplateInFinder(); });
     QObject::connect(m_optionsMenu, &QMenu::aboutToShow, m_optionsMenu, [this] { validateMenuItems(); });

@@ -135,6 +135,8 @@ public:
     void importTemplateFiles(const QStringList& files);
     void exportTemplate();
     void deleteTemplate();
+    // Edits the selected user template's description in the save-as-template sheet.
+    void editTemplateInfo();
     void revealTemplateInFinder();
     void showRenameCategorySheet();
     void renameSelectedCategory(const QString& name);

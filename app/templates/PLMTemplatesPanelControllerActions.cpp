@@ -2,6 +2,7 @@
 // Started, and the management of the user's templates.
 #include "app/templates/PLMTemplatesPanelController.h"
 
+#include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "platform/appkit/DocumentController.h"
@@ -220,6 +221,21 @@ void PLMTemplatesPanelController::exportTemplate()
                 .arg(destination));
 }
 
+void PLMTemplatesPanelController::editTemplateInfo()
+{
+    const QVariantMap record = selectedTemplateRecord();
+    const QString path = record.value(PLMTemplateRecordFilepathKey).toString();
+    if (path.isEmpty() || record.value(PLMTemplateRecordIsBundledKey).toBool()) {
+        QApplication::beep();
+        return;
+    }
+    // The save-as-template sheet without a project edits the file's description; the store's notice of the
+    // written file brings the list up to date.
+    PLMSaveAsTemplateSheetController sheet(nullptr, window());
+    sheet.prepareSheetForEditedTemplateAtPath_customCategoryNames(path, std::nullopt);
+    sheet.exec();
+}
+
 void PLMTemplatesPanelController::deleteTemplate()
 {
     const QVariantMap record = selectedTemplateRecord();
@@ -334,7 +350,7 @@ void PLMTemplatesPanelController::validateMenuItems()
     m_exportItem->setEnabled(hasPath);
     m_deleteItem->setEnabled(userTemplate);
     m_revealItem->setEnabled(userTemplate);
-    m_editItem->setEnabled(false);
+    m_editItem->setEnabled(userTemplate);
     if (selectedCategoryRow() == 0 && m_showsGettingStarted) {
         m_setDefaultItem->setText(platform::localized("Set Category as Default"));
         m_setDefaultItem->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
 #include "app/window/PLMProjectSearchServices.h"
+#include "app/window/PLMSynopsisFinderServices.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -73,11 +74,12 @@ const QString PerformZoom = QStringLiteral("performZoom");
 // The quick search: the toolbar's navigation view, else the windowed one.
 const QString SearchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
 const QString Compile = QStringLiteral("compile");
+const QString OrderFrontSynopsisFinder = QStringLiteral("orderFrontSynopsisFinder");
 
 const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
     CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
     LoadExportableDescendantsOfGroup, ShowProjectSearch, ToggleProjectSearch, PerformZoom,
-    SearchUsingToolbarNavigationView, Compile};
+    SearchUsingToolbarNavigationView, Compile, OrderFrontSynopsisFinder};
 
 // Stores the window's frame in the project's UI state on every move and resize.
 class WindowFrameWatcher : public QObject {
@@ -990,6 +992,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         performCollectionCommand(action, sender);
     } else if (action == ShowProjectSearch) {
         showProjectSearch();
+    } else if (action == OrderFrontSynopsisFinder) {
+        showSynopsisFinder();
     } else if (action == ToggleProjectSearch) {
         toggleProjectSearch();
     } else if (action == PerformZoom) {
@@ -1047,6 +1051,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return validateLayoutCommand(action, item);
     if (isToolbarCommand(action))
         return validateToolbarCommand(action, item);
+    if (action == OrderFrontSynopsisFinder)
+        return bool(synopsisFinderMaker()) && mainDocument();
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {
         const bool on = (item.tag == SplitToggleTag && splitType == 0)

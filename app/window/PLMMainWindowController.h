@@ -46,6 +46,8 @@
 #include <vector>
 
 class PLMProjectSearchServices;
+class PLMSynopsisFinderPanel;
+class PLMSynopsisFinderWindowServices;
 class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
@@ -127,6 +129,9 @@ public:
     QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
     QWidget* inspectorView() const { return m_inspectorView; }
     PLMInspectorServices* inspector() const { return m_inspector.get(); }
+    // The project's Synopsis Finder, made when first shown (null before, and without a maker).
+    PLMSynopsisFinderPanel* synopsisFinder() const { return m_synopsisFinder.get(); }
+    void showSynopsisFinder();
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
     QString selectedBinderTabIdentifier() const;
     void selectBinderTabWithIdentifier(const QString& identifier);
@@ -1277,6 +1282,9 @@ private:
     std::unique_ptr<PLMProjectSearchServices> m_projectSearchServices;
     QPointer<QWidget> m_searchResultsPage;
     std::unique_ptr<PLMInspectorServices> m_inspector;
+    // What the Synopsis Finder asks of the window; it outlives the panel.
+    std::unique_ptr<PLMSynopsisFinderWindowServices> m_synopsisFinderServices;
+    std::unique_ptr<PLMSynopsisFinderPanel> m_synopsisFinder;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
     std::unique_ptr<PLMQuickReferencePanels> m_quickReferencePanels;

@@ -16,7 +16,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay:"
                        "FormattingFinderInWindowTest.OnADisplayTheNextBoldRunIsSelected:"
                        "ProjectWindowTest.TheTitleViewAndItsQuickSearchOnADisplay:"
-                       "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay"),
+                       "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay:"
+                       "SynopsisFinderInWindowTest.CopiedLinkOfAProjectWithHashAndPercentOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
@@ -28,5 +29,5 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("import-progress.png"), QStringLiteral("import-done.png"),
             QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
             QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
-            QStringLiteral("keywords-panel.png")}));
+            QStringLiteral("keywords-panel.png"), QStringLiteral("synopsis-finder.png")}));
 }

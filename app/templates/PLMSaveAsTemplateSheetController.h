@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMSaveAsTemplateServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+// The sheet that saves a project as a user template, or (without a project) edits the description of a user
+// template: title, category (built in or a user category), icon (built in, or made from an image file or a
+// folder of images) and whether the project's styles go along. Main thread only.
+class PLM_EXPORT PLMSaveAsTemplateSheetController : public QDialog {
+    Q_OBJECT
+public:
+    // Icon choices beside the built-in icons' numbers.
+    static constexpr qint64 ChooseIconTag = -1;
+    static constexpr qint64 CustomIconTag = -2;
+    // The category choice of a user category.
+    static constexpr qint64 CustomCategoryTag = -4;
+
+    // project: the project saved (null when editing a template's description).
+    explicit PLMSaveAsTemplateSheetController(PLMSaveAsTemplateProject* project, QWidget* parent = nullptr);
+    ~PLMSaveAsTemplateSheetController() override;
+    // Lets projects show the sheet from File > Save As Template....
+    static void install();
+
+    void prepareSheet() { prepareSheetForEditedTemplateAtPath_customCategoryNames(QString(), std::nullopt); }
+    void prepareSheetForEditedTemplateAtPath_customCategoryNames(
+        const QString& templatePath, const std::optional<QStringList>& customCategoryNames);
+
+    // Saves (or updates the edited template); true when the sheet may close.
+    bool saveTemplate();
+    void cancelAndClose();
+    void changeIcon();
+    void changeCategory();
+    // Writes the chosen icon as a TIFF file where the user says, to make an own icon from it.
+    void createCustomIcon();
+    QVariantMap templateAttributesForCurrentSettings() const;
+    bool updateExistingTemplate();
+    // The icon made from an image file (128 x 128 as it is, others drawn over the blank template icon) or
+    // from the largest image of a folder; none with the reason.
+    static QImage iconSelectedFromURL_errorReason(const QUrl& url, QString* reason);
+    // The custom-category completion: the first name the text starts (ignoring case), else "".
+    QString comboBox_completedString(const QString& text) const;
+    // Where a custom icon is picked (the platform's open panel when unset).
+    std::function<QUrl()> chooseIconURL;
+
+    QString savedTemplatePath() const { return m_savedTemplatePath; }
+    QLineEdit* templateNameTextField() const { return m_nameField; }
+    QComboBox* categoryPopUp() const { return m_categoryPopUp; }
+    QComboBox* categoryCustomNameComboBox() const { return m_customCategoryField; }
+    QComboBox* iconPopUp() const { return m_iconPopUp; }
+    QCheckBox* stylesCheckbox() const { return m_stylesCheckbox; }
+    QLabel* iconImageView() const { return m_iconView; }
+    QLabel* sheetTitleLabel() const { return m_titleLabel; }
+    QPushButton* okayButton() const { return m_okayButton; }
+    QImage customIcon() const { return m_customIcon; }
+
+private:
+    void buildInterface();
+    void updateImageMenuForCustomImageItemIfNecessary();
+    void selectIconTag(qint64 tag);
+    void showIcon(const QImage& image);
+    bool writeTemplate(const QString& path, const QVariantMap& attributes);
+
+    PLMSaveAsTemplateProject* m_project = nullptr;
+    QString m_editedTemplatePath;
+    QString m_savedTemplatePath;
+    QStringList m_customCategoryNames;
+    QImage m_customIcon;
+    qint64 m_defaultIconTag = 0;
+    QPointer<QLabel> m_titleLabel;
+    QPointer<QLineEdit> m_nameField;
+    QPointer<QComboBox> m_categoryPopUp;
+    QPointer<QComboBox> m_customCategoryField;
+    QPointer<QComboBox> m_iconPopUp;
+    QPointer<QLabel> m_iconView;
+    QPointer<QCheckBox> m_stylesCheckbox;
+    QPointer<QProgressBar> m_progressIndicator;
+    QPointer<QPushButton> m_okayButton;
+};

@@ -1,0 +1,12 @@
+// The templates tests that need a display, run on an Xvfb display of their own: they pass and their pictures are
+// drawings.
+#include "support/DisplayRun.h"
+
+TEST(DisplayRun, TemplatesTestsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(
+        testtools::displayRunPasses(QStringLiteral("SaveAsTemplateSheetTest.TheSheetAndTheAutoCompletePaneOnADisplay"),
+            {QStringLiteral("save-as-template.png"), QStringLiteral("auto-complete-pane.png")}));
+}

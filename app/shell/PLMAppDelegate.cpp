@@ -36,6 +36,7 @@
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
@@ -312,6 +313,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
+    PLMSnapshotsViewController::install();
     PLMMobileSyncingController::install();
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();

@@ -45,15 +45,13 @@ public:
     virtual bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
         const Item& item, const QString& title, bool playShutterSound)
         = 0;
-    virtual void rollBackTextStorageOfTextDocument_toText(const Item& item, const platform::AttributedString* text)
-        = 0;
+    virtual void rollBackTextStorageOfTextDocument_toText(const Item& item, const platform::AttributedString* text) = 0;
     virtual void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
         const Item& item, const PLMSnapshotList& snapshots)
         = 0;
     // The description of a snapshot that the copyholder, the snapshot menus and drags share ("SnapshotTitle",
     // "SnapshotInfo", "SnapshotBinderUUID", "SnapshotTextMode").
-    virtual QVariantMap snapshotInfoForBinderDocument_snapshot(const Item& item, const PLMSnapshot& snapshot) const
-        = 0;
+    virtual QVariantMap snapshotInfoForBinderDocument_snapshot(const Item& item, const PLMSnapshot& snapshot) const = 0;
     // Whether the project's texts show invisible characters.
     virtual bool showsInvisibles() const { return false; }
 };

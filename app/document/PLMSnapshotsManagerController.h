@@ -25,6 +25,7 @@ public:
     // left alone (nothing answered) unless forced, when it is removed first. A folder without a dated snapshot
     // gets no file and answers an empty table; a missing folder answers nothing. A failed write is not
     // reported: the table is answered all the same.
-    static std::optional<PLMSnapshotSearchStringsTable> createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
+    static std::optional<PLMSnapshotSearchStringsTable>
+    createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
         const QString& uuid, const QString& projectPath, bool forceRebuild);
 };

@@ -15,8 +15,8 @@ QVariantMap recordForm(const QVariantMap& record)
 {
     QVariantMap checked;
     // A text travels only as plain text; an attributed one stays behind and is read again by date.
-    for (const QString& key : {QStringLiteral("Title"), QStringLiteral("Filename"), QStringLiteral("StyleIDs"),
-             QStringLiteral("Text")}) {
+    for (const QString& key :
+        {QStringLiteral("Title"), QStringLiteral("Filename"), QStringLiteral("StyleIDs"), QStringLiteral("Text")}) {
         if (const std::optional<QString> value = PLMArchiveValues::stringValue(record.value(key)))
             checked.insert(key, *value);
     }

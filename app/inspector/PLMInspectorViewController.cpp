@@ -106,9 +106,6 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
 PLMInspectorViewController::~PLMInspectorViewController()
 {
     m_observers.clear();
-    // Pending renames are written while the project still stands.
-    if (m_snapshotsViewController)
-        m_snapshotsViewController->saveCurrentBinderDocumentSnapshotChangesIfNecessary();
     platform::UserDefaults::standard().removeObservers(this);
     if (m_commentsView)
         m_commentsView->setDelegate(nullptr);
@@ -312,8 +309,8 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_keywordsAndMetaData->setMainDocument(m_window ? m_window->projectKeywordsServices() : nullptr);
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     // The item's snapshots: listed, shown, compared and rolled back to.
-    m_snapshotsViewController = std::make_unique<PLMSnapshotsViewController>(
-        m_window ? m_window->snapshotStoreServices() : nullptr);
+    m_snapshotsViewController
+        = std::make_unique<PLMSnapshotsViewController>(m_window ? m_window->snapshotStoreServices() : nullptr);
     m_snapshotsViewController->setCopyholderOpener([this](const QVariantMap& description) {
         return m_window && m_window->loadSnapshotInfoInFollowedEditorCopyholder(description);
     });

@@ -28,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace plmsnapshotsview {
 
@@ -114,8 +113,8 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     QObject::connect(granularity, &QMenu::aboutToShow, granularity, [this, granularity] {
         for (QAction* action : granularity->actions()) {
             const int tag = action->data().toInt();
-            action->setChecked((tag == 1 && m_compareByParagraph) || (tag == 2 && m_compareByClause)
-                || (tag == 4 && m_compareByWord));
+            action->setChecked(
+                (tag == 1 && m_compareByParagraph) || (tag == 2 && m_compareByClause) || (tag == 4 && m_compareByWord));
         }
     });
     m_granularityPopUp->setMenu(granularity);
@@ -165,11 +164,10 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     auto* scroll = new PLMTextEditorScrollView();
     scroll->setObjectName(QStringLiteral("snapshotScrollView"));
     scroll->setHasVerticalScroller(true);
-    auto container = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
-    container->setWidthTracksTextView(true);
+    // A text system of its own, its container as wide as the view.
     m_textView = new platform::TextView();
     m_textView->setObjectName(QStringLiteral("snapshotTextView"));
-    m_textView->replaceTextContainer(container);
+    m_textView->textContainer()->setWidthTracksTextView(true);
     m_textView->setVerticallyResizable(true);
     m_textView->setHorizontallyResizable(false);
     m_textView->setTextContainerInset(QSizeF(8, 6));
@@ -200,7 +198,8 @@ void PLMSnapshotsViewController::viewDidLoad()
         QObject::connect(m_tableView->header(), &QHeaderView::sectionResized, m_tableView, [this, columnsKey] {
             QVariantMap stored;
             for (const platform::TableColumn& column : m_tableView->tableColumns())
-                stored.insert(column.identifier, m_tableView->columnWidth(m_tableView->columnWithIdentifier(column.identifier)));
+                stored.insert(
+                    column.identifier, m_tableView->columnWidth(m_tableView->columnWithIdentifier(column.identifier)));
             platform::UserDefaults::standard().setObject(columnsKey, stored);
         });
     }
@@ -234,20 +233,20 @@ void PLMSnapshotsViewController::observeProject()
         return;
     const void* project = m_store->notificationObject();
     // Pending renames are written before anyone else writes the list.
-    m_observers.push_back(platform::observe(PLMBinderDocumentSnapshotWillBeTakenNotification, project,
-        [this](const platform::Notification& note) {
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentSnapshotWillBeTakenNotification, project, [this](const platform::Notification& note) {
             if (isShownItem(note))
                 saveCurrentBinderDocumentSnapshotChangesIfNecessary();
         }));
-    for (const QString& name : {PLMBinderDocumentSnapshotWasTakenNotification,
-             PLMBinderDocumentSnapshotsWereChangedNotification}) {
+    for (const QString& name :
+        {PLMBinderDocumentSnapshotWasTakenNotification, PLMBinderDocumentSnapshotsWereChangedNotification}) {
         m_observers.push_back(platform::observe(name, project, [this](const platform::Notification& note) {
             if (!m_ignoreReload && isShownItem(note))
                 rereadList();
         }));
     }
-    m_observers.push_back(platform::observe(
-        PLMBinderDocumentWillCloseNotification, project, [this](const platform::Notification&) { projectWillClose(); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentWillCloseNotification, project,
+        [this](const platform::Notification&) { projectWillClose(); }));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateCompareButtonTitle(); }));
     m_observers.push_back(platform::observe(
@@ -320,8 +319,9 @@ void PLMSnapshotsViewController::installList(const PLMSnapshotList& list)
 void PLMSnapshotsViewController::rereadList()
 {
     const Item item = binderDocument();
-    installList(item ? m_store->snapshotsAtPath_loadTextLazily(m_store->pathOfSnapshotsArchiveForBinderDocument(item), true)
-                     : PLMSnapshotList());
+    installList(item
+            ? m_store->snapshotsAtPath_loadTextLazily(m_store->pathOfSnapshotsArchiveForBinderDocument(item), true)
+            : PLMSnapshotList());
     reloadSelectedSnapshotText();
 }
 
@@ -404,12 +404,12 @@ void PLMSnapshotsViewController::deleteSnapshot()
         return;
     }
     const bool one = rows.size() == 1;
-    const qint64 answer = JXRunAlertPanel(
-        one ? platform::localized("Delete snapshot?") : platform::localized("Delete snapshots?"),
-        one ? platform::localized("The selected snapshot will be deleted. This action cannot be undone.")
-            : platform::localized("The selected snapshots will be deleted. This action cannot be undone."),
-        platform::localized("OK"), platform::localized("Cancel"), QString(),
-        QStringLiteral("PLMSuppressDeleteSnapshotWarning"));
+    const qint64 answer
+        = JXRunAlertPanel(one ? platform::localized("Delete snapshot?") : platform::localized("Delete snapshots?"),
+            one ? platform::localized("The selected snapshot will be deleted. This action cannot be undone.")
+                : platform::localized("The selected snapshots will be deleted. This action cannot be undone."),
+            platform::localized("OK"), platform::localized("Cancel"), QString(),
+            QStringLiteral("PLMSuppressDeleteSnapshotWarning"));
     if (answer != platform::AlertFirstButtonReturn)
         return;
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
@@ -583,9 +583,8 @@ void PLMSnapshotsViewController::reloadCompareWithToggle(bool toggle)
         ? m_store->textStorageForSnapshot_ofBinderDocument(&m_snapshots[rows.last()], item)
         : m_store->mainTextStorageForBinderDocument(item);
     platform::Error error;
-    const std::optional<platform::MutableAttributedString> marked = newer
-        ? comparisonOfText_withOlderText_diffType_error(*newer, *older, diffType(), &error)
-        : std::nullopt;
+    const std::optional<platform::MutableAttributedString> marked
+        = newer ? comparisonOfText_withOlderText_diffType_error(*newer, *older, diffType(), &error) : std::nullopt;
     if (marked) {
         showText(*marked);
         setShowsChangesNavigationControls(snapshotComparisonTextContainsChanges(*marked));
@@ -595,8 +594,7 @@ void PLMSnapshotsViewController::reloadCompareWithToggle(bool toggle)
             QString(), QString());
     } else {
         JXRunAlertPanel(platform::localized("Could not compare text."),
-            platform::localized("There was a problem comparing the text."), QString(), QString(), QString(),
-            QString());
+            platform::localized("There was a problem comparing the text."), QString(), QString(), QString(), QString());
     }
     updateCompareButtonTitle();
 }

@@ -122,7 +122,8 @@ public:
     void setObjectValue(
         platform::TableView& view, const QVariant& value, const platform::TableColumn* column, int row) override;
     bool writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data) override;
-    std::optional<QString> toolTipForCell(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    std::optional<QString> toolTipForCell(
+        platform::TableView& view, const platform::TableColumn* column, int row) override;
     bool shouldEditTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
     void selectionDidChange(platform::TableView& view) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;

@@ -39,7 +39,8 @@ public:
 
 quint64 PLMSnapshotsViewController::diffTypeForProjectPath(const QString& projectPath)
 {
-    const qint64 stored = platform::UserDefaults::standard().integerForKey(plmsnapshotcomparison::diffTypeKey(projectPath));
+    const qint64 stored
+        = platform::UserDefaults::standard().integerForKey(plmsnapshotcomparison::diffTypeKey(projectPath));
     // Only the three granularity bits mean anything; nothing of them reads as the default.
     const quint64 type = quint64(stored) & plmsnapshotcomparison::allGranularities;
     return stored <= 0 || type == 0 ? plmsnapshotcomparison::allGranularities : type;
@@ -50,9 +51,9 @@ void PLMSnapshotsViewController::saveDiffType_forProjectPath(quint64 type, const
     platform::UserDefaults::standard().setInteger(plmsnapshotcomparison::diffTypeKey(projectPath), qint64(type));
 }
 
-std::optional<platform::MutableAttributedString> PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(
-    const platform::AttributedString& newer, const platform::AttributedString& older, quint64 type,
-    platform::Error* error)
+std::optional<platform::MutableAttributedString>
+PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(const platform::AttributedString& newer,
+    const platform::AttributedString& older, quint64 type, platform::Error* error)
 {
     return JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
         newer, older, type, PLMPreferencesPanelController::defaultSnapshotComparisonTextColors(), error);

@@ -49,4 +49,6 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
+    app/editor/PLMSnapshotPasteboard.cpp
+    app/binder/PLMArchiveValues.cpp
 )

@@ -314,6 +314,9 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_snapshotsViewController->setCopyholderOpener([this](const QVariantMap& description) {
         return m_window && m_window->loadSnapshotInfoInFollowedEditorCopyholder(description);
     });
+    m_snapshotsViewController->setLinkOpener([this](const QVariant& link, quint64 modifierFlags) {
+        return m_window && m_window->openClickedLink(link, modifierFlags);
+    });
     m_snapshotsPane = m_snapshotsViewController->view();
     m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
     // Comments and footnotes of the followed text, with their add and remove buttons.

@@ -69,6 +69,9 @@ PLMSnapshotsViewController::~PLMSnapshotsViewController()
 {
     platform::cancelPreviousPerformRequests(this);
     m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
+    if (m_textView)
+        m_textView->setDelegate(nullptr);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -172,6 +175,7 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     m_textView->setHorizontallyResizable(false);
     m_textView->setTextContainerInset(QSizeF(8, 6));
     m_textView->setEditable(false);
+    m_textView->setDelegate(this);
     scroll->setDocumentView(m_textView);
     scroll->setFocusProxy(m_textView);
     scroll->fitDocumentView();
@@ -204,6 +208,11 @@ void PLMSnapshotsViewController::viewDidLoad()
         });
     }
     m_tableView->setDoubleAction([this](int row) { editSnapshotTitle(row); });
+    m_tableView->header()->setSectionsClickable(true);
+    QObject::connect(m_tableView->header(), &QHeaderView::sectionClicked, m_tableView, [this](int section) {
+        if (const platform::TableColumn* column = m_tableView->tableColumnAt(section))
+            sortByColumn(column->identifier);
+    });
     // Comparing needs a private temporary folder: without one there is nothing to offer.
     const bool canCompare = temporaryFolderIsAvailable();
     m_compareButton->setVisible(canCompare);
@@ -249,6 +258,14 @@ void PLMSnapshotsViewController::observeProject()
         [this](const platform::Notification&) { projectWillClose(); }));
     m_observers.push_back(platform::observe(
         PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateCompareButtonTitle(); }));
+    // New comparison colours: a shown comparison is made again in them.
+    for (const QString& key :
+        {QStringLiteral("PLMSnapshotComparisonOldTextColor"), QStringLiteral("PLMSnapshotComparisonNewTextColor")}) {
+        platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) {
+            if (m_comparedSnapshotDate.isValid() && canCompareSnapshots())
+                reloadCompareWithToggle(false);
+        });
+    }
     m_observers.push_back(platform::observe(
         PLMSnapshotsCompareDidChangeDiffTypeNotification, project, [this](const platform::Notification&) {
             const quint64 type = diffTypeForProjectPath(m_store ? m_store->projectPath() : QString());
@@ -270,8 +287,10 @@ void PLMSnapshotsViewController::projectWillClose()
     platform::cancelPreviousPerformRequests(this);
     setBinderDocument(nullptr);
     m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
     m_store = nullptr;
     m_copyholderOpener = nullptr;
+    m_linkOpener = nullptr;
 }
 
 // --- The shown item -----------------------------------------------------------------------------------------------
@@ -312,8 +331,66 @@ platform::TableView* PLMSnapshotsViewController::snapshotTableView()
 void PLMSnapshotsViewController::installList(const PLMSnapshotList& list)
 {
     m_snapshots = list;
+    rearrange();
     if (m_tableView)
         m_tableView->reloadData();
+}
+
+void PLMSnapshotsViewController::rearrange()
+{
+    m_arrangement.clear();
+    if (m_sortColumn.isEmpty())
+        return;
+    for (int index = 0; index < m_snapshots.size(); ++index)
+        m_arrangement.append(index);
+    const bool byTitle = m_sortColumn == TitleColumn;
+    std::stable_sort(m_arrangement.begin(), m_arrangement.end(), [this, byTitle](int a, int b) {
+        const PLMSnapshot& left = m_snapshots[m_sortAscending ? a : b];
+        const PLMSnapshot& right = m_snapshots[m_sortAscending ? b : a];
+        if (byTitle)
+            return QString::localeAwareCompare(left.title, right.title) < 0;
+        return left.date < right.date;
+    });
+}
+
+int PLMSnapshotsViewController::indexOfRow(int row) const
+{
+    if (row < 0 || row >= m_snapshots.size())
+        return -1;
+    return m_arrangement.isEmpty() ? row : m_arrangement[row];
+}
+
+void PLMSnapshotsViewController::sortByColumn(const QString& identifier)
+{
+    view();
+    if (identifier != TitleColumn && identifier != DateColumn)
+        return;
+    // Repeated clicks on one column: ascending, descending, unsorted.
+    if (identifier == m_sortColumn && m_sortAscending) {
+        m_sortAscending = false;
+    } else if (identifier == m_sortColumn) {
+        m_sortColumn.clear();
+        m_sortAscending = true;
+    } else {
+        m_sortColumn = identifier;
+        m_sortAscending = true;
+    }
+    const QList<int> selected = selectedRows();
+    rearrange();
+    m_tableView->withoutSelectionNotifications([&] {
+        m_tableView->reloadData();
+        platform::IndexSet rows;
+        for (int row = 0; row < m_snapshots.size(); ++row) {
+            if (selected.contains(indexOfRow(row)))
+                rows.add(row);
+        }
+        m_tableView->selectRowIndexes(rows);
+    });
+    QHeaderView* header = m_tableView->header();
+    header->setSortIndicatorShown(!m_sortColumn.isEmpty());
+    if (!m_sortColumn.isEmpty())
+        header->setSortIndicator(m_tableView->columnWithIdentifier(m_sortColumn),
+            m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void PLMSnapshotsViewController::rereadList()
@@ -332,8 +409,8 @@ QList<int> PLMSnapshotsViewController::selectedRows() const
         return rows;
     const platform::IndexSet selected = m_tableView->selectedRowIndexes();
     for (qsizetype row : selected) {
-        if (row >= 0 && row < m_snapshots.size())
-            rows.append(int(row));
+        if (const int index = indexOfRow(int(row)); index >= 0)
+            rows.append(index);
     }
     return rows;
 }
@@ -387,9 +464,10 @@ void PLMSnapshotsViewController::editSnapshotTitle(int row)
 
 void PLMSnapshotsViewController::setTitleOfSnapshotAtRow(int row, const QString& title)
 {
-    if (row < 0 || row >= m_snapshots.size() || m_snapshots[row].title == title)
+    const int index = indexOfRow(row);
+    if (index < 0 || m_snapshots[index].title == title)
         return;
-    m_snapshots[row].title = title;
+    m_snapshots[index].title = title;
     m_hasChanges = true;
     // Written on the next pass, once editing has ended.
     platform::performAfterDelay(
@@ -412,8 +490,11 @@ void PLMSnapshotsViewController::deleteSnapshot()
             QStringLiteral("PLMSuppressDeleteSnapshotWarning"));
     if (answer != platform::AlertFirstButtonReturn)
         return;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+    QList<int> removed = rows;
+    std::sort(removed.begin(), removed.end());
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
         m_snapshots.removeAt(*it);
+    rearrange();
     m_tableView->reloadData();
     m_hasChanges = true;
     saveCurrentBinderDocumentSnapshotChangesIfNecessary();
@@ -674,9 +755,10 @@ int PLMSnapshotsViewController::numberOfRows(platform::TableView&)
 
 QVariant PLMSnapshotsViewController::objectValue(platform::TableView&, const platform::TableColumn* column, int row)
 {
-    if (!column || row < 0 || row >= m_snapshots.size())
+    const int index = indexOfRow(row);
+    if (!column || index < 0)
         return {};
-    const PLMSnapshot& snapshot = m_snapshots[row];
+    const PLMSnapshot& snapshot = m_snapshots[index];
     if (column->identifier == TitleColumn)
         return snapshot.title.isNull() ? platform::localized("Untitled Snapshot") : snapshot.title;
     if (column->identifier == DateColumn)
@@ -702,15 +784,17 @@ bool PLMSnapshotsViewController::writeRows(platform::TableView&, const platform:
     if (rows.isEmpty() || !item || rows.toList().last() >= m_snapshots.size())
         return false;
     return PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(
-        m_store->snapshotInfoForBinderDocument_snapshot(item, m_snapshots[int(rows.toList().first())]), data);
+        m_store->snapshotInfoForBinderDocument_snapshot(item, m_snapshots[indexOfRow(int(rows.toList().first()))]),
+        data);
 }
 
 std::optional<QString> PLMSnapshotsViewController::toolTipForCell(
     platform::TableView&, const platform::TableColumn*, int row)
 {
-    if (row < 0 || row >= m_snapshots.size() || !m_snapshots[row].text)
+    const int index = indexOfRow(row);
+    if (index < 0 || !m_snapshots[index].text)
         return std::nullopt;
-    return countsToolTip(m_snapshots[row].text->string());
+    return countsToolTip(m_snapshots[index].text->string());
 }
 
 void PLMSnapshotsViewController::selectionDidChange(platform::TableView&)
@@ -730,4 +814,13 @@ bool PLMSnapshotsViewController::keyDown(platform::TableView&, const platform::E
 QMenu* PLMSnapshotsViewController::menuForRows(platform::TableView&, const platform::IndexSet& rows)
 {
     return rows.count() == 1 ? m_contextMenu.get() : nullptr;
+}
+
+std::optional<bool> PLMSnapshotsViewController::textViewClickedOnLink(
+    platform::TextView&, const QVariant& link, qsizetype)
+{
+    if (!m_linkOpener
+        || !m_linkOpener(link, platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers())))
+        return std::nullopt;
+    return true;
 }

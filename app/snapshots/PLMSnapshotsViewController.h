@@ -37,12 +37,16 @@ struct Error;
 // The class operations of comparison are shared by every view that shows a compared snapshot.
 class PLM_EXPORT PLMSnapshotsViewController : public platform::ViewController,
                                               public platform::TableViewDataSource,
-                                              public platform::TableViewDelegate {
+                                              public platform::TableViewDelegate,
+                                              public platform::TextViewDelegate {
 public:
     using Item = std::shared_ptr<PLMBinderDocument>;
     // Opens a snapshot description in the copyholder of the editor the inspector follows; false when there
     // is none.
     using CopyholderOpener = std::function<bool(const QVariantMap& description)>;
+    // Opens a link clicked in the snapshot's text (with the modifier flags of the click); false leaves it to
+    // the text view.
+    using LinkOpener = std::function<bool(const QVariant& link, quint64 modifierFlags)>;
 
     explicit PLMSnapshotsViewController(PLMSnapshotStoreServices* store);
     ~PLMSnapshotsViewController() override;
@@ -79,6 +83,7 @@ public:
     platform::TextView* snapshotTextView();
     platform::TableView* snapshotTableView();
     void setCopyholderOpener(CopyholderOpener opener) { m_copyholderOpener = std::move(opener); }
+    void setLinkOpener(LinkOpener opener) { m_linkOpener = std::move(opener); }
     // Whether Option is held now; tests give their own.
     void setOptionKeyProvider(std::function<bool()> provider) { m_optionKeyProvider = std::move(provider); }
 
@@ -105,6 +110,14 @@ public:
     bool hasChanges() const { return m_hasChanges; }
     const PLMSnapshot* comparedSnapshot() const;
     bool showsChangesNavigationControls() const { return m_showsChangesNavigationControls; }
+    // Sorting by a column's header: ascending, descending, then the stored order again. The list keeps the
+    // order the snapshots were taken in; only the rows are arranged.
+    void sortByColumn(const QString& identifier);
+    QString sortColumn() const { return m_sortColumn; }
+    bool sortsAscending() const { return m_sortAscending; }
+    // The record a table row shows (-1 outside the rows).
+    int indexOfRow(int row) const;
+
     // Ends the pane's work for its project: pending edits written, no item, no store.
     void projectWillClose();
 
@@ -128,13 +141,17 @@ public:
     void selectionDidChange(platform::TableView& view) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;
     QMenu* menuForRows(platform::TableView& view, const platform::IndexSet& rows) override;
+    std::optional<bool> textViewClickedOnLink(
+        platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
 
 protected:
     std::unique_ptr<QWidget> makeView() override;
     void viewDidLoad() override;
 
 private:
+    // The records of the selected rows, in row order.
     QList<int> selectedRows() const;
+    void rearrange();
     void installList(const PLMSnapshotList& list);
     void rereadList();
     void showText(const platform::AttributedString& text);
@@ -150,6 +167,10 @@ private:
     PLMSnapshotStoreServices* m_store;
     QString m_binderDocumentUUID;
     PLMSnapshotList m_snapshots;
+    // Row to record; empty while unsorted.
+    QList<int> m_arrangement;
+    QString m_sortColumn;
+    bool m_sortAscending = true;
     // The date of the compared snapshot (its identity in the list); invalid while none is compared.
     QDateTime m_comparedSnapshotDate;
     bool m_compareByParagraph = true;
@@ -159,6 +180,7 @@ private:
     bool m_ignoreReload = false;
     bool m_showsChangesNavigationControls = false;
     CopyholderOpener m_copyholderOpener;
+    LinkOpener m_linkOpener;
     std::function<bool()> m_optionKeyProvider;
     std::vector<platform::ObserverToken> m_observers;
 

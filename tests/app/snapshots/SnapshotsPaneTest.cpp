@@ -342,3 +342,37 @@ TEST_F(SnapshotsPane, PictureOfAComparisonSteppedToItsNextChange)
     QTest::qWait(100);
     ASSERT_TRUE(window.grab().save(testtools::screenshotPath(QStringLiteral("snapshots-pane-compared.png"))));
 }
+
+TEST_F(SnapshotsPane, SortingArrangesTheRowsOnlyAndCyclesBackToTheTakenOrder)
+{
+    take(QStringLiteral("b"), QStringLiteral("Beta"));
+    take(QStringLiteral("c"), QStringLiteral("Gamma"));
+    take(QStringLiteral("a"), QStringLiteral("Alpha"));
+    pane->setBinderDocument(scene);
+    platform::TableView& table = *pane->snapshotTableView();
+    const platform::TableColumn* title = table.tableColumnWithIdentifier(QStringLiteral("TITLE"));
+    const auto rows = [&] {
+        QStringList titles;
+        for (int row = 0; row < 3; ++row)
+            titles << pane->objectValue(table, title, row).toString();
+        return titles;
+    };
+    pane->sortByColumn(QStringLiteral("TITLE"));
+    EXPECT_EQ(rows(), QStringList({"Alpha", "Beta", "Gamma"}));
+    pane->sortByColumn(QStringLiteral("TITLE"));
+    EXPECT_EQ(rows(), QStringList({"Gamma", "Beta", "Alpha"}));
+    // A row of the sorted table is the record it shows: selected, renamed and written in the taken order.
+    select({2});
+    EXPECT_EQ(shownText(), QStringLiteral("a"));
+    pane->setTitleOfSnapshotAtRow(2, QStringLiteral("First"));
+    pane->saveCurrentBinderDocumentSnapshotChangesIfNecessary();
+    EXPECT_EQ(folderTitles(), QStringList({"Beta", "Gamma", "First"}));
+    pane->sortByColumn(QStringLiteral("TITLE"));
+    EXPECT_EQ(rows(), QStringList({"Beta", "Gamma", "First"}));
+    EXPECT_TRUE(pane->sortColumn().isEmpty());
+    // The selection stays with its record.
+    EXPECT_EQ(table.selectedRowIndexes(), platform::IndexSet {2});
+    pane->sortByColumn(QStringLiteral("DATE"));
+    pane->sortByColumn(QStringLiteral("DATE"));
+    EXPECT_EQ(rows(), QStringList({"First", "Gamma", "Beta"}));
+}

@@ -6,6 +6,7 @@ TEST(DisplayRun, SnapshotTestsOnADisplay)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("SnapshotsPane.PictureOfAComparisonSteppedToItsNextChange"),
-        {QStringLiteral("snapshots-pane-compared.png")}));
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("SnapshotsPane.PictureOfAComparisonSteppedToItsNextChange:"
+                                                           "SnapshotsInWindowTest.*"),
+        {QStringLiteral("snapshots-pane-compared.png"), QStringLiteral("snapshots-in-window.png")}));
 }

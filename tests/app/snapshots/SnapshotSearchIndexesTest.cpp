@@ -37,6 +37,7 @@ protected:
 
 TEST_F(SnapshotSearchIndexes, TheFileFollowsItsSchemaWithoutControlCharactersAndReadsBackEqual)
 {
+    REQUIRE_TOOL("xmllint");
     take(QStringLiteral("The first text."), QStringLiteral("Bell\u0007 and\u0001 tab\there"));
     take(QStringLiteral("The second text."), QStringLiteral("Second"));
     QFile::remove(indexFile());

@@ -200,8 +200,10 @@ TEST_F(SnapshotsPane, YesDoesNotRollBackWhenTheSnapshotCannotBeWritten)
     pane->setBinderDocument(scene);
     select({0});
     const QString current = document->mainTextStorageForBinderDocument(scene)->string();
+    // The package's "Snapshots" folder and the item's folder in it.
+    ReadOnlyGuard snapshots(QFileInfo(folder()).absolutePath());
     ReadOnlyGuard guard(folder());
-    if (!guard.isReadOnly()) {
+    if (!snapshots.isReadOnly() || !guard.isReadOnly()) {
         SKIP_OR_FAIL_IN_CI() << "the snapshot folder cannot be made read-only here";
     }
     alertAnswers = {platform::AlertFirstButtonReturn};

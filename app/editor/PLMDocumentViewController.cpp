@@ -97,9 +97,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_headerView->setNextDocumentToolTip(platform::localized("Go to next document."));
     m_headerView->setPreviousDocumentToolTip(platform::localized("Go to previous document."));
     m_headerView->registerForDraggedTypes({PLMPasteboardTypeKeyword, PLMPasteboardTypeBinderUUID,
-        QStringLiteral("com.quorvane.plumener.pasteboard.collectionID"),
-        PLMPasteboardTypeSnapshot, QStringLiteral("text/uri-list"),
-        QStringLiteral("image/tiff"), QStringLiteral("text/rtf")});
+        QStringLiteral("com.quorvane.plumener.pasteboard.collectionID"), PLMPasteboardTypeSnapshot,
+        QStringLiteral("text/uri-list"), QStringLiteral("image/tiff"), QStringLiteral("text/rtf")});
 
     m_emptyTextStorage = std::make_shared<platform::TextStorage>();
     m_emptyTextStorage->addLayoutManager(m_textEditor->layoutManager());

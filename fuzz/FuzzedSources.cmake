@@ -51,6 +51,8 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
+    app/editor/PLMSnapshotPasteboard.cpp
+    app/binder/PLMArchiveValues.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

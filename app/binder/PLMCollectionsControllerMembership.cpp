@@ -22,6 +22,9 @@
 namespace plmcollectionmembers {
 
 const QString MainEditorName = QStringLiteral("mainDocumentEditor");
+// The keys of the editors' collection items in the project's UI state (read back by the controller).
+const QString RepresentedMainIDKey = QStringLiteral("MainID");
+const QString RepresentedSupportingIDKey = QStringLiteral("SupportingID");
 
 bool isArbitrary(const std::shared_ptr<PLMCollection>& collection)
 {
@@ -561,8 +564,8 @@ void PLMCollectionsController::storeRepresentedCollections()
                                                      : QStringLiteral("");
     };
     document->setUIElementState_forKey(
-        QVariantMap {{MainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
-            {SupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
+        QVariantMap {{RepresentedMainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
+            {RepresentedSupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
         representedBinderDocumentsAutosaveName());
 }
 

@@ -28,6 +28,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -454,6 +455,13 @@ PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
     if (!m_keywordsServices)
         m_keywordsServices = std::make_unique<PLMDocumentKeywordsServices>(*this);
     return *m_keywordsServices;
+}
+
+PLMDocumentSnapshotStoreServices& PLMMainDocument::snapshotStoreServices()
+{
+    if (!m_snapshotStoreServices)
+        m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStoreServices>(*this);
+    return *m_snapshotStoreServices;
 }
 
 void PLMMainDocument::toggleKeywordsPanelVisible()

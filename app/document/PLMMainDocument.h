@@ -8,6 +8,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectScriptFormat.h"
 #include "app/document/PLMSearchIndexStrings.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -41,6 +42,7 @@ class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
 class PLMDocumentKeywordsServices;
+class PLMDocumentSnapshotStoreServices;
 struct PLMProjectCommandState;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
@@ -111,21 +113,10 @@ inline const QString PLMBinderDocumentIndexCardPictureDidChangeNotification
     = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification");
 inline const QString PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification
     = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification");
-inline const QString PLMBinderDocumentKey = QStringLiteral("BinderDocument");
-// Posted (object: the project document; "BinderDocument": the item) when an item's snapshots were replaced
-// as a whole (a merge joins the merged items' snapshots).
-inline const QString PLMBinderDocumentSnapshotsWereChangedNotification
-    = QStringLiteral("PLMBinderDocumentSnapshotsWereChangedNotification");
 inline constexpr quint64 PLMNotesChange = 8;
 inline const QString PLMMainTextChangedKey = QStringLiteral("MainTextChanged");
 inline const QString PLMSynopsisChangedKey = QStringLiteral("SynopsisChanged");
 inline const QString PLMImageViewKey = QStringLiteral("ImageView");
-// Posted (object: the project document; "BinderDocument": the item) before and after a snapshot is taken,
-// and after an item's text was rolled back to a snapshot.
-inline const QString PLMBinderDocumentSnapshotWillBeTakenNotification
-    = QStringLiteral("PLMBinderDocumentSnapshotWillBeTakenNotification");
-inline const QString PLMBinderDocumentTextWasRolledBackNotification
-    = QStringLiteral("PLMBinderDocumentTextWasRolledBackNotification");
 // Posted (object: the project document) when bookmarks of deleted items were removed: from an item's list
 // ("BinderDocument": the item) or from the project's.
 inline const QString PLMBinderDocumentBookmarksWereUpdatedNotification
@@ -1442,6 +1433,8 @@ public:
     bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
     // What the keyword views use of the project, with its keywords panel; made on first use.
     PLMDocumentKeywordsServices& keywordsServices();
+    // What the snapshot views use of the project's snapshot store; made on first use.
+    PLMDocumentSnapshotStoreServices& snapshotStoreServices();
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
@@ -1826,6 +1819,7 @@ private:
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
     std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
+    std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.

@@ -44,17 +44,6 @@ bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
         snapshots.cbegin(), snapshots.cend(), [&](const PLMSnapshot& snapshot) { return snapshot.date == date; });
 }
 
-// The comments of a snapshot's record as one string, as search reads them: their texts joined by "\n".
-QString commentsStringFromSnapshotComments(const JXCommentsInfo& comments)
-{
-    QStringList texts;
-    for (const JXCommentRef& comment : comments) {
-        if (comment && !comment->string().isEmpty())
-            texts.append(comment->string());
-    }
-    return texts.join(u'\n');
-}
-
 } // namespace plmdocumentsnapshots
 
 using namespace plmdocumentsnapshots;
@@ -349,12 +338,11 @@ void PLMMainDocument::updateSnapshotSearchIndexesForBinderDocument_withSnapshots
     if (removed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
         m_updatedSnapshotDocUUIDs.append(item->uniqueID());
     for (const PLMSnapshot& snapshot : snapshots) {
-        // A record read lazily has no text: its stored text string stays.
-        QString comments = QStringLiteral("");
-        if (snapshot.text)
+        // A record read lazily has no text: a null string keeps the text string stored for it, where an
+        // empty one would blank it. Its comments come from the record, else from a loaded text.
+        QString comments = PLMSnapshotsManagerController::commentsStringFromSnapshotComments(snapshot);
+        if (comments.isNull() && snapshot.text)
             comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text);
-        else if (snapshot.comments)
-            comments = commentsStringFromSnapshotComments(*snapshot.comments);
         setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
             item, snapshot.date, snapshot.title, snapshot.text ? snapshot.text->string() : QString(), comments);
     }
@@ -362,26 +350,29 @@ void PLMMainDocument::updateSnapshotSearchIndexesForBinderDocument_withSnapshots
 
 void PLMMainDocument::updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item)
 {
-    if (!item)
+    if (!item || projectPath().isEmpty())
         return;
-    const QString folder = pathOfSnapshotsArchiveForBinderDocument(*item);
-    const PLMSnapshotSearchStringsTable table
-        = PLMSnapshotsManagerController::searchStringsForSnapshots(snapshotsAtPath_loadTextLazily(folder, false));
-    if (!table.isEmpty()) {
-        PLMXMLGenerator::sharedInstance().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
-            table, item->uniqueID(), projectPath());
-    }
-    m_cachedSnapshotSearchIndexStrings.insert(item->uniqueID(), table);
+    const std::optional<PLMSnapshotSearchStringsTable> table
+        = PLMSnapshotsManagerController::createSnapshotSearchIndexesForDocumentWithUniqueID_projectPath_forceRebuild(
+            item->uniqueID(), projectPath(), true);
+    m_cachedSnapshotSearchIndexStrings.insert(item->uniqueID(), table.value_or(PLMSnapshotSearchStringsTable()));
 }
 
 void PLMMainDocument::rebuildAllSnapshotSearchIndexes()
 {
-    const QHash<QString, PLMSnapshotSearchStringsTable> cached = m_cachedSnapshotSearchIndexStrings;
-    for (const Pointer& item : allTextBinderDocuments()) {
-        if (QFileInfo(pathOfSnapshotsArchiveForBinderDocument(*item)).isDir())
-            updateAllSnapshotSearchIndexStringsForBinderDocument(item);
-    }
-    m_cachedSnapshotSearchIndexStrings = cached;
+    if (projectPath().isEmpty())
+        return;
+    // The strings in memory stay as they are: they already follow every change made while the project is open.
+    if (!m_snapshotsProgressPanel)
+        m_snapshotsProgressPanel = std::make_unique<PLMProgressPanel>();
+    m_snapshotsProgressPanel->setTitle(platform::localized("Snapshots"));
+    m_snapshotsProgressPanel->setMessage(platform::localized("Updating snapshot search indexes..."));
+    m_snapshotsProgressPanel->setDeterminate(false, 0);
+    m_snapshotsProgressPanel->begin();
+    m_snapshotsProgressPanel->runOnce();
+    PLMSnapshotsManagerController::createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
+        projectPath(), true);
+    m_snapshotsProgressPanel->end();
 }
 
 bool PLMMainDocument::saveUpdatedSnapshotSearchIndexes()

@@ -8,6 +8,7 @@
 #include "app/editor/PLMCopyholderPlacement.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/quickref/PLMCopyholderViewController.h"
@@ -32,7 +33,6 @@
 
 namespace copyholderdock {
 
-const QString snapshotPasteboardType = QStringLiteral("com.quorvane.plumener.pasteboard.snapshot");
 constexpr qsizetype dropDataLimit = 1 << 20;
 
 QStringList draggedUUIDs(const QMimeData* data)
@@ -50,8 +50,8 @@ QStringList draggedUUIDs(const QMimeData* data)
     return {};
 }
 
-// A snapshot description with only the keys it may carry, each of its own type; none without a title and
-// a record.
+// The description kept in the pane's state: only the keys it may carry, each of its own type, the record
+// whole; none without a title and a record.
 std::optional<QVariantMap> snapshotDescription(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QVariantMap)
@@ -746,7 +746,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
         const QStringList uuids = draggedUUIDs(data);
         return !uuids.isEmpty() && droppableItem(uuids.first()) ? Generic : None;
     }
-    if (data->hasFormat(snapshotPasteboardType))
+    if (data->hasFormat(PLMPasteboardTypeSnapshot))
         return Generic;
     if (data->hasUrls()) {
         const QUrl url = data->urls().first();
@@ -775,11 +775,8 @@ bool PLMCopyholderDock::assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, 
         m_pane.openDockedQuickReferenceBinderDocument(item);
         return true;
     }
-    if (data->hasFormat(snapshotPasteboardType)) {
-        const QByteArray bytes = data->data(snapshotPasteboardType);
-        const std::optional<QVariant> value
-            = bytes.size() > dropDataLimit ? std::nullopt : platform::readPropertyList(bytes);
-        std::optional<QVariantMap> description = value ? snapshotDescription(*value) : std::nullopt;
+    if (data->hasFormat(PLMPasteboardTypeSnapshot)) {
+        std::optional<QVariantMap> description = PLMSnapshotPasteboard::snapshotInfoFromPasteboard(data);
         if (!description)
             return false;
         if (optionHeld(info))

@@ -14,6 +14,7 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -96,9 +97,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_headerView->setNextDocumentToolTip(platform::localized("Go to next document."));
     m_headerView->setPreviousDocumentToolTip(platform::localized("Go to previous document."));
     m_headerView->registerForDraggedTypes({PLMPasteboardTypeKeyword, PLMPasteboardTypeBinderUUID,
-        QStringLiteral("com.quorvane.plumener.pasteboard.collectionID"),
-        QStringLiteral("com.quorvane.plumener.pasteboard.snapshot"), QStringLiteral("text/uri-list"),
-        QStringLiteral("image/tiff"), QStringLiteral("text/rtf")});
+        QStringLiteral("com.quorvane.plumener.pasteboard.collectionID"), PLMPasteboardTypeSnapshot,
+        QStringLiteral("text/uri-list"), QStringLiteral("image/tiff"), QStringLiteral("text/rtf")});
 
     m_emptyTextStorage = std::make_shared<platform::TextStorage>();
     m_emptyTextStorage->addLayoutManager(m_textEditor->layoutManager());

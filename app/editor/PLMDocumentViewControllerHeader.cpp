@@ -9,6 +9,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "platform/appkit/DragOperation.h"
@@ -28,7 +29,6 @@
 namespace plmpaneheader {
 
 const QString collectionIDType = QStringLiteral("com.quorvane.plumener.pasteboard.collectionID");
-const QString snapshotType = QStringLiteral("com.quorvane.plumener.pasteboard.snapshot");
 const QString uriListType = QStringLiteral("text/uri-list");
 const QString rtfType = QStringLiteral("text/rtf");
 const QString itemLinkScheme = QStringLiteral("plumlnk");
@@ -76,17 +76,6 @@ PLMKeywordList draggedKeywords(const QMimeData* data)
             keywords.append(keyword);
     }
     return keywords;
-}
-
-// The snapshot description of a snapshot drag: a dictionary whose "SnapshotInfo" is a dictionary.
-std::optional<QVariantMap> draggedSnapshotInfo(const QMimeData* data)
-{
-    const std::optional<QVariant> archive = platform::readPropertyList(boundedData(data, snapshotType));
-    std::optional<QVariantMap> description = archive ? PLMArchiveValues::mapValue(*archive) : std::nullopt;
-    if (!description || !PLMArchiveValues::mapValue(description->value(QStringLiteral("SnapshotInfo")))
-        || !PLMArchiveValues::stringValue(description->value(QStringLiteral("SnapshotTitle"))))
-        return std::nullopt;
-    return description;
 }
 
 QList<QUrl> urlsOf(const QMimeData* data)
@@ -291,7 +280,7 @@ quint64 PLMDocumentViewController::headerView_validateDrop(PLMHeaderView&, const
             return None;
         return PLMBinderController::documentsContainUnmovableRootFolder({current}) ? None : Copy;
     }
-    if (data->hasFormat(PLMPasteboardTypeBinderUUID) || data->hasFormat(snapshotType)) {
+    if (data->hasFormat(PLMPasteboardTypeBinderUUID) || data->hasFormat(PLMPasteboardTypeSnapshot)) {
         if (!dragComesFromThisProject(info))
             return None;
         const QStringList uuids = plmpaneheader::draggedUUIDs(data);
@@ -396,10 +385,10 @@ bool PLMDocumentViewController::headerView_acceptDrop(PLMHeaderView&, const plat
             {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {current})}});
         return true;
     }
-    if (data->hasFormat(snapshotType)) {
+    if (data->hasFormat(PLMPasteboardTypeSnapshot)) {
         if (!dragComesFromThisProject(info))
             return false;
-        std::optional<QVariantMap> description = draggedSnapshotInfo(data);
+        std::optional<QVariantMap> description = PLMSnapshotPasteboard::snapshotInfoFromPasteboard(data);
         if (!description)
             return false;
         setLockedInPlace(false);

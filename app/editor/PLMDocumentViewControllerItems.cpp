@@ -11,6 +11,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/editor/PLMSnapshotsMenu.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"
@@ -537,12 +539,15 @@ bool PLMDocumentViewController::updateViewStateForCurrentBinderDocument()
     return changed;
 }
 
-bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& description)
+bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& given)
 {
+    QVariantMap description = given;
+    // A dragged or restored description leaves the text behind: it is read again by the snapshot's date.
+    if (m_mainDocument && !description.value(QStringLiteral("SnapshotInfo")).toMap().contains(QStringLiteral("Text")))
+        description = PLMSnapshotsMenu::descriptionWithText(*m_mainDocument, description);
     const QVariant snapshot = description.value(QStringLiteral("SnapshotInfo"));
     if (!snapshot.isValid())
         return false;
-    // The snapshot's own text; comparisons with the current text come with the snapshots area.
     const QVariant textValue = snapshot.toMap().value(QStringLiteral("Text"));
     std::optional<platform::AttributedString> text;
     if (textValue.canConvert<platform::AttributedString>()
@@ -553,6 +558,17 @@ bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& description)
     const QString title = description.value(QStringLiteral("SnapshotTitle")).toString();
     if (title.isEmpty() || !text)
         return false;
+    // Asked to show the changes: the item's current text marked with its differences from the snapshot.
+    if (description.value(QStringLiteral("UseAltText")).toBool() && m_mainDocument) {
+        const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForUniqueID(
+            description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+        if (const std::shared_ptr<JXTextStorage> current
+            = item ? m_mainDocument->mainTextStorageForBinderDocument(item) : nullptr) {
+            if (auto marked
+                = PLMQuickReferenceViewController::defaultSnapshotComparer()(m_mainDocument, *current, *text))
+                text = *marked;
+        }
+    }
 
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         PLMBinderDocumentList(), false, false, false);

@@ -7,6 +7,7 @@
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
@@ -307,7 +308,16 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     metadata->addRow(m_keywordsAndMetaData->makeView());
     m_keywordsAndMetaData->setMainDocument(m_window ? m_window->projectKeywordsServices() : nullptr);
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
-    m_snapshotsPane = placeholderPane(QStringLiteral("snapshotsPane"), platform::localized("No Snapshots"));
+    // The item's snapshots: listed, shown, compared and rolled back to.
+    m_snapshotsViewController
+        = std::make_unique<PLMSnapshotsViewController>(m_window ? m_window->snapshotStoreServices() : nullptr);
+    m_snapshotsViewController->setCopyholderOpener([this](const QVariantMap& description) {
+        return m_window && m_window->loadSnapshotInfoInFollowedEditorCopyholder(description);
+    });
+    m_snapshotsViewController->setLinkOpener([this](const QVariant& link, quint64 modifierFlags) {
+        return m_window && m_window->openClickedLink(link, modifierFlags);
+    });
+    m_snapshotsPane = m_snapshotsViewController->view();
     m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
     // Comments and footnotes of the followed text, with their add and remove buttons.
     m_commentsPane = new QWidget();
@@ -666,6 +676,16 @@ void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumen
 {
     if (m_keywordsAndMetaData)
         m_keywordsAndMetaData->setBinderDocument(item);
+    // Only texts have snapshots.
+    if (m_snapshotsViewController)
+        m_snapshotsViewController->setBinderDocument(item && item->isTextType() ? item : nullptr);
+}
+
+platform::TextView* PLMInspectorViewController::snapshotTextView() const
+{
+    return m_snapshotsViewController && m_snapshotsViewController->isViewLoaded()
+        ? m_snapshotsViewController->snapshotTextView()
+        : nullptr;
 }
 
 void PLMInspectorViewController::detachNotes()

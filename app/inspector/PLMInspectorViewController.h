@@ -20,6 +20,7 @@
 class JXIndexCardView;
 class JXLayoutManager;
 class PLMInspectorKeywordsAndMetaData;
+class PLMSnapshotsViewController;
 class PLMQuickReferencePictureView;
 class QAction;
 class QCheckBox;
@@ -75,6 +76,9 @@ public:
     void changeInspectorViewMode(qint64 tag) override;
     void showSnapshots();
     bool isShowingSnapshots() const { return inspectorViewMode() == 3; }
+    // The snapshots pane (made with the view).
+    PLMSnapshotsViewController* snapshotsViewController() const { return m_snapshotsViewController.get(); }
+    platform::TextView* snapshotTextView() const override;
 
     QWidget* currentView() const;
     QString currentViewName() const;
@@ -281,4 +285,5 @@ private:
     std::shared_ptr<JXTextStorage> m_notesTextStorage;
     std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
     std::unique_ptr<PLMInspectorKeywordsAndMetaData> m_keywordsAndMetaData;
+    std::unique_ptr<PLMSnapshotsViewController> m_snapshotsViewController;
 };

@@ -59,10 +59,27 @@ PLMQuickReferenceViewController::~PLMQuickReferenceViewController()
     removeMainText();
 }
 
+namespace plmquickreferencecomparison {
+
+PLMProjectSnapshotComparer& projectComparer()
+{
+    static PLMProjectSnapshotComparer comparer;
+    return comparer;
+}
+
+} // namespace plmquickreferencecomparison
+
+void PLMQuickReferenceViewController::setProjectSnapshotComparer(PLMProjectSnapshotComparer comparer)
+{
+    plmquickreferencecomparison::projectComparer() = std::move(comparer);
+}
+
 PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
 {
-    return [](PLMMainDocument*, const platform::AttributedString& current,
+    return [](PLMMainDocument* document, const platform::AttributedString& current,
                const platform::AttributedString& snapshot) -> std::optional<platform::AttributedString> {
+        if (const PLMProjectSnapshotComparer& project = plmquickreferencecomparison::projectComparer(); project)
+            return project(document ? document->projectPath() : QString(), current, snapshot);
         const auto marked
             = JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
                 current, snapshot, JXDiffTypeParagraphs | JXDiffTypeClauses | JXDiffTypeWords,

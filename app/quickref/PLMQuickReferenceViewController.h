@@ -72,10 +72,11 @@ public:
 };
 
 // Marks up the current text with its differences from a snapshot's text; none when the comparison fails.
-// The project's comparison settings are not built yet: the stand-in compares paragraphs, clauses and words
-// with the preferences' comparison colours.
 using PLMSnapshotComparer = std::function<std::optional<platform::AttributedString>(
     PLMMainDocument* document, const platform::AttributedString& current, const platform::AttributedString& snapshot)>;
+// The same for the project at the package path, in the project's comparison granularity.
+using PLMProjectSnapshotComparer = std::function<std::optional<platform::AttributedString>(
+    const QString& projectPath, const platform::AttributedString& current, const platform::AttributedString& snapshot)>;
 
 // One thing at a time in a small viewer: the text of one binder item (editable, with its own text editor),
 // a snapshot (read-only, plain or marked with its differences from the current text), a non-text item
@@ -125,7 +126,10 @@ public:
     void setContextualMenuItems(PLMTextContextualMenuItems* items) { m_contextualMenuItems = items; }
     // The items given, else the project's.
     PLMTextContextualMenuItems* contextualMenuItems() const;
+    // The project's comparison, as installed at start by the snapshot views; without one every granularity
+    // is compared, in the preferences' comparison colours.
     static PLMSnapshotComparer defaultSnapshotComparer();
+    static void setProjectSnapshotComparer(PLMProjectSnapshotComparer comparer);
 
     PLMTextEditorController& textEditorController() { return *m_textEditor; }
     PLMMediaController& mediaController() { return *m_mediaController; }

@@ -38,6 +38,7 @@
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMAutoCompleteController.h"
@@ -319,6 +320,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFormattingFinderPanelController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
+    PLMSnapshotsViewController::install();
     PLMMobileSyncingController::install();
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();

@@ -23,6 +23,7 @@ class PLMMainDocument;
 class PLMProjectDocumentServices;
 class PLMProjectKeywordsServices;
 class PLMSearchResultsServices;
+class PLMSnapshotStoreServices;
 namespace platform {
 struct DraggingInfo;
 class TextStorage;
@@ -277,6 +278,15 @@ public:
         return false;
     }
     virtual PLMInspectorTextOptions projectTextOptions() const { return {}; }
+    // The project's snapshot store for the snapshots pane; null without a project.
+    virtual PLMSnapshotStoreServices* snapshotStoreServices() { return nullptr; }
+    // Shows the snapshot description in the docked copyholder of the editor the inspector follows; false
+    // without one.
+    virtual bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
+    {
+        Q_UNUSED(description);
+        return false;
+    }
     // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
     virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
     // The project as the keyword list and the custom metadata rows use it; null without a project.

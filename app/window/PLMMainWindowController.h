@@ -11,7 +11,7 @@
 #include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
-#include "app/window/PLMSnapshotChangeNavigation.h"
+#include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMToolbarSearchResults.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
@@ -1291,8 +1291,7 @@ private:
     std::unique_ptr<PLMOutsideApplications> m_outsideApplications;
     QPointer<QDialog> m_convertFormatSheet;
     bool m_isServicesClippingTitlePanelModal = false;
-    std::unique_ptr<PLMSnapshotChangeNavigation> m_snapshotChangeNavigation
-        = std::make_unique<PLMSnapshotChangeNavigationStandIn>();
+    std::unique_ptr<PLMSnapshotChangeNavigation> m_snapshotChangeNavigation = makeSnapshotChangeNavigation();
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;

@@ -825,13 +825,17 @@ platform::TextView* PLMMainWindowController::snapshotComparisonTextView() const
 bool PLMMainWindowController::canNavigateSnapshotChanges() const
 {
     platform::TextView* view = snapshotComparisonTextView();
-    if (!view || !view->textStorage())
+    if (!view || !view->textStorage() || !m_snapshotChangeNavigation)
         return false;
     return m_snapshotChangeNavigation->snapshotComparisonTextContainsChanges(*view->textStorage());
 }
 
 void PLMMainWindowController::navigateSnapshotChanges(bool forward)
 {
-    if (platform::TextView* view = snapshotComparisonTextView())
-        snapshotChangeNavigation()->navigateChangesInTextView_forward(*view, forward);
+    platform::TextView* view = snapshotComparisonTextView();
+    if (!view || !m_snapshotChangeNavigation) {
+        platform::beep();
+        return;
+    }
+    m_snapshotChangeNavigation->navigateChangesInTextView_forward(*view, forward);
 }

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -439,4 +440,15 @@ PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() con
 PLMProjectKeywordsServices* PLMMainWindowInspectorServices::projectKeywordsServices()
 {
     return m_document ? &m_document->keywordsServices() : nullptr;
+}
+
+PLMSnapshotStoreServices* PLMMainWindowInspectorServices::snapshotStoreServices()
+{
+    return m_document ? &m_document->snapshotStoreServices() : nullptr;
+}
+
+bool PLMMainWindowInspectorServices::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
+{
+    PLMDocumentViewController* editor = followedEditor(*m_window);
+    return editor && editor->loadSnapshotInfoInAssistantEditor(description);
 }

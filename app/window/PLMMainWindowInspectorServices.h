@@ -70,6 +70,8 @@ public:
     bool hasMediaPlayerForTimeStamp() const override;
     PLMInspectorTextOptions projectTextOptions() const override;
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;
+    PLMSnapshotStoreServices* snapshotStoreServices() override;
+    bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description) override;
 
 private:
     PLMMainWindowController* m_window;

@@ -4,6 +4,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DragOperation.h"
@@ -310,4 +312,35 @@ TEST_F(PaneHeaderTest, NextPreviousAndGoTo)
         EXPECT_FALSE(PLMBinderDocument::isRootTypeCode(pane->firstBinderDocument()->type()));
     }
     EXPECT_FALSE(pane->goToCollectionWithIdentifier(QStringLiteral("NO-SUCH-COLLECTION")));
+}
+
+TEST_F(PaneHeaderTest, ASnapshotDraggedFromTheSnapshotsPaneOpensFromItsDateAndMalformedOnesAreRefused)
+{
+    const PLMBinderDocumentPointer scene = item("Scene 1");
+    const platform::AttributedString old(QStringLiteral("Scene one as it was."));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        scene, &old, QStringLiteral("Draft"), false));
+    const PLMSnapshotList snapshots = document->snapshotsForBinderDocument_loadTextLazily(scene, true);
+    ASSERT_EQ(snapshots.size(), 1);
+    // The pane's drag: the description without the text, read again from the snapshot's date.
+    QMimeData dragged;
+    ASSERT_TRUE(PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(
+        document->snapshotStoreServices().snapshotInfoForBinderDocument_snapshot(scene, snapshots.first()), dragged));
+    EXPECT_EQ(validate(&dragged, true), platform::DragOperation::Generic);
+    ASSERT_TRUE(accept(&dragged, true));
+    EXPECT_TRUE(pane->isDisplayingSnapshot());
+    ASSERT_TRUE(pane->textView());
+    EXPECT_EQ(pane->textView()->textStorage()->string(), QStringLiteral("Scene one as it was."));
+
+    pane->setBinderDocuments(items({"Scene 2"}));
+    for (const QByteArray& bytes : {QByteArray("x"), platform::writeXMLPropertyList(QStringLiteral("a string")),
+             platform::writeXMLPropertyList(QVariantMap {{QStringLiteral("SnapshotTitle"), QStringLiteral("T")}}),
+             platform::writeXMLPropertyList(QVariantMap {
+                 {QStringLiteral("SnapshotTitle"), 3}, {QStringLiteral("SnapshotInfo"), QVariantMap {}}})}) {
+        auto malformed = typedDrag(PLMPasteboardTypeSnapshot, bytes);
+        EXPECT_FALSE(accept(malformed.get(), true));
+        EXPECT_FALSE(pane->isDisplayingSnapshot());
+    }
+    // Not from this project's window: refused.
+    EXPECT_FALSE(accept(&dragged, false));
 }

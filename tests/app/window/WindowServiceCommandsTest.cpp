@@ -6,7 +6,9 @@
 
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -313,6 +315,9 @@ TEST_F(WindowServiceCommandsTest, TheOtherEditorPagesOnlyWhileItShowsPages)
 TEST_F(WindowServiceCommandsTest, SnapshotChangesAreSteppedThroughInTheOtherEditorAndWrapAround)
 {
     openWindow();
+    // The program installs the snapshot views' navigation at start.
+    PLMSnapshotsViewController::install();
+    controller->setSnapshotChangeNavigation(makeSnapshotChangeNavigation());
     // "Kept. Gone. Kept. New." with the deleted and the inserted passage marked.
     platform::MutableAttributedString compared(QStringLiteral("Kept. Gone. Kept. New."));
     compared.addAttribute(JXChangedTextAttributeName, QStringLiteral("OldText"), platform::Range(6, 5));

@@ -2,6 +2,9 @@
 
 #include "app/PlumenerExport.h"
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 class TextView;
 class AttributedString;
@@ -18,10 +21,10 @@ public:
     virtual void navigateChangesInTextView_forward(platform::TextView& textView, bool forward) = 0;
 };
 
-// Until the snapshots pane comes: the changes are the passages a comparison marks as deleted or inserted
-// (JXChangedTextAttributeName), each stretch of one mark one change.
-class PLM_EXPORT PLMSnapshotChangeNavigationStandIn : public PLMSnapshotChangeNavigation {
-public:
-    bool snapshotComparisonTextContainsChanges(const platform::AttributedString& text) const override;
-    void navigateChangesInTextView_forward(platform::TextView& textView, bool forward) override;
-};
+// Makes the navigation of a project window; set once by the program at start. Without one the window's
+// change commands are disabled.
+using PLMSnapshotChangeNavigationMaker = std::function<std::unique_ptr<PLMSnapshotChangeNavigation>()>;
+PLM_EXPORT void setSnapshotChangeNavigationMaker(PLMSnapshotChangeNavigationMaker maker);
+PLM_EXPORT const PLMSnapshotChangeNavigationMaker& snapshotChangeNavigationMaker();
+// A navigation from the installed maker, or null.
+PLM_EXPORT std::unique_ptr<PLMSnapshotChangeNavigation> makeSnapshotChangeNavigation();

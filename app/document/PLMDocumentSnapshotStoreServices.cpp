@@ -1,0 +1,101 @@
+#include "app/document/PLMDocumentSnapshotStoreServices.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMSnapshotsMenu.h"
+#include "framework/text/JXTextStorage.h"
+
+PLMSnapshotStoreServices::~PLMSnapshotStoreServices() = default;
+
+PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+QString PLMDocumentSnapshotStoreServices::projectPath() const
+{
+    return m_document.projectPath();
+}
+
+const void* PLMDocumentSnapshotStoreServices::notificationObject() const
+{
+    return m_document.notificationObject();
+}
+
+PLMSnapshotStoreServices::Item PLMDocumentSnapshotStoreServices::binderDocumentForUniqueID(const QString& uuid) const
+{
+    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+}
+
+QString PLMDocumentSnapshotStoreServices::uniqueIDOfBinderDocument(const Item& item) const
+{
+    return item ? item->uniqueID() : QString();
+}
+
+QString PLMDocumentSnapshotStoreServices::uniqueIDOfBinderDocumentInUserInfo(const QVariantMap& userInfo) const
+{
+    return uniqueIDOfBinderDocument(userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>());
+}
+
+QVariantMap PLMDocumentSnapshotStoreServices::userInfoForBinderDocument(const Item& item) const
+{
+    return {{PLMBinderDocumentKey, QVariant::fromValue(item)}};
+}
+
+QString PLMDocumentSnapshotStoreServices::displayTitleForBinderDocument(const Item& item) const
+{
+    return item ? item->displayTitleForMainDocument(&m_document) : QString();
+}
+
+QString PLMDocumentSnapshotStoreServices::pathOfSnapshotsArchiveForBinderDocument(const Item& item) const
+{
+    return item ? m_document.pathOfSnapshotsArchiveForBinderDocument(*item) : QString();
+}
+
+PLMSnapshotList PLMDocumentSnapshotStoreServices::snapshotsAtPath_loadTextLazily(
+    const QString& folder, bool lazily) const
+{
+    return folder.isEmpty() ? PLMSnapshotList() : m_document.snapshotsAtPath_loadTextLazily(folder, lazily);
+}
+
+std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStoreServices::textStorageForSnapshot_ofBinderDocument(
+    PLMSnapshot* snapshot, const Item& item)
+{
+    return m_document.textStorageForSnapshot_ofBinderDocument(snapshot, item);
+}
+
+std::shared_ptr<JXTextStorage> PLMDocumentSnapshotStoreServices::mainTextStorageForBinderDocument(const Item& item)
+{
+    return item ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
+}
+
+bool PLMDocumentSnapshotStoreServices::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+    const Item& item, const QString& title, bool playShutterSound)
+{
+    return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+}
+
+void PLMDocumentSnapshotStoreServices::rollBackTextStorageOfTextDocument_toText(
+    const Item& item, const platform::AttributedString* text)
+{
+    m_document.rollBackTextStorageOfTextDocument_toText(item, text);
+}
+
+void PLMDocumentSnapshotStoreServices::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+    const Item& item, const PLMSnapshotList& snapshots)
+{
+    m_document.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
+}
+
+QVariantMap PLMDocumentSnapshotStoreServices::snapshotInfoForBinderDocument_snapshot(
+    const Item& item, const PLMSnapshot& snapshot) const
+{
+    if (!item)
+        return {};
+    return PLMSnapshotsMenu::snapshotInfoForBinderDocument_mainDocument_snapshot(*item, m_document, snapshot);
+}
+
+bool PLMDocumentSnapshotStoreServices::showsInvisibles() const
+{
+    return m_document.showsInvisibles();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/document/PLMSnapshotStoreServices.h"
+
+class PLMMainDocument;
+
+// The snapshot store services of one project document.
+class PLM_EXPORT PLMDocumentSnapshotStoreServices : public PLMSnapshotStoreServices {
+public:
+    explicit PLMDocumentSnapshotStoreServices(PLMMainDocument& document);
+
+    QString projectPath() const override;
+    const void* notificationObject() const override;
+    Item binderDocumentForUniqueID(const QString& uuid) const override;
+    QString uniqueIDOfBinderDocument(const Item& item) const override;
+    QString uniqueIDOfBinderDocumentInUserInfo(const QVariantMap& userInfo) const override;
+    QVariantMap userInfoForBinderDocument(const Item& item) const override;
+    QString displayTitleForBinderDocument(const Item& item) const override;
+    QString pathOfSnapshotsArchiveForBinderDocument(const Item& item) const override;
+    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const override;
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(
+        PLMSnapshot* snapshot, const Item& item) override;
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Item& item) override;
+    bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        const Item& item, const QString& title, bool playShutterSound) override;
+    void rollBackTextStorageOfTextDocument_toText(const Item& item, const platform::AttributedString* text) override;
+    void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+        const Item& item, const PLMSnapshotList& snapshots) override;
+    QVariantMap snapshotInfoForBinderDocument_snapshot(const Item& item, const PLMSnapshot& snapshot) const override;
+    bool showsInvisibles() const override;
+
+private:
+    PLMMainDocument& m_document;
+};

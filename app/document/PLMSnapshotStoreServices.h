@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class JXTextStorage;
+class PLMBinderDocument;
+namespace platform {
+class AttributedString;
+} // namespace platform
+
+// The project's snapshot store as the snapshot views use it: an item's snapshot folder, its records and
+// their texts, taking a snapshot and rolling the item's text back to one. Items are found by UUID, so a
+// deleted item reads as none.
+class PLM_EXPORT PLMSnapshotStoreServices {
+public:
+    using Item = std::shared_ptr<PLMBinderDocument>;
+
+    virtual ~PLMSnapshotStoreServices();
+
+    // The package path (empty for a project never saved) and the object the project's notifications carry.
+    virtual QString projectPath() const = 0;
+    virtual const void* notificationObject() const = 0;
+    virtual Item binderDocumentForUniqueID(const QString& uuid) const = 0;
+    virtual QString uniqueIDOfBinderDocument(const Item& item) const = 0;
+    // The UUID of the item a project notification names ("BinderDocument"); empty without one.
+    virtual QString uniqueIDOfBinderDocumentInUserInfo(const QVariantMap& userInfo) const = 0;
+    // The user info of a project notification about the item ("BinderDocument").
+    virtual QVariantMap userInfoForBinderDocument(const Item& item) const = 0;
+    virtual QString displayTitleForBinderDocument(const Item& item) const = 0;
+    // The item's folder ("Snapshots/<UUID>.snapshots"); empty without an item.
+    virtual QString pathOfSnapshotsArchiveForBinderDocument(const Item& item) const = 0;
+    // Oldest first; lazily read records load their text on request.
+    virtual PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const = 0;
+    virtual std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(
+        PLMSnapshot* snapshot, const Item& item)
+        = 0;
+    virtual std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Item& item) = 0;
+    // Takes a snapshot of the item's current text (the default title for a null one); false when it could
+    // not be written.
+    virtual bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        const Item& item, const QString& title, bool playShutterSound)
+        = 0;
+    virtual void rollBackTextStorageOfTextDocument_toText(const Item& item, const platform::AttributedString* text) = 0;
+    virtual void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+        const Item& item, const PLMSnapshotList& snapshots)
+        = 0;
+    // The description of a snapshot that the copyholder, the snapshot menus and drags share ("SnapshotTitle",
+    // "SnapshotInfo", "SnapshotBinderUUID", "SnapshotTextMode").
+    virtual QVariantMap snapshotInfoForBinderDocument_snapshot(const Item& item, const PLMSnapshot& snapshot) const = 0;
+    // Whether the project's texts show invisible characters.
+    virtual bool showsInvisibles() const { return false; }
+};

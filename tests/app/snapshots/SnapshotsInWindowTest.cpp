@@ -1,0 +1,112 @@
+// The snapshots pane in its project window: the inspector shows the snapshots of the item the editor shows,
+// a comparison with the current text is stepped through by the window's change commands, and a snapshot opens
+// in the editor's copyholder.
+#include "tests/app/window/WindowTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/inspector/PLMInspectorViewController.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
+#include "app/window/PLMSnapshotChangeNavigationServices.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/text/TextView.h"
+#include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
+
+#include <QPushButton>
+
+class SnapshotsInWindowTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        PLMInspectorViewController::install();
+        PLMSnapshotsViewController::install();
+        usesInstalledInspector = true;
+    }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        setInspectorMaker(nullptr);
+    }
+    PLMInspectorViewController* inspector() const
+    {
+        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
+    }
+    bool validate(const QString& action) const
+    {
+        platform::MenuItemState state;
+        return controller->validateAction(action, state);
+    }
+    void perform(const QString& action)
+    {
+        platform::MenuItem sender(action, action);
+        controller->performAction(action, &sender);
+    }
+};
+
+TEST_F(SnapshotsInWindowTest, TheSelectedItemsSnapshotsAreComparedAndSteppedThroughFromTheWindow)
+{
+    REQUIRE_TOOL("diff");
+    openWindow();
+    ASSERT_TRUE(inspector());
+    // The item opened in the editor, as a click in the binder opens it.
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    inspector()->showSnapshots();
+    PLMSnapshotsViewController* pane = inspector()->snapshotsViewController();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(inspector()->currentView(), pane->view());
+    EXPECT_TRUE(pane->snapshots().isEmpty());
+
+    // Two snapshots, taken through the project, show up in the pane.
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("s2"));
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("The rain fell on the old town."));
+    ASSERT_TRUE(
+        document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Rain"), false));
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("The snow fell on the old town."));
+    ASSERT_TRUE(
+        document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Snow"), false));
+    ASSERT_EQ(pane->snapshots().size(), 2);
+    text->replaceCharacters(
+        platform::Range(0, text->length()), QStringLiteral("The snow fell softly on the new town."));
+
+    // The first compared with the current text, through the pane's button.
+    pane->setOptionKeyProvider([] { return false; });
+    pane->snapshotTableView()->selectRowIndexes(platform::IndexSet {0});
+    ASSERT_TRUE(pane->compareButton()->isEnabled());
+    pane->compareButton()->click();
+    ASSERT_TRUE(pane->showsChangesNavigationControls());
+    EXPECT_EQ(pane->compareButton()->text(), QStringLiteral("Original"));
+
+    // The window's Next Change steps through the inspector's comparison, round from the last to the first.
+    ASSERT_EQ(controller->snapshotComparisonTextView(), pane->snapshotTextView());
+    ASSERT_TRUE(validate(QStringLiteral("nextSnapshotChange")));
+    platform::TextView* view = pane->snapshotTextView();
+    view->setSelectedRange(platform::Range(0, 0));
+    perform(QStringLiteral("nextSnapshotChange"));
+    const platform::Range first = view->selectedRange();
+    ASSERT_GT(first.length, 0);
+    EXPECT_EQ(view->textStorage()->string().mid(first.location, first.length).trimmed(), QStringLiteral("rain"));
+    // On until the first comes round again.
+    QList<platform::Range> seen {first};
+    do {
+        perform(QStringLiteral("nextSnapshotChange"));
+        seen << view->selectedRange();
+    } while (seen.last() != first && seen.size() < 12);
+    ASSERT_GT(seen.size(), 2) << "more than one change";
+    EXPECT_EQ(seen.last(), first) << "past the last change: the first again";
+    perform(QStringLiteral("previousSnapshotChange"));
+    EXPECT_EQ(view->selectedRange(), seen[seen.size() - 2]) << "before the first change: the last";
+    if (testtools::isDisplayRun()) {
+        QTest::qWait(100);
+        EXPECT_TRUE(
+            controller->window()->grab().save(testtools::screenshotPath(QStringLiteral("snapshots-in-window.png"))));
+    }
+
+    // Opened in the editor's copyholder.
+    pane->openSnapshotInAssistantEditor();
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    ASSERT_TRUE(waitUntil([&] { return editor->dockedQuickRefIsDisplayingSnapshot(); }));
+}

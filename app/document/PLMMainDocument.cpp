@@ -26,6 +26,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
@@ -190,6 +191,7 @@ PLMMainDocument::~PLMMainDocument()
     m_statisticsWindows.reset();
     m_quickReferencePanelList.reset();
     m_keywordsServices.reset();
+    m_bookmarksServices.reset();
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
@@ -452,6 +454,13 @@ PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
     if (!m_keywordsServices)
         m_keywordsServices = std::make_unique<PLMDocumentKeywordsServices>(*this);
     return *m_keywordsServices;
+}
+
+PLMDocumentBookmarksServices& PLMMainDocument::bookmarksServices()
+{
+    if (!m_bookmarksServices)
+        m_bookmarksServices = std::make_unique<PLMDocumentBookmarksServices>(*this);
+    return *m_bookmarksServices;
 }
 
 void PLMMainDocument::toggleKeywordsPanelVisible()

@@ -39,6 +39,7 @@ class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
+class PLMDocumentBookmarksServices;
 class PLMDocumentKeywordsServices;
 struct PLMProjectCommandState;
 class PLMCompileDraftHelper;
@@ -1279,6 +1280,8 @@ public:
     // "URLString", in display order.
     const QVariantList& projectBookmarks() const { return m_project.projectBookmarks; }
     void setProjectBookmarks(const QVariantList& bookmarks) { m_project.projectBookmarks = bookmarks; }
+    // The list itself, for the bookmark lists that edit it in place.
+    QVariantList& mutableProjectBookmarks() { return m_project.projectBookmarks; }
     // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
     // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
     // and mark the project changed.
@@ -1441,6 +1444,7 @@ public:
     bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
     // What the keyword views use of the project, with its keywords panel; made on first use.
     PLMDocumentKeywordsServices& keywordsServices();
+    PLMDocumentBookmarksServices& bookmarksServices();
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
@@ -1816,6 +1820,7 @@ private:
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
     std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
+    std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.

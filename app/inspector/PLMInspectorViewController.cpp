@@ -4,6 +4,7 @@
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
+#include "app/inspector/PLMBookmarksViewController.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
@@ -122,6 +123,7 @@ PLMInspectorViewController::~PLMInspectorViewController()
 
 void PLMInspectorViewController::install()
 {
+    PLMBookmarksPanelController::install();
     PLMKeywordsPanelController::install();
     setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
         return std::make_unique<PLMInspectorViewController>(window);

@@ -790,9 +790,18 @@ void PLMBookmarksArrayController::sortBookmarksAscending(bool ascending)
     std::stable_sort(titled.begin(), titled.end(), [ascending](const auto& a, const auto& b) {
         return ascending ? a.first < b.first : b.first < a.first;
     });
-    // Each record goes to the end again; the duplicate rule takes its old row away.
-    for (const auto& [title, entry] : titled)
-        insertObject_atArrangedObjectIndex(entry, rowCount());
+    // Each record in turn goes to the end again. Rows are moved by position: two titled bookmarks that
+    // still wait for their URLs never count as the same, so the duplicate rule cannot do it.
+    QList<QVariant> current = arrangedObjects();
+    for (const auto& [title, entry] : titled) {
+        const qsizetype row = current.indexOf(entry);
+        JXClassicDNDArrayController<QVariant>::removeObjectAtArrangedObjectIndex(row);
+        JXClassicDNDArrayController<QVariant>::insertObject_atArrangedObjectIndex(entry, rowCount());
+        current.move(row, current.size() - 1);
+        current[current.size() - 1] = QVariant();
+    }
+    storeList();
+    bookkeeping();
     setSelectedObjects(selected);
     if (m_table && !m_table->selectedRowIndexes().isEmpty())
         m_table->scrollRowToVisible(m_table->selectedRow());

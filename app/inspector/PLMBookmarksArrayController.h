@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
+#include <QMenu>
 #include <QUrl>
 #include <QVariant>
 
@@ -18,7 +19,6 @@
 class PLMBookmarksArrayController;
 class PLMEditBookmarkPopoverController;
 class PLMNewBookmarkFolderChooser;
-class QMenu;
 
 // Optional answers of the host of a bookmark list.
 class PLM_EXPORT PLMBookmarksArrayControllerDelegate {

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 
 #include <QPointer>
+#include <QLineEdit>
 #include <QString>
 #include <QUrl>
 
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 namespace platform {
 class Popover;

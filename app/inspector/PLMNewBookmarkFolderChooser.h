@@ -4,15 +4,15 @@
 #include "app/binder/PLMBinderDocument.h"
 
 #include <QPointer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
 
 class PLMProjectBookmarksServices;
-class QCheckBox;
-class QComboBox;
-class QDialog;
 class QWidget;
 
 // Makes a new text document for a bookmark list's new-document button: it asks in a sheet which folder new

@@ -844,6 +844,10 @@ bool PLMBookmarksArrayController::drawCell(platform::TableView& view, QPainter& 
         icon = platform::Image::imageNamed(QStringLiteral("BookmarkBroken"));
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = view.palette();
+    // The cell is drawn whole here, its selection highlight included.
+    if (selected)
+        painter.fillRect(option.rect,
+            palette.brush(option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
     const QColor text = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
     const QRectF rect = option.rect.adjusted(4, 2, -4, -2);
     const double iconTop = m_showsDescriptions ? rect.top() + 1 : rect.center().y() - 8;

@@ -16,7 +16,9 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "ImportCommandsWindowTest.FilesFromTheFileMenuWithProgressAndStopOnADisplay:"
                        "FormattingFinderInWindowTest.OnADisplayTheNextBoldRunIsSelected:"
                        "ProjectWindowTest.TheTitleViewAndItsQuickSearchOnADisplay:"
-                       "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay"),
+                       "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay:"
+                       "BookmarksInWindowTest.ThePopoverAndThePanelListTheBookmarksAndSelectingShowsTheItem:"
+                       "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay"),
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
@@ -28,5 +30,6 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("import-progress.png"), QStringLiteral("import-done.png"),
             QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
             QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
-            QStringLiteral("keywords-panel.png")}));
+            QStringLiteral("keywords-panel.png"), QStringLiteral("bookmarks-popover.png"),
+            QStringLiteral("bookmarks-panel.png"), QStringLiteral("bookmark-desktop-entry-asks.png")}));
 }

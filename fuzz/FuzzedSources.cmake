@@ -49,4 +49,5 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
+    app/inspector/PLMBookmarkRecords.cpp
 )

@@ -27,6 +27,7 @@ PLMBookmarksPopoverMaker& popoverMakerSlot()
 
 PLMProjectBookmarksServices::~PLMProjectBookmarksServices() = default;
 PLMBookmarksPanelServices::~PLMBookmarksPanelServices() = default;
+PLMBookmarksPopoverServices::~PLMBookmarksPopoverServices() = default;
 
 void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker)
 {

@@ -133,6 +133,13 @@ public:
     virtual void hidePanel() = 0;
 };
 
+// The view of the toolbar's bookmarks pop-over: the pop-over stays open while its list takes a drag.
+class PLM_EXPORT PLMBookmarksPopoverServices {
+public:
+    virtual ~PLMBookmarksPopoverServices();
+    virtual bool isAcceptingDrag() const = 0;
+};
+
 // Makers of the bookmark views, installed once by the program at start: the panel, and the view of the
 // toolbar's bookmarks pop-over (whose selection follows the panel's). Without them there is no panel and
 // the pop-over lists the bookmarks' titles only.

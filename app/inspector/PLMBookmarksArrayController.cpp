@@ -171,14 +171,26 @@ void PLMBookmarksArrayController::setMainDocument(PLMProjectBookmarksServices* d
     observe();
 }
 
+void PLMBookmarksArrayController::showNoList()
+{
+    m_item = nullptr;
+    m_showsNoList = true;
+    m_displayingProjectBookmarks = false;
+    m_ignoreSelectionChange = true;
+    setContent({});
+    m_ignoreSelectionChange = false;
+}
+
 void PLMBookmarksArrayController::setBinderDocument(const PLMBinderDocumentPointer& item)
 {
+    const bool wasShowingNoList = m_showsNoList;
+    m_showsNoList = false;
     m_item = item;
     if (!m_document)
         return;
     const QVariantList& list = ownerList();
     // The same project list again: only the rows are redisplayed (selection and scroll position stay).
-    if (!item && m_displayingProjectBookmarks && list == content()) {
+    if (!item && !wasShowingNoList && m_displayingProjectBookmarks && list == content()) {
         redisplay();
         return;
     }
@@ -189,6 +201,10 @@ void PLMBookmarksArrayController::setBinderDocument(const PLMBinderDocumentPoint
 QVariantList& PLMBookmarksArrayController::ownerList()
 {
     static QVariantList none;
+    if (m_showsNoList) {
+        none.clear();
+        return none;
+    }
     if (m_item)
         return m_item->mutableBookmarks();
     if (m_document)
@@ -232,7 +248,7 @@ void PLMBookmarksArrayController::observe()
         PLMBookmarksArrayControllerDidChangeBookmarksNotification, object, [this](const platform::Notification& note) {
             auto* sender = static_cast<PLMBookmarksArrayController*>(
                 note.userInfo.value(PLMBookmarksControllerKey).value<void*>());
-            if (!sender || sender == this)
+            if (!sender || sender == this || m_showsNoList || sender->m_showsNoList)
                 return;
             if ((m_item && sender->m_item == m_item) || (!m_item && !sender->m_item))
                 showList();
@@ -489,7 +505,7 @@ void PLMBookmarksArrayController::remove()
 
 void PLMBookmarksArrayController::bookkeeping()
 {
-    if (!m_document)
+    if (!m_document || m_showsNoList)
         return;
     if (m_item)
         m_item->setModifiedDate(QDateTime::currentDateTime());

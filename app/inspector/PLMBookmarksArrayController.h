@@ -51,6 +51,8 @@ public:
     // The item's list, or the project's for none.
     void setBinderDocument(const PLMBinderDocumentPointer& item);
     bool isDisplayingProjectBookmarks() const { return m_displayingProjectBookmarks; }
+    // No list at all (an item's page without item); edits then change nothing.
+    void showNoList();
     // The table the list fills (also as its delegate and data source), with its one column.
     void setBookmarksTableView(JXTableView* view);
     JXTableView* bookmarksTableView() const { return m_table; }
@@ -248,6 +250,7 @@ private:
     std::vector<platform::ObserverToken> m_observers;
     int m_menuClickedRow = -1;
     bool m_displayingProjectBookmarks = false;
+    bool m_showsNoList = false;
     bool m_ignoreSelectionChange = false;
     bool m_showsDescriptions = false;
     bool m_allowsDoubleClickRenaming = false;

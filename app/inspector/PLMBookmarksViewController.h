@@ -15,7 +15,9 @@
 // The project bookmarks with descriptions under their titles, where selecting bookmarks shows their items
 // in the editor at once (0.1 s later; with Alt in the other editor). Shown in the toolbar's bookmarks
 // pop-over and in the bookmarks panel.
-class PLM_EXPORT PLMBookmarksViewController : public platform::ViewController, public PLMBookmarksArrayControllerDelegate {
+class PLM_EXPORT PLMBookmarksViewController : public platform::ViewController,
+                                              public PLMBookmarksArrayControllerDelegate,
+                                              public PLMBookmarksPopoverServices {
 public:
     PLMBookmarksViewController();
     ~PLMBookmarksViewController() override;
@@ -25,7 +27,7 @@ public:
     void setBinderDocument(const PLMBinderDocumentPointer& item) { m_controller.setBinderDocument(item); }
     PLMBookmarksArrayController& bookmarksController() { return m_controller; }
     JXTableView* tableView() const { return m_table; }
-    bool isAcceptingDrag() const { return m_controller.isAcceptingDrag(); }
+    bool isAcceptingDrag() const override { return m_controller.isAcceptingDrag(); }
     int selectedBookmarkIndex() const;
     void deleteBookmarks();
     bool canDeleteBookmarks() const { return m_controller.canRemove(); }

@@ -776,7 +776,9 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
 
 bool PLMMainWindowController::shouldClosePopoverForToolbarItem(JXPopoverToolbarItem&)
 {
-    return true;
+    // The bookmarks pop-over stays while a drag is over its list.
+    const auto* bookmarks = dynamic_cast<const PLMBookmarksPopoverServices*>(m_bookmarksPopoverController.get());
+    return !bookmarks || !bookmarks->isAcceptingDrag();
 }
 
 platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool bookmarks)

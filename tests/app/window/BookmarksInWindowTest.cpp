@@ -104,6 +104,9 @@ TEST_F(BookmarksInWindowTest, ThePopoverAndThePanelListTheBookmarksAndSelectingS
         return other && other->binderDocuments() == PLMBinderDocumentList {item(QStringLiteral("s1"))};
     }));
     EXPECT_EQ(editor->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s2"))});
+    // Alt is let go again, so that later readers of the keys see none.
+    QTest::keyRelease(table->viewport(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
     bookmarks->popover()->close();
 
     // The Project menu's command shows the panel with the same list; it is titled after the project.

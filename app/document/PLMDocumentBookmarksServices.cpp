@@ -226,14 +226,16 @@ bool PLMDocumentBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDo
     if (!current)
         return false;
     if (editor == Editor::Other)
-        return controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, current, true);
+        return controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(
+            items, current, true);
     current->setLockedInPlace(false);
     if (current->binderDocuments() != items)
         current->setBinderDocuments(items);
     return true;
 }
 
-void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor)
+void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(
+    const PLMBinderDocumentList& items, bool otherEditor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -278,7 +280,8 @@ bool PLMDocumentBookmarksServices::loadFileInEditor(const QString& path, Editor 
 
 namespace {
 
-PLMDocumentViewController* editorOfWindow(PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
+PLMDocumentViewController* editorOfWindow(
+    PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
 {
     if (!controller)
         return nullptr;

@@ -55,7 +55,8 @@ public:
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
     bool openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items) override;
     void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) override;
-    void addBackLinkBookmark(const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring) override;
+    void addBackLinkBookmark(
+        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring) override;
     void showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items) override;
     PLMBookmarksPanelServices* bookmarksPanelCreatingIfNecessary() override;
     PLMBookmarksPanelServices* bookmarksPanel() const override { return m_panel.get(); }

@@ -143,10 +143,8 @@ public:
 // Makers of the bookmark views, installed once by the program at start: the panel, and the view of the
 // toolbar's bookmarks pop-over (whose selection follows the panel's). Without them there is no panel and
 // the pop-over lists the bookmarks' titles only.
-using PLMBookmarksPanelMaker
-    = std::function<std::unique_ptr<PLMBookmarksPanelServices>(PLMProjectBookmarksServices&)>;
-using PLMBookmarksPopoverMaker
-    = std::function<std::unique_ptr<platform::ViewController>(PLMProjectBookmarksServices&)>;
+using PLMBookmarksPanelMaker = std::function<std::unique_ptr<PLMBookmarksPanelServices>(PLMProjectBookmarksServices&)>;
+using PLMBookmarksPopoverMaker = std::function<std::unique_ptr<platform::ViewController>(PLMProjectBookmarksServices&)>;
 PLM_EXPORT void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker);
 PLM_EXPORT const PLMBookmarksPanelMaker& bookmarksPanelMaker();
 PLM_EXPORT void setBookmarksPopoverMaker(PLMBookmarksPopoverMaker maker);

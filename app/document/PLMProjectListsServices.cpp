@@ -83,7 +83,8 @@ void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& do
 
 bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const
 {
-    const PLMBookmarksPanelServices* panel = const_cast<PLMMainDocument&>(document).bookmarksServices().bookmarksPanel();
+    const PLMBookmarksPanelServices* panel
+        = const_cast<PLMMainDocument&>(document).bookmarksServices().bookmarksPanel();
     return panel && panel->isKeyWindow();
 }
 

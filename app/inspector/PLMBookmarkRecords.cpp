@@ -12,8 +12,7 @@ namespace PLMBookmarkRecords {
 
 QVariantMap internalRecord(const QString& uuid)
 {
-    return {{PLMBookmarkDocumentUUIDKey, uuid}, {PLMBookmarkTitleKey, QString()},
-        {PLMBookmarkURLStringKey, QString()}};
+    return {{PLMBookmarkDocumentUUIDKey, uuid}, {PLMBookmarkTitleKey, QString()}, {PLMBookmarkURLStringKey, QString()}};
 }
 
 QVariantMap externalRecord(const QString& title, const QString& urlString)

@@ -79,7 +79,8 @@ namespace records = PLMBookmarkRecords;
 
 PLMBookmarksArrayControllerDelegate::~PLMBookmarksArrayControllerDelegate() = default;
 
-std::optional<bool> PLMBookmarksArrayControllerDelegate::bookmarksArrayController_canOpenBinderDocumentsInQuickReference(
+std::optional<bool>
+PLMBookmarksArrayControllerDelegate::bookmarksArrayController_canOpenBinderDocumentsInQuickReference(
     PLMBookmarksArrayController&, const PLMBinderDocumentList&)
 {
     return std::nullopt;
@@ -255,23 +256,26 @@ void PLMBookmarksArrayController::observe()
             if (sender == m_synced)
                 copySelectionToSynced(*sender, *this);
         }));
-    m_observers.push_back(
-        platform::observe(PLMBinderDocumentTitleDidChangeNotification, object, [this](const platform::Notification& note) {
-            if (bookmarksContainBinderDocument(note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>()))
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentTitleDidChangeNotification, object, [this](const platform::Notification& note) {
+            if (bookmarksContainBinderDocument(
+                    note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>()))
                 redisplay();
         }));
     m_observers.push_back(
         platform::observe(ContentsOfBinderDocumentDidChange, object, [this](const platform::Notification& note) {
             if (m_showsDescriptions
-                && bookmarksContainBinderDocument(note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>()))
-                platform::performAfterDelay(this, QStringLiteral("redisplay"), QVariant(), 0.2, [this] { redisplay(); });
+                && bookmarksContainBinderDocument(
+                    note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>()))
+                platform::performAfterDelay(
+                    this, QStringLiteral("redisplay"), QVariant(), 0.2, [this] { redisplay(); });
         }));
-    for (const QString& name : {PLMBinderDocumentsLabelOrStatusDidChangeNotification,
-             PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification,
-             PLMBinderDocumentsWereDeletedCompletelyNotification})
+    for (const QString& name :
+        {PLMBinderDocumentsLabelOrStatusDidChangeNotification, PLMBinderDocumentsWereInsertedNotification,
+            PLMBinderDocumentsWereRemovedNotification, PLMBinderDocumentsWereDeletedCompletelyNotification})
         m_observers.push_back(platform::observe(name, object, [this](const platform::Notification&) { redisplay(); }));
-    m_observers.push_back(
-        platform::observe(PLMBinderDocumentWillBeDeletedNotification, object, [this](const platform::Notification& note) {
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentWillBeDeletedNotification, object, [this](const platform::Notification& note) {
             const auto deleted = note.userInfo.value(PLMBinderDocumentsToBeDeletedKey).value<PLMBinderDocumentList>();
             platform::IndexSet rows;
             for (qsizetype row = 0; row < rowCount(); ++row) {
@@ -285,10 +289,8 @@ void PLMBookmarksArrayController::observe()
             if (!rows.isEmpty())
                 removeObjectsAtArrangedObjectIndexes(rows);
         }));
-    m_observers.push_back(
-        platform::observe(PLMBinderDocumentWillCloseNotification, object, [this](const platform::Notification&) {
-            setMainDocument(nullptr);
-        }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentWillCloseNotification, object,
+        [this](const platform::Notification&) { setMainDocument(nullptr); }));
 }
 
 // --- Records -------------------------------------------------------------------------------------------------------
@@ -525,8 +527,7 @@ void PLMBookmarksArrayController::postBookmarksChangedNotification()
     const platform::IndexSet selected = m_table ? m_table->selectedRowIndexes() : platform::IndexSet();
     m_ignoreSelectionChange = true;
     platform::NotificationCenter::defaultCenter().post(PLMBookmarksArrayControllerDidChangeBookmarksNotification,
-        m_document->notificationObject(),
-        {{PLMBookmarksControllerKey, QVariant::fromValue(static_cast<void*>(this))}});
+        m_document->notificationObject(), {{PLMBookmarksControllerKey, QVariant::fromValue(static_cast<void*>(this))}});
     if (m_table && m_table->selectedRowIndexes() != selected)
         m_table->selectRowIndexes(selected, false);
     m_ignoreSelectionChange = false;
@@ -534,7 +535,8 @@ void PLMBookmarksArrayController::postBookmarksChangedNotification()
         copySelectionToSynced(*this, *m_synced);
 }
 
-void PLMBookmarksArrayController::copySelectionToSynced(PLMBookmarksArrayController& from, PLMBookmarksArrayController& to)
+void PLMBookmarksArrayController::copySelectionToSynced(
+    PLMBookmarksArrayController& from, PLMBookmarksArrayController& to)
 {
     if (!from.m_table || !to.m_table)
         return;
@@ -632,8 +634,8 @@ void PLMBookmarksArrayController::addExternalBookmarkFromContextualMenu()
 
 void PLMBookmarksArrayController::addExternalBookmarkFromFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        m_table ? m_table->window() : nullptr, platform::localized("Add Bookmarks"));
+    const QString path
+        = QFileDialog::getOpenFileName(m_table ? m_table->window() : nullptr, platform::localized("Add Bookmarks"));
     if (!path.isEmpty())
         addExternalBookmarkFromFilePath(path);
 }
@@ -662,7 +664,8 @@ void PLMBookmarksArrayController::addNewDocument()
             if (item)
                 insertCreatedDocument(item, selected);
             // The chooser has answered: it goes once its sheet has finished.
-            platform::performAfterDelay(this, QStringLiteral("releaseChooser"), QVariant(), 0, [this] { m_chooser.reset(); });
+            platform::performAfterDelay(
+                this, QStringLiteral("releaseChooser"), QVariant(), 0, [this] { m_chooser.reset(); });
         });
 }
 
@@ -784,7 +787,8 @@ PLMEditBookmarkPopoverController& PLMBookmarksArrayController::editPopover()
     return *m_editPopover;
 }
 
-void PLMBookmarksArrayController::showEditPopoverAtRow(qsizetype row, const QString& title, const std::optional<QUrl>& url)
+void PLMBookmarksArrayController::showEditPopoverAtRow(
+    qsizetype row, const QString& title, const std::optional<QUrl>& url)
 {
     if (m_table)
         editPopover().showPopoverWithTitle_url_tableView_row(title, url, *m_table, int(row));
@@ -803,9 +807,8 @@ void PLMBookmarksArrayController::sortBookmarksAscending(bool ascending)
         const PLMBinderDocumentPointer item = binderDocumentForBookmark(record);
         titled.append({item ? m_document->displayTitleForBinderDocument(item) : records::title(record), entry});
     }
-    std::stable_sort(titled.begin(), titled.end(), [ascending](const auto& a, const auto& b) {
-        return ascending ? a.first < b.first : b.first < a.first;
-    });
+    std::stable_sort(titled.begin(), titled.end(),
+        [ascending](const auto& a, const auto& b) { return ascending ? a.first < b.first : b.first < a.first; });
     // Each record in turn goes to the end again. Rows are moved by position: two titled bookmarks that
     // still wait for their URLs never count as the same, so the duplicate rule cannot do it.
     QList<QVariant> current = arrangedObjects();
@@ -863,7 +866,8 @@ bool PLMBookmarksArrayController::drawCell(platform::TableView& view, QPainter& 
     // The cell is drawn whole here, its selection highlight included.
     if (selected)
         painter.fillRect(option.rect,
-            palette.brush(option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+            palette.brush(
+                option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
     const QColor text = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
     const QRectF rect = option.rect.adjusted(4, 2, -4, -2);
     const double iconTop = m_showsDescriptions ? rect.top() + 1 : rect.center().y() - 8;
@@ -908,7 +912,8 @@ bool PLMBookmarksArrayController::drawCell(platform::TableView& view, QPainter& 
     return true;
 }
 
-std::optional<QString> PLMBookmarksArrayController::toolTipForCell(platform::TableView&, const platform::TableColumn*, int row)
+std::optional<QString> PLMBookmarksArrayController::toolTipForCell(
+    platform::TableView&, const platform::TableColumn*, int row)
 {
     const QVariantMap record = recordAtRow(row);
     if (const PLMBinderDocumentPointer item = binderDocumentForBookmark(record))

@@ -6,8 +6,8 @@
 #include "framework/tables/JXTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QPointer>
 #include <QMenu>
+#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 
@@ -38,7 +38,8 @@ public:
 // the same item or URL: an insertion removes the old copy. Rows open in editors, copyholders, quick
 // reference panels or outside programs, travel by drag and drop and copy and paste (also between
 // projects), and have a context menu and an action-button menu. Main thread only.
-class PLM_EXPORT PLMBookmarksArrayController : public JXClassicDNDArrayController<QVariant>, public JXTableViewDelegate {
+class PLM_EXPORT PLMBookmarksArrayController : public JXClassicDNDArrayController<QVariant>,
+                                               public JXTableViewDelegate {
 public:
     PLMBookmarksArrayController();
     ~PLMBookmarksArrayController() override;
@@ -158,7 +159,8 @@ public:
     // own, stays).
     QMenu* contextualMenu() const { return m_contextualMenu; }
     QMenu* gearButtonMenu() const { return m_gearButtonMenu; }
-    void updateContextualMenu_isActionButtonMenu_rowIndexes(QMenu& menu, bool actionButton, const platform::IndexSet& rows);
+    void updateContextualMenu_isActionButtonMenu_rowIndexes(
+        QMenu& menu, bool actionButton, const platform::IndexSet& rows);
     // Whether the command (named as in the menus) is enabled for the rows.
     bool validateMenuAction(const QString& action, const platform::IndexSet& rows);
     // The menu commands, on rowIndexesForContextualAction unless said otherwise.

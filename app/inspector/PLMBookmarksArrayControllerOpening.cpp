@@ -58,7 +58,8 @@ void addSeparatorIfNecessary(QMenu& menu)
 
 using namespace bookmarksopening;
 
-// --- Double-click and the open preference -----------------------------------------------------------------------------
+// --- Double-click and the open preference
+// -----------------------------------------------------------------------------
 
 void PLMBookmarksArrayController::openDoubleClickedBookmark(int row)
 {
@@ -165,7 +166,8 @@ std::optional<bool> PLMBookmarksArrayController::tableViewDidReceiveSpaceKeyEven
     return true;
 }
 
-std::optional<bool> PLMBookmarksArrayController::tableView_quickLookForRows(JXTableView&, const platform::IndexSet& rows)
+std::optional<bool> PLMBookmarksArrayController::tableView_quickLookForRows(
+    JXTableView&, const platform::IndexSet& rows)
 {
     if (rows.count() == 1 && *rows.begin() < rowCount())
         showQuickRefOrQuickLookForRows(rows);
@@ -219,12 +221,12 @@ bool PLMBookmarksArrayController::bookmarkCanBeOpenedInEditors(const QVariantMap
 
 bool PLMBookmarksArrayController::bookmarksCanBeOpenedInEditorsAtRowIndexes(const platform::IndexSet& rows) const
 {
-    return std::any_of(rows.begin(), rows.end(), [this](qsizetype row) {
-        return row < rowCount() && bookmarkCanBeOpenedInEditors(recordAtRow(row));
-    });
+    return std::any_of(rows.begin(), rows.end(),
+        [this](qsizetype row) { return row < rowCount() && bookmarkCanBeOpenedInEditors(recordAtRow(row)); });
 }
 
-bool PLMBookmarksArrayController::bookmarksCanBeOpenedInAssistantEditorsAtRowIndexes(const platform::IndexSet& rows) const
+bool PLMBookmarksArrayController::bookmarksCanBeOpenedInAssistantEditorsAtRowIndexes(
+    const platform::IndexSet& rows) const
 {
     return rows.count() == 1 && m_document && !m_document->isFullScreen()
         && bookmarksCanBeOpenedInEditorsAtRowIndexes(rows);
@@ -306,7 +308,8 @@ void PLMBookmarksArrayController::fillBinderMenu(QMenu& menu)
     if (!m_document)
         return;
     // One entry per item, nested as in the binder; a group is choosable itself, first in its submenu.
-    std::function<void(QMenu&, const PLMBinderDocumentList&)> add = [&](QMenu& into, const PLMBinderDocumentList& items) {
+    std::function<void(QMenu&, const PLMBinderDocumentList&)> add = [&](QMenu& into,
+                                                                        const PLMBinderDocumentList& items) {
         for (const PLMBinderDocumentPointer& item : items) {
             const QString title = m_document->displayTitleForBinderDocument(item);
             const QIcon icon(QPixmap::fromImage(m_document->iconForBinderDocument(item).rasterised(QSize(16, 16))));
@@ -341,8 +344,8 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
         old->deleteLater();
 
     QMenu* binderMenu = new QMenu(platform::localized("Add Internal Bookmark"), &menu);
-    binderMenu->setObjectName(actionButton ? QStringLiteral("GearButtonAddInternalDocMenu")
-                                           : QStringLiteral("AddInternalDocMenu"));
+    binderMenu->setObjectName(
+        actionButton ? QStringLiteral("GearButtonAddInternalDocMenu") : QStringLiteral("AddInternalDocMenu"));
     QObject::connect(binderMenu, &QMenu::aboutToShow, binderMenu, [this, binderMenu] { fillBinderMenu(*binderMenu); });
     fillBinderMenu(*binderMenu);
     menu.addMenu(binderMenu);
@@ -384,7 +387,7 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
         const bool allInternal = std::all_of(
             rows.begin(), rows.end(), [this](qsizetype row) { return records::isInternal(recordAtRow(row)); });
         const std::optional<QUrl> url = rows.count() == 1 ? URLForBookmark(recordAtRow(*rows.begin())) : std::nullopt;
-        const char* title = allInternal ? "Open in External Editor"
+        const char* title = allInternal    ? "Open in External Editor"
             : (url && !url->isLocalFile()) ? "Open Link"
                                            : "Open with Default Application";
         addItem(menu, title, [this] { openBookmarksWithFinderFromContextualMenu(); });
@@ -435,7 +438,8 @@ bool PLMBookmarksArrayController::validateMenuAction(const QString& action, cons
         return bookmarksCanBeOpenedInQuickRefAtRowIndexes(rows);
     if (action == QLatin1String("openBookmarksWithFinderFromContextualMenu"))
         return bookmarksCanBeOpenedInFinderAtRowIndexes(rows);
-    if (action == QLatin1String("openInQuickLookFromContextualMenu") || action == QLatin1String("quickLookPreviewItems"))
+    if (action == QLatin1String("openInQuickLookFromContextualMenu")
+        || action == QLatin1String("quickLookPreviewItems"))
         return bookmarksCanBeOpenedInQuickLookAtRowIndexes(rows);
     if (action == QLatin1String("revealInBinderFromContextualMenu"))
         return bookmarksCanBeRevealedInBinderAtRowIndexes(rows);
@@ -459,7 +463,8 @@ void PLMBookmarksArrayController::openBookmarksInEditorFromContextualMenu(int ta
         else if (!records::isInternal(record) && path.isEmpty() && QFileInfo::exists(pathForBookmark(record)))
             path = pathForBookmark(record);
     }
-    const auto editor = tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current;
+    const auto editor
+        = tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current;
     if (!items.isEmpty()) {
         m_document->openBinderDocumentsInEditor(items, editor);
     } else if (!path.isEmpty()) {
@@ -478,7 +483,8 @@ void PLMBookmarksArrayController::openBookmarkInAssistantEditorFromContextualMen
         platform::beep();
         return;
     }
-    const auto editor = tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current;
+    const auto editor
+        = tag == 1 ? PLMProjectBookmarksServices::Editor::Other : PLMProjectBookmarksServices::Editor::Current;
     const QVariantMap record = recordAtRow(*rows.begin());
     if (records::isInternal(record)) {
         const PLMBinderDocumentPointer item = binderDocumentForBookmark(record);
@@ -612,7 +618,8 @@ void PLMBookmarksArrayController::revealInFinderFromContextualMenu()
         if (records::isInternal(record)) {
             const PLMBinderDocumentPointer item = binderDocumentForBookmark(record);
             if (item && !item->isTextType() && item->mediaFileIsAlias())
-                shown = platform::Workspace::selectFile(m_document->filePathForBinderDocument_resolvingAliases(item, true))
+                shown = platform::Workspace::selectFile(
+                            m_document->filePathForBinderDocument_resolvingAliases(item, true))
                     || shown;
             continue;
         }

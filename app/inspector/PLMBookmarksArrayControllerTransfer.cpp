@@ -221,7 +221,8 @@ quint64 PLMBookmarksArrayController::tableView_validateDrop_proposedRow_proposed
             return platform::DragOperation::None;
         const QString linkID = JXURLAdditions::plumenerLinkUniqueID(text);
         if (!linkID.isEmpty())
-            return m_document->binderDocumentForUniqueID(linkID) || m_document->binderDocumentForUniqueID(linkID.toUpper())
+            return m_document->binderDocumentForUniqueID(linkID)
+                    || m_document->binderDocumentForUniqueID(linkID.toUpper())
                 ? platform::DragOperation::Copy
                 : platform::DragOperation::None;
         return platform::DragOperation::Copy;
@@ -237,10 +238,12 @@ bool PLMBookmarksArrayController::tableView_acceptDrop_row_dropOperation(
     noteIsAcceptingDragUntilEndOfRunLoop();
     const qsizetype g = std::max(row, 0);
     if (isReorderingDrop(table, info))
-        return JXClassicDNDArrayController<QVariant>::tableView_acceptDrop_row_dropOperation(table, info, int(g), operation);
+        return JXClassicDNDArrayController<QVariant>::tableView_acceptDrop_row_dropOperation(
+            table, info, int(g), operation);
     const QMimeData& data = *info.data;
     if (data.hasFormat(PLMPasteboardTypeBookmarkExternal)) {
-        const std::optional<QVariantList> dropped = records::recordsFromData(data.data(PLMPasteboardTypeBookmarkExternal));
+        const std::optional<QVariantList> dropped
+            = records::recordsFromData(data.data(PLMPasteboardTypeBookmarkExternal));
         if (!dropped || dropped->isEmpty())
             return false;
         const bool local = m_document->containsSourceOfDrag(info);
@@ -351,8 +354,8 @@ void PLMBookmarksArrayController::copySelection()
     }
     auto data = std::make_unique<QMimeData>();
     data->setData(PLMPasteboardTypeBookmarkCopyPaste,
-        platform::writeBinaryPropertyList(QVariantMap {{QStringLiteral("DocumentID"), m_document->uniqueIdentifier()},
-            {QStringLiteral("Bookmarks"), copied}}));
+        platform::writeBinaryPropertyList(QVariantMap {
+            {QStringLiteral("DocumentID"), m_document->uniqueIdentifier()}, {QStringLiteral("Bookmarks"), copied}}));
     if (!uuids.isEmpty())
         data->setData(PLMPasteboardTypeBinderUUID, platform::writeBinaryPropertyList(uuids));
     if (!text.isEmpty())
@@ -392,8 +395,8 @@ void PLMBookmarksArrayController::acceptPaste()
             return;
         }
         const QVariant projectID = map.value(QStringLiteral("DocumentID"));
-        const bool local = projectID.metaType().id() == QMetaType::QString
-            && projectID.toString() == m_document->uniqueIdentifier();
+        const bool local
+            = projectID.metaType().id() == QMetaType::QString && projectID.toString() == m_document->uniqueIdentifier();
         QVariantList arriving;
         for (const QVariant& record : pasted)
             arriving.append(records::arrivingRecord(record.toMap(), local));

@@ -67,7 +67,8 @@ std::unique_ptr<QWidget> PLMBookmarksViewController::makeView()
     m_actionButton->setPopupMode(QToolButton::InstantPopup);
     m_actionButton->setMenu(m_controller.gearButtonMenu());
     // The menu's first item is the button's own.
-    m_controller.gearButtonMenu()->insertAction(nullptr, new QAction(platform::localized("Bookmarks"), m_controller.gearButtonMenu()));
+    m_controller.gearButtonMenu()->insertAction(
+        nullptr, new QAction(platform::localized("Bookmarks"), m_controller.gearButtonMenu()));
     m_controller.gearButtonMenu()->actions().first()->setEnabled(false);
     QToolButton* newDocument = makeButton(view.get(), QStringLiteral("bookmarksNewDocumentButton"), QStringLiteral("+"),
         platform::localized("New bookmarked document"));
@@ -197,8 +198,8 @@ PLMBookmarksPanelController::PLMBookmarksPanelController(PLMProjectBookmarksServ
     auto* titleBar = new QHBoxLayout();
     titleBar->setContentsMargins(6, 4, 6, 2);
     titleBar->addStretch(1);
-    QToolButton* quickRef = makeButton(m_panel, QStringLiteral("bookmarksQuickRefButton"), platform::localized("Quick Ref"),
-        platform::localized("Open the selected bookmark in a quick reference panel"));
+    QToolButton* quickRef = makeButton(m_panel, QStringLiteral("bookmarksQuickRefButton"),
+        platform::localized("Quick Ref"), platform::localized("Open the selected bookmark in a quick reference panel"));
     QObject::connect(quickRef, &QToolButton::clicked, m_panel, [this] { openProjectBookmarksQuickReferencePanel(); });
     titleBar->addWidget(quickRef);
     layout->addLayout(titleBar);

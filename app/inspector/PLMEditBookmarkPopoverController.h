@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 

@@ -41,7 +41,8 @@ void PLMNewBookmarkFolderChooser::createBookmarkedBinderDocumentForWindow_mainDo
     Completion completion)
 {
     m_document = &document;
-    m_selectedBookmarkUUID = selectedBookmark ? selectedBookmark->value(PLMBookmarkDocumentUUIDKey).toString() : QString();
+    m_selectedBookmarkUUID
+        = selectedBookmark ? selectedBookmark->value(PLMBookmarkDocumentUUIDKey).toString() : QString();
     const auto finish = [this, completion](const PLMBinderDocumentPointer& created) {
         m_created = nullptr;
         m_selectedBookmarkUUID.clear();
@@ -86,7 +87,8 @@ void PLMNewBookmarkFolderChooser::updateButtons()
     for (const PLMBinderDocumentPointer& folder : candidateFolders(*m_document)) {
         const quint64 level = m_document->levelOfBinderDocument(folder);
         const QString indent(int(level > 1 ? (level - 1) * 3 : 0), QLatin1Char(' '));
-        m_folderPopUp->addItem(QIcon(QPixmap::fromImage(m_document->iconForBinderDocument(folder).rasterised(QSize(16, 16)))),
+        m_folderPopUp->addItem(
+            QIcon(QPixmap::fromImage(m_document->iconForBinderDocument(folder).rasterised(QSize(16, 16)))),
             indent + m_document->displayTitleForBinderDocument(folder), folder->uniqueID());
         if (folder == chosen)
             m_folderPopUp->setCurrentIndex(m_folderPopUp->count() - 1);

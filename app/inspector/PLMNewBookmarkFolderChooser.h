@@ -3,10 +3,10 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -25,7 +25,8 @@ public:
 
     using Completion = std::function<void(const PLMBinderDocumentPointer& created)>;
     void createBookmarkedBinderDocumentForWindow_mainDocument_selectedBookmark_completion(QWidget* window,
-        PLMProjectBookmarksServices& document, const std::optional<QVariantMap>& selectedBookmark, Completion completion);
+        PLMProjectBookmarksServices& document, const std::optional<QVariantMap>& selectedBookmark,
+        Completion completion);
 
     // The folders offered: every container of the project but the trash and what lies in it.
     static PLMBinderDocumentList candidateFolders(PLMProjectBookmarksServices& document);

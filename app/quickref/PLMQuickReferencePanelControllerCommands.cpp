@@ -2,10 +2,10 @@
 // and appearance it follows.
 
 #include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"

@@ -1,7 +1,7 @@
 // The panel's metadata pane, its two split views, its window geometry and its settings dictionary.
 
-#include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"

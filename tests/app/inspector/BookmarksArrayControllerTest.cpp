@@ -49,7 +49,8 @@ TEST(BookmarksList, DuplicatesMoveAndTheOwnersListFollows)
     const QDateTime before = owner->modifiedDate();
 
     controller.insertObject_atArrangedObjectIndex(internal(a), 0);
-    controller.insertObject_atArrangedObjectIndex(records::externalRecord(QStringLiteral("Web"), QStringLiteral("https://example.org/")), 1);
+    controller.insertObject_atArrangedObjectIndex(
+        records::externalRecord(QStringLiteral("Web"), QStringLiteral("https://example.org/")), 1);
     controller.insertObject_atArrangedObjectIndex(internal(c), 2);
     struct Case {
         const char* what;
@@ -60,8 +61,8 @@ TEST(BookmarksList, DuplicatesMoveAndTheOwnersListFollows)
     const QList<Case> cases {
         {"an item bookmarked again moves to the new place", internal(a), 3, {"[Web]", "C", "A"}},
         {"inserted above its old copy it stays at the inserted row", internal(c), 0, {"C", "[Web]", "A"}},
-        {"the same URL moves", records::externalRecord(QStringLiteral("Again"), QStringLiteral("https://example.org/")), 3,
-            {"C", "A", "[Again]"}},
+        {"the same URL moves", records::externalRecord(QStringLiteral("Again"), QStringLiteral("https://example.org/")),
+            3, {"C", "A", "[Again]"}},
         {"an empty untitled bookmark", records::externalRecord(QString(), QString()), 0, {"[]", "C", "A", "[Again]"}},
         {"replaces another empty untitled one", records::externalRecord(QString(), QString()), 4,
             {"C", "A", "[Again]", "[]"}},
@@ -108,7 +109,8 @@ TEST(BookmarksList, URLFormsResolve)
         QString path;
     };
     const QList<Case> cases {
-        {QStringLiteral("project-relative://../a.pdf"), QStringLiteral("file:///tmp/a.pdf"), QStringLiteral("/tmp/a.pdf")},
+        {QStringLiteral("project-relative://../a.pdf"), QStringLiteral("file:///tmp/a.pdf"),
+            QStringLiteral("/tmp/a.pdf")},
         {QStringLiteral("project-relative://Notes/b c.txt"), QStringLiteral("file:///tmp/Books/Notes/b%20c.txt"),
             QStringLiteral("/tmp/Books/Notes/b c.txt")},
         {QStringLiteral("https://example.org/page?q=1"), QStringLiteral("https://example.org/page?q=1"),
@@ -183,8 +185,8 @@ TEST(BookmarksList, TheOpenPreferenceAndTheKeys)
     BookmarksList list(project);
     list.controller.setDoubleClickOpensQuickReferenceOnly(false);
     list.table.selectRowIndexes({0}, false);
-    const QStringList places {QStringLiteral("goto:Scene"), QStringLiteral("other:Scene"), QStringLiteral("quickref:Scene"),
-        QStringLiteral("copyholder:Scene")};
+    const QStringList places {QStringLiteral("goto:Scene"), QStringLiteral("other:Scene"),
+        QStringLiteral("quickref:Scene"), QStringLiteral("copyholder:Scene")};
     const Qt::KeyboardModifiers keys[3] = {Qt::NoModifier, Qt::ControlModifier, Qt::AltModifier};
     for (qint64 preference = 0; preference < 4; ++preference) {
         platform::UserDefaults::standard().setInteger(PLMBookmarksDoubleClickOpenMode, preference);
@@ -227,9 +229,10 @@ TEST(BookmarksList, MenusFollowTheRowsOfTheCommand)
         = project.document.add(project.document.research, QStringLiteral("Photo"), PLMBinderDocument::ImageType);
     const PLMBinderDocumentPointer other
         = project.document.add(project.document.research, QStringLiteral("Other"), PLMBinderDocument::OtherType);
-    project.bookmarks = {internal(scene), records::externalRecord(QStringLiteral("Site"), QStringLiteral("https://example.org/")),
-        records::externalRecord(QStringLiteral("Plan"), QUrl::fromLocalFile(file).toString()), internal(photo),
-        internal(other)};
+    project.bookmarks
+        = {internal(scene), records::externalRecord(QStringLiteral("Site"), QStringLiteral("https://example.org/")),
+            records::externalRecord(QStringLiteral("Plan"), QUrl::fromLocalFile(file).toString()), internal(photo),
+            internal(other)};
     BookmarksList list(project);
     PLMBookmarksArrayController& controller = list.controller;
     controller.setMenuCanOpenInEditors(true);
@@ -237,7 +240,8 @@ TEST(BookmarksList, MenusFollowTheRowsOfTheCommand)
     const auto menuFor = [&](const platform::IndexSet& selected, int clicked) {
         list.table.selectRowIndexes(selected, false);
         controller.setClickedRowForMenu(clicked);
-        controller.updateContextualMenu_isActionButtonMenu_rowIndexes(menu, false, controller.rowIndexesForContextualAction());
+        controller.updateContextualMenu_isActionButtonMenu_rowIndexes(
+            menu, false, controller.rowIndexesForContextualAction());
         QStringList titles = menuTitles(menu);
         titles.removeAll(QStringLiteral("-"));
         return titles.mid(3);
@@ -339,7 +343,8 @@ TEST(BookmarksList, AddingTitlingAndNewDocuments)
     controller.changeSelectedExternalBookmarkTitle(QStringLiteral("Bee"));
     controller.changeSelectedExternalBookmarkURL(QStringLiteral("https://b.example/a b"));
     EXPECT_EQ(project.bookmarks.at(2).toMap().value(PLMBookmarkTitleKey), QStringLiteral("Bee"));
-    EXPECT_EQ(project.bookmarks.at(2).toMap().value(PLMBookmarkURLStringKey), QStringLiteral("https://b.example/a%20b"));
+    EXPECT_EQ(
+        project.bookmarks.at(2).toMap().value(PLMBookmarkURLStringKey), QStringLiteral("https://b.example/a%20b"));
     // Renaming an item's row renames the item.
     controller.renameBookmark(1, QStringLiteral("Scene One"));
     EXPECT_EQ(scene->title(), QStringLiteral("Scene One"));

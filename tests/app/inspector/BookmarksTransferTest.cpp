@@ -82,8 +82,7 @@ TEST(BookmarksTransfer, CopyAndPasteWithinAndBetweenProjects)
     auto titled = std::make_unique<QMimeData>();
     titled->setUrls({QUrl(QStringLiteral("https://news.example/morning"))});
     const QString moz = QStringLiteral("https://news.example/morning\nMorning News");
-    titled->setData(PLMPasteboardTypeMozURL,
-        QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2));
+    titled->setData(PLMPasteboardTypeMozURL, QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2));
     QApplication::clipboard()->setMimeData(titled.release());
     other.table.clearSelection();
     other.controller.acceptPaste();
@@ -134,7 +133,8 @@ TEST(BookmarksTransfer, DropsOfFilesRowsAndLinks)
     // Without it, file URLs.
     project.bookmarks.clear();
     controller.setBinderDocument(nullptr);
-    controller.tableView_acceptDrop_row_dropOperation(list.table, dragOf(files), 0, platform::TableViewDropOperation::On);
+    controller.tableView_acceptDrop_row_dropOperation(
+        list.table, dragOf(files), 0, platform::TableViewDropOperation::On);
     EXPECT_EQ(records::urlString(project.bookmarks.at(0).toMap()), QStringLiteral("file:///tmp/Books/Maps/north.pdf"));
 
     // Records dropped from this project's views: a duplicate above the drop row shifts it up.
@@ -143,7 +143,8 @@ TEST(BookmarksTransfer, DropsOfFilesRowsAndLinks)
     controller.setBinderDocument(nullptr);
     QWidget ownView;
     project.ownSources.insert(&ownView);
-    QVariantList dropped {records::completedRecord(records::internalRecord(a->uniqueID()), QStringLiteral("A"), project.packagePath),
+    QVariantList dropped {
+        records::completedRecord(records::internalRecord(a->uniqueID()), QStringLiteral("A"), project.packagePath),
         records::externalRecord(QStringLiteral("Site"), QStringLiteral("https://example.org/"))};
     QMimeData rows;
     rows.setData(PLMPasteboardTypeBookmarkExternal, records::recordsData(dropped));
@@ -193,13 +194,13 @@ TEST(BookmarksTransfer, DropsOfFilesRowsAndLinks)
 TEST(BookmarksChooser, WhereNewBookmarkedDocumentsGo)
 {
     FakeBookmarksProject project;
-    const PLMBinderDocumentPointer notes = project.document.add(project.document.research, QStringLiteral("Notes"),
-        PLMBinderDocument::FolderType);
+    const PLMBinderDocumentPointer notes
+        = project.document.add(project.document.research, QStringLiteral("Notes"), PLMBinderDocument::FolderType);
     const PLMBinderDocumentPointer first = project.document.add(notes, QStringLiteral("First"));
     project.document.add(notes, QStringLiteral("Second"));
     const PLMBinderDocumentPointer outside = project.document.add(project.document.draft, QStringLiteral("Outside"));
-    const PLMBinderDocumentPointer binned = project.document.add(project.document.trash, QStringLiteral("Binned"),
-        PLMBinderDocument::FolderType);
+    const PLMBinderDocumentPointer binned
+        = project.document.add(project.document.trash, QStringLiteral("Binned"), PLMBinderDocument::FolderType);
     project.document.add(binned, QStringLiteral("Old"));
 
     // The folders offered: none in the trash.
@@ -219,8 +220,8 @@ TEST(BookmarksChooser, WhereNewBookmarkedDocumentsGo)
         {"no default: the end of the research folder", QString(), std::nullopt, project.document.research, 1},
         {"after the selected bookmark's item inside the folder", notes->uniqueID(),
             records::internalRecord(first->uniqueID()), notes, 1},
-        {"an item outside the folder: the folder's end", notes->uniqueID(), records::internalRecord(outside->uniqueID()),
-            notes, 3},
+        {"an item outside the folder: the folder's end", notes->uniqueID(),
+            records::internalRecord(outside->uniqueID()), notes, 3},
         {"a folder in the trash counts as none", binned->uniqueID(), std::nullopt, project.document.research, 2},
     };
     for (const Case& test : cases) {

@@ -90,7 +90,8 @@ TEST_F(BookmarksInWindowTest, ThePopoverAndThePanelListTheBookmarksAndSelectingS
     ASSERT_TRUE(editor);
     clickRow(*table, 1);
     EXPECT_NE(editor->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s2"))});
-    ASSERT_TRUE(waitUntil([&] { return editor->binderDocuments() == PLMBinderDocumentList {item(QStringLiteral("s2"))}; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return editor->binderDocuments() == PLMBinderDocumentList {item(QStringLiteral("s2"))}; }));
     shootScreen(QStringLiteral("bookmarks-popover.png"));
     // The panel follows the pop-over's selection.
     PLMBookmarksPanelController* bookmarksPanel = panel();
@@ -193,8 +194,9 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
     QTest::qWait(200);
     const auto xclipOut = [](const QString& type) {
         QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                 QStringLiteral("clipboard"), QStringLiteral("-t"), type});
+        xclip.start(QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                type});
         // The clipboard is served by this process: the event loop runs while xclip reads.
         QElapsedTimer timer;
         timer.start();
@@ -204,14 +206,15 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
         }
         return QString::fromUtf8(xclip.readAllStandardOutput()).trimmed();
     };
-    EXPECT_EQ(xclipOut(QStringLiteral("text/uri-list")), records::itemLink(packagePath, uuids.value(QStringLiteral("s3"))));
+    EXPECT_EQ(
+        xclipOut(QStringLiteral("text/uri-list")), records::itemLink(packagePath, uuids.value(QStringLiteral("s3"))));
     EXPECT_EQ(xclipOut(QStringLiteral("text/plain")), QStringLiteral("s3"));
 
     // A web address another program put on the clipboard pastes as "Link".
     QProcess xclipIn;
-    xclipIn.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                               QStringLiteral("text/uri-list")});
+    xclipIn.start(QStringLiteral("xclip"),
+        {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+            QStringLiteral("text/uri-list")});
     xclipIn.write("https://example.org/news\r\n");
     xclipIn.closeWriteChannel();
     ASSERT_TRUE(xclipIn.waitForFinished(10000));
@@ -223,7 +226,8 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
     list.acceptPaste();
     ASSERT_EQ(document->projectBookmarks().size(), 2);
     EXPECT_EQ(records::title(document->projectBookmarks().last().toMap()), QStringLiteral("Link"));
-    EXPECT_EQ(records::urlString(document->projectBookmarks().last().toMap()), QStringLiteral("https://example.org/news"));
+    EXPECT_EQ(
+        records::urlString(document->projectBookmarks().last().toMap()), QStringLiteral("https://example.org/news"));
 
     // Opening outside: a stub xdg-open logs its argument.
     QTemporaryDir stubs;
@@ -242,8 +246,10 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
     ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
     desktop.write("[Desktop Entry]\nType=Application\nName=Launcher\nExec=true\n");
     desktop.close();
-    list.insertObject_atArrangedObjectIndex(records::externalRecord(QStringLiteral("Notes"), QUrl::fromLocalFile(notes).toString()), 2);
-    list.insertObject_atArrangedObjectIndex(records::externalRecord(QStringLiteral("Launcher"), QUrl::fromLocalFile(entry).toString()), 3);
+    list.insertObject_atArrangedObjectIndex(
+        records::externalRecord(QStringLiteral("Notes"), QUrl::fromLocalFile(notes).toString()), 2);
+    list.insertObject_atArrangedObjectIndex(
+        records::externalRecord(QStringLiteral("Launcher"), QUrl::fromLocalFile(entry).toString()), 3);
 
     // The desktop entry asks first: the question is pictured and answered Cancel.
     bool asked = false;
@@ -273,7 +279,9 @@ TEST_F(BookmarksInWindowTest, TheXClipboardAndOutsideOpeningOnADisplay)
     qputenv("PATH", oldPath);
     EXPECT_EQ(opened.size(), 2) << opened.join(u' ').toStdString();
     EXPECT_TRUE(opened.contains(QStringLiteral("https://example.org/news")));
-    EXPECT_TRUE(std::any_of(opened.begin(), opened.end(), [&](const QString& line) { return line.endsWith(QStringLiteral("notes.txt")); }));
-    EXPECT_FALSE(std::any_of(opened.begin(), opened.end(), [](const QString& line) { return line.contains(QStringLiteral("launcher")); }));
+    EXPECT_TRUE(std::any_of(
+        opened.begin(), opened.end(), [&](const QString& line) { return line.endsWith(QStringLiteral("notes.txt")); }));
+    EXPECT_FALSE(std::any_of(
+        opened.begin(), opened.end(), [](const QString& line) { return line.contains(QStringLiteral("launcher")); }));
     list.setMainDocument(nullptr);
 }

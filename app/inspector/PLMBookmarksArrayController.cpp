@@ -122,6 +122,16 @@ void PLMBookmarksArrayController::setBookmarksTableView(JXTableView* view)
         {PLMPasteboardTypeBookmarkInternal, PLMPasteboardTypeBookmarkExternal, PLMPasteboardTypeBinderUUID,
             PLMPasteboardTypeDocBookmarkURL, QStringLiteral("text/uri-list")});
     view->setDoubleAction([this](int row) { openDoubleClickedBookmark(row); });
+    // An untitled item's row shows what its title would be called while it is typed.
+    view->setEditorMaker([this](QWidget* parent, int, int row) -> QWidget* {
+        auto* field = new QLineEdit(parent);
+        field->setObjectName(QStringLiteral("bookmarkTitleEditor"));
+        if (const PLMBinderDocumentPointer item = binderDocumentForBookmark(recordAtRow(row)))
+            field->setPlaceholderText(item->isLeaf() && item->binderChildren().isEmpty()
+                    ? platform::localized("Untitled Document")
+                    : platform::localized("Untitled Folder"));
+        return field;
+    });
     if (!m_contextualMenu) {
         m_contextualMenu = new QMenu(view);
         m_contextualMenu->setObjectName(QStringLiteral("ContextualMenu"));

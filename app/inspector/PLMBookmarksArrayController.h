@@ -176,6 +176,8 @@ public:
     void renameBookmarkFromContextualMenu();
     void editExternalBookmarkFromContextualMenu();
     void showQuickRefOrQuickLookForRows(const platform::IndexSet& rows);
+    // Quick Look: a file in the desktop's previewer (its default program), anything else opened outside.
+    void previewURL(const QUrl& url);
     void openBookmarkSubdocument(const PLMBinderDocumentPointer& item);
     // The binder menu of the add command (items trigger addInternalBookmarkForBinderDocument).
     void fillBinderMenu(QMenu& menu);

@@ -190,7 +190,7 @@ void PLMBookmarksArrayController::showQuickRefOrQuickLookForRows(const platform:
             platform::beep();
             return;
         }
-        m_document->showQuickLookPanelWithURL_title(*url, QString());
+        previewURL(*url);
         return;
     }
     PLMBinderDocumentList items;
@@ -567,7 +567,16 @@ void PLMBookmarksArrayController::openInQuickLookFromContextualMenu()
         return;
     }
     if (const std::optional<QUrl> url = URLForBookmark(record))
-        m_document->showQuickLookPanelWithURL_title(*url, QString());
+        previewURL(*url);
+}
+
+void PLMBookmarksArrayController::previewURL(const QUrl& url)
+{
+    // The preview opens files in their programs: what could run something goes the asking way.
+    if (url.isLocalFile() && records::opensWithoutAsking(url))
+        m_document->showQuickLookPanelWithURL_title(url, QString());
+    else if (!openURLOutside(url))
+        alert("Bookmark could not be opened.", "The bookmark could not be opened from the specified URL.");
 }
 
 void PLMBookmarksArrayController::copyURL()

@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
@@ -86,6 +87,14 @@ std::unique_ptr<QWidget> PLMBookmarksViewController::makeView()
 
 void PLMBookmarksViewController::setMainDocument(PLMProjectBookmarksServices* document)
 {
+    // Each time the pop-over opens, nothing is selected.
+    if (!m_popoverShowObserver)
+        m_popoverShowObserver = platform::observe(
+            platform::PopoverDidShowNotification, nullptr, [this](const platform::Notification& note) {
+                const auto* popover = static_cast<const platform::Popover*>(note.object);
+                if (m_table && popover && popover->contentView() == view())
+                    m_table->deselectAll();
+            });
     m_controller.setMainDocument(document);
     m_controller.setSelectionAction([this] { openSingleClickedBookmarks(); });
     if (document)

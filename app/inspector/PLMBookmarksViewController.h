@@ -50,6 +50,7 @@ private:
     QPointer<JXTableView> m_table;
     QPointer<QToolButton> m_actionButton;
     QPointer<QToolButton> m_deleteButton;
+    platform::ObserverToken m_popoverShowObserver;
 };
 
 // The floating bookmarks panel of one project: the bookmarks view, a quick-reference button, the action

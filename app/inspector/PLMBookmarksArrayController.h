@@ -181,6 +181,8 @@ public:
     void openBookmarkSubdocument(const PLMBinderDocumentPointer& item);
     // The binder menu of the add command (items trigger addInternalBookmarkForBinderDocument).
     void fillBinderMenu(QMenu& menu);
+    // A folder bookmark's subdocuments (items trigger openBookmarkSubdocument).
+    void fillSubdocumentsMenu(QMenu& menu, const PLMBinderDocumentList& items);
 
     // --- Transfer ------------------------------------------------------------------------------------------
     bool isAcceptingDrag() const { return m_acceptingDrag; }

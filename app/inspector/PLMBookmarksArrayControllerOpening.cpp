@@ -331,6 +331,22 @@ void PLMBookmarksArrayController::fillBinderMenu(QMenu& menu)
     add(menu, roots);
 }
 
+void PLMBookmarksArrayController::fillSubdocumentsMenu(QMenu& menu, const PLMBinderDocumentList& items)
+{
+    for (const PLMBinderDocumentPointer& item : items) {
+        const QString title = m_document->displayTitleForBinderDocument(item);
+        const auto open = [this, item] { openBookmarkSubdocument(item); };
+        if (item->binderChildren().isEmpty()) {
+            QObject::connect(menu.addAction(title), &QAction::triggered, &menu, open);
+            continue;
+        }
+        QMenu* submenu = menu.addMenu(title);
+        QObject::connect(submenu->addAction(title), &QAction::triggered, submenu, open);
+        submenu->addSeparator();
+        fillSubdocumentsMenu(*submenu, item->binderChildren());
+    }
+}
+
 void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowIndexes(
     QMenu& menu, bool actionButton, const platform::IndexSet& rows)
 {
@@ -376,6 +392,16 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
     if (quickReference) {
         addSeparatorIfNecessary(menu);
         addItem(menu, "Open as Quick Reference", [this] { openAsQuickReferenceFromContextualMenu(); });
+    }
+    // A folder bookmark lists its subdocuments, which open where the host says.
+    if (rows.count() == 1 && m_canOpenFolderSubdocuments && m_delegate) {
+        const PLMBinderDocumentPointer folder = binderDocumentForBookmark(recordAtRow(*rows.begin()));
+        if (folder && !folder->binderChildren().isEmpty() && folder->treatAsFolder()) {
+            QMenu* subdocuments = new QMenu(platform::localized("Subdocuments"), &menu);
+            subdocuments->setObjectName(QStringLiteral("Subdocs:") + folder->uniqueID());
+            fillSubdocumentsMenu(*subdocuments, folder->binderChildren());
+            menu.addMenu(subdocuments);
+        }
     }
     const bool quickLook = bookmarksCanBeOpenedInQuickLookAtRowIndexes(rows);
     const bool outside = bookmarksCanBeOpenedInFinderAtRowIndexes(rows);

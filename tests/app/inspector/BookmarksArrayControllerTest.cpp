@@ -305,6 +305,33 @@ TEST(BookmarksList, MenusFollowTheRowsOfTheCommand)
         EXPECT_EQ(controller.validateMenuAction(QString::fromLatin1(test.action), test.rows), test.enabled)
             << test.action;
 
+    // A part bookmark offers its subdocuments, which the host opens.
+    struct OpeningHost : PLMBookmarksArrayControllerDelegate {
+        bool bookmarksArrayController_openBookmarkSubdocument(
+            PLMBookmarksArrayController&, const PLMBinderDocumentPointer& item) override
+        {
+            opened.append(item->title());
+            return true;
+        }
+        QStringList opened;
+    } host;
+    const PLMBinderDocumentPointer part
+        = project.document.add(project.document.draft, QStringLiteral("Part"), PLMBinderDocument::FolderType);
+    project.document.add(part, QStringLiteral("Chapter One"));
+    controller.insertObject_atArrangedObjectIndex(internal(part), controller.rowCount());
+    const int partRow = int(controller.rowCount() - 1);
+    EXPECT_FALSE(menuFor({partRow}, -1).contains(QStringLiteral("Subdocuments")));
+    controller.setCanOpenFolderSubdocuments(true);
+    controller.setDelegate(&host);
+    EXPECT_TRUE(menuFor({partRow}, -1).contains(QStringLiteral("Subdocuments")));
+    QMenu* subdocuments = menu.findChild<QMenu*>(QStringLiteral("Subdocs:") + part->uniqueID());
+    ASSERT_TRUE(subdocuments);
+    ASSERT_EQ(menuTitles(*subdocuments), QStringList {QStringLiteral("Chapter One")});
+    subdocuments->actions().first()->trigger();
+    EXPECT_EQ(host.opened, QStringList {QStringLiteral("Chapter One")});
+    controller.setDelegate(nullptr);
+    controller.removeObjectAtArrangedObjectIndex(partRow);
+
     // Copy URL copies the clicked row's link, not the selection's.
     list.table.selectRowIndexes({1}, false);
     controller.setClickedRowForMenu(0);

@@ -1,6 +1,6 @@
 #include "app/inspector/PLMBookmarkRecords.h"
 
-#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectBookmarksServices.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/PropertyList.h"

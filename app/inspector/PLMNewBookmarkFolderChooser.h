@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectBookmarksServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,8 +9,6 @@
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
-#include "app/document/PLMMainDocument.h"
-
 namespace {
 
 // The lists ask the panel: the project list does not open the item the panel shows already.

@@ -53,6 +53,7 @@ set(PLM_FUZZED_SOURCES
     app/editor/PLMMindMapNotes.cpp
     app/editor/PLMSnapshotPasteboard.cpp
     app/binder/PLMArchiveValues.cpp
+    app/inspector/PLMBookmarkRecords.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

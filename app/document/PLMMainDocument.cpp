@@ -27,6 +27,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
@@ -193,6 +194,7 @@ PLMMainDocument::~PLMMainDocument()
     m_scriptSettingsSheets.reset();
     m_quickReferencePanelList.reset();
     m_keywordsServices.reset();
+    m_bookmarksServices.reset();
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
@@ -462,6 +464,13 @@ PLMDocumentSnapshotStoreServices& PLMMainDocument::snapshotStoreServices()
     if (!m_snapshotStoreServices)
         m_snapshotStoreServices = std::make_unique<PLMDocumentSnapshotStoreServices>(*this);
     return *m_snapshotStoreServices;
+}
+
+PLMDocumentBookmarksServices& PLMMainDocument::bookmarksServices()
+{
+    if (!m_bookmarksServices)
+        m_bookmarksServices = std::make_unique<PLMDocumentBookmarksServices>(*this);
+    return *m_bookmarksServices;
 }
 
 void PLMMainDocument::toggleKeywordsPanelVisible()

@@ -41,6 +41,7 @@ class PLMStatisticsWindowsServices;
 class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
+class PLMDocumentBookmarksServices;
 class PLMDocumentKeywordsServices;
 class PLMDocumentSnapshotStoreServices;
 struct PLMProjectCommandState;
@@ -1271,6 +1272,8 @@ public:
     // "URLString", in display order.
     const QVariantList& projectBookmarks() const { return m_project.projectBookmarks; }
     void setProjectBookmarks(const QVariantList& bookmarks) { m_project.projectBookmarks = bookmarks; }
+    // The list itself, for the bookmark lists that edit it in place.
+    QVariantList& mutableProjectBookmarks() { return m_project.projectBookmarks; }
     // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
     // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
     // and mark the project changed.
@@ -1435,6 +1438,7 @@ public:
     PLMDocumentKeywordsServices& keywordsServices();
     // What the snapshot views use of the project's snapshot store; made on first use.
     PLMDocumentSnapshotStoreServices& snapshotStoreServices();
+    PLMDocumentBookmarksServices& bookmarksServices();
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
@@ -1820,6 +1824,7 @@ private:
     std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
     std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
+    std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;
     // Goes before the panels: its window shows the project's texts.
     std::unique_ptr<PLMCompositionModeServices> m_compositionMode;
     // Last: it goes first, while the project it counts still stands.

@@ -94,9 +94,15 @@ bool PLMMainDocument::projectBookmarksContainAllBinderDocuments(const PLMBinderD
 
 PLMMainDocument::Pointer PLMMainDocument::bookmarksDefaultFolder() const
 {
+    // A folder that has gone, or lies in the trash, is no place for new documents: the research folder is.
+    const Pointer research = m_binderController ? m_binderController->researchFolder() : nullptr;
     if (m_project.bookmarksFolderUUID.isEmpty())
-        return m_binderController->researchFolder();
-    return binderDocumentForUniqueID(m_project.bookmarksFolderUUID);
+        return research;
+    const Pointer folder = binderDocumentForUniqueID(m_project.bookmarksFolderUUID);
+    const Pointer trash = m_binderController ? m_binderController->trashFolder() : nullptr;
+    if (!folder || (trash && (folder == trash || folder->isDescendantOfNode(trash))))
+        return research;
+    return folder;
 }
 
 bool PLMMainDocument::suppressBookmarksFolderCheck() const

@@ -1,5 +1,6 @@
 #include "PLMProjectListsServices.h"
 
+#include "PLMDocumentBookmarksServices.h"
 #include "PLMMainDocument.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -80,11 +81,21 @@ void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& do
     }
 }
 
-bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument&) const
+bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const
 {
-    return false;
+    const PLMBookmarksPanelServices* panel
+        = const_cast<PLMMainDocument&>(document).bookmarksServices().bookmarksPanel();
+    return panel && panel->isKeyWindow();
 }
 
-void PLMProjectListsServices::closeBookmarksPanel(PLMMainDocument&) { }
+void PLMProjectListsServices::closeBookmarksPanel(PLMMainDocument& document)
+{
+    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
+        panel->hidePanel();
+}
 
-void PLMProjectListsServices::showBookmarksPanel(PLMMainDocument&) { }
+void PLMProjectListsServices::showBookmarksPanel(PLMMainDocument& document)
+{
+    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
+        panel->showPanel();
+}

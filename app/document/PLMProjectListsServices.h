@@ -10,8 +10,8 @@ class PLMMainDocument;
 // What the project's bookmarks and the New From Template menu ask of areas built elsewhere: the preferences'
 // folder of outside templates, the import's text types, and the panels that show the project bookmarks (the
 // floating bookmarks panel and the bookmarks panes of quick reference panels). The answers here stand in
-// until those exist: no outside-templates folder, text types told by their MIME types and no bookmarks
-// panel; the quick reference panels are the project's own.
+// for the outside-templates folder (none) and the text types (told by their MIME types); the bookmarks panel
+// is the project's own, and so are the quick reference panels.
 class PLM_EXPORT PLMProjectListsServices {
 public:
     virtual ~PLMProjectListsServices();

@@ -3,6 +3,7 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/inspector/PLMBookmarksViewController.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -123,6 +124,7 @@ PLMInspectorViewController::~PLMInspectorViewController()
 
 void PLMInspectorViewController::install()
 {
+    PLMBookmarksPanelController::install();
     PLMKeywordsPanelController::install();
     setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
         return std::make_unique<PLMInspectorViewController>(window);

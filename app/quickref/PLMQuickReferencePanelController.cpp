@@ -4,10 +4,12 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/metadata/PLMBinderIcons.h"
@@ -36,7 +38,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -53,13 +54,13 @@ const QStringList MetaDataPages
     = {QStringLiteral("MESSAGE"), QStringLiteral("NOTES"), QStringLiteral("PICTURE"), QStringLiteral("KEYWORDS"),
         QStringLiteral("BOOKMARKS"), QStringLiteral("CUSTOMMETADATA"), QStringLiteral("COMMENTS")};
 
-QListWidget* makeItemList(const QString& name)
+JXTableView* makeBookmarksTable(const QString& name)
 {
-    auto* list = new QListWidget;
-    list->setObjectName(name);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return list;
+    auto* table = new JXTableView;
+    table->setObjectName(name);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setHeaderHidden(true);
+    return table;
 }
 
 bool isRootFolder(const PLMBinderDocumentPointer& item)
@@ -102,6 +103,10 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
 
 PLMQuickReferencePanelController::~PLMQuickReferencePanelController()
 {
+    if (m_projectBookmarksController)
+        m_projectBookmarksController->setMainDocument(nullptr);
+    if (m_bookmarksController)
+        m_bookmarksController->setMainDocument(nullptr);
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
     removeSynopsisOrNotesText();
@@ -134,10 +139,17 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     outer->addWidget(m_bookmarksSplitView);
 
     // The project's bookmarks, one row each, the item's title or the address's name.
-    m_projectBookmarksList = makeItemList(QStringLiteral("projectBookmarksList"));
-    m_projectBookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QObject::connect(m_projectBookmarksList, &QListWidget::itemSelectionChanged, m_projectBookmarksList,
-        [this] { changeProjectBookmarkSelection(); });
+    m_bookmarksDelegate = makeBookmarksDelegate();
+    m_projectBookmarksList = makeBookmarksTable(QStringLiteral("projectBookmarksList"));
+    m_projectBookmarksController = std::make_unique<PLMBookmarksArrayController>();
+    m_projectBookmarksController->setBookmarksTableView(m_projectBookmarksList);
+    m_projectBookmarksController->setShowsDescriptions(true);
+    m_projectBookmarksController->setAllowsMultipleSelection(true);
+    m_projectBookmarksController->setAllowsDoubleClickRenaming(true);
+    m_projectBookmarksController->setCanOpenFolderSubdocuments(true);
+    m_projectBookmarksController->setContentChangesTriggerSelectAction(true);
+    m_projectBookmarksController->setDelegate(m_bookmarksDelegate.get());
+    m_projectBookmarksController->setSelectionAction([this] { changeProjectBookmarkSelection(); });
     m_projectBookmarksPane = new QWidget;
     m_projectBookmarksPane->setObjectName(QStringLiteral("projectBookmarksPane"));
     auto* bookmarksLayout = new QVBoxLayout(m_projectBookmarksPane);
@@ -208,7 +220,14 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_keywordsTable->setFrameShape(QFrame::NoFrame);
     m_keywordsController = std::make_unique<PLMKeywordsArrayController>();
     m_keywordsController->setKeywordsTableView(m_keywordsTable);
-    m_bookmarksTable = makeItemList(QStringLiteral("BOOKMARKS"));
+    m_bookmarksTable = makeBookmarksTable(QStringLiteral("BOOKMARKS"));
+    m_bookmarksController = std::make_unique<PLMBookmarksArrayController>();
+    m_bookmarksController->setBookmarksTableView(m_bookmarksTable);
+    m_bookmarksController->setAllowsMultipleSelection(true);
+    m_bookmarksController->setCanOpenFolderSubdocuments(true);
+    m_bookmarksController->setDoubleClickOpensQuickReferenceOnly(false);
+    m_bookmarksController->setDelegate(m_bookmarksDelegate.get());
+    m_bookmarksController->showNoList();
     m_customMetaDataController = std::make_unique<PLMCustomMetaDataViewController>();
     m_customMetaDataTable = m_customMetaDataController->view();
     m_customMetaDataTable->setObjectName(QStringLiteral("CUSTOMMETADATA"));
@@ -310,6 +329,9 @@ void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document
     m_textSettingsManager->setMainDocument(document);
     m_keywordsController->setMainDocument(&document->keywordsServices());
     m_customMetaDataController->setMainDocument(&document->keywordsServices());
+    m_projectBookmarksController->setMainDocument(&document->bookmarksServices());
+    m_bookmarksController->setMainDocument(&document->bookmarksServices());
+    m_bookmarksController->showNoList();
     attachMetaDataPages();
     reloadProjectBookmarks();
     // The panel is not one of the project's window controllers: closing it never closes the project.
@@ -339,11 +361,11 @@ void PLMQuickReferencePanelController::clearMainDocument()
     m_textSettingsManager->setMainDocument(nullptr);
     m_keywordsController->setMainDocument(nullptr);
     m_customMetaDataController->setMainDocument(nullptr);
+    m_projectBookmarksController->setMainDocument(nullptr);
+    m_bookmarksController->setMainDocument(nullptr);
     m_mainDocument = nullptr;
-    if (isWindowLoaded()) {
-        m_projectBookmarksList->clear();
+    if (isWindowLoaded())
         reloadItemLists();
-    }
 }
 
 PLMBinderDocumentPointer PLMQuickReferencePanelController::binderDocument() const
@@ -622,12 +644,12 @@ PLMQuickReferenceContentView* PLMQuickReferencePanelController::mainPane() const
     return m_mainPane;
 }
 
-QListWidget* PLMQuickReferencePanelController::projectBookmarksList() const
+JXTableView* PLMQuickReferencePanelController::projectBookmarksList() const
 {
     return m_projectBookmarksList;
 }
 
-QListWidget* PLMQuickReferencePanelController::bookmarksTable() const
+JXTableView* PLMQuickReferencePanelController::bookmarksTable() const
 {
     return m_bookmarksTable;
 }

@@ -32,6 +32,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class PLMCustomMetaDataViewController;
+class PLMBookmarksArrayController;
+class PLMBookmarksArrayControllerDelegate;
 class PLMKeywordsArrayController;
 class QStackedWidget;
 class QToolButton;
@@ -150,7 +152,8 @@ public:
 
     // --- Project bookmarks pane
 
-    QListWidget* projectBookmarksList() const;
+    JXTableView* projectBookmarksList() const;
+    PLMBookmarksArrayController* projectBookmarksController() const { return m_projectBookmarksController.get(); }
     PLMAccessoryHeaderView* projectBookmarksHeader() const;
     // The selection action of the list: an outside bookmark shows its address, an item bookmark its item
     // (another panel showing it closes), an empty list empties the panel; rows without a selection change
@@ -159,8 +162,11 @@ public:
     // Answers of the bookmark lists: the project list does not open the item this panel shows already.
     bool canOpenBinderDocumentsInQuickReference(bool projectList, const PLMBinderDocumentList& items) const;
     void openBookmarkSubdocument(const PLMBinderDocumentPointer& item);
+    // The answers of both bookmark lists to their questions above.
+    std::unique_ptr<PLMBookmarksArrayControllerDelegate> makeBookmarksDelegate();
     // The item's own lists on the metadata pages.
-    QListWidget* bookmarksTable() const;
+    JXTableView* bookmarksTable() const;
+    PLMBookmarksArrayController* bookmarksController() const { return m_bookmarksController.get(); }
     // The item's keyword list and custom metadata rows, edited as in the inspector.
     JXTableView* keywordsTable() const;
     QWidget* customMetaDataTable() const;
@@ -334,10 +340,13 @@ private:
     QPointer<QWidget> m_metaDataView;
     QPointer<QStackedWidget> m_metaDataTabView;
     QPointer<QStackedWidget> m_footerTabView;
-    QPointer<QListWidget> m_projectBookmarksList;
+    QPointer<JXTableView> m_projectBookmarksList;
     QPointer<QWidget> m_projectBookmarksPane;
     QPointer<PLMAccessoryHeaderView> m_projectBookmarksHeader;
-    QPointer<QListWidget> m_bookmarksTable;
+    QPointer<JXTableView> m_bookmarksTable;
+    std::unique_ptr<PLMBookmarksArrayControllerDelegate> m_bookmarksDelegate;
+    std::unique_ptr<PLMBookmarksArrayController> m_projectBookmarksController;
+    std::unique_ptr<PLMBookmarksArrayController> m_bookmarksController;
     QPointer<JXTableView> m_keywordsTable;
     QPointer<QWidget> m_customMetaDataTable;
     std::unique_ptr<PLMKeywordsArrayController> m_keywordsController;

@@ -1,112 +1,100 @@
 // The panel's project bookmarks pane and the item's own lists on the metadata pages (keywords, bookmarks,
-// custom metadata), listed from the project's data.
+// custom metadata): bookmark lists as in the inspector, the project's with descriptions.
 
+#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/inspector/PLMBookmarkRecords.h"
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
-#include "app/document/PLMMainDocument.h"
-#include "app/metadata/PLMBinderIcons.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
-#include "platform/foundation/Localized.h"
-
-#include <QListWidget>
-#include <QSignalBlocker>
-
 namespace {
 
-constexpr int EntryRole = Qt::UserRole;
-
-// A bookmark's row: the item's display title for an item, else its stored title or its address.
-QListWidgetItem* bookmarkRow(const PLMMainDocument& document, const QVariantMap& entry)
-{
-    const QString uuid = entry.value(PLMBookmarkDocumentUUIDKey).toString();
-    const QUrl url(entry.value(PLMBookmarkURLStringKey).toString());
-    QString title;
-    if (!uuid.isEmpty()) {
-        const PLMBinderDocumentPointer item = document.binderDocumentForUniqueID(uuid);
-        title = item ? document.displayTitleForBinderDocument(*item) : platform::localized("Missing Item");
-    } else {
-        title = entry.value(PLMBookmarkTitleKey).toString();
-        if (title.isEmpty())
-            title = url.isLocalFile() ? url.toLocalFile() : url.toString();
+// The lists ask the panel: the project list does not open the item the panel shows already.
+class QuickReferenceBookmarksDelegate : public PLMBookmarksArrayControllerDelegate {
+public:
+    explicit QuickReferenceBookmarksDelegate(PLMQuickReferencePanelController& panel)
+        : m_panel(panel)
+    {
     }
-    auto* row = new QListWidgetItem(title);
-    row->setData(EntryRole, entry);
-    if (uuid.isEmpty())
-        row->setIcon(QIcon(QPixmap::fromImage(
-            PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(url, false).rasterised(QSize(16, 16)))));
-    return row;
-}
+    std::optional<bool> bookmarksArrayController_canOpenBinderDocumentsInQuickReference(
+        PLMBookmarksArrayController& controller, const PLMBinderDocumentList& items) override
+    {
+        return m_panel.canOpenBinderDocumentsInQuickReference(
+            &controller == m_panel.projectBookmarksController(), items);
+    }
+    bool bookmarksArrayController_openBookmarkSubdocument(
+        PLMBookmarksArrayController&, const PLMBinderDocumentPointer& item) override
+    {
+        m_panel.openBookmarkSubdocument(item);
+        return true;
+    }
 
-void fillBookmarks(QListWidget& list, const PLMMainDocument* document, const QVariantList& entries)
-{
-    const QSignalBlocker quiet(&list);
-    list.clear();
-    if (!document)
-        return;
-    for (const QVariant& entry : entries)
-        list.addItem(bookmarkRow(*document, entry.toMap()));
-}
+private:
+    PLMQuickReferencePanelController& m_panel;
+};
 
 } // namespace
 
+std::unique_ptr<PLMBookmarksArrayControllerDelegate> PLMQuickReferencePanelController::makeBookmarksDelegate()
+{
+    return std::make_unique<QuickReferenceBookmarksDelegate>(*this);
+}
+
 void PLMQuickReferencePanelController::reloadProjectBookmarks()
 {
-    if (!isWindowLoaded())
+    if (!isWindowLoaded() || !m_projectBookmarksController)
         return;
-    fillBookmarks(
-        *m_projectBookmarksList, m_mainDocument, m_mainDocument ? m_mainDocument->projectBookmarks() : QVariantList());
+    if (m_mainDocument)
+        m_projectBookmarksController->setBinderDocument(nullptr);
     selectShownBookmark();
     // A change of the list while it is shown acts like a change of its selection.
-    if (m_isProjectBookmarksPaneVisible && m_projectBookmarksList->count() == 0)
+    if (m_isProjectBookmarksPaneVisible && m_projectBookmarksController->rowCount() == 0)
         changeProjectBookmarkSelection();
 }
 
 void PLMQuickReferencePanelController::selectShownBookmark()
 {
-    const QSignalBlocker quiet(m_projectBookmarksList);
-    m_projectBookmarksList->clearSelection();
-    for (int row = 0; row < m_projectBookmarksList->count(); ++row) {
-        const QVariantMap entry = m_projectBookmarksList->item(row)->data(EntryRole).toMap();
-        const QString uuid = entry.value(PLMBookmarkDocumentUUIDKey).toString();
-        const bool shown = !m_binderDocumentUUID.isEmpty() ? uuid == m_binderDocumentUUID
-                                                           : uuid.isEmpty() && m_externalURL.isValid()
-                && QUrl(entry.value(PLMBookmarkURLStringKey).toString()) == m_externalURL;
-        if (shown) {
-            m_projectBookmarksList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-            return;
+    PLMBookmarksArrayController& list = *m_projectBookmarksController;
+    m_projectBookmarksList->withoutSelectionNotifications([&] {
+        m_projectBookmarksList->deselectAll();
+        for (qsizetype row = 0; row < list.rowCount(); ++row) {
+            const QVariantMap record = list.recordAtRow(row);
+            const std::optional<QUrl> url = list.URLForBookmark(record);
+            const bool shown = !m_binderDocumentUUID.isEmpty()
+                ? PLMBookmarkRecords::documentUUID(record) == m_binderDocumentUUID
+                : !PLMBookmarkRecords::isInternal(record) && m_externalURL.isValid() && url && *url == m_externalURL;
+            if (shown) {
+                m_projectBookmarksList->selectRowIndexes({row}, false);
+                return;
+            }
         }
-    }
+    });
 }
 
 void PLMQuickReferencePanelController::changeProjectBookmarkSelection()
 {
-    if (!m_mainDocument)
+    if (!m_mainDocument || !m_projectBookmarksController)
         return;
-    QList<QListWidgetItem*> selected = m_projectBookmarksList->selectedItems();
-    std::sort(selected.begin(), selected.end(), [this](QListWidgetItem* a, QListWidgetItem* b) {
-        return m_projectBookmarksList->row(a) < m_projectBookmarksList->row(b);
-    });
+    PLMBookmarksArrayController& list = *m_projectBookmarksController;
     PLMBinderDocumentPointer first;
-    for (QListWidgetItem* row : selected) {
-        const QVariantMap entry = row->data(EntryRole).toMap();
-        const QString uuid = entry.value(PLMBookmarkDocumentUUIDKey).toString();
-        if (uuid.isEmpty()) {
-            const QUrl url(entry.value(PLMBookmarkURLStringKey).toString());
-            if (url.isValid() && !url.isEmpty()) {
-                if (url != m_externalURL)
-                    setExternalURL_name(url, entry.value(PLMBookmarkTitleKey).toString());
+    for (const QVariant& selected : list.selectedObjects()) {
+        const QVariantMap record = selected.toMap();
+        if (!PLMBookmarkRecords::isInternal(record)) {
+            const std::optional<QUrl> url = list.URLForBookmark(record);
+            if (url && url->isValid() && !url->isEmpty()) {
+                if (*url != m_externalURL)
+                    setExternalURL_name(*url, PLMBookmarkRecords::title(record));
                 return;
             }
         } else if (!first) {
-            first = m_mainDocument->binderDocumentForUniqueID(uuid);
+            first = list.binderDocumentForBookmark(record);
         }
     }
     if (first) {
         openBookmarkSubdocument(first);
-    } else if (m_projectBookmarksList->count() == 0) {
+    } else if (list.rowCount() == 0) {
         setBinderDocument(nullptr);
     }
 }
@@ -130,8 +118,12 @@ void PLMQuickReferencePanelController::reloadItemLists()
 {
     const PLMBinderDocumentPointer item = binderDocument();
     const bool lists = item && !PLMBinderDocument::isRootTypeCode(item->type());
-    fillBookmarks(*m_bookmarksTable, m_mainDocument, lists ? item->bookmarks() : QVariantList());
-
+    if (m_bookmarksController) {
+        if (lists && m_mainDocument)
+            m_bookmarksController->setBinderDocument(item);
+        else
+            m_bookmarksController->showNoList();
+    }
     if (m_keywordsController)
         m_keywordsController->setBinderDocument(lists ? item : nullptr);
     if (m_customMetaDataController) {

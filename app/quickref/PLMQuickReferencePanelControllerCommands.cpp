@@ -2,6 +2,7 @@
 // and appearance it follows.
 
 #include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
@@ -171,7 +172,7 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
     }
     if (action == QLatin1String("sortSelectedItems"))
         return (holds(m_keywordsTable, focus) && !m_keywordsController->arrangedObjects().isEmpty())
-            || (holds(m_bookmarksTable, focus) && m_bookmarksTable->count() > 0);
+            || (holds(m_bookmarksTable, focus) && m_bookmarksController->rowCount() > 0);
     if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments")) {
         const bool selection = autoGenerateSynopsisCanUseSelection();
         item.title = selection ? platform::localized("Set Synopsis from Selection")
@@ -218,7 +219,7 @@ void PLMQuickReferencePanelController::sortSelectedItems(QObject* sender)
     if (holds(m_keywordsTable, focus))
         m_keywordsController->sortKeywordsAscending(order == Qt::AscendingOrder);
     else if (holds(m_bookmarksTable, focus))
-        m_bookmarksTable->sortItems(order);
+        m_bookmarksController->sortBookmarksAscending(order == Qt::AscendingOrder);
 }
 
 void PLMQuickReferencePanelController::binderDocumentsWereConverted(const platform::Notification& notification)

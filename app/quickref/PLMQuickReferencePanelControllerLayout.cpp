@@ -1,5 +1,6 @@
 // The panel's metadata pane, its two split views, its window geometry and its settings dictionary.
 
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -343,12 +344,9 @@ void PLMQuickReferencePanelController::showWithProjectBookmarkAtIndex(int index)
 {
     window();
     setProjectBookmarksPaneVisible(true);
-    if (index >= 0 && index < m_projectBookmarksList->count()) {
-        {
-            const QSignalBlocker quiet(m_projectBookmarksList);
-            m_projectBookmarksList->clearSelection();
-            m_projectBookmarksList->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-        }
+    if (index >= 0 && index < m_projectBookmarksController->rowCount()) {
+        m_projectBookmarksList->withoutSelectionNotifications(
+            [&] { m_projectBookmarksList->selectRowIndexes({index}, false); });
         changeProjectBookmarkSelection();
     } else {
         setBinderDocument(nullptr);

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
@@ -775,7 +776,9 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
 
 bool PLMMainWindowController::shouldClosePopoverForToolbarItem(JXPopoverToolbarItem&)
 {
-    return true;
+    // The bookmarks pop-over stays while a drag is over its list.
+    const auto* bookmarks = dynamic_cast<const PLMBookmarksPopoverServices*>(m_bookmarksPopoverController.get());
+    return !bookmarks || !bookmarks->isAcceptingDrag();
 }
 
 platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool bookmarks)
@@ -785,6 +788,9 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
     // The keywords pop-over shows the project's keyword tree, paired with the keywords panel.
     if (!controller && !bookmarks && keywordsPopoverMaker() && mainDocument())
         controller = keywordsPopoverMaker()(mainDocument()->keywordsServices());
+    // The bookmarks pop-over shows the project bookmarks, on the same selection as the bookmarks panel.
+    if (!controller && bookmarks && bookmarksPopoverMaker() && mainDocument())
+        controller = bookmarksPopoverMaker()(mainDocument()->bookmarksServices());
     if (!controller) {
         std::function<QStringList()> entries = [this, bookmarks] {
             QStringList titles;
@@ -825,6 +831,10 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
 
 QWidget* PLMMainWindowController::bookmarksPanel()
 {
+    // The project's bookmarks panel, where one is made; else a panel that takes the torn-off pop-over.
+    if (!m_bookmarksPanel && mainDocument() && bookmarksPanelMaker())
+        if (PLMBookmarksPanelServices* panel = mainDocument()->bookmarksServices().bookmarksPanelCreatingIfNecessary())
+            m_bookmarksPanel = panel->window();
     if (!m_bookmarksPanel && mainWindow()) {
         auto* panel = new JXPopoverPanel(mainWindow());
         panel->setObjectName(QStringLiteral("bookmarksPanel"));

@@ -172,12 +172,18 @@ TEST_F(ProjectLists, BookmarkTestsOfTheMenusAnswerForNoItemsAndForStaleEntries)
         EXPECT_EQ(document->projectBookmarksContainAnyOfBinderDocuments(c.items), c.any);
         EXPECT_EQ(document->projectBookmarksContainAllBinderDocuments(c.items), c.all);
     }
-    // The default folder of new bookmarked items: research until one is set, nothing once it is gone.
-    EXPECT_EQ(document->bookmarksDefaultFolder(), document->binderController()->researchFolder());
+    // The default folder of new bookmarked items: research until one is set, and again once it is gone or
+    // in the trash.
+    const PLMBinderDocumentPointer research = document->binderController()->researchFolder();
+    EXPECT_EQ(document->bookmarksDefaultFolder(), research);
     document->setBookmarksDefaultFolderUUID(item(project->chapter)->uniqueID());
     EXPECT_EQ(document->bookmarksDefaultFolder(), item(project->chapter));
     document->setBookmarksDefaultFolderUUID(gone->uniqueID());
-    EXPECT_EQ(document->bookmarksDefaultFolder(), nullptr);
+    EXPECT_EQ(document->bookmarksDefaultFolder(), research);
+    const PLMBinderDocumentPointer binned
+        = addItem(document->binderController()->trashFolder(), PLMBinderDocument::FolderType, QStringLiteral("Binned"));
+    document->setBookmarksDefaultFolderUUID(binned->uniqueID());
+    EXPECT_EQ(document->bookmarksDefaultFolder(), research);
     EXPECT_FALSE(document->suppressBookmarksFolderCheck());
     document->setSuppressBookmarksFolderCheck(true);
     EXPECT_TRUE(document->suppressBookmarksFolderCheck());

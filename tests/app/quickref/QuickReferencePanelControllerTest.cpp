@@ -3,6 +3,7 @@
 // what it asks of the project.
 
 #include "../editor/EditorPaneTestSupport.h"
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -344,30 +345,41 @@ TEST_F(QuickReferencePanel, ProjectBookmarksPaneSwitchesBetweenBookmarks)
     document->addBinderDocumentsToBookmarks(items({QStringLiteral("Scene 2"), QStringLiteral("Scene 3")}));
     auto panel = makePanel();
     panel->showWithBinderDocument(item(QStringLiteral("Scene 3")));
-    QListWidget& list = *panel->projectBookmarksList();
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Scene 2"));
-    EXPECT_EQ(list.item(2)->text(), QStringLiteral("Outside"));
+    PLMBookmarksArrayController& list = *panel->projectBookmarksController();
+    JXTableView& table = *panel->projectBookmarksList();
+    const auto title = [&](qsizetype row) { return list.titleForBookmark(list.recordAtRow(row)); };
+    ASSERT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(title(0), QStringLiteral("Scene 2"));
+    EXPECT_EQ(title(2), QStringLiteral("Outside"));
+    EXPECT_TRUE(list.showsDescriptions());
+    EXPECT_TRUE(list.allowsDoubleClickRenaming());
 
     // Opening the pane selects the item shown; the list refuses to open that item again.
     panel->setProjectBookmarksPaneVisible(true);
-    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(table.selectedRowIndexes(), platform::IndexSet({1}));
     EXPECT_FALSE(panel->canOpenBinderDocumentsInQuickReference(true, {item(QStringLiteral("Scene 3"))}));
     EXPECT_TRUE(panel->canOpenBinderDocumentsInQuickReference(true, {item(QStringLiteral("Scene 2"))}));
     EXPECT_TRUE(panel->canOpenBinderDocumentsInQuickReference(false, {item(QStringLiteral("Scene 3"))}));
 
     // An item bookmark shows its item here and closes another panel showing it; an outside one its address.
-    list.setCurrentRow(0);
+    // The list's selection action comes 0.1 s after the selection settles.
+    const auto settle = [] {
+        QTest::qWait(150);
+        QCoreApplication::processEvents();
+    };
+    table.selectRowIndexes({0}, false);
+    settle();
     EXPECT_EQ(panel->binderDocument(), item(QStringLiteral("Scene 2")));
     EXPECT_EQ(project.closedForItems, QStringList {item(QStringLiteral("Scene 2"))->uniqueID()});
-    list.setCurrentRow(2);
+    table.selectRowIndexes({2}, false);
+    settle();
     EXPECT_EQ(panel->externalURL(), outside);
     EXPECT_EQ(panel->externalFileName(), QStringLiteral("Outside"));
     EXPECT_FALSE(panel->binderDocument());
     // A renamed item is renamed in the list.
     document->setTitleOfBinderDocumentWithUniqueID_newTitle(
         item(QStringLiteral("Scene 2"))->uniqueID(), QStringLiteral("Second"));
-    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Second"));
+    EXPECT_EQ(title(0), QStringLiteral("Second"));
 
     // Opening on a row, and on a row past the end (an empty panel with the pane).
     auto second = makePanel();
@@ -383,7 +395,7 @@ TEST_F(QuickReferencePanel, ProjectBookmarksPaneSwitchesBetweenBookmarks)
     // Emptying the list empties a panel whose pane shows it.
     document->setProjectBookmarks({});
     document->removeBinderDocumentsFromBookmarks({});
-    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
     EXPECT_FALSE(second->binderDocument());
 }
 
@@ -471,8 +483,10 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
     EXPECT_FALSE(picture->showsFormatBar());
 
     // The item's bookmarks and custom metadata are listed on their pages.
-    ASSERT_EQ(panel->bookmarksTable()->count(), 1);
-    EXPECT_EQ(panel->bookmarksTable()->item(0)->text(), QStringLiteral("Loose 1"));
+    PLMBookmarksArrayController& itemBookmarks = *panel->bookmarksController();
+    ASSERT_EQ(itemBookmarks.rowCount(), 1);
+    EXPECT_EQ(itemBookmarks.titleForBookmark(itemBookmarks.recordAtRow(0)), QStringLiteral("Loose 1"));
+    EXPECT_EQ(itemBookmarks.binderDocument(), scene);
     ASSERT_TRUE(panel->customMetaDataController());
     ASSERT_EQ(panel->customMetaDataController()->numberOfRows(), 1);
     auto* mood = panel->customMetaDataController()->rowView(0)->findChild<QLineEdit*>();
@@ -484,7 +498,7 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
     panel->undoManager()->registerUndo(panel.get(), [] {});
     EXPECT_TRUE(panel->undoManager()->canUndo());
     panel->setBinderDocument(item(QStringLiteral("Scene 2")));
-    EXPECT_EQ(panel->bookmarksTable()->count(), 0);
+    EXPECT_EQ(itemBookmarks.rowCount(), 0);
     EXPECT_FALSE(panel->undoManager()->canUndo());
 
     // Zooming takes the standard frame and gives the user's frame back.

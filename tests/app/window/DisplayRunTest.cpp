@@ -17,7 +17,10 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "FormattingFinderInWindowTest.OnADisplayTheNextBoldRunIsSelected:"
                        "ProjectWindowTest.TheTitleViewAndItsQuickSearchOnADisplay:"
                        "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay:"
-                       "SynopsisFinderInWindowTest.CopiedLinkOfAProjectWithHashAndPercentOnADisplay"),
+                       "SynopsisFinderInWindowTest.CopiedLinkOfAProjectWithHashAndPercentOnADisplay:"
+                       "BookmarksInWindowTest.ThePopoverAndThePanelListTheBookmarksAndSelectingShowsTheItem:"
+                       "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay"),
+
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
             QStringLiteral("toolbar-customised.png"), QStringLiteral("toolbar-popover-open.png"),
@@ -29,5 +32,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("import-progress.png"), QStringLiteral("import-done.png"),
             QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
             QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
-            QStringLiteral("keywords-panel.png"), QStringLiteral("synopsis-finder.png")}));
+            QStringLiteral("keywords-panel.png"), QStringLiteral("synopsis-finder.png"),
+            QStringLiteral("bookmarks-popover.png"),
+            QStringLiteral("bookmarks-panel.png"), QStringLiteral("bookmark-desktop-entry-asks.png")}));
+
 }

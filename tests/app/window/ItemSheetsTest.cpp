@@ -9,6 +9,7 @@
 #include "app/quickref/PLMNewClippingSheetController.h"
 #include "app/quickref/PLMNewPlumenerLinkSheetController.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"

@@ -1,0 +1,359 @@
+#include "app/document/PLMDocumentBookmarksServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QWidget>
+
+namespace {
+
+PLMBookmarksPanelMaker& panelMakerSlot()
+{
+    static PLMBookmarksPanelMaker maker;
+    return maker;
+}
+
+PLMBookmarksPopoverMaker& popoverMakerSlot()
+{
+    static PLMBookmarksPopoverMaker maker;
+    return maker;
+}
+
+} // namespace
+
+PLMProjectBookmarksServices::~PLMProjectBookmarksServices() = default;
+PLMBookmarksPanelServices::~PLMBookmarksPanelServices() = default;
+PLMBookmarksPopoverServices::~PLMBookmarksPopoverServices() = default;
+
+void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker)
+{
+    panelMakerSlot() = std::move(maker);
+}
+
+const PLMBookmarksPanelMaker& bookmarksPanelMaker()
+{
+    return panelMakerSlot();
+}
+
+void setBookmarksPopoverMaker(PLMBookmarksPopoverMaker maker)
+{
+    popoverMakerSlot() = std::move(maker);
+}
+
+const PLMBookmarksPopoverMaker& bookmarksPopoverMaker()
+{
+    return popoverMakerSlot();
+}
+
+PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMDocumentBookmarksServices::~PLMDocumentBookmarksServices()
+{
+    // The panel's lists refer to these services: they go first.
+    m_panel.reset();
+}
+
+PLMMainWindowController* PLMDocumentBookmarksServices::window() const
+{
+    return dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+}
+
+const void* PLMDocumentBookmarksServices::notificationObject() const
+{
+    return m_document.notificationObject();
+}
+
+QVariantList& PLMDocumentBookmarksServices::projectBookmarks()
+{
+    return m_document.mutableProjectBookmarks();
+}
+
+void PLMDocumentBookmarksServices::setHasChanges()
+{
+    m_document.setHasChanges(true);
+}
+
+QString PLMDocumentBookmarksServices::projectPath() const
+{
+    const QUrl url = m_document.fileURL();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+QString PLMDocumentBookmarksServices::uniqueIdentifier() const
+{
+    return m_document.uniqueIdentifier();
+}
+
+PLMBinderDocumentPointer PLMDocumentBookmarksServices::binderDocumentForUniqueID(const QString& uuid) const
+{
+    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
+}
+
+PLMBinderDocumentList PLMDocumentBookmarksServices::allBinderDocuments() const
+{
+    return m_document.allBinderDocuments();
+}
+
+PLMBinderDocumentPointer PLMDocumentBookmarksServices::researchFolder() const
+{
+    return m_document.binderController() ? m_document.binderController()->researchFolder() : nullptr;
+}
+
+PLMBinderDocumentPointer PLMDocumentBookmarksServices::trashFolder() const
+{
+    return m_document.binderController() ? m_document.binderController()->trashFolder() : nullptr;
+}
+
+QString PLMDocumentBookmarksServices::displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return item ? item->displayTitleForMainDocument(&m_document) : QString();
+}
+
+QString PLMDocumentBookmarksServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return item && m_document.binderController() ? m_document.binderController()->pathOfBinderDocument(item)
+                                                 : QString();
+}
+
+quint64 PLMDocumentBookmarksServices::levelOfBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return item && m_document.binderController() ? m_document.binderController()->levelOfBinderDocument(item) : 0;
+}
+
+platform::Image PLMDocumentBookmarksServices::iconForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    return m_document.iconForBinderDocument(item);
+}
+
+QString PLMDocumentBookmarksServices::synopsisForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    return item ? m_document.synopsisStringForBinderDocument(item) : QString();
+}
+
+QString PLMDocumentBookmarksServices::placeholderSynopsisForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    return item ? m_document.placeholderSynopsisStringForBinderDocument(item) : QString();
+}
+
+QString PLMDocumentBookmarksServices::filePathForBinderDocument_resolvingAliases(
+    const PLMBinderDocumentPointer& item, bool resolve)
+{
+    return item ? m_document.filePathForBinderDocument_resolvingAliases(item, resolve) : QString();
+}
+
+void PLMDocumentBookmarksServices::setTitleOfBinderDocumentWithUniqueID_newTitle(
+    const QString& uuid, const QString& title)
+{
+    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+}
+
+bool PLMDocumentBookmarksServices::containsSourceOfDrag(const platform::DraggingInfo& info) const
+{
+    // The bookmarks panel floats in a window of its own.
+    const auto* source = qobject_cast<const QWidget*>(info.source.data());
+    if (source && m_panel && m_panel->window() && source->window() == m_panel->window())
+        return true;
+    return m_document.containsSourceOfDrag(info);
+}
+
+bool PLMDocumentBookmarksServices::isFullScreen() const
+{
+    // The composition window does not exist yet: the project is never shown in it.
+    return false;
+}
+
+QString PLMDocumentBookmarksServices::bookmarksDefaultFolderUUID() const
+{
+    return m_document.bookmarksDefaultFolderUUID();
+}
+
+void PLMDocumentBookmarksServices::setBookmarksDefaultFolderUUID(const QString& uuid)
+{
+    m_document.setBookmarksDefaultFolderUUID(uuid);
+}
+
+PLMBinderDocumentPointer PLMDocumentBookmarksServices::bookmarksDefaultFolder() const
+{
+    return m_document.bookmarksDefaultFolder();
+}
+
+bool PLMDocumentBookmarksServices::suppressBookmarksFolderCheck() const
+{
+    return m_document.suppressBookmarksFolderCheck();
+}
+
+void PLMDocumentBookmarksServices::setSuppressBookmarksFolderCheck(bool suppress)
+{
+    m_document.setSuppressBookmarksFolderCheck(suppress);
+}
+
+PLMBinderDocumentPointer PLMDocumentBookmarksServices::insertNewDocumentInParent_atIndex(
+    const PLMBinderDocumentPointer& parent, qsizetype index)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (!binder || !parent)
+        return nullptr;
+    const PLMBinderDocumentPointer item = binder->preparedNewDefaultDocumentForGroup_currentTextMode(parent, 0);
+    if (!item)
+        return nullptr;
+    binder->insertBinderDocument_inParent_atIndex(item, parent, index);
+    return item;
+}
+
+QWidget* PLMDocumentBookmarksServices::projectWindow() const
+{
+    PLMMainWindowController* controller = window();
+    return controller ? controller->window() : nullptr;
+}
+
+quint64 PLMDocumentBookmarksServices::documentSplitType() const
+{
+    PLMMainWindowController* controller = window();
+    return controller ? controller->documentSplitType() : 0;
+}
+
+bool PLMDocumentBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
+{
+    PLMMainWindowController* controller = window();
+    PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
+    if (!current)
+        return false;
+    if (editor == Editor::Other)
+        return controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(
+            items, current, true);
+    current->setLockedInPlace(false);
+    if (current->binderDocuments() != items)
+        current->setBinderDocuments(items);
+    return true;
+}
+
+void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(
+    const PLMBinderDocumentList& items, bool otherEditor)
+{
+    PLMMainWindowController* controller = window();
+    PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
+    if (items.isEmpty() || !current)
+        return;
+    if (otherEditor) {
+        controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, current, false);
+        return;
+    }
+    PLMDocumentViewController* editor = current;
+    if (current->lockedInPlace()) {
+        if (!platform::UserDefaults::standard().boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace))
+            return;
+        editor = controller->splitDocumentViewControllerFor(current);
+        if (!editor || editor->lockedInPlace())
+            return;
+    }
+    editor->setBinderDocuments(items);
+}
+
+void PLMDocumentBookmarksServices::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
+{
+    PLMMainWindowController* controller = window();
+    if (PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr)
+        current->goToBinderDocumentWithUniqueID(item->uniqueID());
+}
+
+bool PLMDocumentBookmarksServices::loadFileInEditor(const QString& path, Editor editor)
+{
+    PLMMainWindowController* controller = window();
+    PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
+    if (!current)
+        return false;
+    if (editor == Editor::Other) {
+        controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary({}, current, true);
+        PLMDocumentViewController* other = controller->unfocussedDocumentViewController();
+        return other && other->loadMediaFileFromPath(path);
+    }
+    current->setLockedInPlace(false);
+    return current->loadMediaFileFromPath(path);
+}
+
+namespace {
+
+PLMDocumentViewController* editorOfWindow(
+    PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
+{
+    if (!controller)
+        return nullptr;
+    return editor == PLMProjectBookmarksServices::Editor::Current ? controller->currentDocumentViewController()
+                                                                  : controller->unfocussedDocumentViewController();
+}
+
+} // namespace
+
+bool PLMDocumentBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
+{
+    PLMDocumentViewController* pane = editorOfWindow(window(), editor);
+    if (!pane || !item)
+        return false;
+    pane->openDockedQuickReferenceBinderDocument(item);
+    return true;
+}
+
+bool PLMDocumentBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor editor)
+{
+    PLMDocumentViewController* pane = editorOfWindow(window(), editor);
+    if (!pane)
+        return false;
+    pane->loadQuickReferenceURL(url);
+    return true;
+}
+
+void PLMDocumentBookmarksServices::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
+{
+    if (PLMMainWindowController* controller = window())
+        controller->showQuickReferencePanelsForBinderDocuments(items);
+}
+
+void PLMDocumentBookmarksServices::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
+{
+    m_document.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+}
+
+void PLMDocumentBookmarksServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+{
+    if (PLMMainWindowController* controller = window())
+        controller->revealBinderDocumentsInBinder(items);
+}
+
+bool PLMDocumentBookmarksServices::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
+{
+    PLMMainWindowController* controller = window();
+    return controller && controller->openBinderDocumentsInExternalEditor_appPath(items, QString());
+}
+
+void PLMDocumentBookmarksServices::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+{
+    if (PLMMainWindowController* controller = window())
+        controller->showQuickLookPanelWithURL_title(url, title);
+}
+
+void PLMDocumentBookmarksServices::addBackLinkBookmark(
+    const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring)
+{
+    PLMMainWindowController* controller = window();
+    if (controller && target && referring)
+        controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, referring);
+}
+
+void PLMDocumentBookmarksServices::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList&)
+{
+    // No composition window yet.
+}
+
+PLMBookmarksPanelServices* PLMDocumentBookmarksServices::bookmarksPanelCreatingIfNecessary()
+{
+    if (!m_panel && bookmarksPanelMaker())
+        m_panel = bookmarksPanelMaker()(*this);
+    return m_panel.get();
+}

@@ -37,6 +37,7 @@
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/statistics/PLMStatisticsWindows.h"
+#include "app/sync/PLMFolderSyncSheetController.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -313,6 +314,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMMobileSyncingController::install();
+    PLMFolderSyncSheetController::install();
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();
     PLMExportController::install();

@@ -236,7 +236,7 @@ QString PLMFolderSyncSheetController::filenameForTitle_number_index_total_number
         prefix = QStringLiteral("%1 ").arg(index + 1, int(digits), 10, QLatin1Char('0'));
     }
     const QString suffix = QStringLiteral(" [%1].%2").arg(number).arg(extension);
-    const auto whole = [&] { return prefix + name + (shortened ? QStringLiteral("...") : QString()) + suffix; };
+    const auto whole = [&]() -> QString { return prefix + name + (shortened ? QStringLiteral("...") : QString()) + suffix; };
     // Titles in scripts of several bytes a character (CJK, emoji) reach the file system's limit in bytes
     // long before the limit in characters.
     while (whole().toUtf8().size() > maximumNameBytes && !name.isEmpty()) {

@@ -50,6 +50,9 @@ protected:
     void TearDown() override
     {
         controller.reset();
+        if (document)
+            document->close();
+        document.reset();
         PLMSyncServices::setShared(previousSync);
         PLMMainDocument::setMainWindowControllerMaker(nullptr);
         ProjectDocumentTest::TearDown();

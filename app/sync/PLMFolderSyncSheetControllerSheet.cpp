@@ -95,6 +95,18 @@ QLabel* wrappingLabel(const QString& text = QString())
 
 using namespace plmfoldersyncsheet;
 
+PLMFolderSyncSheetController::PLMFolderSyncSheetController(std::unique_ptr<PLMFolderSyncProjectServices> project)
+    : m_project(std::move(project))
+{
+    m_flagsObserver = platform::observe(
+        QStringLiteral("PLMFlagsDidChangeNotification"), nullptr, [this](const platform::Notification&) {
+            if (m_pane == Pane::Sync)
+                updateSyncButtonTitle();
+        });
+}
+
+PLMFolderSyncSheetController::~PLMFolderSyncSheetController() = default;
+
 QDialog* PLMFolderSyncSheetController::window()
 {
     if (!m_window)

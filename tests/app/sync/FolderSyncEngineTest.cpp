@@ -32,8 +32,9 @@ protected:
         stormID = project.add(chapter, PLMBinderDocument::TextType, u"Storm"_qs, u"It was a dark and stormy night."_qs)
                       ->uniqueID();
         cafeID = project.add(chapter, PLMBinderDocument::TextType, u"Caf\u00E9"_qs, u"Morning came."_qs)->uniqueID();
-        notesID = project.add(project.research, PLMBinderDocument::TextType, u"Notes"_qs,
-                             u"Research notes \u2014 caf\u00E9 au lait."_qs)
+        notesID = project
+                      .add(project.research, PLMBinderDocument::TextType, u"Notes"_qs,
+                          u"Research notes \u2014 caf\u00E9 au lait."_qs)
                       ->uniqueID();
         chapterID = chapter->uniqueID();
         researchID = project.research->uniqueID();
@@ -108,8 +109,8 @@ TEST_F(FolderSyncEngineTest, TheFirstRunWritesNumberedDraftFilesOtherProgramsRea
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(u"Notes"_qs))) << "other texts are not synced by default";
     EXPECT_EQ(document->externalFolderSyncIDMap().size(), 4) << "the research note is numbered too";
     for (const QString& uuid : {stormID, cafeID})
-        EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(
-                      draftFile(uuid == stormID ? names.at(1) : names.at(2))),
+        EXPECT_EQ(
+            JXFileManagerAdditions::modificationDateForPath(draftFile(uuid == stormID ? names.at(1) : names.at(2))),
             document->mainFileModifiedDateForBinderDocument(item(uuid)))
             << "written files carry the item's date";
 

@@ -89,9 +89,10 @@ TEST(FolderSyncNames, TitlesAndNumbersReadBackFromNames)
     }
     // Generated names read back to their titles.
     for (const QString& title : {u"1984 Revisited"_qs, u"Chapter One"_qs, u"12 Angry Men"_qs})
-        EXPECT_EQ(Controller::titleForFile_usesFileNumbering(
-                      Controller::filenameForTitle_number_index_total_numbering_extension(title, 3, 0, 12, true, u"txt"_qs),
-                      true),
+        EXPECT_EQ(
+            Controller::titleForFile_usesFileNumbering(
+                Controller::filenameForTitle_number_index_total_numbering_extension(title, 3, 0, 12, true, u"txt"_qs),
+                true),
             title);
 }
 
@@ -120,7 +121,8 @@ TEST_F(FolderSyncNamesOnDisk, LongTitlesInWideScriptsStayWithinTheFileSystemsLim
     EXPECT_TRUE(Controller::titlesAreEqual(
         Controller::titleForFile_usesFileNumbering(u"/s/"_qs + decomposed + u" [4].txt"_qs, false), composed));
     EXPECT_FALSE(Controller::titlesAreEqual(decomposed, u"Cafe Scene"_qs));
-    EXPECT_EQ(Controller::filenameForTitle_number_index_total_numbering_extension(decomposed, 4, 0, 1, false, u"txt"_qs),
+    EXPECT_EQ(
+        Controller::filenameForTitle_number_index_total_numbering_extension(decomposed, 4, 0, 1, false, u"txt"_qs),
         composed + u" [4].txt"_qs);
 }
 
@@ -133,7 +135,8 @@ TEST(FolderSyncSettingsRules, AutomaticCheckAndAcceptedExtensions)
     EXPECT_FALSE(Controller::isAutomaticCheckTurnedOnForSettingsDict({}));
     EXPECT_TRUE(Controller::isAutomaticCheckTurnedOnForSettingsDict({{automaticallyCheckForChanges, true}}));
 
-    const QStringList text = Controller::acceptableFileTypesForExtensionSettings({{draftPlainTextExtension, u"Text"_qs}});
+    const QStringList text
+        = Controller::acceptableFileTypesForExtensionSettings({{draftPlainTextExtension, u"Text"_qs}});
     EXPECT_EQ(text.mid(text.size() - 2), QStringList({u"text"_qs, u"TEXT"_qs}));
     EXPECT_EQ(Controller::acceptableFileTypesForExtensionSettings({{draftPlainTextExtension, u"md"_qs}}).size(), 12);
 }
@@ -248,7 +251,8 @@ TEST_F(FolderSyncSettingsTest, NumbersOfDeletedItemsStayTakenUntilARunUsesThem)
     EXPECT_EQ(controller->nextSyncNumber(), 0) << "an empty map gives out 0 first";
     const PLMBinderDocumentPointer second
         = document->binderController()->preparedNewTextDocumentWithTitle(u"Second"_qs);
-    document->binderController()->insertBinderDocument_inParent_atIndex(second, document->binderController()->draftFolder(), -1);
+    document->binderController()->insertBinderDocument_inParent_atIndex(
+        second, document->binderController()->draftFolder(), -1);
     document->setExternalFolderSyncID_forBinderUniqueID(0, scene->uniqueID());
     document->setExternalFolderSyncID_forBinderUniqueID(4, second->uniqueID());
     document->setExternalFolderSyncID_forBinderUniqueID(2, u"gone"_qs);

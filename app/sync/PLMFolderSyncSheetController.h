@@ -308,7 +308,8 @@ private:
     QList<SyncEntry> m_otherEntries;
 
     // The sheet.
-    std::unique_ptr<QDialog> m_window;
+    // Made without a parent; as a sheet the project window becomes its parent (and deletes it with itself).
+    QPointer<QDialog> m_window;
     Pane m_pane = Pane::Sync;
     bool m_cancelHidden = false;
     bool m_refreshing = false;

@@ -52,6 +52,7 @@ struct PLMFolderSyncSheetController::Controls {
     QLabel* changesText = nullptr;
     QLabel* errorTitle = nullptr;
     QLabel* errorDescription = nullptr;
+    QLabel* completeText = nullptr;
 };
 
 namespace plmfoldersyncsheet {
@@ -105,23 +106,28 @@ PLMFolderSyncSheetController::PLMFolderSyncSheetController(std::unique_ptr<PLMFo
         });
 }
 
-PLMFolderSyncSheetController::~PLMFolderSyncSheetController() = default;
+PLMFolderSyncSheetController::~PLMFolderSyncSheetController()
+{
+    delete m_window.data();
+}
 
 QDialog* PLMFolderSyncSheetController::window()
 {
     if (!m_window)
         buildWindow();
-    return m_window.get();
+    return m_window;
 }
 
 void PLMFolderSyncSheetController::buildWindow()
 {
-    m_window = std::make_unique<QDialog>();
+    m_window = new QDialog;
+    // Its controls go with it, also when the project window takes it along.
+    QObject::connect(m_window, &QObject::destroyed, [this] { m_controls.reset(); });
     m_window->setObjectName(QStringLiteral("SyncWithFolder"));
     m_window->setWindowTitle(platform::localized("Sync with External Folder"));
     m_controls = std::make_unique<Controls>();
     Controls& c = *m_controls;
-    auto* layout = new QVBoxLayout(m_window.get());
+    auto* layout = new QVBoxLayout(m_window);
     c.panes = new QStackedWidget;
     c.panes->setAutoFillBackground(false);
     layout->addWidget(c.panes);
@@ -209,7 +215,8 @@ void PLMFolderSyncSheetController::buildWindow()
     auto* complete = new QWidget;
     complete->setObjectName(QStringLiteral("COMPLETE"));
     auto* completeLayout = new QVBoxLayout(complete);
-    completeLayout->addWidget(wrappingLabel(platform::localized("Sync complete.")));
+    c.completeText = wrappingLabel();
+    completeLayout->addWidget(c.completeText);
     completeLayout->addStretch();
     c.panes->addWidget(complete);
 
@@ -233,19 +240,21 @@ void PLMFolderSyncSheetController::buildWindow()
     c.cancelButton = new QPushButton(platform::localized("Cancel"));
     c.syncButton = new QPushButton(platform::localized("Sync"));
     c.syncButton->setDefault(true);
+    c.helpButton->setAutoDefault(false);
+    c.cancelButton->setAutoDefault(false);
     buttons->addWidget(c.helpButton);
     buttons->addStretch();
     buttons->addWidget(c.cancelButton);
     buttons->addWidget(c.syncButton);
     layout->addLayout(buttons);
 
-    QObject::connect(c.syncButton, &QPushButton::clicked, m_window.get(), [this] { syncOrClose(); });
-    QObject::connect(c.cancelButton, &QPushButton::clicked, m_window.get(), [this] { cancel(); });
-    QObject::connect(c.helpButton, &QPushButton::clicked, m_window.get(), [this] { showHelp(); });
-    QObject::connect(c.chooseButton, &QPushButton::clicked, m_window.get(), [this] { chooseFolder(); });
-    QObject::connect(c.clearButton, &QPushButton::clicked, m_window.get(), [this] { clearFolder(); });
+    QObject::connect(c.syncButton, &QPushButton::clicked, m_window.data(), [this] { syncOrClose(); });
+    QObject::connect(c.cancelButton, &QPushButton::clicked, m_window.data(), [this] { cancel(); });
+    QObject::connect(c.helpButton, &QPushButton::clicked, m_window.data(), [this] { showHelp(); });
+    QObject::connect(c.chooseButton, &QPushButton::clicked, m_window.data(), [this] { chooseFolder(); });
+    QObject::connect(c.clearButton, &QPushButton::clicked, m_window.data(), [this] { clearFolder(); });
     const auto onToggle = [this](QCheckBox* box, auto setter) {
-        QObject::connect(box, &QCheckBox::toggled, m_window.get(), [this, setter](bool on) {
+        QObject::connect(box, &QCheckBox::toggled, m_window.data(), [this, setter](bool on) {
             if (!m_refreshing)
                 (this->*setter)(on);
         });
@@ -259,17 +268,17 @@ void PLMFolderSyncSheetController::buildWindow()
     onToggle(c.automaticCheck, &PLMFolderSyncSheetController::setAutomaticallyCheckForChanges);
     onToggle(c.padding, &PLMFolderSyncSheetController::setPlainTextAddsParagraphPadding);
     onToggle(c.containersOnly, &PLMFolderSyncSheetController::setImportShowsContainersOnly);
-    QObject::connect(c.draftFormat, &QComboBox::activated, m_window.get(),
+    QObject::connect(c.draftFormat, &QComboBox::activated, m_window.data(),
         [this](int index) { setDraftFileFormat(m_controls->draftFormat->itemData(index).toULongLong()); });
-    QObject::connect(c.otherFormat, &QComboBox::activated, m_window.get(),
+    QObject::connect(c.otherFormat, &QComboBox::activated, m_window.data(),
         [this](int index) { setOtherFileFormat(m_controls->otherFormat->itemData(index).toULongLong()); });
-    QObject::connect(c.draftExtension, &QLineEdit::textEdited, m_window.get(),
+    QObject::connect(c.draftExtension, &QLineEdit::textEdited, m_window.data(),
         [this](const QString& text) { m_draftPlainTextExtension = text.trimmed(); });
-    QObject::connect(c.otherExtension, &QLineEdit::textEdited, m_window.get(),
+    QObject::connect(c.otherExtension, &QLineEdit::textEdited, m_window.data(),
         [this](const QString& text) { m_otherPlainTextExtension = text.trimmed(); });
-    QObject::connect(c.collections, &QComboBox::activated, m_window.get(),
+    QObject::connect(c.collections, &QComboBox::activated, m_window.data(),
         [this](int index) { m_selectedCollection = m_controls->collections->itemData(index).toString(); });
-    QObject::connect(c.destinations, &QComboBox::activated, m_window.get(),
+    QObject::connect(c.destinations, &QComboBox::activated, m_window.data(),
         [this](int index) { m_selectedDestination = m_controls->destinations->itemData(index).toString(); });
     m_window->resize(640, 460);
     refreshPopUps();
@@ -339,8 +348,14 @@ void PLMFolderSyncSheetController::takeControlValues()
 void PLMFolderSyncSheetController::selectPane(Pane pane)
 {
     m_pane = pane;
-    if (m_controls)
+    if (m_controls) {
         m_controls->panes->setCurrentIndex(int(pane));
+        if (pane == Pane::Complete)
+            m_controls->completeText->setText(platform::localized(
+                "The project and the folder \"%1\" are in step: documents changed in the folder "
+                "were taken into the project, and the project's changes were written to the folder.")
+                                                  .arg(QFileInfo(m_folderPath).fileName()));
+    }
     updateButtons();
 }
 
@@ -456,7 +471,7 @@ void PLMFolderSyncSheetController::endSheet()
     if (!m_window)
         return;
     if (m_window->isVisible())
-        platform::Sheets::endSheet(m_window.get(), 0);
+        platform::Sheets::endSheet(m_window, 0);
     m_window->hide();
 }
 

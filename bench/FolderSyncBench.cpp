@@ -39,8 +39,7 @@ SyncedProject& project(int items)
         qFatal("The benchmark project could not be opened.");
     synced.document->makeWindowControllers();
     synced.folder = benchprojects::home().filePath(layout.name + QStringLiteral(" Sync"));
-    synced.controller
-        = std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProjectServices(*synced.document));
+    synced.controller = std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProjectServices(*synced.document));
     synced.controller->loadSettings();
     return synced;
 }
@@ -78,11 +77,6 @@ void BM_SyncWithNothingChanged(benchmark::State& state)
             state.SkipWithError("the run failed");
     }
 }
-BENCHMARK(BM_SyncWithNothingChanged)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
+BENCHMARK(BM_SyncWithNothingChanged)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

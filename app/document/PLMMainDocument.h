@@ -22,11 +22,11 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
-#include <QMap>
 #include <optional>
 #include <vector>
 

@@ -263,7 +263,6 @@ private:
     quint64 formatForSide(bool isDraft) const { return isDraft ? m_draftFileFormat : m_otherFileFormat; }
     bool syncsSide(bool isDraft) const { return isDraft ? m_syncsDraftFolder : m_syncsOtherTextFiles; }
     bool isInTrash(const PLMBinderDocumentPointer& item) const;
-    bool isDraftItem(const PLMBinderDocumentPointer& item) const;
     void showProgress(const QString& text);
     void showError(const QString& title, const QString& description, bool hideCancel);
     // One pass of the event loop, without the user's input (the run is modal).

@@ -89,12 +89,6 @@ bool PLMFolderSyncSheetController::isInTrash(const PLMBinderDocumentPointer& ite
     return inside(item, m_project->trashFolder());
 }
 
-bool PLMFolderSyncSheetController::isDraftItem(const PLMBinderDocumentPointer& item) const
-{
-    const PLMBinderDocumentPointer draft = m_project->draftFolder();
-    return draft && item && item != draft && item->isDescendantOfNode(draft);
-}
-
 void PLMFolderSyncSheetController::pumpEvents()
 {
     // The run is modal: the progress redraws, but the user's input waits (it could edit or close the project

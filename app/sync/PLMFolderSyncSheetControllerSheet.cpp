@@ -1,6 +1,7 @@
 // Sync with an external folder: the sheet on the project window and the project's commands.
 #include "PLMFolderSyncSheetController.h"
 
+#include "app/metadata/PLMApplicationImages.h"
 #include "app/shell/PLMHelpViewer.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -329,7 +331,9 @@ void PLMFolderSyncSheetController::refreshPopUps()
     c.collections->clear();
     for (const auto& collection : std::as_const(m_collections))
         c.collections->addItem(
-            QIcon::fromTheme(collection.isSearch ? QStringLiteral("edit-find") : QStringLiteral("folder")),
+            QIcon(QPixmap::fromImage(PLMApplicationImages::imageNamed(
+                collection.isSearch ? QStringLiteral("CollectionsSearchIcon") : QStringLiteral("CollectionsIcon"))
+                                         .rasterised(QSize(16, 16)))),
             collection.title, collection.identifier);
     c.collections->setCurrentIndex(c.collections->findData(m_selectedCollection));
     c.collectionFilter->setEnabled(canFilterByCollection() && c.collections->count() > 0);

@@ -613,6 +613,8 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
     }
     const AutomaticWorkHold hold(*m_project);
     takeControlValues();
+    m_progressMaximum = 0;
+    m_progressValue = 0;
     selectPane(Pane::Progress);
     showProgress(platform::localized("Checking files..."));
     m_project->saveProjectIfNecessary();

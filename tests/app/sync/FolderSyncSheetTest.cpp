@@ -5,6 +5,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
@@ -150,7 +151,23 @@ TEST_F(FolderSyncSheetTest, ChangesInTheFolderAreOfferedWhenTheProjectOpensOnADi
         document->mainFileModifiedDateForBinderDocument(document->binderDocumentForUniqueID(sceneID)).addSecs(60),
         file);
 
-    document->checkForExternalSyncFolderChanges();
+    // Closed and opened again, the project offers the sync once its window has become main.
+    bool closes = false;
+    document->canCloseDocument([&closes](bool shouldClose) { closes = shouldClose; });
+    ASSERT_TRUE(closes);
+    document->close();
+    document.reset();
+    document = open(pathFor(u"Novel.plum"_qs));
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    window = document->mainWindowController()->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // What the application tells of the window it activated.
+    platform::NotificationCenter::defaultCenter().post(platform::WindowDidBecomeMainNotification, window);
+    for (int waited = 0; !platform::Sheets::attachedSheet(window) && waited < 10000; waited += 50)
+        QTest::qWait(50);
     ASSERT_TRUE(sheetIsShown());
     EXPECT_EQ(sheet().currentPane(), Controller::Pane::ExternalChanges);
     EXPECT_TRUE(sheet().changesDetectedText().contains(u"'"_qs + folder + u"'"_qs));
@@ -165,8 +182,10 @@ TEST_F(FolderSyncSheetTest, ChangesInTheFolderAreOfferedWhenTheProjectOpensOnADi
     EXPECT_FALSE(sheetIsShown());
 }
 
-TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgain)
+TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgainOnADisplay)
 {
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     setUpFolder();
     // A folder that is gone, stored without a relative path that could find it elsewhere.
     const QString settingsFolder = document->userSettingsFolderPath();
@@ -186,6 +205,7 @@ TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgain)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, u"The external folder selected for syncing is invalid."_qs);
     EXPECT_FALSE(sheetIsShown()) << "the sheet ends";
+    EXPECT_FALSE(platform::Sheets::attachedSheet(window));
     EXPECT_FALSE(Controller::isAutomaticCheckTurnedOnForSettingsDict(
         *Controller::syncSettingsForSettingsFolder(settingsFolder)));
     alerts.clear();

@@ -235,6 +235,39 @@ TEST_F(FolderSyncEngineTest, FilesOfDeletedItemsAreSetAsideAndTheirNumbersNotReu
     EXPECT_TRUE(later.deletedDocMappedIDs().isEmpty()) << "used up by the run";
 }
 
+TEST_F(FolderSyncEngineTest, TheScanSetsAsideDuplicatesAndFilesOfOtherKindsAndReportsSubfolders)
+{
+    ASSERT_TRUE(run());
+    const QString storm = draftFile(u"2 Storm [1].rtf"_qs);
+    const QDateTime later = JXFileManagerAdditions::modificationDateForPath(storm).addSecs(30);
+    writeFile(u"Sync Folder/Draft/2 Storm [1].txt"_qs, "A newer copy in plain text.");
+    JXFileManagerAdditions::setModificationDate_forPath(later, draftFile(u"2 Storm [1].txt"_qs));
+    writeFile(u"Sync Folder/Draft/Letter.docx"_qs, "PK");
+    writeFile(u"Sync Folder/Draft/.hidden"_qs, "kept");
+    QDir().mkpath(draftFile(u"Chapter Two"_qs));
+    alerts.clear();
+    alertAnswers = {platform::AlertFirstButtonReturn};
+    ASSERT_TRUE(run());
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.first().title,
+        u"More than one external document is associated with the same document in the project."_qs);
+    EXPECT_EQ(alerts.first().buttons, QStringList({u"Continue Sync"_qs, u"Cancel"_qs}));
+    EXPECT_EQ(files(u"Trashed Files"_qs), QStringList({u"2 Storm [1].txt"_qs, u"Letter.docx"_qs}))
+        << "the file in the folder's format wins, whichever is newer";
+    EXPECT_EQ(text(stormID), u"It was a dark and stormy night."_qs);
+    EXPECT_TRUE(files(u"Draft"_qs).contains(u".hidden"_qs));
+    EXPECT_EQ(controller->currentPane(), Controller::Pane::Error);
+    EXPECT_EQ(controller->errorTitle(), u"Sync Complete"_qs);
+    EXPECT_TRUE(controller->errorDescription().contains(u"\"Sync Folder/Draft\""_qs));
+
+    // Cancelled at the question, the run writes nothing, but what the scan set aside stays aside.
+    writeFile(u"Sync Folder/Draft/2 Storm [1].txt"_qs, "Another copy.");
+    alertAnswers = {platform::AlertSecondButtonReturn};
+    EXPECT_FALSE(run());
+    EXPECT_EQ(controller->errorTitle(), u"Sync Cancelled"_qs);
+    EXPECT_EQ(files(u"Trashed Files"_qs).size(), 3);
+}
+
 TEST_F(FolderSyncEngineTest, AFailingWriteKeepsTheOldFile)
 {
     ASSERT_TRUE(run());

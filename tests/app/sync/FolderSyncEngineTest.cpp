@@ -8,6 +8,7 @@
 
 #include "support/ExternalTool.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -266,6 +267,62 @@ TEST_F(FolderSyncEngineTest, TheScanSetsAsideDuplicatesAndFilesOfOtherKindsAndRe
     EXPECT_FALSE(run());
     EXPECT_EQ(controller->errorTitle(), u"Sync Cancelled"_qs);
     EXPECT_EQ(files(u"Trashed Files"_qs).size(), 3);
+}
+
+TEST_F(FolderSyncEngineTest, ACollectionFilterAndSwitchedOffFoldersRemoveTheirFiles)
+{
+    controller->setSyncsOtherTextFiles(true);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(files(u"Notes"_qs).size(), 1);
+
+    // Only the documents of one collection: the others' unchanged files go, a changed one is set aside.
+    PLMFolderSyncProjectServices& project = controller->project();
+    ASSERT_TRUE(project.setBinderDocuments_forCollectionWithTitle_creatingIfNecessary_color_select(
+        {item(stormID)}, u"Chosen"_qs, true, QColor(Qt::yellow), false));
+    controller->updateCollectionsPopUp();
+    QString chosen;
+    for (const auto& collection : controller->collectionEntries()) {
+        if (collection.title == u"Chosen")
+            chosen = collection.identifier;
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    controller->selectCollectionWithIdentifier(chosen);
+    controller->setSyncsOnlyDocumentsInCollection(true);
+    controller->setSyncsOtherTextFiles(false);
+    const QString cafe = draftFile(u"3 Caf\u00E9 [2].rtf"_qs);
+    JXFileManagerAdditions::setModificationDate_forPath(
+        JXFileManagerAdditions::modificationDateForPath(cafe).addSecs(30), cafe);
+    writeFile(u"Sync Folder/Draft/New Scene.rtf"_qs, "{\\rtf1\\ansi A new scene.}");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(files(u"Trashed Files"_qs), QStringList({u"3 Caf\u00E9 [2].rtf"_qs})) << "changed outside: kept aside";
+    const QStringList draft = files(u"Draft"_qs);
+    EXPECT_TRUE(draft.contains(u"2 Storm [1].rtf"_qs));
+    EXPECT_FALSE(draft.contains(u"1 Chapter One [0].rtf"_qs)) << "unchanged and outside the collection";
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(u"Notes"_qs))) << "emptied and no longer synced";
+    const PLMBinderDocumentList members = project.binderDocumentsInCollection(chosen);
+    ASSERT_EQ(members.size(), 2) << "the new file's document joins the collection";
+    EXPECT_EQ(members.last()->title(), u"New Scene"_qs);
+    EXPECT_EQ(text(members.last()->uniqueID()), u"A new scene."_qs);
+}
+
+TEST_F(FolderSyncEngineTest, ContainersOnlyReplacesAPlainDocumentByItsFolder)
+{
+    controller->setImportShowsContainersOnly(true);
+    controller->selectDestinationGroupWithUUID(stormID);
+    EXPECT_EQ(controller->selectedDestinationUUID(), chapterID);
+    controller->setImportShowsContainersOnly(false);
+    controller->selectDestinationGroupWithUUID(stormID);
+    EXPECT_EQ(controller->selectedDestinationUUID(), stormID);
+    controller->selectDestinationGroupWithUUID(u"no such item"_qs);
+    EXPECT_EQ(controller->selectedDestinationUUID(), researchID);
+    for (const QString& title : {u"Updated Documents"_qs, u"Chosen"_qs})
+        ASSERT_TRUE(controller->project().setBinderDocuments_forCollectionWithTitle_creatingIfNecessary_color_select(
+            {item(stormID)}, title, true, QColor(Qt::yellow), false));
+    controller->updateCollectionsPopUp();
+    QStringList listed;
+    for (const auto& collection : controller->collectionEntries())
+        listed.append(collection.title);
+    EXPECT_EQ(listed, QStringList({u"Chosen"_qs}));
 }
 
 TEST_F(FolderSyncEngineTest, AFailingWriteKeepsTheOldFile)

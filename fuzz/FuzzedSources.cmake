@@ -47,6 +47,9 @@ set(PLM_FUZZED_SOURCES
     app/legacy/PLMOldFileFormatConverter*.cpp
     app/legacy/PLMFirstFormat*.cpp
     app/sync/PLMFolderSyncFileTypes.cpp
+    app/sync/PLMFolderSyncFileNames.cpp
+    app/sync/PLMFolderSyncTextEncoding.cpp
+    framework/foundation/JXXMLDictionary*.cpp
     app/statistics/PLMStatisticsFigures.cpp
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp

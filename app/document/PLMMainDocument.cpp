@@ -9,6 +9,7 @@
 #include "PLMApplicationShellServices.h"
 #include "PLMCompositionServices.h"
 #include "PLMDocumentPrinter.h"
+#include "PLMFolderSyncServices.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMPageLayoutController.h"
@@ -390,6 +391,9 @@ void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
     if (m_closing || m_hasPerformedFinalSave || !m_mainWindowController)
         return;
     performBackupAfterOpeningIfNecessary();
+    if (m_closing || !m_mainWindowController)
+        return;
+    checkForExternalSyncFolderChanges();
 }
 
 void PLMMainDocument::removeWindowController(platform::WindowController* controller)

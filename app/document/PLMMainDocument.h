@@ -23,6 +23,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QVariantMap>
 #include <functional>
@@ -57,6 +58,7 @@ class PLMDocumentBinderPasteboard;
 class PLMDocumentExportServices;
 class PLMDocumentImportServices;
 class PLMExportControllerServices;
+class PLMFolderSyncServices;
 class PLMImportControllerServices;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
@@ -1586,6 +1588,22 @@ public:
     QString defaultExportFolderAutosaveName() const;
     QString defaultExportFolder() const;
     void setDefaultExportFolder(const QString& folder) const;
+    // --- Sync with an external folder
+    // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
+    // project changed.
+    const QMap<QString, qint64>& externalFolderSyncIDMap() const { return m_project.externalSyncMap; }
+    std::optional<qint64> externalFolderSyncIDForBinderUniqueID(const QString& uuid) const;
+    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid);
+    void clearExternalFolderSyncIDMap();
+    // The project's folder sync controller, made on first use by the maker installed at launch; null without.
+    PLMFolderSyncServices* folderSyncingController() const;
+    static bool handlesFolderSyncAction(const QString& action);
+    void performFolderSyncAction(const QString& action);
+    bool canSyncWithExternalFolderImmediately() const;
+    // Once the window first became main: offers a sync when the folder holds newer files.
+    void checkForExternalSyncFolderChanges();
+    // During the last save before closing: brings the folder up to date when the project is newer.
+    bool checkExternalSyncFolderNeedsUpdating();
     // The project's import controller, made on first use by the maker installed at launch; null without one.
     PLMImportControllerServices* importController();
     std::optional<platform::MutableAttributedString> attributedStringFromTextFileAtPath(const QString& path);
@@ -1685,6 +1703,8 @@ private:
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMDocumentImportServices> m_importServices;
     std::unique_ptr<PLMImportControllerServices> m_importController;
+    // Made on first use, also while commands are validated.
+    mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
     std::unique_ptr<PLMDocumentExportServices> m_exportServices;
     std::unique_ptr<PLMExportControllerServices> m_exportController;
     bool m_showingResearchAliasPanel = false;

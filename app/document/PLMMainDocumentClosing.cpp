@@ -63,6 +63,9 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
 
     center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, notificationObject());
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
+    // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
+    if (!m_closingWithError)
+        checkExternalSyncFolderNeedsUpdating();
 
     if (!mobileSyncReload) {
         saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);

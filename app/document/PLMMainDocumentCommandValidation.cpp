@@ -125,6 +125,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         state.canTakeSnapshots = canTakeSnapshots();
     if (action == QLatin1String("printDocument") || action == printCurrentAction)
         state.canPrint = canPrint();
+    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
+        state.canSyncFolderImmediately = canSyncWithExternalFolderImmediately();
     if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
         state.canConvertScriptFormats = canConvertScriptFormats();
     if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
@@ -285,6 +287,9 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     projectCommands().updateItemState(action, item);
     // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
     if (handlesImportAction(action) && !validateImportAction(action))
+        return false;
+    // Without the folder sync subsystem its commands stay off.
+    if (handlesFolderSyncAction(action) && !folderSyncingController())
         return false;
     // Without the export subsystem the Export commands stay off.
     if (handlesExportAction(action) && !exportController())

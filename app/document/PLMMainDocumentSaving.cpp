@@ -159,6 +159,10 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         toggleKeywordsPanelVisible();
         return;
     }
+    if (handlesFolderSyncAction(action)) {
+        performFolderSyncAction(action);
+        return;
+    }
     if (action == QLatin1String("syncWithMobileDevices")) {
         m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false);
         return;

@@ -145,9 +145,10 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
         || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
-        || action == QLatin1String("toggleProjectKeywords") || handlesProjectSettingsAction(action)
-        || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
-        || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || handlesFolderSyncAction(action) || action == QLatin1String("toggleProjectKeywords")
+        || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
+        || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
+        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

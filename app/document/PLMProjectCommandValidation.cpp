@@ -32,7 +32,7 @@ const QSet<QString>& compositionModeBlockedActions()
         "toggleShowKeywordColorsInCorkboards", "orderFrontCompileDraftSheet", "orderFrontReplaceSheet",
         "exportAnnotations", "exportFiles", "exportOutlinerAsSeparatedValuesFile", "runPageLayout", "exportAsOPML",
         "mergeSelectedBinderDocuments", "orderFrontConvertScriptFormatSheet", "orderFrontFolderSyncingSheet",
-        "orderFrontFolderSyncingSheetAndSyncImmediately"});
+        "orderFrontFolderSyncingSheetAndSyncImmediately", "syncWithExternalFolder"});
     return actions;
 }
 

@@ -40,6 +40,7 @@
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/statistics/PLMStatisticsWindows.h"
+#include "app/sync/PLMFolderSyncSheetController.h"
 #include "app/sync/PLMMobileSyncingController.h"
 #include "app/templates/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
@@ -322,6 +323,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMInspectorViewController::install();
     PLMSnapshotsViewController::install();
     PLMMobileSyncingController::install();
+    PLMFolderSyncSheetController::install();
     PLMCompileFormatEditorController::install();
     PLMFullScreenWindowController::install();
     PLMExportController::install();

@@ -281,6 +281,9 @@ public:
     // Asks whether to sync when "Mobile/binder.mob" is there and was not declined at its current date.
     void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document) override;
     bool isSyncingWithMobile(const PLMMainDocument& document) const;
+    // Notes the sync numbers of items deleted completely, for the next sync with an external folder.
+    void recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
+        PLMMainDocument& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap) override;
     // Closes and reopens a project after a run wrote its new index (the application installs it).
     using ReloadHandler = std::function<void(
         PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;

@@ -10,3 +10,12 @@ TEST(DisplayRun, IndexFilesPanelOnADisplay)
         testtools::displayRunPasses(QStringLiteral("MobileSyncIndexFilesTest.ThePanelKeepsAChosenOlderFileOnADisplay"),
             {QStringLiteral("plumx-conflicts-panel.png")}));
 }
+
+TEST(DisplayRun, FolderSyncSheetOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("FolderSyncSheetTest.*OnADisplay"),
+        {QStringLiteral("folder-sync-save.png"), QStringLiteral("folder-sync-settings.png"),
+            QStringLiteral("folder-sync-complete.png"), QStringLiteral("folder-sync-changes.png")}));
+}

@@ -6,6 +6,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 

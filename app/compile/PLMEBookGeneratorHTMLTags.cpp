@@ -225,6 +225,22 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
         styleAttributes.insert(style->uuid(), style->attributes());
     }
 
+    // Paragraphs laid out as a script element take the element's class.
+    QList<std::pair<QString, ParagraphStyle>> scriptElements;
+    if (format.value(PLMCompileFormatEBookContainsScriptFormatting).toBool()) {
+        for (const QVariant& entry : scriptNamesAndAttributes()) {
+            const QVariantMap record = entry.toMap();
+            const QVariant attributes = record.value(QStringLiteral("attributes"));
+            const Attributes elementAttributes
+                = attributes.canConvert<Attributes>() ? attributes.value<Attributes>() : Attributes(attributes.toMap());
+            if (!elementAttributes.contains(platform::ParagraphStyleAttributeName))
+                continue;
+            if (const std::optional<QString> name
+                = JXCSSHelper::cssClassNameForName(record.value(QStringLiteral("title")).toString()))
+                scriptElements.append({*name, paragraphStyleTags(elementAttributes)});
+        }
+    }
+
     // A custom table of contents without links is written as ordinary text.
     bool hasLinks = false;
     text.enumerateAttribute(
@@ -307,6 +323,21 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
             }
         }
 
+        // A soft return carries no character formatting that could open or close emphasis around it.
+        if (!whollyRaw) {
+            const QString string = text.string();
+            for (qsizetype at = contents.location; at < contents.location + contents.length; ++at) {
+                if (string.at(at) != QChar(0x2028))
+                    continue;
+                const Attributes around = text.attributesAtIndex(at);
+                Attributes kept;
+                for (const QString& name : {platform::FontAttributeName, platform::ParagraphStyleAttributeName})
+                    if (around.contains(name))
+                        kept.insert(name, around.value(name));
+                text.setAttributes(kept, Range(at, 1));
+            }
+        }
+
         // Anchor: an identifier for the paragraph's element.
         QString anchor;
         {
@@ -372,6 +403,14 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
                 noTag = true;
             className = m_cssNamesForStyles.value(styleID).toString();
             paragraphAndCharacter = styleTypes.value(styleID, -1) == JXStyleType::ParagraphAndCharacter;
+        }
+        if (!inTableOrList && !scriptElements.isEmpty()) {
+            for (const auto& [name, elementStyle] : std::as_const(scriptElements))
+                if (elementStyle == style) {
+                    className = name;
+                    paragraphAndCharacter = false;
+                    break;
+                }
         }
         if ((preserveIsRaw && isWhollyTags(text, contents, JXPreserveFormattingAttributeName)) || whollyRaw)
             noTag = true;

@@ -345,7 +345,8 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
             const qsizetype open = string.indexOf(anchorStart);
             const qsizetype close = open >= 0 ? string.indexOf(anchorEnd, open) : -1;
             if (open >= 0 && close > open) {
-                anchor = string.mid(open + anchorStart.size(), close - open - anchorStart.size());
+                // The name lands inside an attribute: quotes and markup in it are escaped.
+                anchor = string.mid(open + anchorStart.size(), close - open - anchorStart.size()).toHtmlEscaped();
                 text.deleteCharacters(Range(contents.location + open, close + anchorEnd.size() - open));
                 paragraph = paragraphAtTags(text.string(), start);
                 contents = Range(paragraph.start, paragraph.contentsEnd - paragraph.start);
@@ -401,7 +402,7 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
         if (!inTableOrList && !styleID.isEmpty()) {
             if (rawStyles.contains(styleID))
                 noTag = true;
-            className = m_cssNamesForStyles.value(styleID).toString();
+            className = m_cssNamesForStyles.value(styleID).toString().toHtmlEscaped();
             paragraphAndCharacter = styleTypes.value(styleID, -1) == JXStyleType::ParagraphAndCharacter;
         }
         if (!inTableOrList && !scriptElements.isEmpty()) {
@@ -502,8 +503,9 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
                     index = runEnd;
                     continue;
                 }
-                const QString characterClass
-                    = characterStyle.isEmpty() ? QString() : m_cssNamesForStyles.value(characterStyle).toString();
+                const QString characterClass = characterStyle.isEmpty()
+                    ? QString()
+                    : m_cssNamesForStyles.value(characterStyle).toString().toHtmlEscaped();
                 if (!characterClass.isEmpty()) {
                     const bool caps = isSetTags(text.attribute(PLMCompileSmallCapsAttributeName, run.location));
                     text.addAttribute(platform::FontAttributeName, platform::FontManager::userFont(), run);

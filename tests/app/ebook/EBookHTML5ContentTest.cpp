@@ -389,6 +389,8 @@ TEST_F(EBookHTML5Content, TagsOfParagraphsAndSpans)
             AttributedString("{$PLM_ANCHOR::intro$END_PLM_ANCHOR}Hello",
                 with(paragraph(), JXParagraphStyleIDAttributeName, "S-HEAD")),
             "<p class=\"chapter-heading\" id=\"intro\">Hello</p>"},
+        {"anchor with a quote", AttributedString("{$PLM_ANCHOR::a\"b$END_PLM_ANCHOR}Hi", paragraph()),
+            "<p id=\"a&quot;b\">Hi</p>"},
         {"small caps", AttributedString("Caps", small), "<span class=\"small-caps\">Caps</span>"},
         {"empty paragraph", AttributedString("\n", paragraph()), "<p><br /></p>\n"},
         {"empty code block paragraph", AttributedString("\n", code), "\n"},

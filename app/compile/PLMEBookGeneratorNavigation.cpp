@@ -1,8 +1,10 @@
 #include "PLMEBookGenerator.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/styles/JXStyle.h"
@@ -125,8 +127,10 @@ void PLMEBookGenerator::appendItems_toTableOfContentsText_linkInfo_isNested(
             || (uuid.isEmpty() && !isNotes))
             continue;
         bool isHidden = false;
+        PLMBinderDocumentPointer document;
         if (!uuid.isEmpty() && binder && m_compileDraftHelper) {
-            if (const PLMBinderDocumentPointer document = binder->binderDocumentForUniqueID(uuid))
+            document = binder->binderDocumentForUniqueID(uuid);
+            if (document)
                 if (const std::optional<QVariantMap> layout
                     = m_compileDraftHelper->sectionLayoutOptionsForBinderDocument(document))
                     isHidden = layout->value(PLMSectionLayoutHideEntryInEBookToC).toBool();
@@ -138,7 +142,21 @@ void PLMEBookGenerator::appendItems_toTableOfContentsText_linkInfo_isNested(
             = isNotes && uuid.isEmpty() ? QStringLiteral("footnotes.xhtml") : linkInfo.value(uuid).toString();
         if (!url.isEmpty())
             titleAttributes.insert(platform::LinkAttributeName, url);
-        text.append(platform::AttributedString(title, titleAttributes));
+        platform::MutableAttributedString entryTitle(platform::AttributedString(title, titleAttributes));
+        // Emphasis typed as MultiMarkdown in the item's title becomes formatting, which the conversion then
+        // writes as HTML.
+        if (document && project.value(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses).toBool()) {
+            const QString itemTitle = document->title();
+            const qsizetype at = itemTitle.isEmpty() ? -1 : title.indexOf(itemTitle);
+            if (at >= 0) {
+                const platform::AttributedString converted = PLMCompileDraftHelperMultiMarkdownToRichText::
+                    attributedStringByConvertingMultiMarkdownToRichTextIgnoringVariablesFromText(
+                        platform::AttributedString(itemTitle, titleAttributes));
+                if (converted.string() != itemTitle)
+                    entryTitle.replaceCharacters(platform::Range(at, itemTitle.size()), converted);
+            }
+        }
+        text.append(entryTitle);
         const QVariantList children = item.value(QStringLiteral("Children")).toList();
         if (nested && !children.isEmpty()) {
             appendItems_toTableOfContentsText_linkInfo_isNested(children, text, linkInfo, nested);

@@ -511,6 +511,19 @@ TEST_F(EBookHTML5Content, NavigationTabLevelsAndLandmarks)
         EXPECT_TRUE(nav.contains("Notes</li>")) << nav.toStdString();
         EXPECT_FALSE(nav.contains("Cover")) << nav.toStdString();
     }
+
+    // Emphasis typed as MultiMarkdown in an item's title becomes formatting in its entry.
+    generator.setEBookType(PLMEBookGenerator::EPub3);
+    setProjectOption(PLMCompileProjectConvertMultiMarkdownToRichTextInTitlesAndSynopses, true);
+    item(project->scenes.at(0))->setTitle(QStringLiteral("The *Big* Day"));
+    const AttributedString emphasised = generator.html5eBookTableOfContentsTextForInfo_linkInfo(
+        {QVariantMap {{"FullTitle", "1. The *Big* Day"}, {"Filename", "body.xhtml"},
+            {"BinderUUID", item(project->scenes.at(0))->uniqueID()}}},
+        {});
+    const qsizetype big = emphasised.string().indexOf("1. The Big Day");
+    ASSERT_GE(big, 0) << emphasised.string().toStdString();
+    EXPECT_TRUE(emphasised.attribute(platform::FontAttributeName, big + 7).value<QFont>().italic());
+    EXPECT_FALSE(emphasised.attribute(platform::FontAttributeName, big).value<QFont>().italic());
 }
 
 TEST_F(EBookHTML5Content, ImagesWrittenOnceSizedAndCaptioned)

@@ -203,9 +203,14 @@ public:
 
     // --- HTML5 content of ePub 3 and KF8 books ---------------------------------------------------------------
 
-    // The writer of the HTML5 content files (and "css/stylesheet.css" and the navigation document
-    // "contents.xhtml") into the content folder; the built-in one is a plain XHTML writer with a generated
-    // navigation document, which a fuller content writer replaces through setHTML5ContentWriter.
+    // Writes the content files, the notes file, "contents.xhtml" and "css/stylesheet.css" into the content
+    // folder (every out value cleared first); the records the package files are made from go to the outs.
+    bool writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
+        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
+        QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error);
+    void updateContentsHTMLWithLandmarksAtMainContentPath_startHTMLFilename(
+        const QString& contentFolder, const QString& startHTMLFilename);
+    // A content writer in place of the program's own (tests fail a run through it); an empty one restores it.
     struct HTML5ContentWriter {
         std::function<bool(PLMEBookGenerator& generator, const QString& contentFolder,
             const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo, QVariantList* tocInfo,
@@ -215,12 +220,73 @@ public:
             updateLandmarks;
     };
     static void setHTML5ContentWriter(HTML5ContentWriter writer);
-    bool writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
-        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
-        QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error);
-    void updateContentsHTMLWithLandmarksAtMainContentPath_startHTMLFilename(
-        const QString& contentFolder, const QString& startHTMLFilename);
-    static HTML5ContentWriter plainHTML5ContentWriter();
+    static QString imagesFolderName();
+
+    // One content file: tags inserted, converted to MultiMarkdown, images written, run through the converter
+    // and given its XML declaration, language and Kindle fix-ups. HTML types: 0 content, 1 generated contents,
+    // 2 custom table of contents, 3 notes file.
+    bool writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(const QString& path,
+        const platform::AttributedString& text, const QString& title, int htmlType, QStringList* imageSubpaths,
+        bool* containsMathML);
+    // Runs "mmd-html5" on the MultiMarkdown text into the file. A non-zero or abnormal exit, text on its error
+    // output or output that is no HTML document fails.
+    bool exportMultiMarkdownHTMLToFile_fromString_error(
+        const QString& path, const QString& string, platform::Error* error);
+    // The converter program: the one set here, else "mmd-html5" of the program's "Ebook-HTML5" resources.
+    static QString html5ConverterPath();
+    static void setHTML5ConverterPath(const QString& path);
+    // While one lives, the converter is written out into a folder of its own that goes with it, so that a
+    // book's run leaves nothing behind in the temporary folder.
+    struct HTML5ConverterScope {
+        HTML5ConverterScope();
+        ~HTML5ConverterScope();
+        HTML5ConverterScope(const HTML5ConverterScope&) = delete;
+        HTML5ConverterScope& operator=(const HTML5ConverterScope&) = delete;
+        bool owner = false;
+    };
+    // Wall time spent waiting for the converter in this process, for the benchmarks.
+    static qint64 html5ConverterNanoseconds();
+
+    // Paragraph, heading and span tags with their classes and inline styles, as raw markup.
+    void insertHTMLTagsIntoText_isCustomToC(platform::MutableAttributedString& text, bool isCustomToC);
+    // The one font of the paragraph's text outside raw markup; nothing when sizes or pitch differ.
+    static std::optional<QFont> paragraphFontForRange_inText(
+        platform::Range range, const platform::AttributedString& text);
+    bool
+    shouldRemoveTextIndentForParagraphWithAttributes_inText_previousParagraphAttributes_previousParagraphWasBlank_range(
+        const platform::Attributes& attributes, const platform::AttributedString& text,
+        const std::optional<platform::Attributes>& previous, bool previousWasBlank, platform::Range range) const;
+
+    // The class names of the styles, the styles used, and whether the contents are centred.
+    void prepareCSSInfoFromText();
+    static QString uniqueCSSClassNameForName_existingCSSNames_styleDefinedByCompile(
+        const QString& name, const QStringList& existingNames, bool styleDefinedByCompile);
+    // The book's stylesheet; made after every content file was tagged.
+    QString cssString();
+    std::optional<QStringList> compulsoryStyleIDs() const;
+    std::optional<QStringList> stylesToIgnoreFlattenIndents() const;
+    bool usesFirstLetterSpan() const;
+    // A compile format's style ID as the project's.
+    QString projectStyleIDForCompileStyleID(const QString& identifier) const;
+
+    // The text of the generated contents document: the nav of the records, titles linked.
+    platform::AttributedString html5eBookTableOfContentsTextForInfo_linkInfo(
+        const QVariantList& tocInfo, const QVariantMap& linkInfo) const;
+    void appendItems_toTableOfContentsText_linkInfo_isNested(const QVariantList& items,
+        platform::MutableAttributedString& text, const QVariantMap& linkInfo, bool nested) const;
+    // First-line indent levels of a custom table of contents as leading tabs (nested list levels).
+    static void convertFirstLineHeadIndentsToStructuralListTabsInTableOfContentsText_range(
+        platform::MutableAttributedString& text, platform::Range range);
+    bool insertLandmarksIntoHTMLString_withStartHTMLFilename(QString& html, const QString& startHTMLFilename) const;
+
+    // Images written into the images folder and replaced by MultiMarkdown references, equations by MathML
+    // where the book allows it.
+    void insertMMDImageTagsIntoText_imagesFolder_imageSubpaths_containsMathML(platform::MutableAttributedString& text,
+        const QString& imagesFolder, QStringList* imageSubpaths, bool* containsMathML);
+    // Inline notes as links into "footnotes.xhtml", their texts gathered into the notes text.
+    platform::AttributedString attributedStringWithFootnoteLinksFromAttributedString_eBookTitleInfo_footnotesText(
+        const platform::AttributedString& text, const QVariantMap& titleInfo,
+        platform::MutableAttributedString* footnotesText);
 
     // --- Package files ---------------------------------------------------------------------------------------
 

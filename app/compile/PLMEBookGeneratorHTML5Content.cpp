@@ -1,14 +1,26 @@
 #include "PLMEBookGenerator.h"
 
+#include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/conversion/JXAttributedStringInlineNotes.h"
+#include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/PlumErrorAdditions.h"
+#include "framework/foundation/StringEscapeParsing.h"
+#include "framework/styles/JXStyle.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/Error.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
 
 namespace plmebookgeneratorhtml5content {
 
@@ -17,203 +29,355 @@ QString trH5(const char* text)
     return QCoreApplication::translate("PLMEBookGenerator", text);
 }
 
-// Files of the work folder are thrown away on failure, so they need no syncing to disk.
-bool writeWorkFileH5(const QString& path, const QByteArray& data)
+bool isBlankH5(const QString& text)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-QString escapedH5(const QString& text)
+QString optionStringH5(const QVariantMap& options, const QString& key, const QString& fallback)
 {
-    return text.toHtmlEscaped();
+    return options.contains(key) ? options.value(key).toString() : fallback;
 }
 
-void writeListH5(QString& out, const QVariantList& records, int depth)
+PLMEBookGenerator::HTML5ContentWriter& installedHTML5ContentWriter()
 {
-    const QString indent(depth * 2, u' ');
-    out += indent + QStringLiteral("<ol>\n");
-    for (const QVariant& entry : records) {
-        const QVariantMap record = entry.toMap();
-        out += indent
-            + QStringLiteral("  <li><a href=\"%1\">%2</a>")
-                  .arg(escapedH5(record.value(QStringLiteral("Filename")).toString()),
-                      escapedH5(record.value(QStringLiteral("FullTitle")).toString()));
-        const QVariantList children = record.value(QStringLiteral("Children")).toList();
-        if (!children.isEmpty()) {
-            out += u'\n';
-            writeListH5(out, children, depth + 2);
-            out += indent + QStringLiteral("  ");
-        }
-        out += QStringLiteral("</li>\n");
-    }
-    out += indent + QStringLiteral("</ol>\n");
+    static PLMEBookGenerator::HTML5ContentWriter writer;
+    return writer;
 }
 
-// The XHTML 1.1 file of the HTML4 road as an HTML5 document linking the book's one stylesheet.
-QString html5DocumentH5(QString html)
+bool writeAtomicallyH5(const QString& path, const QByteArray& data)
 {
-    static const QRegularExpression doctype(
-        QStringLiteral("<!DOCTYPE[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    html.replace(doctype, QStringLiteral("<!DOCTYPE html>"));
-    html.replace(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"),
-        QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">"));
-    static const QRegularExpression styleType(
-        QStringLiteral("[ \\t]*<meta http-equiv=\"Content-Style-Type\"[^>]*>\\n?"),
-        QRegularExpression::CaseInsensitiveOption);
-    html.replace(styleType, QString());
-    static const QRegularExpression contentType(
-        QStringLiteral("<meta http-equiv=\"Content-Type\"[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    html.replace(contentType, QStringLiteral("<meta charset=\"utf-8\" />"));
-    static const QRegularExpression sheetLink(
-        QStringLiteral("<link rel=\"stylesheet\" href=\"css/[^\"]*\" type=\"text/css\" />"));
-    html.replace(
-        sheetLink, QStringLiteral("<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />"));
-    // HTML5 image sizes are whole pixels without a unit; a full-width picture says so in CSS.
-    static const QRegularExpression pixelSize(QStringLiteral("<img ([^>]*)width=\"(\\d+)px\" height=\"(\\d+)px\""));
-    html.replace(pixelSize, QStringLiteral("<img \\1width=\"\\2\" height=\"\\3\""));
-    static const QRegularExpression fullWidth(QStringLiteral("<img ([^>]*)width=\"100%\""));
-    html.replace(fullWidth, QStringLiteral("<img \\1style=\"width: 100%\""));
-    return html;
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+// "<$toc>" alone, or inside the div a section layout puts around it.
+bool isContentsPlaceholderH5(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("<$toc>"))
+        return true;
+    return lower.startsWith(QStringLiteral("<div class=\"")) && lower.endsWith(QStringLiteral("\">\n<$toc>\n</div>"))
+        && lower.count(u'\n') == 2;
 }
 
 } // namespace plmebookgeneratorhtml5content
 
 using namespace plmebookgeneratorhtml5content;
 
-namespace {
-
-PLMEBookGenerator::HTML5ContentWriter& installedHTML5ContentWriter()
-{
-    static PLMEBookGenerator::HTML5ContentWriter writer = PLMEBookGenerator::plainHTML5ContentWriter();
-    return writer;
-}
-
-} // namespace
-
 void PLMEBookGenerator::setHTML5ContentWriter(HTML5ContentWriter writer)
 {
-    installedHTML5ContentWriter() = writer.writeContent ? std::move(writer) : plainHTML5ContentWriter();
+    installedHTML5ContentWriter() = std::move(writer);
+}
+
+QString PLMEBookGenerator::imagesFolderName()
+{
+    return trH5("images");
 }
 
 bool PLMEBookGenerator::
     writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
-        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
-        QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename, platform::Error* error)
+        const QString& contentFolder, const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfoOut,
+        QVariantList* tocInfoOut, QStringList* imageFilesOut, QString* startHTMLFilenameOut, platform::Error* error)
 {
-    return installedHTML5ContentWriter().writeContent(
-        *this, contentFolder, coverImageSubpath, manifestInfo, tocInfo, imageFiles, startHTMLFilename, error);
+    if (const auto& writer = installedHTML5ContentWriter().writeContent)
+        return writer(*this, contentFolder, coverImageSubpath, manifestInfoOut, tocInfoOut, imageFilesOut,
+            startHTMLFilenameOut, error);
+    for (QVariantList* list : {manifestInfoOut, tocInfoOut})
+        if (list)
+            list->clear();
+    if (imageFilesOut)
+        imageFilesOut->clear();
+    if (startHTMLFilenameOut)
+        startHTMLFilenameOut->clear();
+    if (!m_textContent || !m_compileDraftHelper)
+        return false;
+    const platform::AttributedString whole = *m_textContent;
+    const QVariantMap format = m_compileDraftHelper->formatCompileOptions();
+    const QVariantMap project = m_compileDraftHelper->projectCompileOptions();
+
+    const HTML5ConverterScope converter;
+    prepareCSSInfoFromText();
+    m_directFormattingStylesInfo.clear();
+    const QDir content(contentFolder);
+    if (JXAttributedStringAttachmentsMac::firstImageInRange_effectiveRange_filename(
+            whole, platform::Range(0, whole.length()), nullptr, nullptr)
+            .has_value()
+        && !QFileInfo(content.filePath(imagesFolderName())).isDir())
+        content.mkdir(imagesFolderName());
+
+    QList<platform::AttributedString> components;
+    {
+        const QString separator = QStringLiteral("\n\f");
+        const QString& string = whole.string();
+        qsizetype start = 0;
+        while (true) {
+            const qsizetype at = string.indexOf(separator, start);
+            const qsizetype end = at < 0 ? string.length() : at;
+            components.append(whole.attributedSubstring(platform::Range(start, end - start)));
+            if (at < 0)
+                break;
+            start = at + separator.length();
+        }
+    }
+    const QVariantMap linkInfo = linkInfoForTextComponents(components);
+    bool textHasNotes = false;
+    whole.enumerateAttribute(JXFootnoteAttributeName, platform::Range(0, whole.length()), {},
+        [&](const QVariant& value, platform::Range, bool& stop) {
+            if (value.isValid() && !value.isNull() && value.toBool())
+                textHasNotes = stop = true;
+        });
+    std::optional<platform::MutableAttributedString> notesText;
+    if (textHasNotes)
+        notesText.emplace();
+    eBookFootnoteNumber = 1;
+    eBookFootnoteID = 1;
+    QVariantList manifest, contents;
+    QStringList imageFiles;
+    const auto addImages = [&](const QStringList& added) {
+        for (const QString& each : added)
+            if (!imageFiles.contains(each))
+                imageFiles.append(each);
+    };
+
+    const bool generateContents = project.value(PLMCompileProjectEBookGenerateHTMLToC).toBool();
+    const bool startAfterFrontMatter = project.value(PLMCompileProjectEBookStartsAfterFrontMatter).toBool();
+    const bool flat = project.value(PLMCompileProjectEBookUseFlatTOC).toBool();
+    const bool convertLinks = project.value(PLMCompileProjectHTMLConvertPlumenerLinks).toBool();
+    const bool removedLinks = project.value(PLMCompileProjectRemoveAllHyperlinks).toBool();
+    const bool popUp = m_eBookType == EPub3 && project.value(PLMCompileProjectEBookUsePopUpFootnotes).toBool();
+
+    bool coverWritten = false;
+    if (m_eBookType == EPub3 && shouldGenerateHTMLCoverPage()
+        && writeHTMLCoverToFile_imageSubpath(content.filePath(QStringLiteral("cover.xhtml")), coverImageSubpath)) {
+        const QVariantMap cover {
+            {QStringLiteral("FullTitle"), optionStringH5(project, PLMCompileProjectEBookCoverTitle, trH5("Cover"))},
+            {QStringLiteral("Filename"), QStringLiteral("cover.xhtml")}};
+        manifest.append(cover);
+        contents.append(cover);
+        coverWritten = true;
+    }
+
+    QString failureDescription, failureSuggestion;
+    qint64 fileNumber = 0;
+    bool contentsSeen = false, customContentsWritten = false, notesSeen = false, startChosen = false;
+    qsizetype contentsPosition = -1, notesContentsIndex = -1, notesManifestIndex = -1;
+    std::optional<platform::AttributedString> notesComponent;
+    QString startFile;
+    for (const platform::AttributedString& original : std::as_const(components)) {
+        if (isBlankH5(original.string()))
+            continue;
+        const QString defaultName
+            = QStringLiteral("body%1.xhtml").arg(fileNumber >= 1 ? QString::number(fileNumber) : QString());
+        bool isContents = false, isFrontMatter = false, isNotes = false;
+        const std::optional<QVariantMap> titleInfo
+            = eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(original,
+                defaultName, generateContents && !contentsSeen ? &isContents : nullptr,
+                startAfterFrontMatter && !startChosen ? &isFrontMatter : nullptr,
+                !popUp && !notesSeen ? &isNotes : nullptr);
+        platform::MutableAttributedString component(original);
+        const platform::Range startTag = StringEscapeParsing::rangeOfUnescapedString_options(
+            component.string(), QStringLiteral("<$ebook_start>"), platform::CaseInsensitiveSearch);
+        const bool hadStartTag = !startTag.isNotFound() && startTag.length > 0;
+        if (hadStartTag)
+            component.deleteCharacters(startTag);
+
+        QString fileName = defaultName;
+        bool placeholder = false, isCustomContents = false, isNotesComponent = false;
+        if (isContents) {
+            contentsSeen = true;
+            contentsPosition = contents.size();
+            if (titleInfo)
+                fileName = titleInfo->value(QStringLiteral("Filename")).toString();
+            placeholder = isContentsPlaceholderH5(component.string().trimmed());
+            if (!placeholder) {
+                isCustomContents = true;
+                if (removedLinks) {
+                    const platform::AttributedString copy(component);
+                    copy.enumerateAttribute(PLMDeletedLinkAttribute, platform::Range(0, copy.length()), {},
+                        [&](const QVariant& value, platform::Range range, bool&) {
+                            if (value.isValid() && !value.isNull())
+                                component.addAttribute(platform::LinkAttributeName, value, range);
+                        });
+                }
+            }
+        } else if (isNotes) {
+            notesSeen = isNotesComponent = true;
+            notesComponent = platform::AttributedString(component);
+            notesContentsIndex = contents.size();
+            notesManifestIndex = manifest.size();
+        } else {
+            ++fileNumber;
+        }
+        if (!startChosen && ((startAfterFrontMatter && !isFrontMatter) || (!startAfterFrontMatter && hadStartTag))) {
+            startFile = fileName;
+            startChosen = true;
+        }
+        if (placeholder || isNotesComponent)
+            continue;
+        if (!titleInfo) {
+            failureDescription = trH5("Could not create title information for all files.");
+            failureSuggestion
+                = trH5("Not all files successfully created title information so not all files were written to disk.");
+            break;
+        }
+        if (flat || titleInfo->value(QStringLiteral("BinderUUID")).toString().isEmpty()
+            || !addEBookTitleInfo_toTOCTreeWithRoot(*titleInfo, &contents))
+            contents.append(*titleInfo);
+        manifest.append(*titleInfo);
+        platform::AttributedString prepared = convertLinks || fileName == QLatin1String("contents.xhtml")
+            ? attributedStringWithLinksFromAttributedString_linkInfo(component, linkInfo)
+            : attributedStringByRemovingPlumenerLinksFromAttributedString(component);
+        prepared = attributedStringWithFootnoteLinksFromAttributedString_eBookTitleInfo_footnotesText(
+            prepared, *titleInfo, notesText ? &*notesText : nullptr);
+        if (isCustomContents && textHasNotes)
+            prepared = attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(prepared);
+        QStringList written;
+        bool mathML = false;
+        if (!writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
+                content.filePath(fileName), prepared, titleInfo->value(QStringLiteral("TitleOnly")).toString(),
+                isCustomContents ? 2 : 0, &written, &mathML)) {
+            failureDescription = trH5("Could not create all content files.");
+            failureSuggestion = trH5("There was a problem creating one or more of the content files.");
+            break;
+        }
+        if (isCustomContents)
+            customContentsWritten = true;
+        addImages(written);
+        if (mathML) {
+            const auto mark = [&](QVariantList& list) {
+                for (QVariant& entry : list) {
+                    QVariantMap record = entry.toMap();
+                    if (record.value(QStringLiteral("Filename")) == fileName) {
+                        record.insert(QStringLiteral("ContainsMathML"), true);
+                        entry = record;
+                    }
+                }
+            };
+            mark(manifest);
+        }
+    }
+
+    // The notes file.
+    if (notesText && notesText->length() > 0) {
+        const QString title = optionStringH5(format, PLMCompileFormatEBookEndnotesTitle, trH5("Notes"));
+        platform::MutableAttributedString page;
+        if (!popUp && notesComponent && notesComponent->string().contains(JXEndnotesPlacementMarker)) {
+            page = *notesComponent;
+            const qsizetype at = page.string().indexOf(JXEndnotesPlacementMarker);
+            page.replaceCharacters(platform::Range(at, JXEndnotesPlacementMarker.size()), *notesText);
+        } else {
+            page = *notesText;
+            if (!title.isEmpty()) {
+                platform::Attributes titleAttributes = page.attributesAtIndex(0);
+                titleAttributes.remove(PLMCompileRawMarkupStyleAttributeName);
+                titleAttributes.remove(JXCharacterStyleIDAttributeName);
+                titleAttributes.remove(JXParagraphStyleIDAttributeName);
+                const QString styleID
+                    = projectStyleIDForCompileStyleID(format.value(PLMCompileFormatPageTitleStyleID).toString());
+                bool styled = false;
+                if (!styleID.isEmpty())
+                    for (const JXStyleRef& style : m_compileDraftHelper->stylesManager().styles())
+                        if (style && style->uuid() == styleID) {
+                            const platform::Attributes attributes = style->attributes();
+                            for (const auto& [key, value] : attributes)
+                                titleAttributes.insert(key, value);
+                            titleAttributes.insert(JXParagraphStyleIDAttributeName, styleID);
+                            styled = true;
+                        }
+                if (!styled)
+                    titleAttributes.insert(platform::ParagraphStyleAttributeName,
+                        QVariant::fromValue(platform::ParagraphStyle::defaultParagraphStyle()));
+                page.insert(platform::AttributedString(title + u'\n', titleAttributes), 0);
+            }
+        }
+        QVariantMap record {{QStringLiteral("FullTitle"), title},
+            {QStringLiteral("Filename"), QStringLiteral("footnotes.xhtml")}, {QStringLiteral("Linear"), !popUp}};
+        QStringList written;
+        bool mathML = false;
+        if (!writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
+                content.filePath(QStringLiteral("footnotes.xhtml")), page, title, 3, &written, &mathML)) {
+            failureDescription = trH5("Could not create footnotes file.");
+            failureSuggestion = trH5("There was a problem creating the footnotes.xhtml file.");
+        }
+        addImages(written);
+        if (mathML)
+            record.insert(QStringLiteral("ContainsMathML"), true);
+        if (notesManifestIndex >= 0) {
+            manifest.insert(std::min(notesManifestIndex, manifest.size()), record);
+            if (!popUp)
+                contents.insert(std::min(notesContentsIndex, contents.size()), record);
+        } else {
+            manifest.append(record);
+            if (!popUp)
+                contents.append(record);
+        }
+    }
+
+    // The contents document, which is also the book's navigation document.
+    if (!customContentsWritten) {
+        const QString title = optionStringH5(project, PLMCompileProjectEBookHTMLToCTitle, trH5("Contents"));
+        const platform::AttributedString navigation = html5eBookTableOfContentsTextForInfo_linkInfo(contents, linkInfo);
+        if (!writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
+                content.filePath(QStringLiteral("contents.xhtml")), navigation,
+                title.isEmpty() ? trH5("Contents") : title, 1, nullptr, nullptr)) {
+            failureDescription = trH5("Could not create HTML table of contents.");
+            failureSuggestion = trH5("There was a problem creating the HTML table of contents file.");
+        }
+        if (generateContents) {
+            const QVariantMap record {
+                {QStringLiteral("FullTitle"), title}, {QStringLiteral("Filename"), QStringLiteral("contents.xhtml")}};
+            const qsizetype at = contentsPosition >= 0 ? contentsPosition : (coverWritten ? 1 : 0);
+            contents.insert(std::clamp<qsizetype>(at, 0, contents.size()), record);
+            manifest.insert(std::clamp<qsizetype>(at, 0, manifest.size()), record);
+        }
+    }
+
+    if (manifestInfoOut)
+        *manifestInfoOut = manifest;
+    if (tocInfoOut)
+        *tocInfoOut = contents;
+    if (imageFilesOut)
+        *imageFilesOut = imageFiles;
+    if (startHTMLFilenameOut && startChosen)
+        *startHTMLFilenameOut = startFile;
+
+    content.mkdir(QStringLiteral("css"));
+    if (!writeAtomicallyH5(content.filePath(QStringLiteral("css/stylesheet.css")), cssString().toUtf8())
+        && failureDescription.isEmpty()) {
+        failureDescription = trH5("Could not create all content files.");
+        failureSuggestion = trH5("There was a problem creating the stylesheet of the e-book.");
+    }
+    m_usedStyleIDs.clear();
+    m_cssNamesForStyles.clear();
+    m_directFormattingStylesInfo.clear();
+    if (!failureDescription.isEmpty()) {
+        if (error)
+            *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                failureDescription, failureSuggestion);
+        return false;
+    }
+    return true;
 }
 
 void PLMEBookGenerator::updateContentsHTMLWithLandmarksAtMainContentPath_startHTMLFilename(
     const QString& contentFolder, const QString& startHTMLFilename)
 {
-    if (const auto& update = installedHTML5ContentWriter().updateLandmarks)
+    if (const auto& update = installedHTML5ContentWriter().updateLandmarks) {
         update(*this, contentFolder, startHTMLFilename);
-}
-
-PLMEBookGenerator::HTML5ContentWriter PLMEBookGenerator::plainHTML5ContentWriter()
-{
-    HTML5ContentWriter writer;
-    // The content files of the XHTML road made HTML5, one stylesheet, and a navigation document of the
-    // contents records.
-    writer.writeContent = [](PLMEBookGenerator& generator, const QString& contentFolder,
-                              const std::optional<QString>& coverImageSubpath, QVariantList* manifestInfo,
-                              QVariantList* tocInfo, QStringList* imageFiles, QString* startHTMLFilename,
-                              platform::Error* error) {
-        QVariantList manifest, contents;
-        QStringList cssFiles;
-        // The cover page is the first file of the book.
-        QVariantList coverRecords;
-        if (generator.shouldGenerateHTMLCoverPage()
-            && generator.writeHTMLCoverToFile_imageSubpath(
-                QDir(contentFolder).filePath(QStringLiteral("cover.xhtml")), coverImageSubpath)) {
-            const QVariantMap project = generator.compileDraftHelper()->projectCompileOptions();
-            coverRecords.append(QVariantMap {{QStringLiteral("FullTitle"),
-                                                 project.contains(PLMCompileProjectEBookCoverTitle)
-                                                     ? project.value(PLMCompileProjectEBookCoverTitle).toString()
-                                                     : tr("Cover")},
-                {QStringLiteral("Filename"), QStringLiteral("cover.xhtml")}});
-        }
-        const bool written
-            = generator
-                  .writeHTML4ContentToPath_coverImageSubpath_manifestInfo_tocInfo_cssFiles_imageFiles_startHTMLFilename_error(
-                      contentFolder, coverImageSubpath, &manifest, &contents, &cssFiles, imageFiles, startHTMLFilename,
-                      error);
-        manifest = coverRecords + manifest;
-        contents = coverRecords + contents;
-        if (manifestInfo)
-            *manifestInfo = manifest;
-        if (tocInfo)
-            *tocInfo = contents;
-        if (!written)
-            return false;
-        // One stylesheet: the joined sheet first, then any the joiner had to keep apart.
-        const QDir cssFolder(QDir(contentFolder).filePath(QStringLiteral("css")));
-        QByteArray css;
-        QStringList sheets = cssFiles;
-        sheets.removeAll(QStringLiteral("css/stylesheet.css"));
-        if (QFileInfo::exists(cssFolder.filePath(QStringLiteral("stylesheet.css"))))
-            sheets.prepend(QStringLiteral("css/stylesheet.css"));
-        for (const QString& sheet : std::as_const(sheets)) {
-            QFile file(QDir(contentFolder).filePath(sheet));
-            if (file.open(QIODevice::ReadOnly))
-                css += file.readAll() + '\n';
-        }
-        for (const QString& sheet : std::as_const(sheets))
-            QFile::remove(QDir(contentFolder).filePath(sheet));
-        QDir(contentFolder).mkdir(QStringLiteral("css"));
-        if (!writeWorkFileH5(cssFolder.filePath(QStringLiteral("stylesheet.css")), css)) {
-            if (error)
-                *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                    trH5("Could not create all content files."),
-                    trH5("There was a problem creating the stylesheet of the e-book."));
-            return false;
-        }
-        for (const QVariant& entry : std::as_const(manifest)) {
-            if (entry.toMap().value(QStringLiteral("Filename")) == QLatin1String("cover.xhtml"))
-                continue;
-            const QString path
-                = QDir(contentFolder).filePath(entry.toMap().value(QStringLiteral("Filename")).toString());
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QString html = QString::fromUtf8(file.readAll());
-            file.close();
-            writeWorkFileH5(path, html5DocumentH5(html).toUtf8());
-        }
-        // The navigation document.
-        const QVariantMap project
-            = generator.compileDraftHelper() ? generator.compileDraftHelper()->projectCompileOptions() : QVariantMap();
-        QString title = project.value(PLMCompileProjectEBookHTMLToCTitle).toString();
-        if (title.isEmpty())
-            title = trH5("Contents");
-        QVariantList listed = contents;
-        if (listed.isEmpty() && !manifest.isEmpty())
-            listed.append(manifest.first());
-        if (listed.isEmpty())
-            listed.append(QVariantMap {
-                {QStringLiteral("FullTitle"), title}, {QStringLiteral("Filename"), QStringLiteral("contents.xhtml")}});
-        QString nav
-            = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
-                             "<html xmlns=\"http://www.w3.org/1999/xhtml\" "
-                             "xmlns:epub=\"http://www.idpf.org/2007/ops\">\n<head>\n<meta charset=\"utf-8\" />\n"
-                             "<title>%1</title>\n"
-                             "<link rel=\"stylesheet\" href=\"css/stylesheet.css\" type=\"text/css\" />\n"
-                             "</head>\n<body>\n<nav epub:type=\"toc\" id=\"toc\">\n<h1>%1</h1>\n")
-                  .arg(escapedH5(title));
-        writeListH5(nav, listed, 0);
-        nav += QStringLiteral("</nav>\n</body>\n</html>\n");
-        if (!writeWorkFileH5(QDir(contentFolder).filePath(QStringLiteral("contents.xhtml")), nav.toUtf8())) {
-            if (error)
-                *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                    trH5("Could not create HTML table of contents."),
-                    trH5("There was a problem creating the HTML table of contents file."));
-            return false;
-        }
-        return true;
-    };
-    return writer;
+        return;
+    }
+    if (m_omitEpub3Landmarks || !isHTML5Type(m_eBookType))
+        return;
+    const QString path = QDir(contentFolder).filePath(QStringLiteral("contents.xhtml"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QString html = QString::fromUtf8(file.readAll());
+    file.close();
+    if (insertLandmarksIntoHTMLString_withStartHTMLFilename(html, startHTMLFilename))
+        writeAtomicallyH5(path, html.toUtf8());
 }
 
 void PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(

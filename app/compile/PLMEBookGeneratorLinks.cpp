@@ -45,6 +45,9 @@ QVariantMap PLMEBookGenerator::linkInfoForTextComponents(const QList<platform::A
     bool contentsFound = false;
     qint64 bodyCounter = 0;
     for (const platform::AttributedString& text : components) {
+        // A blank component makes no file, so it takes no file number either.
+        if (text.string().trimmed().isEmpty())
+            continue;
         const platform::Range all(0, text.length());
         std::optional<QString> pageTitle;
         if (contentsPage) {

@@ -689,6 +689,37 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
     EXPECT_TRUE(odt.contains(QStringLiteral("xlink:href=\"https://example.org/timetable\"")));
 }
 
+TEST_F(CompileRun, EPub3OfTheFixtureCarriesItsStylesAsClasses)
+{
+    REQUIRE_TOOL("unzip");
+    openFixtureProject();
+    PLMCompileRun::installEBookWriters();
+    const QString epub = pathFor(QStringLiteral("Fixture.epub"));
+    ASSERT_TRUE(compileTo(11, epub));
+    QString chapters;
+    for (const QString& name : {"OPS/body.xhtml", "OPS/body1.xhtml", "OPS/body2.xhtml"})
+        chapters += QString::fromUtf8(testtools::runTool("unzip", {"-p", epub, name}).standardOutput);
+    EXPECT_TRUE(chapters.contains(QStringLiteral("class=\"body\""))) << chapters.toStdString();
+    EXPECT_TRUE(chapters.contains(QStringLiteral("Rain fell."))) << chapters.toStdString();
+    EXPECT_TRUE(chapters.contains(QStringLiteral("<img "))) << chapters.toStdString();
+    const QString css
+        = QString::fromUtf8(testtools::runTool("unzip", {"-p", epub, "OPS/css/stylesheet.css"}).standardOutput);
+    EXPECT_TRUE(css.contains(QStringLiteral(".body"))) << css.toStdString();
+    if (const QString checker = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath(); !checker.isEmpty()) {
+        QFile jar(checker);
+        const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
+        const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", checker, epub}, {}, 300000)
+                                                  : testtools::runTool("epubcheck", {epub}, {}, 300000);
+        EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    } else if (testtools::runningInCI()) {
+        ADD_FAILURE() << "epubcheck is missing in CI";
+    }
+    for (const quint64 type : {11, 12})
+        PLMCompileRun::setOutputWriter(type, nullptr);
+    for (const quint64 type : {13, 14})
+        PLMCompileRun::setKindleWriter(type, nullptr);
+}
+
 TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
 {
     // An ePub from the compile window: a zip archive whose first entry is the stored mimetype. (The legacy
@@ -701,6 +732,24 @@ TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
     const QByteArray bytes = documenttest::readBytes(epub);
     EXPECT_TRUE(bytes.startsWith("PK")) << bytes.left(40).toStdString();
     EXPECT_EQ(bytes.mid(30, 28), "mimetypeapplication/epub+zip");
+    // Its chapters come from the compiled text: the project's styles as classes, the stylesheet beside them, and
+    // epubcheck finds no error.
+    if (!testtools::findTool("unzip").isEmpty()) {
+        const QString first
+            = QString::fromUtf8(testtools::runTool("unzip", {"-p", epub, "OPS/body.xhtml"}).standardOutput);
+        EXPECT_TRUE(first.contains(QStringLiteral("Alice walked in."))) << first.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("href=\"css/stylesheet.css\""))) << first.toStdString();
+        EXPECT_FALSE(testtools::runTool("unzip", {"-p", epub, "OPS/css/stylesheet.css"}).standardOutput.isEmpty());
+    }
+    if (const QString checker = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath(); !checker.isEmpty()) {
+        QFile jar(checker);
+        const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
+        const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", checker, epub}, {}, 300000)
+                                                  : testtools::runTool("epubcheck", {epub}, {}, 300000);
+        EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    } else if (testtools::runningInCI()) {
+        ADD_FAILURE() << "epubcheck is missing in CI";
+    }
     // Kindle without calibre's converter: the reason names calibre and nothing is written.
     const QByteArray path = qgetenv("PATH");
     QDir().mkpath(pathFor(QStringLiteral("empty-bin")));

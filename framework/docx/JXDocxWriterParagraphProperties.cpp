@@ -107,6 +107,11 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
 
     // The children in the schema's order, each worked out where its rule stands.
     JXDocxElement properties("w:pPr");
+    // A section's properties stand in the properties of its last paragraph.
+    std::optional<JXDocxElement> sectionProperties;
+    if (!isStyle && hasMultipleSections)
+        if (const QVariant section = attributes.value(JXDocxParaSectionAttributeName); section.isValid())
+            sectionProperties = sectionElementForSectionInfo(section.toMap());
     std::optional<QVariantMap> S;
     if (!isStyle) {
         const QString N = attributes.value(JXDocxParagraphStyleAttributeName).toString();
@@ -145,7 +150,8 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         numbering.append(levelElement);
         numbering.append(numberElement);
         properties.append(numbering);
-        L = P;
+        const auto list = listsInfo.constFind(*listID);
+        L = list != listsInfo.cend() && list->contains(level) ? list->value(level) : P;
     }
 
     // Tab stops.
@@ -361,6 +367,10 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             if (!info.contains(it.key()))
                 info.insert(it.key(), it.value());
     }
+
+    // The schema puts the section's properties after the paragraph mark's.
+    if (sectionProperties)
+        properties.append(*sectionProperties);
 
     if (formattingInfo)
         *formattingInfo = info;

@@ -106,9 +106,19 @@ void insertNumberLabel(MutableAttributedString& note, int anchorType, bool perio
         note.addAttribute(platform::SuperscriptAttributeName, 1, Range(0, labelText.size()));
 }
 
+// The note style over the note's paragraphs; list paragraphs keep their own style, so that a list in a
+// note stays a list.
 void setNoteParagraphStyle(MutableAttributedString& note, const ParagraphStyle& style)
 {
-    note.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), Range(0, note.length()));
+    QList<Range> plainParagraphs;
+    note.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, note.length()), {},
+        [&](const QVariant& value, Range range, bool&) {
+            const std::optional<ParagraphStyle> own = paragraphStyleIn(value);
+            if (!own || own->textLists().isEmpty())
+                plainParagraphs.append(range);
+        });
+    for (const Range& range : std::as_const(plainParagraphs))
+        note.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), range);
     note.removeAttribute(JXDocxParagraphStyleAttributeName, Range(0, note.length()));
 }
 

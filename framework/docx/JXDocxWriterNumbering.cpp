@@ -178,7 +178,7 @@ QString JXDocxWriter::listLevelTextForTextLists_level_numberFormat_fontInfo(
         if (fontInfo)
             *fontInfo = fonts;
     } else {
-        text.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("%%%1").arg(level + 1));
+        text.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("%") + QString::number(level + 1));
     }
     if (innermost->listOptions() & platform::TextList::PrependEnclosingMarker) {
         qint64 n = level;
@@ -186,7 +186,8 @@ QString JXDocxWriter::listLevelTextForTextLists_level_numberFormat_fontInfo(
             QString enclosing = lists.at(i)->markerFormat();
             const QRegularExpressionMatch outer = tokenExpression().match(enclosing);
             if (outer.hasMatch())
-                enclosing.replace(outer.capturedStart(), outer.capturedLength(), QStringLiteral("%%%1").arg(n));
+                enclosing.replace(
+                    outer.capturedStart(), outer.capturedLength(), QStringLiteral("%") + QString::number(n));
             text.prepend(enclosing);
         }
     }

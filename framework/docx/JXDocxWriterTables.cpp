@@ -86,6 +86,9 @@ Agreement agreementOf(const QList<QList<JXDocxTableCellEntry>>& rows)
                 first = false;
                 continue;
             }
+            // A placeholder has no box of its own: the cell reaching down into it speaks for it.
+            if (!entry.cell)
+                continue;
             const TextBlock* cell = entry.cell.get();
             for (const Edge edge : edges) {
                 if (rounded(widthOf(cell, Layer::Border, edge)) != rounded(widthOf(reference, Layer::Border, edge))

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -357,4 +358,155 @@ TEST_F(JXDocxWriterNotesTablesTest, EveryPartPassesTheSchemaAndResolvesItsRelati
     EXPECT_TRUE(footnoteRels.contains(QStringLiteral("Target=\"media/Cloud_Picture.png\"")));
     EXPECT_TRUE(docxnotestables::partText(parts, QStringLiteral("word/_rels/document.xml.rels"))
                     .contains(QStringLiteral("Target=\"https://example.org/\"")));
+}
+
+// LibreOffice reads the notes by class, the comments with their authors and ends, the lists with their
+// markers and the table's spans; the picture is one media file, drawn three times at its size.
+TEST_F(JXDocxWriterNotesTablesTest, LibreOfficeReadsNotesCommentsListsTablesAndPictures)
+{
+    REQUIRE_TOOL("soffice");
+    const QString path = writeRichSample();
+    const QString out = pathFor(QStringLiteral("converted"));
+    QDir().mkpath(out);
+    ASSERT_EQ(testtools::convertWithLibreOffice(path, QStringLiteral("fodt"), out).exitCode, 0);
+    const QString odt = docxnotestables::readFile(out + QStringLiteral("/Rich.fodt"));
+    ASSERT_FALSE(odt.isEmpty());
+    EXPECT_EQ(odt.count(QRegularExpression(QStringLiteral("<text:note [^>]*text:note-class=\"footnote\""))), 3);
+    EXPECT_EQ(odt.count(QRegularExpression(QStringLiteral("<text:note [^>]*text:note-class=\"endnote\""))), 2);
+    EXPECT_EQ(
+        docxnotestables::captures(odt, QStringLiteral("<office:annotation[^>]*>\\s*<dc:creator>([^<]+)</dc:creator>")),
+        QStringList({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("Cy")}))
+        << odt.mid(odt.indexOf(QStringLiteral("<office:annotation"))).left(3000).toStdString();
+    EXPECT_EQ(odt.count(QStringLiteral("<office:annotation-end ")), 4);
+    EXPECT_EQ(odt.count(QStringLiteral("table:number-rows-spanned=\"2\"")), 1);
+    EXPECT_EQ(odt.count(QStringLiteral("table:number-columns-spanned=\"2\"")), 1);
+    EXPECT_GE(odt.count(QStringLiteral("<table:covered-table-cell")), 2);
+    EXPECT_TRUE(odt.contains(QStringLiteral("style:num-suffix=\".\" style:num-format=\"1\"")));
+    EXPECT_TRUE(odt.contains(QStringLiteral("style:num-suffix=\")\" style:num-format=\"a\"")));
+    EXPECT_TRUE(odt.contains(QStringLiteral("<text:list-level-style-bullet text:level=\"1\"")));
+
+    ASSERT_EQ(testtools::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), out).exitCode, 0);
+    const QString plain = docxnotestables::readFile(out + QStringLiteral("/Rich.txt"));
+    EXPECT_TRUE(plain.contains(QStringLiteral("1. First item"))) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("2. Second item")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("a) Nested item")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("\u2022 First bullet")));
+
+    REQUIRE_TOOL("zipinfo");
+    const QString listing
+        = QString::fromUtf8(testtools::runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), path}).standardOutput);
+    EXPECT_EQ(listing.count(QStringLiteral("word/media/")), 1) << listing.toStdString();
+
+    REQUIRE_TOOL("pdfimages");
+    const QString pdfFolder = pathFor(QStringLiteral("pdf"));
+    QDir().mkpath(pdfFolder);
+    const testtools::ToolResult pdf = testtools::convertWithLibreOffice(path, QStringLiteral("pdf"), pdfFolder);
+    ASSERT_TRUE(QFileInfo::exists(pdfFolder + QStringLiteral("/Rich.pdf")))
+        << pdf.standardOutput.toStdString() << pdf.standardError.toStdString();
+    const QString images = QString::fromUtf8(testtools::runTool(
+        QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfFolder + QStringLiteral("/Rich.pdf")})
+                                                 .standardOutput);
+    // The header lines, then one line per drawn picture: 40 by 20 pixels at 72 pixels per inch.
+    const QStringList lines = images.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(lines.size(), 3) << images.toStdString();
+    for (const QString& line : lines) {
+        const QStringList fields = line.simplified().split(u' ');
+        ASSERT_GE(fields.size(), 14);
+        EXPECT_EQ(fields.at(3), QStringLiteral("40"));
+        EXPECT_EQ(fields.at(4), QStringLiteral("20"));
+        EXPECT_EQ(fields.at(12), QStringLiteral("72")) << line.toStdString();
+    }
+}
+
+// The writer's own reader gets back the notes of both kinds, the comments with their authors and ranges,
+// the list markers and levels, the table's spans, borders and widths, and the picture's bytes.
+TEST_F(JXDocxWriterNotesTablesTest, TheReaderGetsBackWhatWasWritten)
+{
+    const QString path = writeRichSample();
+    JXDocxParser parser(QUrl::fromLocalFile(path));
+    platform::Error error;
+    ASSERT_TRUE(parser.readWithError(&error)) << error.localizedDescription().toStdString();
+    ASSERT_TRUE(parser.attributedString);
+    const platform::AttributedString& text = *parser.attributedString;
+    const QString& string = text.string();
+    QStringList footnotes, endnotes, comments;
+    QList<std::pair<QString, QString>> commented;
+    text.enumerateAttributes(
+        platform::Range(0, text.length()), {}, [&](const Attributes& attributes, platform::Range range, bool&) {
+            const auto noteText = [](const QVariant& value) {
+                return value.metaType() == QMetaType::fromType<platform::AttributedString>()
+                    ? value.value<platform::AttributedString>().string()
+                    : value.toString();
+            };
+            if (const QVariant note = attributes.value(JXDocxLinkedFootnoteAttributeName); note.isValid())
+                footnotes.append(noteText(note).trimmed());
+            if (const QVariant note = attributes.value(JXDocxLinkedEndnoteAttributeName); note.isValid())
+                endnotes.append(noteText(note).trimmed());
+            if (const QVariant comment = attributes.value(JXDocxLinkedCommentAttributeName); comment.isValid()) {
+                const QVariantMap value = comment.toMap();
+                const QString author = value.value(JXDocxLinkedCommentAuthor).toString();
+                if (commented.isEmpty() || commented.last().first != author
+                    || !noteText(value.value(JXDocxLinkedCommentText)).contains(comments.last()))
+                    comments.append(noteText(value.value(JXDocxLinkedCommentText)).trimmed()),
+                        commented.append({author, QString()});
+                commented.last().second += string.mid(range.location, range.length);
+            }
+        });
+    EXPECT_EQ(footnotes.size(), 3) << footnotes.join(u'|').toStdString();
+    EXPECT_TRUE(footnotes.join(u'|').contains(QStringLiteral("An inline footnote.")));
+    EXPECT_TRUE(footnotes.join(u'|').contains(QStringLiteral("A linked footnote.")));
+    EXPECT_EQ(endnotes.size(), 2) << endnotes.join(u'|').toStdString();
+    ASSERT_EQ(commented.size(), 4) << comments.join(u'|').toStdString();
+    EXPECT_EQ(commented.at(0), std::pair(QStringLiteral("Ann"), QStringLiteral("storm")));
+    EXPECT_EQ(commented.at(1), std::pair(QStringLiteral("Bob"), QStringLiteral("went")));
+    EXPECT_EQ(commented.at(3).first, QStringLiteral("Cy"));
+    EXPECT_TRUE(commented.at(3).second.startsWith(QStringLiteral("Over the first")));
+    EXPECT_TRUE(commented.at(3).second.endsWith(QStringLiteral("and the second paragraph")));
+    // Lists: markers back in the text, the nested level one list deeper.
+    EXPECT_TRUE(string.contains(QStringLiteral("\t1.\tFirst item\n"))) << string.toStdString();
+    EXPECT_TRUE(string.contains(QStringLiteral("\t2.\tSecond item\n")));
+    const qsizetype nested = string.indexOf(QStringLiteral("Nested item"));
+    ASSERT_GE(nested, 0);
+    const ParagraphStyle nestedStyle
+        = text.attribute(platform::ParagraphStyleAttributeName, nested).value<ParagraphStyle>();
+    EXPECT_EQ(nestedStyle.textLists().size(), 2);
+    const qsizetype bullet = string.indexOf(QStringLiteral("First bullet"));
+    ASSERT_GE(bullet, 0);
+    const ParagraphStyle bulletStyle
+        = text.attribute(platform::ParagraphStyleAttributeName, bullet).value<ParagraphStyle>();
+    ASSERT_EQ(bulletStyle.textLists().size(), 1);
+    EXPECT_FALSE(bulletStyle.textLists().first()->isOrdered());
+    // The table: B two rows high, G two columns wide, one-point borders, three equal columns.
+    const auto cellAt = [&](const QString& words) -> std::shared_ptr<platform::TextTableBlock> {
+        const qsizetype at = string.indexOf(words);
+        if (at < 0)
+            return nullptr;
+        const ParagraphStyle style = text.attribute(platform::ParagraphStyleAttributeName, at).value<ParagraphStyle>();
+        return style.textBlocks().isEmpty()
+            ? nullptr
+            : std::dynamic_pointer_cast<platform::TextTableBlock>(style.textBlocks().last());
+    };
+    const auto b = cellAt(QStringLiteral("Cell B"));
+    const auto g = cellAt(QStringLiteral("Cell G"));
+    const auto i = cellAt(QStringLiteral("Cell I"));
+    ASSERT_TRUE(b && g && i);
+    EXPECT_EQ(b->rowSpan(), 2);
+    EXPECT_EQ(g->columnSpan(), 2);
+    EXPECT_EQ(i->startingRow(), 2);
+    EXPECT_EQ(i->startingColumn(), 2);
+    EXPECT_EQ(b->table()->numberOfColumns(), 3);
+    EXPECT_DOUBLE_EQ(b->width(platform::TextBlock::Layer::Border, platform::TextBlock::Edge::MinX).value, 1);
+    // The picture's bytes.
+    int pictures = 0;
+    text.enumerateAttribute(platform::AttachmentAttributeName, platform::Range(0, text.length()), {},
+        [&](const QVariant& value, platform::Range, bool&) {
+            if (value.metaType() != QMetaType::fromType<std::shared_ptr<platform::TextAttachment>>())
+                return;
+            const auto attachment = value.value<std::shared_ptr<platform::TextAttachment>>();
+            ++pictures;
+            EXPECT_TRUE(attachment->fileWrapper());
+            if (attachment->fileWrapper())
+                EXPECT_EQ(attachment->fileWrapper()->regularFileContents(), docxrichsample::pngData());
+        });
+    EXPECT_EQ(pictures, 3);
 }

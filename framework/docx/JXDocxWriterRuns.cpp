@@ -196,8 +196,13 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_isTable_firstLi
         const qsizetype startIndex = contentsEnd - start >= 2 && string.at(start) == pageBreak ? start + 1 : start;
         if (startIndex < length)
             paragraph.startAttribs = text.attributesAtIndex(startIndex);
-        if (pageBreakRun)
-            result.append({paragraph.startAttribs, {*pageBreakRun}, -1, nullptr});
+        if (pageBreakRun) {
+            // The section, if this paragraph ends one, ends with the words after the break.
+            std::optional<platform::Attributes> breakAttributes = paragraph.startAttribs;
+            if (breakAttributes)
+                breakAttributes->remove(JXDocxParaSectionAttributeName);
+            result.append({breakAttributes, {*pageBreakRun}, -1, nullptr});
+        }
         result.append(std::move(paragraph));
         position = end;
     }

@@ -193,7 +193,8 @@ QList<JXDocxNoteRecord> JXDocxWriter::splitOutInlineNoteInfoObjectsForAnchorType
     using namespace jxdocxwriternotes;
     const QString& attribute = inlineAttributeFor(anchorType);
     currentNoteAnchorType = anchorType;
-    const ParagraphStyle style = noteParagraphStyle(text, indentFootnotesToMatchText);
+    // The note style looks at the whole text: worked out only when there is a note to give it.
+    std::optional<ParagraphStyle> style;
     // The stretches are found first and replaced from the end, so that each replacement leaves the
     // places of the earlier ones as they were.
     QList<Range> stretches;
@@ -217,8 +218,10 @@ QList<JXDocxNoteRecord> JXDocxWriter::splitOutInlineNoteInfoObjectsForAnchorType
             continue;
         }
         if (anchorType != 3) {
+            if (!style)
+                style = noteParagraphStyle(text, indentFootnotesToMatchText);
             insertNumberLabel(note, anchorType, footnotesUsePeriodMarkerStyle);
-            setNoteParagraphStyle(note, style);
+            setNoteParagraphStyle(note, *style);
         } else {
             note.addAttribute(platform::ParagraphStyleAttributeName,
                 QVariant::fromValue(ParagraphStyle::defaultParagraphStyle()), Range(0, note.length()));
@@ -265,17 +268,20 @@ QList<JXDocxNoteRecord> JXDocxWriter::linkedNotesFromText_anchorType_startNoteID
     using namespace jxdocxwriternotes;
     const QString& attribute = linkedAttributeFor(anchorType);
     currentNoteAnchorType = anchorType;
-    std::optional<ParagraphStyle> style;
-    std::optional<double> indent;
-    if (linkedFootnotesUseDefaultParagraphStyle)
-        style = noteParagraphStyle(text, indentFootnotesToMatchText);
-    else if (indentFootnotesToMatchText)
-        indent = mostUsedParagraphStyleInText(text).firstLineHeadIndent();
     QList<std::pair<Range, QVariant>> stretches;
     text.enumerateAttribute(attribute, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
         if (value.isValid() && !value.isNull())
             stretches.append({range, value});
     });
+    // The note style looks at the whole text: worked out only when there are notes to give it.
+    std::optional<ParagraphStyle> style;
+    std::optional<double> indent;
+    if (!stretches.isEmpty() && anchorType != 3) {
+        if (linkedFootnotesUseDefaultParagraphStyle)
+            style = noteParagraphStyle(text, indentFootnotesToMatchText);
+        else if (indentFootnotesToMatchText)
+            indent = mostUsedParagraphStyleInText(text).firstLineHeadIndent();
+    }
     QList<std::pair<Range, QString>> anchors;
     QList<JXDocxNoteRecord> records;
     qint64 number = startNoteID;

@@ -211,6 +211,20 @@ TEST_F(JXDocxWriterNotesTablesTest, LevelTextsAndMarkers)
     EXPECT_TRUE(numbering.contains(QStringLiteral(
         "<w:lvl w:ilvl=\"1\"><w:start w:val=\"0\"/><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\"/>")))
         << numbering.toStdString();
+    // A list paragraph without a marker records no definition, and so refers to none.
+    {
+        MutableAttributedString unmarked;
+        textbuilders::append(unmarked, QStringLiteral("No marker here\n"),
+            docxrichsample::with(docxrichsample::plain(),
+                {{platform::ParagraphStyleAttributeName, QVariant::fromValue(docxrichsample::listStyle({first}))}}));
+        JXDocxWriter unmarkedWriter(unmarked);
+        const QMap<QString, QByteArray> parts = docxnotestables::partsOf(unmarkedWriter);
+        EXPECT_FALSE(parts.contains(QStringLiteral("word/numbering.xml")));
+        EXPECT_FALSE(docxnotestables::partText(parts, QStringLiteral("word/document.xml"))
+                         .contains(QStringLiteral("<w:numPr>")));
+        EXPECT_FALSE(docxnotestables::partText(parts, QStringLiteral("[Content_Types].xml"))
+                         .contains(QStringLiteral("numbering")));
+    }
     // Level 0 at 36 points with its first tab at 18, level 2 at 108; the gap at 72.
     EXPECT_TRUE(numbering.contains(QStringLiteral("<w:ind w:start=\"720\" w:hanging=\"360\"/>")));
     EXPECT_TRUE(numbering.contains(QStringLiteral("<w:ind w:start=\"1440\"")));
@@ -239,6 +253,18 @@ TEST_F(JXDocxWriterNotesTablesTest, TablesWithMergesBordersAndWidths)
         QStringLiteral("<w:tc><w:tcPr><w:gridSpan w:val=\"1\"/><w:vMerge w:val=\"continue\"/></w:tcPr><w:p/></w:tc>")));
     EXPECT_TRUE(document.contains(QStringLiteral("<w:gridSpan w:val=\"2\"/>")));
     EXPECT_TRUE(document.contains(QStringLiteral("</w:tbl><w:p>")));
+
+    // A page break right after the table's last cell gets an empty paragraph outside the table first.
+    MutableAttributedString broken;
+    docxrichsample::appendTable(broken);
+    textbuilders::append(broken, QStringLiteral("\u000CNext page\n"), docxrichsample::plain());
+    JXDocxWriter brokenWriter(broken);
+    const QString brokenDocument
+        = docxnotestables::partText(docxnotestables::partsOf(brokenWriter), QStringLiteral("word/document.xml"));
+    const QString afterTable = brokenDocument.mid(brokenDocument.indexOf(QStringLiteral("</w:tbl>")));
+    EXPECT_EQ(brokenDocument.count(QStringLiteral("<w:tr>")), 3);
+    EXPECT_LT(afterTable.indexOf(QStringLiteral("</w:p>")), afterTable.indexOf(QStringLiteral("w:type=\"page\"")))
+        << afterTable.left(600).toStdString();
 
     // Row 0 of a two-column table is one cell two rows high at its end: the next row gets a placeholder at
     // its end; cells of their own borders write them; a 50 percent table is 2500 fiftieths and

@@ -292,6 +292,12 @@ private:
     };
     const FontFacts& factsForFont(const QFont& font);
     QHash<QFont, FontFacts> m_fontFacts;
+    // A font made neither bold nor italic (note labels and anchors), looked up once per font.
+    QFont plainFontFor(const QFont& font);
+    QHash<QFont, QFont> m_plainFonts;
+    void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);
+    platform::Attributes noteAnchorAttributes(
+        const platform::Attributes& body, const QString& identifier, int anchorType);
 
     QString nextRelationshipIdentifier();
     // Relationships are kept per part (0 the main document, 1 to 3 the note parts): a link or picture used

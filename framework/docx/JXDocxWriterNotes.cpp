@@ -32,11 +32,6 @@ std::optional<ParagraphStyle> paragraphStyleIn(const QVariant& value)
     return value.value<ParagraphStyle>();
 }
 
-QFont plainFont(const QFont& font)
-{
-    return platform::FontManager::convertFontToNotHaveTrait(font, platform::BoldFontMask | platform::ItalicFontMask);
-}
-
 std::optional<platform::AttributedString> attributedTextValue(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<platform::AttributedString>())
@@ -91,21 +86,6 @@ bool hasValue(const QVariant& value)
     return true;
 }
 
-// The number label at the start of a footnote or endnote: the attributes of the note's first character,
-// its font made plain, superscript unless the label ends in a full stop.
-void insertNumberLabel(MutableAttributedString& note, int anchorType, bool periodStyle)
-{
-    Attributes attributes = note.length() > 0 ? note.attributesAtIndex(0) : Attributes();
-    if (const QVariant font = attributes.value(platform::FontAttributeName);
-        font.metaType() == QMetaType::fromType<QFont>())
-        attributes.insert(platform::FontAttributeName, QVariant::fromValue(plainFont(font.value<QFont>())));
-    const QString label = labelText + (periodStyle ? QStringLiteral(". ") : QStringLiteral(" "));
-    note.replaceCharacters(Range(0, 0), platform::AttributedString(label, attributes));
-    note.addAttribute(JXDocxNoteNumberLabelAttributeName, anchorType, Range(0, labelText.size()));
-    if (!periodStyle)
-        note.addAttribute(platform::SuperscriptAttributeName, 1, Range(0, labelText.size()));
-}
-
 // The note style over the note's paragraphs; list paragraphs keep their own style, so that a list in a
 // note stays a list.
 void setNoteParagraphStyle(MutableAttributedString& note, const ParagraphStyle& style)
@@ -122,12 +102,93 @@ void setNoteParagraphStyle(MutableAttributedString& note, const ParagraphStyle& 
     note.removeAttribute(JXDocxParagraphStyleAttributeName, Range(0, note.length()));
 }
 
-// The attributes of a reference anchor, from the body's character it stands by.
-Attributes anchorAttributes(const Attributes& body, const QString& identifier, int anchorType)
+// A change of the text: the range (of the text before any change) and what replaces it, and the comment
+// whose ID goes over a stretch (also of the text before the change).
+struct Edit {
+    Range range;
+    platform::AttributedString replacement;
+    std::optional<QString> commentID;
+    std::optional<Range> commented;
+};
+
+// Where a place of the text before the edits is after them.
+qsizetype editedPlace(const QList<Edit>& edits, qsizetype place)
 {
-    Attributes attributes;
+    qsizetype shift = 0;
+    for (const Edit& edit : edits) {
+        if (edit.range.location + edit.range.length > place || (edit.range.length == 0 && edit.range.location >= place))
+            break;
+        shift += edit.replacement.length() - edit.range.length;
+    }
+    return place + shift;
+}
+
+// Applies edits in text order in one pass over the text: a long book with hundreds of notes is copied
+// once, not moved for every note.
+void applyEdits(MutableAttributedString& text, const QList<Edit>& edits)
+{
+    if (edits.isEmpty())
+        return;
+    MutableAttributedString result;
+    qsizetype at = 0;
+    for (const Edit& edit : edits) {
+        if (edit.range.location > at)
+            result.append(text.attributedSubstring(Range(at, edit.range.location - at)));
+        result.append(edit.replacement);
+        at = edit.range.location + edit.range.length;
+    }
+    if (at < text.length())
+        result.append(text.attributedSubstring(Range(at, text.length() - at)));
+    for (const Edit& edit : edits)
+        if (edit.commentID && edit.commented) {
+            const qsizetype start = editedPlace(edits, edit.commented->location);
+            const qsizetype end = editedPlace(edits, edit.commented->location + edit.commented->length);
+            if (end > start)
+                result.addAttribute(JXDocxNoteLinkedCommentIDAttributeName, *edit.commentID, Range(start, end - start));
+        }
+    text = std::move(result);
+}
+
+QString commentDate()
+{
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+} // namespace jxdocxwriternotes
+
+QFont JXDocxWriter::plainFontFor(const QFont& font)
+{
+    auto it = m_plainFonts.constFind(font);
+    if (it == m_plainFonts.cend())
+        it = m_plainFonts.insert(font,
+            platform::FontManager::convertFontToNotHaveTrait(font, platform::BoldFontMask | platform::ItalicFontMask));
+    return it.value();
+}
+
+// The number label at the start of a footnote or endnote: the attributes of the note's first character,
+// its font made plain, superscript unless the label ends in a full stop.
+void JXDocxWriter::insertNumberLabel(platform::MutableAttributedString& note, int anchorType)
+{
+    using namespace jxdocxwriternotes;
+    platform::Attributes attributes = note.length() > 0 ? note.attributesAtIndex(0) : platform::Attributes();
+    if (const QVariant font = attributes.value(platform::FontAttributeName);
+        font.metaType() == QMetaType::fromType<QFont>())
+        attributes.insert(platform::FontAttributeName, QVariant::fromValue(plainFontFor(font.value<QFont>())));
+    const bool periodStyle = footnotesUsePeriodMarkerStyle;
+    const QString label = labelText + (periodStyle ? QStringLiteral(". ") : QStringLiteral(" "));
+    note.replaceCharacters(Range(0, 0), platform::AttributedString(label, attributes));
+    note.addAttribute(JXDocxNoteNumberLabelAttributeName, anchorType, Range(0, labelText.size()));
+    if (!periodStyle)
+        note.addAttribute(platform::SuperscriptAttributeName, 1, Range(0, labelText.size()));
+}
+
+// The attributes of a reference anchor, from the body's character it stands by.
+platform::Attributes JXDocxWriter::noteAnchorAttributes(
+    const platform::Attributes& body, const QString& identifier, int anchorType)
+{
+    platform::Attributes attributes;
     if (const QVariant font = body.value(platform::FontAttributeName); font.metaType() == QMetaType::fromType<QFont>())
-        attributes.insert(platform::FontAttributeName, QVariant::fromValue(plainFont(font.value<QFont>())));
+        attributes.insert(platform::FontAttributeName, QVariant::fromValue(plainFontFor(font.value<QFont>())));
     for (const QString& name : {platform::ParagraphStyleAttributeName, JXDocxSectionInfoAttributeName})
         if (body.contains(name))
             attributes.insert(name, body.value(name));
@@ -137,13 +198,6 @@ Attributes anchorAttributes(const Attributes& body, const QString& identifier, i
         QVariantMap {{QStringLiteral("ID"), identifier}, {QStringLiteral("Type"), anchorType}});
     return attributes;
 }
-
-QString commentDate()
-{
-    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
-
-} // namespace jxdocxwriternotes
 
 platform::MutableAttributedString JXDocxWriter::splitOutNotesText()
 {
@@ -174,11 +228,25 @@ platform::MutableAttributedString JXDocxWriter::splitOutNotesText()
             text.replaceCharacters(Range(at, 0), platform::AttributedString(QStringLiteral("\n"), attributes));
         }
     }
+    // One pass over the stored runs tells which kinds of notes the text holds at all, so that a long text
+    // is walked only for those.
+    const QString* const kinds[]
+        = {&JXDocxInlineFootnoteAttributeName, &JXDocxLinkedFootnoteAttributeName, &JXDocxInlineEndnoteAttributeName,
+            &JXDocxLinkedEndnoteAttributeName, &JXDocxInlineCommentAttributeName, &JXDocxLinkedCommentAttributeName};
+    bool present[6] = {};
+    for (qsizetype run = 0; run < text.runCount(); ++run)
+        for (const auto& [name, value] : text.runAttributes(run))
+            if (name.startsWith(QLatin1String("JXDocx")))
+                for (int kind = 0; kind < 6; ++kind)
+                    present[kind] = present[kind] || name == *kinds[kind];
     const auto split = [&](int anchorType) {
         qint64 next = 1;
-        QList<JXDocxNoteRecord> records
-            = splitOutInlineNoteInfoObjectsForAnchorType_inText_startNoteID_nextNoteID(anchorType, text, 1, &next);
-        records += linkedNotesFromText_anchorType_startNoteID_nextNoteID(text, anchorType, next, &next);
+        QList<JXDocxNoteRecord> records;
+        if (present[(anchorType - 1) * 2])
+            records
+                = splitOutInlineNoteInfoObjectsForAnchorType_inText_startNoteID_nextNoteID(anchorType, text, 1, &next);
+        if (present[(anchorType - 1) * 2 + 1])
+            records += linkedNotesFromText_anchorType_startNoteID_nextNoteID(text, anchorType, next, &next);
         return records;
     };
     footnotes = split(1);
@@ -220,7 +288,7 @@ QList<JXDocxNoteRecord> JXDocxWriter::splitOutInlineNoteInfoObjectsForAnchorType
         if (anchorType != 3) {
             if (!style)
                 style = noteParagraphStyle(text, indentFootnotesToMatchText);
-            insertNumberLabel(note, anchorType, footnotesUsePeriodMarkerStyle);
+            insertNumberLabel(note, anchorType);
             setNoteParagraphStyle(note, *style);
         } else {
             note.addAttribute(platform::ParagraphStyleAttributeName,
@@ -242,20 +310,19 @@ QList<JXDocxNoteRecord> JXDocxWriter::splitOutInlineNoteInfoObjectsForAnchorType
         records.append(record);
         replacements.append({stretch, record.identifier, commented});
     }
-    text.beginEditing();
-    for (qsizetype i = replacements.size() - 1; i >= 0; --i) {
-        const Replacement& replacement = replacements.at(i);
+    QList<Edit> edits;
+    edits.reserve(replacements.size());
+    for (const Replacement& replacement : std::as_const(replacements)) {
         if (!replacement.identifier) {
-            text.deleteCharacters(replacement.stretch);
+            edits.append({replacement.stretch, platform::AttributedString(), std::nullopt, std::nullopt});
             continue;
         }
-        const Attributes attributes = anchorAttributes(
+        const Attributes attributes = noteAnchorAttributes(
             text.attributesAtIndex(replacement.stretch.location), *replacement.identifier, anchorType);
-        text.replaceCharacters(replacement.stretch, platform::AttributedString(anchorText, attributes));
-        if (replacement.commented)
-            text.addAttribute(JXDocxNoteLinkedCommentIDAttributeName, *replacement.identifier, *replacement.commented);
+        edits.append({replacement.stretch, platform::AttributedString(anchorText, attributes), replacement.identifier,
+            replacement.commented});
     }
-    text.endEditing();
+    applyEdits(text, edits);
     if (nextNoteID)
         *nextNoteID = number;
     currentNoteAnchorType = 0;
@@ -292,7 +359,7 @@ QList<JXDocxNoteRecord> JXDocxWriter::linkedNotesFromText_anchorType_startNoteID
             continue;
         MutableAttributedString note(*noteText);
         if (anchorType != 3) {
-            insertNumberLabel(note, anchorType, footnotesUsePeriodMarkerStyle);
+            insertNumberLabel(note, anchorType);
             if (style)
                 setNoteParagraphStyle(note, *style);
             else if (indent)
@@ -309,17 +376,15 @@ QList<JXDocxNoteRecord> JXDocxWriter::linkedNotesFromText_anchorType_startNoteID
         records.append(record);
         anchors.append({stretch, record.identifier});
     }
-    text.beginEditing();
-    for (qsizetype i = anchors.size() - 1; i >= 0; --i) {
-        const auto& [stretch, identifier] = anchors.at(i);
-        const Attributes attributes
-            = anchorAttributes(text.attributesAtIndex(stretch.location + stretch.length - 1), identifier, anchorType);
-        text.replaceCharacters(
-            Range(stretch.location + stretch.length, 0), platform::AttributedString(anchorText, attributes));
-        if (anchorType == 3)
-            text.addAttribute(JXDocxNoteLinkedCommentIDAttributeName, identifier, stretch);
+    QList<Edit> edits;
+    edits.reserve(anchors.size());
+    for (const auto& [stretch, identifier] : std::as_const(anchors)) {
+        const Attributes attributes = noteAnchorAttributes(
+            text.attributesAtIndex(stretch.location + stretch.length - 1), identifier, anchorType);
+        edits.append({Range(stretch.location + stretch.length, 0), platform::AttributedString(anchorText, attributes),
+            identifier, anchorType == 3 ? std::optional<Range>(stretch) : std::nullopt});
     }
-    text.endEditing();
+    applyEdits(text, edits);
     if (nextNoteID)
         *nextNoteID = number;
     currentNoteAnchorType = 0;

@@ -104,6 +104,11 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
     const std::optional<QFont> font
         = fontValue.metaType() == QMetaType::fromType<QFont>() ? std::optional(fontValue.value<QFont>()) : std::nullopt;
     QVariantMap info;
+    // What the paragraph states is gathered only for a caller that asks (the styles).
+    const auto record = [&info, formattingInfo](const QString& key, const QVariant& value) {
+        if (formattingInfo)
+            info.insert(key, value);
+    };
 
     // The children in the schema's order, each worked out where its rule stands.
     JXDocxElement properties("w:pPr");
@@ -130,7 +135,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         if (K != 2)
             properties.append(JXDocxElement("w:keepLines"));
     }
-    info.insert(QStringLiteral("kwn"), K);
+    record(QStringLiteral("kwn"), K);
     if (!S) {
         JXDocxElement widows("w:widowControl");
         widows.attribute("w:val", avoidsWidowsAndOrphans ? QStringLiteral("1") : QStringLiteral("0"));
@@ -161,7 +166,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         QVariantList recorded;
         for (const platform::TextTab& tab : P.tabStops())
             recorded.append(QVariant::fromValue(tab));
-        info.insert(QStringLiteral("tabStops"), recorded);
+        record(QStringLiteral("tabStops"), recorded);
         QMap<QString, platform::TextTab> reference;
         for (const platform::TextTab& tab : referenceTabs)
             reference.insert(tabKey(tab.location()), tab);
@@ -211,7 +216,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         bidi.attribute("w:val", R ? QStringLiteral("1") : QStringLiteral("0"));
         properties.append(bidi);
     }
-    info.insert(QStringLiteral("isRTL"), R);
+    record(QStringLiteral("isRTL"), R);
 
     // Spacing.
     {
@@ -260,12 +265,12 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             }
             properties.append(spacing);
         }
-        info.insert(QStringLiteral("paraSpacingBefore"), P.paragraphSpacingBefore());
-        info.insert(QStringLiteral("paraSpacingAfter"), P.paragraphSpacing());
-        info.insert(QStringLiteral("lineHeightMultiple"), M);
-        info.insert(QStringLiteral("lineSpacing"), P.lineSpacing());
-        info.insert(QStringLiteral("minLineHeight"), P.minimumLineHeight());
-        info.insert(QStringLiteral("maxLineHeight"), P.maximumLineHeight());
+        record(QStringLiteral("paraSpacingBefore"), P.paragraphSpacingBefore());
+        record(QStringLiteral("paraSpacingAfter"), P.paragraphSpacing());
+        record(QStringLiteral("lineHeightMultiple"), M);
+        record(QStringLiteral("lineSpacing"), P.lineSpacing());
+        record(QStringLiteral("minLineHeight"), P.minimumLineHeight());
+        record(QStringLiteral("maxLineHeight"), P.maximumLineHeight());
     }
 
     // Indents.
@@ -318,9 +323,9 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             }
             properties.append(indents);
         }
-        info.insert(QStringLiteral("firstLineIndent"), first);
-        info.insert(QStringLiteral("leftIndent"), left);
-        info.insert(QStringLiteral("rightIndent"), tail);
+        record(QStringLiteral("firstLineIndent"), first);
+        record(QStringLiteral("leftIndent"), left);
+        record(QStringLiteral("rightIndent"), tail);
     }
 
     // Alignment.
@@ -333,7 +338,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             justification.attribute("w:val", A);
             properties.append(justification);
         }
-        info.insert(QStringLiteral("alignment"), A);
+        record(QStringLiteral("alignment"), A);
     }
 
     // Outline level.
@@ -351,7 +356,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             outline.attribute("w:val", V);
             properties.append(outline);
         }
-        info.insert(QStringLiteral("outlineLevel"), V);
+        record(QStringLiteral("outlineLevel"), V);
     }
 
     // The paragraph mark's font; a style's properties have no paragraph mark (its font is in its own w:rPr).
@@ -360,7 +365,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         JXDocxElement mark
             = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
                 platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(*font)}}, isStyle, false, false,
-                true, false, &runInfo);
+                true, false, formattingInfo ? &runInfo : nullptr);
         if (mark.hasChildren())
             properties.append(mark);
         for (auto it = runInfo.cbegin(); it != runInfo.cend(); ++it)

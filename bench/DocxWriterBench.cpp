@@ -151,13 +151,16 @@ CompiledBook manuscript(int wordCount)
     for (int note = 0; note < 500; ++note) {
         const qsizetype at = paragraphs.at((note * 7919 + 13) % count) + 2;
         text.addAttribute(JXDocxLinkedFootnoteAttributeName,
-            QVariant::fromValue(platform::AttributedString(QStringLiteral("Note %1 on the text.").arg(note + 1), noteAttributes)),
+            QVariant::fromValue(
+                platform::AttributedString(QStringLiteral("Note %1 on the text.").arg(note + 1), noteAttributes)),
             platform::Range(at, 3));
     }
     for (int comment = 0; comment < 50; ++comment) {
         const qsizetype at = paragraphs.at((comment * 104729 + 7) % count) + 6;
         text.addAttribute(JXDocxLinkedCommentAttributeName,
-            QVariantMap {{JXDocxLinkedCommentText, QVariant::fromValue(platform::AttributedString(QStringLiteral("A remark."), noteAttributes))},
+            QVariantMap {
+                {JXDocxLinkedCommentText,
+                    QVariant::fromValue(platform::AttributedString(QStringLiteral("A remark."), noteAttributes))},
                 {JXDocxLinkedCommentAuthor, QStringLiteral("Editor %1").arg(comment % 3)}},
             platform::Range(at, 4));
     }

@@ -39,7 +39,8 @@ QString alignmentValue(TextAlignment alignment, bool rightToLeft)
 
 QString tabKey(double location)
 {
-    return QString::asprintf("%.3f", location);
+    // The same text as "%.3f", without the formatter's cost (a long book asks for it for every tab).
+    return QString::number(location, 'f', 3);
 }
 
 qint64 twips(double points)

@@ -90,6 +90,19 @@ std::optional<platform::Attributes> attributesValue(const QVariant& value)
     return std::nullopt;
 }
 
+QString mimeTypeForImageExtension(const QString& extension)
+{
+    static const QMap<QString, QString> types {{QStringLiteral("bmp"), QStringLiteral("image/bmp")},
+        {QStringLiteral("eps"), QStringLiteral("application/postscript")},
+        {QStringLiteral("gif"), QStringLiteral("image/gif")}, {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+        {QStringLiteral("pict"), QStringLiteral("image/pict")}, {QStringLiteral("pct"), QStringLiteral("image/pict")},
+        {QStringLiteral("png"), QStringLiteral("image/png")}, {QStringLiteral("tiff"), QStringLiteral("image/tiff")},
+        {QStringLiteral("tif"), QStringLiteral("image/tiff")}};
+    return types.value(extension);
+}
+
 } // namespace jxdocxwriter
 
 JXDocxWriter::JXDocxWriter() = default;
@@ -220,6 +233,33 @@ QList<std::pair<QString, QByteArray>> JXDocxWriter::packageParts()
     const std::optional<QByteArray> styles = stylesPartGeneratingStyleIDs();
     const QByteArray settings = settingsPart();
     const QByteArray document = documentRootElement().documentData();
+    // The note parts after the body, so that bookmark numbers run on in the order the parts are written.
+    QList<std::pair<QString, QByteArray>> notes;
+    for (int type = 1; type <= 3; ++type) {
+        static const char* const names[] = {"", "footnotes", "endnotes", "comments"};
+        const QList<JXDocxNoteRecord>& records = type == 3 ? comments : type == 2 ? endnotes : footnotes;
+        if (!records.isEmpty())
+            notes.append({QStringLiteral("word/%1.xml").arg(QLatin1String(names[type])),
+                notesElementWithAnchorType(type).documentData()});
+    }
+    // Lists are recorded while the paragraphs of the body and the notes are written.
+    const std::optional<QByteArray> numbering = numberingPart();
+    if (numbering)
+        relationshipIDs.insert(JXRelNumbering, {nextRelationshipIdentifier(), 9, {}, 0});
+    QList<std::pair<QString, QByteArray>> headersAndFooters;
+    for (const bool isHeader : {true, false}) {
+        const QMap<qint64, QList<JXDocxParagraphRunInfo>>& runs = isHeader ? headerRunsByRelID : footerRunsByRelID;
+        QMap<qint64, QString>& names = isHeader ? headerFileNamesByRelID : footerFileNamesByRelID;
+        qsizetype index = 0;
+        for (auto it = runs.cbegin(); it != runs.cend(); ++it, ++index) {
+            const QString name = QStringLiteral("%1%2.xml")
+                                     .arg(isHeader ? QLatin1String("header") : QLatin1String("footer"),
+                                         index == 0 ? QString() : QString::number(index));
+            names.insert(it.key(), name);
+            headersAndFooters.append({QStringLiteral("word/") + name,
+                headerOrFooterElementWithParagraphRuns_isHeader(it.value(), isHeader).documentData()});
+        }
+    }
     // Content types and relationships come first, as readers that stream the archive expect.
     parts.append({QStringLiteral("[Content_Types].xml"), contentTypesPart()});
     parts.append({QStringLiteral("_rels/.rels"), rootRelationshipsPart()});
@@ -230,6 +270,12 @@ QList<std::pair<QString, QByteArray>> JXDocxWriter::packageParts()
     parts.append({QStringLiteral("word/settings.xml"), settings});
     if (styles)
         parts.append({QStringLiteral("word/styles.xml"), *styles});
+    parts.append(notes);
+    if (numbering)
+        parts.append({QStringLiteral("word/numbering.xml"), *numbering});
+    parts.append(headersAndFooters);
+    for (const QString& name : std::as_const(imageNames))
+        parts.append({QStringLiteral("word/media/") + name, mediaDataByName.value(name)});
     parts.append({QStringLiteral("word/_rels/document.xml.rels"), relationshipsPart(0)});
     for (int noteType = 1; noteType <= 3; ++noteType) {
         bool used = false;
@@ -279,7 +325,20 @@ bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error
 
 void JXDocxWriter::buildParagraphRunsAndTextRelationships()
 {
-    paragraphRuns = paragraphRunsForText(attributedString);
+    platform::MutableAttributedString text = splitOutNotesText();
+    checkSectionInfoForText(text);
+    paragraphRuns = paragraphRunsForText(text);
+    buildHeaderAndFooterRunsIfNecessary();
+}
+
+QString JXDocxWriter::relationshipKey(int part, const QString& target)
+{
+    return QString::number(part) + QChar(0x1F) + target;
+}
+
+QString JXDocxWriter::imageRelationshipKey(int part, const QString& fileName)
+{
+    return QStringLiteral("media") + QChar(0x1F) + relationshipKey(part, fileName);
 }
 
 QString JXDocxWriter::nextRelationshipIdentifier()
@@ -289,7 +348,10 @@ QString JXDocxWriter::nextRelationshipIdentifier()
 
 std::optional<QString> JXDocxWriter::relIDForRelationshipObject(const QString& key) const
 {
-    const auto it = relationshipIDs.constFind(key);
+    // Links are kept per part; the fixed parts under their own keys.
+    auto it = relationshipIDs.constFind(relationshipKey(currentNoteAnchorType, key));
+    if (it == relationshipIDs.constEnd())
+        it = relationshipIDs.constFind(key);
     return it == relationshipIDs.constEnd() ? std::nullopt : std::optional<QString>(it->identifier);
 }
 
@@ -304,16 +366,25 @@ void JXDocxWriter::addLinkToRelationships(const QVariant& link)
         return;
     if (text.isEmpty() || text.startsWith(QLatin1String("bkmklink://")))
         return;
-    relationshipIDs.insert(text, {nextRelationshipIdentifier(), 5, text, currentNoteAnchorType});
+    // One record per link and part: every use of a link in a part shares its relationship.
+    const QString key = relationshipKey(currentNoteAnchorType, text);
+    if (!relationshipIDs.contains(key))
+        relationshipIDs.insert(key, {nextRelationshipIdentifier(), 5, text, currentNoteAnchorType});
 }
 
 void JXDocxWriter::updateRelationshipIDs()
 {
     relationshipIDs.insert(JXRelFontTable, {nextRelationshipIdentifier(), 7, {}, 0});
     relationshipIDs.insert(JXRelSettings, {nextRelationshipIdentifier(), 8, {}, 0});
+    if (!footnotes.isEmpty())
+        relationshipIDs.insert(JXRelFootnotes, {nextRelationshipIdentifier(), 1, {}, 0});
+    if (!endnotes.isEmpty())
+        relationshipIDs.insert(JXRelEndnotes, {nextRelationshipIdentifier(), 2, {}, 0});
+    if (!comments.isEmpty())
+        relationshipIDs.insert(JXRelComments, {nextRelationshipIdentifier(), 3, {}, 0});
     if (hasStylesFile())
         relationshipIDs.insert(JXRelStyles, {nextRelationshipIdentifier(), 6, {}, 0});
-    // Footnotes, endnotes, comments and numbering join once their parts are written.
+    // The numbering joins once its part is written: only lists with a definition are declared.
 }
 
 JXDocxElement JXDocxWriter::documentRootElement()
@@ -331,30 +402,13 @@ JXDocxElement JXDocxWriter::bodyElement()
     JXDocxElement body("w:body");
     m_openBookmarkName.reset();
     m_openBookmarkID = -1;
+    m_openCommentID.reset();
     for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns))
-        body.append(paragraphElementForParagraphRunInfo(info, 0));
+        body.append(paragraphOrTableElementForParagraphRunInfo_runType(info, 0));
+    closeOpenCommentRange(body);
     closeOpenBookmark(body);
-    body.append(sectionElement());
+    body.append(sectionElementForSectionInfo(lastSectionInfo.value_or(QVariantMap())));
     return body;
-}
-
-JXDocxElement JXDocxWriter::sectionElement() const
-{
-    // The page of the whole text; sections of their own come with the section settings.
-    JXDocxElement section("w:sectPr");
-    JXDocxElement size("w:pgSz");
-    size.attribute("w:w", qint64(paperSize.width() * 20)).attribute("w:h", qint64(paperSize.height() * 20));
-    section.append(size);
-    JXDocxElement margins("w:pgMar");
-    margins.attribute("w:top", qint64(pageMargins.top() * 20))
-        .attribute("w:right", qint64(pageMargins.right() * 20))
-        .attribute("w:bottom", qint64(pageMargins.bottom() * 20))
-        .attribute("w:left", qint64(pageMargins.left() * 20))
-        .attribute("w:header", qint64((headerMargin > 0 ? headerMargin : 36) * 20))
-        .attribute("w:footer", qint64((footerMargin > 0 ? footerMargin : 36) * 20))
-        .attribute("w:gutter", qint64(0));
-    section.append(margins);
-    return section;
 }
 
 QByteArray JXDocxWriter::relationshipsPart(int noteType) const
@@ -383,6 +437,20 @@ QByteArray JXDocxWriter::relationshipsPart(int noteType) const
         if (record->type == 5)
             relationship.attribute("TargetMode", QStringLiteral("External"));
         root.append(relationship);
+    }
+    if (noteType != 0)
+        return root.documentData();
+    for (const bool isHeader : {true, false}) {
+        const QMap<qint64, QString>& names = isHeader ? headerFileNamesByRelID : footerFileNamesByRelID;
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            JXDocxElement relationship("Relationship");
+            relationship.attribute("Id", QStringLiteral("rId%1").arg(it.key()))
+                .attribute("Type",
+                    jxdocxwriter::relationshipTypeBase
+                        + (isHeader ? QStringLiteral("header") : QStringLiteral("footer")))
+                .attribute("Target", it.value());
+            root.append(relationship);
+        }
     }
     return root.documentData();
 }
@@ -428,6 +496,15 @@ QByteArray JXDocxWriter::contentTypesPart() const
     };
     addDefault(QStringLiteral("xml"), QStringLiteral("application/xml"));
     addDefault(QStringLiteral("rels"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+    QStringList extensions {QStringLiteral("xml"), QStringLiteral("rels")};
+    for (const QString& name : imageNames) {
+        const QString extension = QFileInfo(name).suffix().toLower();
+        if (extensions.contains(extension))
+            continue;
+        extensions.append(extension);
+        if (const QString type = jxdocxwriter::mimeTypeForImageExtension(extension); !type.isEmpty())
+            addDefault(extension, type);
+    }
     const QString wordprocessing = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
     addOverride(QStringLiteral("/word/document.xml"), wordprocessing + QStringLiteral("document.main+xml"));
     addOverride(QStringLiteral("/word/fontTable.xml"), wordprocessing + QStringLiteral("fontTable+xml"));
@@ -436,8 +513,20 @@ QByteArray JXDocxWriter::contentTypesPart() const
         QStringLiteral("application/vnd.openxmlformats-package.core-properties+xml"));
     addOverride(QStringLiteral("/docProps/app.xml"),
         QStringLiteral("application/vnd.openxmlformats-officedocument.extended-properties+xml"));
+    for (const QString& name : headerFileNamesByRelID)
+        addOverride(QStringLiteral("/word/") + name, wordprocessing + QStringLiteral("header+xml"));
+    for (const QString& name : footerFileNamesByRelID)
+        addOverride(QStringLiteral("/word/") + name, wordprocessing + QStringLiteral("footer+xml"));
+    if (!footnotes.isEmpty())
+        addOverride(QStringLiteral("/word/footnotes.xml"), wordprocessing + QStringLiteral("footnotes+xml"));
+    if (!endnotes.isEmpty())
+        addOverride(QStringLiteral("/word/endnotes.xml"), wordprocessing + QStringLiteral("endnotes+xml"));
+    if (!comments.isEmpty())
+        addOverride(QStringLiteral("/word/comments.xml"), wordprocessing + QStringLiteral("comments+xml"));
     if (m_stylesPartWritten)
         addOverride(QStringLiteral("/word/styles.xml"), wordprocessing + QStringLiteral("styles+xml"));
+    if (relationshipIDs.contains(JXRelNumbering))
+        addOverride(QStringLiteral("/word/numbering.xml"), wordprocessing + QStringLiteral("numbering+xml"));
     return root.documentData();
 }
 

@@ -16,7 +16,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class TextAttachment;
+class TextTable;
+class TextTableBlock;
+} // namespace platform
 
 // The keys of the package parts that are not text (the relationship records of the fixed parts).
 inline const QString JXRelFontTable = QStringLiteral("FontTable");
@@ -27,6 +34,14 @@ inline const QString JXRelComments = QStringLiteral("Comments");
 inline const QString JXRelStyles = QStringLiteral("Styles");
 inline const QString JXRelNumbering = QStringLiteral("Numbering");
 
+// The writer's own marks in the text it prepares: a note reference ({"ID", "Type"} over "{$NOTE_ANCHOR}"),
+// a note's number label (the type, over "{$NOTE_LABEL}"), the comment a stretch belongs to (its ID), and
+// the record of the section whose last paragraph this is.
+inline const QString JXDocxNoteAnchorAttributeName = QStringLiteral("JXDocxNoteAnchorAttributeName");
+inline const QString JXDocxNoteNumberLabelAttributeName = QStringLiteral("JXDocxNoteNumberLabelAttributeName");
+inline const QString JXDocxNoteLinkedCommentIDAttributeName = QStringLiteral("JXDocxNoteLinkedCommentIDAttributeName");
+inline const QString JXDocxParaSectionAttributeName = QStringLiteral("ParaSectionAttributeName");
+
 // One run of a paragraph: characters with one set of attributes (tabs, breaks and attachment characters
 // stay inside; the run writer splits them out).
 struct JXDocxRunInfo {
@@ -35,11 +50,42 @@ struct JXDocxRunInfo {
     bool isPageFieldTag = false; // a header or footer page tag
 };
 
-// One output paragraph: the attributes of its first character, its runs and its list number.
+struct JXDocxTableRunInfo;
+
+// One output paragraph: the attributes of its first character, its runs and its list number; or, when
+// table is set, a whole table standing where its paragraphs would be.
 struct JXDocxParagraphRunInfo {
     std::optional<platform::Attributes> startAttribs;
     QList<JXDocxRunInfo> runs;
     qint64 listID = -1; // -1 outside a list, else at least 1
+    std::shared_ptr<const JXDocxTableRunInfo> table;
+};
+
+// One entry of a table row: a cell with its paragraphs, or (no cell) a placeholder for columns that a
+// cell spanning rows from an earlier row covers.
+struct JXDocxTableCellEntry {
+    std::shared_ptr<platform::TextTableBlock> cell;
+    qsizetype coveredColumns = 0; // placeholders only
+    QList<JXDocxParagraphRunInfo> paraRuns;
+};
+
+struct JXDocxTableRunInfo {
+    std::shared_ptr<platform::TextTable> table;
+    QList<QList<JXDocxTableCellEntry>> rows;
+};
+
+// A footnote, endnote or comment taken out of the text: its number and its prepared text.
+struct JXDocxNoteRecord {
+    QString identifier; // "1", "2" ... per kind
+    QList<JXDocxParagraphRunInfo> paraRuns;
+    QString author; // comments only; empty when unknown
+};
+
+// What the writer knows of a picture met in the text.
+struct JXDocxImageRecord {
+    QString fileName; // the stored media file
+    double widthPoints = 0;
+    double heightPoints = 0;
 };
 
 // A relationship of the main document or of a note part.
@@ -87,7 +133,69 @@ public:
     void addLinkToRelationships(const QVariant& link);
     void updateRelationshipIDs();
 
+    QList<JXDocxParagraphRunInfo> paragraphRunsForText_isTable_firstListID_updatedListID(
+        const platform::AttributedString& text, bool isTable, qint64 firstListID, qint64* updatedListID);
+
+    // Footnotes, endnotes and comments (anchor types 1, 2 and 3): taken out of the text into records,
+    // with an anchor left where the reference goes.
+    platform::MutableAttributedString splitOutNotesText();
+    QList<JXDocxNoteRecord> splitOutInlineNoteInfoObjectsForAnchorType_inText_startNoteID_nextNoteID(
+        int anchorType, platform::MutableAttributedString& text, qint64 startNoteID, qint64* nextNoteID);
+    QList<JXDocxNoteRecord> linkedNotesFromText_anchorType_startNoteID_nextNoteID(
+        platform::MutableAttributedString& text, int anchorType, qint64 startNoteID, qint64* nextNoteID);
+    static void updateNotesText_withFirstLineIndent(platform::MutableAttributedString& text, double indent);
+    QList<JXDocxElement> noteReferenceRunElementsForRunInfo(const JXDocxRunInfo& run);
+    QList<JXDocxElement> noteLabelRunElementsForRunInfo(const JXDocxRunInfo& run);
+    JXDocxElement notesElementWithAnchorType(int anchorType);
+
+    // Numbering.
+    bool updateRunsForListsIfNecessaryForParagraphAttributes_originalRuns_updatedRuns_listID(
+        const platform::Attributes& attributes, const QList<JXDocxRunInfo>& runs, QList<JXDocxRunInfo>* updatedRuns,
+        qint64 listID);
+    static std::optional<QList<platform::Range>> listMarkerRangesForRuns(const QList<JXDocxRunInfo>& runs);
+    // The level text of a list level, with its number format and, for bullets, the w:rFonts attributes.
+    static QString listLevelTextForTextLists_level_numberFormat_fontInfo(
+        const QList<std::shared_ptr<platform::TextList>>& lists, qint64 level, QString* numberFormat,
+        QList<std::pair<QByteArray, QString>>* fontInfo);
+    // The numbering part, or nothing when no list was recorded.
+    std::optional<QByteArray> numberingPart();
+
+    // Tables.
+    std::shared_ptr<JXDocxTableRunInfo> tableRunInfoForText_tableIndex_tableEnd_firstListID_updatedListID(
+        const platform::AttributedString& text, qsizetype index, qsizetype* tableEnd, qint64 firstListID,
+        qint64* updatedListID);
+    JXDocxElement tableElementForTableRunInfo_runType(const JXDocxTableRunInfo& info, int runType);
+    JXDocxElement tableGridElementForTable_rows(
+        const platform::TextTable& table, const QList<QList<JXDocxTableCellEntry>>& rows) const;
+
+    // Pictures.
+    void addTextAttachmentToRelationships(const std::shared_ptr<platform::TextAttachment>& attachment);
+    static QString validMediaFilenameForFilename(const QString& filename);
+    void addImageToRunElement_attributes(JXDocxElement& run, const platform::Attributes& attributes);
+
+    // Sections, headers and footers.
+    void checkSectionInfoForText(platform::MutableAttributedString& text);
+    JXDocxElement sectionElementForSectionInfo(const QVariantMap& info) const;
+    double headerLineHeight() const;
+    double footerLineHeight() const;
+    QMap<QString, platform::AttributedString> headerTextsForSectionInfo_isFirstSection(
+        const std::optional<QVariantMap>& sectionInfo, bool isFirstSection);
+    QMap<QString, platform::AttributedString> footerTextsForSectionInfo_isFirstSection(
+        const std::optional<QVariantMap>& sectionInfo, bool isFirstSection);
+    static QString keyForAttributedString(const platform::AttributedString& text);
+    platform::AttributedString headerOrFooterTextWithSectionTitlesFromText_sectionInfo(
+        const platform::AttributedString& text, const std::optional<QVariantMap>& sectionInfo);
+    qsizetype convertMarkdownInRange_ofTitleText(platform::Range range, platform::MutableAttributedString& text);
+    void buildHeaderAndFooterRunsIfNecessary();
+    QList<JXDocxParagraphRunInfo> headerFooterRunsFromText(const std::optional<platform::AttributedString>& text);
+    static QStringList stringSplitByHeaderFooterSpecialTags(const QString& string);
+    static QStringList stringsSplitByTag_fromString(const QString& tag, const QString& string);
+    JXDocxElement headerOrFooterElementWithParagraphRuns_isHeader(
+        const QList<JXDocxParagraphRunInfo>& runs, bool isHeader);
+
     // Paragraph and run elements.
+    JXDocxElement paragraphOrTableElementForParagraphRunInfo_runType(
+        const JXDocxParagraphRunInfo& info, int runType = 0);
     JXDocxElement paragraphElementForParagraphRunInfo(const JXDocxParagraphRunInfo& info, int runType = 0);
     QList<JXDocxElement> runElementsForRunInfo(const JXDocxRunInfo& run);
     static bool shouldPreserveWhitespaceForRun(const QString& text);
@@ -153,6 +261,22 @@ public:
     QMap<QString, QVariantMap> paragraphStyleFormattingInfoMap, characterStyleFormattingInfoMap;
     std::optional<QString> defaultFontName;
     int currentNoteAnchorType = 0;
+    QList<JXDocxNoteRecord> footnotes, endnotes, comments;
+    // List number -> level -> the paragraph style of the first paragraph met at that level.
+    QMap<qint64, QMap<qint64, platform::ParagraphStyle>> listsInfo;
+    // Pictures: media key (name, length, digest) -> stored file name; stored name -> bytes.
+    QMap<QString, QString> imageIDsByDataID;
+    QMap<QString, QByteArray> mediaDataByName;
+    QHash<const platform::TextAttachment*, JXDocxImageRecord> imageInfoByAttachment;
+    qint64 nextImageID = 1025;
+    // Sections: the record of the text's last section, the header and footer texts and runs by
+    // relationship number, and their part names.
+    std::optional<QVariantMap> lastSectionInfo;
+    QMap<qint64, platform::AttributedString> headerTextByRelID, footerTextByRelID;
+    QMap<qint64, QList<JXDocxParagraphRunInfo>> headerRunsByRelID, footerRunsByRelID;
+    QMap<qint64, QString> headerFileNamesByRelID, footerFileNamesByRelID;
+    qint64 blankHeaderRelID = -1;
+    qint64 blankFooterRelID = -1;
     qint64 nextRelID = 1;
     qint64 nextBookmarkID = 0;
     QSizeF paperSize {612, 792};
@@ -168,12 +292,30 @@ private:
     };
     const FontFacts& factsForFont(const QFont& font);
     QHash<QFont, FontFacts> m_fontFacts;
+    // A font made neither bold nor italic (note labels and anchors), looked up once per font.
+    QFont plainFontFor(const QFont& font);
+    QHash<QFont, QFont> m_plainFonts;
+    void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);
+    platform::Attributes noteAnchorAttributes(
+        const platform::Attributes& body, const QString& identifier, int anchorType);
 
     QString nextRelationshipIdentifier();
+    // Relationships are kept per part (0 the main document, 1 to 3 the note parts): a link or picture used
+    // in a note resolves in that note part's own relationships.
+    static QString relationshipKey(int part, const QString& target);
+    static QString imageRelationshipKey(int part, const QString& fileName);
+    // Closes the comment range left open, or at the end of a part.
+    void closeOpenCommentRange(JXDocxElement& parent);
+    QList<JXDocxElement> tableRowElements(
+        const QList<JXDocxTableCellEntry>& row, bool includeBorders, bool includePadding, int runType);
+    JXDocxElement tablePropertiesElement(
+        const JXDocxTableRunInfo& info, bool includeBorders, bool includePadding, bool includeMargins) const;
+    JXDocxElement tableCellPropertiesElement(
+        const platform::TextTableBlock& cell, bool includeBorders, bool includePadding) const;
+    double contentWidth() const;
     void buildParagraphRunsAndTextRelationships();
     JXDocxElement documentRootElement();
     JXDocxElement bodyElement();
-    JXDocxElement sectionElement() const;
     QByteArray relationshipsPart(int noteType) const;
     QByteArray rootRelationshipsPart() const;
     QByteArray contentTypesPart() const;
@@ -188,5 +330,9 @@ private:
     // The bookmark that the runs written so far leave open; it may span paragraphs.
     std::optional<QString> m_openBookmarkName;
     qint64 m_openBookmarkID = -1;
+    // The comment whose range the runs written so far leave open; a comment may span paragraphs.
+    std::optional<QString> m_openCommentID;
+    // The last list number given out in the package: body, tables and note texts draw from one counter.
+    qint64 m_lastListID = 0;
     bool m_stylesPartWritten = false;
 };

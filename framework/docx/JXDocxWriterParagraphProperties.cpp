@@ -39,7 +39,8 @@ QString alignmentValue(TextAlignment alignment, bool rightToLeft)
 
 QString tabKey(double location)
 {
-    return QString::asprintf("%.3f", location);
+    // The same text as "%.3f", without the formatter's cost (a long book asks for it for every tab).
+    return QString::number(location, 'f', 3);
 }
 
 qint64 twips(double points)
@@ -104,9 +105,19 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
     const std::optional<QFont> font
         = fontValue.metaType() == QMetaType::fromType<QFont>() ? std::optional(fontValue.value<QFont>()) : std::nullopt;
     QVariantMap info;
+    // What the paragraph states is gathered only for a caller that asks (the styles).
+    const auto record = [&info, formattingInfo](const QString& key, const QVariant& value) {
+        if (formattingInfo)
+            info.insert(key, value);
+    };
 
     // The children in the schema's order, each worked out where its rule stands.
     JXDocxElement properties("w:pPr");
+    // A section's properties stand in the properties of its last paragraph.
+    std::optional<JXDocxElement> sectionProperties;
+    if (!isStyle && hasMultipleSections)
+        if (const QVariant section = attributes.value(JXDocxParaSectionAttributeName); section.isValid())
+            sectionProperties = sectionElementForSectionInfo(section.toMap());
     std::optional<QVariantMap> S;
     if (!isStyle) {
         const QString N = attributes.value(JXDocxParagraphStyleAttributeName).toString();
@@ -125,7 +136,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         if (K != 2)
             properties.append(JXDocxElement("w:keepLines"));
     }
-    info.insert(QStringLiteral("kwn"), K);
+    record(QStringLiteral("kwn"), K);
     if (!S) {
         JXDocxElement widows("w:widowControl");
         widows.attribute("w:val", avoidsWidowsAndOrphans ? QStringLiteral("1") : QStringLiteral("0"));
@@ -145,7 +156,8 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         numbering.append(levelElement);
         numbering.append(numberElement);
         properties.append(numbering);
-        L = P;
+        const auto list = listsInfo.constFind(*listID);
+        L = list != listsInfo.cend() && list->contains(level) ? list->value(level) : P;
     }
 
     // Tab stops.
@@ -155,7 +167,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         QVariantList recorded;
         for (const platform::TextTab& tab : P.tabStops())
             recorded.append(QVariant::fromValue(tab));
-        info.insert(QStringLiteral("tabStops"), recorded);
+        record(QStringLiteral("tabStops"), recorded);
         QMap<QString, platform::TextTab> reference;
         for (const platform::TextTab& tab : referenceTabs)
             reference.insert(tabKey(tab.location()), tab);
@@ -205,7 +217,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         bidi.attribute("w:val", R ? QStringLiteral("1") : QStringLiteral("0"));
         properties.append(bidi);
     }
-    info.insert(QStringLiteral("isRTL"), R);
+    record(QStringLiteral("isRTL"), R);
 
     // Spacing.
     {
@@ -254,12 +266,12 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             }
             properties.append(spacing);
         }
-        info.insert(QStringLiteral("paraSpacingBefore"), P.paragraphSpacingBefore());
-        info.insert(QStringLiteral("paraSpacingAfter"), P.paragraphSpacing());
-        info.insert(QStringLiteral("lineHeightMultiple"), M);
-        info.insert(QStringLiteral("lineSpacing"), P.lineSpacing());
-        info.insert(QStringLiteral("minLineHeight"), P.minimumLineHeight());
-        info.insert(QStringLiteral("maxLineHeight"), P.maximumLineHeight());
+        record(QStringLiteral("paraSpacingBefore"), P.paragraphSpacingBefore());
+        record(QStringLiteral("paraSpacingAfter"), P.paragraphSpacing());
+        record(QStringLiteral("lineHeightMultiple"), M);
+        record(QStringLiteral("lineSpacing"), P.lineSpacing());
+        record(QStringLiteral("minLineHeight"), P.minimumLineHeight());
+        record(QStringLiteral("maxLineHeight"), P.maximumLineHeight());
     }
 
     // Indents.
@@ -312,9 +324,9 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             }
             properties.append(indents);
         }
-        info.insert(QStringLiteral("firstLineIndent"), first);
-        info.insert(QStringLiteral("leftIndent"), left);
-        info.insert(QStringLiteral("rightIndent"), tail);
+        record(QStringLiteral("firstLineIndent"), first);
+        record(QStringLiteral("leftIndent"), left);
+        record(QStringLiteral("rightIndent"), tail);
     }
 
     // Alignment.
@@ -327,7 +339,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             justification.attribute("w:val", A);
             properties.append(justification);
         }
-        info.insert(QStringLiteral("alignment"), A);
+        record(QStringLiteral("alignment"), A);
     }
 
     // Outline level.
@@ -345,7 +357,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
             outline.attribute("w:val", V);
             properties.append(outline);
         }
-        info.insert(QStringLiteral("outlineLevel"), V);
+        record(QStringLiteral("outlineLevel"), V);
     }
 
     // The paragraph mark's font; a style's properties have no paragraph mark (its font is in its own w:rPr).
@@ -354,13 +366,17 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         JXDocxElement mark
             = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
                 platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(*font)}}, isStyle, false, false,
-                true, false, &runInfo);
+                true, false, formattingInfo ? &runInfo : nullptr);
         if (mark.hasChildren())
             properties.append(mark);
         for (auto it = runInfo.cbegin(); it != runInfo.cend(); ++it)
             if (!info.contains(it.key()))
                 info.insert(it.key(), it.value());
     }
+
+    // The schema puts the section's properties after the paragraph mark's.
+    if (sectionProperties)
+        properties.append(*sectionProperties);
 
     if (formattingInfo)
         *formattingInfo = info;

@@ -7,6 +7,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 
@@ -82,11 +83,18 @@ bool isWhitespace(QChar c)
 
 QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText(const platform::AttributedString& text)
 {
-    return paragraphRunsForText_firstListID_updatedListID(text, 0, nullptr);
+    // Every list of the package, in the body, its tables or a note, takes a number of its own.
+    return paragraphRunsForText_isTable_firstListID_updatedListID(text, false, m_lastListID, &m_lastListID);
 }
 
 QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_firstListID_updatedListID(
     const platform::AttributedString& text, qint64 firstListID, qint64* updatedListID)
+{
+    return paragraphRunsForText_isTable_firstListID_updatedListID(text, false, firstListID, updatedListID);
+}
+
+QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_isTable_firstListID_updatedListID(
+    const platform::AttributedString& text, bool isTable, qint64 firstListID, qint64* updatedListID)
 {
     using namespace jxdocxwriterruns;
     if (updatedListID)
@@ -99,9 +107,36 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_firstListID_upd
     const QString& string = text.string();
     const qsizetype length = string.size();
     qsizetype position = 0;
+    qsizetype skipTablesUntil = -1;
     while (position < length) {
         const auto [contentsEnd, end] = paragraphEndsFrom(string, position);
         const qsizetype start = position;
+        if (skipTablesUntil >= 0 && start >= skipTablesUntil)
+            skipTablesUntil = -1;
+        if (!isTable && skipTablesUntil < 0 && end > start) {
+            const std::optional<platform::ParagraphStyle> style = paragraphStyleIn(text.attributesAtIndex(start));
+            if (style && !style->textBlocks().isEmpty()
+                && std::dynamic_pointer_cast<platform::TextTableBlock>(style->textBlocks().first())) {
+                qsizetype tableEnd = start;
+                qint64 counter = listCounter;
+                std::shared_ptr<JXDocxTableRunInfo> table
+                    = tableRunInfoForText_tableIndex_tableEnd_firstListID_updatedListID(
+                        text, start, &tableEnd, listCounter, &counter);
+                if (table) {
+                    listCounter = counter;
+                    JXDocxParagraphRunInfo info;
+                    info.table = std::move(table);
+                    result.append(std::move(info));
+                    previousInList = false;
+                    previousBlock.reset();
+                    previousList.reset();
+                    position = qMax(tableEnd, end);
+                    continue;
+                }
+                if (tableEnd > start)
+                    skipTablesUntil = tableEnd;
+            }
+        }
         JXDocxParagraphRunInfo paragraph;
         std::optional<JXDocxRunInfo> pageBreakRun;
         bool listStateKnown = false;
@@ -134,7 +169,9 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_firstListID_upd
                     paragraph.runs.append({characters, attributes, false});
                     if (const QVariant link = attributes.value(platform::LinkAttributeName); link.isValid())
                         addLinkToRelationships(link);
-                    // Pictures join the package with the media parts; until then attachments are left out.
+                    if (const QVariant attachment = attributes.value(platform::AttachmentAttributeName);
+                        attachment.metaType() == QMetaType::fromType<std::shared_ptr<platform::TextAttachment>>())
+                        addTextAttachmentToRelationships(attachment.value<std::shared_ptr<platform::TextAttachment>>());
                     if (const QVariant font = attributes.value(platform::FontAttributeName);
                         font.metaType() == QMetaType::fromType<QFont>()) {
                         const QFont f = font.value<QFont>();
@@ -159,8 +196,13 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_firstListID_upd
         const qsizetype startIndex = contentsEnd - start >= 2 && string.at(start) == pageBreak ? start + 1 : start;
         if (startIndex < length)
             paragraph.startAttribs = text.attributesAtIndex(startIndex);
-        if (pageBreakRun)
-            result.append({paragraph.startAttribs, {*pageBreakRun}, -1});
+        if (pageBreakRun) {
+            // The section, if this paragraph ends one, ends with the words after the break.
+            std::optional<platform::Attributes> breakAttributes = paragraph.startAttribs;
+            if (breakAttributes)
+                breakAttributes->remove(JXDocxParaSectionAttributeName);
+            result.append({breakAttributes, {*pageBreakRun}, -1, nullptr});
+        }
         result.append(std::move(paragraph));
         position = end;
     }
@@ -244,16 +286,61 @@ void JXDocxWriter::closeOpenBookmark(JXDocxElement& parent)
     m_openBookmarkID = -1;
 }
 
+void JXDocxWriter::closeOpenCommentRange(JXDocxElement& parent)
+{
+    if (!m_openCommentID)
+        return;
+    JXDocxElement end("w:commentRangeEnd");
+    end.attribute("w:id", *m_openCommentID);
+    parent.append(end);
+    m_openCommentID.reset();
+}
+
+JXDocxElement JXDocxWriter::paragraphOrTableElementForParagraphRunInfo_runType(
+    const JXDocxParagraphRunInfo& info, int runType)
+{
+    if (info.table)
+        return tableElementForTableRunInfo_runType(*info.table, runType);
+    return paragraphElementForParagraphRunInfo(info, runType);
+}
+
 JXDocxElement JXDocxWriter::paragraphElementForParagraphRunInfo(const JXDocxParagraphRunInfo& info, int runType)
 {
+    if (info.table)
+        return tableElementForTableRunInfo_runType(*info.table, runType);
     JXDocxElement paragraph("w:p");
+    QList<JXDocxRunInfo> runs = info.runs;
     if (info.startAttribs) {
-        // List numbers stay unwritten until the numbering part exists; list markers are part of the text.
+        std::optional<qint64> listID;
+        if (info.listID > 0) {
+            QList<JXDocxRunInfo> updated;
+            if (updateRunsForListsIfNecessaryForParagraphAttributes_originalRuns_updatedRuns_listID(
+                    *info.startAttribs, runs, &updated, info.listID))
+                runs = std::move(updated);
+            // Only a list with a definition in the numbering part is referred to.
+            if (listsInfo.contains(info.listID))
+                listID = info.listID;
+        }
         paragraph.append(
             paragraphPropertiesElementForParagraphAttributes_isStyle_defaultParagraphStyle_formattingInfo_listID(
-                *info.startAttribs, false, documentDefaultParagraphStyle(), nullptr, std::nullopt));
+                *info.startAttribs, false, documentDefaultParagraphStyle(), nullptr, listID));
     }
-    for (const JXDocxRunInfo& run : info.runs) {
+    // One comment range per comment, also when the comment spans paragraphs.
+    const auto updateCommentRange = [&](const platform::Attributes& attributes) {
+        const QVariant value = attributes.value(JXDocxNoteLinkedCommentIDAttributeName);
+        const std::optional<QString> comment
+            = value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
+        if (m_openCommentID && comment && *m_openCommentID == *comment)
+            return;
+        closeOpenCommentRange(paragraph);
+        if (comment) {
+            JXDocxElement start("w:commentRangeStart");
+            start.attribute("w:id", *comment);
+            paragraph.append(start);
+            m_openCommentID = comment;
+        }
+    };
+    for (const JXDocxRunInfo& run : std::as_const(runs)) {
         const platform::Attributes attributes = run.attribs.value_or(platform::Attributes());
         // A bookmark is one start and one end around all its runs, also when it spans paragraphs.
         const QString bookmark = attributes.value(JXDocxBookmarkAttributeName).toString();
@@ -268,6 +355,23 @@ JXDocxElement JXDocxWriter::paragraphElementForParagraphRunInfo(const JXDocxPara
                 paragraph.append(start);
             }
         }
+        if (const QVariantMap anchor = attributes.value(JXDocxNoteAnchorAttributeName).toMap();
+            anchor.contains(QStringLiteral("ID"))) {
+            // A comment's reference follows the end of its range.
+            if (anchor.value(QStringLiteral("Type")).toInt() == 3 && m_openCommentID
+                && *m_openCommentID == anchor.value(QStringLiteral("ID")).toString())
+                closeOpenCommentRange(paragraph);
+            paragraph.append(noteReferenceRunElementsForRunInfo(run));
+            continue;
+        }
+        if (runType == 2 && attributes.contains(JXDocxNoteNumberLabelAttributeName)) {
+            paragraph.append(noteLabelRunElementsForRunInfo(run));
+            continue;
+        }
+        if (runType == 1 && run.isPageFieldTag) {
+            paragraph.append(pageFieldElementsForRunInfo(run));
+            continue;
+        }
         const QVariant link = attributes.value(platform::LinkAttributeName);
         std::optional<QString> relationship;
         std::optional<QString> anchor;
@@ -279,6 +383,7 @@ JXDocxElement JXDocxWriter::paragraphElementForParagraphRunInfo(const JXDocxPara
             if (!relationship)
                 anchor = bookmarkAnchorForLink(link);
         }
+        updateCommentRange(attributes);
         if (relationship || anchor) {
             JXDocxElement hyperlink("w:hyperlink");
             if (relationship)
@@ -287,8 +392,6 @@ JXDocxElement JXDocxWriter::paragraphElementForParagraphRunInfo(const JXDocxPara
                 hyperlink.attribute("w:anchor", JXStringUtilities::validXMLString(*anchor));
             hyperlink.append(runElementsForRunInfo(run));
             paragraph.append(hyperlink);
-        } else if (runType == 1 && run.isPageFieldTag) {
-            paragraph.append(pageFieldElementsForRunInfo(run));
         } else {
             paragraph.append(runElementsForRunInfo(run));
         }
@@ -337,8 +440,11 @@ QList<JXDocxElement> JXDocxWriter::runElementsForRunInfo(const JXDocxRunInfo& ru
         case 0x00AD:
             element.append(JXDocxElement("w:softHyphen"));
             break;
+        case 0xFFFC:
+            addImageToRunElement_attributes(element, attributes);
+            break;
         default:
-            break; // an attachment: pictures come with the media parts
+            break;
         }
         current = i + 1;
     }

@@ -66,6 +66,11 @@ JXDocxElement JXDocxWriter::
         formattingInfo->clear();
     JXDocxElement properties("w:rPr");
     QVariantMap info;
+    // What the run states is gathered only for a caller that asks (the styles); a body run does not.
+    const auto record = [&info, formattingInfo](const QString& key, const QVariant& value) {
+        if (formattingInfo)
+            info.insert(key, value);
+    };
 
     std::optional<QVariantMap> inherited;
     if (!isStyle) {
@@ -91,7 +96,7 @@ JXDocxElement JXDocxWriter::
     const bool isRTL = styleValue.metaType() == QMetaType::fromType<platform::ParagraphStyle>()
         && styleValue.value<platform::ParagraphStyle>().baseWritingDirection()
             == platform::WritingDirection::RightToLeft;
-    info.insert(QStringLiteral("isRTL"), isRTL);
+    record(QStringLiteral("isRTL"), isRTL);
 
     // Worked out in the writer's order of decisions, appended in the schema's order.
     std::optional<JXDocxElement> fontsElement, sizeElement, bold, italic, smallCaps, strike, color, highlight,
@@ -108,7 +113,7 @@ JXDocxElement JXDocxWriter::
             JXDocxElement element("w:rFonts");
             element.attribute("w:cs", cleaned).attribute("w:ascii", cleaned).attribute("w:hAnsi", cleaned);
             fontsElement = element;
-            info.insert(QStringLiteral("font"), name);
+            record(QStringLiteral("font"), name);
         }
     }
     if (font && !ignoreFontSize) {
@@ -122,7 +127,7 @@ JXDocxElement JXDocxWriter::
         }
         if (write) {
             sizeElement = valueElement("w:sz", QString::number(halfPoints));
-            info.insert(QStringLiteral("sz"), halfPoints);
+            record(QStringLiteral("sz"), halfPoints);
         }
     }
 
@@ -138,9 +143,9 @@ JXDocxElement JXDocxWriter::
                 italic = onOff("w:i", isItalic);
             if (differs(inherited, QStringLiteral("usesSmallCaps"), usesSmallCaps))
                 smallCaps = onOff("w:smallCaps", usesSmallCaps);
-            info.insert(QStringLiteral("isBold"), isBold);
-            info.insert(QStringLiteral("isItalic"), isItalic);
-            info.insert(QStringLiteral("usesSmallCaps"), usesSmallCaps);
+            record(QStringLiteral("isBold"), isBold);
+            record(QStringLiteral("isItalic"), isItalic);
+            record(QStringLiteral("usesSmallCaps"), usesSmallCaps);
         }
 
         const QVariant link = attributes.value(platform::LinkAttributeName);
@@ -148,7 +153,7 @@ JXDocxElement JXDocxWriter::
             && !link.toString().startsWith(QLatin1String("bkmklink://"));
         if (decoratesLink) {
             underline = valueElement("w:u", QStringLiteral("single"));
-            info.insert(QStringLiteral("underlineStyle"), 1);
+            record(QStringLiteral("underlineStyle"), 1);
         } else {
             const qint64 style = attributes.value(platform::UnderlineStyleAttributeName).toLongLong();
             if (differs(inherited, QStringLiteral("underlineStyle"), style)) {
@@ -166,7 +171,7 @@ JXDocxElement JXDocxWriter::
                         element.attribute("w:color", JXColorHexAdditions::hexRGBString(*lineColor));
                 underline = element;
             }
-            info.insert(QStringLiteral("underlineStyle"), style);
+            record(QStringLiteral("underlineStyle"), style);
         }
 
         const qint64 strikethrough = attributes.value(platform::StrikethroughStyleAttributeName).toLongLong();
@@ -174,7 +179,7 @@ JXDocxElement JXDocxWriter::
             const bool isDouble = (strikethrough & 0x1) && (strikethrough & 0x8);
             strike = onOff(isDouble ? "w:dstrike" : "w:strike", strikethrough != 0);
         }
-        info.insert(QStringLiteral("strikethroughStyle"), strikethrough);
+        record(QStringLiteral("strikethroughStyle"), strikethrough);
 
         std::optional<QString> candidate;
         if (const std::optional<QColor> foreground = colorIn(attributes, platform::ForegroundColorAttributeName))
@@ -186,11 +191,11 @@ JXDocxElement JXDocxWriter::
             = inherited ? inherited->value(QStringLiteral("textColor"), QStringLiteral("auto")).toString() : QString();
         if (candidate && (!inherited || *candidate != inheritedColor)) {
             color = valueElement("w:color", *candidate);
-            info.insert(QStringLiteral("textColor"), *candidate);
+            record(QStringLiteral("textColor"), *candidate);
         }
         if (!color && decoratesLink) {
             color = valueElement("w:color", QStringLiteral("0067BF"));
-            info.insert(QStringLiteral("textColor"), QStringLiteral("0067BF"));
+            record(QStringLiteral("textColor"), QStringLiteral("0067BF"));
         }
 
         if (!isStyle)
@@ -207,16 +212,16 @@ JXDocxElement JXDocxWriter::
                 superscript > 0       ? QStringLiteral("superscript")
                     : superscript < 0 ? QStringLiteral("subscript")
                                       : QStringLiteral("baseline"));
-        info.insert(QStringLiteral("superscript"), superscript);
+        record(QStringLiteral("superscript"), superscript);
 
         const bool isOutlined = attributes.value(platform::StrokeWidthAttributeName).toDouble() > 0;
         if (differs(inherited, QStringLiteral("isOutlined"), isOutlined))
             outline = onOff("w:outline", isOutlined);
-        info.insert(QStringLiteral("isOutlined"), isOutlined);
+        record(QStringLiteral("isOutlined"), isOutlined);
         const bool hasShadow = attributes.contains(platform::ShadowAttributeName);
         if (differs(inherited, QStringLiteral("hasShadow"), hasShadow))
             shadow = onOff("w:shadow", hasShadow);
-        info.insert(QStringLiteral("hasShadow"), hasShadow);
+        record(QStringLiteral("hasShadow"), hasShadow);
 
         const double kerning = attributes.value(platform::KernAttributeName).toDouble();
         // A style that states no kerning has none, so a run's own kerning is written over it.
@@ -224,7 +229,7 @@ JXDocxElement JXDocxWriter::
             = inherited ? kerning != inherited->value(QStringLiteral("kerning")).toDouble() : kerning != 0;
         if (writeKerning)
             spacing = valueElement("w:spacing", QString::number(qint64(std::round(kerning * 20))));
-        info.insert(QStringLiteral("kerning"), kerning);
+        record(QStringLiteral("kerning"), kerning);
     }
 
     const std::optional<JXDocxElement> rtl

@@ -641,9 +641,21 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
         part(QStringLiteral("docProps/app.xml")).contains(QStringLiteral("<Application>Plumener</Application>")));
     const QString schema
         = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("docx/wordprocessingml.rng"));
-    for (const QString& name :
-        {QStringLiteral("word/document.xml"), QStringLiteral("word/settings.xml"), QStringLiteral("docProps/core.xml")})
-        EXPECT_TRUE(testtools::validatesAgainstRelaxNG(part(name).trimmed().toUtf8(), schema)) << name.toStdString();
+    const QStringList names = runTool(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import zipfile,sys; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))"), docx})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& name : names)
+        if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
+            EXPECT_TRUE(testtools::validatesAgainstRelaxNG(part(name).trimmed().toUtf8(), schema))
+                << name.toStdString();
+    // The fixture's footnote, its picture and its table come through as DOCX's own.
+    EXPECT_TRUE(part(QStringLiteral("word/footnotes.xml")).contains(QStringLiteral("A footnote here.")));
+    const QString document = part(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(document.count(QStringLiteral("<w:footnoteReference ")), 1);
+    EXPECT_EQ(document.count(QStringLiteral("<w:tbl>")), 1);
+    EXPECT_EQ(document.count(QStringLiteral("<w:drawing>")), 1);
+    EXPECT_EQ(names.filter(QStringLiteral("word/media/")).size(), 1) << names.join(u' ').toStdString();
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
         if (testtools::runningInCI())
@@ -655,7 +667,8 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
     EXPECT_EQ(scenesInOrder(text), ExpectedOrder) << text.toStdString();
     for (const char* expected : {"bold", "italic", "She waited\nby the clock, pressed close"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(".\tShe waited"))) << text.toStdString();
+    // The footnote's reference mark follows its anchor.
+    EXPECT_TRUE(text.contains(QStringLiteral(".1\tShe waited"))) << text.toStdString();
 
     // The project's styles by name, and the styled paragraph's own settings over its style's.
     const QString body = part(QStringLiteral("word/document.xml"));

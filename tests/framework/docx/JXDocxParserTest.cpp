@@ -197,7 +197,11 @@ TEST_F(JXDocxParserTest, ThePackageIsReadInsideItselfWithThePageWidth)
     qputenv("TMPDIR", QFile::encodeName(temporary));
     JXDocxParser parser(QUrl::fromLocalFile(path));
     const bool read = parser.readWithError(nullptr);
-    qputenv("TMPDIR", previousTemporary);
+    // An empty TMPDIR left behind would break the outside tools later tests run.
+    if (previousTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemporary);
     ASSERT_TRUE(read);
     EXPECT_TRUE(QDir(temporary).isEmpty());
     EXPECT_EQ(parser.attributedString->string(), QStringLiteral("Hello"));

@@ -193,8 +193,8 @@ TEST_F(JXDocxWriterTest, PackagePartsFollowTheDocumentAttributes)
             << settings.toStdString();
     }
 
-    // One relationship per link, the one given out last; bookmark links get none; faces of one family share
-    // one font entry.
+    // One relationship per link and part, shared by its uses; bookmark links get none; faces of one family
+    // share one font entry.
     const QUrl site(QStringLiteral("https://example.org/a?b=1&c=2"));
     MutableAttributedString text = textOf({
         {QStringLiteral("first "), textbuilders::with(textbuilders::base(), {{platform::LinkAttributeName, site}})},
@@ -216,11 +216,11 @@ TEST_F(JXDocxWriterTest, PackagePartsFollowTheDocumentAttributes)
     const QString rels = QString::fromUtf8(parts.value(QStringLiteral("word/_rels/document.xml.rels")));
     EXPECT_EQ(rels.count(QStringLiteral("TargetMode=\"External\"")), 1) << rels.toStdString();
     EXPECT_TRUE(
-        rels.contains(QStringLiteral("Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        rels.contains(QStringLiteral("Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                                      "relationships/hyperlink\" Target=\"https://example.org/a?b=1&amp;c=2\"")));
     const QString document = QString::fromUtf8(parts.value(QStringLiteral("word/document.xml")));
-    EXPECT_EQ(document.count(QStringLiteral("<w:hyperlink r:id=\"rId2\">")), 2);
-    EXPECT_FALSE(document.contains(QStringLiteral("rId1\"")));
+    EXPECT_EQ(document.count(QStringLiteral("<w:hyperlink r:id=\"rId1\">")), 2);
+    EXPECT_FALSE(document.contains(QStringLiteral("rId2\"")));
     EXPECT_TRUE(document.contains(QStringLiteral("<w:hyperlink w:anchor=\"Chapter\">")));
     EXPECT_EQ(parts.value(QStringLiteral("word/fontTable.xml")).count("<w:font "), 1);
     const QString core = QString::fromUtf8(parts.value(QStringLiteral("docProps/core.xml")));

@@ -11,13 +11,13 @@
 
 namespace {
 
-PLMBookmarksPanelMaker& panelMakerSlot()
+PLMBookmarksPanelMaker& bookmarksPanelMakerSlot()
 {
     static PLMBookmarksPanelMaker maker;
     return maker;
 }
 
-PLMBookmarksPopoverMaker& popoverMakerSlot()
+PLMBookmarksPopoverMaker& bookmarksPopoverMakerSlot()
 {
     static PLMBookmarksPopoverMaker maker;
     return maker;
@@ -31,22 +31,22 @@ PLMBookmarksPopoverServices::~PLMBookmarksPopoverServices() = default;
 
 void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker)
 {
-    panelMakerSlot() = std::move(maker);
+    bookmarksPanelMakerSlot() = std::move(maker);
 }
 
 const PLMBookmarksPanelMaker& bookmarksPanelMaker()
 {
-    return panelMakerSlot();
+    return bookmarksPanelMakerSlot();
 }
 
 void setBookmarksPopoverMaker(PLMBookmarksPopoverMaker maker)
 {
-    popoverMakerSlot() = std::move(maker);
+    bookmarksPopoverMakerSlot() = std::move(maker);
 }
 
 const PLMBookmarksPopoverMaker& bookmarksPopoverMaker()
 {
-    return popoverMakerSlot();
+    return bookmarksPopoverMakerSlot();
 }
 
 PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMMainDocument& document)
@@ -280,7 +280,7 @@ bool PLMDocumentBookmarksServices::loadFileInEditor(const QString& path, Editor 
 
 namespace {
 
-PLMDocumentViewController* editorOfWindow(
+PLMDocumentViewController* bookmarksEditorOfWindow(
     PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
 {
     if (!controller)
@@ -293,7 +293,7 @@ PLMDocumentViewController* editorOfWindow(
 
 bool PLMDocumentBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
 {
-    PLMDocumentViewController* pane = editorOfWindow(window(), editor);
+    PLMDocumentViewController* pane = bookmarksEditorOfWindow(window(), editor);
     if (!pane || !item)
         return false;
     pane->openDockedQuickReferenceBinderDocument(item);
@@ -302,7 +302,7 @@ bool PLMDocumentBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinde
 
 bool PLMDocumentBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor editor)
 {
-    PLMDocumentViewController* pane = editorOfWindow(window(), editor);
+    PLMDocumentViewController* pane = bookmarksEditorOfWindow(window(), editor);
     if (!pane)
         return false;
     pane->loadQuickReferenceURL(url);

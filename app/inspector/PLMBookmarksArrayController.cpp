@@ -1,6 +1,7 @@
 #include "app/inspector/PLMBookmarksArrayController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/inspector/PLMBookmarkRecords.h"
 #include "app/inspector/PLMEditBookmarkPopoverController.h"
 #include "app/inspector/PLMNewBookmarkFolderChooser.h"

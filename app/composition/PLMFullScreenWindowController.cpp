@@ -3,7 +3,10 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
+#include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/document/PLMCompositionTextActions.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -105,6 +108,25 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
         [this](const platform::Notification& note) { binderDocumentsWereConverted(note); }));
     m_observers.push_back(platform::observe(QStringLiteral("PLMMainDocumentWillForceUpdateOnDiskRepresentation"),
         projectObject, [this](const platform::Notification&) { mainDocumentWillSaveFinalUIStates(); }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"),
+        projectObject, [this](const platform::Notification& note) {
+            observeValueForKeyPath(
+                PLMCompositionChangeSource::Project, note.userInfo.value(QStringLiteral("Key")).toString());
+        }));
+    m_observers.push_back(platform::observe(JXAggregateTextStorageDidUpdateComponentRangesNotification,
+        static_cast<const void*>(m_aggregateTextStorage.get()), [this](const platform::Notification&) {
+            if (m_inspector)
+                m_inspector->updateInspectedDocumentFromTextSelection();
+        }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMBinderDocumentTargetDidChangeNotification"),
+        projectObject, [this](const platform::Notification& note) {
+            const auto item = note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>();
+            if (item && m_binderDocumentUUIDs.contains(item->uniqueID())) {
+                updateTargetSettings();
+                m_textEditor->updateStatisticsTextField();
+            }
+        }));
+    m_project->setCompositionTextActions(textActions());
     m_observers.push_back(platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, projectObject,
         [this](const platform::Notification&) {
             // The project closes: what is shown goes back now, so that the last save holds its selection.
@@ -116,6 +138,12 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
 PLMFullScreenWindowController::~PLMFullScreenWindowController()
 {
     m_observers.clear();
+    if (m_registeredForPreferences)
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            this, PLMCompositionAppearanceRouting::preferencesToObserve());
+    if (m_textActions)
+        m_project->setCompositionTextActions(nullptr);
+    m_inspector.reset();
     stopObservingWhileShown();
     platform::cancelPreviousPerformRequests(this);
     destroyBlankingWindows();
@@ -212,12 +240,11 @@ void PLMFullScreenWindowController::loadWindow()
 
     buildControlPanel();
 
-    m_inspectorPanel = new QWidget(m_window.get());
-    m_inspectorPanel->setObjectName(QStringLiteral("compositionInspectorPanel"));
-    m_inspectorPanel->setAttribute(Qt::WA_StyledBackground);
-    m_inspectorPanel->setStyleSheet(
-        QStringLiteral("#compositionInspectorPanel { background: rgba(40, 40, 40, 220); }"));
+    m_inspector = std::make_unique<PLMCompositionInspector>(*this);
+    m_inspectorPanel = m_inspector->makePanel(m_window.get());
     m_inspectorPanel->hide();
+    updateInspectorAppearance();
+    updateCommentAttributes();
 }
 
 void PLMFullScreenWindowController::buildControlPanel()
@@ -434,6 +461,17 @@ void PLMFullScreenWindowController::showWindow()
         m_paperHeightSlider->setValue(int(paperFrame().height()));
     }
     observeWhileShown();
+    if (!m_registeredForPreferences) {
+        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this,
+            PLMCompositionAppearanceRouting::preferencesToObserve(),
+            [this](const QString& key) { observeValueForKeyPath(PLMCompositionChangeSource::Preferences, key); });
+        m_registeredForPreferences = true;
+    }
+    // What changed while composition mode was hidden is applied afresh.
+    updateEditPlumeningsTitleFormat();
+    updateCommentAttributes();
+    updateRevisionColors();
+    updateControlsWithCurrentFadeSettings();
 
     fullScreen->showFullScreen();
     fullScreen->raise();
@@ -573,6 +611,11 @@ void PLMFullScreenWindowController::close()
     platform::cancelPreviousPerformRequests(this, QStringLiteral("showTypewriterModeWarningIfNecessary"));
     controlPanelPinned() = false;
     stopObservingWhileShown();
+    if (m_registeredForPreferences) {
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        m_registeredForPreferences = false;
+    }
     destroyBlankingWindows();
     m_project->setUIElementState_forKey(m_inspectorPanel->isVisible(), QStringLiteral("fullScreenInspectorVisible"));
     m_controlPanel->hide();
@@ -754,13 +797,30 @@ QWidget* PLMFullScreenWindowController::inspectorPanel()
 
 QWidget* PLMFullScreenWindowController::currentInspectorView() const
 {
-    if (!m_inspectorPanel || !m_inspectorPanel->isVisible())
-        return nullptr;
-    for (QWidget* child : m_inspectorPanel->findChildren<QWidget*>()) {
-        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus)
-            return child;
-    }
-    return nullptr;
+    return m_inspector ? m_inspector->currentInspectorView() : nullptr;
+}
+
+PLMCompositionInspector& PLMFullScreenWindowController::inspector()
+{
+    window();
+    return *m_inspector;
+}
+
+bool PLMFullScreenWindowController::isInspectorVisible() const
+{
+    return m_inspector && m_inspector->isInspectorVisible();
+}
+
+qint64 PLMFullScreenWindowController::inspectorViewMode() const
+{
+    return m_inspector ? m_inspector->inspectorViewMode() : -100;
+}
+
+void PLMFullScreenWindowController::toggleInspector()
+{
+    inspector().toggleInspector();
+    if (isInspectorVisible())
+        m_inspector->reloadInspector();
 }
 
 namespace {
@@ -880,7 +940,10 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
         fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView"),
         QStringLiteral("changeTextMode"), QStringLiteral("toggleLineNumbers"),
         QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
-        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage")};
+        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage"), QStringLiteral("addNewTextItem"),
+        QStringLiteral("addNewDefaultItem"), QStringLiteral("addNewGroupItem"), QStringLiteral("zoomIn"),
+        QStringLiteral("zoomOut"), QStringLiteral("sortSelectedItems"), QStringLiteral("toggleInspector"),
+        QStringLiteral("changeInspectorViewMode"), QStringLiteral("goToBinderDocument")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
@@ -922,6 +985,26 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
         scrollToNextPage();
     else if (action == QLatin1String("scrollToPreviousPage"))
         scrollToPreviousPage();
+    else if (action == QLatin1String("addNewTextItem"))
+        addNewTextItem();
+    else if (action == QLatin1String("addNewDefaultItem"))
+        addNewDefaultItem();
+    else if (action == QLatin1String("addNewGroupItem"))
+        addNewGroupItem();
+    else if (action == QLatin1String("zoomIn"))
+        zoomIn();
+    else if (action == QLatin1String("zoomOut"))
+        zoomOut();
+    else if (action == QLatin1String("sortSelectedItems"))
+        sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
+    else if (action == QLatin1String("toggleInspector"))
+        toggleInspector();
+    else if (action == QLatin1String("changeInspectorViewMode")) {
+        if (!isInspectorVisible())
+            toggleInspector();
+        inspector().changeMetaDataViewed(sender ? sender->property("tag").toLongLong() : 0);
+    } else if (action == QLatin1String("goToBinderDocument"))
+        goToBinderDocument(sender);
     else if (action == fadeInAction)
         fadeWindowIn();
     else if (action == fadeOutAction)
@@ -969,17 +1052,30 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         item.title = nameOfNextNavigableView();
         return true;
     }
+    if (action == QLatin1String("addNewTextItem") || action == QLatin1String("addNewDefaultItem")
+        || action == QLatin1String("addNewGroupItem"))
+        return canAddNewItems();
+    if (action == QLatin1String("zoomIn"))
+        return canZoomIn();
+    if (action == QLatin1String("zoomOut"))
+        return canZoomOut();
+    if (action == QLatin1String("sortSelectedItems"))
+        return canSortSelectedItems();
+    if (action == QLatin1String("toggleInspector")) {
+        item.title
+            = isInspectorVisible() ? platform::localized("Hide Inspector") : platform::localized("Show Inspector");
+        return true;
+    }
+    if (action == QLatin1String("changeInspectorViewMode"))
+        return item.tag != 3;
+    if (action == QLatin1String("goToBinderDocument")) {
+        const PLMBinderDocumentPointer named = m_project->binderDocumentForRepresentedObject(item.representedObject);
+        return named && (named->isTextType() || !named->binderChildren().isEmpty());
+    }
     if (action == closeAction || action == fadeInAction || action == fadeOutAction
         || action == QLatin1String("toggleFullScreenCompositionMode"))
         return true;
     if (platform::Responder* project = m_project->projectResponder())
         return project->validateAction(action, item);
     return false;
-}
-
-platform::UndoManager* PLMFullScreenWindowController::undoManagerForTextView(platform::TextView& textView)
-{
-    if (&textView == static_cast<platform::TextView*>(firstTextView()) && m_textUndoManager)
-        return m_textUndoManager;
-    return m_project->projectUndoManager();
 }

@@ -127,6 +127,8 @@ public:
     QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
     QWidget* inspectorView() const { return m_inspectorView; }
     PLMInspectorServices* inspector() const { return m_inspector.get(); }
+    // What the window's inspector is served by (composition mode's inspector uses the same).
+    PLMInspectorWindowServices* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
     QString selectedBinderTabIdentifier() const;
     void selectBinderTabWithIdentifier(const QString& identifier);

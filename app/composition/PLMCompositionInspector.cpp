@@ -596,10 +596,11 @@ void PLMCompositionInspector::detachAll()
 {
     removeNotesText();
     removeSynopsisText();
-    m_keywords->setBinderDocument(nullptr);
+    // The project may be going: the lists let go of it before they let go of the item.
     m_keywords->setMainDocument(nullptr);
-    m_customMetaData->setBinderDocument(nullptr);
+    m_keywords->setBinderDocument(nullptr);
     m_customMetaData->setMainDocument(nullptr);
+    m_customMetaData->setBinderDocument(nullptr);
     if (m_commentsView)
         m_commentsView->setTextView(nullptr);
 }

@@ -2,14 +2,26 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMCompositionServices.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/textview/PLMNotesTextView.h"
 #include "framework/notes/JXTextCommentsView.h"
+#include "framework/tables/JXTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
 
 #include <QByteArray>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRectF>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QString>
+#include <QTextEdit>
 #include <QVariantList>
 
 #include <memory>
@@ -17,23 +29,11 @@
 #include <vector>
 
 class JXLayoutManager;
-class JXTableView;
 class PLMCustomMetaDataViewController;
 class PLMFullScreenWindowController;
 class PLMKeywordsArrayController;
-class PLMNotesTextView;
-class PLMQuickReferencePictureView;
-class PLMTextEditorScrollView;
 class PLMTextScaleHelper;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMimeData;
-class QPushButton;
-class QSplitter;
-class QStackedWidget;
-class QTextEdit;
 namespace platform {
 struct DraggingInfo;
 class TextContainer;

@@ -141,8 +141,7 @@ PLMFullScreenWindowController::~PLMFullScreenWindowController()
     if (m_registeredForPreferences)
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
             this, PLMCompositionAppearanceRouting::preferencesToObserve());
-    if (m_textActions)
-        m_project->setCompositionTextActions(nullptr);
+    releaseTextActions();
     m_inspector.reset();
     stopObservingWhileShown();
     platform::cancelPreviousPerformRequests(this);
@@ -462,9 +461,12 @@ void PLMFullScreenWindowController::showWindow()
     }
     observeWhileShown();
     if (!m_registeredForPreferences) {
-        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this,
-            PLMCompositionAppearanceRouting::preferencesToObserve(),
-            [this](const QString& key) { observeValueForKeyPath(PLMCompositionChangeSource::Preferences, key); });
+        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+            this, PLMCompositionAppearanceRouting::preferencesToObserve(), [this](const QString& keyPath) {
+                // The observation names the defaults controller's key path ("values.KEY").
+                const qsizetype dot = keyPath.indexOf(QLatin1Char('.'));
+                observeValueForKeyPath(PLMCompositionChangeSource::Preferences, keyPath.mid(dot + 1));
+            });
         m_registeredForPreferences = true;
     }
     // What changed while composition mode was hidden is applied afresh.

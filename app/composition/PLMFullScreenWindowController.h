@@ -334,6 +334,8 @@ public:
     std::shared_ptr<PLMCompositionTextActions> textActions();
 
 private:
+    // The project may outlive this controller's answers: they stop answering.
+    void releaseTextActions();
     void loadWindow();
     void buildControlPanel();
     void observeWhileShown();

@@ -102,6 +102,13 @@ std::shared_ptr<PLMCompositionTextActions> PLMFullScreenWindowController::textAc
     return m_textActions;
 }
 
+void PLMFullScreenWindowController::releaseTextActions()
+{
+    // Called while the project itself may be going: its slot keeps an answer that no longer answers.
+    if (m_textActions)
+        static_cast<CompositionTextActions&>(*m_textActions).forget();
+}
+
 // --- New items --------------------------------------------------------------------------------------------------
 
 bool PLMFullScreenWindowController::canAddNewItems() const
@@ -137,8 +144,10 @@ void PLMFullScreenWindowController::addNewItemAtSelection(const PLMBinderDocumen
         if (m_aggregateTextStorage->showsTitles() && showsJoinedText()) {
             const qsizetype component = m_binderDocumentUUIDs.indexOf(item->uniqueID());
             const platform::Range title = m_aggregateTextStorage->rangeOfTitleForComponentAtIndex(component);
-            if (ZRTTextView* text = firstTextView(); text && title.location != platform::Range::NotFound)
-                text->setSelectedRange(title);
+            // A new item without a title has no title paragraph yet: the insertion point waits where it goes.
+            const platform::Range start(m_aggregateTextStorage->rangeOfEntireComponentAtIndex(component).location, 0);
+            if (ZRTTextView* text = firstTextView())
+                text->setSelectedRange(title.location != platform::Range::NotFound ? title : start);
         }
     } else {
         m_project->insertBinderDocument_inParent_atIndex(item, parent, index);

@@ -16,6 +16,7 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -373,6 +374,12 @@ void PLMFullScreenWindowController::buildControlPanel()
     button(platform::localized("Context"), platform::localized("Show the Documents around This One"), contextAction);
     m_typewriterButton = button(
         platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"), typewriterAction, true);
+    QToolButton* goTo = button(platform::localized("Go To"), platform::localized("Go to a Document"), QString());
+    goTo->disconnect(this);
+    goTo->setMenu(&goToMenu());
+    goTo->setPopupMode(QToolButton::InstantPopup);
+    button(platform::localized("Inspector"), platform::localized("Show or Hide the Inspector"),
+        QStringLiteral("toggleInspector"));
     button(platform::localized("Close"), platform::localized("Leave Composition Mode"), closeAction);
     cacheControlPanelButtons();
 }

@@ -283,9 +283,9 @@ void PLMFullScreenWindowController::updateInspectorAppearance()
         return;
     const bool dark = inspectorUsesDarkAppearance();
     m_inspector->panel()->setStyleSheet(dark
-            ? QStringLiteral("#compositionInspectorPanel { background: rgba(40, 40, 40, 235); }"
+            ? QStringLiteral("#compositionInspectorPanel { background: rgb(40, 40, 40); }"
                              " #compositionInspectorPanel QLabel { color: #e6e6e6; }")
-            : QStringLiteral("#compositionInspectorPanel { background: rgba(236, 236, 236, 240); }"));
+            : QStringLiteral("#compositionInspectorPanel { background: rgb(236, 236, 236); }"));
     if (JXTextCommentsView* comments = m_inspector->commentsView())
         comments->setUsesDarkAppearance(dark);
     updateNotesOverrideColor();

@@ -455,6 +455,123 @@ QWidget* PLMCompositionInspector::currentInspectorView() const
     }
 }
 
+// --- Stored frames and bindings ---------------------------------------------------------------------------------
+
+QString PLMCompositionInspector::frameAutosaveName() const
+{
+    const QString path = m_controller.project().projectFilePath();
+    return path.isEmpty() ? QString() : path + QStringLiteral(".ComposeInspectorFrame");
+}
+
+namespace {
+
+QString splitAutosaveName(const QString& path, bool notes)
+{
+    return path.isEmpty() ? QString()
+                          : path
+            + (notes ? QStringLiteral(".ComposeInspectorNotesSplitFrames")
+                     : QStringLiteral(".ComposeInspectorBookmarksSplitFrames"));
+}
+
+QVariantList sizesOf(const QSplitter* split)
+{
+    QVariantList sizes;
+    if (split) {
+        for (const int size : split->sizes())
+            sizes << size;
+    }
+    return sizes;
+}
+
+void restoreSizes(QSplitter* split, const QVariant& stored)
+{
+    const QVariantList list = stored.toList();
+    if (!split || list.size() != 2)
+        return;
+    const int top = list.at(0).toInt();
+    const int bottom = list.at(1).toInt();
+    // Stored values are outside input: only plausible sizes are taken.
+    if (top < 0 || bottom < 0 || top > 100000 || bottom > 100000)
+        return;
+    split->setSizes({top, bottom});
+}
+
+} // namespace
+
+void PLMCompositionInspector::restoreFrames()
+{
+    if (!m_panel)
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString name = frameAutosaveName();
+    if (name.isEmpty())
+        return;
+    const QList<QString> parts = defaults.stringForKey(name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 4 && m_panel->parentWidget()) {
+        const QRect stored(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt());
+        const QRect within = m_panel->parentWidget()->rect();
+        // A frame off the window (another screen, a smaller one) is left as it is.
+        if (stored.width() >= 200 && stored.height() >= 150 && within.intersects(stored))
+            m_panel->setGeometry(stored.intersected(within));
+    }
+    const QString path = m_controller.project().projectFilePath();
+    restoreSizes(m_notesSplit, defaults.objectForKey(splitAutosaveName(path, true)));
+    restoreSizes(m_bookmarksSplit, defaults.objectForKey(splitAutosaveName(path, false)));
+}
+
+void PLMCompositionInspector::saveFrames() const
+{
+    const QString name = frameAutosaveName();
+    if (!m_panel || name.isEmpty())
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QRect frame = m_panel->geometry();
+    defaults.setObject(
+        name, QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    const QString path = m_controller.project().projectFilePath();
+    defaults.setObject(splitAutosaveName(path, true), sizesOf(m_notesSplit));
+    defaults.setObject(splitAutosaveName(path, false), sizesOf(m_bookmarksSplit));
+}
+
+const QStringList& PLMCompositionInspector::boundPreferenceKeys()
+{
+    static const QStringList keys {QStringLiteral("PLMFullScreenNotesBackgroundColor"),
+        QStringLiteral("PLMFullScreenSynopsisBackgroundColor"), QStringLiteral("PLMFullScreenCommentsBackgroundColor"),
+        QStringLiteral("PLMCorrectSpellingAsYouType"), QStringLiteral("PLMEnableSymbolAndTextSubstitution"),
+        QStringLiteral("PLMIndexCardTheme")};
+    return keys;
+}
+
+void PLMCompositionInspector::applyBindings()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const auto colour = [&defaults](const char* key, QColor fallback) {
+        const QColor stored = defaults.colorForKey(QString::fromLatin1(key));
+        return stored.isValid() ? stored : fallback;
+    };
+    const PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    const PLMInspectorTextOptions options = services ? services->projectTextOptions() : PLMInspectorTextOptions();
+    const bool corrects = defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType"));
+    for (PLMNotesTextView* text : {m_notesTextView.data(), m_synopsisTextView.data()}) {
+        if (!text)
+            continue;
+        text->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
+        text->setAutomaticQuoteSubstitutionEnabled(options.automaticQuoteSubstitution);
+        text->setAutomaticDashSubstitutionEnabled(options.automaticDashSubstitution);
+        text->setAutomaticSpellingCorrectionEnabled(corrects);
+    }
+    if (m_notesTextView)
+        m_notesTextView->setBackgroundColor(colour("PLMFullScreenNotesBackgroundColor", Qt::white));
+    if (m_synopsisTextView)
+        m_synopsisTextView->setBackgroundColor(
+            colour("PLMFullScreenSynopsisBackgroundColor", QColor(0xfb, 0xf8, 0xee)));
+    if (m_commentsView) {
+        m_commentsView->setBackgroundColor(colour("PLMFullScreenCommentsBackgroundColor", QColor(0xf4, 0xf4, 0xf4)));
+        m_commentsView->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
+        m_commentsView->setAutomaticQuoteSubstitutionEnabled(options.automaticQuoteSubstitution);
+    }
+}
+
 // --- Modes ----------------------------------------------------------------------------------------------------
 
 void PLMCompositionInspector::commitEditing()

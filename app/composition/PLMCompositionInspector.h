@@ -78,6 +78,13 @@ public:
     void updateInspectedDocumentFromTextSelection();
     // Lets go of every text and list of the project (the window going away).
     void detachAll();
+    // The panel's frame and its two dividers, kept under names made from the project file's path.
+    void restoreFrames();
+    void saveFrames() const;
+    QString frameAutosaveName() const;
+    // The preferences and project switches the panel's texts are bound to (backgrounds, lines, spelling).
+    void applyBindings();
+    static const QStringList& boundPreferenceKeys();
 
     void reloadNotesText();
     void removeNotesText();

@@ -139,9 +139,12 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
 PLMFullScreenWindowController::~PLMFullScreenWindowController()
 {
     m_observers.clear();
-    if (m_registeredForPreferences)
+    if (m_registeredForPreferences) {
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
             this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            m_inspector.get(), PLMCompositionInspector::boundPreferenceKeys());
+    }
     releaseTextActions();
     m_inspector.reset();
     stopObservingWhileShown();
@@ -474,6 +477,8 @@ void PLMFullScreenWindowController::showWindow()
                 const qsizetype dot = keyPath.indexOf(QLatin1Char('.'));
                 observeValueForKeyPath(PLMCompositionChangeSource::Preferences, keyPath.mid(dot + 1));
             });
+        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(m_inspector.get(),
+            PLMCompositionInspector::boundPreferenceKeys(), [this](const QString&) { m_inspector->applyBindings(); });
         m_registeredForPreferences = true;
     }
     // What changed while composition mode was hidden is applied afresh.
@@ -515,6 +520,8 @@ void PLMFullScreenWindowController::showWindow()
         this, QStringLiteral("hideControlPanelAfterDelay"), {}, 2.0, [this] { hideControlPanelAfterDelay(); });
 
     m_inspectorPanel->setGeometry(fullScreen->width() - 340, 40, 320, std::max(200, fullScreen->height() / 2));
+    m_inspector->restoreFrames();
+    m_inspector->applyBindings();
     if (m_project->UIStateForKey(QStringLiteral("fullScreenInspectorVisible")).toBool()) {
         m_inspectorPanel->show();
         m_inspectorPanel->raise();
@@ -623,8 +630,11 @@ void PLMFullScreenWindowController::close()
     if (m_registeredForPreferences) {
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
             this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            m_inspector.get(), PLMCompositionInspector::boundPreferenceKeys());
         m_registeredForPreferences = false;
     }
+    m_inspector->saveFrames();
     destroyBlankingWindows();
     m_project->setUIElementState_forKey(m_inspectorPanel->isVisible(), QStringLiteral("fullScreenInspectorVisible"));
     m_controlPanel->hide();

@@ -19,6 +19,7 @@
 #include <vector>
 
 class JXAggregateTextStorage;
+class JXComment;
 class PLMCompositionInspector;
 class PLMCompositionTextActions;
 class JXFullScreenContentView;
@@ -300,6 +301,10 @@ public:
     void openInspectorOnComments();
     std::optional<bool> textViewClickedOnLink(
         platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
+    // A note asked for inside an existing anchor opens that note (turned to the kind asked for) instead.
+    std::optional<bool> textView_shouldAddCommentAtRange_isFootnote(
+        ZRTTextView& textView, platform::Range range, bool isFootnote) override;
+    void textView_didAddComment(ZRTTextView& textView, const std::shared_ptr<JXComment>& comment) override;
     std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
         const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
     void textDidChange(platform::TextView& textView) override;

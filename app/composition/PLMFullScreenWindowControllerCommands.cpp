@@ -10,6 +10,7 @@
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXComment.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -18,6 +19,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/IndexSet.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -434,6 +436,51 @@ std::optional<bool> PLMFullScreenWindowController::textViewClickedOnLink(
         return true;
     }
     return result != PLMLinkClickResult::NotHandled;
+}
+
+std::optional<bool> PLMFullScreenWindowController::textView_shouldAddCommentAtRange_isFootnote(
+    ZRTTextView& textView, platform::Range range, bool isFootnote)
+{
+    if (!textViewIsMainEditor(textView))
+        return false;
+    if (range.length == 0)
+        return true;
+    platform::Range anchor(platform::Range::NotFound, 0);
+    const JXCommentRef existing = JXTextCommentsView::commentForRange_textView_commentRange(range, textView, &anchor);
+    if (!existing)
+        return true;
+    if (!shouldOpenCommentsInInspectorIgnoringModifiers(true, Qt::NoModifier)) {
+        m_project->showCommentPopover(existing, textView);
+        return false;
+    }
+    openInspectorOnComments();
+    JXTextCommentsView* comments = m_inspector->commentsView();
+    if (comments && existing->isFootnote() != isFootnote) {
+        const qsizetype index = comments->indexOfComment(existing);
+        if (index >= 0)
+            comments->setFootnoteStates_forCommentsAtIndexes({isFootnote}, platform::IndexSet {index});
+    }
+    if (anchor.location != platform::Range::NotFound)
+        textView.setSelectedRange(anchor);
+    if (comments)
+        comments->goToAndEditComment(existing);
+    return false;
+}
+
+void PLMFullScreenWindowController::textView_didAddComment(
+    ZRTTextView& textView, const std::shared_ptr<JXComment>& comment)
+{
+    if (!textViewIsMainEditor(textView) || !comment)
+        return;
+    if (shouldOpenCommentsInInspectorIgnoringModifiers(true, Qt::NoModifier)) {
+        openInspectorOnComments();
+        if (JXTextCommentsView* comments = m_inspector->commentsView()) {
+            comments->reloadData();
+            comments->goToAndEditComment(comment);
+        }
+    } else {
+        m_project->showCommentPopover(comment, textView);
+    }
 }
 
 std::optional<bool> PLMFullScreenWindowController::textViewShouldChangeTextInRanges(

@@ -63,6 +63,7 @@ public:
     const void* notificationObject() const override { return m_document.notificationObject(); }
     platform::Responder* projectResponder() const override { return &m_document; }
     QString projectName() const override { return QFileInfo(m_document.projectPath()).completeBaseName(); }
+    QString projectFilePath() const override { return m_document.projectPath(); }
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {

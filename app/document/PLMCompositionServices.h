@@ -88,6 +88,8 @@ public:
     virtual platform::Responder* projectResponder() const { return nullptr; }
     // The project file's name without its extension.
     virtual QString projectName() const = 0;
+    // The project file's path (names the inspector's stored frames); empty without one.
+    virtual QString projectFilePath() const { return {}; }
 
     // --- Items and their texts
     virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;

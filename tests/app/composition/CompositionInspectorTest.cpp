@@ -425,3 +425,48 @@ TEST_F(CompositionInspectorTest, TheShownDocumentsCombineTheirTargets)
     EXPECT_EQ(none.count, 0u);
     EXPECT_FALSE(none.showUserNotifications);
 }
+
+TEST_F(CompositionInspectorTest, ANoteAskedForInsideAnAnchorOpensThatNoteAsTheKindAskedFor)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Note")));
+    text->textStorage()->addAttribute(JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 5));
+    mode.inspector().reloadInspector();
+
+    EXPECT_EQ(mode.textView_shouldAddCommentAtRange_isFootnote(*text, platform::Range(0, 0), true), true);
+    EXPECT_EQ(mode.textView_shouldAddCommentAtRange_isFootnote(*text, platform::Range(6, 1), true), true);
+    // Inside the anchor: no second note; the comment becomes a footnote, its anchor selected, in the inspector.
+    EXPECT_EQ(mode.textView_shouldAddCommentAtRange_isFootnote(*text, platform::Range(1, 2), true), false);
+    EXPECT_TRUE(comment->isFootnote());
+    EXPECT_EQ(text->selectedRange(), platform::Range(0, 5));
+    EXPECT_TRUE(mode.isInspectorVisible());
+    EXPECT_EQ(mode.inspectorViewMode(), PLMCompositionInspector::CommentsMode);
+    EXPECT_EQ(FailingHandBack::popoversShown, 0);
+}
+
+TEST_F(CompositionInspectorTest, ThePanelsFrameAndDividersAreKeptUnderTheProjectsPath)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    mode.toggleInspector();
+    const QString name = document->projectPath() + QStringLiteral(".ComposeInspectorFrame");
+    EXPECT_EQ(mode.inspector().frameAutosaveName(), name);
+    mode.inspectorPanel()->setGeometry(60, 70, 300, 400);
+    mode.closeWithoutFade();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    EXPECT_EQ(defaults.stringForKey(name), QStringLiteral("60 70 300 400"));
+    EXPECT_EQ(defaults.objectForKey(document->projectPath() + QStringLiteral(".ComposeInspectorNotesSplitFrames"))
+                  .toList()
+                  .size(),
+        2);
+    enterWith({"s2"});
+    EXPECT_EQ(mode.inspectorPanel()->geometry(), QRect(60, 70, 300, 400));
+    // A stored frame that is no frame leaves the panel where it is.
+    mode.closeWithoutFade();
+    defaults.setObject(name, QStringLiteral("garbage"));
+    enterWith({"s3"});
+    EXPECT_NE(mode.inspectorPanel()->geometry(), QRect(60, 70, 300, 400));
+    for (const char* suffix :
+        {".ComposeInspectorFrame", ".ComposeInspectorNotesSplitFrames", ".ComposeInspectorBookmarksSplitFrames"})
+        defaults.removeObject(document->projectPath() + QString::fromLatin1(suffix));
+}

@@ -66,6 +66,7 @@ public:
     const void* notificationObject() const override { return m_real->notificationObject(); }
     platform::Responder* projectResponder() const override { return m_real->projectResponder(); }
     QString projectName() const override { return m_real->projectName(); }
+    QString projectFilePath() const override { return m_real->projectFilePath(); }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
         return m_real->binderDocumentForUniqueID(uuid);

@@ -49,4 +49,8 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
+    app/composition/PLMCompositionPicturePasteboard.cpp
+    app/binder/PLMFlatRTFD.cpp
+    framework/conversion/JXFormattedTextPasteboard.cpp
+    framework/foundation/JXAttributedStringAttachmentsMac.cpp
 )

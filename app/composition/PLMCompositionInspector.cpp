@@ -3,6 +3,7 @@
 #include "app/composition/PLMCompositionInspector.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionPicturePasteboard.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
@@ -13,9 +14,6 @@
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMInspectorServices.h"
-#include "framework/conversion/JXExtendedRTFReader.h"
-#include "framework/conversion/JXFormattedTextPasteboard.h"
-#include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"
@@ -54,8 +52,6 @@ const QString KeywordsTab = QStringLiteral("KEYWORDS");
 const QString BookmarksTab = QStringLiteral("BOOKMARKS");
 const QString CustomMetaDataTab = QStringLiteral("CUSTOMMETADATA");
 const QString CommentsTab = QStringLiteral("COMMENTS");
-const QString PictureRTFType = QStringLiteral("text/rtf");
-const QString FlatRTFDType = QStringLiteral("com.apple.flat-rtfd");
 const QString BinderItemType = QStringLiteral("com.quorvane.plumener.pasteboard.binderItem");
 
 QString tabForMode(qint64 tag)
@@ -894,35 +890,8 @@ void PLMCompositionInspector::showOwnPicture()
 std::optional<QByteArray> PLMCompositionInspector::imageFromTextOnPasteboard_filename(
     const QMimeData& data, QString* filename) const
 {
-    std::optional<platform::AttributedString> text;
-    bool followsSymbolicLinks = true;
-    // Formatted text only in the form and version the codec knows, within its length bounds.
-    if (data.hasFormat(JXPasteboardTypeFormattedText)) {
-        if (auto read = JXFormattedTextPasteboard::attributedStringWithData(data.data(JXPasteboardTypeFormattedText)))
-            text = platform::AttributedString(*read);
-    }
-    // The pictures of an RTFD package come from the package itself, never from where a link points.
-    if (!text && data.hasFormat(FlatRTFDType)) {
-        text = m_controller.project().textFromFlatRTFD(data.data(FlatRTFDType));
-        followsSymbolicLinks = false;
-    }
-    if (!text && data.hasFormat(PictureRTFType)) {
-        if (auto read = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
-                data.data(PictureRTFType), nullptr, {}))
-            text = platform::AttributedString(*read);
-    }
-    if (!text || text->length() != 1)
-        return std::nullopt;
-    QString name;
-    QByteArray bytes;
-    const auto image
-        = JXAttributedStringAttachmentsMac::firstImageInRange_effectiveRange_filename_imageData_includeSymbolicLinks(
-            *text, platform::Range(0, 1), nullptr, &name, &bytes, followsSymbolicLinks);
-    if (!image || bytes.isEmpty())
-        return std::nullopt;
-    if (filename)
-        *filename = name;
-    return bytes;
+    return PLMCompositionPicturePasteboard::imageFromText(
+        data, [this](const QByteArray& bytes) { return m_controller.project().textFromFlatRTFD(bytes); }, filename);
 }
 
 bool PLMCompositionInspector::imageView_validateDrop(const platform::DraggingInfo& info) const

@@ -5,7 +5,6 @@
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
-#include "app/document/PLMCompositionTextActions.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
@@ -1056,12 +1055,25 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
             : action == QLatin1String("toggleWrapToPage")            ? hasMultiplePages()
                                                                      : m_textEditor->usesFacingPages();
         item.state = on ? platform::ControlState::On : platform::ControlState::Off;
-        return action != QLatin1String("toggleTwoUp") || hasMultiplePages();
+        // Line numbers belong to the text outside page view; two pages side by side need page view.
+        if (action == QLatin1String("toggleLineNumbers"))
+            return !hasMultiplePages();
+        if (action == QLatin1String("toggleTwoUp"))
+            return hasMultiplePages() && !m_textEditor->usesVerticalTextLayout();
+        return true;
     }
     if (action == QLatin1String("toggleLineNumbersInFives")) {
         item.state
             = m_textEditor->lineNumberingInterval() == 5 ? platform::ControlState::On : platform::ControlState::Off;
-        return m_textEditor->showsLineNumberingRuler();
+        return !hasMultiplePages() && m_textEditor->showsLineNumberingRuler();
+    }
+    if (action == QLatin1String("showScriptElementsPopupMenu") || action == QLatin1String("changeCurrentScriptElement")
+        || action == QLatin1String("convertFormatOfSelectedDocuments") || action == QLatin1String("recapitalizeScript")) {
+        const bool allowed = action == QLatin1String("showScriptElementsPopupMenu") ? textMode() != 0
+            : action == QLatin1String("changeCurrentScriptElement")                 ? textMode() == 1
+                                                                                    : textHasFocus(firstTextView());
+        platform::Responder* project = m_project->projectResponder();
+        return allowed && (!project || !project->handlesAction(action) || project->validateAction(action, item));
     }
     if (action == QLatin1String("scrollToNextPage") || action == QLatin1String("scrollToPreviousPage"))
         return hasMultiplePages();
@@ -1069,7 +1081,7 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         return !m_binderDocumentUUIDs.isEmpty();
     if (action == QLatin1String("navigateToNextView")) {
         item.title = nameOfNextNavigableView();
-        return true;
+        return isInspectorVisible();
     }
     if (action == QLatin1String("addNewTextItem") || action == QLatin1String("addNewDefaultItem")
         || action == QLatin1String("addNewGroupItem"))

@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionTextActions.h"
+#include "app/document/PLMCompositionServices.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"

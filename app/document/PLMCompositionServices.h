@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCompositionModeEntry.h"
+#include "app/document/PLMCompositionTextActions.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
@@ -20,7 +21,6 @@
 
 class JXBaseTextView;
 class JXComment;
-class PLMCompositionTextActions;
 class PLMInspectorWindowServices;
 class PLMMainDocument;
 class QWidget;

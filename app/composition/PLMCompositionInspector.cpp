@@ -29,10 +29,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -1019,8 +1021,18 @@ void PLMCompositionInspector::updateLabelAndStatusPopups()
     const QSignalBlocker statusBlocker(m_statusPopup);
     m_labelPopup->clear();
     m_statusPopup->clear();
-    for (const auto& [tag, name] : services->labelEntries())
-        m_labelPopup->addItem(name, tag);
+    for (const auto& [tag, name] : services->labelEntries()) {
+        // Labels of their own carry their colour as a chip; "No Label" (a negative tag) none.
+        const QColor colour = tag >= 0 ? m_controller.project().labelColorForTag(tag) : QColor();
+        if (colour.isValid()) {
+            QPixmap chip(12, 12);
+            chip.fill(colour);
+            m_labelPopup->addItem(QIcon(chip), name, tag);
+        } else {
+            m_labelPopup->addItem(name, tag);
+        }
+        m_labelPopup->setItemData(m_labelPopup->count() - 1, colour, Qt::UserRole + 1);
+    }
     for (const auto& [tag, name] : services->statusEntries())
         m_statusPopup->addItem(name, tag);
     if (const PLMBinderDocumentPointer current = m_controller.currentBinderDocument()) {

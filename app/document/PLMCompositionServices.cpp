@@ -196,6 +196,7 @@ public:
     QVariantList projectBookmarks() const override { return m_document.projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_document.projectCommands().currentRevisionColor(); }
+    QColor labelColorForTag(qint64 tag) const override { return m_document.labelColorForTag(tag); }
     void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView) override
     {
         JXTextCommentPopover::showComment_inTextView_readOnly_options(

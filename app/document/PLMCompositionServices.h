@@ -147,6 +147,12 @@ public:
     virtual QVariantList projectBookmarks() const { return {}; }
     virtual void setProjectBookmarks(const QVariantList& bookmarks) { (void)bookmarks; }
     virtual QColor currentRevisionColor() const { return {}; }
+    // The colour of the project's label of the tag; invalid for none.
+    virtual QColor labelColorForTag(qint64 tag) const
+    {
+        (void)tag;
+        return {};
+    }
     // Shows the comment in the shared popover at the text view (editable).
     virtual void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView)
     {

@@ -102,8 +102,17 @@ TEST_F(CompositionInspectorTest, FollowsTheInsertionPointThroughTheJoinedText)
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenInspectorMode")).toLongLong(), 2);
     panel.changeMetaDataViewed(PLMCompositionInspector::NotesMode);
     EXPECT_TRUE(panel.notesTextView()->textStorage());
-    EXPECT_GT(panel.labelPopup()->count(), 0);
+    EXPECT_GT(panel.labelPopup()->count(), 1);
     EXPECT_TRUE(panel.labelPopup()->isEnabled());
+    // "No Label" (tag -1) has no colour chip; the project's labels have theirs.
+    for (int index = 0; index < panel.labelPopup()->count(); ++index) {
+        const qint64 tag = panel.labelPopup()->itemData(index).toLongLong();
+        EXPECT_EQ(panel.labelPopup()->itemIcon(index).isNull(), tag < 0) << tag;
+    }
+    // Choosing a label sets it on the current document.
+    const int last = panel.labelPopup()->count() - 1;
+    panel.changeLabel(last);
+    EXPECT_EQ(item("s1")->label(), panel.labelPopup()->itemData(last).toLongLong());
 }
 
 TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnce)

@@ -149,6 +149,7 @@ public:
     QVariantList projectBookmarks() const override { return m_real->projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_real->setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_real->currentRevisionColor(); }
+    QColor labelColorForTag(qint64 tag) const override { return m_real->labelColorForTag(tag); }
     void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView) override
     {
         ++popoversShown;

@@ -308,6 +308,8 @@ public:
     std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
         const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
     void textDidChange(platform::TextView& textView) override;
+    // The items whose texts the text view's last edit changed.
+    PLMBinderDocumentList binderDocumentsChangedByLastEdit(platform::TextView& textView) const;
     void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& oldRanges) override;
     std::optional<bool> textViewDoCommand(platform::TextView& textView, const QString& command) override;
     QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;

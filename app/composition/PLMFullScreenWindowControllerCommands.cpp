@@ -8,6 +8,7 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
+#include "app/window/PLMInspectorServices.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXComment.h"
@@ -496,10 +497,55 @@ std::optional<bool> PLMFullScreenWindowController::textViewShouldChangeTextInRan
     return std::nullopt;
 }
 
+PLMBinderDocumentList PLMFullScreenWindowController::binderDocumentsChangedByLastEdit(
+    platform::TextView& textView) const
+{
+    PLMBinderDocumentList changed;
+    if (!showsJoinedText()) {
+        if (const PLMBinderDocumentPointer current = currentBinderDocument())
+            changed << current;
+        return changed;
+    }
+    QList<platform::Range> edited;
+    if (auto* writing = dynamic_cast<ZRTTextView*>(&textView)) {
+        for (const ZRTEditRecord& record : writing->editedTextRanges())
+            edited << record.newRange;
+    }
+    // Undo and redo change the text without the change protocol and select what they changed.
+    if (edited.isEmpty())
+        edited = textView.selectedRanges();
+    const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(edited);
+    const JXTextComponentList components = m_aggregateTextStorage->components();
+    for (const std::shared_ptr<platform::TextStorage>& storage :
+        storages.value_or(QList<std::shared_ptr<platform::TextStorage>>())) {
+        for (const JXTextComponent& component : components) {
+            if (component.text != storage)
+                continue;
+            if (PLMBinderDocumentPointer item = m_project->binderDocumentForUniqueID(component.identifier))
+                changed << item;
+            break;
+        }
+    }
+    return changed;
+}
+
 void PLMFullScreenWindowController::textDidChange(platform::TextView& textView)
 {
     if (!textViewIsMainEditor(textView))
         return;
+    // Each changed item is saved with the project; the joined text's edits make the items' own undo invalid.
+    PLMInspectorWindowServices* services = m_project->inspectorWindowServices();
+    for (const PLMBinderDocumentPointer& item : binderDocumentsChangedByLastEdit(textView)) {
+        if (services)
+            services->markBinderDocumentHasChanges(item, 2);
+        else
+            m_project->setHasChanges();
+        if (showsJoinedText()) {
+            if (platform::UndoManager* undo = m_project->undoManagerForBinderDocument(item);
+                undo && (undo->canUndo() || undo->canRedo()))
+                undo->removeAllActions();
+        }
+    }
     const bool wasEmpty = m_convertingEmptyDocument;
     m_convertingEmptyDocument = false;
     const PLMBinderDocumentPointer current = currentBinderDocument();

@@ -10,7 +10,6 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -380,7 +379,7 @@ TEST_F(MainMenuUpdaterTest, ProjectMenuOffersTheNaNoWriMoUpdateForAChallengeProj
 
 TEST_F(MainMenuUpdaterTest, InCompositionModeTheInspectorAndPageViewItemsFollowItsOwn)
 {
-    platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
+    // Only the composition settings this test needs (registered defaults would outlive it).
     setDefault(PLMFullScreenFadeBetweenModes, false);
     setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
     setDefault(PLMFullScreenShouldHideMainWindow, false);

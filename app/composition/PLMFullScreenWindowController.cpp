@@ -1068,7 +1068,8 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         return !hasMultiplePages() && m_textEditor->showsLineNumberingRuler();
     }
     if (action == QLatin1String("showScriptElementsPopupMenu") || action == QLatin1String("changeCurrentScriptElement")
-        || action == QLatin1String("convertFormatOfSelectedDocuments") || action == QLatin1String("recapitalizeScript")) {
+        || action == QLatin1String("convertFormatOfSelectedDocuments")
+        || action == QLatin1String("recapitalizeScript")) {
         const bool allowed = action == QLatin1String("showScriptElementsPopupMenu") ? textMode() != 0
             : action == QLatin1String("changeCurrentScriptElement")                 ? textMode() == 1
                                                                                     : textHasFocus(firstTextView());

@@ -35,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -960,8 +961,9 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
         QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
         QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage"), QStringLiteral("addNewTextItem"),
         QStringLiteral("addNewDefaultItem"), QStringLiteral("addNewGroupItem"), QStringLiteral("zoomIn"),
-        QStringLiteral("zoomOut"), QStringLiteral("sortSelectedItems"), QStringLiteral("toggleInspector"),
-        QStringLiteral("changeInspectorViewMode"), QStringLiteral("goToBinderDocument")};
+        QStringLiteral("zoomOut"), QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
+        QStringLiteral("toggleInspector"), QStringLiteral("changeInspectorViewMode"),
+        QStringLiteral("goToBinderDocument")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
@@ -1013,7 +1015,12 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
         zoomIn();
     else if (action == QLatin1String("zoomOut"))
         zoomOut();
-    else if (action == QLatin1String("sortSelectedItems"))
+    else if (action == QLatin1String("scaleTextView")) {
+        if (notesAreFocused())
+            m_inspector->notesScaleHelper().scaleTextView(sender);
+        else
+            m_textEditor->scaleTextView(sender);
+    } else if (action == QLatin1String("sortSelectedItems"))
         sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
     else if (action == QLatin1String("toggleInspector"))
         toggleInspector();
@@ -1091,6 +1098,19 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         return canZoomIn();
     if (action == QLatin1String("zoomOut"))
         return canZoomOut();
+    if (action == QLatin1String("scaleTextView")) {
+        // The notes take any zoom of the menu; the text's fit-to-page zooms (-2, -3) need page view.
+        if (notesAreFocused()) {
+            item.state = item.tag == qint64(m_inspector->notesScaleHelper().scaleFactor() * 100)
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+            return item.tag >= -1;
+        }
+        if (item.tag > 0)
+            item.state = item.tag == std::lround(m_textEditor->textScaleFactor() * 100) ? platform::ControlState::On
+                                                                                        : platform::ControlState::Off;
+        return (item.tag != -2 && item.tag != -3) || hasMultiplePages();
+    }
     if (action == QLatin1String("sortSelectedItems"))
         return canSortSelectedItems();
     if (action == QLatin1String("toggleInspector")) {

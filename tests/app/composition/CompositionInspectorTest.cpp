@@ -323,6 +323,17 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     platform::MenuItemState state;
     EXPECT_FALSE(mode.validateAction(QStringLiteral("zoomIn"), state));
     EXPECT_TRUE(mode.validateAction(QStringLiteral("zoomOut"), state));
+    // A zoom chosen from the menu goes to the notes too, and the menu ticks theirs.
+    QObject sender;
+    sender.setProperty("tag", 150);
+    mode.performAction(QStringLiteral("scaleTextView"), &sender);
+    EXPECT_DOUBLE_EQ(panel.notesScaleHelper().scaleFactor(), 1.5);
+    EXPECT_EQ(mode.textEditorController().textScaleFactor(), textScale);
+    state.tag = 150;
+    EXPECT_TRUE(mode.validateAction(QStringLiteral("scaleTextView"), state));
+    EXPECT_EQ(state.state, platform::ControlState::On);
+    state.tag = -2;
+    EXPECT_FALSE(mode.validateAction(QStringLiteral("scaleTextView"), state));
 }
 
 // --- Text delegates -----------------------------------------------------------------------------------------------

@@ -57,6 +57,10 @@ set(PLM_FUZZED_SOURCES
     app/editor/PLMSnapshotPasteboard.cpp
     app/binder/PLMArchiveValues.cpp
     app/inspector/PLMBookmarkRecords.cpp
+    app/composition/PLMCompositionPicturePasteboard.cpp
+    app/binder/PLMFlatRTFD.cpp
+    framework/conversion/JXFormattedTextPasteboard.cpp
+    framework/foundation/JXAttributedStringAttachmentsMac.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

@@ -3,7 +3,9 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
+#include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -13,6 +15,7 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -32,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -105,6 +109,25 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
         [this](const platform::Notification& note) { binderDocumentsWereConverted(note); }));
     m_observers.push_back(platform::observe(QStringLiteral("PLMMainDocumentWillForceUpdateOnDiskRepresentation"),
         projectObject, [this](const platform::Notification&) { mainDocumentWillSaveFinalUIStates(); }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"),
+        projectObject, [this](const platform::Notification& note) {
+            observeValueForKeyPath(
+                PLMCompositionChangeSource::Project, note.userInfo.value(QStringLiteral("Key")).toString());
+        }));
+    m_observers.push_back(platform::observe(JXAggregateTextStorageDidUpdateComponentRangesNotification,
+        static_cast<const void*>(m_aggregateTextStorage.get()), [this](const platform::Notification&) {
+            if (m_inspector)
+                m_inspector->updateInspectedDocumentFromTextSelection();
+        }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMBinderDocumentTargetDidChangeNotification"),
+        projectObject, [this](const platform::Notification& note) {
+            const auto item = note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>();
+            if (item && m_binderDocumentUUIDs.contains(item->uniqueID())) {
+                updateTargetSettings();
+                m_textEditor->updateStatisticsTextField();
+            }
+        }));
+    m_project->setCompositionTextActions(textActions());
     m_observers.push_back(platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, projectObject,
         [this](const platform::Notification&) {
             // The project closes: what is shown goes back now, so that the last save holds its selection.
@@ -116,6 +139,14 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
 PLMFullScreenWindowController::~PLMFullScreenWindowController()
 {
     m_observers.clear();
+    if (m_registeredForPreferences) {
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            m_inspector.get(), PLMCompositionInspector::boundPreferenceKeys());
+    }
+    releaseTextActions();
+    m_inspector.reset();
     stopObservingWhileShown();
     platform::cancelPreviousPerformRequests(this);
     destroyBlankingWindows();
@@ -212,12 +243,11 @@ void PLMFullScreenWindowController::loadWindow()
 
     buildControlPanel();
 
-    m_inspectorPanel = new QWidget(m_window.get());
-    m_inspectorPanel->setObjectName(QStringLiteral("compositionInspectorPanel"));
-    m_inspectorPanel->setAttribute(Qt::WA_StyledBackground);
-    m_inspectorPanel->setStyleSheet(
-        QStringLiteral("#compositionInspectorPanel { background: rgba(40, 40, 40, 220); }"));
+    m_inspector = std::make_unique<PLMCompositionInspector>(*this);
+    m_inspectorPanel = m_inspector->makePanel(m_window.get());
     m_inspectorPanel->hide();
+    updateInspectorAppearance();
+    updateCommentAttributes();
 }
 
 void PLMFullScreenWindowController::buildControlPanel()
@@ -347,6 +377,12 @@ void PLMFullScreenWindowController::buildControlPanel()
     button(platform::localized("Context"), platform::localized("Show the Documents around This One"), contextAction);
     m_typewriterButton = button(
         platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"), typewriterAction, true);
+    QToolButton* goTo = button(platform::localized("Go To"), platform::localized("Go to a Document"), QString());
+    goTo->disconnect(this);
+    goTo->setMenu(&goToMenu());
+    goTo->setPopupMode(QToolButton::InstantPopup);
+    button(platform::localized("Inspector"), platform::localized("Show or Hide the Inspector"),
+        QStringLiteral("toggleInspector"));
     button(platform::localized("Close"), platform::localized("Leave Composition Mode"), closeAction);
     cacheControlPanelButtons();
 }
@@ -434,6 +470,22 @@ void PLMFullScreenWindowController::showWindow()
         m_paperHeightSlider->setValue(int(paperFrame().height()));
     }
     observeWhileShown();
+    if (!m_registeredForPreferences) {
+        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+            this, PLMCompositionAppearanceRouting::preferencesToObserve(), [this](const QString& keyPath) {
+                // The observation names the defaults controller's key path ("values.KEY").
+                const qsizetype dot = keyPath.indexOf(QLatin1Char('.'));
+                observeValueForKeyPath(PLMCompositionChangeSource::Preferences, keyPath.mid(dot + 1));
+            });
+        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(m_inspector.get(),
+            PLMCompositionInspector::boundPreferenceKeys(), [this](const QString&) { m_inspector->applyBindings(); });
+        m_registeredForPreferences = true;
+    }
+    // What changed while composition mode was hidden is applied afresh.
+    updateEditPlumeningsTitleFormat();
+    updateCommentAttributes();
+    updateRevisionColors();
+    updateControlsWithCurrentFadeSettings();
 
     fullScreen->showFullScreen();
     fullScreen->raise();
@@ -468,6 +520,8 @@ void PLMFullScreenWindowController::showWindow()
         this, QStringLiteral("hideControlPanelAfterDelay"), {}, 2.0, [this] { hideControlPanelAfterDelay(); });
 
     m_inspectorPanel->setGeometry(fullScreen->width() - 340, 40, 320, std::max(200, fullScreen->height() / 2));
+    m_inspector->restoreFrames();
+    m_inspector->applyBindings();
     if (m_project->UIStateForKey(QStringLiteral("fullScreenInspectorVisible")).toBool()) {
         m_inspectorPanel->show();
         m_inspectorPanel->raise();
@@ -573,6 +627,14 @@ void PLMFullScreenWindowController::close()
     platform::cancelPreviousPerformRequests(this, QStringLiteral("showTypewriterModeWarningIfNecessary"));
     controlPanelPinned() = false;
     stopObservingWhileShown();
+    if (m_registeredForPreferences) {
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+            m_inspector.get(), PLMCompositionInspector::boundPreferenceKeys());
+        m_registeredForPreferences = false;
+    }
+    m_inspector->saveFrames();
     destroyBlankingWindows();
     m_project->setUIElementState_forKey(m_inspectorPanel->isVisible(), QStringLiteral("fullScreenInspectorVisible"));
     m_controlPanel->hide();
@@ -754,13 +816,30 @@ QWidget* PLMFullScreenWindowController::inspectorPanel()
 
 QWidget* PLMFullScreenWindowController::currentInspectorView() const
 {
-    if (!m_inspectorPanel || !m_inspectorPanel->isVisible())
-        return nullptr;
-    for (QWidget* child : m_inspectorPanel->findChildren<QWidget*>()) {
-        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus)
-            return child;
-    }
-    return nullptr;
+    return m_inspector ? m_inspector->currentInspectorView() : nullptr;
+}
+
+PLMCompositionInspector& PLMFullScreenWindowController::inspector()
+{
+    window();
+    return *m_inspector;
+}
+
+bool PLMFullScreenWindowController::isInspectorVisible() const
+{
+    return m_inspector && m_inspector->isInspectorVisible();
+}
+
+qint64 PLMFullScreenWindowController::inspectorViewMode() const
+{
+    return m_inspector ? m_inspector->inspectorViewMode() : -100;
+}
+
+void PLMFullScreenWindowController::toggleInspector()
+{
+    inspector().toggleInspector();
+    if (isInspectorVisible())
+        m_inspector->reloadInspector();
 }
 
 namespace {
@@ -880,7 +959,11 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
         fadeOutAction, QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("navigateToNextView"),
         QStringLiteral("changeTextMode"), QStringLiteral("toggleLineNumbers"),
         QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
-        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage")};
+        QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage"), QStringLiteral("addNewTextItem"),
+        QStringLiteral("addNewDefaultItem"), QStringLiteral("addNewGroupItem"), QStringLiteral("zoomIn"),
+        QStringLiteral("zoomOut"), QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
+        QStringLiteral("toggleInspector"), QStringLiteral("changeInspectorViewMode"),
+        QStringLiteral("goToBinderDocument")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
@@ -922,6 +1005,31 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
         scrollToNextPage();
     else if (action == QLatin1String("scrollToPreviousPage"))
         scrollToPreviousPage();
+    else if (action == QLatin1String("addNewTextItem"))
+        addNewTextItem();
+    else if (action == QLatin1String("addNewDefaultItem"))
+        addNewDefaultItem();
+    else if (action == QLatin1String("addNewGroupItem"))
+        addNewGroupItem();
+    else if (action == QLatin1String("zoomIn"))
+        zoomIn();
+    else if (action == QLatin1String("zoomOut"))
+        zoomOut();
+    else if (action == QLatin1String("scaleTextView")) {
+        if (notesAreFocused())
+            m_inspector->notesScaleHelper().scaleTextView(sender);
+        else
+            m_textEditor->scaleTextView(sender);
+    } else if (action == QLatin1String("sortSelectedItems"))
+        sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
+    else if (action == QLatin1String("toggleInspector"))
+        toggleInspector();
+    else if (action == QLatin1String("changeInspectorViewMode")) {
+        if (!isInspectorVisible())
+            toggleInspector();
+        inspector().changeMetaDataViewed(sender ? sender->property("tag").toLongLong() : 0);
+    } else if (action == QLatin1String("goToBinderDocument"))
+        goToBinderDocument(sender);
     else if (action == fadeInAction)
         fadeWindowIn();
     else if (action == fadeOutAction)
@@ -954,12 +1062,26 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
             : action == QLatin1String("toggleWrapToPage")            ? hasMultiplePages()
                                                                      : m_textEditor->usesFacingPages();
         item.state = on ? platform::ControlState::On : platform::ControlState::Off;
-        return action != QLatin1String("toggleTwoUp") || hasMultiplePages();
+        // Line numbers belong to the text outside page view; two pages side by side need page view.
+        if (action == QLatin1String("toggleLineNumbers"))
+            return !hasMultiplePages();
+        if (action == QLatin1String("toggleTwoUp"))
+            return hasMultiplePages() && !m_textEditor->usesVerticalTextLayout();
+        return true;
     }
     if (action == QLatin1String("toggleLineNumbersInFives")) {
         item.state
             = m_textEditor->lineNumberingInterval() == 5 ? platform::ControlState::On : platform::ControlState::Off;
-        return m_textEditor->showsLineNumberingRuler();
+        return !hasMultiplePages() && m_textEditor->showsLineNumberingRuler();
+    }
+    if (action == QLatin1String("showScriptElementsPopupMenu") || action == QLatin1String("changeCurrentScriptElement")
+        || action == QLatin1String("convertFormatOfSelectedDocuments")
+        || action == QLatin1String("recapitalizeScript")) {
+        const bool allowed = action == QLatin1String("showScriptElementsPopupMenu") ? textMode() != 0
+            : action == QLatin1String("changeCurrentScriptElement")                 ? textMode() == 1
+                                                                                    : textHasFocus(firstTextView());
+        platform::Responder* project = m_project->projectResponder();
+        return allowed && (!project || !project->handlesAction(action) || project->validateAction(action, item));
     }
     if (action == QLatin1String("scrollToNextPage") || action == QLatin1String("scrollToPreviousPage"))
         return hasMultiplePages();
@@ -967,7 +1089,40 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         return !m_binderDocumentUUIDs.isEmpty();
     if (action == QLatin1String("navigateToNextView")) {
         item.title = nameOfNextNavigableView();
+        return isInspectorVisible();
+    }
+    if (action == QLatin1String("addNewTextItem") || action == QLatin1String("addNewDefaultItem")
+        || action == QLatin1String("addNewGroupItem"))
+        return canAddNewItems();
+    if (action == QLatin1String("zoomIn"))
+        return canZoomIn();
+    if (action == QLatin1String("zoomOut"))
+        return canZoomOut();
+    if (action == QLatin1String("scaleTextView")) {
+        // The notes take any zoom of the menu; the text's fit-to-page zooms (-2, -3) need page view.
+        if (notesAreFocused()) {
+            item.state = item.tag == qint64(m_inspector->notesScaleHelper().scaleFactor() * 100)
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+            return item.tag >= -1;
+        }
+        if (item.tag > 0)
+            item.state = item.tag == std::lround(m_textEditor->textScaleFactor() * 100) ? platform::ControlState::On
+                                                                                        : platform::ControlState::Off;
+        return (item.tag != -2 && item.tag != -3) || hasMultiplePages();
+    }
+    if (action == QLatin1String("sortSelectedItems"))
+        return canSortSelectedItems();
+    if (action == QLatin1String("toggleInspector")) {
+        item.title
+            = isInspectorVisible() ? platform::localized("Hide Inspector") : platform::localized("Show Inspector");
         return true;
+    }
+    if (action == QLatin1String("changeInspectorViewMode"))
+        return item.tag != 3;
+    if (action == QLatin1String("goToBinderDocument")) {
+        const PLMBinderDocumentPointer named = m_project->binderDocumentForRepresentedObject(item.representedObject);
+        return named && (named->isTextType() || !named->binderChildren().isEmpty());
     }
     if (action == closeAction || action == fadeInAction || action == fadeOutAction
         || action == QLatin1String("toggleFullScreenCompositionMode"))
@@ -975,11 +1130,4 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
     if (platform::Responder* project = m_project->projectResponder())
         return project->validateAction(action, item);
     return false;
-}
-
-platform::UndoManager* PLMFullScreenWindowController::undoManagerForTextView(platform::TextView& textView)
-{
-    if (&textView == static_cast<platform::TextView*>(firstTextView()) && m_textUndoManager)
-        return m_textUndoManager;
-    return m_project->projectUndoManager();
 }

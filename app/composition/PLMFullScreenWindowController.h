@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/composition/PLMCompositionAppearanceRouting.h"
 #include "app/composition/PLMCompositionNavigationHistory.h"
 #include "app/composition/PLMCompositionPaper.h"
 #include "app/document/PLMCompositionServices.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 class JXAggregateTextStorage;
+class JXComment;
+class PLMCompositionInspector;
+class PLMCompositionTextActions;
 class JXFullScreenContentView;
 class JXFullScreenControlPanel;
 class JXFullScreenWindow;
@@ -27,8 +31,9 @@ class QScreen;
 class QSlider;
 class ZRTTextView;
 namespace platform {
+class Menu;
 class UndoManager;
-}
+} // namespace platform
 
 // Keys of composition mode's preferences and of its per-project state.
 inline const QString PLMFullScreenDisplayNumber = QStringLiteral("PLMFullScreenDisplayNumber");
@@ -55,6 +60,7 @@ inline const QString PLMFullScreenBackgroundColor = QStringLiteral("PLMFullScree
 class PLM_EXPORT PLMFullScreenWindowController final : public QObject,
                                                        public PLMCompositionModeServices,
                                                        public PLMTextEditorControllerDelegate,
+                                                       public PLMCompositionAppearanceUpdates,
                                                        public platform::Responder {
     Q_OBJECT
 public:
@@ -109,6 +115,10 @@ public:
     const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
     qsizetype numberOfBinderDocuments() const { return m_binderDocumentUUIDs.size(); }
     PLMBinderDocumentPointer currentBinderDocument() const;
+    const QString& currentBinderDocUUID() const { return m_currentBinderDocUUID; }
+    const QString& currentBinderDocumentUUID() const { return m_currentBinderDocUUID; }
+    // The inspector follows the insertion point through a joined text.
+    void setCurrentBinderDocumentUUID(const QString& uuid) { m_currentBinderDocUUID = uuid; }
     bool isDisplayingSingleDocument() const { return m_binderDocumentUUIDs.size() == 1; }
     bool isDisplayingTextOfBinderDocument(const PLMBinderDocumentPointer& item) const;
     bool showsJoinedText() const;
@@ -126,7 +136,7 @@ public:
     // --- Line numbers and pages (passed to the text editor)
     void toggleLineNumbers();
     void toggleLineNumbersInFives();
-    bool hasMultiplePages() const;
+    bool hasMultiplePages() const override;
     void setHasMultiplePages(bool multiplePages);
     void toggleWrapToPage() { setHasMultiplePages(!hasMultiplePages()); }
     void toggleTwoUp();
@@ -200,9 +210,12 @@ public:
     void updateTypewriterScrollingButtonState();
 
     // --- Focus moves and the inspector panel
-    // The floating inspector over the window (its panes come with the inspector's own work; until then it is
-    // empty). Its visibility is kept per project.
+    // The floating inspector over the window; its visibility is kept per project.
     QWidget* inspectorPanel();
+    PLMCompositionInspector& inspector();
+    bool isInspectorVisible() const override;
+    qint64 inspectorViewMode() const override;
+    void toggleInspector();
     // The inspector's view that takes the focus; null while the panel is hidden or has none.
     QWidget* currentInspectorView() const;
     // From the text to the inspector when it can take the focus, else back to the text.
@@ -226,10 +239,110 @@ public:
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
+    // --- Appearance and preferences followed while the window shows
+    void observeValueForKeyPath(PLMCompositionChangeSource source, const QString& key);
+    void updatePlumeningsTitles() override;
+    void updateBackgroundImageSettings() override;
+    void updateRevisionColors() override;
+    void updateAggregatedSeparatorAttributes() override;
+    void notesFontDidChange() override;
+    void defaultWritingDirectionDidChange() override;
+    void updateEditPlumeningsTitleFormat() override;
+    void updateAggregatedSeparatorPageBreaks() override;
+    void updateIndexCardTextFont() override;
+    void updateIndexCardTitleHeight() override;
+    void updateFootnoteCommentsColor() override;
+    void updateFullScreenBackgroundColor() override;
+    void updateRulerColorsIfNecessary() override;
+    void updateControlsWithCurrentFadeSettings() override;
+    void updateNotesOverrideColor() override;
+    void updateCommentAttributes() override;
+    void updateRulerUnits() override;
+    void redisplayJoinedText() override;
+    void refreshTitleSizesInPlumenings() override;
+    void updatePlumeningsSeparatorLines() override;
+    void updateInspectorAppearance() override;
+    bool inspectorUsesDarkAppearance() const;
+    bool isRegisteredAsPreferencesObserver() const { return m_registeredForPreferences; }
+    // The fade controls as the strip shows them now.
+    PLMCompositionFadeControls currentFadeControls() const;
+
+    // --- Commands of the composition window
+    // A new item next to the current document (its first child when it has children shown after it).
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item);
+    void addNewTextItem();
+    void addNewDefaultItem();
+    void addNewGroupItem();
+    bool canAddNewItems() const;
+    // The split command's questions while composition shows.
+    bool canSplitCurrentBinderDocumentUsingSelectionAsTitle(bool useSelectionAsTitle) const;
+    platform::Range selectedRangeOfCurrentBinderDocumentTextStorage() const;
+    platform::Range textRangeForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    // The strip's Go To menu: its first item stays, the rest is built anew each time it opens.
+    platform::Menu& goToMenu();
+    void menuNeedsUpdate(platform::Menu& menu);
+    void goToBinderDocument(QObject* sender);
+    // Zoom acts on the notes while they have the focus, else on the text.
+    bool notesAreFocused() const;
+    void zoomIn();
+    void zoomOut();
+    bool canZoomIn() const;
+    bool canZoomOut() const;
+    // Sorts the inspector's focused list (keywords or bookmarks); tag 0 ascending.
+    void sortSelectedItems(qint64 tag);
+    bool canSortSelectedItems() const;
+
     // --- Text delegate
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+    bool textViewIsMainEditor(const platform::TextView& textView) const;
+    // Comments open in the inspector while it shows them; otherwise Ctrl or Alt on the click inverts
+    // "PLMOpenCommentsInPopovers".
+    bool shouldOpenCommentsInInspectorIgnoringModifiers(bool ignoreModifiers, Qt::KeyboardModifiers modifiers) const;
+    void openInspectorOnComments();
+    std::optional<bool> textViewClickedOnLink(
+        platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
+    // A note asked for inside an existing anchor opens that note (turned to the kind asked for) instead.
+    std::optional<bool> textView_shouldAddCommentAtRange_isFootnote(
+        ZRTTextView& textView, platform::Range range, bool isFootnote) override;
+    void textView_didAddComment(ZRTTextView& textView, const std::shared_ptr<JXComment>& comment) override;
+    std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
+        const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
+    void textDidChange(platform::TextView& textView) override;
+    // The items whose texts the text view's last edit changed.
+    PLMBinderDocumentList binderDocumentsChangedByLastEdit(platform::TextView& textView) const;
+    void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& oldRanges) override;
+    std::optional<bool> textViewDoCommand(platform::TextView& textView, const QString& command) override;
+    QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
+    std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
+        PLMTextEditorController& controller) override;
+
+    // --- Writing targets of the shown documents
+    struct Targets {
+        quint64 count = 0;
+        qint64 countType = 0;
+        quint64 overrunAllowance = 0;
+        quint64 minimum = 0;
+        bool showUserNotifications = false;
+    };
+    // The combined target of the items: its type, and each item's allowance and minimum in that type (6
+    // characters a word).
+    static Targets combinedTargets(const PLMBinderDocumentList& items, quint64 count, qint64 countType);
+    void updateTargetSettings();
+    const Targets& targets() const { return m_targets; }
+    std::optional<quint64> statisticsTargetCountTypeForTextEditController(PLMTextEditorController& controller) override;
+    std::optional<qint64> statisticsTargetCountForTextEditorController(PLMTextEditorController& controller) override;
+    std::optional<quint64> statisticsTargetOverrunAllowanceForTextEditorController(
+        PLMTextEditorController& controller) override;
+    std::optional<quint64> statisticsTargetMinimumForTextEditorController(PLMTextEditorController& controller) override;
+    std::optional<bool> showUserTargetNotificationsForTextInTextEditorController(
+        PLMTextEditorController& controller) override;
+
+    // The split command's questions go to composition mode while it shows.
+    std::shared_ptr<PLMCompositionTextActions> textActions();
 
 private:
+    // The project may outlive this controller's answers: they stop answering.
+    void releaseTextActions();
     void loadWindow();
     void buildControlPanel();
     void observeWhileShown();
@@ -296,6 +409,13 @@ private:
     qint64 m_horizontalPaperPosition = 2;
     qint64 m_verticalPaperPosition = 2;
     QPointer<QScreen> m_screen;
+
+    std::unique_ptr<PLMCompositionInspector> m_inspector;
+    std::shared_ptr<PLMCompositionTextActions> m_textActions;
+    std::unique_ptr<platform::Menu> m_goToMenu;
+    Targets m_targets;
+    bool m_registeredForPreferences = false;
+    bool m_convertingEmptyDocument = false;
 
     std::vector<platform::ObserverToken> m_observers;
     std::vector<platform::ObserverToken> m_shownObservers;

@@ -1,5 +1,6 @@
 // The documents composition mode shows, how their text reaches its editor, and the moves among them.
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/controls/JXNotificationPanel.h"
@@ -224,6 +225,9 @@ void PLMFullScreenWindowController::setBinderDocuments(const PLMBinderDocumentLi
     }
     m_inNavigation = false;
     dropUndoActionsOfTextStoragesNoLongerShown(formerlyShown);
+    updateTargetSettings();
+    if (m_inspector)
+        m_inspector->reloadInspector();
 
     if (showsLoadingPanel && isShowing())
         m_loadingPanel->hide();
@@ -471,7 +475,11 @@ void PLMFullScreenWindowController::goToBinderDocumentWithUniqueID(const QString
                     else
                         text->scrollRangeToTop(platform::Range(whole.location, 0));
                 }
-                m_currentBinderDocUUID = uuid;
+                if (m_currentBinderDocUUID != uuid) {
+                    m_currentBinderDocUUID = uuid;
+                    if (m_inspector)
+                        m_inspector->reloadInspector();
+                }
                 return;
             }
             return;

@@ -1,21 +1,48 @@
 // The project and its window as composition mode sees them, and the slot of the maker the program installs.
 #include "app/document/PLMCompositionServices.h"
 
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMFlatRTFD.h"
+#include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/notes/JXTextCommentPopover.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Menu.h"
 
 #include <QFileInfo>
 
 PLMCompositionModeServices::~PLMCompositionModeServices() = default;
 PLMCompositionDocumentServices::~PLMCompositionDocumentServices() = default;
+
+bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+{
+    PLMInspectorWindowServices* services = inspectorWindowServices();
+    return services && services->saveIndexCardPictureFile(item, path);
+}
+
+bool PLMCompositionDocumentServices::saveIndexCardPictureData(
+    const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
+{
+    PLMInspectorWindowServices* services = inspectorWindowServices();
+    return services && services->saveIndexCardPictureData(item, data, filename);
+}
+
+std::optional<platform::AttributedString> PLMCompositionDocumentServices::textFromFlatRTFD(const QByteArray& data) const
+{
+    if (std::optional<platform::MutableAttributedString> text = PLMFlatRTFD::textFromFlatRTFD(data))
+        return platform::AttributedString(*text);
+    return std::nullopt;
+}
 
 namespace {
 
@@ -36,6 +63,7 @@ public:
     const void* notificationObject() const override { return m_document.notificationObject(); }
     platform::Responder* projectResponder() const override { return &m_document; }
     QString projectName() const override { return QFileInfo(m_document.projectPath()).completeBaseName(); }
+    QString projectFilePath() const override { return m_document.projectPath(); }
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
@@ -158,6 +186,81 @@ public:
     {
         if (PLMMainWindowController* window = mainWindow())
             window->fullScreenWillClose({shown, onSameScreen, firstTextView});
+    }
+
+    PLMInspectorWindowServices* inspectorWindowServices() const override
+    {
+        PLMMainWindowController* window = mainWindow();
+        return window ? window->inspectorWindowServices() : nullptr;
+    }
+    QVariantList projectBookmarks() const override { return m_document.projectBookmarks(); }
+    void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
+    QColor currentRevisionColor() const override { return m_document.projectCommands().currentRevisionColor(); }
+    QColor labelColorForTag(qint64 tag) const override { return m_document.labelColorForTag(tag); }
+    void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView) override
+    {
+        JXTextCommentPopover::showComment_inTextView_readOnly_options(
+            comment, textView, false, m_document.projectCommands().commentPopoverOptionsForUIType(4));
+    }
+
+    PLMBinderDocumentPointer preparedNewBinderDocument(
+        NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
+    {
+        PLMBinderController* binder = m_document.binderController();
+        if (!binder)
+            return nullptr;
+        switch (kind) {
+        case NewItemKind::Text:
+            return textMode == 1 ? binder->preparedNewScriptDocument() : binder->preparedNewTextDocument();
+        case NewItemKind::Group:
+            return binder->preparedNewGroupDocument();
+        case NewItemKind::DefaultForGroup:
+            return binder->preparedNewDefaultDocumentForGroup_currentTextMode(group, textMode);
+        }
+        return nullptr;
+    }
+    void insertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override
+    {
+        if (PLMBinderController* binder = m_document.binderController())
+            binder->insertBinderDocument_inParent_atIndex(item, parent, index);
+    }
+    PLMBinderDocumentList topLevelBinderDocuments() const override
+    {
+        PLMBinderController* binder = m_document.binderController();
+        return binder ? binder->contents() : PLMBinderDocumentList();
+    }
+    bool isInTrash(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_document.binderController();
+        return item && binder && binder->trashFolder() && item->isDescendantOfOrOneOfNodes({binder->trashFolder()});
+    }
+    bool canAddNewTextFilesToParent(const PLMBinderDocumentPointer& parent) const override
+    {
+        PLMMainWindowController* window = mainWindow();
+        return !window || window->canAddNewFilesWithTextOnly_toParent(true, parent);
+    }
+    std::unique_ptr<platform::Menu> goToMenu(
+        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const QString& action) override
+    {
+        if (shownItems.isEmpty())
+            return m_document.goToAndBookmarksMenuWithTickedDocumentUUID(tickedUUID);
+        return m_document
+            .menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
+                shownItems, action, nullptr, {}, false, false, tickedUUID);
+    }
+    quint64 cumulativeTargetForBinderDocuments(const PLMBinderDocumentList& items, qint64* type) const override
+    {
+        return PLMMainDocument::cumulativeTargetForBinderDocuments_targetType(items, type);
+    }
+    void toggleFullScreenCompositionMode() override { m_document.projectCommands().toggleFullScreenCompositionMode(); }
+    PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override
+    {
+        return m_document.binderDocumentForRepresentedObject(representedObject);
+    }
+    void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> actions) override
+    {
+        m_document.setCompositionTextActions(std::move(actions));
     }
 
 private:

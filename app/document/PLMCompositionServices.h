@@ -3,10 +3,13 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCompositionModeEntry.h"
+#include "app/document/PLMCompositionTextActions.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -17,11 +20,16 @@
 #include <optional>
 
 class JXBaseTextView;
+class JXComment;
+class PLMInspectorWindowServices;
 class PLMMainDocument;
 class QWidget;
 namespace platform {
+class AttributedString;
+class Menu;
 class Responder;
 class TextStorage;
+class TextView;
 class UndoManager;
 } // namespace platform
 
@@ -43,6 +51,11 @@ public:
     virtual QWidget* compositionWindow() const = 0;
     // The items the composition window shows.
     virtual PLMBinderDocumentList binderDocuments() const { return {}; }
+    // What the main menu shows while the composition window is in front.
+    virtual bool isInspectorVisible() const { return false; }
+    virtual bool hasMultiplePages() const { return false; }
+    // The inspector's mode (0 to 6); -100 without one.
+    virtual qint64 inspectorViewMode() const { return -100; }
 };
 
 // Makes a project's composition mode; set once by the program at start. Without one the project has none and
@@ -75,6 +88,8 @@ public:
     virtual platform::Responder* projectResponder() const { return nullptr; }
     // The project file's name without its extension.
     virtual QString projectName() const = 0;
+    // The project file's path (names the inspector's stored frames); empty without one.
+    virtual QString projectFilePath() const { return {}; }
 
     // --- Items and their texts
     virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
@@ -119,6 +134,90 @@ public:
     virtual void compositionWindowWillClose(
         const PLMBinderDocumentList& shown, bool onSameScreen, JXBaseTextView* firstTextView)
         = 0;
+
+    // --- The inspector panel: its panes are served as the project window's inspector is (null without a
+    // window).
+    virtual PLMInspectorWindowServices* inspectorWindowServices() const { return nullptr; }
+    // Stores a copy of the file, or of the data, as the item's own card picture; false when that failed.
+    virtual bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path);
+    virtual bool saveIndexCardPictureData(
+        const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename);
+    // The text of a flat RTFD drag; nothing for bytes that are no such package.
+    virtual std::optional<platform::AttributedString> textFromFlatRTFD(const QByteArray& data) const;
+    virtual QVariantList projectBookmarks() const { return {}; }
+    virtual void setProjectBookmarks(const QVariantList& bookmarks) { (void)bookmarks; }
+    virtual QColor currentRevisionColor() const { return {}; }
+    // The colour of the project's label of the tag; invalid for none.
+    virtual QColor labelColorForTag(qint64 tag) const
+    {
+        (void)tag;
+        return {};
+    }
+    // Shows the comment in the shared popover at the text view (editable).
+    virtual void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView)
+    {
+        (void)comment;
+        (void)textView;
+    }
+
+    // --- New items next to the shown ones
+    // Kinds: 0 a text (a script in text mode 1), 1 a folder, 2 the group's default new child.
+    enum class NewItemKind { Text, Group, DefaultForGroup };
+    virtual PLMBinderDocumentPointer preparedNewBinderDocument(
+        NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group)
+    {
+        (void)kind;
+        (void)textMode;
+        (void)group;
+        return nullptr;
+    }
+    // A null parent is the top level.
+    virtual void insertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
+    {
+        (void)item;
+        (void)parent;
+        (void)index;
+    }
+    virtual PLMBinderDocumentList topLevelBinderDocuments() const { return {}; }
+    // The Trash folder or an item inside it.
+    virtual bool isInTrash(const PLMBinderDocumentPointer& item) const
+    {
+        (void)item;
+        return false;
+    }
+    virtual bool canAddNewTextFilesToParent(const PLMBinderDocumentPointer& parent) const
+    {
+        (void)parent;
+        return true;
+    }
+    // The project's Go To menu of binder and bookmarks, the item ticked; for the shown items only when given.
+    virtual std::unique_ptr<platform::Menu> goToMenu(
+        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const QString& action)
+    {
+        (void)shownItems;
+        (void)tickedUUID;
+        (void)action;
+        return nullptr;
+    }
+    // The combined target of the items and its type (0 words, 1 characters).
+    virtual quint64 cumulativeTargetForBinderDocuments(const PLMBinderDocumentList& items, qint64* type) const
+    {
+        (void)items;
+        if (type)
+            *type = 0;
+        return 0;
+    }
+    // Leaves composition mode as the project's own command does.
+    virtual void toggleFullScreenCompositionMode() { }
+    // The item a menu item's represented object names.
+    virtual PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const
+    {
+        (void)representedObject;
+        return nullptr;
+    }
+    // Composition mode answers the project's split command while it shows (null: the editors answer).
+    virtual void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> actions) { (void)actions; }
 };
 
 // The services of a real project and its window.

@@ -1322,7 +1322,8 @@ public:
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
     const QVariantMap& fullScreenBackgroundImageInfo() const { return m_project.fullScreenBackdrop; }
-    void setFullScreenBackgroundImageInfo(const QVariantMap& info) { m_project.fullScreenBackdrop = info; }
+    // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
+    void setFullScreenBackgroundImageInfo(const QVariantMap& info);
     platform::Image fullScreenBackgroundImage() const;
     // The first image file listed in "Settings/FreeformBackground", or null.
     QString freeformCorkboardBackgroundImagePath() const;

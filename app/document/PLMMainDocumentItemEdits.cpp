@@ -149,6 +149,13 @@ void PLMMainDocument::setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*
         *this, PLMDocumentTextDisplayOptionsDidChangeNotification, {{PLMDocumentTextDisplayOptionKey, key}});
 }
 
+void PLMMainDocument::setFullScreenBackgroundImageInfo(const QVariantMap& info)
+{
+    m_project.fullScreenBackdrop = info;
+    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("fullScreenBackgroundImageInfo")}});
+}
+
 void PLMMainDocument::setEditPlumeningsShowsTitles(bool shows)
 {
     m_uiStates->showsPlumeningsTitles = shows;

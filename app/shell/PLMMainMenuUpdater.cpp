@@ -1,5 +1,6 @@
 #include "app/shell/PLMMainMenuUpdater.h"
 
+#include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
@@ -37,6 +38,13 @@
 #include <QToolBar>
 
 namespace {
+
+// The project's composition mode while it shows (its window then takes the menus' commands).
+const PLMCompositionModeServices* frontComposition(const PLMMainDocument& project)
+{
+    const PLMCompositionModeServices* composition = compositionModeOfDocument(project);
+    return composition && composition->isShowing() ? composition : nullptr;
+}
 
 // The menus brought up to date here, by outlet.
 const char* const updatedMenuOutlets[] = {"plumenerMenu", "appearanceMenu", "editMenu", "selectMenu", "insertMenu",
@@ -289,7 +297,10 @@ void PLMMainMenuUpdater::applyProjectRows(
         setChecked(menu, 102, editor && viewMode == 2);
         setChecked(menu, 103, editor && viewMode == 3);
         setTitle(menu, 2007, window.isBinderVisible(), "Hide Binder", "Show Binder");
-        setTitle(menu, 2008, window.isInspectorVisible(), "Hide Inspector", "Show Inspector");
+        // In composition mode the command shows and hides composition's own inspector.
+        const PLMCompositionModeServices* composition = frontComposition(project);
+        setTitle(menu, 2008, composition ? composition->isInspectorVisible() : window.isInspectorVisible(),
+            "Hide Inspector", "Show Inspector");
         setTitle(menu, 4006, titled("Use %1 Color In", label));
         setTitle(menu, 2009, toolbarShown(window.window()), "Hide Toolbar", "Show Toolbar");
         setTitle(
@@ -300,7 +311,9 @@ void PLMMainMenuUpdater::applyProjectRows(
     } else if (outlet == QLatin1String("textEditorMenu")) {
         bool pages = false;
         bool facing = false;
-        if (quickReference) {
+        if (const PLMCompositionModeServices* composition = frontComposition(project)) {
+            pages = composition->hasMultiplePages();
+        } else if (quickReference) {
             PLMTextEditorController& text = quickReference->quickRefViewController().textEditorController();
             pages = text.hasMultiplePages();
             facing = text.usesFacingPages();
@@ -372,9 +385,16 @@ void PLMMainMenuUpdater::applyProjectRows(
             setTitle(menu, 4, otherCopyholder, "Right Copyholder", "Left Copyholder");
         }
     } else if (outlet == QLatin1String("navigateInspectorMenu")) {
-        const qint64 mode = window.inspector() ? window.inspector()->inspectorViewMode() : -100;
-        for (qint64 tag = 0; tag <= 4; ++tag)
-            setChecked(menu, tag, tag == mode);
+        if (const PLMCompositionModeServices* composition = frontComposition(project)) {
+            // Composition's inspector has seven modes of its own.
+            const qint64 mode = composition->inspectorViewMode();
+            for (qint64 tag = 0; tag <= 6; ++tag)
+                setChecked(menu, tag, tag == mode);
+        } else {
+            const qint64 mode = window.inspector() ? window.inspector()->inspectorViewMode() : -100;
+            for (qint64 tag = 0; tag <= 4; ++tag)
+                setChecked(menu, tag, tag == mode);
+        }
     } else if (outlet == QLatin1String("binderSelectionMenu")) {
         // The split button's direction: one above the other (split type 1) or side by side.
         const bool stacked = splitType == 1;

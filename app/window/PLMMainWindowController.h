@@ -132,6 +132,8 @@ public:
     // The project's Synopsis Finder, made when first shown (null before, and without a maker).
     PLMSynopsisFinderPanel* synopsisFinder() const { return m_synopsisFinder.get(); }
     void showSynopsisFinder();
+    // What the window's inspector is served by (composition mode's inspector uses the same).
+    PLMInspectorWindowServices* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
     QString selectedBinderTabIdentifier() const;
     void selectBinderTabWithIdentifier(const QString& identifier);

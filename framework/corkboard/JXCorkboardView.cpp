@@ -1,4 +1,5 @@
 #include "framework/corkboard/JXCorkboardView.h"
+#include "framework/corkboard/JXCorkboardViewEditorDelegate.h"
 
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "framework/corkboard/JXLinedTextView.h"

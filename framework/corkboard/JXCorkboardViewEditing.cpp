@@ -1,6 +1,7 @@
 // Editing a card's title and text on the board: the editors laid over the card, the keys that walk the fields,
 // and handing the edited strings to the data source.
 #include "framework/corkboard/JXCorkboardView.h"
+#include "framework/corkboard/JXCorkboardViewEditorDelegate.h"
 
 #include "framework/corkboard/JXLinedTextView.h"
 #include "platform/appkit/ScrollView.h"
@@ -34,44 +35,6 @@ bool isWithin(const QWidget* widget, const QWidget* container)
 }
 
 } // namespace
-
-// The text editor's delegate: the private undo stack, the keys that end or walk the edit, live text and
-// completions.
-class JXCorkboardView::EditorDelegate : public platform::TextViewDelegate {
-public:
-    explicit EditorDelegate(JXCorkboardView& view)
-        : m_view(view)
-    {
-    }
-    platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override
-    {
-        return &textView == m_view.indexCardTextEditor() ? m_view.m_indexCardUndoManager.get() : nullptr;
-    }
-    void textDidChange(platform::TextView& textView) override
-    {
-        if (&textView == m_view.indexCardTextEditor() && m_view.m_delegate)
-            m_view.m_delegate->corkboardView_synopsisTextDidChange(m_view, textView.string());
-    }
-    std::optional<bool> textViewDoCommand(platform::TextView& textView, const QString& command) override
-    {
-        if (&textView != m_view.indexCardTextEditor() || m_view.m_editedCardIndex == -1)
-            return std::nullopt;
-        if (m_view.textEditorCommand(command, false))
-            return true;
-        return std::nullopt;
-    }
-    std::optional<QStringList> textViewCompletionsForPartialWordRange(
-        platform::TextView& textView, const QStringList& words, platform::Range, qsizetype*) override
-    {
-        if (&textView != m_view.indexCardTextEditor() || !m_view.m_delegate)
-            return std::nullopt;
-        const QString partial = textView.string().mid(textView.selectedRange().location);
-        return m_view.m_delegate->corkboardView_completions_forPartialWord(m_view, words, partial);
-    }
-
-private:
-    JXCorkboardView& m_view;
-};
 
 QString JXCorkboardView::identifierForCardAtIndex(qsizetype index) const
 {

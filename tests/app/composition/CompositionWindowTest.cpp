@@ -1,203 +1,10 @@
 // Composition mode on a project with its window: the documents it shows and its moves among them, the paper
 // kept per project, and every way out handing the documents back to the project window.
 
-#include "tests/app/window/WindowTestSupport.h"
+#include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/binder/PLMBinderNotifications.h"
-#include "app/composition/PLMCompositionDisplayFade.h"
-#include "app/composition/PLMCompositionPaperGeometry.h"
-#include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMProjectCommands.h"
-#include "app/editor/PLMDocumentViewController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/shell/PLMApplication.h"
-#include "app/textview/ZRTTextView.h"
-#include "framework/fullscreen/JXFullScreenContentView.h"
-#include "framework/fullscreen/JXFullScreenControlPanel.h"
-#include "framework/fullscreen/JXFullScreenWindow.h"
-#include "framework/text/JXAggregateTextStorage.h"
-#include "framework/text/JXBaseTextView.h"
-#include "framework/text/JXTextStorage.h"
-#include "platform/appkit/Alert.h"
-#include "platform/appkit/Beep.h"
-
-#include <QDialog>
-#include <QLineEdit>
-#include <QScreen>
-#include <stdexcept>
-
-namespace {
-
-// A loading panel that only counts.
-class CountingLoadingPanel final : public PLMCompositionLoadingPanel {
-public:
-    explicit CountingLoadingPanel(int& shows)
-        : m_shows(shows)
-    {
-    }
-    void show(QWidget*) override
-    {
-        ++m_shows;
-        m_visible = true;
-    }
-    void hide() override { m_visible = false; }
-    bool isVisible() const override { return m_visible; }
-
-private:
-    int& m_shows;
-    bool m_visible = false;
-};
-
-// The real project's services, except that handing back can be made to fail.
-class FailingHandBack final : public PLMCompositionDocumentServices {
-public:
-    FailingHandBack(std::unique_ptr<PLMCompositionDocumentServices> real, bool& fails)
-        : m_real(std::move(real))
-        , m_fails(fails)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_real->mainDocument(); }
-    const void* notificationObject() const override { return m_real->notificationObject(); }
-    platform::Responder* projectResponder() const override { return m_real->projectResponder(); }
-    QString projectName() const override { return m_real->projectName(); }
-    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
-    {
-        return m_real->binderDocumentForUniqueID(uuid);
-    }
-    PLMBinderDocumentList allTextBinderDocuments() const override { return m_real->allTextBinderDocuments(); }
-    std::shared_ptr<platform::TextStorage> mainTextStorageForBinderDocument(
-        const PLMBinderDocumentPointer& item) override
-    {
-        return m_real->mainTextStorageForBinderDocument(item);
-    }
-    platform::UndoManager* undoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        return m_real->undoManagerForBinderDocument(item);
-    }
-    platform::UndoManager* projectUndoManager() override { return m_real->projectUndoManager(); }
-    platform::Attributes typingAttributesForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_real->typingAttributesForBinderDocument(item);
-    }
-    platform::Attributes defaultTextAttributes() const override { return m_real->defaultTextAttributes(); }
-    quint64 characterCountForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_real->characterCountForBinderDocument(item);
-    }
-    bool editPlumeningsShowsTitles() const override { return m_real->editPlumeningsShowsTitles(); }
-    bool plumeningsShouldShowTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_real->plumeningsShouldShowTitleForBinderDocument(item);
-    }
-    void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        m_real->updateRecentDocumentsWithBinderDocument(item);
-    }
-    void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
-    {
-        m_real->setTitleOfBinderDocument(uuid, title);
-    }
-    QVariant UIStateForKey(const QString& key) const override { return m_real->UIStateForKey(key); }
-    void setUIElementState_forKey(const QVariant& value, const QString& key) override
-    {
-        m_real->setUIElementState_forKey(value, key);
-    }
-    void autosave() override { m_real->autosave(); }
-    void setHasChanges() override { m_real->setHasChanges(); }
-    QImage fullScreenBackgroundImage() const override
-    {
-        return backdrop.isNull() ? m_real->fullScreenBackgroundImage() : backdrop;
-    }
-    static inline QImage backdrop;
-    PLMTextEditorTextSettings compositionTextSettings() const override { return m_real->compositionTextSettings(); }
-    void setCompositionTextSettings(const PLMTextEditorTextSettings& settings) override
-    {
-        m_real->setCompositionTextSettings(settings);
-    }
-    QWidget* projectWindow() const override { return m_real->projectWindow(); }
-    PLMCompositionEditorState currentEditorState() const override { return m_real->currentEditorState(); }
-    void removeEmptyTitlesInCurrentEditor() override { m_real->removeEmptyTitlesInCurrentEditor(); }
-    QList<const platform::TextStorage*> textStoragesShownInProjectWindow() const override
-    {
-        return m_real->textStoragesShownInProjectWindow();
-    }
-    void compositionWindowWillClose(
-        const PLMBinderDocumentList& shown, bool onSameScreen, JXBaseTextView* firstTextView) override
-    {
-        if (m_fails)
-            throw std::runtime_error("the project window could not take the documents");
-        m_real->compositionWindowWillClose(shown, onSameScreen, firstTextView);
-    }
-
-private:
-    std::unique_ptr<PLMCompositionDocumentServices> m_real;
-    bool& m_fails;
-};
-
-} // namespace
-
-class CompositionWindowTest : public ProjectWindowTest {
-protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        // The program's preference defaults, as at launch.
-        platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
-        // As at launch; then the maker of this test, with its fakes.
-        PLMFullScreenWindowController::install();
-        setCompositionModeMaker([this](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
-            auto made = std::make_unique<PLMFullScreenWindowController>(
-                std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
-            made->setLoadingPanel(std::make_unique<CountingLoadingPanel>(loadingPanelShows));
-            return made;
-        });
-        // No fade unless a test asks for one, and the project window stays.
-        setDefault(PLMFullScreenFadeBetweenModes, false);
-        // The typewriter notice is a modal question: answered once already.
-        setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
-        setDefault(PLMFullScreenShouldHideMainWindow, false);
-    }
-    void TearDown() override
-    {
-        FailingHandBack::backdrop = QImage();
-        ProjectWindowTest::TearDown();
-        setCompositionModeMaker(nullptr);
-        PLMApplication::setCompositionModeTest(nullptr);
-        JXFullScreenWindow::setFlagsChangedHandler(nullptr);
-    }
-
-    PLMFullScreenWindowController& composition()
-    {
-        return *dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
-    }
-    QStringList shownTitles() { return titlesOf(composition().binderDocuments()); }
-    PLMBinderDocumentList items(const QStringList& names) const
-    {
-        PLMBinderDocumentList list;
-        for (const QString& name : names)
-            list << item(name);
-        return list;
-    }
-    // Enters through the project's own command, with the binder's selection when several are named.
-    void enterWith(const QStringList& names)
-    {
-        PLMDocumentViewController* editor = controller->mainDocumentViewController();
-        controller->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()));
-        binder().setFocus();
-        selectInBinder(names);
-        ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(names.first()); }))
-            << editor->binderDocuments().size() << " " << row(names.first());
-        binder().setFocus();
-        QApplication::processEvents();
-        document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
-        ASSERT_TRUE(composition().isShowing());
-    }
-
-    bool handBackFails = false;
-    int loadingPanelShows = 0;
-};
+#include "app/composition/PLMCompositionInspector.h"
+#include "app/textview/PLMNotesTextView.h"
 
 TEST_F(CompositionWindowTest, ShowsOneTextOrSeveralJoinedOnTheScreenOverTheBackdrop)
 {
@@ -527,8 +334,11 @@ TEST_F(CompositionWindowTest, TheFocusMovesBetweenTheTextAndTheInspectorWhoseVis
     text->setFocus();
     // Without a shown inspector the text keeps the focus.
     EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Main Editor"));
-    auto* field = new QLineEdit(mode.inspectorPanel());
-    mode.inspectorPanel()->show();
+    mode.toggleInspector();
+    // The notes mode's view takes the focus.
+    QWidget* field = mode.currentInspectorView();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field, static_cast<QWidget*>(mode.inspector().notesTextView()));
     EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Inspector"));
     mode.performAction(QStringLiteral("navigateToNextView"), nullptr);
     EXPECT_TRUE(field->hasFocus());

@@ -10,3 +10,13 @@ TEST(DisplayRun, CompositionStripOnADisplay)
         QStringLiteral("CompositionStripDisplayTest.TheStripFollowsThePointerAtTheBottomEdgeOnADisplay"),
         {QStringLiteral("composition-strip-hidden.png"), QStringLiteral("composition-strip-shown.png")}));
 }
+
+TEST(DisplayRun, CompositionInspectorOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("CompositionInspectorDisplayTest.TheInspectorShowsItsNotesPictureAndCommentsOverAComposition"),
+        {QStringLiteral("composition-inspector-notes.png"), QStringLiteral("composition-inspector-picture.png"),
+            QStringLiteral("composition-inspector-comments.png")}));
+}

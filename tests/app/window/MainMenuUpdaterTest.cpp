@@ -4,14 +4,19 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/composition/PLMCompositionInspector.h"
+#include "app/composition/PLMFullScreenWindowController.h"
+#include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/fullscreen/JXFullScreenWindow.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Menu.h"
@@ -370,4 +375,44 @@ TEST_F(MainMenuUpdaterTest, ProjectMenuOffersTheNaNoWriMoUpdateForAChallengeProj
     EXPECT_EQ(countOf(open("projectMenu")), 1);
     document->setNaNoWriMoProject(false);
     EXPECT_EQ(countOf(open("projectMenu")), 0);
+}
+
+TEST_F(MainMenuUpdaterTest, InCompositionModeTheInspectorAndPageViewItemsFollowItsOwn)
+{
+    // Only the composition settings this test needs (registered defaults would outlive it).
+    setDefault(PLMFullScreenFadeBetweenModes, false);
+    setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
+    setDefault(PLMFullScreenShouldHideMainWindow, false);
+    PLMFullScreenWindowController::install();
+    openProject();
+    auto* mode = dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+    ASSERT_TRUE(mode);
+    mode->enterCompositionMode(PLMCompositionModeEntry {
+        {item(QStringLiteral("s1"))}, false, PLMCompositionModeEntry::Selection::StartOfText, false, {}});
+    ASSERT_TRUE(mode->isShowing());
+    // The composition window is in front, as after entering.
+    mode->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mode->window()));
+    const auto shown = [this](const char* outlet, qint64 tag) {
+        platform::Menu* menu = mainMenu->menu(QString::fromLatin1(outlet));
+        Q_EMIT menu->aboutToShow();
+        const platform::MenuItem* item = menu->itemWithTag(tag);
+        const QString text = item ? describe(*item).remove(QStringLiteral(" (off)")) : QStringLiteral("none");
+        Q_EMIT menu->aboutToHide();
+        return text;
+    };
+    // The project window's inspector shows; composition's does not.
+    ASSERT_TRUE(controller->isInspectorVisible());
+    EXPECT_EQ(shown("viewMenu", 2008), QStringLiteral("Show Inspector"));
+    mode->toggleInspector();
+    EXPECT_EQ(shown("viewMenu", 2008), QStringLiteral("Hide Inspector"));
+    EXPECT_EQ(shown("textEditorMenu", 4001), QStringLiteral("Show Page View"));
+    mode->setHasMultiplePages(true);
+    EXPECT_EQ(shown("textEditorMenu", 4001), QStringLiteral("Hide Page View"));
+    mode->inspector().changeMetaDataViewed(PLMCompositionInspector::KeywordsMode);
+    EXPECT_TRUE(shown("navigateInspectorMenu", 2).endsWith(QStringLiteral("[x]")));
+    EXPECT_FALSE(shown("navigateInspectorMenu", 0).endsWith(QStringLiteral("[x]")));
+    mode->closeWithoutFade();
+    setCompositionModeMaker(nullptr);
+    PLMApplication::setCompositionModeTest(nullptr);
 }

@@ -1,0 +1,1154 @@
+// Composition mode's floating inspector: its modes, the document it follows, its picture drops, bookmarks,
+// comments, label and status.
+#include "app/composition/PLMCompositionInspector.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionPicturePasteboard.h"
+#include "app/composition/PLMFullScreenWindowController.h"
+#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/textview/PLMNotesTextView.h"
+#include "app/textview/ZRTTextView.h"
+#include "app/window/PLMInspectorServices.h"
+#include "framework/tables/JXTableView.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextContainer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString NotesTab = QStringLiteral("NOTES");
+const QString PictureTab = QStringLiteral("PICTURE");
+const QString KeywordsTab = QStringLiteral("KEYWORDS");
+const QString BookmarksTab = QStringLiteral("BOOKMARKS");
+const QString CustomMetaDataTab = QStringLiteral("CUSTOMMETADATA");
+const QString CommentsTab = QStringLiteral("COMMENTS");
+const QString BinderItemType = QStringLiteral("com.quorvane.plumener.pasteboard.binderItem");
+
+QString tabForMode(qint64 tag)
+{
+    switch (tag) {
+    case PLMCompositionInspector::PictureMode:
+        return PictureTab;
+    case PLMCompositionInspector::KeywordsMode:
+        return KeywordsTab;
+    case PLMCompositionInspector::DocumentBookmarksMode:
+    case PLMCompositionInspector::ProjectBookmarksMode:
+        return BookmarksTab;
+    case PLMCompositionInspector::CustomMetaDataMode:
+        return CustomMetaDataTab;
+    case PLMCompositionInspector::CommentsMode:
+        return CommentsTab;
+    default:
+        return NotesTab;
+    }
+}
+
+QLabel* titleLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setObjectName(QStringLiteral("inspectorTitleLabel"));
+    return label;
+}
+
+PLMTextEditorScrollView* scrollViewFor(PLMNotesTextView* text, const char* name)
+{
+    auto* scroll = new PLMTextEditorScrollView();
+    scroll->setObjectName(QString::fromLatin1(name));
+    scroll->setHasVerticalScroller(true);
+    scroll->setDocumentView(text);
+    scroll->setFocusProxy(text);
+    scroll->fitDocumentView();
+    return scroll;
+}
+
+} // namespace
+
+PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& controller)
+    : m_controller(controller)
+    , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
+    , m_synopsisLayoutManager(std::make_shared<JXLayoutManager>())
+    , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
+    , m_keywords(std::make_unique<PLMKeywordsArrayController>())
+    , m_customMetaData(std::make_unique<PLMCustomMetaDataViewController>())
+{
+    const void* project = m_controller.project().notificationObject();
+    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, project,
+        [this](const platform::Notification& note) { labelAndStatusNeedUpdating(note); }));
+    m_observers.push_back(platform::observe(
+        PLMLabelAndStatusSettingsDidChangeNotification, project, [this](const platform::Notification&) {
+            updateLabelAndStatusPopups();
+            if (m_controller.numberOfBinderDocuments() > 1)
+                m_controller.redisplayJoinedText();
+        }));
+    m_observers.push_back(platform::observe(QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification"),
+        project, [this](const platform::Notification& note) {
+            const auto item = note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>();
+            if (item && item == m_controller.currentBinderDocument())
+                reloadSynopsisImage();
+        }));
+}
+
+PLMCompositionInspector::~PLMCompositionInspector()
+{
+    m_observers.clear();
+    if (m_commentsView)
+        m_commentsView->setDelegate(nullptr);
+    if (m_notesTextView)
+        m_notesTextView->setDelegate(nullptr);
+    if (m_synopsisTextView)
+        m_synopsisTextView->setDelegate(nullptr);
+    detachAll();
+}
+
+// --- The panel ------------------------------------------------------------------------------------------------
+
+QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
+{
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    m_panel = new QWidget(parent);
+    m_panel->setObjectName(QStringLiteral("compositionInspectorPanel"));
+    m_panel->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+
+    // The title bar: the mode pop-up at its right.
+    auto* titleBar = new QHBoxLayout();
+    titleBar->addStretch(1);
+    m_modePopup = new QComboBox(m_panel);
+    m_modePopup->setObjectName(QStringLiteral("inspectorPopup"));
+    const std::pair<qint64, const char*> modes[] {{NotesMode, "Synopsis and Notes"}, {PictureMode, "Picture"},
+        {KeywordsMode, "Keywords"}, {DocumentBookmarksMode, "Document Bookmarks"},
+        {ProjectBookmarksMode, "Project Bookmarks"}, {CustomMetaDataMode, "Custom Metadata"},
+        {CommentsMode, "Comments & Footnotes"}};
+    for (const auto& [tag, title] : modes)
+        m_modePopup->addItem(platform::localized(title), tag);
+    QObject::connect(m_modePopup, QOverload<int>::of(&QComboBox::activated), m_modePopup,
+        [this](int index) { changeMetaDataViewed(m_modePopup->itemData(index).toLongLong()); });
+    titleBar->addWidget(m_modePopup);
+    layout->addLayout(titleBar);
+
+    m_tabView = new QStackedWidget(m_panel);
+    m_tabView->setObjectName(QStringLiteral("inspectorTabView"));
+    layout->addWidget(m_tabView, 1);
+
+    // Synopsis card over the notes.
+    m_notesTextContainer = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
+    m_notesTextContainer->setWidthTracksTextView(true);
+    m_notesLayoutManager->addTextContainer(m_notesTextContainer);
+    m_notesTextView = new PLMNotesTextView(m_notesTextContainer);
+    m_notesTextView->setObjectName(QStringLiteral("notesTextView"));
+    m_notesTextView->setVerticallyResizable(true);
+    m_notesTextView->setHorizontallyResizable(false);
+    m_notesTextView->setTextContainerInset(QSizeF(8, 6));
+    m_notesTextView->setRichText(true);
+    m_notesTextView->setAllowsUndo(true);
+    m_notesTextView->setDelegate(this);
+    m_notesScrollView = scrollViewFor(m_notesTextView, "notesScrollView");
+    m_notesScaleHelper->setMainDocument(services ? services->projectDocumentServices() : nullptr);
+    m_notesScaleHelper->setTextView(m_notesTextView);
+    m_notesScaleHelper->setTextContainerInset(QSizeF(8, 6));
+    m_notesScaleHelper->setAutosaveName(QStringLiteral("NotesScaleFactor"));
+
+    m_synopsisTextContainer
+        = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
+    m_synopsisTextContainer->setWidthTracksTextView(true);
+    m_synopsisLayoutManager->addTextContainer(m_synopsisTextContainer);
+    m_synopsisTextView = new PLMNotesTextView(m_synopsisTextContainer);
+    m_synopsisTextView->setObjectName(QStringLiteral("synopsisTextView"));
+    m_synopsisTextView->setVerticallyResizable(true);
+    m_synopsisTextView->setHorizontallyResizable(false);
+    m_synopsisTextView->setTextContainerInset(QSizeF(6, 4));
+    m_synopsisTextView->setRichText(false);
+    m_synopsisTextView->setAllowsUndo(true);
+    m_synopsisTextView->setDelegate(this);
+    m_synopsisScrollView = scrollViewFor(m_synopsisTextView, "synopsisScrollView");
+
+    auto* card = new QWidget();
+    card->setObjectName(QStringLiteral("indexCardView"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#indexCardView { background: #fbf8ee; border: 1px solid #b8b2a0; }"));
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    m_titleField = new QLineEdit(card);
+    m_titleField->setObjectName(QStringLiteral("indexCardTitleField"));
+    m_titleField->setFrame(false);
+    m_titleField->setAlignment(Qt::AlignHCenter);
+    QObject::connect(m_titleField, &QLineEdit::editingFinished, m_titleField, [this] { renameBinderDocument(); });
+    cardLayout->addWidget(m_titleField);
+    cardLayout->addWidget(m_synopsisScrollView, 1);
+
+    m_notesSplit = new QSplitter(Qt::Vertical);
+    m_notesSplit->setObjectName(QStringLiteral("indexCardNotesSplitView"));
+    m_notesSplit->setHandleWidth(1);
+    m_notesSplit->addWidget(card);
+    m_notesSplit->addWidget(m_notesScrollView);
+    m_notesSplit->setSizes({150, 300});
+    applySplitConstraints(m_notesSplit);
+    m_tabView->addWidget(m_notesSplit);
+
+    // The picture.
+    auto* picturePane = new QWidget();
+    picturePane->setProperty("tabIdentifier", PictureTab);
+    auto* pictureLayout = new QVBoxLayout(picturePane);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleLabels << titleLabel(picturePane);
+    pictureLayout->addWidget(m_titleLabels.last());
+    m_pictureView = new PLMQuickReferencePictureView(picturePane);
+    m_pictureView->setObjectName(QStringLiteral("synopsisImageView"));
+    m_pictureView->setFocusPolicy(Qt::StrongFocus);
+    m_pictureView->setMinimumHeight(120);
+    // The label's own alignment (the view's alignment setting is the stored picture alignment).
+    static_cast<QLabel*>(m_pictureView.data())->setAlignment(Qt::AlignCenter);
+    m_pictureView->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
+    m_pictureView->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
+    m_pictureView->fileDropped = [this](const QString& path) { imageViewDidLoadFile(path); };
+    pictureLayout->addWidget(m_pictureView, 1);
+    m_tabView->addWidget(picturePane);
+
+    // Keywords.
+    auto* keywordsPane = new QWidget();
+    auto* keywordsLayout = new QVBoxLayout(keywordsPane);
+    keywordsLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleLabels << titleLabel(keywordsPane);
+    keywordsLayout->addWidget(m_titleLabels.last());
+    m_keywordsTable = new JXTableView(keywordsPane);
+    m_keywordsTable->setObjectName(QStringLiteral("keywordsTable"));
+    m_keywords->setKeywordsTableView(m_keywordsTable);
+    m_keywords->setMainDocument(services ? services->projectKeywordsServices() : nullptr);
+    keywordsLayout->addWidget(m_keywordsTable, 1);
+    auto* keywordButtons = new QHBoxLayout();
+    auto* addKeyword = new QToolButton(keywordsPane);
+    addKeyword->setObjectName(QStringLiteral("addKeywordButton"));
+    addKeyword->setText(QStringLiteral("+"));
+    addKeyword->setToolTip(platform::localized("Add Keyword"));
+    auto* deleteKeyword = new QToolButton(keywordsPane);
+    deleteKeyword->setObjectName(QStringLiteral("deleteKeywordButton"));
+    deleteKeyword->setText(QStringLiteral("−"));
+    deleteKeyword->setToolTip(platform::localized("Remove Keywords"));
+    auto* keywordsGear = new QToolButton(keywordsPane);
+    keywordsGear->setObjectName(QStringLiteral("keywordsGearButton"));
+    keywordsGear->setText(QStringLiteral("⚙"));
+    keywordsGear->setMenu(m_keywords->keywordsMenu());
+    keywordsGear->setPopupMode(QToolButton::InstantPopup);
+    QObject::connect(addKeyword, &QToolButton::clicked, addKeyword, [this] { m_keywords->addNewKeyword(); });
+    QObject::connect(
+        deleteKeyword, &QToolButton::clicked, deleteKeyword, [this] { m_keywords->removeSelectedKeywords(); });
+    keywordButtons->addWidget(addKeyword);
+    keywordButtons->addWidget(deleteKeyword);
+    keywordButtons->addStretch(1);
+    keywordButtons->addWidget(keywordsGear);
+    keywordsLayout->addLayout(keywordButtons);
+    m_tabView->addWidget(keywordsPane);
+
+    // Bookmarks over their preview.
+    auto* bookmarksPane = new QWidget();
+    auto* bookmarksLayout = new QVBoxLayout(bookmarksPane);
+    bookmarksLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleLabels << titleLabel(bookmarksPane);
+    bookmarksLayout->addWidget(m_titleLabels.last());
+    m_bookmarksList = new QListWidget();
+    m_bookmarksList->setObjectName(QStringLiteral("bookmarksTable"));
+    m_bookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject::connect(
+        m_bookmarksList, &QListWidget::itemSelectionChanged, m_bookmarksList, [this] { changeBookmarkSelection(); });
+    auto* preview = new QWidget();
+    auto* previewLayout = new QVBoxLayout(preview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    m_bookmarkPreviewTitle = new QLabel(platform::localized("No Bookmarks Selected"), preview);
+    m_bookmarkPreviewTitle->setAlignment(Qt::AlignHCenter);
+    m_bookmarkPreview = new QTextEdit(preview);
+    m_bookmarkPreview->setObjectName(QStringLiteral("bookmarksQuickRefPreview"));
+    m_bookmarkPreview->setReadOnly(true);
+    m_loadWebPageButton = new QPushButton(platform::localized("Load Web Page"), preview);
+    m_loadWebPageButton->hide();
+    previewLayout->addWidget(m_bookmarkPreviewTitle);
+    previewLayout->addWidget(m_bookmarkPreview, 1);
+    previewLayout->addWidget(m_loadWebPageButton);
+    m_bookmarksSplit = new QSplitter(Qt::Vertical);
+    m_bookmarksSplit->setObjectName(QStringLiteral("bookmarksSplitView"));
+    m_bookmarksSplit->setHandleWidth(1);
+    m_bookmarksSplit->addWidget(m_bookmarksList);
+    m_bookmarksSplit->addWidget(preview);
+    applySplitConstraints(m_bookmarksSplit);
+    bookmarksLayout->addWidget(m_bookmarksSplit, 1);
+    m_tabView->addWidget(bookmarksPane);
+
+    // Custom metadata.
+    auto* metaDataPane = new QWidget();
+    auto* metaDataLayout = new QVBoxLayout(metaDataPane);
+    metaDataLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleLabels << titleLabel(metaDataPane);
+    metaDataLayout->addWidget(m_titleLabels.last());
+    m_customMetaData->setAllowsMetaDataCreationWhenEmpty(false);
+    m_customMetaData->setMainDocument(services ? services->projectKeywordsServices() : nullptr);
+    metaDataLayout->addWidget(m_customMetaData->view(), 1);
+    m_tabView->addWidget(metaDataPane);
+
+    // Comments and footnotes of the shown text.
+    auto* commentsPane = new QWidget();
+    auto* commentsLayout = new QVBoxLayout(commentsPane);
+    commentsLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleLabels << titleLabel(commentsPane);
+    commentsLayout->addWidget(m_titleLabels.last());
+    m_commentsView = new JXTextCommentsView();
+    m_commentsView->setObjectName(QStringLiteral("commentsView"));
+    m_commentsView->setDelegate(this);
+    m_commentsView->setFocusPolicy(Qt::StrongFocus);
+    commentsLayout->addWidget(m_commentsView, 1);
+    auto* commentButtons = new QHBoxLayout();
+    const std::tuple<const char*, QString, const char*, void (JXTextCommentsView::*)()> buttons[] {
+        {"addCommentButton", QStringLiteral("+"), "Add Comment", &JXTextCommentsView::addCommentAtSelection},
+        {"addFootnoteButton", QStringLiteral("*"), "Add Footnote", &JXTextCommentsView::addFootnoteAtSelection},
+        {"deleteCommentButton", QStringLiteral("−"), "Delete Comments", &JXTextCommentsView::removeSelectedComments}};
+    for (const auto& [name, text, tip, command] : buttons) {
+        auto* button = new QToolButton(commentsPane);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setToolTip(platform::localized(tip));
+        QObject::connect(button, &QToolButton::clicked, button, [this, command = command] {
+            if (m_commentsView)
+                (m_commentsView->*command)();
+        });
+        commentButtons->addWidget(button);
+    }
+    commentButtons->addStretch(1);
+    commentsLayout->addLayout(commentButtons);
+    m_tabView->addWidget(commentsPane);
+
+    // The document's label and status.
+    auto* metaRow = new QHBoxLayout();
+    m_labelPopup = new QComboBox(m_panel);
+    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
+    m_statusPopup = new QComboBox(m_panel);
+    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    QObject::connect(m_labelPopup, QOverload<int>::of(&QComboBox::activated), m_labelPopup,
+        [this](int index) { changeLabel(index); });
+    QObject::connect(m_statusPopup, QOverload<int>::of(&QComboBox::activated), m_statusPopup,
+        [this](int index) { changeStatus(index); });
+    metaRow->addWidget(m_labelPopup, 1);
+    metaRow->addWidget(m_statusPopup, 1);
+    layout->addLayout(metaRow);
+
+    // The mode the project keeps.
+    const qint64 stored = m_controller.project().UIStateForKey(QStringLiteral("fullScreenInspectorMode")).toLongLong();
+    changeMetaDataViewed(stored >= 0 && stored <= CommentsMode ? stored : NotesMode);
+    return m_panel;
+}
+
+void PLMCompositionInspector::applySplitConstraints(QSplitter* split)
+{
+    split->setChildrenCollapsible(true);
+    // The divider keeps its distance from either end once it is let go.
+    QObject::connect(split, &QSplitter::splitterMoved, split, [split](int position, int) {
+        const QList<int> sizes = split->sizes();
+        if (sizes.size() != 2 || sizes.at(0) == 0 || sizes.at(1) == 0)
+            return;
+        const double total = split->height();
+        const double minimum = splitView_constrainMinCoordinate(0);
+        const double maximum = splitView_constrainMaxCoordinate(total);
+        if (position < minimum || position > maximum) {
+            const int top = int(std::clamp<double>(position, minimum, std::max(minimum, maximum)));
+            split->setSizes({top, int(total) - top - split->handleWidth()});
+        }
+    });
+}
+
+std::pair<QRectF, QRectF> PLMCompositionInspector::splitView_resizeSubviewsWithOldSize(
+    QSizeF size, double dividerThickness, double topHeight, bool topCollapsed, bool bottomCollapsed)
+{
+    const double W = size.width();
+    const double H = size.height();
+    const double T = dividerThickness;
+    if (topCollapsed)
+        return {QRectF(0, 0, W, 0), QRectF(0, T, W, H - T)};
+    if (bottomCollapsed)
+        return {QRectF(0, 0, W, H - T), QRectF(0, H, W, 0)};
+    const double h = std::max(splitPaneMinimum, std::min(topHeight, H - splitPaneMinimum - T));
+    return {QRectF(0, 0, W, h), QRectF(0, h + T, W, H - h - T)};
+}
+
+bool PLMCompositionInspector::isInspectorVisible() const
+{
+    return m_panel && m_panel->isVisible();
+}
+
+void PLMCompositionInspector::toggleInspector()
+{
+    if (!m_panel)
+        return;
+    if (m_panel->isVisible()) {
+        m_panel->hide();
+    } else {
+        m_panel->show();
+        m_panel->raise();
+    }
+    m_controller.project().setUIElementState_forKey(m_panel->isVisible(), QStringLiteral("fullScreenInspectorVisible"));
+}
+
+qint64 PLMCompositionInspector::inspectorViewMode() const
+{
+    return m_modePopup ? m_modePopup->currentData().toLongLong() : NotesMode;
+}
+
+QString PLMCompositionInspector::currentTabIdentifier() const
+{
+    return tabForMode(inspectorViewMode());
+}
+
+QWidget* PLMCompositionInspector::currentInspectorView() const
+{
+    if (!isInspectorVisible())
+        return nullptr;
+    switch (inspectorViewMode()) {
+    case NotesMode:
+        return m_notesTextView;
+    case PictureMode:
+        return m_pictureView;
+    case KeywordsMode:
+        return m_keywordsTable;
+    case DocumentBookmarksMode:
+    case ProjectBookmarksMode:
+        return m_bookmarksList;
+    case CustomMetaDataMode:
+        return m_customMetaData->view();
+    case CommentsMode:
+        return m_commentsView;
+    default:
+        return nullptr;
+    }
+}
+
+// --- Stored frames and bindings ---------------------------------------------------------------------------------
+
+QString PLMCompositionInspector::frameAutosaveName() const
+{
+    const QString path = m_controller.project().projectFilePath();
+    return path.isEmpty() ? QString() : path + QStringLiteral(".ComposeInspectorFrame");
+}
+
+namespace {
+
+QString splitAutosaveName(const QString& path, bool notes)
+{
+    return path.isEmpty() ? QString()
+                          : path
+            + (notes ? QStringLiteral(".ComposeInspectorNotesSplitFrames")
+                     : QStringLiteral(".ComposeInspectorBookmarksSplitFrames"));
+}
+
+QVariantList sizesOf(const QSplitter* split)
+{
+    QVariantList sizes;
+    if (split) {
+        for (const int size : split->sizes())
+            sizes << size;
+    }
+    return sizes;
+}
+
+void restoreSizes(QSplitter* split, const QVariant& stored)
+{
+    const QVariantList list = stored.toList();
+    if (!split || list.size() != 2)
+        return;
+    const int top = list.at(0).toInt();
+    const int bottom = list.at(1).toInt();
+    // Stored values are outside input: only plausible sizes are taken.
+    if (top < 0 || bottom < 0 || top > 100000 || bottom > 100000)
+        return;
+    split->setSizes({top, bottom});
+}
+
+} // namespace
+
+void PLMCompositionInspector::restoreFrames()
+{
+    if (!m_panel)
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString name = frameAutosaveName();
+    if (name.isEmpty())
+        return;
+    const QList<QString> parts = defaults.stringForKey(name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 4 && m_panel->parentWidget()) {
+        const QRect stored(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt());
+        const QRect within = m_panel->parentWidget()->rect();
+        // A frame off the window (another screen, a smaller one) is left as it is.
+        if (stored.width() >= 200 && stored.height() >= 150 && within.intersects(stored))
+            m_panel->setGeometry(stored.intersected(within));
+    }
+    const QString path = m_controller.project().projectFilePath();
+    restoreSizes(m_notesSplit, defaults.objectForKey(splitAutosaveName(path, true)));
+    restoreSizes(m_bookmarksSplit, defaults.objectForKey(splitAutosaveName(path, false)));
+}
+
+void PLMCompositionInspector::saveFrames() const
+{
+    const QString name = frameAutosaveName();
+    if (!m_panel || name.isEmpty())
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QRect frame = m_panel->geometry();
+    defaults.setObject(
+        name, QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    const QString path = m_controller.project().projectFilePath();
+    defaults.setObject(splitAutosaveName(path, true), sizesOf(m_notesSplit));
+    defaults.setObject(splitAutosaveName(path, false), sizesOf(m_bookmarksSplit));
+}
+
+const QStringList& PLMCompositionInspector::boundPreferenceKeys()
+{
+    static const QStringList keys {QStringLiteral("PLMFullScreenNotesBackgroundColor"),
+        QStringLiteral("PLMFullScreenSynopsisBackgroundColor"), QStringLiteral("PLMFullScreenCommentsBackgroundColor"),
+        QStringLiteral("PLMCorrectSpellingAsYouType"), QStringLiteral("PLMEnableSymbolAndTextSubstitution"),
+        QStringLiteral("PLMIndexCardTheme")};
+    return keys;
+}
+
+void PLMCompositionInspector::applyBindings()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const auto colour = [&defaults](const char* key, QColor fallback) {
+        const QColor stored = defaults.colorForKey(QString::fromLatin1(key));
+        return stored.isValid() ? stored : fallback;
+    };
+    const PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    const PLMInspectorTextOptions options = services ? services->projectTextOptions() : PLMInspectorTextOptions();
+    const bool corrects = defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType"));
+    for (PLMNotesTextView* text : {m_notesTextView.data(), m_synopsisTextView.data()}) {
+        if (!text)
+            continue;
+        text->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
+        text->setAutomaticQuoteSubstitutionEnabled(options.automaticQuoteSubstitution);
+        text->setAutomaticDashSubstitutionEnabled(options.automaticDashSubstitution);
+        text->setAutomaticSpellingCorrectionEnabled(corrects);
+    }
+    if (m_notesTextView)
+        m_notesTextView->setBackgroundColor(colour("PLMFullScreenNotesBackgroundColor", Qt::white));
+    if (m_synopsisTextView)
+        m_synopsisTextView->setBackgroundColor(
+            colour("PLMFullScreenSynopsisBackgroundColor", QColor(0xfb, 0xf8, 0xee)));
+    if (m_commentsView) {
+        m_commentsView->setBackgroundColor(colour("PLMFullScreenCommentsBackgroundColor", QColor(0xf4, 0xf4, 0xf4)));
+        m_commentsView->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
+        m_commentsView->setAutomaticQuoteSubstitutionEnabled(options.automaticQuoteSubstitution);
+    }
+}
+
+// --- Modes ----------------------------------------------------------------------------------------------------
+
+void PLMCompositionInspector::commitEditing()
+{
+    if (m_keywordsTable)
+        m_keywordsTable->clearFocus();
+    m_customMetaData->endEditing();
+}
+
+void PLMCompositionInspector::setBookmarksContent(const QVariantList& bookmarks, bool project)
+{
+    m_bookmarks = bookmarks;
+    m_showsProjectBookmarks = project;
+    m_bookmarksLoaded = true;
+    ++m_bookmarksContentLoads;
+    if (!m_bookmarksList)
+        return;
+    const QSignalBlocker blocker(m_bookmarksList);
+    m_bookmarksList->clear();
+    for (const QVariant& entry : m_bookmarks) {
+        const QVariantMap bookmark = entry.toMap();
+        QString title = bookmark.value(PLMBookmarkTitleKey).toString();
+        if (const PLMBinderDocumentPointer item
+            = m_controller.project().binderDocumentForUniqueID(bookmark.value(PLMBookmarkDocumentUUIDKey).toString()))
+            title = item->title();
+        m_bookmarksList->addItem(title.isEmpty() ? platform::localized("Untitled") : title);
+    }
+}
+
+void PLMCompositionInspector::changeMetaDataViewed(qint64 tag)
+{
+    if (!m_modePopup || !m_tabView)
+        return;
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    // The bookmarks shown already: choosing the same list again changes nothing.
+    if (currentTabIdentifier() == BookmarksTab && m_bookmarksLoaded && inspectorViewMode() == tag) {
+        if ((tag == ProjectBookmarksMode && m_showsProjectBookmarks)
+            || (tag == DocumentBookmarksMode && !m_showsProjectBookmarks))
+            return;
+    }
+    if (const int index = m_modePopup->findData(tag); index >= 0 && index != m_modePopup->currentIndex()) {
+        const QSignalBlocker blocker(m_modePopup);
+        m_modePopup->setCurrentIndex(index);
+    }
+    commitEditing();
+    removeNotesText();
+    removeSynopsisText();
+    reloadNotesText();
+    reloadSynopsisText();
+
+    const QString tab = tabForMode(tag);
+    if (tag == DocumentBookmarksMode) {
+        setBookmarksContent(current ? current->bookmarks() : QVariantList(), false);
+        loadSelectedBookmarkEnsuringSelection(true);
+    } else if (tag == ProjectBookmarksMode) {
+        setBookmarksContent(m_controller.project().projectBookmarks(), true);
+        loadSelectedBookmarkEnsuringSelection(true);
+    }
+    static const QStringList order {NotesTab, PictureTab, KeywordsTab, BookmarksTab, CustomMetaDataTab, CommentsTab};
+    m_tabView->setCurrentIndex(int(order.indexOf(tab)));
+    m_controller.project().setUIElementState_forKey(tag, QStringLiteral("fullScreenInspectorMode"));
+    m_modePopup->adjustSize();
+}
+
+void PLMCompositionInspector::reloadInspector()
+{
+    const qint64 mode = inspectorViewMode();
+    removeNotesText();
+    removeSynopsisText();
+    commitEditing();
+    m_keywords->setBinderDocument(nullptr);
+    m_customMetaData->setBinderDocument(nullptr);
+    reloadSynopsisImage();
+
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (current) {
+        reloadNotesText();
+        reloadSynopsisText();
+        m_keywords->setBinderDocument(current);
+        if (mode != ProjectBookmarksMode) {
+            setBookmarksContent(current->bookmarks(), false);
+            loadSelectedBookmarkEnsuringSelection(true);
+        }
+        m_customMetaData->setBinderDocument(current);
+        const QString title = paneTitle();
+        for (const QPointer<QLabel>& label : m_titleLabels) {
+            if (label)
+                label->setText(title);
+        }
+        if (m_labelPopup && m_statusPopup) {
+            m_labelPopup->setEnabled(true);
+            m_statusPopup->setEnabled(true);
+        }
+        updateLabelAndStatusPopups();
+    } else {
+        if (mode != ProjectBookmarksMode)
+            setBookmarksContent({}, false);
+        for (const QPointer<QLabel>& label : m_titleLabels) {
+            if (label)
+                label->clear();
+        }
+        if (m_labelPopup && m_statusPopup) {
+            m_labelPopup->setEnabled(false);
+            m_statusPopup->setEnabled(false);
+        }
+    }
+    if (m_commentsView) {
+        m_commentsView->setTextView(textViewForTextCommentsView(*m_commentsView).value_or(nullptr));
+        m_commentsView->reloadData();
+    }
+}
+
+QString PLMCompositionInspector::paneTitle() const
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!current)
+        return {};
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    return services ? services->displayTitleForBinderDocument(*current) : current->title();
+}
+
+void PLMCompositionInspector::updateInspectedDocumentFromTextSelection()
+{
+    if (m_controller.numberOfBinderDocuments() < 2 || !m_controller.showsJoinedText())
+        return;
+    ZRTTextView* text = m_controller.firstTextView();
+    if (!text)
+        return;
+    const qsizetype index
+        = m_controller.aggregateTextStorage().indexOfComponentContainingRange_effectiveElement(text->selectedRange());
+    if (index < 0 || index >= m_controller.aggregateTextStorage().numberOfComponents())
+        return;
+    const QString uuid = m_controller.aggregateTextStorage().components().at(index).identifier;
+    if (uuid.isEmpty() || uuid == m_controller.currentBinderDocumentUUID())
+        return;
+    m_controller.setCurrentBinderDocumentUUID(uuid);
+    reloadInspector();
+}
+
+void PLMCompositionInspector::detachAll()
+{
+    removeNotesText();
+    removeSynopsisText();
+    // The project may be going: the lists let go of it before they let go of the item.
+    m_keywords->setMainDocument(nullptr);
+    m_keywords->setBinderDocument(nullptr);
+    m_customMetaData->setMainDocument(nullptr);
+    m_customMetaData->setBinderDocument(nullptr);
+    if (m_commentsView)
+        m_commentsView->setTextView(nullptr);
+}
+
+// --- Notes and synopsis ---------------------------------------------------------------------------------------
+
+void PLMCompositionInspector::reloadNotesText()
+{
+    m_notesUndoManager = nullptr;
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (inspectorViewMode() != NotesMode || !current || !services || !m_notesTextView)
+        return;
+    const std::shared_ptr<JXTextStorage> notes = services->notesTextStorageForBinderDocument(current);
+    if (!notes)
+        return;
+    notes->addLayoutManager(m_notesLayoutManager);
+    m_notesTextStorage = notes;
+    m_notesUndoManager = services->notesUndoManagerForBinderDocument(current);
+    const qsizetype length = notes->length();
+    if (length == 0)
+        m_notesTextView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+    const QList<platform::Range>& stored = current->notesSelectedRanges();
+    if (!stored.isEmpty() && stored.last().max() <= length) {
+        m_notesTextView->setSelectedRanges(stored, platform::SelectionAffinity::Downstream, false);
+        m_notesTextView->scrollRangeToVisible(stored.first());
+    }
+    if (m_notesScrollView)
+        m_notesScrollView->fitDocumentView();
+}
+
+void PLMCompositionInspector::removeNotesText()
+{
+    if (m_notesTextStorage) {
+        if (m_notesTextView)
+            m_notesTextView->setSelectedRange(platform::Range(0, 0));
+        m_notesTextStorage->removeLayoutManager(m_notesLayoutManager.get());
+    }
+    m_notesTextStorage.reset();
+    m_notesUndoManager = nullptr;
+}
+
+void PLMCompositionInspector::reloadSynopsisText()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (inspectorViewMode() != NotesMode || !current || !services || !m_synopsisTextView)
+        return;
+    if (const std::shared_ptr<platform::TextStorage> synopsis
+        = services->synopsisTextStorageForBinderDocument(current)) {
+        synopsis->addLayoutManager(m_synopsisLayoutManager);
+        m_synopsisTextStorage = synopsis;
+        m_synopsisTextView->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_synopsisTextView->setSelectedRange(platform::Range(synopsis->length(), 0));
+        m_synopsisTextView->scrollRangeToVisible(platform::Range(0, 0));
+        if (m_synopsisScrollView)
+            m_synopsisScrollView->fitDocumentView();
+    }
+    if (m_titleField) {
+        const QSignalBlocker blocker(m_titleField);
+        m_titleField->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+        m_titleField->setText(current->title());
+    }
+}
+
+void PLMCompositionInspector::removeSynopsisText()
+{
+    if (m_synopsisTextStorage) {
+        if (m_synopsisTextView)
+            m_synopsisTextView->setSelectedRange(platform::Range(0, 0));
+        m_synopsisTextStorage->removeLayoutManager(m_synopsisLayoutManager.get());
+    }
+    m_synopsisTextStorage.reset();
+}
+
+void PLMCompositionInspector::renameBinderDocument()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!m_titleField || !current)
+        return;
+    const QString title = m_titleField->text();
+    if (!title.isEmpty() && title != current->title())
+        m_controller.project().setTitleOfBinderDocument(current->uniqueID(), title);
+}
+
+platform::TextView* PLMCompositionInspector::synopsisTextView() const
+{
+    return m_synopsisTextView;
+}
+
+bool PLMCompositionInspector::notesHaveFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return m_notesTextView && focus && (focus == m_notesTextView || m_notesTextView->isAncestorOf(focus));
+}
+
+void PLMCompositionInspector::reportChanged(const PLMBinderDocumentList& items, quint64 changes)
+{
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item && services)
+            services->markBinderDocumentHasChanges(item, changes);
+    }
+}
+
+std::optional<bool> PLMCompositionInspector::textViewShouldChangeTextInRanges(
+    platform::TextView& textView, const QList<platform::Range>&, const std::optional<QStringList>&)
+{
+    if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data()) && m_synopsisTextStorage)
+        m_synopsisLengthBeforeChange = m_synopsisTextStorage->length();
+    return std::nullopt;
+}
+
+void PLMCompositionInspector::textDidChange(platform::TextView& textView)
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!current)
+        return;
+    if (&textView == static_cast<platform::TextView*>(m_notesTextView.data()))
+        reportChanged({current}, 8);
+    else if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data()))
+        reportChanged({current}, 4);
+}
+
+platform::UndoManager* PLMCompositionInspector::undoManagerForTextView(platform::TextView& textView)
+{
+    if (&textView == static_cast<platform::TextView*>(m_notesTextView.data()) && m_notesUndoManager)
+        return m_notesUndoManager;
+    return m_controller.project().projectUndoManager();
+}
+
+std::optional<platform::Attributes> PLMCompositionInspector::textViewShouldChangeTypingAttributes(
+    platform::TextView& textView, const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes)
+{
+    if (&textView != static_cast<platform::TextView*>(m_notesTextView.data()))
+        return std::nullopt;
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    return PLMTextEditorController::
+        notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldAttributes,
+            newAttributes, textView, services ? services->currentRevisionColor() : QColor(),
+            PLMPreferencesPanelController::defaultNotesAttributes());
+}
+
+// --- Picture --------------------------------------------------------------------------------------------------
+
+void PLMCompositionInspector::reloadSynopsisImage()
+{
+    if (!m_pictureView)
+        return;
+    m_pictureView->clearImage();
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (!current || !services)
+        return;
+    const QString custom = services->pathOfIndexCardPictureForBinderDocument(current);
+    if (!custom.isEmpty() && QFileInfo::exists(custom))
+        m_pictureView->setImageFile(custom);
+    else if (current->type() == PLMBinderDocument::ImageType)
+        m_pictureView->setImageFile(services->filePathForBinderDocument(current));
+    m_pictureView->setScaling(current->synopsisImageScaling());
+    m_pictureView->setAlignment(current->synopsisImageAlignment());
+}
+
+void PLMCompositionInspector::showOwnPicture()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (current && services && m_pictureView)
+        m_pictureView->setImageFile(services->pathOfIndexCardPictureForBinderDocument(current));
+}
+
+std::optional<QByteArray> PLMCompositionInspector::imageFromTextOnPasteboard_filename(
+    const QMimeData& data, QString* filename) const
+{
+    return PLMCompositionPicturePasteboard::imageFromText(
+        data, [this](const QByteArray& bytes) { return m_controller.project().textFromFlatRTFD(bytes); }, filename);
+}
+
+bool PLMCompositionInspector::imageView_validateDrop(const platform::DraggingInfo& info) const
+{
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (!m_controller.currentBinderDocument() || !info.data || !services)
+        return false;
+    if (info.data->hasFormat(BinderItemType)) {
+        const std::optional<PLMBinderDocumentPointer> dragged = services->firstLocallyDraggedBinderDocument(info);
+        return dragged && *dragged && (*dragged)->type() == PLMBinderDocument::ImageType;
+    }
+    return imageFromTextOnPasteboard_filename(*info.data, nullptr).has_value();
+}
+
+bool PLMCompositionInspector::imageView_acceptDrop(const platform::DraggingInfo& info)
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (!current || !info.data || !services)
+        return false;
+    if (info.data->hasFormat(BinderItemType)) {
+        const std::optional<PLMBinderDocumentPointer> dragged = services->firstLocallyDraggedBinderDocument(info);
+        if (!dragged || !*dragged || (*dragged)->type() != PLMBinderDocument::ImageType)
+            return false;
+        if (!m_controller.project().saveIndexCardPictureFile(current, services->filePathForBinderDocument(*dragged))) {
+            platform::beep();
+            return false;
+        }
+        showOwnPicture();
+        return true;
+    }
+    QString filename;
+    const std::optional<QByteArray> data = imageFromTextOnPasteboard_filename(*info.data, &filename);
+    if (!data)
+        return false;
+    // A picture that could not be stored is refused, so that the drop does not look as if it took.
+    if (!m_controller.project().saveIndexCardPictureData(current, *data, filename)) {
+        platform::beep();
+        return false;
+    }
+    showOwnPicture();
+    return true;
+}
+
+void PLMCompositionInspector::imageViewDidLoadFile(const QString& path)
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!current || path.isEmpty())
+        return;
+    if (m_controller.project().saveIndexCardPictureFile(current, path))
+        showOwnPicture();
+    else
+        platform::beep();
+}
+
+// --- Bookmarks ------------------------------------------------------------------------------------------------
+
+void PLMCompositionInspector::loadSelectedBookmarkEnsuringSelection(bool ensureSelection)
+{
+    if (!m_bookmarksList)
+        return;
+    if (ensureSelection && m_bookmarksList->count() > 0 && m_bookmarksList->selectedItems().isEmpty()) {
+        const QSignalBlocker blocker(m_bookmarksList);
+        m_bookmarksList->setCurrentRow(0);
+    }
+    m_loadWebPageButton->hide();
+    const int row = m_bookmarksList->currentRow();
+    if (row < 0 || row >= m_bookmarks.size() || m_bookmarksList->selectedItems().isEmpty()) {
+        m_bookmarkPreviewTitle->setText(platform::localized("No Bookmarks Selected"));
+        m_bookmarkPreview->clear();
+        return;
+    }
+    const QVariantMap bookmark = m_bookmarks.at(row).toMap();
+    const QString url = bookmark.value(PLMBookmarkURLStringKey).toString();
+    const PLMBinderDocumentPointer item
+        = m_controller.project().binderDocumentForUniqueID(bookmark.value(PLMBookmarkDocumentUUIDKey).toString());
+    if (!item && !url.isEmpty()) {
+        m_bookmarkPreviewTitle->setText(url);
+        m_bookmarkPreview->clear();
+        // Web pages load only when asked, unless the preference says to load them.
+        const bool webPage = url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
+        if (webPage
+            && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAutomaticallyLoadWebPageBookmarks")))
+            m_loadWebPageButton->show();
+        return;
+    }
+    if (!item) {
+        m_bookmarkPreviewTitle->setText(platform::localized("No Bookmarks Selected"));
+        m_bookmarkPreview->clear();
+        return;
+    }
+    m_bookmarkPreviewTitle->setText(item->title());
+    const std::shared_ptr<platform::TextStorage> text
+        = item->isTextType() ? m_controller.project().mainTextStorageForBinderDocument(item) : nullptr;
+    m_bookmarkPreview->setPlainText(text ? text->string() : QString());
+}
+
+void PLMCompositionInspector::sortBookmarksAscending(bool ascending)
+{
+    QVariantList sorted = m_bookmarks;
+    std::stable_sort(sorted.begin(), sorted.end(), [ascending](const QVariant& a, const QVariant& b) {
+        const int order = QString::localeAwareCompare(
+            a.toMap().value(PLMBookmarkTitleKey).toString(), b.toMap().value(PLMBookmarkTitleKey).toString());
+        return ascending ? order < 0 : order > 0;
+    });
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (m_showsProjectBookmarks)
+        m_controller.project().setProjectBookmarks(sorted);
+    else if (current)
+        current->setBookmarks(sorted);
+    else
+        return;
+    m_controller.project().setHasChanges();
+    setBookmarksContent(sorted, m_showsProjectBookmarks);
+}
+
+// --- Label and status -----------------------------------------------------------------------------------------
+
+void PLMCompositionInspector::updateLabelAndStatusPopups()
+{
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (!m_labelPopup || !m_statusPopup || !services)
+        return;
+    const QSignalBlocker labelBlocker(m_labelPopup);
+    const QSignalBlocker statusBlocker(m_statusPopup);
+    m_labelPopup->clear();
+    m_statusPopup->clear();
+    for (const auto& [tag, name] : services->labelEntries()) {
+        // Labels of their own carry their colour as a chip; "No Label" (a negative tag) none.
+        const QColor colour = tag >= 0 ? m_controller.project().labelColorForTag(tag) : QColor();
+        if (colour.isValid()) {
+            QPixmap chip(12, 12);
+            chip.fill(colour);
+            m_labelPopup->addItem(QIcon(chip), name, tag);
+        } else {
+            m_labelPopup->addItem(name, tag);
+        }
+        m_labelPopup->setItemData(m_labelPopup->count() - 1, colour, Qt::UserRole + 1);
+    }
+    for (const auto& [tag, name] : services->statusEntries())
+        m_statusPopup->addItem(name, tag);
+    if (const PLMBinderDocumentPointer current = m_controller.currentBinderDocument()) {
+        m_labelPopup->setCurrentIndex(std::max(0, m_labelPopup->findData(current->label())));
+        m_statusPopup->setCurrentIndex(std::max(0, m_statusPopup->findData(current->status())));
+    }
+}
+
+void PLMCompositionInspector::changeLabel(int index)
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (current && services && m_labelPopup && index >= 0)
+        services->setLabelOfBinderDocument(current->uniqueID(), m_labelPopup->itemData(index).toLongLong());
+}
+
+void PLMCompositionInspector::changeStatus(int index)
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
+    if (current && services && m_statusPopup && index >= 0)
+        services->setStatusOfBinderDocument(current->uniqueID(), m_statusPopup->itemData(index).toLongLong());
+}
+
+void PLMCompositionInspector::labelAndStatusNeedUpdating(const platform::Notification& notification)
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!current || !m_labelPopup || !m_statusPopup)
+        return;
+    const QVariant changed = notification.userInfo.value(PLMChangedBinderDocumentsKey);
+    if (changed.isValid() && !changed.value<PLMBinderDocumentList>().contains(current))
+        return;
+    const QSignalBlocker labelBlocker(m_labelPopup);
+    const QSignalBlocker statusBlocker(m_statusPopup);
+    m_labelPopup->setCurrentIndex(std::max(0, m_labelPopup->findData(current->label())));
+    m_statusPopup->setCurrentIndex(std::max(0, m_statusPopup->findData(current->status())));
+    if (m_controller.numberOfBinderDocuments() > 1)
+        m_controller.redisplayJoinedText();
+}
+
+// --- Comments -------------------------------------------------------------------------------------------------
+
+std::optional<platform::TextView*> PLMCompositionInspector::textViewForTextCommentsView(JXTextCommentsView& view)
+{
+    if (&view != m_commentsView.data())
+        return std::nullopt;
+    return m_controller.firstTextView();
+}
+
+PLMBinderDocumentList PLMCompositionInspector::binderDocumentsAffectedByChangesToCommentsAtRanges(
+    const QList<platform::Range>& ranges) const
+{
+    if (m_controller.numberOfBinderDocuments() < 2 || !m_controller.showsJoinedText()) {
+        const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+        return current ? PLMBinderDocumentList {current} : PLMBinderDocumentList();
+    }
+    PLMBinderDocumentList affected;
+    const JXAggregateTextStorage& joined = m_controller.aggregateTextStorage();
+    const JXTextComponentList components = joined.components();
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const platform::Range whole = joined.rangeOfEntireComponentAtIndex(i);
+        const bool touched = std::any_of(ranges.begin(), ranges.end(), [&](const platform::Range& range) {
+            return (range.location < whole.max() && whole.location < range.max())
+                || (range.length == 0 && range.location >= whole.location && range.location < whole.max());
+        });
+        if (!touched)
+            continue;
+        if (PLMBinderDocumentPointer item
+            = m_controller.project().binderDocumentForUniqueID(components.at(i).identifier))
+            affected.append(item);
+    }
+    return affected;
+}
+
+void PLMCompositionInspector::commentsDidChangeInTextCommentsView_commentRanges_changeType(
+    JXTextCommentsView& view, const QList<platform::Range>& ranges, int)
+{
+    if (&view != m_commentsView.data())
+        return;
+    reportChanged(binderDocumentsAffectedByChangesToCommentsAtRanges(ranges), 2);
+    m_commentsEdited = true;
+}
+
+void PLMCompositionInspector::textCommentsView_didExpandCommentAtIndex(JXTextCommentsView& view, qsizetype index)
+{
+    if (&view == m_commentsView.data())
+        reportChanged(binderDocumentsAffectedByChangesToCommentsAtRanges({view.rangeForCommentAtIndex(index)}), 2);
+}
+
+void PLMCompositionInspector::textCommentsView_didCollapseCommentAtIndex(JXTextCommentsView& view, qsizetype index)
+{
+    if (&view == m_commentsView.data())
+        reportChanged(binderDocumentsAffectedByChangesToCommentsAtRanges({view.rangeForCommentAtIndex(index)}), 2);
+}
+
+std::optional<double> PLMCompositionInspector::currentEditorScaleFactorForTextCommentsView(JXTextCommentsView& view)
+{
+    if (&view != m_commentsView.data())
+        return std::nullopt;
+    return m_controller.textEditorController().textScaleFactor();
+}
+
+std::optional<bool> PLMCompositionInspector::textCommentsViewShouldZoomIn(JXTextCommentsView& view)
+{
+    if (&view != m_commentsView.data() || !view.usesEditorScale())
+        return true;
+    m_controller.textEditorController().zoomIn();
+    view.updateScaleFactorIfNecessary();
+    return false;
+}
+
+std::optional<bool> PLMCompositionInspector::textCommentsViewShouldZoomOut(JXTextCommentsView& view)
+{
+    if (&view != m_commentsView.data() || !view.usesEditorScale())
+        return true;
+    m_controller.textEditorController().zoomOut();
+    view.updateScaleFactorIfNecessary();
+    return false;
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMCompositionServices.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/textview/PLMNotesTextView.h"
+#include "framework/notes/JXTextCommentsView.h"
+#include "framework/tables/JXTableView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextView.h"
+
+#include <QByteArray>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRectF>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QString>
+#include <QTextEdit>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class JXLayoutManager;
+class PLMCustomMetaDataViewController;
+class PLMFullScreenWindowController;
+class PLMKeywordsArrayController;
+class PLMTextScaleHelper;
+class QMimeData;
+namespace platform {
+struct DraggingInfo;
+class TextContainer;
+class TextStorage;
+class UndoManager;
+} // namespace platform
+
+// The floating inspector of composition mode: one document at a time, the current one, in seven modes chosen
+// from its pop-up (0 synopsis and notes, 1 picture, 2 keywords, 3 the document's bookmarks, 4 the project's,
+// 5 custom metadata, 6 comments), with the document's label and status. It follows the insertion point through
+// a joined text. Owned by the composition window; main thread only.
+class PLM_EXPORT PLMCompositionInspector final : public JXTextCommentsViewDelegate, private platform::TextViewDelegate {
+public:
+    enum Mode : qint64 {
+        NotesMode = 0,
+        PictureMode = 1,
+        KeywordsMode = 2,
+        DocumentBookmarksMode = 3,
+        ProjectBookmarksMode = 4,
+        CustomMetaDataMode = 5,
+        CommentsMode = 6
+    };
+
+    explicit PLMCompositionInspector(PLMFullScreenWindowController& controller);
+    ~PLMCompositionInspector() override;
+
+    // Made once, as a floating panel over the composition window.
+    QWidget* makePanel(QWidget* parent);
+    QWidget* panel() const { return m_panel; }
+    bool isInspectorVisible() const;
+    void toggleInspector();
+    qint64 inspectorViewMode() const;
+    QString currentTabIdentifier() const;
+    // The view that takes the keyboard focus in the mode; null while hidden or for no mode.
+    QWidget* currentInspectorView() const;
+
+    // The pop-up chose a mode (the pop-up is set to it first when it is another).
+    void changeMetaDataViewed(qint64 tag);
+    // The current document changed.
+    void reloadInspector();
+    // With a joined text: the document whose text holds the selection becomes the current one.
+    void updateInspectedDocumentFromTextSelection();
+    // Lets go of every text and list of the project (the window going away).
+    void detachAll();
+    // The panel's frame and its two dividers, kept under names made from the project file's path.
+    void restoreFrames();
+    void saveFrames() const;
+    QString frameAutosaveName() const;
+    // The preferences and project switches the panel's texts are bound to (backgrounds, lines, spelling).
+    void applyBindings();
+    static const QStringList& boundPreferenceKeys();
+
+    void reloadNotesText();
+    void removeNotesText();
+    void reloadSynopsisText();
+    void removeSynopsisText();
+    void renameBinderDocument();
+    void reloadSynopsisImage();
+
+    // Drops on the picture: a binder item of this project that is an image, or a text of one image character.
+    bool imageView_validateDrop(const platform::DraggingInfo& info) const;
+    bool imageView_acceptDrop(const platform::DraggingInfo& info);
+    void imageViewDidLoadFile(const QString& path);
+    // The image of a text on the pasteboard of exactly one character (formatted text, flat RTFD, RTF): its
+    // bytes and file name. Pictures of an RTFD are never followed through symbolic links.
+    std::optional<QByteArray> imageFromTextOnPasteboard_filename(const QMimeData& data, QString* filename) const;
+
+    // Bookmarks: those of the current document (mode 3) or of the project (mode 4).
+    bool showsProjectBookmarks() const { return m_showsProjectBookmarks; }
+    const QVariantList& bookmarks() const { return m_bookmarks; }
+    // How often the list took new content (a mode chosen again leaves it).
+    int bookmarksContentLoads() const { return m_bookmarksContentLoads; }
+    void loadSelectedBookmarkEnsuringSelection(bool ensureSelection);
+    void changeBookmarkSelection() { loadSelectedBookmarkEnsuringSelection(false); }
+    void sortBookmarksAscending(bool ascending);
+
+    void updateLabelAndStatusPopups();
+    void changeLabel(int index);
+    void changeStatus(int index);
+    void labelAndStatusNeedUpdating(const platform::Notification& notification);
+
+    // The two pane split views (synopsis over notes, bookmarks over their preview): each pane may collapse, a
+    // divider stays 75 points from either end, and a resize keeps the top pane's height within those bounds.
+    static constexpr double splitPaneMinimum = 75;
+    static std::pair<QRectF, QRectF> splitView_resizeSubviewsWithOldSize(
+        QSizeF size, double dividerThickness, double topHeight, bool topCollapsed, bool bottomCollapsed);
+    static double splitView_constrainMinCoordinate(double proposed) { return proposed + splitPaneMinimum; }
+    static double splitView_constrainMaxCoordinate(double proposed) { return proposed - splitPaneMinimum; }
+
+    PLMNotesTextView* notesTextView() const { return m_notesTextView; }
+    bool notesHaveFocus() const;
+    platform::UndoManager* notesUndoManager() const { return m_notesUndoManager; }
+    PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
+    platform::TextView* synopsisTextView() const;
+    QLineEdit* titleField() const { return m_titleField; }
+    JXTextCommentsView* commentsView() const { return m_commentsView; }
+    PLMQuickReferencePictureView* pictureView() const { return m_pictureView; }
+    QComboBox* modePopup() const { return m_modePopup; }
+    QComboBox* labelPopup() const { return m_labelPopup; }
+    QComboBox* statusPopup() const { return m_statusPopup; }
+    QListWidget* bookmarksList() const { return m_bookmarksList; }
+    JXTableView* keywordsTable() const { return m_keywordsTable; }
+    PLMKeywordsArrayController& keywordsController() const { return *m_keywords; }
+    QSplitter* indexCardNotesSplitView() const { return m_notesSplit; }
+    // Comments were changed from the panel while the window showed.
+    bool commentsWereEditedDuringSession() const { return m_commentsEdited; }
+    void setCommentsWereEditedDuringSession(bool edited) { m_commentsEdited = edited; }
+    // The title labels of the panes show the current document's display title.
+    QString paneTitle() const;
+
+    // --- The comments view's delegate
+    std::optional<platform::TextView*> textViewForTextCommentsView(JXTextCommentsView& view) override;
+    void commentsDidChangeInTextCommentsView_commentRanges_changeType(
+        JXTextCommentsView& view, const QList<platform::Range>& ranges, int changeType) override;
+    void textCommentsView_didExpandCommentAtIndex(JXTextCommentsView& view, qsizetype index) override;
+    void textCommentsView_didCollapseCommentAtIndex(JXTextCommentsView& view, qsizetype index) override;
+    std::optional<double> currentEditorScaleFactorForTextCommentsView(JXTextCommentsView& view) override;
+    std::optional<bool> textCommentsViewShouldZoomIn(JXTextCommentsView& view) override;
+    std::optional<bool> textCommentsViewShouldZoomOut(JXTextCommentsView& view) override;
+    // The items whose texts hold the ranges of the shown text.
+    PLMBinderDocumentList binderDocumentsAffectedByChangesToCommentsAtRanges(
+        const QList<platform::Range>& ranges) const;
+
+private:
+    void textDidChange(platform::TextView& textView) override;
+    std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
+        const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
+    platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+    std::optional<platform::Attributes> textViewShouldChangeTypingAttributes(platform::TextView& textView,
+        const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
+    void setBookmarksContent(const QVariantList& bookmarks, bool project);
+    void commitEditing();
+    void reportChanged(const PLMBinderDocumentList& items, quint64 changes);
+    void showOwnPicture();
+    void applySplitConstraints(QSplitter* split);
+
+    PLMFullScreenWindowController& m_controller;
+    QPointer<QWidget> m_panel;
+    QPointer<QComboBox> m_modePopup;
+    QPointer<QComboBox> m_labelPopup;
+    QPointer<QComboBox> m_statusPopup;
+    QPointer<QStackedWidget> m_tabView;
+    QList<QPointer<QLabel>> m_titleLabels;
+    QPointer<QSplitter> m_notesSplit;
+    QPointer<QSplitter> m_bookmarksSplit;
+    QPointer<QLineEdit> m_titleField;
+    QPointer<PLMTextEditorScrollView> m_synopsisScrollView;
+    QPointer<PLMTextEditorScrollView> m_notesScrollView;
+    QPointer<PLMNotesTextView> m_notesTextView;
+    QPointer<PLMNotesTextView> m_synopsisTextView;
+    QPointer<PLMQuickReferencePictureView> m_pictureView;
+    QPointer<JXTableView> m_keywordsTable;
+    QPointer<QListWidget> m_bookmarksList;
+    QPointer<QLabel> m_bookmarkPreviewTitle;
+    QPointer<QTextEdit> m_bookmarkPreview;
+    QPointer<QPushButton> m_loadWebPageButton;
+    QPointer<JXTextCommentsView> m_commentsView;
+
+    std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
+    std::shared_ptr<JXLayoutManager> m_synopsisLayoutManager;
+    std::shared_ptr<platform::TextContainer> m_notesTextContainer;
+    std::shared_ptr<platform::TextContainer> m_synopsisTextContainer;
+    std::shared_ptr<platform::TextStorage> m_notesTextStorage;
+    std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;
+    platform::UndoManager* m_notesUndoManager = nullptr;
+    std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
+    std::unique_ptr<PLMKeywordsArrayController> m_keywords;
+    std::unique_ptr<PLMCustomMetaDataViewController> m_customMetaData;
+    QVariantList m_bookmarks;
+    bool m_showsProjectBookmarks = false;
+    bool m_bookmarksLoaded = false;
+    int m_bookmarksContentLoads = 0;
+    bool m_commentsEdited = false;
+    qsizetype m_synopsisLengthBeforeChange = 0;
+    std::vector<platform::ObserverToken> m_observers;
+};

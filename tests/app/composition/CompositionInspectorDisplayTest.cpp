@@ -1,0 +1,68 @@
+// On a real display: composition mode's inspector over the composition window, in its notes, picture and
+// comments modes.
+
+#include "tests/app/composition/CompositionTestSupport.h"
+#include "tests/support/DisplayRun.h"
+
+#include "app/composition/PLMCompositionInspector.h"
+#include "framework/notes/JXComment.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+
+#include <QBuffer>
+
+class CompositionInspectorDisplayTest : public CompositionWindowTest { };
+
+TEST_F(CompositionInspectorDisplayTest, TheInspectorShowsItsNotesPictureAndCommentsOverAComposition)
+{
+    REQUIRE_DISPLAY_RUN();
+    openWindow();
+    enterWith({QStringLiteral("s1")});
+    PLMFullScreenWindowController& mode = composition();
+    mode.setBinderDocuments(items({QStringLiteral("s1"), QStringLiteral("s2")}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mode.window()));
+    const PLMBinderDocumentPointer first = item(QStringLiteral("s1"));
+
+    // Notes and synopsis of the current document.
+    document->notesTextStorageForBinderDocument(first)->setAttributedString(
+        platform::AttributedString(QStringLiteral("Notes of the first scene: the rain, the station, the letter.")));
+    document->synopsisTextStorageForBinderDocument(first)->setAttributedString(
+        platform::AttributedString(QStringLiteral("She waits for the last train.")));
+    mode.toggleInspector();
+    PLMCompositionInspector& panel = mode.inspector();
+    panel.changeMetaDataViewed(PLMCompositionInspector::NotesMode);
+    ASSERT_TRUE(panel.panel()->isVisible());
+    QTest::qWait(300);
+    EXPECT_EQ(panel.titleField()->text(), QStringLiteral("s1"));
+    ASSERT_TRUE(panel.notesTextView()->textStorage());
+    EXPECT_TRUE(panel.notesTextView()->textStorage()->string().startsWith(QStringLiteral("Notes of the first")));
+    mode.window()->screen()->grabWindow(0).save(
+        testtools::screenshotPath(QStringLiteral("composition-inspector-notes.png")));
+
+    // A picture stored for the document.
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(QColor(30, 90, 160));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    ASSERT_TRUE(mode.project().saveIndexCardPictureData(first, png, QStringLiteral("picture.png")));
+    panel.changeMetaDataViewed(PLMCompositionInspector::PictureMode);
+    panel.reloadSynopsisImage();
+    QTest::qWait(300);
+    EXPECT_TRUE(panel.pictureView()->hasImage());
+    mode.window()->screen()->grabWindow(0).save(
+        testtools::screenshotPath(QStringLiteral("composition-inspector-picture.png")));
+
+    // A comment in the text, listed in the comments mode.
+    const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Too early for the train?")));
+    mode.firstTextView()->textStorage()->addAttribute(
+        JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 5));
+    mode.openInspectorOnComments();
+    QTest::qWait(300);
+    EXPECT_EQ(mode.inspectorViewMode(), PLMCompositionInspector::CommentsMode);
+    EXPECT_EQ(panel.currentTabIdentifier(), QStringLiteral("COMMENTS"));
+    mode.window()->screen()->grabWindow(0).save(
+        testtools::screenshotPath(QStringLiteral("composition-inspector-comments.png")));
+    mode.closeWithoutFade();
+}

@@ -1,0 +1,495 @@
+// Composition mode's inspector on a project with its window (the document it follows, its bookmarks, picture
+// drops and split views), its commands with their validation, and its answers as the text views' delegate.
+
+#include "tests/app/composition/CompositionTestSupport.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMFlatRTFD.h"
+#include "app/composition/PLMCompositionInspector.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/textview/PLMNotesTextView.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
+#include "framework/notes/JXComment.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+
+namespace {
+
+QByteArray pngData(QColor color)
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+platform::MutableAttributedString imageCharacter(QColor color)
+{
+    return platform::MutableAttributedString(QString(platform::AttachmentCharacter),
+        {{platform::AttachmentAttributeName,
+            platform::identityValue(platform::TextAttachment::make(
+                platform::FileWrapper::regularFile(pngData(color), QStringLiteral("photo.png"))))}});
+}
+
+// Counts the beeps while it lives.
+struct BeepCounter {
+    int beeps = 0;
+    std::function<void()> previous;
+    BeepCounter()
+    {
+        previous = platform::setBeepHandler([this] { ++beeps; });
+    }
+    ~BeepCounter() { platform::setBeepHandler(previous); }
+};
+
+} // namespace
+
+class CompositionInspectorTest : public CompositionWindowTest {
+protected:
+    // Composition mode on the items, shown joined when there are several.
+    PLMFullScreenWindowController& showing(const QStringList& names)
+    {
+        openWindow();
+        enterWith({names.first()});
+        composition().setBinderDocuments(items(names));
+        return composition();
+    }
+    void putInsertionPoint(PLMFullScreenWindowController& mode, qsizetype component, qsizetype offset)
+    {
+        const platform::Range own = mode.aggregateTextStorage().rangeOfTextStorageForComponentAtIndex(component);
+        mode.firstTextView()->setSelectedRange(platform::Range(own.location + offset, 0));
+    }
+};
+
+TEST_F(CompositionInspectorTest, FollowsTheInsertionPointThroughTheJoinedText)
+{
+    PLMFullScreenWindowController& mode = showing({"s1", "s2", "s3"});
+    PLMCompositionInspector& panel = mode.inspector();
+    ASSERT_TRUE(mode.showsJoinedText());
+    EXPECT_EQ(mode.currentBinderDocument(), item("s1"));
+    EXPECT_EQ(panel.titleField()->text(), QStringLiteral("s1"));
+
+    putInsertionPoint(mode, 2, 1);
+    EXPECT_EQ(mode.currentBinderDocument(), item("s3"));
+    EXPECT_EQ(panel.titleField()->text(), QStringLiteral("s3"));
+    EXPECT_EQ(panel.paneTitle(), QStringLiteral("s3"));
+    // Moving within the same document loads nothing again: the title being typed stays.
+    panel.titleField()->setText(QStringLiteral("typed"));
+    putInsertionPoint(mode, 2, 3);
+    EXPECT_EQ(panel.titleField()->text(), QStringLiteral("typed"));
+    putInsertionPoint(mode, 0, 0);
+    EXPECT_EQ(mode.currentBinderDocument(), item("s1"));
+    EXPECT_EQ(panel.titleField()->text(), QStringLiteral("s1"));
+
+    // The notes are attached only in the notes mode; the label pop-up lists the project's labels.
+    ASSERT_TRUE(panel.notesTextView()->textStorage());
+    panel.changeMetaDataViewed(PLMCompositionInspector::KeywordsMode);
+    EXPECT_EQ(panel.currentTabIdentifier(), QStringLiteral("KEYWORDS"));
+    EXPECT_FALSE(panel.notesTextView()->textStorage());
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenInspectorMode")).toLongLong(), 2);
+    panel.changeMetaDataViewed(PLMCompositionInspector::NotesMode);
+    EXPECT_TRUE(panel.notesTextView()->textStorage());
+    EXPECT_GT(panel.labelPopup()->count(), 1);
+    EXPECT_TRUE(panel.labelPopup()->isEnabled());
+    // "No Label" (tag -1) has no colour chip; the project's labels have theirs.
+    for (int index = 0; index < panel.labelPopup()->count(); ++index) {
+        const qint64 tag = panel.labelPopup()->itemData(index).toLongLong();
+        EXPECT_EQ(panel.labelPopup()->itemIcon(index).isNull(), tag < 0) << tag;
+    }
+    // Choosing a label sets it on the current document.
+    const int last = panel.labelPopup()->count() - 1;
+    panel.changeLabel(last);
+    EXPECT_EQ(item("s1")->label(), panel.labelPopup()->itemData(last).toLongLong());
+}
+
+TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnce)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    document->setProjectBookmarks({QVariantMap {{PLMBookmarkDocumentUUIDKey, uuids.value("s4")}}});
+    PLMCompositionInspector& panel = mode.inspector();
+    panel.changeMetaDataViewed(PLMCompositionInspector::DocumentBookmarksMode);
+    EXPECT_EQ(panel.currentTabIdentifier(), QStringLiteral("BOOKMARKS"));
+    EXPECT_FALSE(panel.showsProjectBookmarks());
+    EXPECT_TRUE(panel.bookmarks().isEmpty());
+
+    panel.changeMetaDataViewed(PLMCompositionInspector::ProjectBookmarksMode);
+    EXPECT_TRUE(panel.showsProjectBookmarks());
+    ASSERT_EQ(panel.bookmarks().size(), 1);
+    // The first bookmark is selected and previewed.
+    EXPECT_EQ(panel.bookmarksList()->currentRow(), 0);
+    const int loads = panel.bookmarksContentLoads();
+    panel.changeMetaDataViewed(PLMCompositionInspector::ProjectBookmarksMode);
+    EXPECT_EQ(panel.bookmarksContentLoads(), loads);
+    // Another current document leaves the project's list in place.
+    mode.setBinderDocuments({item("s2")});
+    EXPECT_TRUE(panel.showsProjectBookmarks());
+    EXPECT_EQ(panel.bookmarks().size(), 1);
+}
+
+TEST_F(CompositionInspectorTest, PictureDropsOfOneImageCharacterAreStoredAndOthersRefused)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    PLMCompositionInspector& panel = mode.inspector();
+    panel.changeMetaDataViewed(PLMCompositionInspector::PictureMode);
+    const QString picture = document->pathOfIndexCardPictureForBinderDocument(item("s1"));
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    BeepCounter beeps;
+
+    // A one-character RTFD, as binder drags carry it: its picture goes into the package.
+    QMimeData rtfd;
+    rtfd.setData(QStringLiteral("com.apple.flat-rtfd"), PLMFlatRTFD::flatRTFDForText(imageCharacter(Qt::blue)));
+    platform::DraggingInfo drop;
+    drop.data = &rtfd;
+    EXPECT_TRUE(panel.imageView_validateDrop(drop));
+    ASSERT_TRUE(panel.imageView_acceptDrop(drop));
+    const QString stored = document->pathOfIndexCardPictureForBinderDocument(item("s1"));
+    ASSERT_TRUE(QFileInfo::exists(stored));
+    EXPECT_TRUE(stored.startsWith(packagePath));
+    EXPECT_EQ(QImage(stored).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(panel.pictureView()->hasImage());
+
+    // Two characters are no picture.
+    platform::MutableAttributedString two = imageCharacter(Qt::red);
+    two.append(platform::AttributedString(QStringLiteral("x")));
+    QMimeData longer;
+    longer.setData(JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(two));
+    drop.data = &longer;
+    EXPECT_FALSE(panel.imageView_validateDrop(drop));
+    EXPECT_FALSE(panel.imageView_acceptDrop(drop));
+    // Formatted text of a form the codec does not know is no picture either.
+    QMimeData foreign;
+    foreign.setData(JXPasteboardTypeFormattedText, QByteArray("not an archive"));
+    drop.data = &foreign;
+    EXPECT_FALSE(panel.imageView_validateDrop(drop));
+
+    // A picture that cannot be stored is refused with a beep, the old one kept.
+    FailingHandBack::savesFail = true;
+    QMimeData red;
+    red.setData(
+        JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(imageCharacter(Qt::red)));
+    drop.data = &red;
+    EXPECT_TRUE(panel.imageView_validateDrop(drop));
+    EXPECT_FALSE(panel.imageView_acceptDrop(drop));
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(QImage(stored).pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST(CompositionInspectorSplits, DividersKeepTheirDistanceFromTheEnds)
+{
+    using Inspector = PLMCompositionInspector;
+    // A top pane of 40 points grows to 75.
+    auto [top, bottom] = Inspector::splitView_resizeSubviewsWithOldSize(QSizeF(300, 400), 1, 40, false, false);
+    EXPECT_EQ(top, QRectF(0, 0, 300, 75));
+    EXPECT_EQ(bottom, QRectF(0, 76, 300, 324));
+    // 150 in 200 with a 1-point divider: at most 200 - 75 - 1.
+    std::tie(top, bottom) = Inspector::splitView_resizeSubviewsWithOldSize(QSizeF(300, 200), 1, 150, false, false);
+    EXPECT_EQ(top.height(), 124);
+    EXPECT_EQ(bottom, QRectF(0, 125, 300, 75));
+    // A collapsed pane leaves the whole height to the other.
+    std::tie(top, bottom) = Inspector::splitView_resizeSubviewsWithOldSize(QSizeF(300, 200), 1, 150, true, false);
+    EXPECT_EQ(bottom, QRectF(0, 1, 300, 199));
+    std::tie(top, bottom) = Inspector::splitView_resizeSubviewsWithOldSize(QSizeF(300, 200), 1, 150, false, true);
+    EXPECT_EQ(top, QRectF(0, 0, 300, 199));
+    EXPECT_EQ(Inspector::splitView_constrainMinCoordinate(0), 75);
+    EXPECT_EQ(Inspector::splitView_constrainMaxCoordinate(200), 125);
+}
+
+// --- Commands -------------------------------------------------------------------------------------------------
+
+TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
+{
+    PLMFullScreenWindowController& mode = showing({"Part", "a", "b"});
+    document->setEditPlumeningsShowsTitles(true);
+    ASSERT_EQ(mode.currentBinderDocument(), item("Part"));
+    platform::MenuItemState state;
+    EXPECT_TRUE(mode.validateAction(QStringLiteral("addNewTextItem"), state));
+
+    // After a group shown with its children: the group's first child, shown right after it, title selected.
+    mode.performAction(QStringLiteral("addNewTextItem"), nullptr);
+    const PLMBinderDocumentList parts = item("Part")->binderChildren();
+    ASSERT_EQ(parts.size(), 3);
+    const PLMBinderDocumentPointer made = parts.first();
+    EXPECT_EQ(titlesOf(mode.binderDocuments()), (QStringList {"Part", made->title(), "a", "b"}));
+    EXPECT_EQ(mode.currentBinderDocument(), made);
+    const qsizetype component = mode.binderDocumentUUIDs().indexOf(made->uniqueID());
+    // Its title is empty, so the joined text gives it no title paragraph: the insertion point stands where the
+    // title is typed.
+    ASSERT_TRUE(made->title().isEmpty());
+    EXPECT_EQ(
+        mode.aggregateTextStorage().rangeOfTitleForComponentAtIndex(component).location, platform::Range::NotFound);
+    EXPECT_EQ(mode.firstTextView()->selectedRange(),
+        platform::Range(mode.aggregateTextStorage().rangeOfEntireComponentAtIndex(component).location, 0));
+
+    // Between siblings otherwise.
+    mode.setBinderDocuments(items({"a", "b"}));
+    mode.performAction(QStringLiteral("addNewGroupItem"), nullptr);
+    const PLMBinderDocumentList after = item("Part")->binderChildren();
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after.at(1), item("a"));
+    EXPECT_EQ(after.at(3), item("b"));
+    EXPECT_EQ(titlesOf(mode.binderDocuments()).at(1), after.at(2)->title());
+
+    // Refused in the Trash, with a beep.
+    PLMBinderController& binderController = *document->binderController();
+    const PLMBinderDocumentPointer trashed = binderController.preparedNewTextDocument();
+    binderController.insertBinderDocument_inParent_atIndex(trashed, binderController.trashFolder(), 0);
+    mode.setBinderDocuments({trashed});
+    EXPECT_FALSE(mode.validateAction(QStringLiteral("addNewTextItem"), state));
+    EXPECT_FALSE(mode.validateAction(QStringLiteral("addNewDefaultItem"), state));
+    BeepCounter beeps;
+    mode.performAction(QStringLiteral("addNewTextItem"), nullptr);
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(binderController.trashFolder()->binderChildren().size(), 1);
+}
+
+TEST_F(CompositionInspectorTest, SplitsAreRefusedAtTheStartAtTheEndAndInTitles)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    const qsizetype length = text->textStorage()->length();
+    const auto can = [&](platform::Range selection, bool asTitle) {
+        text->setSelectedRange(selection);
+        return mode.canSplitCurrentBinderDocumentUsingSelectionAsTitle(asTitle);
+    };
+    EXPECT_FALSE(can(platform::Range(0, 0), false));
+    EXPECT_FALSE(can(platform::Range(length, 0), false));
+    EXPECT_FALSE(can(platform::Range(length, 0), true));
+    EXPECT_TRUE(can(platform::Range(length - 2, 2), true));
+    EXPECT_FALSE(can(platform::Range(length - 2, 2), false));
+    EXPECT_TRUE(can(platform::Range(3, 0), false));
+    EXPECT_EQ(mode.selectedRangeOfCurrentBinderDocumentTextStorage(), platform::Range(3, 0));
+
+    // In the joined text: a selection in a title gives no range of the item's own and no split.
+    document->setEditPlumeningsShowsTitles(true);
+    mode.setBinderDocuments(items({"s1", "s2"}));
+    const platform::Range title = mode.aggregateTextStorage().rangeOfTitleForComponentAtIndex(1);
+    ASSERT_NE(title.location, platform::Range::NotFound);
+    text->setSelectedRange(platform::Range(title.location + 1, 0));
+    EXPECT_FALSE(mode.canSplitCurrentBinderDocumentUsingSelectionAsTitle(false));
+    EXPECT_EQ(mode.selectedRangeOfCurrentBinderDocumentTextStorage().location, platform::Range::NotFound);
+    const platform::Range own = mode.aggregateTextStorage().rangeOfTextStorageForComponentAtIndex(1);
+    text->setSelectedRange(platform::Range(own.location, 0));
+    EXPECT_FALSE(mode.canSplitCurrentBinderDocumentUsingSelectionAsTitle(false));
+    text->setSelectedRange(platform::Range(own.location + 2, 0));
+    EXPECT_TRUE(mode.canSplitCurrentBinderDocumentUsingSelectionAsTitle(false));
+    EXPECT_EQ(mode.selectedRangeOfCurrentBinderDocumentTextStorage(), platform::Range(2, 0));
+    EXPECT_EQ(mode.textRangeForBinderDocument(item("s2")), own);
+    EXPECT_EQ(mode.textRangeForBinderDocument(item("s5")).location, platform::Range::NotFound);
+}
+
+TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNotes)
+{
+    PLMFullScreenWindowController& mode = showing({"s1", "s2"});
+    platform::Menu& menu = mode.goToMenu();
+    const QString first = menu.itemAtIndex(0)->title();
+    for (int round = 0; round < 2; ++round) {
+        mode.menuNeedsUpdate(menu);
+        EXPECT_EQ(menu.itemAtIndex(0)->title(), first);
+        // The shown documents follow it.
+        ASSERT_EQ(menu.numberOfItems(), 3);
+        EXPECT_EQ(menu.itemAtIndex(1)->title(), QStringLiteral("s1"));
+    }
+    mode.setBinderDocuments({item("s1")});
+    mode.menuNeedsUpdate(menu);
+    EXPECT_EQ(menu.itemAtIndex(0)->title(), first);
+    EXPECT_GT(menu.numberOfItems(), 3);
+
+    // With the notes focused, zooming zooms the notes and leaves the text.
+    mode.toggleInspector();
+    PLMCompositionInspector& panel = mode.inspector();
+    panel.changeMetaDataViewed(PLMCompositionInspector::NotesMode);
+    panel.notesTextView()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return mode.notesAreFocused(); }));
+    const double textScale = mode.textEditorController().textScaleFactor();
+    const double notesScale = panel.notesScaleHelper().scaleFactor();
+    mode.performAction(QStringLiteral("zoomIn"), nullptr);
+    EXPECT_GT(panel.notesScaleHelper().scaleFactor(), notesScale);
+    EXPECT_EQ(mode.textEditorController().textScaleFactor(), textScale);
+    while (panel.notesScaleHelper().canZoomIn())
+        panel.notesScaleHelper().zoomIn();
+    platform::MenuItemState state;
+    EXPECT_FALSE(mode.validateAction(QStringLiteral("zoomIn"), state));
+    EXPECT_TRUE(mode.validateAction(QStringLiteral("zoomOut"), state));
+    // A zoom chosen from the menu goes to the notes too, and the menu ticks theirs.
+    QObject sender;
+    sender.setProperty("tag", 150);
+    mode.performAction(QStringLiteral("scaleTextView"), &sender);
+    EXPECT_DOUBLE_EQ(panel.notesScaleHelper().scaleFactor(), 1.5);
+    EXPECT_EQ(mode.textEditorController().textScaleFactor(), textScale);
+    state.tag = 150;
+    EXPECT_TRUE(mode.validateAction(QStringLiteral("scaleTextView"), state));
+    EXPECT_EQ(state.state, platform::ControlState::On);
+    state.tag = -2;
+    EXPECT_FALSE(mode.validateAction(QStringLiteral("scaleTextView"), state));
+}
+
+// --- Text delegates -----------------------------------------------------------------------------------------------
+
+TEST_F(CompositionInspectorTest, CommentClicksOpenThePopoverOrWithCtrlTheInspector)
+{
+    setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), true);
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Note")));
+    text->textStorage()->addAttribute(JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 5));
+    const QString link = comment->linkURL();
+    ASSERT_FALSE(mode.isInspectorVisible());
+    // No key is held for the click (earlier tests held some).
+    QTest::keyRelease(mode.window(), Qt::Key_Alt, Qt::NoModifier);
+    QTest::keyRelease(mode.window(), Qt::Key_Control, Qt::NoModifier);
+    ASSERT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+
+    EXPECT_EQ(mode.textViewClickedOnLink(*text, link, 1), true);
+    EXPECT_EQ(FailingHandBack::popoversShown, 1);
+    EXPECT_FALSE(mode.isInspectorVisible());
+    // Ctrl (or Alt) inverts the preference: the inspector opens on the comments.
+    EXPECT_TRUE(mode.shouldOpenCommentsInInspectorIgnoringModifiers(false, Qt::ControlModifier));
+    EXPECT_TRUE(mode.shouldOpenCommentsInInspectorIgnoringModifiers(false, Qt::AltModifier));
+    EXPECT_FALSE(mode.shouldOpenCommentsInInspectorIgnoringModifiers(false, Qt::NoModifier));
+    mode.openInspectorOnComments();
+    EXPECT_TRUE(mode.isInspectorVisible());
+    EXPECT_EQ(mode.inspectorViewMode(), PLMCompositionInspector::CommentsMode);
+    // While the inspector shows the comments, clicks always go there.
+    EXPECT_TRUE(mode.shouldOpenCommentsInInspectorIgnoringModifiers(false, Qt::NoModifier));
+    EXPECT_EQ(mode.textViewClickedOnLink(*text, link, 1), true);
+    EXPECT_EQ(FailingHandBack::popoversShown, 1);
+}
+
+TEST_F(CompositionInspectorTest, TypingIntoAnEmptyDocumentOfAScriptCompositionConvertsItOnce)
+{
+    PLMFullScreenWindowController& mode = showing({"s1", "a"});
+    mode.changeTextMode();
+    ASSERT_EQ(mode.textMode(), 1u);
+    // The second document was made a script with the composition; it goes back to text, empty.
+    item("a")->setTextMode(0);
+    int conversions = 0;
+    const platform::ObserverToken token = platform::observe(PLMBinderDocumentsWereConvertedNotification,
+        document->notificationObject(), [&](const platform::Notification& note) {
+            if (note.userInfo.value(PLMChangedBinderDocumentsKey).value<PLMBinderDocumentList>().contains(item("a")))
+                ++conversions;
+        });
+    ZRTTextView* text = mode.firstTextView();
+    putInsertionPoint(mode, 1, 0);
+    ASSERT_EQ(mode.currentBinderDocument(), item("a"));
+    text->insertText(QStringLiteral("I"));
+    EXPECT_EQ(item("a")->textMode(), 1u);
+    EXPECT_EQ(conversions, 1);
+    text->insertText(QStringLiteral("NT."));
+    EXPECT_EQ(conversions, 1);
+    // The typed text is the item's, to be saved with the project.
+    EXPECT_TRUE(document->unsavedBinderDocumentUUIDs().contains(uuids.value("a")));
+    EXPECT_FALSE(document->unsavedBinderDocumentUUIDs().contains(uuids.value("s1")));
+}
+
+TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRevisionColour)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), false);
+    EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("cancelOperation")), std::nullopt);
+    EXPECT_TRUE(mode.isShowing());
+    EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("insertNewline")), std::nullopt);
+
+    // Replacements are coloured with the revision colour while one is on.
+    EXPECT_FALSE(mode.findAndReplaceTextColorForTextView(*text).isValid());
+    document->projectCommands().setRevisionMode(2);
+    const QColor revision = document->projectCommands().currentRevisionColor();
+    ASSERT_TRUE(revision.isValid());
+    EXPECT_EQ(mode.findAndReplaceTextColorForTextView(*text), revision);
+    setDefault(QStringLiteral("PLMNotesUseRevisionColors"), false);
+    EXPECT_FALSE(mode.findAndReplaceTextColorForTextView(*mode.inspector().notesTextView()).isValid());
+    setDefault(QStringLiteral("PLMNotesUseRevisionColors"), true);
+    EXPECT_EQ(mode.findAndReplaceTextColorForTextView(*mode.inspector().notesTextView()), revision);
+
+    setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), true);
+    EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("cancelOperation")), true);
+    EXPECT_FALSE(mode.isShowing());
+}
+
+TEST_F(CompositionInspectorTest, TheShownDocumentsCombineTheirTargets)
+{
+    openWindow();
+    const PLMBinderDocumentPointer characters = item("s1");
+    characters->setTargetCount(600);
+    characters->setTargetCountType(1);
+    characters->setTargetOverrunAllowance(60);
+    characters->setTargetMinimum(30);
+    characters->setUsesTargetNotifications(true);
+    const PLMBinderDocumentPointer words = item("s2");
+    words->setTargetCount(100);
+    words->setTargetCountType(0);
+    words->setTargetOverrunAllowance(10);
+    words->setTargetMinimum(5);
+    enterWith({"s1"});
+    PLMFullScreenWindowController& mode = composition();
+    mode.setBinderDocuments(items({"s1", "s2"}));
+    EXPECT_EQ(mode.targets().count, 200u);
+    EXPECT_EQ(mode.targets().countType, 0);
+    EXPECT_EQ(mode.targets().overrunAllowance, 20u);
+    EXPECT_EQ(mode.targets().minimum, 10u);
+    EXPECT_TRUE(mode.targets().showUserNotifications);
+    // The statistics field asks for them.
+    EXPECT_EQ(mode.statisticsTargetCountForTextEditorController(mode.textEditorController()), 200);
+
+    const PLMFullScreenWindowController::Targets none = PLMFullScreenWindowController::combinedTargets({}, 0, 0);
+    EXPECT_EQ(none.count, 0u);
+    EXPECT_FALSE(none.showUserNotifications);
+}
+
+TEST_F(CompositionInspectorTest, ANoteAskedForInsideAnAnchorOpensThatNoteAsTheKindAskedFor)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Note")));
+    text->textStorage()->addAttribute(JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 5));
+    mode.inspector().reloadInspector();
+
+    EXPECT_EQ(mode.textView_shouldAddCommentAtRange_isFootnote(*text, platform::Range(0, 0), true), true);
+    EXPECT_EQ(mode.textView_shouldAddCommentAtRange_isFootnote(*text, platform::Range(6, 1), true), true);
+    // Inside the anchor: no second note; the comment becomes a footnote, its anchor selected, in the inspector.
+    EXPECT_EQ(mode.textView_shouldAddCommentAtRange_isFootnote(*text, platform::Range(1, 2), true), false);
+    EXPECT_TRUE(comment->isFootnote());
+    EXPECT_EQ(text->selectedRange(), platform::Range(0, 5));
+    EXPECT_TRUE(mode.isInspectorVisible());
+    EXPECT_EQ(mode.inspectorViewMode(), PLMCompositionInspector::CommentsMode);
+    EXPECT_EQ(FailingHandBack::popoversShown, 0);
+}
+
+TEST_F(CompositionInspectorTest, ThePanelsFrameAndDividersAreKeptUnderTheProjectsPath)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    mode.toggleInspector();
+    const QString name = document->projectPath() + QStringLiteral(".ComposeInspectorFrame");
+    EXPECT_EQ(mode.inspector().frameAutosaveName(), name);
+    mode.inspectorPanel()->setGeometry(60, 70, 300, 400);
+    mode.closeWithoutFade();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    EXPECT_EQ(defaults.stringForKey(name), QStringLiteral("60 70 300 400"));
+    EXPECT_EQ(defaults.objectForKey(document->projectPath() + QStringLiteral(".ComposeInspectorNotesSplitFrames"))
+                  .toList()
+                  .size(),
+        2);
+    enterWith({"s2"});
+    EXPECT_EQ(mode.inspectorPanel()->geometry(), QRect(60, 70, 300, 400));
+    // A stored frame that is no frame leaves the panel where it is.
+    mode.closeWithoutFade();
+    defaults.setObject(name, QStringLiteral("garbage"));
+    enterWith({"s3"});
+    EXPECT_NE(mode.inspectorPanel()->geometry(), QRect(60, 70, 300, 400));
+    for (const char* suffix :
+        {".ComposeInspectorFrame", ".ComposeInspectorNotesSplitFrames", ".ComposeInspectorBookmarksSplitFrames"})
+        defaults.removeObject(document->projectPath() + QString::fromLatin1(suffix));
+}

@@ -14,6 +14,7 @@
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 
 #include <QLabel>
 #include <QSlider>

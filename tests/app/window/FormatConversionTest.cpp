@@ -13,6 +13,7 @@
 #include "platform/text/FontManager.h"
 
 #include <QKeyEvent>
+#include <QTest>
 
 class FormatConversionTest : public ProjectWindowTest {
 protected:
@@ -134,6 +135,8 @@ TEST_F(FormatConversionTest, TheCommandShowsItsOptionsUnlessAltIsHeldAndTheEdito
     controller->convertFormatOfSelectedDocuments();
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(controller->window()->windowHandle(), &release);
+    // The application keeps the modifiers of the last key event it saw; later tests expect none held.
+    QTest::keyRelease(controller->window()->windowHandle(), Qt::Key_Alt);
     EXPECT_FALSE(controller->convertFormatSheet());
     EXPECT_EQ(fontAt(*text, 10).pointSizeF(), 15.0);
 }

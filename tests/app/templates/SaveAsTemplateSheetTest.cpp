@@ -8,6 +8,7 @@
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/templates/PLMTemplatesPanelController.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
@@ -140,6 +141,35 @@ TEST_F(SaveAsTemplateSheetTest, AProjectMadeFromTheTemplateKeepsTheStylesOnlyWhe
                       .toString(),
             title);
     }
+}
+
+TEST_F(SaveAsTemplateSheetTest, AnOpenChooserShowsTheNewTemplateAndItsProjectsGetTemplateCompileSettings)
+{
+    REQUIRE_TOOL("xmllint");
+    const QString compile = QDir(document->projectPath()).filePath(u"Settings/compile.xml"_qs);
+    const QByteArray projectCompile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<CompileSettings><FormatSettings><Format Name=\"Manuscript\"/></FormatSettings>"
+                                      "<ProjectCompileOptions><Title>First Book</Title></ProjectCompileOptions>"
+                                      "</CompileSettings>\n";
+    documenttest::writeBytes(compile, projectCompile);
+
+    PLMTemplatesPanelController chooser;
+    chooser.showWindow();
+    sheet->templateNameTextField()->setText(u"Chosen"_qs);
+    ASSERT_TRUE(sheet->saveTemplate());
+    EXPECT_EQ(chooser.selectedTemplateRecord().value(PLMTemplateTitleKey).toString(), u"Chosen"_qs);
+    // The project saved keeps its own compile settings.
+    EXPECT_EQ(readFile(compile), projectCompile);
+
+    const QString made = pathFor(u"From Chosen.plum"_qs);
+    platform::Error error;
+    ASSERT_TRUE(PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(
+        made, templatePath(u"Chosen"_qs), false, &error))
+        << error.localizedDescription().toStdString();
+    const testtools::ToolResult marked = testtools::runTool(u"xmllint"_qs,
+        {u"--xpath"_qs, u"string(/CompileSettings/@Template)"_qs, QDir(made).filePath(u"Settings/compile.xml"_qs)});
+    EXPECT_EQ(marked.exitCode, 0);
+    EXPECT_EQ(marked.standardOutput.trimmed(), "Yes");
 }
 
 TEST_F(SaveAsTemplateSheetTest, FileNamesLoseSlashesBlankIsReservedAndUnnamedUserCategoriesAreMiscellaneous)

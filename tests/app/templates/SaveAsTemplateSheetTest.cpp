@@ -384,6 +384,26 @@ TEST_F(SaveAsTemplateSheetTest, TheSheetAndTheAutoCompletePaneOnADisplay)
     sheet->show();
     QTest::qWait(100);
     EXPECT_TRUE(sheet->grab().save(testtools::screenshotPath(u"save-as-template.png"_qs)));
+
+    // An icon of two sizes from a folder, then Novel saved twice (Keep Both): the open chooser lists both.
+    const QString folder = pathFor(u"sizes"_qs);
+    QDir().mkpath(folder);
+    writeImage(QDir(folder).filePath(u"icon_16.png"_qs), QSize(16, 16), Qt::blue);
+    writeImage(QDir(folder).filePath(u"icon_128.png"_qs), QSize(128, 128), QColor(230, 170, 40));
+    sheet->chooseIconURL = [&] { return QUrl::fromLocalFile(folder); };
+    sheet->iconPopUp()->setCurrentIndex(sheet->iconPopUp()->findData(PLMSaveAsTemplateSheetController::ChooseIconTag));
+    sheet->changeIcon();
+    QTest::qWait(100);
+    EXPECT_TRUE(sheet->grab().save(testtools::screenshotPath(u"save-as-template-custom-icon.png"_qs)));
+    PLMTemplatesPanelController chooser;
+    chooser.showWindow();
+    ASSERT_TRUE(sheet->saveTemplate());
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    sheet->templateNameTextField()->setText(u"Novel"_qs);
+    ASSERT_TRUE(sheet->saveTemplate());
+    EXPECT_EQ(chooser.selectedTemplateRecord().value(PLMTemplateTitleKey).toString(), u"Novel Copy"_qs);
+    QTest::qWait(200);
+    EXPECT_TRUE(chooser.tableView()->window()->grab().save(testtools::screenshotPath(u"template-chooser.png"_qs)));
     sheet->hide();
 
     PLMAutoCompleteController pane;

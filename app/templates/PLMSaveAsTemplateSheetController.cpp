@@ -3,6 +3,7 @@
 
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 
+#include "app/shell/PLMHelpViewer.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -11,9 +12,12 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/ImageRep.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/TIFFEncoder.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
@@ -45,6 +49,41 @@ const QString TemplateExtension = QStringLiteral("plumtemplate");
 QString cleanedFileName(const QString& title)
 {
     return JXStringUtilities::stringByRemovingInvalidFilenameCharacters(title);
+}
+
+// The icon's distinct bitmaps (by size and pixels), in its order.
+QList<platform::ImageRep> distinctBitmaps(const platform::Image& icon)
+{
+    QList<platform::ImageRep> bitmaps;
+    for (const platform::ImageRep& representation : icon.representations()) {
+        const platform::ImageRep bitmap = representation.bitmapForm();
+        if (!bitmap.isBitmap())
+            continue;
+        const bool known = std::any_of(bitmaps.cbegin(), bitmaps.cend(), [&](const platform::ImageRep& other) {
+            return other.size() == bitmap.size() && other.pixelsWide() == bitmap.pixelsWide()
+                && other.pixelsHigh() == bitmap.pixelsHigh();
+        });
+        if (!known)
+            bitmaps.append(bitmap);
+    }
+    return bitmaps;
+}
+
+// TIFF data holding each resolution of the icon as a page of its own.
+QByteArray tiffData(const platform::Image& icon)
+{
+    QList<platform::TIFFPage> pages;
+    for (const platform::ImageRep& bitmap : distinctBitmaps(icon)) {
+        const double scale = bitmap.size().width() > 0 ? bitmap.pixelsWide() / bitmap.size().width() : 1.0;
+        pages.append(platform::TIFFPage {bitmap.pixels(), 72 * scale});
+    }
+    return pages.isEmpty() ? QByteArray() : platform::encodeTIFF(pages);
+}
+
+// The icon as the sheet and the chooser show it: 128 x 128 pixels from its best resolution.
+QImage shownImage(const platform::Image& icon)
+{
+    return icon.isNull() ? QImage() : icon.rasterised(QSize(IconSide, IconSide));
 }
 
 // The image drawn over a copy of the blank template icon, scaled to fit when too large.
@@ -139,6 +178,12 @@ void PLMSaveAsTemplateSheetController::buildInterface()
     exportIcon->setAutoDefault(false);
     QObject::connect(exportIcon, &QPushButton::clicked, this, [this] { createCustomIcon(); });
     iconRow->addWidget(exportIcon);
+    auto* iconHelp = new QPushButton(QStringLiteral("?"), this);
+    iconHelp->setObjectName(QStringLiteral("iconHelpButton"));
+    iconHelp->setToolTip(platform::localized("How to make your own template icons"));
+    iconHelp->setAutoDefault(false);
+    QObject::connect(iconHelp, &QPushButton::clicked, this, [this] { showIconHelp(); });
+    iconRow->addWidget(iconHelp);
     m_iconView = new QLabel(this);
     m_iconView->setObjectName(QStringLiteral("iconImageView"));
     m_iconView->setFixedSize(plmsat::IconSide / 2, plmsat::IconSide / 2);
@@ -196,7 +241,7 @@ void PLMSaveAsTemplateSheetController::prepareSheetForEditedTemplateAtPath_custo
         else
             attributes = store.attributesForTemplateAtPath_localize(templatePath, false);
     }
-    m_customIcon = QImage();
+    m_customIcon = platform::Image();
     m_defaultIconTag = 0;
     if (attributes) {
         if (attributes->contains(PLMTemplateTitleKey))
@@ -207,11 +252,16 @@ void PLMSaveAsTemplateSheetController::prepareSheetForEditedTemplateAtPath_custo
             m_categoryPopUp->setCurrentIndex(m_categoryPopUp->findData(
                 category == PLMTemplateCategoryMiscellaneous && !customName.isEmpty() ? CustomCategoryTag : category));
         m_customCategoryField->setEditText(customName);
-        const QImage custom = attributes->value(PLMTemplateCustomImageKey).value<QImage>();
+        platform::Image custom
+            = platform::Image::fromData(attributes->value(PLMTemplateCustomImageDataKey).toByteArray());
+        if (custom.isNull()) {
+            if (const QImage pixels = attributes->value(PLMTemplateCustomImageKey).value<QImage>(); !pixels.isNull())
+                custom = platform::Image::fromQImage(pixels, QSizeF(plmsat::IconSide, plmsat::IconSide));
+        }
         if (!custom.isNull()) {
             m_customIcon = custom;
             m_defaultIconTag = CustomIconTag;
-            showIcon(custom);
+            showIcon(plmsat::shownImage(custom));
         } else if (const QString name = attributes->value(PLMTemplateImageNameKey).toString(); !name.isEmpty()) {
             m_defaultIconTag = qint64(PLMTemplateXMLGenerator::templateIconTypeForName(name));
         }
@@ -245,8 +295,8 @@ void PLMSaveAsTemplateSheetController::updateImageMenuForCustomImageItemIfNecess
 {
     const int index = m_iconPopUp->findData(CustomIconTag);
     if (!m_customIcon.isNull() && index < 0)
-        m_iconPopUp->insertItem(
-            0, QIcon(QPixmap::fromImage(m_customIcon)), platform::localized("Custom"), CustomIconTag);
+        m_iconPopUp->insertItem(0, QIcon(QPixmap::fromImage(plmsat::shownImage(m_customIcon))),
+            platform::localized("Custom"), CustomIconTag);
     else if (m_customIcon.isNull() && index >= 0)
         m_iconPopUp->removeItem(index);
 }
@@ -267,7 +317,7 @@ void PLMSaveAsTemplateSheetController::changeIcon()
 {
     const qint64 tag = m_iconPopUp->currentData().toLongLong();
     if (tag == CustomIconTag && !m_customIcon.isNull()) {
-        showIcon(m_customIcon);
+        showIcon(plmsat::shownImage(m_customIcon));
         m_defaultIconTag = CustomIconTag;
         return;
     }
@@ -293,7 +343,7 @@ void PLMSaveAsTemplateSheetController::changeIcon()
         return;
     }
     QString reason;
-    const QImage icon = iconSelectedFromURL_errorReason(url, &reason);
+    const platform::Image icon = iconSelectedFromURL_errorReason(url, &reason);
     if (icon.isNull()) {
         JXRunAlertPanel(platform::localized("Could not create image."),
             reason.isEmpty() ? platform::localized("Plumener could not create an image from the selected file.")
@@ -303,7 +353,7 @@ void PLMSaveAsTemplateSheetController::changeIcon()
         return;
     }
     m_customIcon = icon;
-    showIcon(icon);
+    showIcon(plmsat::shownImage(icon));
     updateImageMenuForCustomImageItemIfNecessary();
     m_defaultIconTag = CustomIconTag;
     selectIconTag(CustomIconTag);
@@ -312,70 +362,106 @@ void PLMSaveAsTemplateSheetController::changeIcon()
 void PLMSaveAsTemplateSheetController::createCustomIcon()
 {
     const qint64 tag = m_iconPopUp->currentData().toLongLong();
-    QImage icon;
+    platform::Image icon;
     QString name;
     if (tag == CustomIconTag) {
         icon = m_customIcon;
         name = platform::localized("Custom");
     } else if (tag >= 0) {
         name = PLMTemplateXMLGenerator::templateIconNameForType(quint64(tag));
-        icon = PLMTemplateIcons::imageNamed(name);
-        if (icon.isNull()) {
+        const QImage pixels = PLMTemplateIcons::imageNamed(name);
+        if (pixels.isNull()) {
             JXRunAlertPanel(platform::localized("The original icon file could not be located."),
                 platform::localized(
                     "There was a problem locating the original icon file within Plumener's app bundle."),
                 QString(), QString(), QString(), QString());
             return;
         }
+        icon = platform::Image::fromQImage(pixels);
     }
     if (icon.isNull()) {
         platform::beep();
         return;
     }
-    // A Qt image holds one resolution: the icon goes out as one TIFF file.
+    const QList<platform::ImageRep> bitmaps = plmsat::distinctBitmaps(icon);
+    const bool severalResolutions = bitmaps.size() >= 2;
     platform::SavePanel panel;
     panel.nameFieldStringValue = name;
-    panel.allowedFileTypes = {QStringLiteral("tiff")};
+    if (!severalResolutions)
+        panel.allowedFileTypes = {QStringLiteral("tiff")};
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return;
-    QSaveFile file(panel.URL().toLocalFile());
-    QImageWriter writer(&file, "tiff");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(icon) || !file.commit())
+    const QString path = panel.URL().toLocalFile();
+    const auto failed = [] {
         JXRunAlertPanel(platform::localized("Icon could not be saved."),
             platform::localized("There was a problem writing the icon file to disk."), platform::localized("OK"),
             QString(), QString(), QString());
+    };
+    if (!severalResolutions) {
+        QSaveFile file(path);
+        const QByteArray data = plmsat::tiffData(icon);
+        if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+            failed();
+        return;
+    }
+    // One PNG file a resolution, in a folder of the chosen name: "Name-0.png", "Name-1.png" ...
+    if (!QDir().mkpath(path)) {
+        failed();
+        return;
+    }
+    const QString base = QFileInfo(path).completeBaseName();
+    for (qsizetype i = 0; i < bitmaps.size(); ++i) {
+        const QString file = QDir(path).filePath(base + QStringLiteral("-%1.png").arg(i));
+        const QByteArray data = bitmaps.at(i).representationUsingType(platform::BitmapImageFileType::PNG);
+        if (data.isEmpty() || !platform::writeDataToFileAtomically(data, file)) {
+            failed();
+            return;
+        }
+    }
 }
 
-QImage PLMSaveAsTemplateSheetController::iconSelectedFromURL_errorReason(const QUrl& url, QString* reason)
+void PLMSaveAsTemplateSheetController::showIconHelp()
+{
+    PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(
+        QStringLiteral("custom_template_icons"), QStringLiteral("ContextualHelp"));
+}
+
+platform::Image PLMSaveAsTemplateSheetController::iconSelectedFromURL_errorReason(const QUrl& url, QString* reason)
 {
     const QString path = url.toLocalFile();
     const QFileInfo info(path);
     const auto fail = [reason](const QString& why) {
         if (reason)
             *reason = why;
-        return QImage();
+        return platform::Image();
     };
     if (path.isEmpty() || !info.exists())
         return fail(platform::localized("File does not exist."));
     if (info.isFile()) {
         QImageReader reader(path);
         const QImage image = reader.read();
-        return image.isNull() ? fail(QString()) : plmsat::iconFromImage(image);
+        return image.isNull()
+            ? fail(QString())
+            : platform::Image::fromQImage(plmsat::iconFromImage(image), QSizeF(plmsat::IconSide, plmsat::IconSide));
     }
-    // A folder of images of one picture: the largest stands for them all, at 128 x 128.
-    QImage largest;
-    for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+    // A folder of one picture at several pixel sizes: each image becomes a resolution of one 128-point icon,
+    // in the order of the file names (lower case, without extension).
+    QList<std::pair<QString, QImage>> images;
+    for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
         QImageReader reader(entry.filePath());
         if (!reader.canRead())
             continue;
         const QImage image = reader.read();
-        if (!image.isNull()
-            && (largest.isNull() || image.width() * image.height() > largest.width() * largest.height()))
-            largest = image;
+        if (!image.isNull())
+            images.append({entry.completeBaseName().toLower(), image});
     }
-    if (largest.isNull())
+    if (images.isEmpty())
         return fail(platform::localized("The folder contained no valid image files from which to create the image."));
-    return largest.scaled(plmsat::IconSide, plmsat::IconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::stable_sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    platform::Image icon(QSizeF(plmsat::IconSide, plmsat::IconSide));
+    for (const auto& [name, image] : images)
+        icon.addRepresentation(platform::ImageRep::bitmap(image, QSizeF(plmsat::IconSide, plmsat::IconSide)));
+    return icon;
 }
 
 QVariantMap PLMSaveAsTemplateSheetController::templateAttributesForCurrentSettings() const
@@ -388,9 +474,10 @@ QVariantMap PLMSaveAsTemplateSheetController::templateAttributesForCurrentSettin
     attributes.insert(PLMTemplateIncludesStylesKey, m_stylesCheckbox->isChecked());
     if (category == CustomCategoryTag && !m_customCategoryField->currentText().isEmpty())
         attributes.insert(PLMTemplateCustomCategoryNameKey, m_customCategoryField->currentText());
-    if (m_defaultIconTag == CustomIconTag && !m_customIcon.isNull())
-        attributes.insert(PLMTemplateCustomImageKey, m_customIcon);
-    else
+    if (m_defaultIconTag == CustomIconTag && !m_customIcon.isNull()) {
+        attributes.insert(PLMTemplateCustomImageKey, plmsat::shownImage(m_customIcon));
+        attributes.insert(PLMTemplateCustomImageDataKey, plmsat::tiffData(m_customIcon));
+    } else
         attributes.insert(PLMTemplateImageNameKey,
             PLMTemplateXMLGenerator::templateIconNameForType(quint64(std::max<qint64>(0, m_defaultIconTag))));
     return attributes;

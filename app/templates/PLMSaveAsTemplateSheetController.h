@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMSaveAsTemplateServices.h"
+#include "platform/appkit/Image.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,13 +47,17 @@ public:
     void cancelAndClose();
     void changeIcon();
     void changeCategory();
-    // Writes the chosen icon as a TIFF file where the user says, to make an own icon from it.
+    // Writes the chosen icon where the user says, to make an own icon from it: one TIFF file, or a folder of
+    // PNG files (one a resolution) for an icon of several resolutions.
     void createCustomIcon();
+    // The help page on making template icons.
+    void showIconHelp();
     QVariantMap templateAttributesForCurrentSettings() const;
     bool updateExistingTemplate();
-    // The icon made from an image file (128 x 128 as it is, others drawn over the blank template icon) or
-    // from the largest image of a folder; none with the reason.
-    static QImage iconSelectedFromURL_errorReason(const QUrl& url, QString* reason);
+    // The icon made from an image file (128 x 128 as it is, others drawn over the blank template icon), or
+    // from a folder of images: one icon of 128 x 128 points holding each image as a resolution of its own, in
+    // the order of their names. Null with the reason when nothing comes of it.
+    static platform::Image iconSelectedFromURL_errorReason(const QUrl& url, QString* reason);
     // The custom-category completion: the first name the text starts (ignoring case), else "".
     QString comboBox_completedString(const QString& text) const;
     // Where a custom icon is picked (the platform's open panel when unset).
@@ -67,7 +72,7 @@ public:
     QLabel* iconImageView() const { return m_iconView; }
     QLabel* sheetTitleLabel() const { return m_titleLabel; }
     QPushButton* okayButton() const { return m_okayButton; }
-    QImage customIcon() const { return m_customIcon; }
+    const platform::Image& customIcon() const { return m_customIcon; }
 
 private:
     void buildInterface();
@@ -80,7 +85,7 @@ private:
     QString m_editedTemplatePath;
     QString m_savedTemplatePath;
     QStringList m_customCategoryNames;
-    QImage m_customIcon;
+    platform::Image m_customIcon;
     qint64 m_defaultIconTag = 0;
     QPointer<QLabel> m_titleLabel;
     QPointer<QLineEdit> m_nameField;

@@ -9,6 +9,7 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/ImageRep.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -70,6 +71,18 @@ QByteArray tiffData(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "tiff");
     return writer.write(image) ? data : QByteArray();
+}
+
+// The picture with the most pixels of image data (the pages of a TIFF file are the resolutions of an icon).
+QImage largestImage(const QByteArray& data)
+{
+    QImage largest;
+    for (const platform::ImageRep& page : platform::ImageRep::allFromData(data)) {
+        const QImage pixels = page.bitmapForm().pixels();
+        if (!pixels.isNull() && qint64(pixels.width()) * pixels.height() > qint64(largest.width()) * largest.height())
+            largest = pixels;
+    }
+    return largest;
 }
 
 // "Type" = "Base64" (any case) decodes as Base64; else hexadecimal first, then Base64.
@@ -279,8 +292,10 @@ XMLElement PLMTemplateXMLGenerator::xmlElementForTemplateAttributes_encodingProj
         root.addChild(XMLElement::create(QStringLiteral("ImageName"), imageName));
     if (attributes.value(PLMTemplateIncludesStylesKey).toBool())
         root.addChild(XMLElement::create(QStringLiteral("IncludeStyles"), QStringLiteral("Yes")));
-    const QByteArray tiff
-        = plmtemplatexmlgenerator::tiffData(attributes.value(PLMTemplateCustomImageKey).value<QImage>());
+    // An icon of several resolutions comes as its own TIFF data, which a QImage could not hold.
+    QByteArray tiff = attributes.value(PLMTemplateCustomImageDataKey).toByteArray();
+    if (tiff.isEmpty())
+        tiff = plmtemplatexmlgenerator::tiffData(attributes.value(PLMTemplateCustomImageKey).value<QImage>());
     if (!tiff.isEmpty()) {
         XMLElement image = XMLElement::create(QStringLiteral("CustomImageData"), QString::fromLatin1(tiff.toBase64()));
         image.addAttribute(XMLNode::attribute(QStringLiteral("Type"), QStringLiteral("Base64")));
@@ -390,9 +405,12 @@ std::optional<QVariantMap> PLMTemplateXMLGenerator::xmlTemplateAttributesAtPath_
     if (const XMLElement image = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("CustomImageData"));
         !image.isNull()) {
         if (const std::optional<QByteArray> bytes = plmtemplatexmlgenerator::decodedData(image)) {
-            const QImage decoded = QImage::fromData(*bytes);
-            if (!decoded.isNull())
+            const QImage decoded = plmtemplatexmlgenerator::largestImage(*bytes);
+            if (!decoded.isNull()) {
                 attributes.insert(PLMTemplateCustomImageKey, decoded);
+                // Kept whole, so that rewriting the template keeps every resolution.
+                attributes.insert(PLMTemplateCustomImageDataKey, *bytes);
+            }
         }
     }
     if (zipData) {

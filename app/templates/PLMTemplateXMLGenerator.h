@@ -17,6 +17,8 @@ inline const QString PLMTemplateCategoryKey = QStringLiteral("Category"); // int
 inline const QString PLMTemplateCustomCategoryNameKey = QStringLiteral("CustomCategoryName"); // "" when none
 inline const QString PLMTemplateImageNameKey = QStringLiteral("ImageName"); // a built-in icon's name
 inline const QString PLMTemplateCustomImageKey = QStringLiteral("CustomImage"); // QImage, shown before the named one
+// QByteArray: the custom image's TIFF data with every resolution it has; written in place of CustomImage's.
+inline const QString PLMTemplateCustomImageDataKey = QStringLiteral("CustomImageData");
 inline const QString PLMTemplateIncludesStylesKey = QStringLiteral("IncludesStyles"); // bool
 
 // Posted (object: the store) after a template file has been written; the user info names its path.

@@ -1,11 +1,47 @@
 // Shared main of every test executable: a headless QApplication whose configuration and data folders
 // (and the Desktop) live in a temporary folder, so that no test reads or writes the developer's own settings.
+#include "platform/appkit/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A test that quits the program (File > Quit, the launch's own quitting) asks Qt's main loop to end, but the
+// tests run without one: the request stays set and makes every later event loop of the process return at
+// once (a modal dialog closes before it shows, a wait ends early), so the next tests fail by order. After
+// such a test, one round of the main loop takes the request up, as the program's own ending would.
+class PendingQuitListener : public testing::EmptyTestEventListener {
+public:
+    PendingQuitListener()
+        : m_observer(
+            platform::NotificationCenter::defaultCenter().addObserver(platform::ApplicationWillTerminateNotification,
+                nullptr, [this](const platform::Notification&) { m_quitRequested = true; }))
+    {
+    }
+    ~PendingQuitListener() override { platform::NotificationCenter::defaultCenter().removeObserver(m_observer); }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        if (!m_quitRequested)
+            return;
+        m_quitRequested = false;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+private:
+    platform::ObserverId m_observer = 0;
+    bool m_quitRequested = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,5 +69,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("PlumenerTests"));
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PendingQuitListener);
     return RUN_ALL_TESTS();
 }

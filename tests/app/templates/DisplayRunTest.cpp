@@ -8,5 +8,6 @@ TEST(DisplayRun, TemplatesTestsOnADisplay)
         GTEST_SKIP() << "on a display the tests run in this run itself";
     EXPECT_TRUE(
         testtools::displayRunPasses(QStringLiteral("SaveAsTemplateSheetTest.TheSheetAndTheAutoCompletePaneOnADisplay"),
-            {QStringLiteral("save-as-template.png"), QStringLiteral("auto-complete-pane.png")}));
+            {QStringLiteral("save-as-template.png"), QStringLiteral("save-as-template-custom-icon.png"),
+                QStringLiteral("template-chooser.png"), QStringLiteral("auto-complete-pane.png")}));
 }

@@ -3,10 +3,12 @@
 // editing an existing template's description.
 #include "tests/app/document/DocumentTestSupport.h"
 
+#include "app/shell/PLMHelpViewer.h"
 #include "app/templates/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/templates/PLMTemplatesPanelController.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace saveastemplatesheettest {
 
@@ -140,6 +143,35 @@ TEST_F(SaveAsTemplateSheetTest, AProjectMadeFromTheTemplateKeepsTheStylesOnlyWhe
     }
 }
 
+TEST_F(SaveAsTemplateSheetTest, AnOpenChooserShowsTheNewTemplateAndItsProjectsGetTemplateCompileSettings)
+{
+    REQUIRE_TOOL("xmllint");
+    const QString compile = QDir(document->projectPath()).filePath(u"Settings/compile.xml"_qs);
+    const QByteArray projectCompile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<CompileSettings><FormatSettings><Format Name=\"Manuscript\"/></FormatSettings>"
+                                      "<ProjectCompileOptions><Title>First Book</Title></ProjectCompileOptions>"
+                                      "</CompileSettings>\n";
+    documenttest::writeBytes(compile, projectCompile);
+
+    PLMTemplatesPanelController chooser;
+    chooser.showWindow();
+    sheet->templateNameTextField()->setText(u"Chosen"_qs);
+    ASSERT_TRUE(sheet->saveTemplate());
+    EXPECT_EQ(chooser.selectedTemplateRecord().value(PLMTemplateTitleKey).toString(), u"Chosen"_qs);
+    // The project saved keeps its own compile settings.
+    EXPECT_EQ(readFile(compile), projectCompile);
+
+    const QString made = pathFor(u"From Chosen.plum"_qs);
+    platform::Error error;
+    ASSERT_TRUE(PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(
+        made, templatePath(u"Chosen"_qs), false, &error))
+        << error.localizedDescription().toStdString();
+    const testtools::ToolResult marked = testtools::runTool(u"xmllint"_qs,
+        {u"--xpath"_qs, u"string(/CompileSettings/@Template)"_qs, QDir(made).filePath(u"Settings/compile.xml"_qs)});
+    EXPECT_EQ(marked.exitCode, 0);
+    EXPECT_EQ(marked.standardOutput.trimmed(), "Yes");
+}
+
 TEST_F(SaveAsTemplateSheetTest, FileNamesLoseSlashesBlankIsReservedAndUnnamedUserCategoriesAreMiscellaneous)
 {
     REQUIRE_TOOL("xmllint");
@@ -172,9 +204,11 @@ TEST_F(SaveAsTemplateSheetTest, IconsFromImageFilesAndFolders)
     const QString large = pathFor(u"large.png"_qs);
     writeImage(large, QSize(300, 300), Qt::red);
     QString reason;
-    const QImage fitted
+    const platform::Image fittedIcon
         = PLMSaveAsTemplateSheetController::iconSelectedFromURL_errorReason(QUrl::fromLocalFile(large), &reason);
-    ASSERT_EQ(fitted.size(), QSize(128, 128)) << reason.toStdString();
+    ASSERT_EQ(fittedIcon.representations().size(), 1) << reason.toStdString();
+    const QImage fitted = fittedIcon.representations().first().pixels();
+    ASSERT_EQ(fitted.size(), QSize(128, 128));
     // 300 x 300 drawn 86 x 86 at (21, 21) over the blank template icon.
     const QImage blank = PLMTemplateIcons::imageNamed(PLMTemplateXMLGenerator::templateIconNameForType(0))
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -185,19 +219,27 @@ TEST_F(SaveAsTemplateSheetTest, IconsFromImageFilesAndFolders)
 
     const QString exact = pathFor(u"exact.png"_qs);
     writeImage(exact, QSize(128, 128), Qt::green);
-    const QImage unchanged
+    const platform::Image unchanged
         = PLMSaveAsTemplateSheetController::iconSelectedFromURL_errorReason(QUrl::fromLocalFile(exact), nullptr);
-    EXPECT_EQ(unchanged.pixelColor(0, 0), QColor(Qt::green));
+    ASSERT_EQ(unchanged.representations().size(), 1);
+    EXPECT_EQ(unchanged.representations().first().pixels().pixelColor(0, 0), QColor(Qt::green));
 
     const QString folder = pathFor(u"icons"_qs);
     QDir().mkpath(folder);
     writeImage(QDir(folder).filePath(u"icon_16.png"_qs), QSize(16, 16), Qt::blue);
     writeImage(QDir(folder).filePath(u"icon_128.png"_qs), QSize(128, 128), Qt::yellow);
     documenttest::writeBytes(QDir(folder).filePath(u"readme.txt"_qs), "not an image");
-    const QImage fromFolder
+    // A folder gives one 128-point icon with a resolution for each image, in the order of their names.
+    const platform::Image fromFolder
         = PLMSaveAsTemplateSheetController::iconSelectedFromURL_errorReason(QUrl::fromLocalFile(folder), nullptr);
-    ASSERT_EQ(fromFolder.size(), QSize(128, 128));
-    EXPECT_EQ(fromFolder.pixelColor(64, 64), QColor(Qt::yellow));
+    EXPECT_EQ(fromFolder.size(), QSizeF(128, 128));
+    ASSERT_EQ(fromFolder.representations().size(), 2);
+    EXPECT_EQ(fromFolder.representations().at(0).pixelsWide(), 128);
+    EXPECT_EQ(fromFolder.representations().at(1).pixelsWide(), 16);
+    for (const platform::ImageRep& representation : fromFolder.representations())
+        EXPECT_EQ(representation.size(), QSizeF(128, 128));
+    EXPECT_EQ(fromFolder.rasterised(QSize(128, 128)).pixelColor(64, 64), QColor(Qt::yellow));
+    EXPECT_EQ(fromFolder.rasterised(QSize(16, 16)).pixelColor(8, 8), QColor(Qt::blue));
 
     const QString empty = pathFor(u"empty"_qs);
     QDir().mkpath(empty);
@@ -219,6 +261,65 @@ TEST_F(SaveAsTemplateSheetTest, IconsFromImageFilesAndFolders)
     const QImage stored = attributesOf(templatePath(u"Pictured"_qs)).value(PLMTemplateCustomImageKey).value<QImage>();
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored.pixelColor(64, 64), QColor(Qt::red));
+}
+
+TEST_F(SaveAsTemplateSheetTest, AnIconOfSeveralSizesIsStoredAsAMultiImageTiffAndExportsAsPngFiles)
+{
+    REQUIRE_TOOL("xmllint");
+    REQUIRE_TOOL("identify");
+    const QString folder = pathFor(u"sizes"_qs);
+    QDir().mkpath(folder);
+    writeImage(QDir(folder).filePath(u"Small.png"_qs), QSize(16, 16), Qt::blue);
+    writeImage(QDir(folder).filePath(u"large.png"_qs), QSize(128, 128), Qt::yellow);
+    sheet->chooseIconURL = [&] { return QUrl::fromLocalFile(folder); };
+    sheet->iconPopUp()->setCurrentIndex(sheet->iconPopUp()->findData(PLMSaveAsTemplateSheetController::ChooseIconTag));
+    sheet->changeIcon();
+    ASSERT_EQ(sheet->customIcon().representations().size(), 2);
+    EXPECT_EQ(sheet->iconPopUp()->itemText(0), u"Custom"_qs);
+    sheet->templateNameTextField()->setText(u"Sizes"_qs);
+    ASSERT_TRUE(sheet->saveTemplate());
+
+    // The template file holds a TIFF of two images: 128 then 16 pixels ("large" before "small").
+    const testtools::ToolResult xpath = testtools::runTool(
+        u"xmllint"_qs, {u"--xpath"_qs, u"string(//CustomImageData)"_qs, templatePath(u"Sizes"_qs)});
+    ASSERT_EQ(xpath.exitCode, 0);
+    const QString tiffPath = pathFor(u"stored.tiff"_qs);
+    documenttest::writeBytes(tiffPath, QByteArray::fromBase64(xpath.standardOutput.trimmed()));
+    const testtools::ToolResult identified = testtools::runTool(u"identify"_qs, {u"-format"_qs, u"%w\n"_qs, tiffPath});
+    ASSERT_EQ(identified.exitCode, 0) << identified.standardError.toStdString();
+    EXPECT_EQ(identified.standardOutput.trimmed(), "128\n16");
+
+    // Editing the description of that template keeps both sizes.
+    PLMSaveAsTemplateSheetController editor(nullptr);
+    editor.prepareSheetForEditedTemplateAtPath_customCategoryNames(templatePath(u"Sizes"_qs), QStringList());
+    EXPECT_EQ(editor.iconPopUp()->currentData().toLongLong(), PLMSaveAsTemplateSheetController::CustomIconTag);
+    ASSERT_EQ(editor.customIcon().representations().size(), 2);
+    editor.stylesCheckbox()->setChecked(!editor.stylesCheckbox()->isChecked());
+    ASSERT_TRUE(editor.saveTemplate());
+    EXPECT_EQ(attributesOf(templatePath(u"Sizes"_qs)).value(PLMTemplateCustomImageDataKey).toByteArray(),
+        QByteArray::fromBase64(xpath.standardOutput.trimmed()));
+    EXPECT_EQ(attributesOf(templatePath(u"Sizes"_qs)).value(PLMTemplateCustomImageKey).value<QImage>().width(), 128);
+
+    // Exported, it becomes a folder of one PNG file a size.
+    savePanelChoice = pathFor(u"Mine.tiff"_qs);
+    sheet->createCustomIcon();
+    EXPECT_EQ(shownPanelName, u"Custom"_qs);
+    const QDir exported(savePanelChoice);
+    EXPECT_EQ(exported.entryList(QDir::Files, QDir::Name), (QStringList {u"Mine-0.png"_qs, u"Mine-1.png"_qs}));
+    EXPECT_EQ(QImage(exported.filePath(u"Mine-0.png"_qs)).width(), 128);
+    EXPECT_EQ(QImage(exported.filePath(u"Mine-1.png"_qs)).width(), 16);
+}
+
+TEST_F(SaveAsTemplateSheetTest, TheIconHelpButtonShowsTheHelpPageOnTemplateIcons)
+{
+    auto* help = sheet->findChild<QPushButton*>(u"iconHelpButton"_qs);
+    ASSERT_NE(help, nullptr);
+    help->click();
+    PLMHelpViewer& viewer = PLMHelpViewer::sharedInstance();
+    EXPECT_TRUE(viewer.currentURL().toString().endsWith(u"ContextualHelp/custom_template_icons.html"_qs))
+        << viewer.currentURL().toString().toStdString();
+    EXPECT_TRUE(viewer.webView()->toPlainText().contains(u"Several sizes"_qs));
+    PLMHelpViewer::releaseSharedInstance();
 }
 
 TEST_F(SaveAsTemplateSheetTest, TheChosenIconExportsAsATiffFile)
@@ -283,6 +384,26 @@ TEST_F(SaveAsTemplateSheetTest, TheSheetAndTheAutoCompletePaneOnADisplay)
     sheet->show();
     QTest::qWait(100);
     EXPECT_TRUE(sheet->grab().save(testtools::screenshotPath(u"save-as-template.png"_qs)));
+
+    // An icon of two sizes from a folder, then Novel saved twice (Keep Both): the open chooser lists both.
+    const QString folder = pathFor(u"sizes"_qs);
+    QDir().mkpath(folder);
+    writeImage(QDir(folder).filePath(u"icon_16.png"_qs), QSize(16, 16), Qt::blue);
+    writeImage(QDir(folder).filePath(u"icon_128.png"_qs), QSize(128, 128), QColor(230, 170, 40));
+    sheet->chooseIconURL = [&] { return QUrl::fromLocalFile(folder); };
+    sheet->iconPopUp()->setCurrentIndex(sheet->iconPopUp()->findData(PLMSaveAsTemplateSheetController::ChooseIconTag));
+    sheet->changeIcon();
+    QTest::qWait(100);
+    EXPECT_TRUE(sheet->grab().save(testtools::screenshotPath(u"save-as-template-custom-icon.png"_qs)));
+    PLMTemplatesPanelController chooser;
+    chooser.showWindow();
+    ASSERT_TRUE(sheet->saveTemplate());
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    sheet->templateNameTextField()->setText(u"Novel"_qs);
+    ASSERT_TRUE(sheet->saveTemplate());
+    EXPECT_EQ(chooser.selectedTemplateRecord().value(PLMTemplateTitleKey).toString(), u"Novel Copy"_qs);
+    QTest::qWait(200);
+    EXPECT_TRUE(chooser.tableView()->window()->grab().save(testtools::screenshotPath(u"template-chooser.png"_qs)));
     sheet->hide();
 
     PLMAutoCompleteController pane;

@@ -8,7 +8,6 @@
 #include "PLMCollection.h"
 #include "PLMCollectionDragServices.h"
 #include "PLMCollectionSearchServices.h"
-#include "PLMCollectionTabListStandIn.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"

@@ -107,7 +107,7 @@ TEST_F(CollectionTabsOnDisplayTest, ATabDraggedToANewPlaceKeepsItAfterSaveAndReo
     EXPECT_EQ(collections().collections().at(3)->color().toRgb(), QColor(200, 120, 220));
     shoot(QStringLiteral("collection-tabs-recoloured.png"));
 
-    EXPECT_EQ(savedTitles(), (QStringList {"People", "Ideas", "Places"}));
+    EXPECT_EQ(savedTitles(), moved);
     reopen();
     EXPECT_EQ(collectionTitles(), moved);
     EXPECT_EQ(collections().collections().at(3)->color().toRgb(), QColor(200, 120, 220));

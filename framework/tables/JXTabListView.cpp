@@ -355,7 +355,10 @@ bool JXTabListView::eventFilter(QObject* watched, QEvent* event)
 
 bool JXTabListView::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange) {
+    if (event->type() == QEvent::ParentAboutToChange) {
+        // A title being edited is stored before the view leaves its place.
+        endTitleEditing();
+    } else if (event->type() == QEvent::ParentChange) {
         watchEnclosingScrollView();
     } else if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         update();

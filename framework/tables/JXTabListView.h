@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -21,7 +22,7 @@
 class JXTabListView;
 class QMenu;
 class QMimeData;
-class QScrollArea;
+class QPainterPath;
 
 namespace platform {
 struct Notification;
@@ -141,6 +142,9 @@ public:
     // Drawing.
     void drawTabAtIndex_inRect_isDragImage(QPainter& painter, int index, const QRectF& rect, bool isDragImage);
     QImage dragImageForTabAtIndex(int index);
+    // A tab-shaped path (wider at its base, with S-shaped sides) for a rectangle in Qt's coordinates, and when
+    // asked its outline open at the base.
+    static QPainterPath collectionTabPathForRect_linePath(const QRectF& rect, QPainterPath* linePath);
     QColor accentColor() const;
     bool isDark() const;
 

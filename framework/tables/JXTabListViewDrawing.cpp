@@ -169,3 +169,26 @@ QImage JXTabListView::dragImageForTabAtIndex(int index)
     painter.drawImage(0, 0, tab);
     return faded;
 }
+
+QPainterPath JXTabListView::collectionTabPathForRect_linePath(const QRectF& rect, QPainterPath* linePath)
+{
+    // Qt's y grows downwards: the base is the rectangle's bottom edge, the top its top edge.
+    auto shape = [](const QRectF& r, double lift) {
+        const double x = r.left(), base = r.bottom() - lift, top = r.top(), right = r.right(), h = r.height();
+        QPainterPath path;
+        path.moveTo(x, base);
+        path.cubicTo(QPointF(x + 0.3 * h, base), QPointF(x, top), QPointF(x + h / 2, top));
+        path.lineTo(right - h / 2, top);
+        path.cubicTo(QPointF(right, top), QPointF(right - 0.3 * h, base), QPointF(right, base));
+        return path;
+    };
+    const QRectF widened = rect.adjusted(-1, 0, 1, 0);
+    QPainterPath closed = shape(widened, 0);
+    closed.closeSubpath();
+    if (linePath) {
+        QRectF outline = widened.adjusted(0.5, 0, -0.5, 0);
+        outline.setTop(outline.top() + 0.5);
+        *linePath = shape(outline, 0.5);
+    }
+    return closed;
+}

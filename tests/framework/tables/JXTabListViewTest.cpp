@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -462,6 +463,19 @@ TEST_F(TabListViewTest, AssistiveSoftwareReadsPageTabsAndFocusingOneSelectsIt)
     ASSERT_EQ(list->childCount(), 1);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("empty tab list area"));
     EXPECT_EQ(list->child(0)->text(QAccessible::Description), QStringLiteral("empty tab list area"));
+}
+
+TEST(TabListViewPath, TheTabShapeIsWiderAtItsBaseAndItsOutlineOpen)
+{
+    QPainterPath outline;
+    const QPainterPath tab = JXTabListView::collectionTabPathForRect_linePath(QRectF(10, 0, 100, 20), &outline);
+    EXPECT_EQ(tab.boundingRect(), QRectF(9, 0, 102, 20));
+    // Near the top the sides have come in by about half the height.
+    EXPECT_FALSE(tab.contains(QPointF(12, 1)));
+    EXPECT_TRUE(tab.contains(QPointF(12, 19)));
+    EXPECT_EQ(outline.elementAt(0).x, 9.5);
+    EXPECT_EQ(outline.elementAt(0).y, 19.5);
+    EXPECT_EQ(outline.currentPosition(), QPointF(110.5, 19.5));
 }
 
 TEST_F(TabListViewTest, TwoViewsKeepTheirOwnDragState)

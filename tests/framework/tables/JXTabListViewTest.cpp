@@ -77,6 +77,20 @@ public:
         return true;
     }
 
+    bool tabListViewValidatesDrops(JXTabListView&) override { return true; }
+    quint64 tabListView_validateDrop_onTabAtIndex(JXTabListView&, const platform::DraggingInfo&, int index) override
+    {
+        return index == 1 ? platform::DragOperation::Copy : platform::DragOperation::None;
+    }
+    bool tabListView_acceptDrop_onTabAtIndex(JXTabListView&, const platform::DraggingInfo&, int index) override
+    {
+        acceptedDrops.push_back(index);
+        return true;
+    }
+    void draggingDidLeaveTabListView(JXTabListView&) override { ++leftCount; }
+    std::vector<int> acceptedDrops;
+    int leftCount = 0;
+
     bool observesTabListViewSelection() override { return true; }
     void tabListViewSelectionDidChange(const platform::Notification& notification) override
     {
@@ -463,6 +477,38 @@ TEST_F(TabListViewTest, AssistiveSoftwareReadsPageTabsAndFocusingOneSelectsIt)
     ASSERT_EQ(list->childCount(), 1);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("empty tab list area"));
     EXPECT_EQ(list->child(0)->text(QAccessible::Description), QStringLiteral("empty tab list area"));
+}
+
+TEST_F(TabListViewTest, OtherDropsGoToTabsTheDataSourceAcceptsWithARing)
+{
+    makeView(3);
+    QPalette colors = view->palette();
+    colors.setColor(QPalette::Highlight, QColor(0, 200, 0));
+    view->setPalette(colors);
+    QMimeData items;
+    items.setData(QStringLiteral("application/x-items"), "1");
+    auto over = [&](double y) {
+        platform::DraggingInfo info;
+        info.data = &items;
+        info.location = QPointF(100, y);
+        return info;
+    };
+    // The gap above the tabs and a refused tab take nothing.
+    EXPECT_EQ(view->draggingEntered(over(200)), platform::DragOperation::None);
+    EXPECT_EQ(view->dropTargetIndex(), -1);
+    EXPECT_EQ(view->draggingUpdated(over(60)), platform::DragOperation::None);
+    EXPECT_EQ(view->dropTargetIndex(), -1);
+    EXPECT_EQ(view->draggingUpdated(over(30)), platform::DragOperation::Copy);
+    EXPECT_EQ(view->dropTargetIndex(), 1);
+    const QRect tab = view->qtRectFromView(view->frameOfTabAtIndex(1)).toAlignedRect();
+    EXPECT_GT(QColor(shot().pixel(tab.left() + 4, tab.center().y())).green(), 150);
+    EXPECT_TRUE(view->performDragOperation(over(30)));
+    EXPECT_EQ(fake.acceptedDrops, std::vector<int>({1}));
+    EXPECT_EQ(view->dropTargetIndex(), -1);
+    view->draggingEntered(over(30));
+    view->draggingExited();
+    EXPECT_EQ(fake.leftCount, 1);
+    EXPECT_EQ(QColor(shot().pixel(tab.left() + 4, tab.center().y())), QColor(Qt::white));
 }
 
 TEST(TabListViewPath, TheTabShapeIsWiderAtItsBaseAndItsOutlineOpen)

@@ -338,9 +338,12 @@ void JXTabListView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The tabs keep their distance to the bottom edge: a title being edited moves with its tab.
-    if (m_titleEditor && m_titleEditor->isVisible())
-        m_titleEditor->move(
-            m_titleEditor->x(), m_titleEditor->y() + event->size().height() - event->oldSize().height());
+    if (m_titleEditor && m_titleEditor->isVisible() && m_editedTabIndex >= 0) {
+        const QRectF area = qtRectFromView(editableTitleRectForTabAtIndex(m_editedTabIndex));
+        m_titleEditor->setGeometry(int(area.x()),
+            m_titleEditor->y() + event->size().height() - event->oldSize().height(), int(area.width()),
+            m_titleEditor->height());
+    }
     if (event->size().height() != event->oldSize().height() || event->size().width() != event->oldSize().width())
         QMetaObject::invokeMethod(
             this, [this] { reloadData(); }, Qt::QueuedConnection);

@@ -44,7 +44,10 @@ public:
 class PLM_EXPORT PLMCollectionTabList {
 public:
     virtual ~PLMCollectionTabList();
+    // The tab list itself: the sender of its notifications and the source of its drags.
     virtual QWidget* view() = 0;
+    // What goes into the sidebar's layout (the tab list in its scroll view).
+    virtual QWidget* containerView() = 0;
     virtual void setDelegate(PLMCollectionTabListDelegate* delegate) = 0;
     virtual void setTabHeight(double height) = 0;
     virtual void setAllowsEmptySelection(bool allows) = 0;
@@ -63,4 +66,6 @@ public:
     virtual void showColorChooser() = 0;
     virtual void registerForDraggedTypes(const QStringList& types) = 0;
     virtual void setNeedsDisplay() = 0;
+    // Fills the list behind and above the tabs.
+    virtual void setBackgroundColor(const QColor& color) = 0;
 };

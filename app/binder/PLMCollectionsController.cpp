@@ -8,7 +8,6 @@
 #include "PLMCollection.h"
 #include "PLMCollectionDragServices.h"
 #include "PLMCollectionSearchServices.h"
-#include "PLMCollectionTabListStandIn.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
@@ -241,8 +240,16 @@ void PLMCollectionsController::reloadTabs()
 
 void PLMCollectionsController::selectTab(int index)
 {
-    if (m_tabList)
-        m_tabList->setSelectedTabIndex(index);
+    if (!m_tabList)
+        return;
+    // The tab list tells only of a new index, but the tab there may now stand for another collection (after
+    // a move or a conversion): the pages follow it all the same.
+    if (index == m_tabList->selectedTabIndex() && index >= 0 && index < m_tabList->numberOfTabs()) {
+        platform::NotificationCenter::defaultCenter().post(
+            JXTabListViewSelectionDidChangeNotification, static_cast<const void*>(m_tabListWidget.data()));
+        return;
+    }
+    m_tabList->setSelectedTabIndex(index);
 }
 
 void PLMCollectionsController::markChanged()

@@ -373,6 +373,7 @@ private:
     std::unique_ptr<PLMCollectionSearchServices> m_searchResultsController;
     std::unique_ptr<PLMCollectionDragServices> m_dragServices;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;
+    std::unique_ptr<PLMCollectionTabList> m_ownedTabList;
     PLMCollectionTabList* m_tabList = nullptr;
     QPointer<QWidget> m_tabListWidget;
 

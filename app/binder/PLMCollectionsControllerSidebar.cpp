@@ -10,7 +10,7 @@
 #include "PLMBinderHeaderView.h"
 #include "PLMBinderNotifications.h"
 #include "PLMCollection.h"
-#include "PLMCollectionTabListStandIn.h"
+#include "PLMCollectionTabListView.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMViewAppearance.h"
@@ -156,10 +156,11 @@ void PLMCollectionsController::buildSidebarViews()
     QStackedWidget* pages = m_mainWindowController->binderTabView();
     auto* sidebarLayout = sidebar ? qobject_cast<QBoxLayout*>(sidebar->layout()) : nullptr;
 
-    auto* tabs = new PLMCollectionTabListStandIn();
+    m_ownedTabList = std::make_unique<PLMCollectionTabListView>();
+    m_tabList = m_ownedTabList.get();
+    QWidget* tabs = m_tabList->containerView();
     tabs->setObjectName(QStringLiteral("collectionsTabList"));
-    m_tabList = tabs;
-    m_tabListWidget = tabs;
+    m_tabListWidget = m_tabList->view();
     m_tabList->setDelegate(this);
     m_tabList->setTabHeight(27);
     m_tabList->setAllowsEmptySelection(false);
@@ -708,16 +709,9 @@ void PLMCollectionsController::updateTableAppearanceForBackgroundColor(platform:
 
 void PLMCollectionsController::updateCollectionsViewBackgroundColor()
 {
-    auto* tabs = qobject_cast<QAbstractScrollArea*>(m_tabListWidget.data());
-    if (!tabs)
+    if (!m_tabList || !m_tabListWidget)
         return;
-    const QColor color = darkMode() ? grey(0.15) : QColor(Qt::white);
-    for (QWidget* view : {static_cast<QWidget*>(tabs), tabs->viewport()}) {
-        QPalette colors = view->palette();
-        colors.setColor(QPalette::Base, color);
-        colors.setColor(QPalette::Window, color);
-        view->setPalette(colors);
-    }
+    m_tabList->setBackgroundColor(darkMode() ? grey(0.15) : QColor(Qt::white));
 }
 
 void PLMCollectionsController::updateColorsForCurrentAppearance()

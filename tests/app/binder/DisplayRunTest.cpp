@@ -11,3 +11,12 @@ TEST(DisplayRun, CollectionsSidebarOnADisplay)
             QStringLiteral("sidebar-collection-light.png"), QStringLiteral("sidebar-binder-dark.png"),
             QStringLiteral("sidebar-hoisted-dark.png"), QStringLiteral("sidebar-collection-dark.png")}));
 }
+
+TEST(DisplayRun, CollectionTabsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CollectionTabsOnDisplayTest.*"),
+        {QStringLiteral("collection-tabs-before.png"), QStringLiteral("collection-tabs-after-drag.png"),
+            QStringLiteral("collection-tabs-recoloured.png")}));
+}

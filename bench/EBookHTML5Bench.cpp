@@ -3,7 +3,7 @@
 // file through the e-books' MultiMarkdown converter. Target: the program's own work (the whole run less the
 // wall time spent waiting for the converter) under 1 s. Also a 20,000-word draft (40 chapters of 5 scenes), and
 // the tagging and MultiMarkdown conversion of the whole text on its own.
-#include "BenchProjects.h"
+#include "BenchEBookProject.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -21,70 +21,12 @@
 
 namespace {
 
-struct EBookProject {
-    std::shared_ptr<PLMMainDocument> document;
-    PLMCompileDraftHelper* engine = nullptr;
-    platform::MutableAttributedString compiled;
-};
+using benchebook::EBookProject;
 
-// Chapters begin on a new page (so each is one content file), scenes are joined by a separator.
-void useLayouts(PLMMainDocument& document, PLMCompileDraftHelper& engine)
-{
-    document.setSectionTypes({QVariantMap {{QStringLiteral("Name"), QStringLiteral("Chapter")},
-                                  {QStringLiteral("Identifier"), QStringLiteral("CHAPTER")}},
-        QVariantMap {{QStringLiteral("Name"), QStringLiteral("Scene")},
-            {QStringLiteral("Identifier"), QStringLiteral("SCENE")}}});
-    for (const PLMBinderDocumentPointer& chapter : document.binderController()->draftFolder()->binderChildren()) {
-        chapter->setSectionType(QStringLiteral("CHAPTER"));
-        for (const PLMBinderDocumentPointer& scene : chapter->binderChildren())
-            scene->setSectionType(QStringLiteral("SCENE"));
-    }
-    QVariantMap chapter = PLMCompileDraftHelper::blankSectionLayout();
-    chapter.insert(PLMSectionLayoutIdentifier, QStringLiteral("CH"));
-    chapter.insert(PLMIncludeTitles, true);
-    chapter.insert(PLMSeparatorUseDefaultSettings, false);
-    chapter.insert(PLMSeparatorBeforeSectionType, qint64(3));
-    chapter.insert(PLMSeparatorBetweenSectionsType, qint64(3));
-    QVariantMap scene = PLMCompileDraftHelper::blankSectionLayout();
-    scene.insert(PLMSectionLayoutIdentifier, QStringLiteral("SC"));
-    scene.insert(PLMIncludeText, true);
-    scene.insert(PLMSeparatorUseDefaultSettings, false);
-    scene.insert(PLMSeparatorBeforeSectionType, qint64(1));
-    scene.insert(PLMSeparatorBetweenSectionsType, qint64(0));
-    scene.insert(PLMSeparatorBetweenSectionsCustomString, QStringLiteral("* * *"));
-    QVariantMap format = PLMCompileDraftHelper::defaultCompileFormatOptions();
-    format.insert(PLMCompileFormatIdentifier, QStringLiteral("BENCH"));
-    format.insert(PLMCompileFormatSectionLayouts, QVariantList {chapter, scene});
-    engine.setFormatCompileOptions(format);
-    engine.setFormatSettings(QVariantMap {{QStringLiteral("BENCH"),
-        QVariantMap {{PLMFormatSettingsSectionLayoutsMap,
-            QVariantList {QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, QStringLiteral("CHAPTER")},
-                              {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("CH")}},
-                QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, QStringLiteral("SCENE")},
-                    {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("SC")}}}}}}});
-    engine.setCompileFileType(11);
-}
-
-// Made once and kept to the end: a project closed after the application is gone would abort the program.
 EBookProject& eBookProject(int scenesPerChapter)
 {
-    static std::map<int, EBookProject*> projects;
-    EBookProject*& made = projects[scenesPerChapter];
-    if (made)
-        return *made;
-    made = new EBookProject;
-    const benchprojects::Project written = benchprojects::writeProject(
-        {QStringLiteral("EBookHTML5%1").arg(scenesPerChapter), 40, scenesPerChapter, 100, false});
-    made->document = std::make_shared<PLMMainDocument>();
-    if (!made->document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
-        return *made;
-    made->document->makeWindowControllers();
-    made->engine = &made->document->compileDraftHelper();
-    made->engine->setProjectCompileOptions(
-        PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QStringLiteral("Bench")));
-    useLayouts(*made->document, *made->engine);
-    made->compiled = made->engine->compiledAttributedString();
-    return *made;
+    return benchebook::eBookProject(
+        QStringLiteral("EBookHTML5%1").arg(scenesPerChapter), 40, scenesPerChapter, 100, 11);
 }
 
 void BM_EPub3ContentFolder(benchmark::State& state)

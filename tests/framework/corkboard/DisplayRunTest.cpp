@@ -1,9 +1,8 @@
 // The corkboard tests that need a display, run on an Xvfb display of their own: they pass and their pictures are
 // drawings.
 #include "support/DisplayRun.h"
-#include "CorkboardScreenReader.h"
 #include "support/ExternalTool.h"
-#include "support/PrivateBus.h"
+#include "support/ScreenReaderRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,34 +24,7 @@ TEST(DisplayRun, CorkboardReadByAScreenReader)
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "started by the offscreen run, which sets up the accessibility bus";
     REQUIRE_TOOL("dbus-daemon");
-    const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-    const testtools::ToolResult pyatspi
-        = testtools::runTool(corkboardScreenReaderPython(), {QStringLiteral("-c"), QStringLiteral("import pyatspi")});
-    if (!QFile::exists(launcher) || pyatspi.exitCode != 0)
+    if (!testtools::screenReaderToolsInstalled())
         SKIP_OR_FAIL_IN_CI() << "at-spi2-core and python3-pyatspi are needed";
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateBus bus(folder.path());
-    ASSERT_FALSE(bus.address.isEmpty());
-    QProcess spi;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
-    environment.remove(QStringLiteral("DISPLAY"));
-    spi.setProcessEnvironment(environment);
-    spi.start(launcher, {QStringLiteral("--launch-immediately")});
-    ASSERT_TRUE(spi.waitForStarted());
-    const QByteArray oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    qputenv("PLM_ACCESSIBILITY_BUS_TEST", "1");
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CorkboardReadAloud.*"), {}));
-    qunsetenv("PLM_ACCESSIBILITY_BUS_TEST");
-    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    if (oldBus.isEmpty())
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    else
-        qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus);
-    spi.terminate();
-    if (!spi.waitForFinished(5000))
-        spi.kill();
+    EXPECT_TRUE(testtools::displayRunPassesOnAnAccessibilityBus(QStringLiteral("CorkboardReadAloud.*")));
 }

@@ -1,8 +1,8 @@
 // Run by the DisplayRun test on a display with an accessibility bus of its own: a screen reader (pyatspi)
 // finds a card by the name the board gives it and focuses it, which selects the card.
-#include "CorkboardScreenReader.h"
 #include "FakeCorkboardDataSource.h"
 #include "support/DisplayRun.h"
+#include "support/ScreenReaderRun.h"
 
 #include "platform/appkit/ScrollView.h"
 
@@ -73,7 +73,7 @@ TEST(CorkboardReadAloud, ScreenReaderFindsAndFocusesACard)
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
     reader.start(
-        corkboardScreenReaderPython(), {script.fileName(), QStringLiteral("Scene: Arrival (2 of 3 index cards)")});
+        testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Scene: Arrival (2 of 3 index cards)")});
     ASSERT_TRUE(reader.waitForStarted());
     // The board answers the reader's questions from this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));

@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
+#include "support/ScreenReaderRun.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -179,12 +180,6 @@ if not matches:
 print("focused" if matches[0].queryComponent().grabFocus() else "focus refused")
 )py";
 
-QString screenReaderPython()
-{
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                             : QStringLiteral("python3");
-}
-
 } // namespace
 
 TEST_F(TabListOnDisplayTest, AScreenReaderReadsTheTabsAndFocusingOneSelectsIt)
@@ -199,7 +194,7 @@ TEST_F(TabListOnDisplayTest, AScreenReaderReadsTheTabsAndFocusingOneSelectsIt)
     script.close();
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(screenReaderPython(), {script.fileName(), QStringLiteral("Collection: Research (2 of 5)")});
+    reader.start(testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Collection: Research (2 of 5)")});
     ASSERT_TRUE(reader.waitForStarted());
     // The view answers the reader from this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));

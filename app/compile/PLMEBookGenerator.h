@@ -110,6 +110,8 @@ public:
         const QString& contentFolder, QString* iTunesArtworkPath = nullptr) const;
     bool shouldGenerateHTMLCoverPage() const;
     bool writeHTMLCoverToFile_imageSubpath(const QString& path, const std::optional<QString>& imageSubpath) const;
+    // The compiled text cut at its page breaks ("\n\f"), one component per content file.
+    static QList<platform::AttributedString> textComponentsSplitAtPageBreaks(const platform::AttributedString& text);
     // The e-book target of each linked item in the content files: "contents.xhtml", "footnotes.xhtml" or
     // "bodyN.xhtml" (with "#docN" for later sections of a file).
     QVariantMap linkInfoForTextComponents(const QList<platform::AttributedString>& components) const;

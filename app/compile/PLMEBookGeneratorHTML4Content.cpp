@@ -224,20 +224,7 @@ bool PLMEBookGenerator::
                 htmlAttributes.insert(JXAttributedStringHTMLAdditions::JXHTMLImageFullPageWidth, width);
         }
     }
-    QList<platform::AttributedString> components;
-    {
-        const QString& string = whole.string();
-        const QString separator = QStringLiteral("\n\f");
-        qsizetype start = 0;
-        while (true) {
-            const qsizetype at = string.indexOf(separator, start);
-            const qsizetype end = at < 0 ? string.length() : at;
-            components.append(whole.attributedSubstring(platform::Range(start, end - start)));
-            if (at < 0)
-                break;
-            start = at + separator.length();
-        }
-    }
+    const QList<platform::AttributedString> components = textComponentsSplitAtPageBreaks(whole);
     const QVariantMap linkInfo = linkInfoForTextComponents(components);
     bool textHasNotes = false;
     whole.enumerateAttribute(JXFootnoteAttributeName, platform::Range(0, whole.length()), {},

@@ -107,20 +107,7 @@ bool PLMEBookGenerator::
         && !QFileInfo(content.filePath(imagesFolderName())).isDir())
         content.mkdir(imagesFolderName());
 
-    QList<platform::AttributedString> components;
-    {
-        const QString separator = QStringLiteral("\n\f");
-        const QString& string = whole.string();
-        qsizetype start = 0;
-        while (true) {
-            const qsizetype at = string.indexOf(separator, start);
-            const qsizetype end = at < 0 ? string.length() : at;
-            components.append(whole.attributedSubstring(platform::Range(start, end - start)));
-            if (at < 0)
-                break;
-            start = at + separator.length();
-        }
-    }
+    const QList<platform::AttributedString> components = textComponentsSplitAtPageBreaks(whole);
     const QVariantMap linkInfo = linkInfoForTextComponents(components);
     bool textHasNotes = false;
     whole.enumerateAttribute(JXFootnoteAttributeName, platform::Range(0, whole.length()), {},

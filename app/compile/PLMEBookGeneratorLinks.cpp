@@ -35,6 +35,23 @@ bool linksToNotesPage(const QVariant& value)
 
 using namespace plmebookgeneratorlinks;
 
+QList<platform::AttributedString> PLMEBookGenerator::textComponentsSplitAtPageBreaks(
+    const platform::AttributedString& text)
+{
+    QList<platform::AttributedString> components;
+    const QString separator = QStringLiteral("\n\f");
+    const QString& string = text.string();
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype at = string.indexOf(separator, start);
+        const qsizetype end = at < 0 ? string.length() : at;
+        components.append(text.attributedSubstring(platform::Range(start, end - start)));
+        if (at < 0)
+            return components;
+        start = at + separator.length();
+    }
+}
+
 QVariantMap PLMEBookGenerator::linkInfoForTextComponents(const QList<platform::AttributedString>& components) const
 {
     QVariantMap map;

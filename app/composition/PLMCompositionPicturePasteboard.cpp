@@ -26,19 +26,10 @@ std::optional<QByteArray> imageFromText(const QMimeData& data, const FlatRTFDRea
                 data.data(RTFType), nullptr, {}))
             text = platform::AttributedString(*read);
     }
-    // Only a text of exactly one character stands for its picture.
-    if (!text || text->length() != 1)
+    if (!text)
         return std::nullopt;
-    QString name;
-    QByteArray bytes;
-    const auto image
-        = JXAttributedStringAttachmentsMac::firstImageInRange_effectiveRange_filename_imageData_includeSymbolicLinks(
-            *text, platform::Range(0, 1), nullptr, &name, &bytes, followsSymbolicLinks);
-    if (!image || bytes.isEmpty())
-        return std::nullopt;
-    if (filename)
-        *filename = name;
-    return bytes;
+    return JXAttributedStringAttachmentsMac::imageDataOfSingleCharacterText_filename_includeSymbolicLinks(
+        *text, filename, followsSymbolicLinks);
 }
 
 } // namespace PLMCompositionPicturePasteboard

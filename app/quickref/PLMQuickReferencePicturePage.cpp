@@ -244,19 +244,10 @@ std::optional<QByteArray> PLMQuickReferencePicturePage::imageFromTextOnPasteboar
                 data.data(PictureRTFType), nullptr, {}))
             text = platform::AttributedString(*read);
     }
-    // Only a text of exactly one character stands for its picture.
-    if (!text || text->length() != 1)
+    if (!text)
         return std::nullopt;
-    QString name;
-    QByteArray bytes;
-    const auto image
-        = JXAttributedStringAttachmentsMac::firstImageInRange_effectiveRange_filename_imageData_includeSymbolicLinks(
-            *text, platform::Range(0, 1), nullptr, &name, &bytes, true);
-    if (!image || bytes.isEmpty())
-        return std::nullopt;
-    if (filename)
-        *filename = name;
-    return bytes;
+    return JXAttributedStringAttachmentsMac::imageDataOfSingleCharacterText_filename_includeSymbolicLinks(
+        *text, filename, true);
 }
 
 PLMBinderDocumentPointer PLMQuickReferencePicturePage::draggedImageItem(

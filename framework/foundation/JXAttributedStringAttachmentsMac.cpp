@@ -70,6 +70,22 @@ std::optional<Image> firstImageInRange_effectiveRange_filename_imageData_include
     return found;
 }
 
+std::optional<QByteArray> imageDataOfSingleCharacterText_filename_includeSymbolicLinks(
+    const AttributedString& text, QString* filename, bool includeSymbolicLinks)
+{
+    if (text.length() != 1)
+        return std::nullopt;
+    QString name;
+    QByteArray bytes;
+    const auto image = firstImageInRange_effectiveRange_filename_imageData_includeSymbolicLinks(
+        text, Range(0, 1), nullptr, &name, &bytes, includeSymbolicLinks);
+    if (!image || bytes.isEmpty())
+        return std::nullopt;
+    if (filename)
+        *filename = name;
+    return bytes;
+}
+
 std::optional<Image> firstImageInRange_effectiveRange_filename_includeSymbolicLinks(
     const AttributedString& text, Range range, Range* effectiveRange, QString* filename, bool includeSymbolicLinks)
 {

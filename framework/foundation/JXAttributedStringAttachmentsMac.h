@@ -23,6 +23,10 @@ using platform::Range;
 JX_EXPORT std::optional<Image> firstImageInRange_effectiveRange_filename_imageData_includeSymbolicLinks(
     const AttributedString& text, Range range, Range* effectiveRange, QString* filename, QByteArray* imageData,
     bool includeSymbolicLinks);
+// The file data of the picture a text of exactly one character stands for (a picture dragged or copied as
+// text), with its file name; nothing for any other text or a picture without data.
+JX_EXPORT std::optional<QByteArray> imageDataOfSingleCharacterText_filename_includeSymbolicLinks(
+    const AttributedString& text, QString* filename, bool includeSymbolicLinks);
 JX_EXPORT std::optional<Image> firstImageInRange_effectiveRange_filename_includeSymbolicLinks(
     const AttributedString& text, Range range, Range* effectiveRange, QString* filename, bool includeSymbolicLinks);
 JX_EXPORT std::optional<Image> firstImageInRange_effectiveRange_filename(

@@ -12,9 +12,11 @@
 #include "support/ExternalTool.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 
 using compilesheettest::CompileSheetTest;
 
@@ -80,13 +82,16 @@ protected:
         CompileSheetTest::TearDown();
     }
 
-    // Opens a copy of the fixture project (three chapters, bold and italic, a footnote, a comment, a picture and
-    // a table) with the default format, printing to PDF only.
-    void openFixtureProject()
+    // Opens a copy of the fixture project (three chapters, bold and italic, inline and linked footnotes, comments
+    // by three authors, lists, tables, a picture three times) with the default format, printing to PDF only;
+    // adjust may change the copy first.
+    void openFixtureProject(const std::function<void(const QString& package)>& adjust = {})
     {
         const QString package = pathFor(QStringLiteral("Fixture.plum"));
         compileruntest::copyFolder(
             QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/Fixture.plum")), package);
+        if (adjust)
+            adjust(package);
         const QString formats = package + QStringLiteral("/Settings/Compile Formats");
         QDir().mkpath(formats);
         writeFormat(
@@ -619,7 +624,24 @@ TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
 TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
 {
     using namespace compileruntest;
-    openFixtureProject();
+    // The linked footnote of the letters scene gets a numbered list (the e-book's notes page cannot hold one
+    // yet, so the stored fixture keeps it plain).
+    openFixtureProject([](const QString& package) {
+        const QString comments
+            = package + QStringLiteral("/Files/Data/D1000000-0000-4000-8000-000000000014/content.comments");
+        QByteArray data = documenttest::readBytes(comments);
+        data.replace("{\\rtf1\\ansi A linked footnote.}",
+            R"({\rtf1\ansi{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;})"
+            R"({\levelnumbers\'01;}\fi-360\li720}\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
+            R"(\pard A linked footnote with a list:\par)"
+            "\n"
+            R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 1.\tab}stamp\par)"
+            "\n"
+            R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 2.\tab}seal})");
+        QFile file(comments);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+    });
     ASSERT_TRUE(document);
     PLMCompileRun::installFrameworkDocxWriter();
     const QString out = pathFor(QStringLiteral("docx-out"));

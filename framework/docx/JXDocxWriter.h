@@ -4,6 +4,7 @@
 #include "framework/docx/JXDocxElement.h"
 #include "platform/foundation/Error.h"
 #include "platform/text/AttributedString.h"
+#include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 

@@ -4,38 +4,50 @@
 
 namespace jxdocxelement {
 
+// Runs of plain bytes are copied whole; only the characters XML reserves are replaced.
 void appendEscaped(QByteArray& out, const QString& text, bool inAttribute)
 {
+    if (text.isEmpty())
+        return;
     const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        switch (c) {
+    const char* const data = utf8.constData();
+    const qsizetype size = utf8.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char* replacement = nullptr;
+        switch (data[i]) {
         case '&':
-            out.append("&amp;");
+            replacement = "&amp;";
             break;
         case '<':
-            out.append("&lt;");
+            replacement = "&lt;";
             break;
         case '>':
-            out.append("&gt;");
+            replacement = "&gt;";
             break;
         case '"':
-            inAttribute ? out.append("&quot;") : out.append(c);
+            replacement = inAttribute ? "&quot;" : nullptr;
             break;
+        // Line ends and tabs are kept as characters in text; in an attribute a parser would turn them into
+        // spaces. A carriage return is always a reference, as parsers drop it from text too.
         case '\n':
+            replacement = inAttribute ? "&#10;" : nullptr;
+            break;
         case '\r':
+            replacement = "&#13;";
+            break;
         case '\t':
-            // Kept as characters in text; in an attribute a parser would turn them into spaces.
-            if (inAttribute)
-                out.append(c == '\n' ? "&#10;" : c == '\r' ? "&#13;" : "&#9;");
-            else if (c == '\r')
-                out.append("&#13;");
-            else
-                out.append(c);
+            replacement = inAttribute ? "&#9;" : nullptr;
             break;
         default:
-            out.append(c);
+            break;
+        }
+        if (replacement) {
+            out.append(data + plainFrom, i - plainFrom).append(replacement);
+            plainFrom = i + 1;
         }
     }
+    out.append(data + plainFrom, size - plainFrom);
 }
 
 // The namespaces a part's root declares, by prefix.

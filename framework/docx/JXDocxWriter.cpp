@@ -389,6 +389,9 @@ void JXDocxWriter::updateRelationshipIDs()
 
 JXDocxElement JXDocxWriter::documentRootElement()
 {
+    // The styles are written by now, and with them everything a run's properties depend on.
+    m_recentRunProperties.clear();
+    m_cachesRunProperties = true;
     JXDocxElement root = JXDocxElement::partRoot("w:document",
         {"wpc", "mo", "mc", "mv", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "wpg", "wpi", "wne",
             "wps"},

@@ -4,6 +4,7 @@
 #include "framework/docx/JXDocxElement.h"
 #include "platform/foundation/Error.h"
 #include "platform/text/AttributedString.h"
+#include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 
@@ -295,6 +296,15 @@ private:
     // A font made neither bold nor italic (note labels and anchors), looked up once per font.
     QFont plainFontFor(const QFont& font);
     QHash<QFont, QFont> m_plainFonts;
+    // The run properties of the last few attribute sets met: a body's runs share a handful of attribute
+    // objects, whose properties are then worked out once. Each entry keeps its attributes alive, so an
+    // object's identity is never taken over by another. Filled only once the styles are known.
+    struct RunPropertiesEntry {
+        platform::Attributes attributes;
+        JXDocxElement properties;
+    };
+    QList<RunPropertiesEntry> m_recentRunProperties;
+    bool m_cachesRunProperties = false;
     void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);
     platform::Attributes noteAnchorAttributes(
         const platform::Attributes& body, const QString& identifier, int anchorType);

@@ -52,8 +52,20 @@ bool differs(const std::optional<QVariantMap>& inherited, const QString& key, qi
 
 JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::Attributes& attributes)
 {
-    return runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
-        attributes, false, false, false, false, false, nullptr);
+    if (m_cachesRunProperties)
+        for (const RunPropertiesEntry& entry : std::as_const(m_recentRunProperties))
+            if (entry.attributes.isSharedWith(attributes))
+                return entry.properties;
+    JXDocxElement properties
+        = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
+            attributes, false, false, false, false, false, nullptr);
+    if (m_cachesRunProperties) {
+        constexpr qsizetype RecentAttributeSets = 8;
+        if (m_recentRunProperties.size() == RecentAttributeSets)
+            m_recentRunProperties.removeLast();
+        m_recentRunProperties.prepend({attributes, properties});
+    }
+    return properties;
 }
 
 JXDocxElement JXDocxWriter::

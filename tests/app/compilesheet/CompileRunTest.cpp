@@ -4,6 +4,7 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/docx/JXDocxWriting.h"
@@ -11,9 +12,11 @@
 #include "support/ExternalTool.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 
 using compilesheettest::CompileSheetTest;
 
@@ -79,13 +82,16 @@ protected:
         CompileSheetTest::TearDown();
     }
 
-    // Opens a copy of the fixture project (three chapters, bold and italic, a footnote, a comment, a picture and
-    // a table) with the default format, printing to PDF only.
-    void openFixtureProject()
+    // Opens a copy of the fixture project (three chapters, bold and italic, inline and linked footnotes, comments
+    // by three authors, lists, tables, a picture three times) with the default format, printing to PDF only;
+    // adjust may change the copy first.
+    void openFixtureProject(const std::function<void(const QString& package)>& adjust = {})
     {
         const QString package = pathFor(QStringLiteral("Fixture.plum"));
         compileruntest::copyFolder(
             QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/Fixture.plum")), package);
+        if (adjust)
+            adjust(package);
         const QString formats = package + QStringLiteral("/Settings/Compile Formats");
         QDir().mkpath(formats);
         writeFormat(
@@ -618,15 +624,38 @@ TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
 TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
 {
     using namespace compileruntest;
-    openFixtureProject();
+    // The linked footnote of the letters scene gets a numbered list (the e-book's notes page cannot hold one
+    // yet, so the stored fixture keeps it plain).
+    openFixtureProject([](const QString& package) {
+        const QString comments
+            = package + QStringLiteral("/Files/Data/D1000000-0000-4000-8000-000000000014/content.comments");
+        QByteArray data = documenttest::readBytes(comments);
+        data.replace("{\\rtf1\\ansi A linked footnote.}",
+            R"({\rtf1\ansi{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;})"
+            R"({\levelnumbers\'01;}\fi-360\li720}\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
+            R"(\pard A linked footnote with a list:\par)"
+            "\n"
+            R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 1.\tab}stamp\par)"
+            "\n"
+            R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 2.\tab}seal})");
+        QFile file(comments);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+    });
     ASSERT_TRUE(document);
     PLMCompileRun::installFrameworkDocxWriter();
     const QString out = pathFor(QStringLiteral("docx-out"));
     QDir().mkpath(out);
     const QString docx = out + QStringLiteral("/Book.docx");
+    // The inline footnote goes to the end, the linked ones stay at the foot of the page; comments are kept.
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(4);
+    sheet.projectCompileOptions()->setValue(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
+    sheet.projectCompileOptions()->setValue(PLMCompileProjectRemoveComments, false);
+    savePanelChoice = docx;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", pathFor(QStringLiteral("no-tools")).toLocal8Bit()); // no soffice to fall back on
-    const bool compiled = compileTo(4, docx);
+    const bool compiled = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
     qputenv("PATH", path);
     PLMCompileRun::setOutputWriter(4, nullptr);
     JXDocxWriting::setWriter(nullptr);
@@ -649,12 +678,17 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
         if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
             EXPECT_TRUE(testtools::validatesAgainstRelaxNG(part(name).trimmed().toUtf8(), schema))
                 << name.toStdString();
-    // The fixture's footnote, its picture and its table come through as DOCX's own.
+    // The fixture's notes, comments, pictures and tables come through as DOCX's own; the picture used three
+    // times is stored once.
     EXPECT_TRUE(part(QStringLiteral("word/footnotes.xml")).contains(QStringLiteral("A footnote here.")));
+    EXPECT_TRUE(part(QStringLiteral("word/endnotes.xml")).contains(QStringLiteral("An inline footnote.")));
     const QString document = part(QStringLiteral("word/document.xml"));
-    EXPECT_EQ(document.count(QStringLiteral("<w:footnoteReference ")), 1);
-    EXPECT_EQ(document.count(QStringLiteral("<w:tbl>")), 1);
-    EXPECT_EQ(document.count(QStringLiteral("<w:drawing>")), 1);
+    EXPECT_EQ(document.count(QStringLiteral("<w:footnoteReference ")), 2);
+    EXPECT_EQ(document.count(QStringLiteral("<w:endnoteReference ")), 1);
+    EXPECT_EQ(document.count(QStringLiteral("<w:commentRangeStart ")), 4);
+    EXPECT_EQ(document.count(QStringLiteral("<w:commentRangeEnd ")), 4);
+    EXPECT_EQ(document.count(QStringLiteral("<w:tbl>")), 2);
+    EXPECT_EQ(document.count(QStringLiteral("<w:drawing>")), 3);
     EXPECT_EQ(names.filter(QStringLiteral("word/media/")).size(), 1) << names.join(u' ').toStdString();
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
@@ -700,6 +734,53 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
         = QRegularExpression(QStringLiteral("fo:letter-spacing=\"([^\"]+)\"")).match(odt);
     EXPECT_NEAR(twips(spacing.captured(1)), -5, 0.5) << spacing.captured(0).toStdString();
     EXPECT_TRUE(odt.contains(QStringLiteral("xlink:href=\"https://example.org/timetable\"")));
+
+    // Notes by class, comments with their authors and ranges, real lists and the table's spans.
+    const auto notes = [&odt](const char* noteClass) {
+        return odt.count(
+            QRegularExpression(QStringLiteral("<text:note [^>]*text:note-class=\"%1\"").arg(QLatin1String(noteClass))));
+    };
+    EXPECT_EQ(notes("footnote"), 2) << odt.toStdString();
+    EXPECT_EQ(notes("endnote"), 1);
+    QStringList authors;
+    for (const QRegularExpressionMatch& match :
+        QRegularExpression(QStringLiteral("<office:annotation\\b.*?<dc:creator>([^<]*)</dc:creator>"),
+            QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(odt))
+        authors << match.captured(1);
+    EXPECT_EQ(authors, QStringList({"Ada", "Ada", "Ben", "Cleo"})) << odt.toStdString();
+    EXPECT_EQ(odt.count(QStringLiteral("<office:annotation-end ")), 4);
+    // Cleo's comment runs over two paragraphs: one range, its end in the next paragraph.
+    const qsizetype cleo = odt.indexOf(QStringLiteral("<dc:creator>Cleo</dc:creator>"));
+    ASSERT_GE(cleo, 0);
+    const qsizetype cleoEnd = odt.indexOf(QStringLiteral("<office:annotation-end "), cleo);
+    EXPECT_TRUE(odt.mid(cleo, cleoEnd - cleo).contains(QStringLiteral("</text:p>")));
+    // The linked footnote holds a list of its own.
+    const QRegularExpressionMatch listNote
+        = QRegularExpression(QStringLiteral("<text:note [^>]*>(?:(?!</text:note>).)*?stamp.*?</text:note>"),
+            QRegularExpression::DotMatchesEverythingOption)
+              .match(odt);
+    EXPECT_TRUE(listNote.captured(0).contains(QStringLiteral("<text:list "))) << listNote.captured(0).toStdString();
+    EXPECT_GE(odt.count(QStringLiteral("<text:list-style ")), 3);
+    EXPECT_GE(odt.count(QStringLiteral("<text:list-item>")), 7);
+    EXPECT_TRUE(odt.contains(QStringLiteral("table:number-columns-spanned=\"2\"")));
+    EXPECT_TRUE(odt.contains(QStringLiteral("table:number-rows-spanned=\"2\"")));
+    for (const char* marker :
+        {"1. Open the letters", "a. the thick one first", "2. Read them aloud", "\u2022 stamps", "\u2022 seals"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(marker))) << marker << "\n" << text.toStdString();
+    // The picture three times at its size: an inch wide, four pixels to the inch.
+    ASSERT_EQ(testtools::convertWithLibreOffice(docx, QStringLiteral("pdf"), out).exitCode, 0);
+    const QStringList images
+        = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out + QStringLiteral("/Book.pdf")})
+              .split(u'\n', Qt::SkipEmptyParts)
+              .mid(2);
+    ASSERT_EQ(images.size(), 3) << images.join(u'\n').toStdString();
+    for (const QString& image : images) {
+        const QStringList columns = image.simplified().split(u' ');
+        EXPECT_EQ(columns.value(3), QStringLiteral("4")) << image.toStdString();
+        EXPECT_EQ(columns.value(4), QStringLiteral("4")) << image.toStdString();
+        EXPECT_EQ(columns.value(12), QStringLiteral("4")) << image.toStdString();
+    }
 }
 
 TEST_F(CompileRun, EPub3OfTheFixtureCarriesItsStylesAsClasses)

@@ -19,6 +19,7 @@
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/search/PLMSearchResultsController.h"
+#include "app/search/PLMToolbarSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMApplication.h"
@@ -315,6 +316,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
+    PLMToolbarSearchResultsController::install();
     PLMAutoCompleteController::install();
     PLMSaveAsTemplateSheetController::install();
     PLMFindSynopsisPanelController::install();

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "framework/tables/JXMenuTableView.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
-class JXNavigationToolbarView;
+class PLMQuickSearchServices;
 
 // The quick-search results of one navigation view: a menu-like list (which the view shows under its field)
 // refreshed for a search string, and the opening of a chosen row.
@@ -25,24 +21,9 @@ public:
         = 0;
 };
 
-// Until the project's quick search comes: the items whose titles hold the string (case-insensitive, in
-// binder order, at most 50), opened in the focused editor.
-class PLM_EXPORT PLMToolbarSearchResultsStandIn : public PLMToolbarSearchResults {
-public:
-    using Opener = std::function<void(const PLMBinderDocumentPointer&)>;
-    PLMToolbarSearchResultsStandIn(PLMMainDocument* document, Opener opener);
-    ~PLMToolbarSearchResultsStandIn() override;
-
-    JXMenuTableView* tableView() const override;
-    void updateSearchResultsWithString_availableWidth(const QString& searchString, double width) override;
-    void openSearchResultAtRowIndex_searchString_modifierFlags(
-        qsizetype row, const QString& searchString, quint64 modifierFlags) override;
-    const PLMBinderDocumentList& results() const { return m_results; }
-
-private:
-    PLMMainDocument* m_document;
-    Opener m_opener;
-    // The navigation view's menu holds the list once it is installed; whichever goes first takes it along.
-    QPointer<JXMenuTableView> m_table;
-    PLMBinderDocumentList m_results;
-};
+// Makes the quick-search lists of project windows; set once by the program at start. Without one the
+// navigation views list nothing.
+using PLMToolbarSearchResultsMaker
+    = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMQuickSearchServices& project)>;
+PLM_EXPORT void setToolbarSearchResultsMaker(PLMToolbarSearchResultsMaker maker);
+PLM_EXPORT const PLMToolbarSearchResultsMaker& toolbarSearchResultsMaker();

@@ -18,6 +18,7 @@
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
+#include "app/search/PLMProjectReplaceSheetController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/search/PLMToolbarSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -321,6 +322,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMSaveAsTemplateSheetController::install();
     PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
+    PLMProjectReplaceSheetController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMSnapshotsViewController::install();

@@ -86,8 +86,8 @@ void BM_ProjectReplaceInTexts(benchmark::State& state)
     QList<QString> originals;
     for (int index = 0; index < count; ++index)
         originals.append(words(700, index));
-    const PLMProjectReplaceOptions options {QStringLiteral("lantern"), QStringLiteral("candle"),
-        PLMProjectReplaceOptions::WholeWord, true, false};
+    const PLMProjectReplaceOptions options {
+        QStringLiteral("lantern"), QStringLiteral("candle"), PLMProjectReplaceOptions::WholeWord, true, false};
     for (auto _ : state) {
         state.PauseTiming();
         QList<platform::MutableAttributedString> texts;

@@ -4,6 +4,7 @@
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectReplaceServices.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/search/PLMProjectReplaceSheetController.h"
@@ -12,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 #include "support/ExternalTool.h"
 
@@ -224,4 +226,44 @@ TEST_F(ProjectReplaceRun, SnapshotsOnlyRewritesTheSnapshotFilesAndLeavesTheText)
     const PLMSnapshotList reread = document->snapshotsForBinderDocument_loadTextLazily(item(4), false);
     ASSERT_EQ(reread.size(), 1);
     EXPECT_EQ(reread.first().text->string(), QStringLiteral("An old candle text."));
+}
+
+TEST_F(ProjectReplaceRun, WhileRevisionsAreMarkedTextsAndNotesTakeTheColourSynopsesAndTitlesDoNot)
+{
+    openTwentyItems();
+    platform::UserDefaults::standard().setBool(PLMSuppressProjectReplaceWarning, true);
+    // The first revision's colour, as the preferences store it.
+    const QString colourKey = QStringLiteral("PLMFirstRevisionColor");
+    const QColor storedColour = platform::UserDefaults::standard().colorForKey(colourKey);
+    platform::UserDefaults::standard().setColor(colourKey, QColor(200, 30, 40));
+    struct ColourReset {
+        QString key;
+        QColor colour;
+        ~ColourReset() { platform::UserDefaults::standard().setColor(key, colour); }
+    } colourReset {colourKey, storedColour};
+    document->projectCommands().setRevisionMode(1);
+    const QColor revision = document->projectCommands().currentRevisionColor();
+    ASSERT_TRUE(revision.isValid());
+    PLMProjectReplaceSheetController& controller = sheet();
+    controller.findTextField()->setText(QStringLiteral("lantern"));
+    controller.replaceWithTextField()->setText(QStringLiteral("lamp"));
+    controller.ignoreCaseButton()->setChecked(true);
+    for (QCheckBox* box : {controller.searchTextsButton(), controller.searchNotesButton(),
+             controller.searchSynopsesButton(), controller.searchTitlesButton()})
+        box->setChecked(true);
+    controller.replace();
+    const auto colourAt = [](const platform::AttributedString& text, qsizetype index) {
+        return text.attributesAtIndex(index).value(platform::ForegroundColorAttributeName).value<QColor>();
+    };
+    const auto text = document->mainTextStorageForBinderDocument(item(17));
+    ASSERT_EQ(text->string(), QStringLiteral("Her lamp."));
+    EXPECT_EQ(colourAt(*text, 4), revision);
+    EXPECT_NE(colourAt(*text, 0), revision);
+    const auto notes = document->notesTextStorageForBinderDocument(item(17));
+    ASSERT_EQ(notes->string(), QStringLiteral("lamp notes"));
+    EXPECT_EQ(colourAt(*notes, 0), revision);
+    const auto synopsis = document->synopsisTextStorageForBinderDocument(item(17));
+    ASSERT_EQ(synopsis->string(), QStringLiteral("A lamp synopsis"));
+    EXPECT_NE(colourAt(*synopsis, 2), revision);
+    document->projectCommands().setRevisionMode(0);
 }

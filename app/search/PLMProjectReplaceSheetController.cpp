@@ -13,6 +13,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -301,7 +302,7 @@ void PLMProjectReplaceSheetController::replace()
     m_progressIndicator->show();
     m_progressIndicator->repaint();
     m_replaceResultsTextField->repaint();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const bool titles = m_searchTitlesButton->isChecked();
     const bool texts = m_searchTextsButton->isChecked();
@@ -318,7 +319,7 @@ void PLMProjectReplaceSheetController::replace()
         m_progressIndicator->setValue(int(progress));
         m_progressIndicator->repaint();
         // One pass of the event loop per item keeps the sheet drawn.
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (texts)
             post(PLMProjectReplaceWillSearchTextNotification, item);
         bool changed = false;
@@ -346,7 +347,7 @@ void PLMProjectReplaceSheetController::replace()
             ++changedItems;
     }
     m_progressIndicator->setValue(100);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (changedItems > 0) {
         m_project.projectDidChange();
         m_replaceResultsTextField->setText(

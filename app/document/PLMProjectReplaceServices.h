@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 
 #include <QColor>
@@ -18,16 +19,6 @@ class QWidget;
 namespace platform {
 class TextStorage;
 }
-
-// Posted on the default centre by a project replace (object: the project's notification object;
-// "BinderDocument": the item): before an item's text is searched, after its text or comments changed, and
-// after its snapshots were rewritten.
-inline const QString PLMProjectReplaceWillSearchTextNotification
-    = QStringLiteral("PLMProjectReplaceWillSearchTextNotification");
-inline const QString PLMProjectReplaceDidChangeTextNotification
-    = QStringLiteral("PLMProjectReplaceDidChangeTextNotification");
-inline const QString PLMProjectReplaceDidChangeSnapshotsNotification
-    = QStringLiteral("PLMProjectReplaceDidChangeSnapshotsNotification");
 
 // What a project replace reads and changes of its project. The project document implements it.
 class PLM_EXPORT PLMProjectReplaceProjectServices {

@@ -13,8 +13,8 @@
 #include "platform/text/TextStorage.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,12 +2,16 @@
 
 #include "app/window/PLMQuickSearchServices.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Image.h"
 #include "platform/text/FontManager.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QListWidgetItem>
 #include <QPalette>
+#include <QPixmap>
+#include <QSize>
 
 #include <memory>
 
@@ -67,8 +71,14 @@ void PLMToolbarSearchResultsController::reloadTable()
                 entry->setText(QStringLiteral("    ") + row.string);
         }
         if (!row.uuid.isEmpty()) {
-            if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(row.uuid))
+            if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(row.uuid)) {
                 entry->setToolTip(m_project.binderPath(item));
+                // Title and synopsis rows show the item's binder icon; snippets stand alone.
+                const platform::Image icon
+                    = row.kind == Kind::Text ? platform::Image() : m_project.iconForBinderDocument(item);
+                if (!icon.isNull())
+                    entry->setIcon(QIcon(QPixmap::fromImage(icon.rasterised(QSize(32, 32)))));
+            }
         }
         m_table->addItem(entry);
         if (row.kind == Kind::Separator)

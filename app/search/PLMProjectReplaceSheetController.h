@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectReplaceServices.h"
 #include "app/search/PLMProjectReplace.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/search/PLMQuickSearch.h"
-#include "app/window/PLMToolbarSearchResults.h"
+#include "app/window/PLMQuickSearchServices.h"
 #include "framework/tables/JXMenuTableView.h"
 
 #include <QList>

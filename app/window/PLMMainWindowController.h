@@ -14,7 +14,6 @@
 #include "app/window/PLMQuickSearchServices.h"
 #include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "app/window/PLMToolbarImageButton.h"
-#include "app/window/PLMToolbarSearchResults.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"

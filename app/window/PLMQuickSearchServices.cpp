@@ -1,5 +1,3 @@
-#include "app/window/PLMToolbarSearchResults.h"
-
 #include "app/window/PLMQuickSearchServices.h"
 
 namespace {

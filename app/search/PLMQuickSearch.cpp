@@ -119,6 +119,25 @@ QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const
     if (searchString.isEmpty())
         return {};
     const bool loose = JXStringAdditions::shouldUseLoosePunctuationForFind(searchString);
+    // A skipping matcher rules out most texts at once (a rare word is in few of them); the project's own search
+    // then finds the ranges, so both agree on what counts as a match.
+    // Both cases of the first character are looked for with the fast exact search, the rest compared folded.
+    const QChar first = searchString.at(0);
+    const QChar lower = first.toLower();
+    const QChar upper = first.toUpper();
+    const QString rest = searchString.mid(1);
+    const auto mayHold = [&](const QString& text) {
+        if (loose || lower == upper || first.isSurrogate())
+            return true;
+        const QStringView view(text);
+        for (const QChar start : {lower, upper}) {
+            for (qsizetype at = view.indexOf(start); at >= 0; at = view.indexOf(start, at + 1)) {
+                if (view.sliced(at + 1).startsWith(rest, Qt::CaseInsensitive))
+                    return true;
+            }
+        }
+        return false;
+    };
     const auto find = [&](const QString& text, qsizetype from) {
         return JXStringAdditions::rangeOfString_options_range_loosePunctuation(
             text, searchString, platform::CaseInsensitiveSearch, platform::Range(from, text.size() - from), loose);
@@ -133,7 +152,7 @@ QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const
         const QString title = project.displayTitle(item);
         bool listedByTitle = false;
         if (exact.size() < MaximumPerGroup) {
-            const platform::Range found = find(title, 0);
+            const platform::Range found = mayHold(title) ? find(title, 0) : platform::Range::notFound();
             if (!found.isNotFound()) {
                 if (title.size() == searchString.size()) {
                     exact.append(item);
@@ -149,12 +168,12 @@ QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const
         }
         if (!listedByTitle && synopses.size() < MaximumPerGroup && !project.isRootFolder(item)) {
             const QString synopsis = project.synopsisString(item);
-            if (!synopsis.isEmpty() && !find(synopsis, 0).isNotFound())
+            if (!synopsis.isEmpty() && mayHold(synopsis) && !find(synopsis, 0).isNotFound())
                 synopses.append(item);
         }
         if (qsizetype(texts.size()) < MaximumPerGroup) {
             const QString text = project.textString(item);
-            platform::Range found = text.isEmpty() ? platform::Range::notFound() : find(text, 0);
+            platform::Range found = text.isEmpty() || !mayHold(text) ? platform::Range::notFound() : find(text, 0);
             if (!found.isNotFound()) {
                 TextMatch match {item->uniqueID(), {}, {}};
                 while (!found.isNotFound() && found.length > 0) {

@@ -59,6 +59,8 @@ class PLMDocumentExportServices;
 class PLMDocumentImportServices;
 class PLMExportControllerServices;
 class PLMFolderSyncServices;
+class PLMProjectReplaceProjectServices;
+class PLMProjectReplaceSheet;
 class PLMImportControllerServices;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
@@ -1599,6 +1601,9 @@ public:
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncServices* folderSyncingController() const;
     static bool handlesFolderSyncAction(const QString& action);
+    // The project replace sheet, made on first use by the maker installed at launch; null without.
+    PLMProjectReplaceSheet* projectReplaceSheet();
+    void orderFrontReplaceSheet();
     void performFolderSyncAction(const QString& action);
     bool canSyncWithExternalFolderImmediately() const;
     // Once the window first became main: offers a sync when the folder holds newer files.
@@ -1706,6 +1711,9 @@ private:
     std::unique_ptr<PLMImportControllerServices> m_importController;
     // Made on first use, also while commands are validated.
     mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
+    // The services before the sheet that uses them.
+    std::unique_ptr<PLMProjectReplaceProjectServices> m_projectReplaceServices;
+    std::unique_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
     std::unique_ptr<PLMDocumentExportServices> m_exportServices;
     std::unique_ptr<PLMExportControllerServices> m_exportController;
     bool m_showingResearchAliasPanel = false;

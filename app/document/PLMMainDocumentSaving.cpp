@@ -155,6 +155,10 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
         || performTextAction(action, sender) || performImportAction(action) || performExportAction(action))
         return;
+    if (action == QLatin1String("orderFrontReplaceSheet")) {
+        orderFrontReplaceSheet();
+        return;
+    }
     if (action == QLatin1String("toggleProjectKeywords")) {
         toggleKeywordsPanelVisible();
         return;

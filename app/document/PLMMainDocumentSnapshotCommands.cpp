@@ -146,9 +146,9 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
         || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
         || handlesFolderSyncAction(action) || action == QLatin1String("toggleProjectKeywords")
-        || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
-        || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
-        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || action == QLatin1String("orderFrontReplaceSheet") || handlesProjectSettingsAction(action)
+        || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
+        || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

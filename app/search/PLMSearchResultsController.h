@@ -188,7 +188,8 @@ public:
     void search(const QString& searchString) override { searchFromField(searchString); }
     // A one-off search for the string in the type's fields (exact phrase, diacritics ignored), leaving the
     // user's settings as they were; the find text is left alone.
-    void runSearchWithString_searchType_showSearchField(const QString& searchString, qint64 type, bool showField);
+    void runSearchWithString_searchType_showSearchField(
+        const QString& searchString, qint64 type, bool showField) override;
     // The keywords panel's search (panel type 0-2).
     void keywordSearchWithString_type_includesMultipleKeywords(
         const QString& searchString, qint64 panelType, bool multipleKeywords) override;

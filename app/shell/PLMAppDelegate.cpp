@@ -18,7 +18,9 @@
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
+#include "app/search/PLMProjectReplaceSheetController.h"
 #include "app/search/PLMSearchResultsController.h"
+#include "app/search/PLMToolbarSearchResultsController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMApplication.h"
@@ -315,10 +317,12 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMSearchResultsController::install();
+    PLMToolbarSearchResultsController::install();
     PLMAutoCompleteController::install();
     PLMSaveAsTemplateSheetController::install();
     PLMFindSynopsisPanelController::install();
     PLMFormattingFinderPanelController::install();
+    PLMProjectReplaceSheetController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
     PLMSnapshotsViewController::install();

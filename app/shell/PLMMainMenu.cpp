@@ -269,6 +269,7 @@ void PLMMainMenu::build()
     b.item("Use Selection for Find", "performCustomFindPanelAction", "Ctrl+E", 7);
     b.separator();
     b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
+    b.item("Project Replace...", "orderFrontProjectReplaceSheet");
     b.item("Find by Formatting...", "orderFrontFindByFormattingPanel");
     b.item("Synopsis Finder...", "orderFrontSynopsisFinder");
     b.end();

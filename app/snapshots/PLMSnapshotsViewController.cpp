@@ -1,6 +1,7 @@
 #include "app/snapshots/PLMSnapshotsViewController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMSnapshotStoreServices.h"
 #include "app/editor/PLMSnapshotPasteboardKeys.h"
@@ -242,13 +243,15 @@ void PLMSnapshotsViewController::observeProject()
         return;
     const void* project = m_store->notificationObject();
     // Pending renames are written before anyone else writes the list.
-    m_observers.push_back(platform::observe(
-        PLMBinderDocumentSnapshotWillBeTakenNotification, project, [this](const platform::Notification& note) {
+    for (const QString& name :
+        {PLMBinderDocumentSnapshotWillBeTakenNotification, PLMProjectReplaceWillSearchTextNotification}) {
+        m_observers.push_back(platform::observe(name, project, [this](const platform::Notification& note) {
             if (isShownItem(note))
                 saveCurrentBinderDocumentSnapshotChangesIfNecessary();
         }));
-    for (const QString& name :
-        {PLMBinderDocumentSnapshotWasTakenNotification, PLMBinderDocumentSnapshotsWereChangedNotification}) {
+    }
+    for (const QString& name : {PLMBinderDocumentSnapshotWasTakenNotification,
+             PLMBinderDocumentSnapshotsWereChangedNotification, PLMProjectReplaceDidChangeSnapshotsNotification}) {
         m_observers.push_back(platform::observe(name, project, [this](const platform::Notification& note) {
             if (!m_ignoreReload && isShownItem(note))
                 rereadList();

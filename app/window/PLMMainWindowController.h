@@ -11,9 +11,9 @@
 #include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
+#include "app/window/PLMQuickSearchServices.h"
 #include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "app/window/PLMToolbarImageButton.h"
-#include "app/window/PLMToolbarSearchResults.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -1019,12 +1019,15 @@ public:
     QWidget* quickSearchPanel() const { return m_quickSearchPanel; }
     PLMToolbarSearchResults* toolbarSearchResultsController() const { return m_toolbarSearchResults.get(); }
     PLMToolbarSearchResults* windowedQuickSearchResultsController() const { return m_windowedSearchResults.get(); }
-    // The results lists of the two views come from this maker (a stand-in that searches titles until set).
+    // The results lists of the two views come from this maker (the program's installed one until set).
     using SearchResultsMaker = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMMainWindowController&)>;
     void setSearchResultsMaker(SearchResultsMaker maker) { m_searchResultsMaker = std::move(maker); }
+    // What the quick-search lists read of the project and ask of this window.
+    PLMQuickSearchServices& quickSearchServices();
     static void setUpToolbarNavigationView(JXNavigationToolbarView& view);
     static void unbindToolbarNavigationView(JXNavigationToolbarView& view);
     void setUpWindowedQuickSearchView();
+    std::unique_ptr<PLMToolbarSearchResults> makeToolbarSearchResults();
     // Shows the windowed quick search when the toolbar has no navigation view, else that view's search.
     void searchUsingToolbarNavigationView();
     void updateProjectTitleForNavigationView(JXNavigationToolbarView& view);
@@ -1335,6 +1338,8 @@ private:
     QPointer<JXNavigationToolbarView> m_toolbarNavigationView;
     QPointer<JXNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;
+    // Before the lists, which use it until they go.
+    std::unique_ptr<PLMQuickSearchServices> m_quickSearchServices;
     std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
     std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
     SearchResultsMaker m_searchResultsMaker;

@@ -113,13 +113,9 @@ void PLMMainWindowController::setUpWindowedQuickSearchView()
     layout->addWidget(m_windowedToolbarNavigationView);
     m_windowedToolbarNavigationView->setDelegate(this);
     setUpToolbarNavigationView(*m_windowedToolbarNavigationView);
-    m_windowedSearchResults = m_searchResultsMaker ? m_searchResultsMaker(*this)
-                                                   : std::make_unique<PLMToolbarSearchResultsStandIn>(
-                                                       mainDocument(), [this](const PLMBinderDocumentPointer& item) {
-                                                           if (m_currentEditor)
-                                                               m_currentEditor->goToBinderDocument(item->uniqueID());
-                                                       });
-    m_windowedToolbarNavigationView->setSearchResultsTableView(m_windowedSearchResults->tableView());
+    m_windowedSearchResults = makeToolbarSearchResults();
+    if (m_windowedSearchResults)
+        m_windowedToolbarNavigationView->setSearchResultsTableView(m_windowedSearchResults->tableView());
     m_quickSearchPanel = panel;
 }
 

@@ -539,14 +539,9 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
                 m_toolbarNavigationView->resize(200, 25);
                 m_toolbarNavigationView->setDelegate(this);
                 setUpToolbarNavigationView(*m_toolbarNavigationView);
-                m_toolbarSearchResults = m_searchResultsMaker
-                    ? m_searchResultsMaker(*this)
-                    : std::make_unique<PLMToolbarSearchResultsStandIn>(
-                        mainDocument(), [this](const PLMBinderDocumentPointer& found) {
-                            if (m_currentEditor)
-                                m_currentEditor->goToBinderDocument(found->uniqueID());
-                        });
-                m_toolbarNavigationView->setSearchResultsTableView(m_toolbarSearchResults->tableView());
+                m_toolbarSearchResults = makeToolbarSearchResults();
+                if (m_toolbarSearchResults)
+                    m_toolbarNavigationView->setSearchResultsTableView(m_toolbarSearchResults->tableView());
             }
             item->setViewKeptByOwner(true);
             item->setView(m_toolbarNavigationView);

@@ -215,6 +215,14 @@ public:
     virtual bool searchIncludesText() const = 0;
     virtual bool searchIncludesNotes() const = 0;
     virtual bool searchIncludesSynopses() const = 0;
+    // A one-off search in the type's fields (the search field shown), leaving the user's settings alone.
+    virtual void runSearchWithString_searchType_showSearchField(
+        const QString& searchString, qint64 type, bool showField)
+    {
+        Q_UNUSED(searchString);
+        Q_UNUSED(type);
+        Q_UNUSED(showField);
+    }
 };
 
 // Makes the project search of a window; set once by the program at start. Without one the window's search

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "app/window/PLMQuickSearchServices.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
-#include "app/window/PLMToolbarSearchResults.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Toolbar.h"
@@ -202,7 +202,19 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
 {
     int made = 0;
     std::vector<RecordingSearchResults*> lists;
+    // The program's installed maker gives the toolbar's view its list.
+    RecordingSearchResults* toolbarList = nullptr;
+    setToolbarSearchResultsMaker([&](PLMQuickSearchServices&) {
+        auto results = std::make_unique<RecordingSearchResults>();
+        toolbarList = results.get();
+        return results;
+    });
+    struct MakerReset {
+        ~MakerReset() { setToolbarSearchResultsMaker({}); }
+    } makerReset;
     openWindow();
+    ASSERT_TRUE(toolbarList);
+    EXPECT_EQ(controller->toolbarSearchResultsController(), toolbarList);
     controller->setSearchResultsMaker([&](PLMMainWindowController&) {
         auto results = std::make_unique<RecordingSearchResults>();
         lists.push_back(results.get());
@@ -224,12 +236,11 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     EXPECT_EQ(lists.back()->opened, QList<qsizetype> {2});
     EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
 
-    // The toolbar's view (the stand-in list that was made with it) opens its result and the panel stays shut.
+    // The toolbar's view opens its result and the panel stays shut.
     search(view(), QStringLiteral("S3"));
-    auto* standIn = dynamic_cast<PLMToolbarSearchResultsStandIn*>(controller->toolbarSearchResultsController());
-    ASSERT_TRUE(standIn);
-    ASSERT_EQ(titlesOf(standIn->results()), QStringList {QStringLiteral("s3")});
+    EXPECT_EQ(toolbarList->searches.last(), QStringLiteral("S3"));
+    view().searchResultsTableView()->setCurrentRow(1);
     view().doCommandBySelector(QStringLiteral("insertNewline"));
-    EXPECT_EQ(controller->currentEditor()->currentBinderDocument(), item(QStringLiteral("s3")));
+    EXPECT_EQ(toolbarList->opened, QList<qsizetype> {1});
     EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
 }

@@ -4,6 +4,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/search/PLMToolbarSearchResultsController.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXNavigationToolbarView.h"
@@ -122,6 +123,11 @@ TEST_F(ProjectWindowTest, TheTitleViewAndItsQuickSearchOnADisplay)
     platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
     setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
     setDefault(QStringLiteral("PLMCenterQuickSearchInToolbar"), true);
+    // The program's quick search lists the matches.
+    PLMToolbarSearchResultsController::install();
+    struct MakerReset {
+        ~MakerReset() { setToolbarSearchResultsMaker({}); }
+    } makerReset;
     openWindow([](PLMMainDocument& project) {
         project.setDraftTarget(50);
         project.setSessionTarget(20);

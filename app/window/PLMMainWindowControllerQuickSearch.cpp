@@ -1,0 +1,135 @@
+// The window's side of the toolbar's quick search: the project as the lists read it and the opening of a
+// chosen row.
+#include "PLMMainWindowController.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/textview/ZRTTextView.h"
+#include "app/window/PLMProjectSearchServices.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMQuickSearchServices.h"
+#include "platform/appkit/Beep.h"
+
+namespace {
+
+class PLMWindowQuickSearchServices : public PLMQuickSearchServices {
+public:
+    explicit PLMWindowQuickSearchServices(PLMMainWindowController& window)
+        : m_window(window)
+    {
+    }
+
+    PLMBinderDocumentList allBinderDocuments() const override
+    {
+        PLMMainDocument* document = m_window.mainDocument();
+        return document ? document->allBinderDocuments() : PLMBinderDocumentList();
+    }
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
+    }
+    QString displayTitle(const PLMBinderDocumentPointer& item) const override
+    {
+        return item ? item->displayTitleForMainDocument(m_window.mainDocument()) : QString();
+    }
+    QString synopsisString(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMMainDocument* document = m_window.mainDocument();
+        return document ? document->synopsisStringForBinderDocument(item) : QString();
+    }
+    QString textString(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMMainDocument* document = m_window.mainDocument();
+        return document ? document->textStringForBinderDocument(item) : QString();
+    }
+    bool isInTrash(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        return binder && item && binder->documentsContainTrashItems({item});
+    }
+    bool isRootFolder(const PLMBinderDocumentPointer& item) const override
+    {
+        return item && item->isSpecialRootFolderType();
+    }
+    bool isTextItem(const PLMBinderDocumentPointer& item) const override
+    {
+        return item && item->type() == PLMBinderDocument::TextType;
+    }
+    platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+        return outline && item ? outline->iconForBinderDocument(item) : platform::Image();
+    }
+    QString binderPath(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        return binder && item ? binder->pathOfBinderDocument(item) : QString();
+    }
+
+    void loadInCurrentEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
+    {
+        if (PLMDocumentViewController* editor = m_window.currentEditor())
+            editor->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+                item, range, true);
+    }
+    void loadInOtherEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
+    {
+        PLMDocumentViewController* current = m_window.currentEditor();
+        if (!m_window.openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary({item}, current, true))
+            return;
+        PLMDocumentViewController* other = m_window.splitDocumentViewControllerFor(current);
+        if (other && other != current)
+            other->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+                item, range, false);
+    }
+    void showQuickReferencePanel(const PLMBinderDocumentPointer& item, platform::Range range) override
+    {
+        PLMMainDocument* document = m_window.mainDocument();
+        if (!document) {
+            platform::beep();
+            return;
+        }
+        PLMQuickReferencePanelController* panel
+            = document->quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+        ZRTTextView* textView = panel ? panel->firstTextView() : nullptr;
+        if (!textView || !isTextItem(item) || range.isNotFound() || range.isEmpty()
+            || range.max() > textView->string().size())
+            return;
+        textView->setSelectedRange(range);
+        textView->scrollRangeToVisible(range);
+        textView->showFindIndicatorForRange(range);
+    }
+    void runFullProjectSearch(const QString& searchString) override
+    {
+        // Titles, texts and synopses.
+        constexpr qint64 TitleTextAndSynopsis = 11;
+        if (auto* search = dynamic_cast<PLMProjectSearch*>(m_window.searchResultsController()))
+            search->runSearchWithString_searchType_showSearchField(searchString, TitleTextAndSynopsis, true);
+    }
+
+private:
+    PLMMainWindowController& m_window;
+};
+
+} // namespace
+
+PLMQuickSearchServices& PLMMainWindowController::quickSearchServices()
+{
+    if (!m_quickSearchServices)
+        m_quickSearchServices = std::make_unique<PLMWindowQuickSearchServices>(*this);
+    return *m_quickSearchServices;
+}
+
+std::unique_ptr<PLMToolbarSearchResults> PLMMainWindowController::makeToolbarSearchResults()
+{
+    if (m_searchResultsMaker)
+        return m_searchResultsMaker(*this);
+    if (toolbarSearchResultsMaker())
+        return toolbarSearchResultsMaker()(quickSearchServices());
+    return nullptr;
+}

@@ -1,0 +1,61 @@
+// The quick search in its project window: typing in the toolbar's search field lists the text matches, and
+// choosing one shows the item in the editor with the match selected.
+#include "tests/app/window/WindowTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/search/PLMToolbarSearchResultsController.h"
+#include "framework/tables/JXMenuTableView.h"
+#include "framework/tables/JXNavigationToolbarView.h"
+#include "framework/text/JXBaseTextView.h"
+#include "support/DisplayRun.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class QuickSearchInWindowTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        PLMToolbarSearchResultsController::install();
+    }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        setToolbarSearchResultsMaker({});
+    }
+};
+
+TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
+{
+    openWindow();
+    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    ASSERT_TRUE(view);
+    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(controller->toolbarSearchResultsController());
+    ASSERT_TRUE(results);
+
+    // Typed into the field, searched at once.
+    view->setSearchScheduler({[](double, std::function<void()> call) { call(); }, [] {}});
+    view->searchField()->setText(QStringLiteral("ene 3"));
+    view->performSearch();
+    ASSERT_EQ(results->searchResults().size(), 4);
+    const PLMQuickSearchRow row = results->searchResults().at(1);
+    EXPECT_EQ(row.kind, PLMQuickSearchRow::Kind::Text);
+    EXPECT_EQ(row.uuid, item(QStringLiteral("s3"))->uniqueID());
+    EXPECT_EQ(row.string, QStringLiteral("Scene 3."));
+    ASSERT_EQ(view->searchResultsTableView(), results->tableView());
+
+    view->searchResultsTableView()->setCurrentRow(1);
+    view->doCommandBySelector(QStringLiteral("insertNewline"));
+    PLMDocumentViewController* editor = controller->currentEditor();
+    ASSERT_TRUE(waitUntil([&] { return editor->currentBinderDocument() == item(QStringLiteral("s3")); }));
+    JXBaseTextView* text = editor->textView();
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(waitUntil([&] { return text->selectedRange() == platform::Range(2, 5); }));
+    EXPECT_EQ(text->string().mid(2, 5), QStringLiteral("ene 3"));
+    if (testtools::isDisplayRun()) {
+        QTest::qWait(100);
+        EXPECT_TRUE(
+            controller->window()->grab().save(testtools::screenshotPath(QStringLiteral("quick-search-opened.png"))));
+    }
+}

@@ -245,6 +245,13 @@ void PLMSnapshotsManagerWindowController::close()
     platform::WindowController::close();
 }
 
+void PLMSnapshotsManagerWindowController::windowWillClose()
+{
+    if (m_loading)
+        m_stopLoading = true;
+    platform::WindowController::windowWillClose();
+}
+
 bool PLMSnapshotsManagerWindowController::keyWindow() const
 {
     if (m_isKey)
@@ -280,7 +287,7 @@ void PLMSnapshotsManagerWindowController::loadSnapshots()
             m_progressIndicator->setValue(done);
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        return !m_stopLoading && m_tabView && m_tabView->window()->isVisible();
+        return !m_stopLoading;
     });
     m_loading = false;
     if (!loaded) {

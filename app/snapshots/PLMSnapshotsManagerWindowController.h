@@ -88,6 +88,7 @@ public:
 protected:
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
+    void windowWillClose() override;
 
 private:
     QList<int> selectedListRows() const;

@@ -4,8 +4,8 @@
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMSnapshotsMenu.h"
-#include "platform/appkit/WindowController.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/WindowController.h"
 
 PLMSnapshotStoreServices::~PLMSnapshotStoreServices() = default;
 
@@ -113,9 +113,9 @@ PLMSnapshotSearchStringsTable PLMDocumentSnapshotStoreServices::snapshotSearchIn
     return item ? m_document.snapshotSearchIndexStringsForBinderDocument(item) : PLMSnapshotSearchStringsTable();
 }
 
-void PLMDocumentSnapshotStoreServices::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-    const Item& item, const QDateTime& date, const QString& title, const QString& textString,
-    const QString& commentsString)
+void PLMDocumentSnapshotStoreServices::
+    setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Item& item,
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString)
 {
     if (item)
         m_document.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(

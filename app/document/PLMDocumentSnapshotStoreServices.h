@@ -31,8 +31,7 @@ public:
     QString titleOfBinderDocument(const Item& item) const override;
     PLMSnapshotSearchStringsTable snapshotSearchIndexStringsForBinderDocument(const Item& item) override;
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Item& item,
-        const QDateTime& date, const QString& title, const QString& textString,
-        const QString& commentsString) override;
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override;
     void revealBinderDocumentsInBinder(const QList<Item>& items) override;
 
 private:

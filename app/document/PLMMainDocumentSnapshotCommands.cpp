@@ -148,15 +148,14 @@ void PLMMainDocument::takeTitledSnapshotsOfSelection()
 
 bool PLMMainDocument::handlesAction(const QString& action) const
 {
-    return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == snapshotsManagerAction
-        || action == backUpNowAction
+    return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("convertWebOrPDFDocumentToText")
         || action == QLatin1String("printDocument") || action == QLatin1String("syncWithMobileDevices")
         || handlesFolderSyncAction(action) || action == QLatin1String("toggleProjectKeywords")
         || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
         || handlesScriptFormatAction(action) || handlesTextAction(action) || handlesImportAction(action)
-        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
+        || handlesExportAction(action) || PLMProjectCommands::handlesAction(action) || action == snapshotsManagerAction
         || platform::Document::handlesAction(action);
 }
 

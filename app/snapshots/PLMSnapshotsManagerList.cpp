@@ -75,8 +75,8 @@ QList<PLMSnapshotsManagerRow> PLMSnapshotsManagerList::rowsForItem(PLMSnapshotSt
         row.isSnapshot = true;
         row.date = snapshot.date;
         const QDate day = snapshot.date.toLocalTime().date();
-        row.searchInfo = {{JXDateSearchYearKey, day.year()}, {JXDateSearchMonthKey, day.month()},
-            {JXDateSearchDayKey, day.day()}};
+        row.searchInfo
+            = {{JXDateSearchYearKey, day.year()}, {JXDateSearchMonthKey, day.month()}, {JXDateSearchDayKey, day.day()}};
         const PLMSnapshotSearchStrings found = strings.value(snapshot.date);
         row.textString = found.text.isNull() ? QStringLiteral("") : found.text;
         row.commentsString = found.comments.isNull() ? QStringLiteral("") : found.comments;
@@ -107,8 +107,8 @@ PLMSnapshot* PLMSnapshotsManagerList::snapshotForRow(const PLMSnapshotsManagerRo
     PLMSnapshotList* snapshots = row.isSnapshot ? snapshotsOfItem(row.uuid) : nullptr;
     if (!snapshots)
         return nullptr;
-    const auto it = std::find_if(snapshots->begin(), snapshots->end(),
-        [&](const PLMSnapshot& snapshot) { return snapshot.date == row.date; });
+    const auto it = std::find_if(
+        snapshots->begin(), snapshots->end(), [&](const PLMSnapshot& snapshot) { return snapshot.date == row.date; });
     return it == snapshots->end() ? nullptr : &*it;
 }
 

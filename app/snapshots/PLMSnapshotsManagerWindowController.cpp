@@ -14,6 +14,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/FindPasteboard.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
@@ -108,7 +109,8 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(platform::localized("Search Snapshots"));
     m_searchField->setClearButtonEnabled(true);
-    QObject::connect(m_searchField, &QLineEdit::textChanged, m_searchField, [this](const QString& text) { search(text); });
+    QObject::connect(
+        m_searchField, &QLineEdit::textChanged, m_searchField, [this](const QString& text) { search(text); });
     bar->addWidget(m_deleteButton);
     bar->addWidget(m_actionButton);
     bar->addWidget(m_rollBackButton);
@@ -215,7 +217,8 @@ void PLMSnapshotsManagerWindowController::windowDidLoad()
     // Reloads asked for while another window was key run once this one is.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window(), [this](QWindow* focused) {
         if (focused && window() && focused == window()->windowHandle())
-            platform::performAfterDelay(this, QStringLiteral("windowDidBecomeKey"), {}, 0, [this] { windowDidBecomeKey(); });
+            platform::performAfterDelay(
+                this, QStringLiteral("windowDidBecomeKey"), {}, 0, [this] { windowDidBecomeKey(); });
     });
     updateButtons();
 }
@@ -411,6 +414,8 @@ void PLMSnapshotsManagerWindowController::search(const QString& text)
         const QSignalBlocker blocker(m_searchField);
         m_searchField->setText(text);
     }
+    // The Find panel and project search share what was looked for.
+    platform::FindPasteboard::generalPasteboard().setString(text);
     showRows(m_list.search(text));
 }
 
@@ -548,7 +553,8 @@ void PLMSnapshotsManagerWindowController::updateTitleField()
     const PLMSnapshotsManagerRow& row = m_list.rows()[rows.first()];
     QString html = QStringLiteral("<b>%1</b>").arg(m_list.titleOfRow(row).toHtmlEscaped());
     if (row.date.isValid())
-        html += QStringLiteral("<span style=\"color: gray\"> (%1)</span>").arg(managerShortDate(row.date).toHtmlEscaped());
+        html += QStringLiteral("<span style=\"color: gray\"> (%1)</span>")
+                    .arg(managerShortDate(row.date).toHtmlEscaped());
     m_titleTextField->setText(html);
 }
 
@@ -850,8 +856,7 @@ void PLMSnapshotsManagerWindowController::exportSelectedSnapshots()
     formats->setCurrentIndex(stored);
     const bool several = rows.size() > 1;
     const auto updateAllowed = [panel, several](int index) {
-        panel->allowedFileTypes
-            = several ? QStringList() : QStringList {PLMSnapshotExport::extensionForIndex(index)};
+        panel->allowedFileTypes = several ? QStringList() : QStringList {PLMSnapshotExport::extensionForIndex(index)};
     };
     updateAllowed(stored);
     QObject::connect(formats, &QComboBox::currentIndexChanged, formats, [updateAllowed](int index) {
@@ -864,9 +869,11 @@ void PLMSnapshotsManagerWindowController::exportSelectedSnapshots()
         chosen.append(m_list.rows()[index]);
     if (several) {
         panel->nameFieldStringValue = platform::localized("Snapshots");
-        panel->message = platform::localized("Please enter the name of the folder that will be created to hold the files.");
+        panel->message
+            = platform::localized("Please enter the name of the folder that will be created to hold the files.");
     } else {
-        panel->nameFieldStringValue = PLMSnapshotExport::proposedName(m_list.titleOfRow(chosen.first()), chosen.first().date);
+        panel->nameFieldStringValue
+            = PLMSnapshotExport::proposedName(m_list.titleOfRow(chosen.first()), chosen.first().date);
     }
     const QPointer<QComboBox> popUp(formats);
     panel->beginSheetModalForWindow(window(), [this, panel, popUp, chosen](qint64 response) {
@@ -887,8 +894,8 @@ void PLMSnapshotsManagerWindowController::exportSelectedSnapshots()
         const PLMSnapshotExport::Result result
             = PLMSnapshotExport::exportSnapshots(m_exporter, snapshots, index, panel->URL().toLocalFile());
         if (!result.failure.isEmpty()) {
-            JXRunAlertPanel(platform::localized("Export failed"), result.failure, platform::localized("OK"),
-                QString(), QString(), QString());
+            JXRunAlertPanel(platform::localized("Export failed"), result.failure, platform::localized("OK"), QString(),
+                QString(), QString());
         } else if (!result.notWritten.isEmpty()) {
             JXRunAlertPanel(platform::localized("Some snapshots were not exported"),
                 platform::localized("These files could not be written: %1. Check that the folder can be written "

@@ -35,14 +35,16 @@ protected:
         notes = item(project->notes);
         exporter = std::make_unique<PLMDocumentExportServices>(*document);
         // Scene: three snapshots; the untitled item: one; Notes: one and one whose date cannot be read.
-        write(scene, {{at(2021, 3, 5, 14, 7), QStringLiteral("T: a/b"), QStringLiteral("The storm began.")},
-                         {at(2022, 1, 10, 9, 0), QStringLiteral("Second"), QStringLiteral("A calm morning.")},
-                         {at(2023, 6, 1, 8, 30), QStringLiteral("Third"), QStringLiteral("Night fell at last.")}});
+        write(scene,
+            {{at(2021, 3, 5, 14, 7), QStringLiteral("T: a/b"), QStringLiteral("The storm began.")},
+                {at(2022, 1, 10, 9, 0), QStringLiteral("Second"), QStringLiteral("A calm morning.")},
+                {at(2023, 6, 1, 8, 30), QStringLiteral("Third"), QStringLiteral("Night fell at last.")}});
         write(untitled, {{at(2020, 2, 2, 2, 2), QStringLiteral("Early"), QStringLiteral("Morning came slowly.")}});
         write(notes, {{at(2019, 7, 7, 7, 7), QStringLiteral("Research"), QStringLiteral("Sources and notes.")}});
         addUndatedSnapshot(notes);
         // The folder of an item that is no longer in the binder.
-        const QString orphan = QDir(document->projectPath()).filePath(QStringLiteral("Snapshots/0000-ORPHAN.snapshots"));
+        const QString orphan
+            = QDir(document->projectPath()).filePath(QStringLiteral("Snapshots/0000-ORPHAN.snapshots"));
         ASSERT_TRUE(QDir().mkpath(orphan));
         ASSERT_TRUE(PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath(
             {snapshot(at(2018, 1, 1, 1, 1), QStringLiteral("Lost"), QStringLiteral("Orphaned text."))}, orphan,
@@ -215,8 +217,9 @@ TEST_F(SnapshotsManager, AReloadWaitsForTheWindowToBecomeKeyAndClosingDuringALoa
 {
     manager->loadSnapshots();
     const QStringList before = shownRows();
-    write(untitled, {{at(2020, 2, 2, 2, 2), QStringLiteral("Early"), QStringLiteral("Morning came slowly.")},
-                        {at(2020, 3, 3, 3, 3), QStringLiteral("Later"), QStringLiteral("Noon.")}});
+    write(untitled,
+        {{at(2020, 2, 2, 2, 2), QStringLiteral("Early"), QStringLiteral("Morning came slowly.")},
+            {at(2020, 3, 3, 3, 3), QStringLiteral("Later"), QStringLiteral("Noon.")}});
     isKey = false;
     manager->reloadAllSnapshotsPreservingSelection();
     EXPECT_TRUE(manager->reloadsOnBecomingKey());
@@ -229,8 +232,9 @@ TEST_F(SnapshotsManager, AReloadWaitsForTheWindowToBecomeKeyAndClosingDuringALoa
     // Closing the window while the folders are read stops the reading; the list stays as it was.
     manager->showWindow();
     ASSERT_FALSE(manager->isLoading());
-    write(notes, {{at(2019, 7, 7, 7, 7), QStringLiteral("Research"), QStringLiteral("Sources and notes.")},
-                     {at(2019, 8, 8, 8, 8), QStringLiteral("More research"), QStringLiteral("More.")}});
+    write(notes,
+        {{at(2019, 7, 7, 7, 7), QStringLiteral("Research"), QStringLiteral("Sources and notes.")},
+            {at(2019, 8, 8, 8, 8), QStringLiteral("More research"), QStringLiteral("More.")}});
     QTimer::singleShot(0, [this] { manager->close(); });
     manager->loadSnapshots();
     EXPECT_FALSE(manager->isLoading());
@@ -295,7 +299,8 @@ TEST_F(SnapshotsManager, ExportsEachFormatThatItsReaderAccepts)
     REQUIRE_TOOL("iconv");
     REQUIRE_TOOL("xmllint");
     const QList<PLMSnapshotExport::Snapshot> snapshots {
-        {QStringLiteral("T: a/b"), at(2021, 3, 5, 14, 7), platform::AttributedString(QStringLiteral("First line.\nSecond line."))},
+        {QStringLiteral("T: a/b"), at(2021, 3, 5, 14, 7),
+            platform::AttributedString(QStringLiteral("First line.\nSecond line."))},
         {QStringLiteral("T: a/b"), at(2021, 3, 5, 14, 7), platform::AttributedString(QStringLiteral("Same minute."))}};
     // Plain text: two files of one title and minute, neither overwriting the other.
     const QString textFolder = pathFor(QStringLiteral("Text"));
@@ -324,8 +329,8 @@ TEST_F(SnapshotsManager, ExportsEachFormatThatItsReaderAccepts)
 TEST_F(SnapshotsManager, ExportedRichTextAndDocxHoldTheSnapshotText)
 {
     REQUIRE_TOOL("soffice");
-    const QList<PLMSnapshotExport::Snapshot> snapshots {
-        {QStringLiteral("Storm"), at(2021, 3, 5, 14, 7), platform::AttributedString(QStringLiteral("The storm began."))}};
+    const QList<PLMSnapshotExport::Snapshot> snapshots {{QStringLiteral("Storm"), at(2021, 3, 5, 14, 7),
+        platform::AttributedString(QStringLiteral("The storm began."))}};
     QStringList inputs;
     for (const auto& [index, name] : {std::pair {0, "Rich.rtf"}, std::pair {1, "Word.docx"}}) {
         const QString path = pathFor(QString::fromLatin1(name));

@@ -16,6 +16,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
+#include "support/ReadOnlyGuard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -362,6 +363,21 @@ TEST_F(SnapshotsManager, ATargetThatCannotBeWrittenIsReported)
         = PLMSnapshotExport::exportSnapshots(*exporter, two, 0, QDir(blocker).filePath(QStringLiteral("Snapshots")));
     EXPECT_FALSE(result.failure.isEmpty());
     EXPECT_TRUE(result.written.isEmpty());
+    // A read-only folder: reported, nothing written.
+    const QString locked = pathFor(QStringLiteral("Locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    {
+        ReadOnlyGuard guard(locked);
+        if (!guard.isReadOnly()) {
+            SKIP_OR_FAIL_IN_CI() << "the folder cannot be made read-only here";
+        }
+        result = PLMSnapshotExport::exportSnapshots(*exporter, two, 0, QDir(locked).filePath(QStringLiteral("Out")));
+        EXPECT_FALSE(result.failure.isEmpty());
+        result = PLMSnapshotExport::exportSnapshots(
+            *exporter, {two.first()}, 0, QDir(locked).filePath(QStringLiteral("A.rtf")));
+        EXPECT_FALSE(result.failure.isEmpty() && result.notWritten.isEmpty());
+        EXPECT_TRUE(result.written.isEmpty());
+    }
     // A file that cannot be written is named.
     const QString taken = pathFor(QStringLiteral("Taken.rtf"));
     ASSERT_TRUE(QDir().mkpath(taken));
@@ -376,4 +392,57 @@ TEST_F(SnapshotsManager, ATargetThatCannotBeWrittenIsReported)
     ASSERT_FALSE(alerts.isEmpty());
     EXPECT_EQ(alerts.last().title, QStringLiteral("Some snapshots were not exported"));
     EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Taken.rtf")));
+}
+
+TEST_F(SnapshotsManager, CommandsFollowTheSelection)
+{
+    manager->loadSnapshots();
+    const int third = rowOfSnapshot(QStringLiteral("Third"));
+    const int second = rowOfSnapshot(QStringLiteral("Second"));
+    const int early = rowOfSnapshot(QStringLiteral("Early"));
+    const struct {
+        QList<int> rows;
+        bool compare;
+        bool remove;
+    } cases[] = {
+        {{third}, true, true},
+        {{third, second}, true, true},
+        {{third, early}, false, true},
+        {{third - 1, third}, false, true},
+        {{third - 1}, false, false},
+        {{}, false, false},
+    };
+    for (const auto& each : cases) {
+        manager->tableView()->deselectAll();
+        manager->selectRows(each.rows);
+        EXPECT_EQ(manager->canCompareSnapshots(), each.compare) << each.rows.size();
+        EXPECT_EQ(manager->canDeleteSelectedSnapshots(), each.remove) << each.rows.size();
+    }
+}
+
+TEST_F(SnapshotsManager, RollingBackWithASnapshotThatCannotBeTakenLeavesTheText)
+{
+    manager->loadSnapshots();
+    manager->selectRows({rowOfSnapshot(QStringLiteral("Third"))});
+    ASSERT_EQ(manager->shownText().trimmed(), QStringLiteral("Night fell at last."));
+    const QString before = document->mainTextStorageForBinderDocument(scene)->string();
+    {
+        // The package's "Snapshots" folder and the item's folder in it cannot be written.
+        ReadOnlyGuard snapshots(QFileInfo(folderOf(scene)).absolutePath());
+        ReadOnlyGuard guard(folderOf(scene));
+        if (!snapshots.isReadOnly() || !guard.isReadOnly()) {
+            SKIP_OR_FAIL_IN_CI() << "the snapshot folder cannot be made read-only here";
+        }
+        alertAnswers = {platform::AlertFirstButtonReturn};
+        manager->rollBack();
+        ASSERT_EQ(alerts.size(), 2);
+        EXPECT_EQ(alerts[1].title, QStringLiteral("Snapshot failed"));
+        EXPECT_EQ(document->mainTextStorageForBinderDocument(scene)->string(), before);
+    }
+
+    // "No" rolls back without a snapshot.
+    alertAnswers = {platform::AlertSecondButtonReturn};
+    manager->rollBack();
+    EXPECT_EQ(
+        document->mainTextStorageForBinderDocument(scene)->string().trimmed(), QStringLiteral("Night fell at last."));
 }

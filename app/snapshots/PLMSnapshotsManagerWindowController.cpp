@@ -6,6 +6,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMSnapshotStoreServices.h"
 #include "app/document/PLMSnapshotsManagerServices.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -145,6 +146,9 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     titleColumn.width = 240;
     m_tableView->addTableColumn(titleColumn);
     m_tableView->setAllowsMultipleSelection(true);
+    m_tableView->setDragEnabled(true);
+    m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, true);
+    m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, false);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setMinimumWidth(130);
@@ -510,6 +514,20 @@ bool PLMSnapshotsManagerWindowController::shouldEditTableColumn(
 {
     const PLMSnapshotsManagerRow* found = rowAt(row);
     return found && found->isSnapshot;
+}
+
+bool PLMSnapshotsManagerWindowController::writeRows(
+    platform::TableView&, const platform::IndexSet& rows, QMimeData& data)
+{
+    if (rows.isEmpty() || rows.toList().last() >= m_shown.size())
+        return false;
+    const PLMSnapshotsManagerRow* first = rowAt(int(rows.toList().first()));
+    PLMSnapshot* snapshot = first ? m_list.snapshotForRow(*first) : nullptr;
+    const PLMSnapshotStoreServices::Item item = first ? m_store.binderDocumentForUniqueID(first->uuid) : nullptr;
+    if (!snapshot || !item)
+        return false;
+    return PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(
+        m_store.snapshotInfoForBinderDocument_snapshot(item, *snapshot), data);
 }
 
 void PLMSnapshotsManagerWindowController::selectionDidChange(platform::TableView&)

@@ -79,6 +79,8 @@ public:
     void setObjectValue(
         platform::TableView& view, const QVariant& value, const platform::TableColumn* column, int row) override;
     bool shouldEditTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    // A dragged snapshot row travels as the snapshot's description, as from the pane.
+    bool writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data) override;
     void selectionDidChange(platform::TableView& view) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;
     QMenu* menuForRows(platform::TableView& view, const platform::IndexSet& rows) override;

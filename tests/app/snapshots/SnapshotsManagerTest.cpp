@@ -9,6 +9,7 @@
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
@@ -418,6 +420,22 @@ TEST_F(SnapshotsManager, CommandsFollowTheSelection)
         EXPECT_EQ(manager->canCompareSnapshots(), each.compare) << each.rows.size();
         EXPECT_EQ(manager->canDeleteSelectedSnapshots(), each.remove) << each.rows.size();
     }
+}
+
+TEST_F(SnapshotsManager, ASnapshotRowIsDraggedAsItsDescription)
+{
+    manager->loadSnapshots();
+    QMimeData data;
+    ASSERT_TRUE(
+        manager->writeRows(*manager->tableView(), platform::IndexSet {rowOfSnapshot(QStringLiteral("Second"))}, data));
+    const std::optional<QVariantMap> info = PLMSnapshotPasteboard::snapshotInfoFromPasteboard(&data);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->value(QStringLiteral("SnapshotTitle")).toString().startsWith(u"Scene - Second"));
+    EXPECT_EQ(info->value(QStringLiteral("SnapshotBinderUUID")).toString(), scene->uniqueID());
+    // Item rows and rows past the end are not dragged as snapshots.
+    QMimeData other;
+    EXPECT_FALSE(manager->writeRows(*manager->tableView(), platform::IndexSet {0}, other));
+    EXPECT_FALSE(manager->writeRows(*manager->tableView(), platform::IndexSet {100}, other));
 }
 
 TEST_F(SnapshotsManager, RollingBackWithASnapshotThatCannotBeTakenLeavesTheText)

@@ -378,6 +378,13 @@ void PLMSnapshotsManagerWindowController::observeProject()
             if (isWindowLoaded() && window()->isVisible())
                 reloadAllSnapshotsPreservingSelection();
         }));
+    // The project goes: nothing more is read from it.
+    m_observers.push_back(
+        platform::observe(PLMBinderDocumentWillCloseNotification, project, [this](const platform::Notification&) {
+            platform::cancelPreviousPerformRequests(this);
+            m_stopLoading = true;
+            m_ignoreReload = true;
+        }));
     // Project replace rewrote an item's snapshots: its rows take the new records, so that comparing and
     // renaming never work on the old texts.
     m_observers.push_back(platform::observe(

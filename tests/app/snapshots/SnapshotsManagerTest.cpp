@@ -15,6 +15,7 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 #include "support/ReadOnlyGuard.h"
@@ -294,6 +295,12 @@ TEST_F(SnapshotsManager, ExportNamesAreTheTitleAndDateWhateverTheLocale)
             << name;
     }
     QLocale::setDefault(previous);
+    // A stored choice beyond the pop-up's items selects the last, a negative one RTF.
+    for (const auto& [stored, index] : {std::pair {9, 3}, std::pair {-2, 0}, std::pair {2, 2}}) {
+        platform::UserDefaults::standard().setInteger(QStringLiteral("SnapshotsExportType"), stored);
+        EXPECT_EQ(PLMSnapshotExport::storedIndex(), index) << stored;
+    }
+    platform::UserDefaults::standard().removeObject(QStringLiteral("SnapshotsExportType"));
     EXPECT_TRUE(PLMSnapshotExport::proposedName(QString(), at(2021, 3, 5, 14, 7)).startsWith(u"Untitled 2021"));
 }
 

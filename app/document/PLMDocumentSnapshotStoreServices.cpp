@@ -1,9 +1,11 @@
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/WindowController.h"
 
 PLMSnapshotStoreServices::~PLMSnapshotStoreServices() = default;
 
@@ -98,4 +100,30 @@ QVariantMap PLMDocumentSnapshotStoreServices::snapshotInfoForBinderDocument_snap
 bool PLMDocumentSnapshotStoreServices::showsInvisibles() const
 {
     return m_document.showsInvisibles();
+}
+
+QString PLMDocumentSnapshotStoreServices::titleOfBinderDocument(const Item& item) const
+{
+    return item ? item->title() : QString();
+}
+
+PLMSnapshotSearchStringsTable PLMDocumentSnapshotStoreServices::snapshotSearchIndexStringsForBinderDocument(
+    const Item& item)
+{
+    return item ? m_document.snapshotSearchIndexStringsForBinderDocument(item) : PLMSnapshotSearchStringsTable();
+}
+
+void PLMDocumentSnapshotStoreServices::
+    setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Item& item,
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString)
+{
+    if (item)
+        m_document.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+            item, date, title, textString, commentsString);
+}
+
+void PLMDocumentSnapshotStoreServices::revealBinderDocumentsInBinder(const QList<Item>& items)
+{
+    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_document.mainWindowController().get()))
+        window->revealBinderDocumentsInBinder(items);
 }

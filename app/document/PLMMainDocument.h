@@ -325,6 +325,9 @@ public:
     // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
     // the project's compile settings again at every opening.
     void orderFrontCompileDraftSheet();
+    // "orderFrontSnapshotsSheet": the project's Snapshots Manager, made once by the installed maker.
+    void orderFrontSnapshotsManager();
+    const std::shared_ptr<platform::WindowController>& snapshotsManager() const { return m_snapshotsManager; }
     // --- Page setup, printing and the Quick Look files (each made on first use and kept)
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
@@ -1725,6 +1728,7 @@ private:
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;
+    std::shared_ptr<platform::WindowController> m_snapshotsManager;
     std::unique_ptr<PLMPageLayoutController> m_pageLayoutController;
     std::unique_ptr<PLMDocumentPrinter> m_documentPrinter;
     std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;

@@ -43,7 +43,7 @@ public:
     {
     }
 
-    const void* notificationObject() const override { return &m_document; }
+    const void* notificationObject() const override { return m_document.notificationObject(); }
     QVariantMap userInfoForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         return {{PLMBinderDocumentKey, QVariant::fromValue(item)}};

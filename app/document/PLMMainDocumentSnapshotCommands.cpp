@@ -2,11 +2,15 @@
 // "Back Up Now" and "Back Up To...", acting on the binder's selection or on the item the focused editor shows.
 #include "PLMMainDocument.h"
 #include "PLMProjectCommands.h"
+#include "PLMSnapshotsManagerServices.h"
 
+#include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDialog>
@@ -16,10 +20,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace plmsnapshotcommands {
 
 const QString takeSnapshotsAction = QStringLiteral("takeSnapshotsOfSelection");
 const QString takeTitledSnapshotsAction = QStringLiteral("takeTitledSnapshotsOfSelection");
+const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet");
 const QString backUpNowAction = QStringLiteral("backUpProjectNow");
 const QString backUpToAction = QStringLiteral("backupProjectTo");
 
@@ -149,7 +156,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == QLatin1String("orderFrontReplaceSheet") || handlesProjectSettingsAction(action)
         || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
         || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
-        || platform::Document::handlesAction(action);
+        || action == snapshotsManagerAction || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
@@ -158,6 +165,8 @@ bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
         takeSnapshotsOfSelection();
     else if (action == takeTitledSnapshotsAction)
         takeTitledSnapshotsOfSelection();
+    else if (action == snapshotsManagerAction)
+        orderFrontSnapshotsManager();
     else if (action == backUpNowAction)
         backUpProjectNow();
     else if (action == backUpToAction)
@@ -165,4 +174,38 @@ bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
     else
         return false;
     return true;
+}
+
+namespace {
+
+PLMSnapshotsManagerMaker& installedSnapshotsManagerMaker()
+{
+    static PLMSnapshotsManagerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setSnapshotsManagerMaker(PLMSnapshotsManagerMaker maker)
+{
+    installedSnapshotsManagerMaker() = std::move(maker);
+}
+
+const PLMSnapshotsManagerMaker& snapshotsManagerMaker()
+{
+    return installedSnapshotsManagerMaker();
+}
+
+void PLMMainDocument::orderFrontSnapshotsManager()
+{
+    if (!m_snapshotsManager && snapshotsManagerMaker())
+        m_snapshotsManager = snapshotsManagerMaker()(snapshotStoreServices(), *m_exportServices);
+    if (!m_snapshotsManager) {
+        platform::beep();
+        return;
+    }
+    const auto& controllers = windowControllers();
+    if (std::find(controllers.cbegin(), controllers.cend(), m_snapshotsManager) == controllers.cend())
+        addWindowController(m_snapshotsManager);
+    m_snapshotsManager->showWindow();
 }

@@ -3,6 +3,8 @@
 #include "app/PlumenerExport.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -54,4 +56,18 @@ public:
     virtual QVariantMap snapshotInfoForBinderDocument_snapshot(const Item& item, const PLMSnapshot& snapshot) const = 0;
     // Whether the project's texts show invisible characters.
     virtual bool showsInvisibles() const { return false; }
+
+    // --- What the Snapshots Manager uses besides
+
+    // The item's own title (not its display title); empty without one.
+    virtual QString titleOfBinderDocument(const Item& item) const { return displayTitleForBinderDocument(item); }
+    // The item's snapshot search strings, read from its "snapshot.indexes" on first need.
+    virtual PLMSnapshotSearchStringsTable snapshotSearchIndexStringsForBinderDocument(const Item&) { return {}; }
+    // Stores one snapshot's search strings (null strings are left as they are).
+    virtual void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        const Item&, const QDateTime&, const QString&, const QString&, const QString&)
+    {
+    }
+    // Shows the items in the project window's binder.
+    virtual void revealBinderDocumentsInBinder(const QList<Item>&) { }
 };

@@ -40,6 +40,7 @@
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/statistics/PLMStatisticsWindows.h"
 #include "app/sync/PLMFolderSyncSheetController.h"
@@ -325,6 +326,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMProjectReplaceSheetController::install();
     PLMStylesPanelSupport::install();
     PLMInspectorViewController::install();
+    PLMSnapshotsManagerWindowController::install();
     PLMSnapshotsViewController::install();
     PLMMobileSyncingController::install();
     PLMFolderSyncSheetController::install();

@@ -460,6 +460,7 @@ void PLMMainMenu::build()
     b.item("Show Bookmarks as Quick Reference", "showProjectBookmarksAsQuickReference");
     b.item("Add Project to Favorites", "toggleProjectAsFavorite");
     b.item("Project Settings...", "showProjectSettings");
+    b.item("Snapshots Manager", "orderFrontSnapshotsSheet");
     b.separator();
     b.item("New Clipping from Clipboard", "createClippingFromClipboard");
     b.item("Append Clipboard to Document", "appendClipboardToDocument");

@@ -8,5 +8,6 @@ TEST(DisplayRun, SnapshotTestsOnADisplay)
         GTEST_SKIP() << "on a display the tests run in this run itself";
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("SnapshotsPane.PictureOfAComparisonSteppedToItsNextChange:"
                                                            "SnapshotsInWindowTest.*"),
-        {QStringLiteral("snapshots-pane-compared.png"), QStringLiteral("snapshots-in-window.png")}));
+        {QStringLiteral("snapshots-pane-compared.png"), QStringLiteral("snapshots-in-window.png"),
+            QStringLiteral("snapshots-manager.png")}));
 }

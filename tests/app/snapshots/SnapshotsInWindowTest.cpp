@@ -5,15 +5,19 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
 #include "platform/text/TextView.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 class SnapshotsInWindowTest : public ProjectWindowTest {
 protected:
@@ -109,4 +113,41 @@ TEST_F(SnapshotsInWindowTest, TheSelectedItemsSnapshotsAreComparedAndSteppedThro
     pane->openSnapshotInAssistantEditor();
     PLMDocumentViewController* editor = controller->mainDocumentViewController();
     ASSERT_TRUE(waitUntil([&] { return editor->dockedQuickRefIsDisplayingSnapshot(); }));
+}
+
+TEST_F(SnapshotsInWindowTest, TheProjectMenuShowsTheSnapshotsManagerAndItsSearch)
+{
+    PLMSnapshotsManagerWindowController::install();
+    openWindow();
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("s2"));
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("The rain fell on the old town."));
+    ASSERT_TRUE(
+        document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Rain"), false));
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("The snow fell on the harbour."));
+    ASSERT_TRUE(
+        document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Snow"), false));
+    ASSERT_TRUE(validate(QStringLiteral("orderFrontSnapshotsSheet")));
+    // The Project menu's item reaches the project through the window's responder chain.
+    const std::vector<platform::Responder*> chain = platform::ResponderChain::chainFrom(controller->window());
+    ASSERT_TRUE(std::find(chain.cbegin(), chain.cend(), document.get()) != chain.cend());
+    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("orderFrontSnapshotsSheet"), document.get()));
+    auto* manager = dynamic_cast<PLMSnapshotsManagerWindowController*>(document->snapshotsManager().get());
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->window()->isVisible());
+    ASSERT_EQ(manager->shownRows().size(), 3);
+    EXPECT_EQ(manager->titleOfShownRow(1), QStringLiteral("Snow"));
+    EXPECT_EQ(manager->titleOfShownRow(2), QStringLiteral("Rain"));
+    // One word typed into the search field: only the snapshot whose text holds it, under its item.
+    QTest::keyClicks(manager->searchField(), QStringLiteral("harbour"));
+    ASSERT_EQ(manager->shownRows().size(), 2);
+    EXPECT_EQ(manager->titleOfShownRow(1), QStringLiteral("Snow"));
+    manager->selectRows({1});
+    EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("The snow fell on the harbour."));
+    if (testtools::isDisplayRun()) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(manager->window()));
+        QTest::qWait(100);
+        EXPECT_TRUE(manager->window()->grab().save(testtools::screenshotPath(QStringLiteral("snapshots-manager.png"))));
+    }
+    manager->close();
 }

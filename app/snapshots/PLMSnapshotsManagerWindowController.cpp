@@ -1,0 +1,932 @@
+#include "app/snapshots/PLMSnapshotsManagerWindowController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMExportServices.h"
+#include "app/document/PLMProjectReplaceNotifications.h"
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/document/PLMSnapshotStoreServices.h"
+#include "app/document/PLMSnapshotsManagerServices.h"
+#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/snapshots/PLMSnapshotExport.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/FindPasteboard.h"
+#include "platform/appkit/SavePanel.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Localized.h"
+#include "platform/text/TextContainer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace plmsnapshotsmanager {
+
+const QString managerTitleColumn = QStringLiteral("TITLE");
+const QString managerReloadAction = QStringLiteral("reloadAllSnapshotsAfterDelay");
+const QString managerTextAction = QStringLiteral("reloadSelectedSnapshotText");
+
+QString managerKeyForProject(const QString& format, const QString& projectPath)
+{
+    return format.arg(QFileInfo(projectPath).fileName());
+}
+
+QString managerShortDate(const QDateTime& date)
+{
+    return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+} // namespace plmsnapshotsmanager
+
+using namespace plmsnapshotsmanager;
+
+PLMSnapshotsManagerWindowController::PLMSnapshotsManagerWindowController(
+    PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)
+    : m_store(store)
+    , m_exporter(exporter)
+{
+    observeProject();
+}
+
+PLMSnapshotsManagerWindowController::~PLMSnapshotsManagerWindowController()
+{
+    platform::cancelPreviousPerformRequests(this);
+    m_observers.clear();
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+}
+
+void PLMSnapshotsManagerWindowController::install()
+{
+    setSnapshotsManagerMaker([](PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter) {
+        return std::static_pointer_cast<platform::WindowController>(
+            std::make_shared<PLMSnapshotsManagerWindowController>(store, exporter));
+    });
+}
+
+// --- Window -----------------------------------------------------------------------------------------------------
+
+std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("snapshotsManagerWindow"));
+    window->resize(760, 480);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 6);
+    m_deleteButton = new QPushButton(platform::localized("Delete"), window.get());
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    QObject::connect(m_deleteButton, &QPushButton::clicked, m_deleteButton, [this] { deleteSelectedSnapshots(); });
+    m_actionButton = new QToolButton(window.get());
+    m_actionButton->setObjectName(QStringLiteral("actionButton"));
+    m_actionButton->setText(QStringLiteral("\u2699"));
+    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_rollBackButton = new QPushButton(platform::localized("Roll Back"), window.get());
+    m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
+    QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
+    m_compareButton = new QPushButton(platform::localized("Compare"), window.get());
+    m_compareButton->setObjectName(QStringLiteral("compareButton"));
+    QObject::connect(m_compareButton, &QPushButton::clicked, m_compareButton, [this] { compare(); });
+    m_searchField = new QLineEdit(window.get());
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(platform::localized("Search Snapshots"));
+    m_searchField->setClearButtonEnabled(true);
+    QObject::connect(
+        m_searchField, &QLineEdit::textChanged, m_searchField, [this](const QString& text) { search(text); });
+    bar->addWidget(m_deleteButton);
+    bar->addWidget(m_actionButton);
+    bar->addWidget(m_rollBackButton);
+    bar->addWidget(m_compareButton);
+    bar->addStretch();
+    bar->addWidget(m_searchField);
+    layout->addLayout(bar);
+
+    m_tabView = new QStackedWidget(window.get());
+    auto* progress = new QWidget(m_tabView);
+    auto* progressLayout = new QVBoxLayout(progress);
+    progressLayout->addStretch();
+    progressLayout->addWidget(new QLabel(platform::localized("Loading snapshots..."), progress), 0, Qt::AlignHCenter);
+    m_progressIndicator = new QProgressBar(progress);
+    m_progressIndicator->setObjectName(QStringLiteral("progressIndicator"));
+    progressLayout->addWidget(m_progressIndicator);
+    auto* cancel = new QPushButton(platform::localized("Cancel"), progress);
+    QObject::connect(cancel, &QPushButton::clicked, cancel, [this] { close(); });
+    progressLayout->addWidget(cancel, 0, Qt::AlignHCenter);
+    progressLayout->addStretch();
+    m_tabView->addWidget(progress);
+
+    m_splitView = new PLMSplitView(m_tabView);
+    m_splitView->setObjectName(QStringLiteral("snapshotsSplitView"));
+    m_splitView->setSinglePixel(true);
+    m_tableView = new platform::TableView(m_splitView);
+    m_tableView->setObjectName(QStringLiteral("snapshotsTableView"));
+    platform::TableColumn titleColumn;
+    titleColumn.identifier = managerTitleColumn;
+    titleColumn.title = platform::localized("Snapshots");
+    titleColumn.editable = true;
+    titleColumn.width = 240;
+    m_tableView->addTableColumn(titleColumn);
+    m_tableView->setAllowsMultipleSelection(true);
+    m_tableView->setDragEnabled(true);
+    m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, true);
+    m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, false);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setMinimumWidth(130);
+
+    auto* right = new QWidget(m_splitView);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleTextField = new QLabel(right);
+    m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
+    m_titleTextField->setContentsMargins(8, 4, 8, 4);
+    m_titleTextField->setTextFormat(Qt::RichText);
+    rightLayout->addWidget(m_titleTextField);
+    m_contentTabView = new QStackedWidget(right);
+    auto* scroll = new PLMTextEditorScrollView();
+    scroll->setHasVerticalScroller(true);
+    m_textView = new platform::TextView();
+    m_textView->setObjectName(QStringLiteral("snapshotTextView"));
+    m_textView->textContainer()->setWidthTracksTextView(true);
+    m_textView->setVerticallyResizable(true);
+    m_textView->setHorizontallyResizable(false);
+    m_textView->setTextContainerInset(QSizeF(20, 20));
+    m_textView->setEditable(false);
+    scroll->setDocumentView(m_textView);
+    scroll->fitDocumentView();
+    m_contentTabView->addWidget(scroll);
+    m_messageView = new QLabel(platform::localized("No Snapshot Selected"), m_contentTabView);
+    m_messageView->setObjectName(QStringLiteral("messageView"));
+    m_messageView->setAlignment(Qt::AlignCenter);
+    m_contentTabView->addWidget(m_messageView);
+    m_contentTabView->setCurrentWidget(m_messageView);
+    rightLayout->addWidget(m_contentTabView, 1);
+    right->setMinimumWidth(350);
+    m_splitView->addWidget(m_tableView);
+    m_splitView->addWidget(right);
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    m_tabView->addWidget(m_splitView);
+    layout->addWidget(m_tabView, 1);
+    return window;
+}
+
+void PLMSnapshotsManagerWindowController::windowDidLoad()
+{
+    const QString projectPath = m_store.projectPath();
+    if (!projectPath.isEmpty()) {
+        setWindowFrameAutosaveName(managerKeyForProject(QStringLiteral("%1.SnapshotsManagerFrame"), projectPath));
+        m_splitView->setAutosaveName(managerKeyForProject(QStringLiteral("%1.SnapshotsSplitFrame"), projectPath));
+    }
+    m_tableView->setDoubleAction([this](int row) {
+        if (const PLMSnapshotsManagerRow* found = rowAt(row); found && found->isSnapshot)
+            m_tableView->editColumn(0, row);
+    });
+    const bool canCompare = PLMSnapshotsViewController::temporaryFolderIsAvailable();
+    m_compareButton->setVisible(canCompare);
+
+    m_contextMenu = std::make_unique<QMenu>();
+    m_contextMenu->addAction(platform::localized("Reveal in Binder"), [this] { revealInBinder(); });
+    m_contextMenu->addAction(platform::localized("Compare"), [this] { compare(); });
+    m_contextMenu->addAction(platform::localized("Roll Back..."), [this] { rollBack(); });
+    m_contextMenu->addAction(platform::localized("Rename"), [this] {
+        const QList<qsizetype> rows = m_tableView->selectedRowIndexes().toList();
+        if (rows.size() == 1 && rowAt(int(rows.first())) && rowAt(int(rows.first()))->isSnapshot)
+            m_tableView->editColumn(0, int(rows.first()));
+    });
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(platform::localized("Export..."), [this] { exportSelectedSnapshots(); });
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(platform::localized("Delete..."), [this] { deleteSelectedSnapshots(); });
+    m_actionButton->setMenu(m_contextMenu.get());
+    // Reloads asked for while another window was key run once this one is.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window(), [this](QWindow* focused) {
+        if (focused && window() && focused == window()->windowHandle())
+            platform::performAfterDelay(
+                this, QStringLiteral("windowDidBecomeKey"), {}, 0, [this] { windowDidBecomeKey(); });
+    });
+    updateButtons();
+}
+
+QString PLMSnapshotsManagerWindowController::windowTitleForDocumentDisplayName(const QString&)
+{
+    return QStringLiteral("%1 - %2").arg(
+        platform::localized("Snapshots Manager"), QFileInfo(m_store.projectPath()).completeBaseName());
+}
+
+void PLMSnapshotsManagerWindowController::showWindow()
+{
+    const bool wasVisible = isWindowLoaded() && window()->isVisible();
+    reopen();
+    window()->setWindowTitle(windowTitleForDocumentDisplayName(QString()));
+    platform::WindowController::showWindow();
+    if (!wasVisible)
+        loadSnapshots();
+}
+
+void PLMSnapshotsManagerWindowController::close()
+{
+    // Closing stops a loading at its next step.
+    if (m_loading)
+        m_stopLoading = true;
+    platform::cancelPreviousPerformRequests(this);
+    platform::WindowController::close();
+}
+
+void PLMSnapshotsManagerWindowController::windowWillClose()
+{
+    if (m_loading)
+        m_stopLoading = true;
+    platform::WindowController::windowWillClose();
+}
+
+bool PLMSnapshotsManagerWindowController::keyWindow() const
+{
+    if (m_isKey)
+        return m_isKey();
+    return m_tabView && QApplication::activeWindow() == m_tabView->window();
+}
+
+void PLMSnapshotsManagerWindowController::windowDidBecomeKey()
+{
+    if (!m_reloadOnBecomeKey)
+        return;
+    m_reloadOnBecomeKey = false;
+    reloadAllSnapshotsPreservingSelection();
+}
+
+// --- Loading ------------------------------------------------------------------------------------------------------
+
+void PLMSnapshotsManagerWindowController::loadSnapshots()
+{
+    if (m_ignoreReload || m_loading)
+        return;
+    window();
+    platform::cancelPreviousPerformRequests(this, managerReloadAction);
+    m_tabView->setCurrentIndex(0);
+    m_progressIndicator->setRange(0, 0);
+    m_loading = true;
+    m_stopLoading = false;
+    // The window stays responsive while the folders are read: each step lets events run, and closing the
+    // window stops the loading with the old list kept.
+    std::optional<PLMSnapshotsManagerList> loaded = PLMSnapshotsManagerList::load(m_store, [this](int done, int total) {
+        if (total > 0) {
+            m_progressIndicator->setRange(0, total);
+            m_progressIndicator->setValue(done);
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        return !m_stopLoading;
+    });
+    m_loading = false;
+    if (!loaded) {
+        m_tabView->setCurrentIndex(1);
+        return;
+    }
+    install(std::move(*loaded));
+    m_tabView->setCurrentIndex(1);
+}
+
+void PLMSnapshotsManagerWindowController::install(PLMSnapshotsManagerList list)
+{
+    m_list = std::move(list);
+    showRows(m_list.search(searchString()));
+}
+
+void PLMSnapshotsManagerWindowController::showRows(const QList<int>& rows)
+{
+    m_shown = rows;
+    m_tableView->withoutSelectionNotifications([&] {
+        m_tableView->reloadData();
+        m_tableView->deselectAll();
+    });
+    updateTitleField();
+    reloadSelectedSnapshotText();
+}
+
+void PLMSnapshotsManagerWindowController::reloadAllSnapshotsPreservingSelection()
+{
+    if (m_ignoreReload)
+        return;
+    if (!keyWindow()) {
+        m_reloadOnBecomeKey = true;
+        return;
+    }
+    QList<PLMSnapshotsManagerRow> selected;
+    for (int index : selectedListRows())
+        selected.append(m_list.rows()[index]);
+    loadSnapshots();
+    QList<int> reselect;
+    for (const PLMSnapshotsManagerRow& old : selected) {
+        for (int shown = 0; shown < m_shown.size(); ++shown) {
+            const PLMSnapshotsManagerRow& row = m_list.rows()[m_shown[shown]];
+            // Snapshots are found again by their date, items by their UUID.
+            if (row.isSnapshot == old.isSnapshot && row.uuid == old.uuid && row.date == old.date) {
+                reselect.append(shown);
+                break;
+            }
+        }
+    }
+    if (!reselect.isEmpty()) {
+        selectRows(reselect);
+        m_tableView->scrollRowToVisible(reselect.first());
+    }
+}
+
+void PLMSnapshotsManagerWindowController::observeProject()
+{
+    const void* project = m_store.notificationObject();
+    for (const QString& name :
+        {PLMBinderDocumentSnapshotWasTakenNotification, PLMBinderDocumentSnapshotsWereChangedNotification}) {
+        m_observers.push_back(platform::observe(name, project, [this](const platform::Notification&) {
+            if (m_ignoreReload || !isWindowLoaded() || !window()->isVisible())
+                return;
+            platform::cancelPreviousPerformRequests(this, managerReloadAction);
+            platform::performAfterDelay(
+                this, managerReloadAction, {}, 0.1, [this] { reloadAllSnapshotsPreservingSelection(); });
+        }));
+    }
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentTitleDidChangeNotification, project, [this](const platform::Notification& note) {
+            const QString uuid = m_store.uniqueIDOfBinderDocumentInUserInfo(note.userInfo);
+            if (uuid.isEmpty() || !m_list.snapshotsOfItem(uuid))
+                return;
+            m_list.setItemTitle(uuid, m_store.titleOfBinderDocument(m_store.binderDocumentForUniqueID(uuid)));
+            if (m_tableView)
+                m_tableView->reloadData();
+        }));
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentsWereDeletedCompletelyNotification, project, [this](const platform::Notification&) {
+            if (isWindowLoaded() && window()->isVisible())
+                reloadAllSnapshotsPreservingSelection();
+        }));
+    // The project goes: nothing more is read from it.
+    m_observers.push_back(
+        platform::observe(PLMBinderDocumentWillCloseNotification, project, [this](const platform::Notification&) {
+            platform::cancelPreviousPerformRequests(this);
+            m_stopLoading = true;
+            m_ignoreReload = true;
+        }));
+    // Project replace rewrote an item's snapshots: its rows take the new records, so that comparing and
+    // renaming never work on the old texts.
+    m_observers.push_back(platform::observe(
+        PLMProjectReplaceDidChangeSnapshotsNotification, project, [this](const platform::Notification& note) {
+            const QString uuid = m_store.uniqueIDOfBinderDocumentInUserInfo(note.userInfo);
+            if (uuid.isEmpty() || !m_list.snapshotsOfItem(uuid))
+                return;
+            QList<PLMSnapshotsManagerRow> selected;
+            for (int index : selectedListRows())
+                selected.append(m_list.rows()[index]);
+            m_list.reloadItem(m_store, uuid);
+            if (!m_tableView)
+                return;
+            showRows(m_list.search(searchString()));
+            QList<int> reselect;
+            for (const PLMSnapshotsManagerRow& old : selected) {
+                for (int shown = 0; shown < m_shown.size(); ++shown) {
+                    const PLMSnapshotsManagerRow& row = m_list.rows()[m_shown[shown]];
+                    if (row.isSnapshot == old.isSnapshot && row.uuid == old.uuid && row.date == old.date)
+                        reselect.append(shown);
+                }
+            }
+            selectRows(reselect);
+        }));
+}
+
+// --- Search and rows ------------------------------------------------------------------------------------------------
+
+QString PLMSnapshotsManagerWindowController::searchString() const
+{
+    return m_searchField ? m_searchField->text() : QString();
+}
+
+void PLMSnapshotsManagerWindowController::search(const QString& text)
+{
+    window();
+    if (m_searchField->text() != text) {
+        const QSignalBlocker blocker(m_searchField);
+        m_searchField->setText(text);
+    }
+    // The Find panel and project search share what was looked for.
+    platform::FindPasteboard::generalPasteboard().setString(text);
+    showRows(m_list.search(text));
+}
+
+const PLMSnapshotsManagerRow* PLMSnapshotsManagerWindowController::rowAt(int shownRow) const
+{
+    if (shownRow < 0 || shownRow >= m_shown.size())
+        return nullptr;
+    return &m_list.rows()[m_shown[shownRow]];
+}
+
+QString PLMSnapshotsManagerWindowController::titleOfShownRow(int shownRow) const
+{
+    const PLMSnapshotsManagerRow* row = rowAt(shownRow);
+    return row ? m_list.titleOfRow(*row) : QString();
+}
+
+platform::TableView* PLMSnapshotsManagerWindowController::tableView()
+{
+    window();
+    return m_tableView;
+}
+
+void PLMSnapshotsManagerWindowController::selectRows(const QList<int>& shownRows)
+{
+    window();
+    platform::IndexSet rows;
+    for (int row : shownRows)
+        rows.add(row);
+    m_tableView->selectRowIndexes(rows);
+    updateTitleField();
+    reloadSelectedSnapshotText();
+}
+
+QList<int> PLMSnapshotsManagerWindowController::selectedListRows() const
+{
+    QList<int> rows;
+    if (!m_tableView)
+        return rows;
+    for (qsizetype row : m_tableView->selectedRowIndexes()) {
+        if (row >= 0 && row < m_shown.size())
+            rows.append(m_shown[row]);
+    }
+    return rows;
+}
+
+QList<int> PLMSnapshotsManagerWindowController::selectedSnapshotRows() const
+{
+    QList<int> rows;
+    for (int index : selectedListRows()) {
+        if (m_list.rows()[index].isSnapshot)
+            rows.append(index);
+    }
+    return rows;
+}
+
+int PLMSnapshotsManagerWindowController::numberOfRows(platform::TableView&)
+{
+    return int(m_shown.size());
+}
+
+QVariant PLMSnapshotsManagerWindowController::objectValue(platform::TableView&, const platform::TableColumn*, int row)
+{
+    const PLMSnapshotsManagerRow* found = rowAt(row);
+    if (!found)
+        return {};
+    if (!found->isSnapshot) {
+        const QString title = found->title;
+        return title.isEmpty() ? platform::localized("Untitled") : title;
+    }
+    // Snapshots sit indented under their item with their date beside the title.
+    QString title = m_list.titleOfRow(*found);
+    if (title.isNull())
+        title = platform::localized("Untitled Snapshot");
+    return QStringLiteral("      %1 (%2)").arg(title, managerShortDate(found->date));
+}
+
+void PLMSnapshotsManagerWindowController::setObjectValue(
+    platform::TableView&, const QVariant& value, const platform::TableColumn*, int row)
+{
+    QString title = value.toString().trimmed();
+    // The cell shows the date beside the title; an edit that kept it keeps only the title.
+    if (const PLMSnapshotsManagerRow* found = rowAt(row); found && found->isSnapshot) {
+        const QString suffix = QStringLiteral(" (%1)").arg(managerShortDate(found->date));
+        if (title.endsWith(suffix))
+            title.chop(suffix.size());
+    }
+    renameSnapshotAtRow(row, title);
+}
+
+bool PLMSnapshotsManagerWindowController::shouldEditTableColumn(
+    platform::TableView&, const platform::TableColumn*, int row)
+{
+    const PLMSnapshotsManagerRow* found = rowAt(row);
+    return found && found->isSnapshot;
+}
+
+bool PLMSnapshotsManagerWindowController::writeRows(
+    platform::TableView&, const platform::IndexSet& rows, QMimeData& data)
+{
+    if (rows.isEmpty() || rows.toList().last() >= m_shown.size())
+        return false;
+    const PLMSnapshotsManagerRow* first = rowAt(int(rows.toList().first()));
+    PLMSnapshot* snapshot = first ? m_list.snapshotForRow(*first) : nullptr;
+    const PLMSnapshotStoreServices::Item item = first ? m_store.binderDocumentForUniqueID(first->uuid) : nullptr;
+    if (!snapshot || !item)
+        return false;
+    return PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(
+        m_store.snapshotInfoForBinderDocument_snapshot(item, *snapshot), data);
+}
+
+void PLMSnapshotsManagerWindowController::selectionDidChange(platform::TableView&)
+{
+    updateTitleField();
+    platform::cancelPreviousPerformRequests(this, managerTextAction);
+    platform::performAfterDelay(this, managerTextAction, {}, 0.2, [this] { reloadSelectedSnapshotText(); });
+    updateButtons();
+}
+
+bool PLMSnapshotsManagerWindowController::keyDown(platform::TableView&, const platform::Event& event)
+{
+    if (event.keyCode != platform::KeyCode::Delete && event.keyCode != platform::KeyCode::ForwardDelete)
+        return false;
+    if ((event.modifierFlags & platform::ModifierFlag::Command) && canDeleteSelectedSnapshots())
+        deleteSelectedSnapshots();
+    return true;
+}
+
+QMenu* PLMSnapshotsManagerWindowController::menuForRows(platform::TableView&, const platform::IndexSet& rows)
+{
+    return rows.count() > 0 ? m_contextMenu.get() : nullptr;
+}
+
+std::optional<QString> PLMSnapshotsManagerWindowController::toolTipForCell(
+    platform::TableView&, const platform::TableColumn*, int row)
+{
+    const PLMSnapshotsManagerRow* found = rowAt(row);
+    if (!found || !found->isSnapshot)
+        return std::nullopt;
+    return QLocale().toString(found->date.toLocalTime(), QLocale::LongFormat);
+}
+
+void PLMSnapshotsManagerWindowController::updateTitleField()
+{
+    if (!m_titleTextField)
+        return;
+    const QList<int> rows = selectedListRows();
+    if (rows.isEmpty())
+        return;
+    const PLMSnapshotsManagerRow& row = m_list.rows()[rows.first()];
+    QString html = QStringLiteral("<b>%1</b>").arg(m_list.titleOfRow(row).toHtmlEscaped());
+    if (row.date.isValid())
+        html += QStringLiteral("<span style=\"color: gray\"> (%1)</span>")
+                    .arg(managerShortDate(row.date).toHtmlEscaped());
+    m_titleTextField->setText(html);
+}
+
+void PLMSnapshotsManagerWindowController::updateButtons()
+{
+    if (!m_deleteButton)
+        return;
+    const QList<int> rows = selectedListRows();
+    m_deleteButton->setEnabled(canDeleteSelectedSnapshots());
+    m_rollBackButton->setEnabled(rows.size() == 1 && m_list.rows()[rows.first()].isSnapshot);
+    m_compareButton->setEnabled(canCompareSnapshots());
+}
+
+// --- Shown text -----------------------------------------------------------------------------------------------------
+
+void PLMSnapshotsManagerWindowController::showText(const platform::AttributedString& text)
+{
+    m_textView->setSelectedRange(platform::Range(0, 0));
+    m_textView->setAttributedString(text);
+    m_textView->scrollRangeToVisible(platform::Range(0, 0));
+}
+
+void PLMSnapshotsManagerWindowController::reloadSelectedSnapshotText()
+{
+    window();
+    platform::cancelPreviousPerformRequests(this, managerTextAction);
+    m_comparing = false;
+    const QList<int> rows = selectedListRows();
+    if (!rows.isEmpty() && m_list.rows()[rows.first()].isSnapshot) {
+        const PLMSnapshotsManagerRow row = m_list.rows()[rows.first()];
+        PLMSnapshot* snapshot = m_list.snapshotForRow(row);
+        const std::shared_ptr<JXTextStorage> text = snapshot
+            ? m_store.textStorageForSnapshot_ofBinderDocument(snapshot, m_store.binderDocumentForUniqueID(row.uuid))
+            : nullptr;
+        showText(text ? static_cast<const platform::AttributedString&>(*text) : platform::AttributedString());
+        m_contentTabView->setCurrentIndex(0);
+    } else {
+        if (m_textView->textStorage() && m_textView->textStorage()->length() > 0)
+            showText(platform::AttributedString());
+        m_contentTabView->setCurrentWidget(m_messageView);
+    }
+    updateButtons();
+}
+
+QString PLMSnapshotsManagerWindowController::shownText() const
+{
+    return m_textView && m_textView->textStorage() && m_contentTabView->currentIndex() == 0
+        ? m_textView->textStorage()->string()
+        : QString();
+}
+
+// --- Rename and delete ---------------------------------------------------------------------------------------------
+
+void PLMSnapshotsManagerWindowController::renameSnapshotAtRow(int shownRow, const QString& title)
+{
+    const PLMSnapshotsManagerRow* row = rowAt(shownRow);
+    PLMSnapshot* snapshot = row ? m_list.snapshotForRow(*row) : nullptr;
+    if (!snapshot || snapshot->title == title)
+        return;
+    snapshot->title = title;
+    saveSnapshotsOfItem(row->uuid);
+    updateTitleField();
+}
+
+void PLMSnapshotsManagerWindowController::saveSnapshotsOfItem(const QString& uuid)
+{
+    PLMSnapshotList* snapshots = m_list.snapshotsOfItem(uuid);
+    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid);
+    if (!snapshots || !item)
+        return;
+    // Our own write must not make us read everything again.
+    m_ignoreReload = true;
+    const QString folder = m_store.pathOfSnapshotsArchiveForBinderDocument(item);
+    bool written = false;
+    if (!snapshots->isEmpty()) {
+        written = PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath(
+            *snapshots, folder, m_store.projectPath());
+        // Unloaded records keep their indexed text: their text reads as none, not as empty.
+        m_store.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, *snapshots);
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotsWereChangedNotification,
+            m_store.notificationObject(), m_store.userInfoForBinderDocument(item));
+    } else {
+        written = !QFileInfo::exists(folder) || QDir(folder).removeRecursively();
+        m_store.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, *snapshots);
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
+            m_store.notificationObject(), m_store.userInfoForBinderDocument(item));
+    }
+    m_ignoreReload = false;
+    if (!written) {
+        JXRunAlertPanel(platform::localized("Snapshots save failed"),
+            platform::localized("The snapshots failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+    }
+}
+
+bool PLMSnapshotsManagerWindowController::canDeleteSelectedSnapshots() const
+{
+    return !selectedSnapshotRows().isEmpty();
+}
+
+void PLMSnapshotsManagerWindowController::deleteSelectedSnapshots()
+{
+    const QList<int> rows = selectedSnapshotRows();
+    if (rows.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    const qint64 answer = JXRunAlertPanel(platform::localized("Delete selected snapshots?"),
+        platform::localized("The selected snapshots will be completely deleted from the project. This action "
+                            "cannot be undone."),
+        platform::localized("OK"), platform::localized("Cancel"), QString(), QString());
+    if (answer != platform::AlertFirstButtonReturn)
+        return;
+    const QStringList touched = m_list.removeRows(rows);
+    m_ignoreReload = true;
+    bool succeeded = true;
+    bool removedFolder = false;
+    for (const QString& uuid : touched) {
+        const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid);
+        PLMSnapshotList* snapshots = m_list.snapshotsOfItem(uuid);
+        if (!item || !snapshots)
+            continue;
+        const QString folder = m_store.pathOfSnapshotsArchiveForBinderDocument(item);
+        if (!snapshots->isEmpty()) {
+            succeeded = PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath(
+                            *snapshots, folder, m_store.projectPath())
+                && succeeded;
+        } else {
+            succeeded = (!QFileInfo::exists(folder) || QDir(folder).removeRecursively()) && succeeded;
+            removedFolder = true;
+        }
+        m_store.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, *snapshots);
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotsWereChangedNotification,
+            m_store.notificationObject(), m_store.userInfoForBinderDocument(item));
+    }
+    if (removedFolder)
+        platform::NotificationCenter::defaultCenter().post(
+            PLMBinderIconSettingsDidChangeNotification, m_store.notificationObject());
+    m_ignoreReload = false;
+    showRows(m_list.search(searchString()));
+    if (!succeeded) {
+        JXRunAlertPanel(platform::localized("Snapshots save failed"),
+            platform::localized("There was a problem writing some of the snapshots to disk."),
+            platform::localized("OK"), QString(), QString(), QString());
+        reloadAllSnapshotsPreservingSelection();
+    }
+}
+
+// --- Roll back, compare, reveal ------------------------------------------------------------------------------------
+
+void PLMSnapshotsManagerWindowController::rollBack()
+{
+    const QList<int> rows = selectedListRows();
+    if (rows.size() != 1 || !m_list.rows()[rows.first()].isSnapshot) {
+        platform::beep();
+        return;
+    }
+    const PLMSnapshotsManagerRow row = m_list.rows()[rows.first()];
+    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(row.uuid);
+    if (!item) {
+        platform::beep();
+        return;
+    }
+    platform::Alert alert;
+    alert.messageText = platform::localized("Take snapshot before rolling back?");
+    alert.informativeText
+        = platform::localized("Rolling back to a different version of the document \"%@\" will cause the current "
+                              "version to be lost. To avoid this, would you like to take a snapshot of the current "
+                              "version before rolling back?")
+              .replace(QStringLiteral("%@"), m_store.displayTitleForBinderDocument(item));
+    alert.addButtonWithTitle(platform::localized("Yes"));
+    alert.addButtonWithTitle(platform::localized("No"));
+    alert.addButtonWithTitle(platform::localized("Cancel"));
+    alert.beginSheetModalForWindow(window(), [this, row](const platform::Alert::Response& response) {
+        const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(row.uuid);
+        PLMSnapshot* snapshot = m_list.snapshotForRow(row);
+        if (response.code == platform::AlertThirdButtonReturn || !item || !snapshot)
+            return;
+        const std::shared_ptr<JXTextStorage> loaded = m_store.textStorageForSnapshot_ofBinderDocument(snapshot, item);
+        if (!loaded)
+            return;
+        const platform::AttributedString text(*loaded);
+        if (response.code == platform::AlertFirstButtonReturn
+            && !m_store.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, QString(), true)) {
+            // Without the snapshot the current text would be lost: nothing is rolled back.
+            JXRunAlertPanel(platform::localized("Snapshot failed"),
+                platform::localized("A snapshot of the current version could not be written, so the document was "
+                                    "not rolled back. Check that the project can be saved, then try again."),
+                platform::localized("OK"), QString(), QString(), QString());
+            return;
+        }
+        m_store.rollBackTextStorageOfTextDocument_toText(item, &text);
+    });
+}
+
+bool PLMSnapshotsManagerWindowController::canCompareSnapshots() const
+{
+    const QList<int> rows = selectedSnapshotRows();
+    if (rows.isEmpty() || rows.size() > 2 || rows.size() != selectedListRows().size())
+        return false;
+    return m_list.rows()[rows.first()].uuid == m_list.rows()[rows.last()].uuid;
+}
+
+void PLMSnapshotsManagerWindowController::compare()
+{
+    if (!canCompareSnapshots()) {
+        platform::beep();
+        return;
+    }
+    if (m_comparing) {
+        reloadSelectedSnapshotText();
+        return;
+    }
+    const QList<int> rows = selectedSnapshotRows();
+    const PLMSnapshotsManagerRow first = m_list.rows()[rows.first()];
+    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(first.uuid);
+    PLMSnapshot* older = m_list.snapshotForRow(first);
+    const std::shared_ptr<JXTextStorage> olderText
+        = older ? m_store.textStorageForSnapshot_ofBinderDocument(older, item) : nullptr;
+    std::shared_ptr<JXTextStorage> newerText;
+    if (rows.size() == 2) {
+        // Two snapshots: the older against the newer (rows run newest first).
+        if (PLMSnapshot* newer = m_list.snapshotForRow(m_list.rows()[rows.first()]))
+            newerText = m_store.textStorageForSnapshot_ofBinderDocument(newer, item);
+        PLMSnapshot* oldest = m_list.snapshotForRow(m_list.rows()[rows.last()]);
+        const std::shared_ptr<JXTextStorage> oldestText
+            = oldest ? m_store.textStorageForSnapshot_ofBinderDocument(oldest, item) : nullptr;
+        if (!newerText || !oldestText)
+            return;
+        platform::Error error;
+        const auto marked = PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(
+            *newerText, *oldestText, PLMSnapshotsViewController::diffTypeForProjectPath(m_store.projectPath()), &error);
+        if (marked) {
+            showText(*marked);
+            m_comparing = true;
+        }
+        return;
+    }
+    newerText = m_store.mainTextStorageForBinderDocument(item);
+    if (!olderText || !newerText)
+        return;
+    platform::Error error;
+    const auto marked = PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(
+        *newerText, *olderText, PLMSnapshotsViewController::diffTypeForProjectPath(m_store.projectPath()), &error);
+    if (marked) {
+        showText(*marked);
+        m_comparing = true;
+    } else {
+        JXRunAlertPanel(error.localizedDescription().isEmpty() ? platform::localized("Could not compare text.")
+                                                               : error.localizedDescription(),
+            error.localizedRecoverySuggestion(), QString(), QString(), QString(), QString());
+    }
+}
+
+void PLMSnapshotsManagerWindowController::revealInBinder()
+{
+    QList<PLMSnapshotStoreServices::Item> items;
+    QStringList seen;
+    for (int index : selectedListRows()) {
+        const QString uuid = m_list.rows()[index].uuid;
+        if (seen.contains(uuid))
+            continue;
+        seen.append(uuid);
+        if (const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid))
+            items.append(item);
+    }
+    if (items.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    m_store.revealBinderDocumentsInBinder(items);
+}
+
+// --- Export ---------------------------------------------------------------------------------------------------------
+
+void PLMSnapshotsManagerWindowController::exportSelectedSnapshots()
+{
+    const QList<int> rows = selectedSnapshotRows();
+    if (rows.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    auto panel = std::make_shared<platform::SavePanel>();
+    panel->title = platform::localized("Export");
+    panel->prompt = platform::localized("Export");
+    panel->canCreateDirectories = true;
+    auto* formats = new QComboBox();
+    formats->setObjectName(QStringLiteral("exportFormatPopUp"));
+    formats->addItems({QStringLiteral("RTF"), QStringLiteral("DOCX"), QStringLiteral("Final Draft (FDX)"),
+        platform::localized("Plain Text")});
+    // DOCX needs a writer: without one the entry cannot be chosen.
+    if (!PLMSnapshotExport::canWriteDocx()) {
+        if (auto* model = qobject_cast<QStandardItemModel*>(formats->model()))
+            model->item(1)->setEnabled(false);
+    }
+    int stored = PLMSnapshotExport::storedIndex();
+    if (stored == 1 && !PLMSnapshotExport::canWriteDocx())
+        stored = 0;
+    formats->setCurrentIndex(stored);
+    const bool several = rows.size() > 1;
+    const auto updateAllowed = [panel, several](int index) {
+        panel->allowedFileTypes = several ? QStringList() : QStringList {PLMSnapshotExport::extensionForIndex(index)};
+    };
+    updateAllowed(stored);
+    QObject::connect(formats, &QComboBox::currentIndexChanged, formats, [updateAllowed](int index) {
+        updateAllowed(index);
+        PLMSnapshotExport::storeIndex(index);
+    });
+    panel->accessoryView = formats;
+    QList<PLMSnapshotsManagerRow> chosen;
+    for (int index : rows)
+        chosen.append(m_list.rows()[index]);
+    if (several) {
+        panel->nameFieldStringValue = platform::localized("Snapshots");
+        panel->message
+            = platform::localized("Please enter the name of the folder that will be created to hold the files.");
+    } else {
+        panel->nameFieldStringValue
+            = PLMSnapshotExport::proposedName(m_list.titleOfRow(chosen.first()), chosen.first().date);
+    }
+    const QPointer<QComboBox> popUp(formats);
+    panel->beginSheetModalForWindow(window(), [this, panel, popUp, chosen](qint64 response) {
+        const int index = popUp ? popUp->currentIndex() : PLMSnapshotExport::storedIndex();
+        if (popUp)
+            popUp->deleteLater();
+        if (response != platform::ModalResponseOK || panel->URL().isEmpty())
+            return;
+        QList<PLMSnapshotExport::Snapshot> snapshots;
+        for (const PLMSnapshotsManagerRow& row : chosen) {
+            PLMSnapshot* snapshot = m_list.snapshotForRow(row);
+            const std::shared_ptr<JXTextStorage> text = snapshot
+                ? m_store.textStorageForSnapshot_ofBinderDocument(snapshot, m_store.binderDocumentForUniqueID(row.uuid))
+                : nullptr;
+            snapshots.append({m_list.titleOfRow(row), row.date,
+                text ? platform::AttributedString(*text) : platform::AttributedString()});
+        }
+        const PLMSnapshotExport::Result result
+            = PLMSnapshotExport::exportSnapshots(m_exporter, snapshots, index, panel->URL().toLocalFile());
+        if (!result.failure.isEmpty()) {
+            JXRunAlertPanel(platform::localized("Export failed"), result.failure, platform::localized("OK"), QString(),
+                QString(), QString());
+        } else if (!result.notWritten.isEmpty()) {
+            JXRunAlertPanel(platform::localized("Some snapshots were not exported"),
+                platform::localized("These files could not be written: %1. Check that the folder can be written "
+                                    "to and has room, then export them again.")
+                    .arg(result.notWritten.join(QStringLiteral(", "))),
+                platform::localized("OK"), QString(), QString(), QString());
+        }
+    });
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/snapshots/PLMSnapshotsManagerList.h"
+#include "framework/controls/PLMSplitView.h"
+#include "platform/appkit/TableView.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PLMExportProjectServices;
+class PLMSnapshotStoreServices;
+
+// The project's Snapshots Manager: every snapshot of the project under its item, searchable by title, text,
+// comments and date, with the selected one's text beside the list. Snapshots are compared, renamed,
+// deleted, rolled back to, revealed in the binder and exported from here. Main thread only.
+class PLM_EXPORT PLMSnapshotsManagerWindowController : public platform::WindowController,
+                                                       public platform::TableViewDataSource,
+                                                       public platform::TableViewDelegate {
+public:
+    PLMSnapshotsManagerWindowController(PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter);
+    ~PLMSnapshotsManagerWindowController() override;
+
+    // Makes the project document's Snapshots Manager come from here.
+    static void install();
+
+    // Shows the window and reads the list when it was not shown; brings it to the front otherwise.
+    void showWindow() override;
+    void close() override;
+    QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+
+    // Reads every item's snapshots while the window stays responsive; closing the window stops it and keeps
+    // the list it had.
+    void loadSnapshots();
+    void reloadAllSnapshotsPreservingSelection();
+    bool isLoading() const { return m_loading; }
+    bool reloadsOnBecomingKey() const { return m_reloadOnBecomeKey; }
+    // The key window for reloads; tests give their own.
+    void setKeyWindowProvider(std::function<bool()> provider) { m_isKey = std::move(provider); }
+    void windowDidBecomeKey();
+
+    void search(const QString& text);
+    QString searchString() const;
+    // The rows shown (the search's or all), as indexes into the list.
+    const QList<int>& shownRows() const { return m_shown; }
+    const PLMSnapshotsManagerList& list() const { return m_list; }
+    const PLMSnapshotsManagerRow* rowAt(int shownRow) const;
+    QString titleOfShownRow(int shownRow) const;
+
+    void selectRows(const QList<int>& shownRows);
+    void deleteSelectedSnapshots();
+    bool canDeleteSelectedSnapshots() const;
+    void renameSnapshotAtRow(int shownRow, const QString& title);
+    void rollBack();
+    void compare();
+    bool canCompareSnapshots() const;
+    void revealInBinder();
+    void exportSelectedSnapshots();
+    void reloadSelectedSnapshotText();
+    QString shownText() const;
+
+    platform::TableView* tableView();
+    QLineEdit* searchField() const { return m_searchField; }
+
+    // --- Table protocols
+    int numberOfRows(platform::TableView& view) override;
+    QVariant objectValue(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    void setObjectValue(
+        platform::TableView& view, const QVariant& value, const platform::TableColumn* column, int row) override;
+    bool shouldEditTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    // A dragged snapshot row travels as the snapshot's description, as from the pane.
+    bool writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data) override;
+    void selectionDidChange(platform::TableView& view) override;
+    bool keyDown(platform::TableView& view, const platform::Event& event) override;
+    QMenu* menuForRows(platform::TableView& view, const platform::IndexSet& rows) override;
+    std::optional<QString> toolTipForCell(
+        platform::TableView& view, const platform::TableColumn* column, int row) override;
+
+protected:
+    std::unique_ptr<QWidget> makeWindow() override;
+    void windowDidLoad() override;
+    void windowWillClose() override;
+
+private:
+    QList<int> selectedListRows() const;
+    QList<int> selectedSnapshotRows() const;
+    void install(PLMSnapshotsManagerList list);
+    void showRows(const QList<int>& rows);
+    void observeProject();
+    void updateButtons();
+    void updateTitleField();
+    void saveSnapshotsOfItem(const QString& uuid);
+    bool keyWindow() const;
+    void showText(const platform::AttributedString& text);
+
+    PLMSnapshotStoreServices& m_store;
+    PLMExportProjectServices& m_exporter;
+    PLMSnapshotsManagerList m_list;
+    QList<int> m_shown;
+    bool m_loading = false;
+    bool m_stopLoading = false;
+    bool m_ignoreReload = false;
+    bool m_reloadOnBecomeKey = false;
+    bool m_comparing = false;
+    std::function<bool()> m_isKey;
+    std::vector<platform::ObserverToken> m_observers;
+    std::unique_ptr<QMenu> m_contextMenu;
+
+    QPointer<QStackedWidget> m_tabView;
+    QPointer<QProgressBar> m_progressIndicator;
+    QPointer<PLMSplitView> m_splitView;
+    QPointer<platform::TableView> m_tableView;
+    QPointer<QStackedWidget> m_contentTabView;
+    QPointer<QLabel> m_titleTextField;
+    QPointer<platform::TextView> m_textView;
+    QPointer<QLabel> m_messageView;
+    QPointer<QPushButton> m_deleteButton;
+    QPointer<QToolButton> m_actionButton;
+    QPointer<QPushButton> m_rollBackButton;
+    QPointer<QPushButton> m_compareButton;
+    QPointer<QLineEdit> m_searchField;
+};

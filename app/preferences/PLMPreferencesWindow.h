@@ -17,6 +17,7 @@ struct Notification;
 }
 
 class JXAttributesChangingTextView;
+class PLMAppearancePane;
 class JXFontChoosingView;
 class PLMSegmentedTabControl;
 class QAction;
@@ -94,6 +95,7 @@ public:
 
     // The control bound to a generated preference, if any.
     QWidget* controlForKey(const QString& key) const;
+    PLMAppearancePane* appearancePane() const { return m_appearancePane.get(); }
     QListWidget* generalContentsList() const { return m_generalList; }
     QListWidget* behaviorsContentsList() const { return m_behaviorsList; }
     QStackedWidget* behaviorsTabView() const { return m_behaviorsTabs; }
@@ -170,6 +172,7 @@ private:
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Controls> m_controls;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    std::unique_ptr<PLMAppearancePane> m_appearancePane;
     QToolBar* m_toolbar = nullptr;
     QScrollArea* m_contentScrollView = nullptr;
     std::array<QWidget*, PaneCount> m_panes {};

@@ -462,7 +462,7 @@ bool loadPreferences_isTheme(const std::optional<QVariantMap>& preferences, bool
         // Only what the program knows and a file of this kind may set: a theme cannot move the backups, a
         // preference file cannot bring in keys that mean nothing here.
         const bool allowed = isTheme ? themeKeys.contains(name)
-                                     : (initial.contains(key) || (isAppearanceSpecificName(name) && name != key));
+                                     : (initial.contains(key) || isAppearanceSpecificName(name));
         if (!allowed) {
             qInfo().noquote() << "Ignored the preference" << key << "of a loaded" << (isTheme ? "theme" : "file");
             continue;

@@ -100,6 +100,25 @@ std::optional<QColor> colorFromArchivedFields(const QVariantMap& fields)
     return std::nullopt;
 }
 
+bool confirmAppearanceChange()
+{
+    return JXRunAlertPanel(platform::localized("App appearance will change."),
+               platform::localized("This theme will change the application appearance. You can change it back again "
+                                   "at any time via the Plumener > Appearance menu."),
+               platform::localized("OK"), platform::localized("Cancel"), {},
+               QStringLiteral("PLMSuppressAppearanceChangeWarning"))
+        == 1000;
+}
+
+bool askResetLightThemeToo()
+{
+    return JXRunAlertPanel(platform::localized("Reset light theme too?"),
+               platform::localized("The main editors are currently set to use a light theme even in dark mode. Would "
+                                   "you like to reset the light theme too?"),
+               platform::localized("Reset Both"), platform::localized("Reset Dark Theme Only"), {}, {})
+        == 1000;
+}
+
 } // namespace plmpreferencefiles
 
 using namespace plmpreferencefiles;
@@ -436,14 +455,13 @@ bool loadPreferences_isTheme(const std::optional<QVariantMap>& preferences, bool
                 ? QString()
                 : (asked.compare(QLatin1String("dark"), Qt::CaseInsensitive) == 0 ? QStringLiteral("dark")
                                                                                   : QStringLiteral("light"));
-            if (!target.isEmpty() && (target == QLatin1String("dark")) != current && hooks.confirmAppearanceChange
-                && !hooks.confirmAppearanceChange())
+            if (!target.isEmpty() && (target == QLatin1String("dark")) != current
+                && !(hooks.confirmAppearanceChange ? hooks.confirmAppearanceChange() : confirmAppearanceChange()))
                 return false;
             if (hooks.ensureAppAppearance)
                 hooks.ensureAppAppearance(target);
-        } else if (!preferences && current && defaults.boolForKey(FilesLightEditorsKey)
-            && hooks.askResetLightThemeToo) {
-            resetBoth = hooks.askResetLightThemeToo();
+        } else if (!preferences && current && defaults.boolForKey(FilesLightEditorsKey)) {
+            resetBoth = hooks.askResetLightThemeToo ? hooks.askResetLightThemeToo() : askResetLightThemeToo();
         }
     }
     if (hooks.willLoad)
@@ -461,8 +479,8 @@ bool loadPreferences_isTheme(const std::optional<QVariantMap>& preferences, bool
             = !isAppearanceSpecificName(key) && isAppearanceSpecificName(themeBaseName(key)) ? themeBaseName(key) : key;
         // Only what the program knows and a file of this kind may set: a theme cannot move the backups, a
         // preference file cannot bring in keys that mean nothing here.
-        const bool allowed = isTheme ? themeKeys.contains(name)
-                                     : (initial.contains(key) || isAppearanceSpecificName(name));
+        const bool allowed
+            = isTheme ? themeKeys.contains(name) : (initial.contains(key) || isAppearanceSpecificName(name));
         if (!allowed) {
             qInfo().noquote() << "Ignored the preference" << key << "of a loaded" << (isTheme ? "theme" : "file");
             continue;

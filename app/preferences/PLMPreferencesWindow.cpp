@@ -2,6 +2,7 @@
 #include "app/preferences/PLMPreferencesWindow.h"
 
 #include "app/preferences/PLMAppearancePane.h"
+#include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -106,6 +107,9 @@ PLMPreferencesWindow::~PLMPreferencesWindow()
         m_formatBar->setDelegate(nullptr);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_controls->stopObserving();
+    PLMPreferenceFiles::LoadHooks& hooks = PLMPreferenceFiles::LoadHooks::shared();
+    hooks.willLoad = nullptr;
+    hooks.didLoad = nullptr;
 }
 
 QAction* PLMPreferencesWindow::toolbarAction(qint64 tag) const
@@ -143,6 +147,8 @@ void PLMPreferencesWindow::buildWindow()
         QObject::connect(action, &QAction::triggered, m_window.get(), [this, tag] { loadPreferenceViewWithTag(tag); });
         m_actions[size_t(tag)] = action;
     }
+
+    buildManageMenu();
 
     m_contentScrollView = new QScrollArea(m_window.get());
     m_contentScrollView->setObjectName(QStringLiteral("contentScrollView"));

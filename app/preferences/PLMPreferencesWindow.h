@@ -27,6 +27,7 @@ class QKeySequenceEdit;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
+class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
@@ -145,6 +146,9 @@ public:
     void updateOutlinerBoldAndItalicFontButtons();
 
     void updateUnboundControls();
+    // The Manage menu of the toolbar: preference and theme files and their presets.
+    QMenu* manageMenu() const { return m_manageMenu; }
+    void fillManageMenu();
     // Asks, then reverts every preference to its default, keeping the two of the editor's light appearance
     // and the centred quick search.
     void resetDefaults();
@@ -155,6 +159,7 @@ public:
 private:
     struct Controls;
     void buildWindow();
+    void buildManageMenu();
     QWidget* buildGeneralPane();
     QWidget* buildEditingPane();
     QWidget* buildBehaviorsPane();
@@ -174,6 +179,7 @@ private:
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
     std::unique_ptr<PLMAppearancePane> m_appearancePane;
     QToolBar* m_toolbar = nullptr;
+    QMenu* m_manageMenu = nullptr;
     QScrollArea* m_contentScrollView = nullptr;
     std::array<QWidget*, PaneCount> m_panes {};
     std::array<QAction*, PaneCount> m_actions {};

@@ -1,5 +1,7 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
 #include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMPreferenceFiles.h"
+#include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMDocumentController.h"
@@ -26,8 +28,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QIcon>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -415,6 +419,50 @@ QString PLMAppDelegate::themesFolderPath(bool create)
 {
     return JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
         QStringLiteral("Themes"), create);
+}
+
+void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
+{
+    PLMPreferenceFiles::LoadHooks::shared().ensureAppAppearance
+        = [](const QString& name) { PLMAppAppearanceOverride::ensureAppAppearance(name); };
+    platform::Menu* themes = menu.menu(QStringLiteral("themeMenu"));
+    if (!themes)
+        return;
+    themes->setNeedsUpdateHandler([](platform::Menu& opening) {
+        const QLatin1String marker("plmThemePreset");
+        for (platform::MenuItem* item : opening.items()) {
+            if (item->property(marker.data()).toBool())
+                opening.removeItem(item);
+        }
+        int index = 0;
+        for (const PLMPreferenceFiles::ThemeMenuItem& entry : PLMPreferenceFiles::themeMenuItems()) {
+            auto* item = new platform::MenuItem(entry.title);
+            item->setProperty(marker.data(), true);
+            if (!entry.iconName.isEmpty())
+                item->setIcon(QIcon::fromTheme(entry.iconName));
+            const QString name = entry.presetName;
+            item->setHandler([name](platform::MenuItem&) {
+                if (name.isEmpty())
+                    PLMPreferenceFiles::loadDefaultTheme();
+                else
+                    PLMPreferenceFiles::loadPreset(name, true);
+            });
+            opening.insertItem(item, index++);
+        }
+    });
+    for (platform::MenuItem* item : themes->items()) {
+        if (item->actionName() != QLatin1String("saveTheme"))
+            continue;
+        item->setHandler([](platform::MenuItem&) {
+            QString path = QFileDialog::getSaveFileName(nullptr, platform::localized("Save Theme"),
+                QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"));
+            if (path.isEmpty())
+                return;
+            if (!path.endsWith(QLatin1String(".ptheme"), Qt::CaseInsensitive))
+                path += QStringLiteral(".ptheme");
+            PLMPreferenceFiles::saveThemeToPath(path);
+        });
+    }
 }
 
 void PLMAppDelegate::installThemesIfNecessary()

@@ -66,7 +66,10 @@ protected:
         PreferencesTest::TearDown();
     }
     QString path(const QString& name) const { return folder.filePath(name); }
-    void set(const QString& key, const QVariant& value) { platform::UserDefaultsController::shared().setValue(key, value); }
+    void set(const QString& key, const QVariant& value)
+    {
+        platform::UserDefaultsController::shared().setValue(key, value);
+    }
     QVariantMap readFile(const QString& file)
     {
         const std::optional<QVariant> read = platform::readPropertyListFile(file);
@@ -167,8 +170,9 @@ TEST_F(PreferenceFiles, FilesFromElsewhereSetOnlyTheKeysTheirKindMay)
     EXPECT_FALSE(defaults().persistentDomain().contains(QStringLiteral("SomethingElse")));
 
     // A preference file sets registered keys (a backup folder only when it exists here), nothing else.
-    const QVariantMap prefs {{BackupPath, elsewhere}, {QStringLiteral("PLMScratchPadNotesFolderPath"), "/nowhere/at/all"},
-        {QStringLiteral("SomethingElse"), 1}, {Background + QStringLiteral("Dark"), QStringLiteral("0 0 0.1 1")}};
+    const QVariantMap prefs {{BackupPath, elsewhere},
+        {QStringLiteral("PLMScratchPadNotesFolderPath"), "/nowhere/at/all"}, {QStringLiteral("SomethingElse"), 1},
+        {Background + QStringLiteral("Dark"), QStringLiteral("0 0 0.1 1")}};
     ASSERT_TRUE(PLMPreferenceFiles::loadPreferences_isTheme(prefs, false));
     EXPECT_EQ(defaults().stringForKey(BackupPath), elsewhere);
     EXPECT_FALSE(defaults().persistentDomain().contains(QStringLiteral("PLMScratchPadNotesFolderPath")));
@@ -186,11 +190,14 @@ TEST_F(PreferenceFiles, OlderArchivedColoursAndFontsAreReadIntoTheStoredForms)
         {{QStringLiteral("NSName"), QStringLiteral("Courier")}, {QStringLiteral("NSSize"), 13.0}}};
     platform::KeyedArchivedObject other {{QStringLiteral("NSGradient"), QStringLiteral("NSObject")}, {}};
     const auto archive = [](const platform::KeyedArchivedObject& object) {
-        return platform::KeyedArchiver::archivedDataWithRootObject(object.toVariant(), platform::PropertyListFormat::Binary);
+        return platform::KeyedArchiver::archivedDataWithRootObject(
+            object.toVariant(), platform::PropertyListFormat::Binary);
     };
     EXPECT_EQ(PLMPreferenceFiles::valueInStoredForm(Background, archive(rgb)), QStringLiteral("1 0.500008 0 1"));
-    EXPECT_EQ(PLMPreferenceFiles::valueInStoredForm(Background, archive(white)), QStringLiteral("0.250004 0.250004 0.250004 1"));
-    const QVariantMap fontValue = PLMPreferenceFiles::valueInStoredForm(QStringLiteral("PLMBinderFont"), archive(font)).toMap();
+    EXPECT_EQ(PLMPreferenceFiles::valueInStoredForm(Background, archive(white)),
+        QStringLiteral("0.250004 0.250004 0.250004 1"));
+    const QVariantMap fontValue
+        = PLMPreferenceFiles::valueInStoredForm(QStringLiteral("PLMBinderFont"), archive(font)).toMap();
     EXPECT_EQ(fontValue.value(QStringLiteral("PostScriptName")), QStringLiteral("Courier"));
     EXPECT_EQ(fontValue.value(QStringLiteral("Size")).toDouble(), 13.0);
     const QByteArray kept = archive(other);

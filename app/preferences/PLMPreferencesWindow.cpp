@@ -280,6 +280,7 @@ QWidget* PLMPreferencesWindow::buildGeneralPane()
     addTab(QStringLiteral("AUTHOR"), "Author Information", authorPage);
     addTab(QStringLiteral("SEPARATORS"), "Separators", buildSeparatorsTab());
     addTab(QStringLiteral("SCRATCHPAD"), "Scratchpad", buildScratchPadTab());
+    addTab(QStringLiteral("FOLDERS"), "Folders & Warnings", buildFoldersTab());
     QObject::connect(m_generalList, &QListWidget::currentRowChanged, m_generalTabs, [this](int row) {
         if (row >= 0)
             m_generalTabs->setCurrentIndex(row);

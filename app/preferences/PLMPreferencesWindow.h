@@ -167,6 +167,7 @@ private:
     QWidget* buildSimplePane(qint64 tag);
     QWidget* buildSeparatorsTab();
     QWidget* buildScratchPadTab();
+    QWidget* buildFoldersTab();
     QWidget* buildFormattingTab();
     QWidget* buildImportExportPane();
     QWidget* buildTabHeader(QWidget* pane, QTabWidget* tabView, PLMSegmentedTabControl*& control);

@@ -290,6 +290,7 @@ void PLMAppearancePane::changePreferenceColor(const QColor& color)
         return;
     m_wellColor = color;
     platform::UserDefaultsController::shared().setValue(row->key, platform::UserDefaults::encodeColor(color));
+    showPreferenceColorForRow(m_colorsTable ? m_colorsTable->currentRow() : -1);
 }
 
 void PLMAppearancePane::useDefaultColor()

@@ -7,10 +7,12 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMAppearancePane.h"
 #include "app/preferences/PLMPreferencesWindow.h"
+#include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXTextStorage.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMainWindow>
@@ -62,8 +64,10 @@ TEST_F(AppearancePaneScreenshot, ThePaneInBothPalettesAndAColourReachingAnEditor
     EXPECT_EQ(pane.colorsTableView()->count(), 6);
     shootScreen(QStringLiteral("appearance-pane-light.png"));
 
-    setDarkAppearance(true);
+    // The program's own dark palette, as the Appearance menu installs it.
+    QApplication::setPalette(PLMAppAppearanceOverride::darkPalette());
     QTest::qWait(100);
+    ASSERT_TRUE(PLMPreferencesPanelController::isDarkAppearance());
     EXPECT_EQ(pane.colorsTableView()->count(), 7);
     EXPECT_EQ(pane.colorsTableView()->item(1)->text(), QStringLiteral("Text"));
     shootScreen(QStringLiteral("appearance-pane-dark.png"));

@@ -2,6 +2,7 @@
 #include "app/preferences/PLMAppearancePane.h"
 
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -28,6 +29,8 @@
 namespace plmappearancepaneview {
 
 const QString ViewLightEditorsKey = QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode");
+// Identifies the pane's appearance observation.
+const int appearanceObservation = 0;
 const QString ViewFullScreenInspectorDarkKey = QStringLiteral("PLMFullScreenInspectorUsesDarkAppearance");
 
 struct OverrideRow {
@@ -97,6 +100,7 @@ PLMAppearancePane::PLMAppearancePane()
 PLMAppearancePane::~PLMAppearancePane()
 {
     delete m_view;
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, &appearanceObservation);
 }
 
 void PLMAppearancePane::buildView()
@@ -136,8 +140,12 @@ void PLMAppearancePane::buildView()
         for (const QString& key : {keys.type, keys.color})
             defaults.addObserver(key, this, [this](const QString&) { updateCorkboardControls(); });
     }
+    // Dark-only rows come and go with the appearance.
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(
+        this, &appearanceObservation, [this] { appearanceDidChange(); });
     QObject::connect(m_view, &QObject::destroyed, [this] {
         platform::UserDefaults::standard().removeObservers(this);
+        JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, &appearanceObservation);
         m_view = nullptr;
     });
 }

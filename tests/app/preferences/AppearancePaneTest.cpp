@@ -141,6 +141,15 @@ TEST_F(AppearancePane, ColourRowsDependOnTheAppearance)
     EXPECT_EQ(PLMAppearancePane::colorRows(PLMAppearancePane::CompositionMode, false, false, true).size(), 13);
     for (const int type : {0, 3, 15})
         EXPECT_TRUE(PLMAppearancePane::colorRows(type, true, true, true).isEmpty());
+
+    // The live table follows a change of the appearance.
+    makePane();
+    pane->selectCategoryWithType(PLMAppearancePane::MainEditor);
+    EXPECT_EQ(pane->colorsTableView()->count(), 6);
+    setDarkAppearance(true);
+    EXPECT_EQ(pane->colorsTableView()->count(), 7);
+    setDarkAppearance(false);
+    EXPECT_EQ(pane->colorsTableView()->count(), 6);
 }
 
 TEST_F(AppearancePane, TabsFollowTheCategoryAndTheLastClickedTabIsRemembered)

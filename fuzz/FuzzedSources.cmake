@@ -61,6 +61,7 @@ set(PLM_FUZZED_SOURCES
     app/binder/PLMFlatRTFD.cpp
     framework/conversion/JXFormattedTextPasteboard.cpp
     framework/foundation/JXAttributedStringAttachmentsMac.cpp
+    app/preferences/PLMPreferenceFiles.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

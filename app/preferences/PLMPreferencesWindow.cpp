@@ -1,6 +1,8 @@
 // The preferences window: its toolbar, its seven panes and the switch between them.
 #include "app/preferences/PLMPreferencesWindow.h"
 
+#include "app/preferences/PLMAppearancePane.h"
+#include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -105,6 +107,9 @@ PLMPreferencesWindow::~PLMPreferencesWindow()
         m_formatBar->setDelegate(nullptr);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_controls->stopObserving();
+    PLMPreferenceFiles::LoadHooks& hooks = PLMPreferenceFiles::LoadHooks::shared();
+    hooks.willLoad = nullptr;
+    hooks.didLoad = nullptr;
 }
 
 QAction* PLMPreferencesWindow::toolbarAction(qint64 tag) const
@@ -142,6 +147,8 @@ void PLMPreferencesWindow::buildWindow()
         QObject::connect(action, &QAction::triggered, m_window.get(), [this, tag] { loadPreferenceViewWithTag(tag); });
         m_actions[size_t(tag)] = action;
     }
+
+    buildManageMenu();
 
     m_contentScrollView = new QScrollArea(m_window.get());
     m_contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
@@ -273,6 +280,7 @@ QWidget* PLMPreferencesWindow::buildGeneralPane()
     addTab(QStringLiteral("AUTHOR"), "Author Information", authorPage);
     addTab(QStringLiteral("SEPARATORS"), "Separators", buildSeparatorsTab());
     addTab(QStringLiteral("SCRATCHPAD"), "Scratchpad", buildScratchPadTab());
+    addTab(QStringLiteral("FOLDERS"), "Folders & Warnings", buildFoldersTab());
     QObject::connect(m_generalList, &QListWidget::currentRowChanged, m_generalTabs, [this](int row) {
         if (row >= 0)
             m_generalTabs->setCurrentIndex(row);
@@ -313,29 +321,41 @@ QWidget* PLMPreferencesWindow::buildBehaviorsPane()
 
 QWidget* PLMPreferencesWindow::buildAppearancePane()
 {
-    auto* pane = new QWidget();
-    pane->setObjectName(QStringLiteral("appearancePreferencesView"));
-    auto* layout = new QVBoxLayout(pane);
-    auto* fonts = new QWidget(pane);
-    fonts->setObjectName(QStringLiteral("FONTS"));
-    auto* form = new QFormLayout(fonts);
-    for (const auto& [key, title] : Controls::fontChooserKeys()) {
-        auto* chooser = new JXFontChoosingView(fonts);
-        chooser->setObjectName(key);
-        chooser->setMinimumSize(200, 24);
-        form->addRow(platform::localized(title), chooser);
-        m_controls->fontChoosers.insert(key, chooser);
-    }
-    layout->addWidget(fonts);
-    auto* options = new QWidget(pane);
-    QStringList keys;
+    m_appearancePane = std::make_unique<PLMAppearancePane>();
+    std::array<QStringList, PLMAppearancePane::CategoryCount> optionKeys;
     for (const QString& key : boundKeys()) {
         if (paneForKey(key) == AppearancePane)
-            keys.append(key);
+            optionKeys[size_t(PLMAppearancePane::categoryForOptionKey(key))].append(key);
     }
-    addBoundControls(options, keys);
-    layout->addWidget(options);
-    return pane;
+    std::array<QFormLayout*, PLMAppearancePane::CategoryCount> fontForms {};
+    std::array<QWidget*, PLMAppearancePane::CategoryCount> fontViews {};
+    for (const auto& [key, title] : Controls::fontChooserKeys()) {
+        const auto type = size_t(PLMAppearancePane::categoryForFontKey(key));
+        if (!fontViews[type]) {
+            fontViews[type] = new QWidget();
+            fontViews[type]->setObjectName(QStringLiteral("appearanceFontsView%1").arg(type));
+            fontForms[type] = new QFormLayout(fontViews[type]);
+        }
+        auto* chooser = new JXFontChoosingView(fontViews[type]);
+        chooser->setObjectName(key);
+        chooser->setMinimumSize(200, 24);
+        fontForms[type]->addRow(platform::localized(title), chooser);
+        m_controls->fontChoosers.insert(key, chooser);
+    }
+    for (int type = 0; type < PLMAppearancePane::CategoryCount; ++type) {
+        const QStringList tabs = PLMAppearancePane::tabsForCategory(type);
+        QWidget* options = nullptr;
+        if (tabs.contains(PLMAppearancePane::OptionsTab)) {
+            options = new QWidget();
+            options->setObjectName(QStringLiteral("appearanceOptionsView%1").arg(type));
+            addBoundControls(options, optionKeys[size_t(type)]);
+        }
+        QWidget* fonts = tabs.contains(PLMAppearancePane::FontsTab) ? fontViews[size_t(type)] : nullptr;
+        m_appearancePane->setViewsForCategory(type, options, fonts);
+    }
+    m_appearancePane->setUpColorSettingsListAndReload(false);
+    m_appearancePane->updateAppearanceTableListAndReload(true);
+    return m_appearancePane->view();
 }
 
 QWidget* PLMPreferencesWindow::buildSimplePane(qint64 tag)

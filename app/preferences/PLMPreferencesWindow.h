@@ -17,6 +17,7 @@ struct Notification;
 }
 
 class JXAttributesChangingTextView;
+class PLMAppearancePane;
 class JXFontChoosingView;
 class PLMSegmentedTabControl;
 class QAction;
@@ -26,6 +27,7 @@ class QKeySequenceEdit;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
+class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
@@ -94,6 +96,7 @@ public:
 
     // The control bound to a generated preference, if any.
     QWidget* controlForKey(const QString& key) const;
+    PLMAppearancePane* appearancePane() const { return m_appearancePane.get(); }
     QListWidget* generalContentsList() const { return m_generalList; }
     QListWidget* behaviorsContentsList() const { return m_behaviorsList; }
     QStackedWidget* behaviorsTabView() const { return m_behaviorsTabs; }
@@ -143,6 +146,9 @@ public:
     void updateOutlinerBoldAndItalicFontButtons();
 
     void updateUnboundControls();
+    // The Manage menu of the toolbar: preference and theme files and their presets.
+    QMenu* manageMenu() const { return m_manageMenu; }
+    void fillManageMenu();
     // Asks, then reverts every preference to its default, keeping the two of the editor's light appearance
     // and the centred quick search.
     void resetDefaults();
@@ -153,6 +159,7 @@ public:
 private:
     struct Controls;
     void buildWindow();
+    void buildManageMenu();
     QWidget* buildGeneralPane();
     QWidget* buildEditingPane();
     QWidget* buildBehaviorsPane();
@@ -160,6 +167,7 @@ private:
     QWidget* buildSimplePane(qint64 tag);
     QWidget* buildSeparatorsTab();
     QWidget* buildScratchPadTab();
+    QWidget* buildFoldersTab();
     QWidget* buildFormattingTab();
     QWidget* buildImportExportPane();
     QWidget* buildTabHeader(QWidget* pane, QTabWidget* tabView, PLMSegmentedTabControl*& control);
@@ -170,7 +178,9 @@ private:
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Controls> m_controls;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    std::unique_ptr<PLMAppearancePane> m_appearancePane;
     QToolBar* m_toolbar = nullptr;
+    QMenu* m_manageMenu = nullptr;
     QScrollArea* m_contentScrollView = nullptr;
     std::array<QWidget*, PaneCount> m_panes {};
     std::array<QAction*, PaneCount> m_actions {};

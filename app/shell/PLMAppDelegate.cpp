@@ -14,6 +14,7 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
+#include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
@@ -266,6 +267,7 @@ void PLMAppDelegate::awakeFromNib()
         });
     }
     PLMStyleMenu::install(menu);
+    installThemeMenu(menu);
     updateScratchPadHotKey();
     // New From Template: the frontmost project's templates, sent along the responder chain.
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"))) {

@@ -179,6 +179,8 @@ public:
     // Themes: "Themes" in the program's Application Support folder, filled from the program's own themes.
     static QString themesFolderPath(bool create);
     static void installThemesIfNecessary();
+    // The Themes menu lists the theme presets (and the default theme) as it opens and saves the theme.
+    static void installThemeMenu(PLMMainMenu& menu);
     // Copies the theme files into the themes folder, asking before replacing one of the same name.
     static void importThemesFromPaths(const QStringList& paths);
     void importThemes();

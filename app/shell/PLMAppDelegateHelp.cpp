@@ -1,5 +1,8 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
 #include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMPreferenceFiles.h"
+#include "app/preferences/PLMPreferenceFolders.h"
+#include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMDocumentController.h"
@@ -17,6 +20,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/ResourceBundle.h"
@@ -26,9 +30,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QIcon>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace plmappdelegatehelp {
@@ -415,6 +422,88 @@ QString PLMAppDelegate::themesFolderPath(bool create)
 {
     return JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
         QStringLiteral("Themes"), create);
+}
+
+void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
+{
+    // What the preferences take from the project in front.
+    PLMPreferenceFolders::FrontProject& front = PLMPreferenceFolders::FrontProject::shared();
+    const auto frontProject = [] {
+        const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+        return controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
+    };
+    front.packagePath = [frontProject] {
+        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        return project ? project->fileURL().toLocalFile() : QString();
+    };
+    front.compositionSettings
+        = [frontProject]() -> std::optional<PLMPreferenceFolders::FrontProjectCompositionSettings> {
+        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        if (!project)
+            return std::nullopt;
+        PLMPreferenceFolders::FrontProjectCompositionSettings settings;
+        const std::shared_ptr<platform::WindowController> windowController = project->mainWindowController();
+        QWidget* window = windowController ? windowController->window() : nullptr;
+        if (const QScreen* screen = window ? window->screen() : nullptr) {
+            settings.screenWidth = screen->geometry().width();
+            settings.screenHeight = screen->geometry().height();
+        }
+        const auto number = [&project](const char* key) -> std::optional<double> {
+            const QVariant value = project->UIStateForKey(QString::fromLatin1(key));
+            if (!value.isValid())
+                return std::nullopt;
+            return value.toDouble();
+        };
+        settings.paperWidth = number("fullScreenPaperWidth");
+        settings.paperHeight = number("fullScreenPaperHeight");
+        settings.backgroundFade = number("fullScreenBackgroundFade");
+        if (const std::optional<double> x = number("fullScreenHorizontalPaperPosition"))
+            settings.horizontalPosition = qint64(*x);
+        if (const std::optional<double> y = number("fullScreenVerticalPaperPosition"))
+            settings.verticalPosition = qint64(*y);
+        return settings;
+    };
+
+    PLMPreferenceFiles::LoadHooks::shared().ensureAppAppearance
+        = [](const QString& name) { PLMAppAppearanceOverride::ensureAppAppearance(name); };
+    platform::Menu* themes = menu.menu(QStringLiteral("themeMenu"));
+    if (!themes)
+        return;
+    themes->setNeedsUpdateHandler([](platform::Menu& opening) {
+        const QLatin1String marker("plmThemePreset");
+        for (platform::MenuItem* item : opening.items()) {
+            if (item->property(marker.data()).toBool())
+                opening.removeItem(item);
+        }
+        int index = 0;
+        for (const PLMPreferenceFiles::ThemeMenuItem& entry : PLMPreferenceFiles::themeMenuItems()) {
+            auto* item = new platform::MenuItem(entry.title);
+            item->setProperty(marker.data(), true);
+            if (!entry.iconName.isEmpty())
+                item->setIcon(QIcon::fromTheme(entry.iconName));
+            const QString name = entry.presetName;
+            item->setHandler([name](platform::MenuItem&) {
+                if (name.isEmpty())
+                    PLMPreferenceFiles::loadDefaultTheme();
+                else
+                    PLMPreferenceFiles::loadPreset(name, true);
+            });
+            opening.insertItem(item, index++);
+        }
+    });
+    for (platform::MenuItem* item : themes->items()) {
+        if (item->actionName() != QLatin1String("saveTheme"))
+            continue;
+        item->setHandler([](platform::MenuItem&) {
+            QString path = QFileDialog::getSaveFileName(nullptr, platform::localized("Save Theme"),
+                QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"));
+            if (path.isEmpty())
+                return;
+            if (!path.endsWith(QLatin1String(".ptheme"), Qt::CaseInsensitive))
+                path += QStringLiteral(".ptheme");
+            PLMPreferenceFiles::saveThemeToPath(path);
+        });
+    }
 }
 
 void PLMAppDelegate::installThemesIfNecessary()

@@ -6,7 +6,9 @@ TEST(DisplayRun, PreferencesTestsOnADisplay)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("PreferencesTabStripScreenshot.*"),
-        {QStringLiteral("preferences-import-tab.png"), QStringLiteral("preferences-sync-tab.png"),
-            QStringLiteral("preferences-editing-options-tab.png")}));
+    EXPECT_TRUE(
+        testtools::displayRunPasses(QStringLiteral("PreferencesTabStripScreenshot.*:AppearancePaneScreenshot.*"),
+            {QStringLiteral("preferences-import-tab.png"), QStringLiteral("preferences-sync-tab.png"),
+                QStringLiteral("preferences-editing-options-tab.png"), QStringLiteral("appearance-pane-light.png"),
+                QStringLiteral("appearance-pane-dark.png"), QStringLiteral("appearance-pane-editor-colour.png")}));
 }

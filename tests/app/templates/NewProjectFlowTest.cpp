@@ -88,10 +88,14 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
     shoot(panel->window(), "chooser.png");
 
     bool dialogDriven = false;
-    QTimer::singleShot(300, [&] {
+    // Looks for the dialog until it shows (later on a loaded machine), then fills it in once.
+    QTimer driver;
+    driver.setInterval(100);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        driver.stop();
         dialog->setDirectory(folder());
         if (auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton")))
             newFolder->click();
@@ -105,6 +109,7 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
         dialogDriven = true;
         QTest::keyClick(name, Qt::Key_Return);
     });
+    driver.start();
     // Never left hanging in the dialog.
     QTimer::singleShot(20000, [] {
         if (QWidget* modal = QApplication::activeModalWidget())

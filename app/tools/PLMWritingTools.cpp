@@ -1,0 +1,15 @@
+#include "app/tools/PLMWritingTools.h"
+
+#include "app/shell/PLMAppDelegate.h"
+#include "app/tools/PLMScratchPadController.h"
+
+namespace PLMWritingTools {
+
+void install()
+{
+    PLMAppDelegate::PanelHooks& hooks = PLMAppDelegate::panelHooks();
+    hooks.toggleScratchPad = [] { PLMScratchPadController::shared().toggleWindow(); };
+    hooks.scratchPadWindow = []() -> QWidget* { return PLMScratchPadController::shared().window(); };
+}
+
+} // namespace PLMWritingTools

@@ -28,7 +28,8 @@ QList<PLMMainDocument*> openProjectDocuments()
     QList<PLMMainDocument*> projects;
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
         for (const auto& document : controller->documents())
-            if (auto* project = dynamic_cast<PLMMainDocument*>(document.get()); project && !project->fileURL().isEmpty())
+            if (auto* project = dynamic_cast<PLMMainDocument*>(document.get());
+                project && !project->fileURL().isEmpty())
                 projects.append(project);
     return projects;
 }
@@ -74,8 +75,9 @@ public:
             return nullptr;
         const QVariantMap info {{ProjectPathKey, projectPath}};
         return textOnlyBookmarks
-            ? project->binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-                action, target, info, true, QString())
+            ? project
+                  ->binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
+                      action, target, info, true, QString())
             : project->binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
                 action, target, info, QString());
     }
@@ -92,8 +94,8 @@ public:
         return item && !item->binderChildren().isEmpty();
     }
 
-    bool appendText_separator_toItemOf(const platform::AttributedString& text, const QString& separator,
-        const QVariant& representedObject) override
+    bool appendText_separator_toItemOf(
+        const platform::AttributedString& text, const QString& separator, const QVariant& representedObject) override
     {
         PLMMainDocument* project = projectOf(representedObject);
         const PLMBinderDocumentPointer item = itemOf(representedObject);

@@ -43,7 +43,8 @@ public:
     // Appends the text to the represented item, after the separator when the item's text is not empty; the
     // item's undo history is cleared. False when there is no such text item.
     virtual bool appendText_separator_toItemOf(
-        const platform::AttributedString& text, const QString& separator, const QVariant& representedObject) = 0;
+        const platform::AttributedString& text, const QString& separator, const QVariant& representedObject)
+        = 0;
     // Adds one text item per note at the end of the represented item (the research folder when the sender stands
     // for none) and selects them in the binder. False without a project.
     virtual bool importNotes_intoItemOf(const QList<Note>& notes, const QVariant& representedObject) = 0;

@@ -10,8 +10,8 @@
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
@@ -38,7 +38,8 @@ constexpr double SaveDelay = 0.5;
 
 void alert(const QString& message, const QString& information)
 {
-    JXRunAlertPanel(platform::localized(message), information, platform::localized("OK"), QString(), QString(), QString());
+    JXRunAlertPanel(
+        platform::localized(message), information, platform::localized("OK"), QString(), QString(), QString());
 }
 
 } // namespace
@@ -246,9 +247,9 @@ void PLMScratchPadController::reloadText()
 {
     saveCurrentText();
     const QList<int> rows = selectedRows();
-    const int row = rows.isEmpty() ? -1 : (m_list->currentRow() >= 0 && rows.contains(m_list->currentRow())
-                                                  ? m_list->currentRow()
-                                                  : rows.last());
+    const int row = rows.isEmpty()
+        ? -1
+        : (m_list->currentRow() >= 0 && rows.contains(m_list->currentRow()) ? m_list->currentRow() : rows.last());
     const QString path = pathOfRow(row);
     if (!path.isEmpty() && !QFileInfo::exists(path)) {
         // A note gone from disk (or a dangling link): rescan once, then show the placeholder.
@@ -280,7 +281,8 @@ void PLMScratchPadController::reloadText()
     m_textView->setImportsGraphics(!plain);
     if (text && text->length() == 0) {
         platform::Attributes typing;
-        typing.insert(platform::FontAttributeName, plain ? platform::FontManager::userFixedPitchFont() : platform::FontManager::userFont(0));
+        typing.insert(platform::FontAttributeName,
+            plain ? platform::FontManager::userFixedPitchFont() : platform::FontManager::userFont(0));
         m_textView->setTypingAttributes(typing);
         return;
     }
@@ -362,9 +364,8 @@ void PLMScratchPadController::itemChanged(QListWidgetItem* item)
     const int row = m_list->row(item);
     const QString title = item->text();
     // Run after the editor closed: the rename reloads the list.
-    platform::performAfterDelay(this, QStringLiteral("changeFilename"), row, 0, [this, row, title] {
-        changeFilename(row, title);
-    });
+    platform::performAfterDelay(
+        this, QStringLiteral("changeFilename"), row, 0, [this, row, title] { changeFilename(row, title); });
 }
 
 bool PLMScratchPadController::changeFilename(int row, const QString& title)
@@ -585,7 +586,8 @@ void PLMScratchPadController::appendTextFromSelection(QObject* sender)
     saveCurrentText();
     const auto joined = combinedNotesFromSelection();
     if (!item || !services || !joined
-        || !services->appendText_separator_toItemOf(*joined, PLMScratchPadNotes::notesSeparator(), item->representedObject()))
+        || !services->appendText_separator_toItemOf(
+            *joined, PLMScratchPadNotes::notesSeparator(), item->representedObject()))
         platform::beep();
 }
 

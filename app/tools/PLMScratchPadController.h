@@ -23,7 +23,9 @@ class QMimeData;
 // The scratchpad window: quick notes that belong to no project, one file each in the notes folder of the
 // preferences, listed on the left and edited on the right. Edits are written half a second after the last
 // change; a note is always written back to the file it was read from, even after the folder changed.
-class PLM_EXPORT PLMScratchPadController : public QObject, public platform::TextViewDelegate, public platform::Responder {
+class PLM_EXPORT PLMScratchPadController : public QObject,
+                                           public platform::TextViewDelegate,
+                                           public platform::Responder {
     Q_OBJECT
 public:
     PLMScratchPadController();

@@ -29,7 +29,8 @@ const QString Rtf = QStringLiteral("rtf");
 // An RTFD package is a folder: written beside the old one first, so a failed write leaves the old note.
 bool writePackageAtomically(platform::FileWrapper& package, const QString& path)
 {
-    const QString temporary = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    const QString temporary
+        = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
     if (!package.writeToPath(temporary)) {
         QDir(temporary).removeRecursively();
         return false;
@@ -59,13 +60,13 @@ bool writePackageAtomically(platform::FileWrapper& package, const QString& path)
 
 QStringList acceptablePlainTextExtensions()
 {
-    QStringList extensions = {QStringLiteral("txt"), QStringLiteral("tex"), QStringLiteral("md"),
-        QStringLiteral("mmd"), QStringLiteral("markdown"), QString()};
+    QStringList extensions = {QStringLiteral("txt"), QStringLiteral("tex"), QStringLiteral("md"), QStringLiteral("mmd"),
+        QStringLiteral("markdown"), QString()};
     const QMimeDatabase database;
     static const QString ownType = QStringLiteral("application/x-extension-");
     for (const QString& type : PLMAcceptableTextTypes::acceptableCustomPlainTextTypes()) {
-        QString extension = type.startsWith(ownType) ? type.mid(ownType.size())
-                                                     : database.mimeTypeForName(type).preferredSuffix();
+        QString extension
+            = type.startsWith(ownType) ? type.mid(ownType.size()) : database.mimeTypeForName(type).preferredSuffix();
         if (!extension.isEmpty() && !extensions.contains(extension))
             extensions.append(extension);
     }
@@ -139,7 +140,8 @@ std::optional<platform::AttributedString> textOfNoteAtPath(const QString& path)
         return std::nullopt;
     const QByteArray data = file.readAll();
     if (extension == Rtf) {
-        auto text = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(data, nullptr, {});
+        auto text
+            = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(data, nullptr, {});
         if (!text)
             return std::nullopt;
         return platform::AttributedString(*text);
@@ -159,7 +161,8 @@ bool saveText_toFile(const platform::AttributedString& text, const QString& path
     const QString extension = extensionOfFilename(QFileInfo(path).fileName()).toLower();
     const platform::Range whole(0, text.length());
     if (extension == Rtfd) {
-        const auto package = JXAttributedStringAdditions::extendedRTFDFileWrapperFromRange_documentAttributes(text, whole, {});
+        const auto package
+            = JXAttributedStringAdditions::extendedRTFDFileWrapperFromRange_documentAttributes(text, whole, {});
         return package && writePackageAtomically(*package, path);
     }
     if (extension == Rtf) {

@@ -31,12 +31,14 @@ PLM_EXPORT bool saveText_toFile(const platform::AttributedString& text, const QS
 PLM_EXPORT QString newNoteExtension();
 // Makes the folder when missing and writes an empty "Untitled Note" (made unique) of the kind; answers its
 // path, or a null string when it could not be written (pathTried receives the path in every case).
-PLM_EXPORT QString createEmptyNoteInFolder(const QString& folder, const QString& extension, QString* pathTried = nullptr);
+PLM_EXPORT QString createEmptyNoteInFolder(
+    const QString& folder, const QString& extension, QString* pathTried = nullptr);
 
 // The separator between joined notes ("PLMScratchPadNotesSeparatorBreaks", "PLMScratchPadNotesCustomSeparator").
 PLM_EXPORT QString notesSeparator();
 // The non-empty texts joined by the separator.
-PLM_EXPORT platform::AttributedString joinedTexts(const QList<platform::AttributedString>& texts, const QString& separator);
+PLM_EXPORT platform::AttributedString joinedTexts(
+    const QList<platform::AttributedString>& texts, const QString& separator);
 
 // A title typed for a note is a plain file name: not empty, no leading dot, no path separators.
 PLM_EXPORT bool isAcceptableNoteTitle(const QString& title);

@@ -1,6 +1,7 @@
 #include "app/tools/PLMWritingTools.h"
 
 #include "app/shell/PLMAppDelegate.h"
+#include "app/tools/PLMLabelAndStatusChooserItem.h"
 #include "app/tools/PLMNameGeneratorWindowController.h"
 #include "app/tools/PLMQuotesPanelController.h"
 #include "app/tools/PLMScratchPadController.h"
@@ -9,6 +10,7 @@ namespace PLMWritingTools {
 
 void install()
 {
+    PLMLabelAndStatusChooserItem::install();
     PLMAppDelegate::PanelHooks& hooks = PLMAppDelegate::panelHooks();
     hooks.showNameGenerator = [] { PLMNameGeneratorWindowController::sharedInstance().showWindow(); };
     hooks.showQuotations = [] { PLMQuotesPanelController::shared().showWindow(); };

@@ -11,6 +11,7 @@
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowChooserServices.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
@@ -386,6 +387,7 @@ QStringList PLMMainWindowController::toolbarAllowedItemIdentifiers(platform::Too
         PLMToolbarFullScreenItemIdentifier, PLMToolbarInspectorItemIdentifier, PLMToolbarViewModeItemIdentifier,
         PLMToolbarTargetsAndSearchItemIdentifier, PLMToolbarSearchFieldItemIdentifier,
         PLMToolbarMoveUpDownItemIdentifier, PLMToolbarMoveLeftRightItemIdentifier, PLMToolbarMoveAllItemIdentifier,
+        PLMToolbarChangeLabelItemIdentifier, PLMToolbarChangeStatusItemIdentifier, PLMToolbarChangeIconItemIdentifier,
         platform::ToolbarFlexibleSpaceItemIdentifier, platform::ToolbarSpaceItemIdentifier,
         platform::ToolbarSeparatorItemIdentifier};
 }
@@ -430,6 +432,9 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
     platform::Toolbar&, const QString& identifier, bool flag)
 {
     using platform::localized;
+    if (identifier == PLMToolbarChangeLabelItemIdentifier || identifier == PLMToolbarChangeStatusItemIdentifier
+        || identifier == PLMToolbarChangeIconItemIdentifier)
+        return makeChooserToolbarItem(identifier);
     for (const ButtonRow& row : buttonRows) {
         if (row.identifier != identifier)
             continue;

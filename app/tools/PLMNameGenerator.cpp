@@ -398,7 +398,11 @@ QStringList PLMNameGenerator::nameListFromCSVFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray data = file.readAll();
+    return nameListFromCSVData(file.readAll());
+}
+
+QStringList PLMNameGenerator::nameListFromCSVData(const QByteArray& data)
+{
     std::optional<QString> text = platform::TextDecoding::stringFromUTF8Data(data);
     if (!text)
         text = platform::TextDecoding::stringFromMacRomanData(data);

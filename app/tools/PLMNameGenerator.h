@@ -83,6 +83,7 @@ public:
 
     // The names of a comma-separated file (paragraphs joined by commas, pieces trimmed, empty ones left out).
     static QStringList nameListFromCSVFile(const QString& path);
+    static QStringList nameListFromCSVData(const QByteArray& data);
     // Writes the names as a new custom list; the path written, or null on failure.
     static QString importNameList(const QString& csvPath, const QString& listName, qint64 type, bool sorted);
 };

@@ -42,6 +42,34 @@ void alert(const QString& message, const QString& information)
         platform::localized(message), information, platform::localized("OK"), QString(), QString(), QString());
 }
 
+// The list's drags carry what the controller writes for the dragged rows (files, RTF, text), copies only.
+class NoteListWidget final : public QListWidget {
+public:
+    NoteListWidget(PLMScratchPadController& controller, QWidget* parent)
+        : QListWidget(parent)
+        , m_controller(controller)
+    {
+    }
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        QList<int> rows;
+        for (QListWidgetItem* item : items)
+            rows.append(row(item));
+        std::sort(rows.begin(), rows.end());
+        return m_controller.mimeDataForRows(rows).release();
+    }
+    QStringList mimeTypes() const override
+    {
+        return {QStringLiteral("text/uri-list"), QStringLiteral("text/rtf"), QStringLiteral("text/plain")};
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
+private:
+    PLMScratchPadController& m_controller;
+};
+
 } // namespace
 
 PLMScratchPadController::PLMScratchPadController()
@@ -77,7 +105,7 @@ void PLMScratchPadController::buildWindow()
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(6, 6, 0, 6);
-    m_list = new QListWidget(left);
+    m_list = new NoteListWidget(*this, left);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_list->setDragEnabled(true);

@@ -64,7 +64,6 @@ protected:
     {
         return {QStringLiteral("text/uri-list"), QStringLiteral("text/rtf"), QStringLiteral("text/plain")};
     }
-    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
 private:
     PLMScratchPadController& m_controller;

@@ -365,10 +365,11 @@ void PLMMainWindowController::resetToolbar()
 
 QStringList PLMMainWindowController::toolbarAllowedItemIdentifiers(platform::Toolbar&)
 {
-    // No equation editor is offered (none can be installed here), nor the dictionary (nothing to open).
-    return {PLMToolbarBinderItemIdentifier, PLMToolbarCollectionsItemIdentifier, PLMToolbarAddItemIdentifier,
-        PLMToolbarDeleteItemIdentifier, PLMToolbarCompileDraftItemIdentifier, PLMToolbarQuickReferenceItemIdentifier,
-        PLMToolbarKeywordsItemIdentifier, PLMToolbarBookmarksItemidentifier,
+    // No equation editor is offered (none can be installed here), nor the dictionary (nothing to open). The
+    // label, status and icon choosers come with their maker.
+    QStringList identifiers {PLMToolbarBinderItemIdentifier, PLMToolbarCollectionsItemIdentifier,
+        PLMToolbarAddItemIdentifier, PLMToolbarDeleteItemIdentifier, PLMToolbarCompileDraftItemIdentifier,
+        PLMToolbarQuickReferenceItemIdentifier, PLMToolbarKeywordsItemIdentifier, PLMToolbarBookmarksItemidentifier,
         PLMToolbarProjectSettingsToolbarItemIdentifier, PLMToolbarViewOptionsItemIdentifier,
         PLMToolbarLayoutsItemIdentifier, PLMToolbarStatisticsItemIdentifier, PLMToolbarTargetsItemIdentifier,
         PLMToolbarFormatBarItemIdentifier, PLMToolbarToggleRulersItemIdentifier, PLMToolbarPageModeItemIdentifier,
@@ -387,9 +388,15 @@ QStringList PLMMainWindowController::toolbarAllowedItemIdentifiers(platform::Too
         PLMToolbarFullScreenItemIdentifier, PLMToolbarInspectorItemIdentifier, PLMToolbarViewModeItemIdentifier,
         PLMToolbarTargetsAndSearchItemIdentifier, PLMToolbarSearchFieldItemIdentifier,
         PLMToolbarMoveUpDownItemIdentifier, PLMToolbarMoveLeftRightItemIdentifier, PLMToolbarMoveAllItemIdentifier,
-        PLMToolbarChangeLabelItemIdentifier, PLMToolbarChangeStatusItemIdentifier, PLMToolbarChangeIconItemIdentifier,
         platform::ToolbarFlexibleSpaceItemIdentifier, platform::ToolbarSpaceItemIdentifier,
         platform::ToolbarSeparatorItemIdentifier};
+    if (chooserToolbarItemMaker()) {
+        const qsizetype index = identifiers.indexOf(PLMToolbarMoveAllItemIdentifier) + 1;
+        identifiers.insert(index, PLMToolbarChangeIconItemIdentifier);
+        identifiers.insert(index, PLMToolbarChangeStatusItemIdentifier);
+        identifiers.insert(index, PLMToolbarChangeLabelItemIdentifier);
+    }
+    return identifiers;
 }
 
 QStringList PLMMainWindowController::toolbarDefaultItemIdentifiers(platform::Toolbar&)

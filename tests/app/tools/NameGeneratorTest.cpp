@@ -261,3 +261,31 @@ TEST_F(NameGenerator, ImportedCSVBecomesAListThatPlistlibReads)
 }
 
 } // namespace namegeneratortest
+
+namespace namegeneratortest {
+
+TEST(BuiltInNameLists, ComeWithTheProgramAndTheSortedOnesAreIncludedAtFirst)
+{
+    PLMNameGenerator::setFoldersForTesting(QString(), QDir::temp().filePath(QStringLiteral("no-such-name-lists")));
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.removeObject(QStringLiteral("PLMNGIncludedNameLists"));
+    const QList<PLMNameGenerator::ListInfo> lists = PLMNameGenerator::allNameListInfo();
+    QStringList titles;
+    for (const PLMNameGenerator::ListInfo& list : lists)
+        titles.append(QStringLiteral("%1:%2").arg(list.title).arg(list.type));
+    EXPECT_EQ(titles,
+        (QStringList {QStringLiteral("English Female Forenames:1"), QStringLiteral("English Male Forenames:0"),
+            QStringLiteral("English Surnames:2"), QStringLiteral("Old English and Norse Forenames:0")}));
+    PLMNameGenerator::includeDefaultListsIfNoneResolve();
+    EXPECT_EQ(PLMNameGenerator::includedPathsFromUserDefaults().size(), 3);
+    JXSeedRandomNumbers(1);
+    PLMNameGenerator::Settings settings;
+    settings.includedPaths = PLMNameGenerator::includedPathsFromUserDefaults();
+    const QStringList names = PLMNameGenerator::generateNames(settings).names.split(u'\n');
+    EXPECT_EQ(names.size(), 50);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 50);
+    defaults.removeObject(QStringLiteral("PLMNGIncludedNameLists"));
+    PLMNameGenerator::setFoldersForTesting(QString(), QString());
+}
+
+} // namespace namegeneratortest

@@ -18,6 +18,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -83,10 +84,20 @@ PLMScratchPadController::~PLMScratchPadController()
         m_textView->setDelegate(nullptr);
 }
 
+namespace {
+PLMScratchPadController* sharedController = nullptr; // lives until the program ends
+} // namespace
+
 PLMScratchPadController& PLMScratchPadController::shared()
 {
-    static PLMScratchPadController* controller = new PLMScratchPadController(); // lives until the program ends
-    return *controller;
+    if (!sharedController)
+        sharedController = new PLMScratchPadController();
+    return *sharedController;
+}
+
+PLMScratchPadController* PLMScratchPadController::sharedIfMade()
+{
+    return sharedController;
 }
 
 void PLMScratchPadController::buildWindow()
@@ -139,6 +150,7 @@ void PLMScratchPadController::buildWindow()
     splitter->setSizes({200, 520});
     layout->addWidget(splitter);
 
+    m_window->installEventFilter(this);
     connect(m_addButton, &QPushButton::clicked, this, [this] { addNewScratchPadNoteAndEditFilename(true); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteSelectedScratchPadNotes(true); });
     connect(sendMenu, &QMenu::aboutToShow, this, [this, sendMenu] { fillSendToMenu(*sendMenu); });
@@ -559,6 +571,21 @@ void PLMScratchPadController::closeWindow()
     saveListSelection();
     saveCurrentText();
     m_window->hide();
+}
+
+bool PLMScratchPadController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get()) {
+        if (event->type() == QEvent::Close) {
+            platform::cancelPreviousPerformRequests(this, SaveListSelection);
+            saveListSelection();
+            saveCurrentText();
+        } else if (event->type() == QEvent::WindowActivate && m_list->state() != QAbstractItemView::EditingState) {
+            // Notes changed, added or removed on disk while the window was in the background.
+            reloadScratchPadFolder();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PLMScratchPadController::toggleWindow()

@@ -32,6 +32,8 @@ public:
     ~PLMScratchPadController() override;
 
     static PLMScratchPadController& shared();
+    // The shared controller when it was made, else null.
+    static PLMScratchPadController* sharedIfMade();
 
     QWidget* window() const { return m_window.get(); }
     // Asks to make a missing folder first; false when the user declined (the window stays hidden).
@@ -88,6 +90,10 @@ public:
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
+protected:
+    // The window's closing saves; its becoming active rescans the folder.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();

@@ -15,7 +15,10 @@ void install()
     hooks.showNameGenerator = [] { PLMNameGeneratorWindowController::sharedInstance().showWindow(); };
     hooks.showQuotations = [] { PLMQuotesPanelController::shared().showWindow(); };
     hooks.toggleScratchPad = [] { PLMScratchPadController::shared().toggleWindow(); };
-    hooks.scratchPadWindow = []() -> QWidget* { return PLMScratchPadController::shared().window(); };
+    hooks.scratchPadWindow = []() -> QWidget* {
+        PLMScratchPadController* controller = PLMScratchPadController::sharedIfMade();
+        return controller ? controller->window() : nullptr;
+    };
 }
 
 } // namespace PLMWritingTools

@@ -52,6 +52,8 @@ public:
     {
     }
 
+    bool isEditingName() const { return state() == EditingState; }
+
 protected:
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
     {
@@ -573,6 +575,12 @@ void PLMScratchPadController::closeWindow()
     m_window->hide();
 }
 
+bool PLMScratchPadController::isEditingNoteName() const
+{
+    const auto* list = dynamic_cast<const NoteListWidget*>(m_list.data());
+    return list && list->isEditingName();
+}
+
 bool PLMScratchPadController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.get()) {
@@ -580,7 +588,7 @@ bool PLMScratchPadController::eventFilter(QObject* watched, QEvent* event)
             platform::cancelPreviousPerformRequests(this, SaveListSelection);
             saveListSelection();
             saveCurrentText();
-        } else if (event->type() == QEvent::WindowActivate && m_list->state() != QAbstractItemView::EditingState) {
+        } else if (event->type() == QEvent::WindowActivate && !isEditingNoteName()) {
             // Notes changed, added or removed on disk while the window was in the background.
             reloadScratchPadFolder();
         }

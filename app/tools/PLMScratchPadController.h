@@ -97,6 +97,7 @@ protected:
 
 private:
     void buildWindow();
+    bool isEditingNoteName() const;
     void reloadList();
     void listSelectionChanged();
     void itemChanged(QListWidgetItem* item);

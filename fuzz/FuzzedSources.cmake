@@ -27,6 +27,7 @@ set(PLM_FUZZED_SOURCES
     app/script/JXFCF*.cpp
     app/script/JXFDXConverter*.cpp
     app/script/JXFountainReader.cpp
+    app/tools/PLMNameGenerator.cpp
     app/script/JXFountainLineFormatting.cpp
     app/script/JXInlineNoteBrackets.cpp
     app/script/PLMScriptFormatFile.cpp

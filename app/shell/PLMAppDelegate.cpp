@@ -49,6 +49,7 @@
 #include "app/templates/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "app/tools/PLMWritingTools.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -338,6 +339,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMImportPanelsController::install();
     PLMStatisticsWindows::install();
     PLMScriptSettingsSheets::install();
+    PLMWritingTools::install();
     PLMNaNoWriMoMenuSupport::registerDefaults();
     PLMApplication::registerReportingDefaults();
     PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,

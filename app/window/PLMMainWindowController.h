@@ -109,6 +109,8 @@ public:
     // The maker the application installs in the project document.
     static std::shared_ptr<platform::WindowController> makeForDocument(PLMMainDocument& document);
 
+    // The label, status or icon chooser of the toolbar, when the choosers are installed.
+    std::unique_ptr<platform::ToolbarItem> makeChooserToolbarItem(const QString& identifier);
     PLMMainDocument* mainDocument() const override;
     PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }

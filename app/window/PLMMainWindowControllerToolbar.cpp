@@ -11,6 +11,7 @@
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowChooserServices.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
@@ -364,10 +365,11 @@ void PLMMainWindowController::resetToolbar()
 
 QStringList PLMMainWindowController::toolbarAllowedItemIdentifiers(platform::Toolbar&)
 {
-    // No equation editor is offered (none can be installed here), nor the dictionary (nothing to open).
-    return {PLMToolbarBinderItemIdentifier, PLMToolbarCollectionsItemIdentifier, PLMToolbarAddItemIdentifier,
-        PLMToolbarDeleteItemIdentifier, PLMToolbarCompileDraftItemIdentifier, PLMToolbarQuickReferenceItemIdentifier,
-        PLMToolbarKeywordsItemIdentifier, PLMToolbarBookmarksItemidentifier,
+    // No equation editor is offered (none can be installed here), nor the dictionary (nothing to open). The
+    // label, status and icon choosers come with their maker.
+    QStringList identifiers {PLMToolbarBinderItemIdentifier, PLMToolbarCollectionsItemIdentifier,
+        PLMToolbarAddItemIdentifier, PLMToolbarDeleteItemIdentifier, PLMToolbarCompileDraftItemIdentifier,
+        PLMToolbarQuickReferenceItemIdentifier, PLMToolbarKeywordsItemIdentifier, PLMToolbarBookmarksItemidentifier,
         PLMToolbarProjectSettingsToolbarItemIdentifier, PLMToolbarViewOptionsItemIdentifier,
         PLMToolbarLayoutsItemIdentifier, PLMToolbarStatisticsItemIdentifier, PLMToolbarTargetsItemIdentifier,
         PLMToolbarFormatBarItemIdentifier, PLMToolbarToggleRulersItemIdentifier, PLMToolbarPageModeItemIdentifier,
@@ -388,6 +390,13 @@ QStringList PLMMainWindowController::toolbarAllowedItemIdentifiers(platform::Too
         PLMToolbarMoveUpDownItemIdentifier, PLMToolbarMoveLeftRightItemIdentifier, PLMToolbarMoveAllItemIdentifier,
         platform::ToolbarFlexibleSpaceItemIdentifier, platform::ToolbarSpaceItemIdentifier,
         platform::ToolbarSeparatorItemIdentifier};
+    if (chooserToolbarItemMaker()) {
+        const qsizetype index = identifiers.indexOf(PLMToolbarMoveAllItemIdentifier) + 1;
+        identifiers.insert(index, PLMToolbarChangeIconItemIdentifier);
+        identifiers.insert(index, PLMToolbarChangeStatusItemIdentifier);
+        identifiers.insert(index, PLMToolbarChangeLabelItemIdentifier);
+    }
+    return identifiers;
 }
 
 QStringList PLMMainWindowController::toolbarDefaultItemIdentifiers(platform::Toolbar&)
@@ -430,6 +439,9 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
     platform::Toolbar&, const QString& identifier, bool flag)
 {
     using platform::localized;
+    if (identifier == PLMToolbarChangeLabelItemIdentifier || identifier == PLMToolbarChangeStatusItemIdentifier
+        || identifier == PLMToolbarChangeIconItemIdentifier)
+        return makeChooserToolbarItem(identifier);
     for (const ButtonRow& row : buttonRows) {
         if (row.identifier != identifier)
             continue;

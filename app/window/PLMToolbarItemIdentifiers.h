@@ -72,5 +72,10 @@ inline const QString PLMToolbarMoveAllItemIdentifier = QStringLiteral("PLMToolba
 inline const QString PLMToolbarMathTypeEquationItemIdentifier
     = QStringLiteral("PLMToolbarMathTypeEquationItemIdentifier");
 
+// The label, status and icon choosers of the selection.
+inline const QString PLMToolbarChangeLabelItemIdentifier = QStringLiteral("PLMToolbarChangeLabelItemIdentifier");
+inline const QString PLMToolbarChangeStatusItemIdentifier = QStringLiteral("PLMToolbarChangeStatusItemIdentifier");
+inline const QString PLMToolbarChangeIconItemIdentifier = QStringLiteral("PLMToolbarChangeIconItemIdentifier");
+
 // The toolbar's identifier, under which the user defaults keep its configuration.
 inline const QString PLMMainToolbarIdentifier = QStringLiteral("PLMMainToolbarIdentifier");

@@ -16,6 +16,12 @@ void JXSeedRandomNumbersIfNecessary()
     ::srandom(QRandomGenerator::system()->generate());
 }
 
+void JXSeedRandomNumbers(unsigned seed)
+{
+    jxrandom::seeded.store(true);
+    ::srandom(seed);
+}
+
 double JXRandomFraction()
 {
     JXSeedRandomNumbersIfNecessary();

@@ -8,6 +8,8 @@
 // Random numbers from the C library's random() generator, seeded once per process from the system's
 // cryptographic source.
 JX_EXPORT void JXSeedRandomNumbersIfNecessary();
+// A fixed seed, so that a run can be repeated (tests); later draws follow from it.
+JX_EXPORT void JXSeedRandomNumbers(unsigned seed);
 // From 0 to 1, both included.
 JX_EXPORT double JXRandomFraction();
 // From low to high, both included; low when high is not greater (without drawing).

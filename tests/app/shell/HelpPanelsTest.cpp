@@ -407,9 +407,12 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
         platform::MenuItemState item;
         return delegate.validateAction(QString::fromLatin1(action), item);
     };
-    for (const char* action : {"toggleScratchPad", "showPreferences", "orderFrontStandardAboutPanel",
-             "orderFrontLayoutsPanel", "showNameGenerator", "showQuotations", "resetTutorial", "backUpAllProjectsNow"})
+    for (const char* action : {"showPreferences", "orderFrontStandardAboutPanel", "orderFrontLayoutsPanel",
+             "resetTutorial", "backUpAllProjectsNow"})
         EXPECT_FALSE(enabled(action)) << action;
+    // The writing tools install their hooks at launch.
+    for (const char* action : {"toggleScratchPad", "showNameGenerator", "showQuotations"})
+        EXPECT_TRUE(enabled(action)) << action;
     EXPECT_TRUE(enabled("openTutorial"));
     // The framework's styles panel is connected at launch; it shows a project's styles, so it waits for one.
     EXPECT_FALSE(enabled("toggleStylesPanel")) << "no project is open";

@@ -4,6 +4,7 @@
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMWindowChooserServices.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -85,7 +86,18 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
     EXPECT_EQ(saved.value(platform::ToolbarItemIdentifiersKey).toStringList(), expected);
     EXPECT_TRUE(expected.contains(QStringLiteral("PLMToolbarBookmarksItemidentifier")));
 
+    // Without the choosers' maker (other tests of this run may have installed it).
+    const PLMChooserToolbarItemMaker maker = chooserToolbarItemMaker();
+    setChooserToolbarItemMaker(nullptr);
     const QStringList allowed = controller->toolbarAllowedItemIdentifiers(toolbar());
+    setChooserToolbarItemMaker([](const QString& identifier, std::shared_ptr<PLMWindowChooserServices>) {
+        return std::make_unique<platform::ToolbarItem>(identifier);
+    });
+    const QStringList withChoosers = controller->toolbarAllowedItemIdentifiers(toolbar());
+    EXPECT_EQ(withChoosers.mid(withChoosers.indexOf(PLMToolbarMoveAllItemIdentifier) + 1, 3),
+        (QStringList {PLMToolbarChangeLabelItemIdentifier, PLMToolbarChangeStatusItemIdentifier,
+            PLMToolbarChangeIconItemIdentifier}));
+    setChooserToolbarItemMaker(maker);
     EXPECT_EQ(allowed.size(), 58);
     EXPECT_EQ(allowed.first(), PLMToolbarBinderItemIdentifier);
     EXPECT_EQ(allowed.mid(allowed.size() - 4),

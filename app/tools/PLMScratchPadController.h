@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "platform/appkit/Responder.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextView.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+class QMimeData;
+
+// The scratchpad window: quick notes that belong to no project, one file each in the notes folder of the
+// preferences, listed on the left and edited on the right. Edits are written half a second after the last
+// change; a note is always written back to the file it was read from, even after the folder changed.
+class PLM_EXPORT PLMScratchPadController : public QObject,
+                                           public platform::TextViewDelegate,
+                                           public platform::Responder {
+    Q_OBJECT
+public:
+    PLMScratchPadController();
+    ~PLMScratchPadController() override;
+
+    static PLMScratchPadController& shared();
+    // The shared controller when it was made, else null.
+    static PLMScratchPadController* sharedIfMade();
+
+    QWidget* window() const { return m_window.get(); }
+    // Asks to make a missing folder first; false when the user declined (the window stays hidden).
+    bool showWindow();
+    void toggleWindow();
+    // Saves pending edits and the selections, then hides the window.
+    void closeWindow();
+
+    QString folderPath() const;
+    const QStringList& folderContents() const { return m_folderContents; }
+    void updateFolderContents();
+
+    void addNewScratchPadNoteAndEditFilename(bool edit);
+    // Renames the note of the row to the typed title (keeping its extension); false with the alert when the
+    // title is not a plain name or the file system refused.
+    bool changeFilename(int row, const QString& title);
+    // With confirm the user is asked first.
+    void deleteSelectedScratchPadNotes(bool confirm = true);
+
+    void reloadText();
+    void reloadScratchPadFolder();
+    bool saveCurrentText();
+    bool needsSaving() const { return m_needsSaving; }
+    // The file the editor shows, as read; null while "No Selection" shows.
+    QString currentNotePath() const { return m_currentPath; }
+
+    QList<int> selectedRows() const;
+    void selectRows(const QList<int>& rows);
+    // The texts of the rows' notes in row order, empty ones skipped, joined by the separator; nothing
+    // without rows, an empty text without a notes folder.
+    std::optional<platform::AttributedString> combinedNotesFromRows(const QList<int>& rows) const;
+    std::optional<platform::AttributedString> combinedNotesFromSelection() const;
+    // The paths of the selected notes, in row order.
+    QStringList selectedNotePaths() const;
+    // What a drag of the rows carries: the notes' file URLs, and their joined text as RTF and plain text.
+    std::unique_ptr<QMimeData> mimeDataForRows(const QList<int>& rows);
+
+    platform::TextView& textView() const { return *m_textView; }
+    QListWidget& listView() const { return *m_list; }
+    QPushButton& deleteButton() const { return *m_deleteButton; }
+    QToolButton& sendToButton() const { return *m_sendToButton; }
+
+    // The send-to-project menu: one submenu per open project with "Append Text To" and the import submenu.
+    void fillSendToMenu(QMenu& menu);
+    // The title of a project's import submenu for the selection.
+    QString importSubmenuTitle() const;
+    // Append to the item the sender stands for / import under it; beep when it cannot be done.
+    void appendTextFromSelection(QObject* sender);
+    void createNewBinderDocumentsFromSelection(QObject* sender);
+
+    // TextViewDelegate
+    void textDidChange(platform::TextView& textView) override;
+    // Responder: the two send-to commands of the binder menus.
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
+protected:
+    // The window's closing saves; its becoming active rescans the folder.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    bool isEditingNoteName() const;
+    void reloadList();
+    void listSelectionChanged();
+    void itemChanged(QListWidgetItem* item);
+    void saveListSelection() const;
+    bool loadSavedListSelection();
+    void showPlaceholder();
+    void updateButtons();
+    QString pathOfRow(int row) const;
+
+    std::unique_ptr<QWidget> m_window;
+    QPointer<QListWidget> m_list;
+    QPointer<platform::TextView> m_textView;
+    QPointer<QPushButton> m_addButton;
+    QPointer<QPushButton> m_deleteButton;
+    QPointer<QToolButton> m_sendToButton;
+    QStringList m_folderContents;
+    QString m_currentPath;
+    bool m_needsSaving = false;
+    bool m_reloadingList = false;
+    // A listed note that fails the existence test makes one rescan per selection change, not more.
+    bool m_rescannedForMissingNote = false;
+};

@@ -1,0 +1,24 @@
+#include "app/tools/PLMWritingTools.h"
+
+#include "app/shell/PLMAppDelegate.h"
+#include "app/tools/PLMLabelAndStatusChooserItem.h"
+#include "app/tools/PLMNameGeneratorWindowController.h"
+#include "app/tools/PLMQuotesPanelController.h"
+#include "app/tools/PLMScratchPadController.h"
+
+namespace PLMWritingTools {
+
+void install()
+{
+    PLMLabelAndStatusChooserItem::install();
+    PLMAppDelegate::PanelHooks& hooks = PLMAppDelegate::panelHooks();
+    hooks.showNameGenerator = [] { PLMNameGeneratorWindowController::sharedInstance().showWindow(); };
+    hooks.showQuotations = [] { PLMQuotesPanelController::shared().showWindow(); };
+    hooks.toggleScratchPad = [] { PLMScratchPadController::shared().toggleWindow(); };
+    hooks.scratchPadWindow = []() -> QWidget* {
+        PLMScratchPadController* controller = PLMScratchPadController::sharedIfMade();
+        return controller ? controller->window() : nullptr;
+    };
+}
+
+} // namespace PLMWritingTools

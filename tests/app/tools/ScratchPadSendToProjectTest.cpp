@@ -1,0 +1,149 @@
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/DocumentTestSupport.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMScratchPadServices.h"
+#include "app/tools/PLMScratchPadController.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/DocumentController.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QMenu>
+#include <functional>
+
+namespace scratchpadsendtest {
+
+// The first menu item, at any depth, whose represented object names the item.
+platform::MenuItem* itemFor(const QMenu& menu, const QString& uuid)
+{
+    for (QAction* action : menu.actions()) {
+        if (auto* item = qobject_cast<platform::MenuItem*>(action);
+            item && PLMMainDocument::binderDocumentUniqueIDForRepresentedObject(item->representedObject()) == uuid)
+            return item;
+        if (action->menu())
+            if (platform::MenuItem* found = itemFor(*action->menu(), uuid))
+                return found;
+    }
+    return nullptr;
+}
+
+class ScratchPadSendToProject : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        defaults.setObject(QStringLiteral("PLMScratchPadNotesFolderPath"), pathFor(QStringLiteral("Notes")));
+        defaults.removeObject(QStringLiteral("PLMScratchPadNotesSeparatorBreaks"));
+        writeFile(QStringLiteral("Notes/1 A.txt"), "A");
+        writeFile(QStringLiteral("Notes/2 Empty.txt"), "");
+        writeFile(QStringLiteral("Notes/3 B.txt"), "B");
+        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
+        PLMMainDocument::setMainWindowControllerMaker(
+            [](PLMMainDocument&) { return std::make_shared<platform::WindowController>(); });
+        document = std::make_shared<PLMMainDocument>();
+        ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(project->builder.path), PLMProjectDocumentType, nullptr));
+        document->makeWindowControllers();
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        platform::DocumentController::shared().addDocument(document);
+    }
+    void TearDown() override
+    {
+        platform::DocumentController::shared().removeDocument(document.get());
+        document->close();
+        platform::UserDefaults::standard().removeObject(QStringLiteral("PLMScratchPadNotesFolderPath"));
+    }
+
+    std::unique_ptr<documenttest::SmallProject> project;
+    std::shared_ptr<PLMMainDocument> document;
+};
+
+TEST_F(ScratchPadSendToProject, AppendsJoinedNotesAfterTheSeparatorWithAnEmptyUndoHistory)
+{
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0, 1, 2});
+    PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
+    ASSERT_TRUE(services);
+    ASSERT_EQ(services->openProjects().size(), 1);
+    EXPECT_EQ(services->openProjects().front().name, QStringLiteral("Book"));
+
+    const auto menu = services->binderMenuOfProject(
+        project->builder.path, QStringLiteral("appendTextFromSelection"), &controller, true);
+    ASSERT_TRUE(menu);
+    const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project->scene->uniqueID());
+    platform::MenuItem* target = itemFor(*menu, scene->uniqueID());
+    ASSERT_TRUE(target);
+    platform::MenuItemState state;
+    state.representedObject = target->representedObject();
+    EXPECT_TRUE(controller.validateAction(QStringLiteral("appendTextFromSelection"), state));
+
+    const auto storage = document->mainTextStorageForBinderDocument(scene);
+    storage->replaceCharacters(platform::Range(0, storage->length()), QStringLiteral("X"));
+    controller.performAction(QStringLiteral("appendTextFromSelection"), target);
+    EXPECT_EQ(storage->string(), QStringLiteral("X\n\nA\n\nB"));
+    EXPECT_FALSE(document->undoManagerForBinderDocument(scene)->canUndo());
+
+    // An empty item gets no separator in front.
+    storage->replaceCharacters(platform::Range(0, storage->length()), QString());
+    controller.performAction(QStringLiteral("appendTextFromSelection"), target);
+    EXPECT_EQ(storage->string(), QStringLiteral("A\n\nB"));
+}
+
+TEST_F(ScratchPadSendToProject, ImportsReadableNotesAsTitledItemsAtTheEndOfTheFolder)
+{
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0, 2});
+    const auto menu = PLMScratchPadProjectServices::shared()->binderMenuOfProject(
+        project->builder.path, QStringLiteral("createNewBinderDocumentsFromSelection"), &controller, false);
+    ASSERT_TRUE(menu);
+    const PLMBinderDocumentPointer chapter = document->binderDocumentForUniqueID(project->chapter->uniqueID());
+    platform::MenuItem* target = itemFor(*menu, chapter->uniqueID());
+    ASSERT_TRUE(target);
+    controller.performAction(QStringLiteral("createNewBinderDocumentsFromSelection"), target);
+    const PLMBinderDocumentList children = chapter->binderChildren();
+    ASSERT_EQ(children.size(), 4);
+    EXPECT_EQ(children.at(2)->title(), QStringLiteral("1 A"));
+    EXPECT_EQ(children.at(3)->title(), QStringLiteral("3 B"));
+    EXPECT_TRUE(children.at(3)->isTextType());
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(children.at(3))->string(), QStringLiteral("B"));
+    EXPECT_FALSE(document->undoManager()->canUndo());
+}
+
+TEST_F(ScratchPadSendToProject, MenuNamesEachOpenProjectAndTheImportSubmenuForTheSelection)
+{
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    struct Case {
+        QList<int> rows;
+        QString importTitle;
+    };
+    for (const Case& c : {Case {{0}, QStringLiteral("Import as Subdocument of")},
+             Case {{0, 2}, QStringLiteral("Import as Subdocuments of")}}) {
+        controller.selectRows(c.rows);
+        QMenu menu;
+        controller.fillSendToMenu(menu);
+        ASSERT_EQ(menu.actions().size(), 1);
+        QMenu* projectMenu = menu.actions().front()->menu();
+        ASSERT_TRUE(projectMenu);
+        EXPECT_EQ(menu.actions().front()->text(), QStringLiteral("Book"));
+        Q_EMIT projectMenu->aboutToShow();
+        ASSERT_EQ(projectMenu->actions().size(), 2);
+        EXPECT_EQ(projectMenu->actions().at(0)->text(), QStringLiteral("Append Text To"));
+        EXPECT_EQ(projectMenu->actions().at(1)->text(), c.importTitle);
+    }
+    platform::DocumentController::shared().removeDocument(document.get());
+    QMenu empty;
+    controller.fillSendToMenu(empty);
+    EXPECT_TRUE(empty.actions().isEmpty());
+    platform::DocumentController::shared().addDocument(document);
+}
+
+} // namespace scratchpadsendtest

@@ -1,0 +1,263 @@
+#include "app/tools/PLMScratchPadController.h"
+#include "app/tools/PLMScratchPadNotes.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextStorage.h"
+#include "support/EventLoopWaiting.h"
+#include "support/ExternalTool.h"
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTest>
+
+namespace scratchpadtest {
+
+const QString FolderKey = QStringLiteral("PLMScratchPadNotesFolderPath");
+const QString FormatKey = QStringLiteral("PLMScratchPadDefaultTextFormat");
+const QString BreaksKey = QStringLiteral("PLMScratchPadNotesSeparatorBreaks");
+const QString CustomKey = QStringLiteral("PLMScratchPadNotesCustomSeparator");
+const QString SelectionKey = QStringLiteral("PLMScratchPadTableSelection");
+
+// Alerts are recorded and answered with the first button; the beep is counted.
+class ScratchPad : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        notes = pathFor(QStringLiteral("Notes"));
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        defaults.setObject(FolderKey, notes);
+        defaults.removeObject(FormatKey);
+        defaults.removeObject(SelectionKey);
+        m_previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
+            alerts.append(alert.messageText);
+            return platform::Alert::Response {};
+        });
+        m_previousBeep = platform::setBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        platform::Alert::setPresenter(m_previousPresenter);
+        platform::setBeepHandler(m_previousBeep);
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        for (const QString& key : {FolderKey, FormatKey, BreaksKey, CustomKey, SelectionKey})
+            defaults.removeObject(key);
+    }
+
+    static void type(PLMScratchPadController& controller, const QString& text)
+    {
+        platform::TextView& view = controller.textView();
+        view.textStorage()->replaceCharacters(platform::Range(view.string().size(), 0), text);
+        controller.textDidChange(view);
+    }
+    static QString textOf(const QString& path)
+    {
+        const auto text = PLMScratchPadNotes::textOfNoteAtPath(path);
+        return text ? text->string() : QStringLiteral("<unreadable>");
+    }
+
+    QString notes;
+    QStringList alerts;
+    int beeps = 0;
+
+private:
+    platform::Alert::Presenter m_previousPresenter;
+    std::function<void()> m_previousBeep;
+};
+
+TEST_F(ScratchPad, FirstShowingMakesTheFolderAndAnUntitledNoteAndTheNextNoteIsNumbered)
+{
+    platform::UserDefaults::standard().setObject(FormatKey, 1);
+    PLMScratchPadController controller;
+    ASSERT_TRUE(controller.showWindow());
+    EXPECT_TRUE(QFileInfo(notes).isDir());
+    EXPECT_EQ(controller.folderContents(), QStringList {QStringLiteral("Untitled Note.rtfd")});
+    EXPECT_TRUE(QFileInfo(QDir(notes).filePath(QStringLiteral("Untitled Note.rtfd/TXT.rtf"))).isFile());
+    EXPECT_EQ(controller.currentNotePath(), QDir(notes).filePath(QStringLiteral("Untitled Note.rtfd")));
+
+    controller.addNewScratchPadNoteAndEditFilename(false);
+    EXPECT_EQ(controller.folderContents(),
+        (QStringList {QStringLiteral("Untitled Note-1.rtfd"), QStringLiteral("Untitled Note.rtfd")}));
+    EXPECT_EQ(controller.currentNotePath(), QDir(notes).filePath(QStringLiteral("Untitled Note-1.rtfd")));
+    EXPECT_TRUE(alerts.size() == 1 && alerts.front().contains(QStringLiteral("folder")))
+        << alerts.join(u'|').toStdString();
+    controller.closeWindow();
+}
+
+TEST_F(ScratchPad, TypingThenAddingWithinHalfASecondSavesIntoTheOldNote)
+{
+    platform::UserDefaults::standard().setObject(FormatKey, 2);
+    PLMScratchPadController controller;
+    ASSERT_TRUE(controller.showWindow());
+    const QString first = controller.currentNotePath();
+    ASSERT_TRUE(first.endsWith(QStringLiteral("Untitled Note.rtf")));
+    type(controller, QStringLiteral("Typed in the first note."));
+    EXPECT_TRUE(controller.needsSaving());
+    controller.addNewScratchPadNoteAndEditFilename(false);
+    EXPECT_EQ(textOf(first), QStringLiteral("Typed in the first note."));
+    EXPECT_EQ(textOf(controller.currentNotePath()), QString());
+    EXPECT_NE(controller.currentNotePath(), first);
+
+    // Typing alone is written half a second later.
+    type(controller, QStringLiteral("Second."));
+    EXPECT_EQ(textOf(controller.currentNotePath()), QString());
+    EXPECT_TRUE(
+        testtools::waitFor([&] { return textOf(controller.currentNotePath()) == QStringLiteral("Second."); }, 3000));
+    EXPECT_FALSE(controller.needsSaving());
+    controller.closeWindow();
+}
+
+TEST_F(ScratchPad, ListsKnownKindsAndShowsPlainTextWithoutRichText)
+{
+    writeFile(QStringLiteral("Notes/ideas.md"), "# Ideas\n");
+    writeFile(QStringLiteral("Notes/ideas.doc"), "binary");
+    writeFile(QStringLiteral("Notes/README"), "no extension");
+    writeFile(QStringLiteral("Notes/.hidden.txt"), "hidden");
+    writeFile(QStringLiteral("Notes/Upper.TXT"), "case matters");
+    QDir().mkpath(QDir(notes).filePath(QStringLiteral("folder.txt")));
+    writeFile(QStringLiteral("Notes/apple.txt"), "apple");
+    EXPECT_EQ(PLMScratchPadNotes::noteFilenamesInFolder(notes),
+        (QStringList {QStringLiteral("apple.txt"), QStringLiteral("ideas.md"), QStringLiteral("README")}));
+
+    PLMScratchPadController controller;
+    controller.updateFolderContents();
+    controller.reloadScratchPadFolder();
+    controller.selectRows({1});
+    EXPECT_EQ(controller.textView().string(), QStringLiteral("# Ideas\n"));
+    EXPECT_FALSE(controller.textView().isRichText());
+    EXPECT_TRUE(controller.textView().isEditable());
+}
+
+TEST_F(ScratchPad, JoinsSelectedNotesWithTheSeparatorOfThePreferences)
+{
+    writeFile(QStringLiteral("Notes/1.txt"), "A");
+    writeFile(QStringLiteral("Notes/2.txt"), "");
+    writeFile(QStringLiteral("Notes/3.txt"), "B");
+    struct Case {
+        QVariant breaks;
+        QString custom;
+        QString joined;
+    };
+    const Case cases[] = {{QVariant(), QString(), QStringLiteral("A\n\nB")}, {2, QString(), QStringLiteral("A\n\nB")},
+        {1, QString(), QStringLiteral("A\nB")}, {0, QStringLiteral("***"), QStringLiteral("A\n***\nB")},
+        {0, QString(), QStringLiteral("A\n\nB")}};
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    EXPECT_FALSE(controller.combinedNotesFromRows({}));
+    controller.selectRows({0, 1, 2});
+    for (const Case& c : cases) {
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        if (c.breaks.isValid())
+            defaults.setObject(BreaksKey, c.breaks);
+        else
+            defaults.removeObject(BreaksKey);
+        defaults.setObject(CustomKey, c.custom);
+        const auto joined = controller.combinedNotesFromSelection();
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(joined->string(), c.joined) << c.breaks.toInt() << " " << c.custom.toStdString();
+    }
+    // A drag carries the files and the joined text.
+    const auto data = controller.mimeDataForRows({0, 2});
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->urls().size(), 2);
+    EXPECT_EQ(data->text(), QStringLiteral("A\n\nB"));
+    EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    EXPECT_FALSE(controller.mimeDataForRows({0, 7}));
+}
+
+TEST_F(ScratchPad, RtfNoteIsReadByLibreOffice)
+{
+    REQUIRE_TOOL("soffice");
+    platform::UserDefaults::standard().setObject(FormatKey, 2);
+    PLMScratchPadController controller;
+    ASSERT_TRUE(controller.showWindow());
+    type(controller, QStringLiteral("A note for later: caf\u00e9 at noon."));
+    ASSERT_TRUE(controller.saveCurrentText());
+    const QString path = controller.currentNotePath();
+    ASSERT_TRUE(path.endsWith(QStringLiteral(".rtf")));
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const auto result = testtools::convertWithLibreOffice(path, QStringLiteral("txt"), out);
+    ASSERT_EQ(result.exitCode, 0) << result.started << result.standardError.toStdString();
+    const QByteArray text = readFile(QDir(out).filePath(QStringLiteral("Untitled Note.txt")));
+    EXPECT_TRUE(QString::fromUtf8(text).contains(QStringLiteral("A note for later: caf\u00e9 at noon.")))
+        << text.toStdString();
+    controller.closeWindow();
+}
+
+TEST_F(ScratchPad, NoteShownBeforeAFolderChangeIsWrittenToItsOwnFile)
+{
+    writeFile(QStringLiteral("Notes/Plan.txt"), "old folder");
+    writeFile(QStringLiteral("Other/Plan.txt"), "new folder");
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0});
+    type(controller, QStringLiteral(" edited"));
+    platform::UserDefaults::standard().setObject(FolderKey, pathFor(QStringLiteral("Other")));
+    ASSERT_TRUE(controller.saveCurrentText());
+    EXPECT_EQ(readFile(pathFor(QStringLiteral("Notes/Plan.txt"))), QByteArray("old folder edited"));
+    EXPECT_EQ(readFile(pathFor(QStringLiteral("Other/Plan.txt"))), QByteArray("new folder"));
+}
+
+TEST_F(ScratchPad, RenameRefusesPathsHiddenAndEmptyNamesAndTakenNames)
+{
+    writeFile(QStringLiteral("Notes/Alpha.txt"), "alpha");
+    writeFile(QStringLiteral("Notes/Beta.txt"), "beta");
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    for (const QString& name : {QStringLiteral("../x"), QStringLiteral(""), QStringLiteral("  "),
+             QStringLiteral(".hidden"), QStringLiteral("a/b"), QStringLiteral("Beta")}) {
+        alerts.clear();
+        EXPECT_FALSE(controller.changeFilename(0, name)) << name.toStdString();
+        EXPECT_EQ(alerts, QStringList {QStringLiteral("Could not rename file.")}) << name.toStdString();
+        EXPECT_EQ(controller.listView().item(0)->text(), QStringLiteral("Alpha"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("x.txt"))));
+    EXPECT_EQ(PLMScratchPadNotes::noteFilenamesInFolder(notes),
+        (QStringList {QStringLiteral("Alpha.txt"), QStringLiteral("Beta.txt")}));
+
+    controller.selectRows({0});
+    EXPECT_TRUE(controller.changeFilename(0, QStringLiteral("Gamma")));
+    EXPECT_EQ(PLMScratchPadNotes::noteFilenamesInFolder(notes),
+        (QStringList {QStringLiteral("Beta.txt"), QStringLiteral("Gamma.txt")}));
+    EXPECT_EQ(controller.currentNotePath(), QDir(notes).filePath(QStringLiteral("Gamma.txt")));
+    EXPECT_EQ(controller.textView().string(), QStringLiteral("alpha"));
+}
+
+TEST_F(ScratchPad, DanglingLinkShowsNoSelectionAfterOneRescan)
+{
+    QDir().mkpath(notes);
+    ASSERT_TRUE(QFile::link(pathFor(QStringLiteral("gone.txt")), QDir(notes).filePath(QStringLiteral("Lost.txt"))));
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    ASSERT_EQ(controller.folderContents(), QStringList {QStringLiteral("Lost.txt")});
+    controller.selectRows({0});
+    EXPECT_EQ(controller.textView().string(), QStringLiteral("No Selection"));
+    EXPECT_FALSE(controller.textView().isEditable());
+    EXPECT_TRUE(controller.currentNotePath().isEmpty());
+}
+
+TEST_F(ScratchPad, DeleteMovesSelectedNotesToTheTrash)
+{
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(pathFor(QStringLiteral("data")));
+    qputenv("XDG_DATA_HOME", pathFor(QStringLiteral("data")).toUtf8());
+    writeFile(QStringLiteral("Notes/Alpha.txt"), "alpha");
+    writeFile(QStringLiteral("Notes/Beta.txt"), "beta");
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0});
+    controller.deleteSelectedScratchPadNotes(true);
+    EXPECT_EQ(alerts.value(0), QStringLiteral("Delete selected notes?"));
+    EXPECT_EQ(PLMScratchPadNotes::noteFilenamesInFolder(notes), QStringList {QStringLiteral("Beta.txt")});
+    EXPECT_EQ(controller.textView().string(), QStringLiteral("beta"));
+    EXPECT_TRUE(QFileInfo(pathFor(QStringLiteral("data/Trash/files/Alpha.txt"))).isFile());
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+} // namespace scratchpadtest

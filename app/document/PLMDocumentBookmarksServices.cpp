@@ -116,6 +116,16 @@ QString PLMDocumentBookmarksServices::displayTitleForBinderDocument(const PLMBin
     return item ? item->displayTitleForMainDocument(&m_document) : QString();
 }
 
+PLMBinderDocumentList PLMDocumentBookmarksServices::allTextBinderDocumentsExcludingTrashedItems() const
+{
+    return m_document.allTextBinderDocumentsExcludingTrashedItems();
+}
+
+QString PLMDocumentBookmarksServices::textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return item ? m_document.textStringForBinderDocument(item) : QString();
+}
+
 QString PLMDocumentBookmarksServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return item && m_document.binderController() ? m_document.binderController()->pathOfBinderDocument(item)

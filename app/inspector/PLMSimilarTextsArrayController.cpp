@@ -33,12 +33,15 @@ PLMSimilarTextsArrayController::Scorer& scorerSlot()
     return scorer;
 }
 
-QList<SimilarityResult> score(
-    const QString& text, const QMap<QString, QString>& candidates, const std::function<void(bool& stop)>& stop)
+// The scoring a run uses, copied on the main thread when it starts.
+PLMSimilarTextsArrayController::Scorer currentScorer()
 {
     if (const auto& scorer = scorerSlot())
-        return scorer(text, candidates, stop);
-    return similarityResultsForStringsAndIdentifiers_block(text, candidates, stop);
+        return scorer;
+    return [](const QString& text, const QMap<QString, QString>& candidates,
+               const std::function<void(bool& stop)>& stop) {
+        return similarityResultsForStringsAndIdentifiers_block(text, candidates, stop);
+    };
 }
 
 const QString UUIDKey = QStringLiteral("uuid");
@@ -191,10 +194,10 @@ void PLMSimilarTextsArrayController::reloadSimilarTextsListWithNotification(bool
     std::weak_ptr<PLMSimilarTextsArrayController*> alive = m_alive;
     std::shared_ptr<std::atomic<quint64>> token = m_runToken;
     QThreadPool::globalInstance()->start(
-        [text = std::move(text), candidates = std::move(candidates), token, run, alive, userInfo,
+        [scorer = currentScorer(), text = std::move(text), candidates = std::move(candidates), token, run, alive, userInfo,
             name = m_runName]() mutable {
             const QList<SimilarityResult> results
-                = score(text, candidates, [&](bool& stop) { stop = token->load() != run; });
+                = scorer(text, candidates, [&](bool& stop) { stop = token->load() != run; });
             QVariantList list;
             for (const SimilarityResult& result : results)
                 list.append(result.toDictionary());

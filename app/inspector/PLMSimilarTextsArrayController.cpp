@@ -38,10 +38,10 @@ PLMSimilarTextsArrayController::Scorer currentScorer()
 {
     if (const auto& scorer = scorerSlot())
         return scorer;
-    return [](const QString& text, const QMap<QString, QString>& candidates,
-               const std::function<void(bool& stop)>& stop) {
-        return similarityResultsForStringsAndIdentifiers_block(text, candidates, stop);
-    };
+    return
+        [](const QString& text, const QMap<QString, QString>& candidates, const std::function<void(bool& stop)>& stop) {
+            return similarityResultsForStringsAndIdentifiers_block(text, candidates, stop);
+        };
 }
 
 const QString UUIDKey = QStringLiteral("uuid");
@@ -194,8 +194,8 @@ void PLMSimilarTextsArrayController::reloadSimilarTextsListWithNotification(bool
     std::weak_ptr<PLMSimilarTextsArrayController*> alive = m_alive;
     std::shared_ptr<std::atomic<quint64>> token = m_runToken;
     QThreadPool::globalInstance()->start(
-        [scorer = currentScorer(), text = std::move(text), candidates = std::move(candidates), token, run, alive, userInfo,
-            name = m_runName]() mutable {
+        [scorer = currentScorer(), text = std::move(text), candidates = std::move(candidates), token, run, alive,
+            userInfo, name = m_runName]() mutable {
             const QList<SimilarityResult> results
                 = scorer(text, candidates, [&](bool& stop) { stop = token->load() != run; });
             QVariantList list;

@@ -62,7 +62,10 @@ struct SimilarList {
             titles.append(project.binderDocumentForUniqueID(row.binderUUID)->title());
         return titles;
     }
-    bool waitForRun() { return QTest::qWaitFor([this] { return !controller.isReloading(); }, 10000); }
+    bool waitForRun()
+    {
+        return QTest::qWaitFor([this] { return !controller.isReloading(); }, 10000);
+    }
     JXTableView table;
     CountingDelegate delegate;
     PLMSimilarTextsArrayController controller;
@@ -110,8 +113,8 @@ TEST(SimilarTextsArrayControllerTest, ScoresShowAsPicturesToolTipsOrPiesAndLowSc
     for (const char* title : {"Equal", "Contains", "ContainedBy", "Faint"})
         ids.append(project.text(project.document.draft, QString::fromLatin1(title), "y")->uniqueID());
     PLMSimilarTextsArrayController::setScorer([&](const QString&, const QMap<QString, QString>&, const auto&) {
-        return QList<SimilarityResult> {{ids[0], 1.0, {}, {}}, {ids[1], 0.9944, {}, {}}, {ids[2], 0.9933, {}, {}},
-            {ids[3], 0.001, {}, {}}};
+        return QList<SimilarityResult> {
+            {ids[0], 1.0, {}, {}}, {ids[1], 0.9944, {}, {}}, {ids[2], 0.9933, {}, {}}, {ids[3], 0.001, {}, {}}};
     });
     SimilarList list(project);
     list.controller.setBinderDocument(inspected);
@@ -129,7 +132,8 @@ TEST(SimilarTextsArrayControllerTest, ScoresShowAsPicturesToolTipsOrPiesAndLowSc
         {0.9933, "MatchingTextContainedBy", "The main editor text is contained inside this document's text."},
         {0.01, "", "1% similar"},
     };
-    const platform::TableColumn* match = list.table.tableColumnWithIdentifier(PLMSimilarTextsArrayController::MatchColumn);
+    const platform::TableColumn* match
+        = list.table.tableColumnWithIdentifier(PLMSimilarTextsArrayController::MatchColumn);
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
         EXPECT_DOUBLE_EQ(list.controller.content()[row].match, cases[row].match);
@@ -165,15 +169,15 @@ TEST(SimilarTextsArrayControllerTest, AnItemChangeCancelsTheRunAndItsLateResultI
     const PLMBinderDocumentPointer other = project.text(project.document.draft, QStringLiteral("Other"), "a b c");
     QSemaphore entered, release;
     std::atomic<bool> sawStop = false;
-    PLMSimilarTextsArrayController::setScorer([&](const QString&, const QMap<QString, QString>& candidates,
-                                                  const std::function<void(bool&)>& stop) {
-        entered.release();
-        release.acquire();
-        bool stopped = false;
-        stop(stopped);
-        sawStop = stopped;
-        return QList<SimilarityResult> {{candidates.firstKey(), 1.0, {}, {}}};
-    });
+    PLMSimilarTextsArrayController::setScorer(
+        [&](const QString&, const QMap<QString, QString>& candidates, const std::function<void(bool&)>& stop) {
+            entered.release();
+            release.acquire();
+            bool stopped = false;
+            stop(stopped);
+            sawStop = stopped;
+            return QList<SimilarityResult> {{candidates.firstKey(), 1.0, {}, {}}};
+        });
     SimilarList list(project);
     list.controller.setBinderDocument(first);
     list.controller.reloadSimilarTextsListWithNotification(true);

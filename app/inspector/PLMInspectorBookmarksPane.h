@@ -3,6 +3,8 @@
 #include "app/PlumenerExport.h"
 #include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMSimilarTextsArrayController.h"
+#include "framework/controls/JXProgressIndicator.h"
+#include "framework/controls/PLMSplitView.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,10 +18,8 @@
 #include <memory>
 #include <vector>
 
-class JXProgressIndicator;
 class PLMInspectorWindowServices;
 class PLMQuickReferenceViewController;
-class PLMSplitView;
 class QAction;
 
 // The inspector's bookmarks pane: the inspected item's bookmarks, the project's, or the texts resembling the

@@ -1,6 +1,6 @@
 // The similar-texts list: runs on the thread pool over frozen copies, stale results dropped, rows and
 // their match pictures, the selection kept over a reload and the message after an explicit reload only.
-#include "BookmarksTestSupport.h"
+#include "SimilarTextsTestSupport.h"
 
 #include "app/inspector/PLMSimilarTextsArrayController.h"
 #include "framework/controls/JXNotificationPanel.h"
@@ -15,29 +15,6 @@
 namespace {
 
 using JXStringSimilarity::SimilarityResult;
-
-class TextsProject : public FakeBookmarksProject {
-public:
-    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const override
-    {
-        PLMBinderDocumentList items;
-        for (const PLMBinderDocumentPointer& item : allBinderDocuments())
-            if (item->isTextType() && item != document.trash && !item->isDescendantOfNode(document.trash))
-                items.append(item);
-        return items;
-    }
-    QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return texts.value(item->uniqueID());
-    }
-    PLMBinderDocumentPointer text(const PLMBinderDocumentPointer& parent, const QString& title, const QString& body)
-    {
-        const PLMBinderDocumentPointer item = document.add(parent, title);
-        texts.insert(item->uniqueID(), body);
-        return item;
-    }
-    QHash<QString, QString> texts;
-};
 
 struct CountingDelegate : PLMSimilarTextsArrayControllerDelegate {
     void similarTextsControllerWillStartReload(PLMSimilarTextsArrayController&) override { ++started; }

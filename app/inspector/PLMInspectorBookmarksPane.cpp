@@ -37,7 +37,7 @@ QVariantList rangesToVariant(const QList<platform::Range>& ranges)
 {
     QVariantList list;
     for (const platform::Range& range : ranges)
-        list.append(QVariantList {range.location, range.length});
+        list.append(QVariant(QVariantList {range.location, range.length}));
     return list;
 }
 
@@ -231,10 +231,23 @@ void PLMInspectorBookmarksPane::setBinderDocument(const PLMBinderDocumentPointer
     abandonPendingHighlights();
     m_similar.setBinderDocument(item);
     const bool project = !item || (m_window && m_window->storedInspectorShowsProjectBookmarks());
+    // With nothing stored the list keeps its selection and the preview stays as it is.
+    const platform::IndexSet selected = m_bookmarksTable->selectedRowIndexes();
+    m_switchingItem = true;
     m_bookmarks.setBinderDocument(project ? nullptr : item);
     m_popup->setEnabled(item != nullptr);
     updateBookmarksPopUpWithSimilarTextsItemIfNecessary();
+    m_switchingItem = false;
+    if (storedSelections().isEmpty()) {
+        platform::IndexSet kept;
+        for (const qsizetype row : selected)
+            if (row < m_bookmarksTable->numberOfRows())
+                kept.add(row);
+        m_bookmarksTable->withoutSelectionNotifications([&] { m_bookmarksTable->selectRowIndexes(kept); });
+    }
     restoreBookmarksSelection();
+    if (chosenTag() == MatchingText)
+        changeSimilarTextSelection();
 }
 
 void PLMInspectorBookmarksPane::updateBookmarksPopUpWithSimilarTextsItemIfNecessary()
@@ -350,6 +363,8 @@ PLMBinderDocumentPointer PLMInspectorBookmarksPane::previewedBinderDocument() co
 
 void PLMInspectorBookmarksPane::changeBookmarkSelection()
 {
+    if (m_switchingItem)
+        return;
     loadSelectedBookmark();
     saveBookmarksSelection();
 }
@@ -549,6 +564,8 @@ void PLMInspectorBookmarksPane::similarTextsControllerDidCancelReload(PLMSimilar
 
 void PLMInspectorBookmarksPane::changeSimilarTextSelection()
 {
+    if (m_switchingItem)
+        return;
     loadBinderDocumentBookmark(m_similar.selectedSimilarBinderDocument());
     loadSimilarTextHighlights(false);
 }

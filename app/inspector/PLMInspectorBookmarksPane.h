@@ -123,6 +123,8 @@ private:
     QPointer<JXProgressIndicator> m_spinner;
     QPointer<QAction> m_toggleBookmarksAction;
     QPointer<QAction> m_toggleSimilarAction;
+    // While the inspected item changes, the selection handlers wait for the stored selection.
+    bool m_switchingItem = false;
     QString m_highlightName;
     platform::ObserverToken m_highlightObserver;
     std::shared_ptr<PLMInspectorBookmarksPane*> m_alive;

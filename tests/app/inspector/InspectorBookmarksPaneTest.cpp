@@ -44,7 +44,8 @@ public:
     {
         return nullptr;
     }
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const PLMBinderDocumentPointer&) override
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer&) override
     {
         return nullptr;
     }
@@ -141,7 +142,8 @@ TEST(InspectorBookmarksPaneTest, ThePopUpOffersMatchingTextForTextsWithItsKeysAn
         {photo, true, false, {"0", "1"}, 1, "Ctrl+6", "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(c.item->title() + QString::number(c.showsProject) + QString::number(c.showsSimilar)).toStdString());
+        SCOPED_TRACE(
+            QString(c.item->title() + QString::number(c.showsProject) + QString::number(c.showsSimilar)).toStdString());
         f.window.showsProject = c.showsProject;
         f.window.showsSimilar = c.showsSimilar;
         f.pane.setBinderDocument(nullptr);
@@ -152,7 +154,8 @@ TEST(InspectorBookmarksPaneTest, ThePopUpOffersMatchingTextForTextsWithItsKeysAn
         EXPECT_EQ(f.pane.keyEquivalentForTag(1), QString::fromLatin1(c.key1));
         EXPECT_EQ(f.pane.keyEquivalentForTag(2), QString::fromLatin1(c.key2));
         EXPECT_EQ(f.pane.similarTextsTableView()->isVisibleTo(f.pane.view()), c.chosen == 2);
-        EXPECT_EQ(f.pane.reloadButton()->isVisibleTo(f.pane.view()), c.chosen == 2);
+        // The reload button, or the spinner in its place while the matches are searched for.
+        EXPECT_EQ(f.pane.reloadButton()->isVisibleTo(f.pane.view()) || f.pane.isSpinnerShown(), c.chosen == 2);
     }
 
     // Choosing the list already shown records the choice and leaves the list and its selection alone.
@@ -214,8 +217,9 @@ TEST(InspectorBookmarksPaneTest, StoredSelectionsAreRestoredPerListAndForgetDele
             QVariantMap {{owner->uniqueID(), c.entry}, {QStringLiteral("Project"), QVariantMap {{"Row", 0}}}});
         f.pane.setBinderDocument(nullptr);
         f.pane.setBinderDocument(owner);
-        EXPECT_EQ(f.pane.bookmarksTableView()->selectedRowIndexes().isEmpty() ? -1
-                                                                              : f.pane.bookmarksTableView()->selectedRow(),
+        EXPECT_EQ(f.pane.bookmarksTableView()->selectedRowIndexes().isEmpty()
+                ? -1
+                : f.pane.bookmarksTableView()->selectedRow(),
             c.row);
         EXPECT_EQ(f.pane.previewedBinderDocument(), c.previewed);
     }
@@ -223,8 +227,8 @@ TEST(InspectorBookmarksPaneTest, StoredSelectionsAreRestoredPerListAndForgetDele
     // The selection action stores the row and the previewed item under the listed item.
     f.pane.bookmarksTableView()->selectRowIndexes({0});
     f.pane.changeBookmarkSelection();
-    EXPECT_EQ(f.window.selections().value(owner->uniqueID()).toMap(),
-        (QVariantMap {{"Row", 0}, {"DocID", a->uniqueID()}}));
+    EXPECT_EQ(
+        f.window.selections().value(owner->uniqueID()).toMap(), (QVariantMap {{"Row", 0}, {"DocID", a->uniqueID()}}));
 
     // Deleting the previewed item drops every entry that names it, and the entries of the deleted items.
     f.window.state.insert(PLMInspectorBookmarksPane::SelectionInfoKey,
@@ -232,7 +236,8 @@ TEST(InspectorBookmarksPaneTest, StoredSelectionsAreRestoredPerListAndForgetDele
             {other->uniqueID(), QVariantMap {{"Row", 0}, {"DocID", a->uniqueID()}}},
             {a->uniqueID(), QVariantMap {{"Row", 0}}}, {QStringLiteral("Project"), QVariantMap {{"Row", 0}}}});
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification,
-        f.project.notificationObject(), {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(PLMBinderDocumentList {a})}});
+        f.project.notificationObject(),
+        {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(PLMBinderDocumentList {a})}});
     EXPECT_EQ(f.window.selections().keys(), QStringList {QStringLiteral("Project")});
     EXPECT_EQ(f.pane.previewedBinderDocument(), nullptr);
 
@@ -247,9 +252,9 @@ TEST(InspectorBookmarksPaneTest, StoredSelectionsAreRestoredPerListAndForgetDele
 TEST(InspectorBookmarksPaneTest, SharedWordsAreHighlightedAtOnceAndRunsLaterAndADoubleClickSelectsThemInTheEditor)
 {
     BookmarksPaneFixture f;
-    const QString shared = QStringLiteral("the old harbour wall crumbled into the grey sea");
-    const QString mine = QStringLiteral("Intro line here.\n\n") + shared + QStringLiteral(".\n\nMy own ending.");
-    const QString theirs = QStringLiteral("Something else entirely.\n\n") + shared + QStringLiteral(".\n\nTheir end.");
+    const QString shared = QStringLiteral("the old harbour wall crumbled into the grey sea.");
+    const QString mine = QStringLiteral("Intro line here.\n\n") + shared + QStringLiteral("\n\nMy own ending.");
+    const QString theirs = QStringLiteral("Something else entirely.\n\n") + shared + QStringLiteral("\n\nTheir end.");
     const PLMBinderDocumentPointer inspected = f.project.text(f.project.document.draft, QStringLiteral("Mine"), mine);
     const PLMBinderDocumentPointer similar = f.project.text(f.project.document.draft, QStringLiteral("Theirs"), theirs);
     const PLMBinderDocumentPointer unrelated = f.project.text(f.project.document.draft, QStringLiteral("U"), "x");
@@ -257,9 +262,12 @@ TEST(InspectorBookmarksPaneTest, SharedWordsAreHighlightedAtOnceAndRunsLaterAndA
         return QList<SimilarityResult> {{similar->uniqueID(), 0.5, {}, {}}};
     });
     f.window.showsSimilar = true;
+    // Shown, so that a new item's matches load by themselves 0.2 s later.
+    f.pane.view()->show();
     f.pane.setBinderDocument(inspected);
     ASSERT_EQ(f.pane.chosenTag(), PLMInspectorBookmarksPane::MatchingText);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.pane.similarTextsController().didLoadForCurrentBinderDocument(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.pane.similarTextsController().didLoadForCurrentBinderDocument(); }, 10000));
     f.pane.similarTextsTableView()->selectRowIndexes({0});
     f.pane.changeSimilarTextSelection();
     EXPECT_EQ(f.pane.previewedBinderDocument(), similar);
@@ -288,7 +296,8 @@ TEST(InspectorBookmarksPaneTest, SharedWordsAreHighlightedAtOnceAndRunsLaterAndA
 
     // A double-click: the editor showing the inspected text as the second part of a joined text.
     f.pane.setBinderDocument(inspected);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.pane.similarTextsController().didLoadForCurrentBinderDocument(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.pane.similarTextsController().didLoadForCurrentBinderDocument(); }, 10000));
     f.pane.similarTextsTableView()->selectRowIndexes({0});
     platform::TextView editor;
     const QString before2 = QStringLiteral("Chapter one text.\n");

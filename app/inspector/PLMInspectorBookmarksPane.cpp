@@ -85,6 +85,9 @@ QWidget* PLMInspectorBookmarksPane::makeView()
     header->setContentsMargins(4, 2, 4, 2);
     m_popup = new QComboBox();
     m_popup->setObjectName(QStringLiteral("bookmarksPopup"));
+    // The pane is narrow: the pop-up gives way rather than widening the inspector.
+    m_popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_popup->setMinimumContentsLength(6);
     m_popup->addItem(platform::localized("Document Bookmarks"), int(ItemBookmarks));
     m_popup->addItem(platform::localized("Project Bookmarks"), int(ProjectBookmarks));
     QObject::connect(m_popup, &QComboBox::activated, m_popup,

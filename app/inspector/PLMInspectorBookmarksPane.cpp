@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMSearchResultsServices.h"
+#include "app/inspector/PLMInspectorSections.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/window/PLMInspectorServices.h"
 #include "framework/controls/JXProgressIndicator.h"
@@ -507,12 +508,12 @@ bool PLMInspectorBookmarksPane::bookmarksArrayController_openBookmarkSubdocument
 
 std::optional<double> PLMInspectorBookmarksPane::constrainMinCoordinate(platform::SplitView&, double proposed, int)
 {
-    return proposed + 50;
+    return proposed + PLMInspectorSections::BookmarksSplitMinimum;
 }
 
 std::optional<double> PLMInspectorBookmarksPane::constrainMaxCoordinate(platform::SplitView&, double proposed, int)
 {
-    return proposed - 50;
+    return proposed - PLMInspectorSections::BookmarksSplitMinimum;
 }
 
 // --- Similar texts -----------------------------------------------------------------------------------------

@@ -677,6 +677,39 @@ void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumen
         m_snapshotsViewController->setBinderDocument(item && item->isTextType() ? item : nullptr);
 }
 
+namespace {
+
+bool holdsFocus(const QWidget* widget)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+} // namespace
+
+std::optional<bool> PLMInspectorViewController::canSortFocusedList() const
+{
+    if (m_bookmarksPaneController && holdsFocus(m_bookmarksPaneController->bookmarksTableView()))
+        return m_bookmarksPaneController->bookmarksTableView()->numberOfRows() > 0;
+    if (m_keywordsAndMetaData && holdsFocus(m_keywordsAndMetaData->keywordsTableView()))
+        return m_keywordsAndMetaData->keywordsTableView()->numberOfRows() > 0;
+    return std::nullopt;
+}
+
+bool PLMInspectorViewController::sortFocusedList(bool ascending)
+{
+    const std::optional<bool> can = canSortFocusedList();
+    if (!can)
+        return false;
+    if (!*can)
+        return true;
+    if (m_bookmarksPaneController && holdsFocus(m_bookmarksPaneController->bookmarksTableView()))
+        m_bookmarksPaneController->bookmarksController().sortBookmarksAscending(ascending);
+    else
+        m_keywordsAndMetaData->keywordsController().sortKeywordsAscending(ascending);
+    return true;
+}
+
 platform::TextView* PLMInspectorViewController::snapshotTextView() const
 {
     return m_snapshotsViewController && m_snapshotsViewController->isViewLoaded()

@@ -90,6 +90,9 @@ public:
     PLMInspectorKeywordsAndMetaData* keywordsAndMetaData() const { return m_keywordsAndMetaData.get(); }
     // The bookmarks pane: the item's or the project's bookmarks, or the matching texts, with a preview.
     PLMInspectorBookmarksPane* bookmarksPane() const { return m_bookmarksPaneController.get(); }
+    // Sorting with the focus in the bookmark table or in the item's keyword table (menu tag 0 ascending).
+    std::optional<bool> canSortFocusedList() const override;
+    bool sortFocusedList(bool ascending) override;
     bool isCustomMetaDataCollapsed() const override { return m_customMetaDataCollapsed; }
     void toggleCustomMetaDataCollapsed() override { m_customMetaDataCollapsed = !m_customMetaDataCollapsed; }
 

@@ -100,6 +100,14 @@ public:
     }
     // "insertMediaFileTimeStamp" while the inspector's notes or synopsis have the keyboard focus: true when
     // the inspector took the command.
+    // The sort command while the focus is in one of the inspector's lists (its bookmarks or the item's
+    // keywords): nullopt elsewhere, else whether that list has rows to sort; sorting answers false elsewhere.
+    virtual std::optional<bool> canSortFocusedList() const { return std::nullopt; }
+    virtual bool sortFocusedList(bool ascending)
+    {
+        Q_UNUSED(ascending);
+        return false;
+    }
     virtual bool canInsertMediaFileTimeStamp() const { return false; }
     virtual bool insertMediaFileTimeStamp() { return false; }
 };

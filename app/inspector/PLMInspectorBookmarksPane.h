@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPointer>
 #include <QStackedWidget>
@@ -20,7 +21,6 @@
 
 class PLMInspectorWindowServices;
 class PLMQuickReferenceViewController;
-class QAction;
 
 // The inspector's bookmarks pane: the inspected item's bookmarks, the project's, or the texts resembling the
 // inspected one ("Matching Text"), over a preview of the selected entry. Which list is shown, and per list the

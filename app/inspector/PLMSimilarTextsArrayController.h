@@ -7,7 +7,9 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -15,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QMenu;
 class PLMSimilarTextsArrayController;
 
 // Told when a run of the similar-texts list starts, ends with its results, or is abandoned.

@@ -282,6 +282,16 @@ TEST(InspectorBookmarksPaneTest, SharedWordsAreHighlightedAtOnceAndRunsLaterAndA
     EXPECT_FALSE(f.pane.weakHighlights().isEmpty());
     EXPECT_FALSE(f.pane.isSpinnerShown());
 
+    // The previewed text changed while its runs were worked out: the result fails its checks, highlights
+    // nothing, and the spinner goes all the same.
+    f.pane.loadSimilarTextHighlights(false);
+    ASSERT_TRUE(f.pane.isSpinnerShown());
+    f.project.texts[similar->uniqueID()] = theirs + QStringLiteral(" Added.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.pane.pendingHighlightNotificationName().isEmpty(); }, 10000));
+    EXPECT_TRUE(f.pane.weakHighlights().isEmpty());
+    EXPECT_FALSE(f.pane.isSpinnerShown());
+    f.project.texts[similar->uniqueID()] = theirs;
+
     // A switch while the runs are worked out: the late result changes nothing.
     f.pane.loadSimilarTextHighlights(false);
     const QString pending = f.pane.pendingHighlightNotificationName();

@@ -26,6 +26,7 @@ public:
     PLMBinderDocumentPointer trashFolder() const override;
     QString displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override;
     PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const override;
+    bool moveBinderDocumentsToTrash(const PLMBinderDocumentList& items) override;
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override;
     QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override;
     quint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const override;

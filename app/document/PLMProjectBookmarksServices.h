@@ -78,6 +78,12 @@ public:
         Q_UNUSED(item);
         return {};
     }
+    // Moves the items to the end of the trash as one undo step named "Move to Trash"; false when it could not.
+    virtual bool moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
+    {
+        Q_UNUSED(items);
+        return false;
+    }
     // Renames through the project (undoable, posts the title change).
     virtual void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) = 0;
     // Whether a drag started in one of this project's windows.

@@ -492,6 +492,7 @@ QMenu* PLMSimilarTextsArrayController::contextualMenu()
     m_menu->addSeparator();
     add(
         "Rename Document", [this] { renameFromContextualMenu(); }, rows.count() == 1);
+    add("Move to Trash", [this] { moveToTrashFromContextualMenu(); });
     return m_menu;
 }
 
@@ -544,6 +545,41 @@ void PLMSimilarTextsArrayController::renameFromContextualMenu()
         return platform::beep();
     selectRowIndexesWithSelectActionIfNecessary(rows);
     m_table->editColumn(m_table->columnWithIdentifier(TitleColumn), int(*rows.begin()));
+}
+
+void PLMSimilarTextsArrayController::moveRowsToTrash(const platform::IndexSet& rows)
+{
+    const PLMBinderDocumentList items = binderDocumentsForRowIndexes(rows);
+    if (items.isEmpty() || !m_document || !m_document->moveBinderDocumentsToTrash(items))
+        return platform::beep();
+    QList<Row> kept;
+    QStringList selected;
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (rows.contains(row))
+            continue;
+        kept.append(m_rows[row]);
+        if (m_table && m_table->isRowSelected(int(row)))
+            selected.append(m_rows[row].binderUUID);
+    }
+    setContent(kept);
+    platform::IndexSet reselect;
+    for (qsizetype row = 0; row < kept.size(); ++row)
+        if (selected.contains(kept[row].binderUUID))
+            reselect.add(row);
+    selectRowIndexesWithSelectActionIfNecessary(reselect);
+}
+
+void PLMSimilarTextsArrayController::moveToTrashFromContextualMenu()
+{
+    moveRowsToTrash(rowIndexesForContextualAction());
+}
+
+void PLMSimilarTextsArrayController::moveSelectionToTrash()
+{
+    const platform::IndexSet selected = m_table ? m_table->selectedRowIndexes() : platform::IndexSet();
+    if (selected.isEmpty())
+        return platform::beep();
+    moveRowsToTrash(platform::IndexSet {*selected.begin()});
 }
 
 void PLMSimilarTextsArrayController::renameResult(int row, const QString& title)
@@ -603,6 +639,16 @@ std::optional<bool> PLMSimilarTextsArrayController::tableViewDidReceiveSpaceKeyE
         platform::beep();
     else
         m_document->showQuickReferencePanelsForBinderDocuments(items);
+    return true;
+}
+
+std::optional<bool> PLMSimilarTextsArrayController::tableViewDidReceiveDeleteKeyEvent_modifierFlags(
+    JXTableView&, quint64 flags)
+{
+    // Command-Delete only; Delete alone is the table's.
+    if (!(flags & platform::ModifierFlag::Command))
+        return false;
+    moveSelectionToTrash();
     return true;
 }
 

@@ -90,12 +90,16 @@ public:
 
     // Commands on the rows of the command (the selection, or the right-clicked row outside it).
     platform::IndexSet rowIndexesForContextualAction() const;
+    void setClickedRowForMenu(int row) { m_menuClickedRow = row; }
     QMenu* contextualMenu();
     void revealInBinderFromContextualMenu();
     void openInEditorFromContextualMenu(int tag);
     void openInAssistantEditorFromContextualMenu(int tag);
     void openAsQuickReferenceFromContextualMenu();
     void renameFromContextualMenu();
+    // The items go to the end of the trash and their rows leave the list.
+    void moveToTrashFromContextualMenu();
+    void moveSelectionToTrash();
     void openSelectionInPreferredEditor();
     void renameResult(int row, const QString& title);
     void setSelectAllMatchesAction(std::function<void()> action) { m_selectAllMatches = std::move(action); }
@@ -114,12 +118,14 @@ public:
         JXTableView& view, const platform::IndexSet& rows, const platform::Event& event) override;
     std::optional<bool> tableViewDidReceiveReturnKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
     std::optional<bool> tableViewDidReceiveSpaceKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
+    std::optional<bool> tableViewDidReceiveDeleteKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;
     bool implementsTableViewMessage(JXTableViewMessage message) const override;
     std::optional<bool> tableViewCanCopySelection(JXTableView& view) override;
     void copySelectionFromTableView(JXTableView& view) override;
 
 private:
     void cancelRun();
+    void moveRowsToTrash(const platform::IndexSet& rows);
     void loadResultsListFromNotification(const platform::Notification& notification);
     void setShowsNoMatchesLabel(bool shows);
     void centerNoMatchesLabel();

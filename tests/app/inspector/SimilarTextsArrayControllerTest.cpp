@@ -236,6 +236,19 @@ TEST(SimilarTextsArrayControllerTest, TheSelectionSurvivesAReloadAndOnlyAnExplic
     ASSERT_TRUE(messageShown());
     EXPECT_EQ(JXNotificationPanel::sharedMessageField()->text(), QStringLiteral("No Similar Texts Found"));
 
+    // Moving a listed text to the trash takes its row away and keeps the rest selected.
+    list.controller.setBinderDocument(inspected);
+    results = {{a, 0.7, {}, {}}, {b, 0.6, {}, {}}};
+    list.controller.reloadSimilarTextsListWithNotification(false);
+    ASSERT_TRUE(list.waitForRun());
+    list.table.selectRowIndexes({1});
+    list.controller.setClickedRowForMenu(0); // a right-click outside the selection
+    list.controller.moveToTrashFromContextualMenu();
+    ASSERT_EQ(list.controller.content().size(), 1);
+    EXPECT_EQ(list.controller.content()[0].binderUUID, b);
+    EXPECT_TRUE(project.binderDocumentForUniqueID(a)->isDescendantOfNode(project.document.trash));
+    EXPECT_EQ(list.controller.selectedSimilarBinderDocument()->uniqueID(), b);
+
     // A picture has no text: nothing runs.
     const PLMBinderDocumentPointer picture
         = project.document.add(project.document.research, QStringLiteral("P"), PLMBinderDocument::ImageType);

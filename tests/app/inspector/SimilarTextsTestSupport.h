@@ -12,6 +12,15 @@ public:
                 items.append(item);
         return items;
     }
+    bool moveBinderDocumentsToTrash(const PLMBinderDocumentList& items) override
+    {
+        for (const PLMBinderDocumentPointer& item : items) {
+            if (const PLMBinderDocumentPointer parent = item->binderParent())
+                parent->removeChild(item);
+            document.trash->addChild(item);
+        }
+        return true;
+    }
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
         return texts.value(item->uniqueID());

@@ -5,6 +5,8 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QWidget>
@@ -114,6 +116,28 @@ PLMBinderDocumentPointer PLMDocumentBookmarksServices::trashFolder() const
 QString PLMDocumentBookmarksServices::displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return item ? item->displayTitleForMainDocument(&m_document) : QString();
+}
+
+PLMBinderDocumentList PLMDocumentBookmarksServices::allTextBinderDocumentsExcludingTrashedItems() const
+{
+    return m_document.allTextBinderDocumentsExcludingTrashedItems();
+}
+
+bool PLMDocumentBookmarksServices::moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (!binder || !binder->trashFolder() || items.isEmpty())
+        return false;
+    binder->moveBinderDocuments_toParent_atIndex(items, binder->trashFolder(), -1);
+    platform::UndoManager* undo = m_document.undoManager();
+    if (undo && !undo->isUndoing() && undo->canUndo())
+        undo->setActionName(platform::localized("Move to Trash"));
+    return true;
+}
+
+QString PLMDocumentBookmarksServices::textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return item ? m_document.textStringForBinderDocument(item) : QString();
 }
 
 QString PLMDocumentBookmarksServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const

@@ -25,6 +25,9 @@ public:
     PLMBinderDocumentPointer researchFolder() const override;
     PLMBinderDocumentPointer trashFolder() const override;
     QString displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const override;
+    bool moveBinderDocumentsToTrash(const PLMBinderDocumentList& items) override;
+    QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override;
     QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override;
     quint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const override;
     platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) override;

@@ -70,6 +70,20 @@ public:
     virtual QString placeholderSynopsisForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     // The item's main file (with aliases resolved: the outside file it stands for).
     virtual QString filePathForBinderDocument_resolvingAliases(const PLMBinderDocumentPointer& item, bool resolve) = 0;
+    // The text items outside the trash in binder order, and an item's plain text; read on the main thread
+    // only (the similar-texts list freezes copies of them for its background run).
+    virtual PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const { return {}; }
+    virtual QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+    // Moves the items to the end of the trash as one undo step named "Move to Trash"; false when it could not.
+    virtual bool moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
+    {
+        Q_UNUSED(items);
+        return false;
+    }
     // Renames through the project (undoable, posts the title change).
     virtual void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) = 0;
     // Whether a drag started in one of this project's windows.

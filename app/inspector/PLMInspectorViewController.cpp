@@ -4,6 +4,7 @@
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/inspector/PLMBookmarksViewController.h"
+#include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -70,16 +71,6 @@ platform::Image paneButtonImage(QChar glyph)
         painter.setPen(QColor(90, 90, 90));
         painter.drawText(QRectF(0, 0, 18, 18), Qt::AlignCenter, QString(glyph));
     });
-}
-
-QWidget* placeholderPane(const QString& objectName, const QString& text)
-{
-    auto* pane = new QLabel(text);
-    pane->setObjectName(objectName);
-    pane->setAlignment(Qt::AlignCenter);
-    pane->setWordWrap(true);
-    pane->setFocusPolicy(Qt::StrongFocus);
-    return pane;
 }
 
 } // namespace
@@ -257,7 +248,8 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     notesLayout->addWidget(m_notesScrollView, 1);
     m_tabView->addTabViewItem(TabIdentifiers[0], notesPane);
 
-    m_bookmarksPane = placeholderPane(QStringLiteral("bookmarksPane"), platform::localized("No Bookmarks"));
+    m_bookmarksPaneController = std::make_unique<PLMInspectorBookmarksPane>(m_window);
+    m_bookmarksPane = m_bookmarksPaneController->makeView();
     m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPane);
     // Metadata: the general metadata first.
     m_metadataPane = new QWidget();
@@ -678,9 +670,44 @@ void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumen
 {
     if (m_keywordsAndMetaData)
         m_keywordsAndMetaData->setBinderDocument(item);
+    if (m_bookmarksPaneController)
+        m_bookmarksPaneController->setBinderDocument(item);
     // Only texts have snapshots.
     if (m_snapshotsViewController)
         m_snapshotsViewController->setBinderDocument(item && item->isTextType() ? item : nullptr);
+}
+
+namespace {
+
+bool holdsFocus(const QWidget* widget)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+} // namespace
+
+std::optional<bool> PLMInspectorViewController::canSortFocusedList() const
+{
+    if (m_bookmarksPaneController && holdsFocus(m_bookmarksPaneController->bookmarksTableView()))
+        return m_bookmarksPaneController->bookmarksTableView()->numberOfRows() > 0;
+    if (m_keywordsAndMetaData && holdsFocus(m_keywordsAndMetaData->keywordsTableView()))
+        return m_keywordsAndMetaData->keywordsTableView()->numberOfRows() > 0;
+    return std::nullopt;
+}
+
+bool PLMInspectorViewController::sortFocusedList(bool ascending)
+{
+    const std::optional<bool> can = canSortFocusedList();
+    if (!can)
+        return false;
+    if (!*can)
+        return true;
+    if (m_bookmarksPaneController && holdsFocus(m_bookmarksPaneController->bookmarksTableView()))
+        m_bookmarksPaneController->bookmarksController().sortBookmarksAscending(ascending);
+    else
+        m_keywordsAndMetaData->keywordsController().sortKeywordsAscending(ascending);
+    return true;
 }
 
 platform::TextView* PLMInspectorViewController::snapshotTextView() const

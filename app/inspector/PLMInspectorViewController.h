@@ -19,6 +19,7 @@
 
 class JXIndexCardView;
 class JXLayoutManager;
+class PLMInspectorBookmarksPane;
 class PLMInspectorKeywordsAndMetaData;
 class PLMSnapshotsViewController;
 class PLMQuickReferencePictureView;
@@ -87,6 +88,11 @@ public:
     QWidget* keywordsViewIfAvailable() const override;
     // The metadata pane's custom metadata rows and keyword list.
     PLMInspectorKeywordsAndMetaData* keywordsAndMetaData() const { return m_keywordsAndMetaData.get(); }
+    // The bookmarks pane: the item's or the project's bookmarks, or the matching texts, with a preview.
+    PLMInspectorBookmarksPane* bookmarksPane() const { return m_bookmarksPaneController.get(); }
+    // Sorting with the focus in the bookmark table or in the item's keyword table (menu tag 0 ascending).
+    std::optional<bool> canSortFocusedList() const override;
+    bool sortFocusedList(bool ascending) override;
     bool isCustomMetaDataCollapsed() const override { return m_customMetaDataCollapsed; }
     void toggleCustomMetaDataCollapsed() override { m_customMetaDataCollapsed = !m_customMetaDataCollapsed; }
 
@@ -285,5 +291,6 @@ private:
     std::shared_ptr<JXTextStorage> m_notesTextStorage;
     std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
     std::unique_ptr<PLMInspectorKeywordsAndMetaData> m_keywordsAndMetaData;
+    std::unique_ptr<PLMInspectorBookmarksPane> m_bookmarksPaneController;
     std::unique_ptr<PLMSnapshotsViewController> m_snapshotsViewController;
 };

@@ -21,6 +21,7 @@ class JXTextStorage;
 class PLMEditorPaneWindowServices;
 class PLMMainDocument;
 class PLMProjectDocumentServices;
+class PLMProjectBookmarksServices;
 class PLMProjectKeywordsServices;
 class PLMSearchResultsServices;
 class PLMSnapshotStoreServices;
@@ -99,6 +100,14 @@ public:
     }
     // "insertMediaFileTimeStamp" while the inspector's notes or synopsis have the keyboard focus: true when
     // the inspector took the command.
+    // The sort command while the focus is in one of the inspector's lists (its bookmarks or the item's
+    // keywords): nullopt elsewhere, else whether that list has rows to sort; sorting answers false elsewhere.
+    virtual std::optional<bool> canSortFocusedList() const { return std::nullopt; }
+    virtual bool sortFocusedList(bool ascending)
+    {
+        Q_UNUSED(ascending);
+        return false;
+    }
     virtual bool canInsertMediaFileTimeStamp() const { return false; }
     virtual bool insertMediaFileTimeStamp() { return false; }
 };
@@ -192,6 +201,14 @@ public:
     {
         Q_UNUSED(ranges);
         return {};
+    }
+    // Where the item's own text lies in the followed editor's text view: all of it for the item's text, its
+    // component for a joined text; nullopt when that view shows another text.
+    virtual std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
+        const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return std::nullopt;
     }
     virtual double followedEditorTextScaleFactor() const { return 1; }
     virtual void zoomFollowedEditorText(bool zoomIn) { Q_UNUSED(zoomIn); }
@@ -291,6 +308,26 @@ public:
     virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
     // The project as the keyword list and the custom metadata rows use it; null without a project.
     virtual PLMProjectKeywordsServices* projectKeywordsServices() { return nullptr; }
+    // The project as the bookmark and similar-texts lists use it; null without a project.
+    virtual PLMProjectBookmarksServices* projectBookmarksServices() { return nullptr; }
+    // The project the bookmarks pane's preview shows items of (opaque here); null without a project.
+    virtual PLMMainDocument* previewMainDocument() const { return nullptr; }
+    // Which list the bookmarks pane shows, kept in the project's cross-platform UI state.
+    virtual bool storedInspectorShowsProjectBookmarks() const { return false; }
+    virtual void setStoredInspectorShowsProjectBookmarks(bool shows) { Q_UNUSED(shows); }
+    virtual bool storedInspectorShowsSimilarTexts() const { return false; }
+    virtual void setStoredInspectorShowsSimilarTexts(bool shows) { Q_UNUSED(shows); }
+    // The project's stored UI state (the bookmarks pane's selections).
+    virtual QVariant UIStateForKey(const QString& key) const
+    {
+        Q_UNUSED(key);
+        return {};
+    }
+    virtual void setUIElementState_forKey(const QVariant& value, const QString& key)
+    {
+        Q_UNUSED(value);
+        Q_UNUSED(key);
+    }
 };
 
 // Makes the inspector of a project window; set once by the program at start. Without one a window shows an

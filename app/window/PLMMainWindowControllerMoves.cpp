@@ -240,6 +240,9 @@ std::optional<bool> PLMMainWindowController::validateMoveAction(const QString& a
         return canMoveBinderDocumentsRight();
     if (action == QStringLiteral("moveBinderDocumentsFromSegmentedControl"))
         return canMoveBinderDocuments();
+    if (action == QStringLiteral("sortSelectedItems") && m_inspector)
+        if (const std::optional<bool> list = m_inspector->canSortFocusedList())
+            return *list;
     if (action == QStringLiteral("sortChildrenAscending") || action == QStringLiteral("sortChildrenDescending")
         || action == QStringLiteral("sortSelectedItems") || action == QStringLiteral("shuffleChildren"))
         return canSortOrShuffleChildren();
@@ -1005,6 +1008,8 @@ void finishReordering(PLMMainDocument& document)
 
 void PLMMainWindowController::sortSelectedItems(QObject* sender)
 {
+    if (m_inspector && m_inspector->sortFocusedList(platform::senderTag(sender) == 0))
+        return;
     sortChildren(platform::senderTag(sender) != 1);
 }
 

@@ -1,6 +1,7 @@
 #include "app/window/PLMMainWindowInspectorServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/document/PLMMainDocument.h"
@@ -10,7 +11,9 @@
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 
@@ -440,6 +443,66 @@ PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() con
 PLMProjectKeywordsServices* PLMMainWindowInspectorServices::projectKeywordsServices()
 {
     return m_document ? &m_document->keywordsServices() : nullptr;
+}
+
+PLMProjectBookmarksServices* PLMMainWindowInspectorServices::projectBookmarksServices()
+{
+    return m_document ? &m_document->bookmarksServices() : nullptr;
+}
+
+bool PLMMainWindowInspectorServices::storedInspectorShowsProjectBookmarks() const
+{
+    return m_document && m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks;
+}
+
+void PLMMainWindowInspectorServices::setStoredInspectorShowsProjectBookmarks(bool shows)
+{
+    if (m_document)
+        m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks = shows;
+}
+
+bool PLMMainWindowInspectorServices::storedInspectorShowsSimilarTexts() const
+{
+    return m_document && m_document->crossPlatformUIStates().inspectorShowsSimilarTexts;
+}
+
+void PLMMainWindowInspectorServices::setStoredInspectorShowsSimilarTexts(bool shows)
+{
+    if (m_document)
+        m_document->crossPlatformUIStates().inspectorShowsSimilarTexts = shows;
+}
+
+std::optional<platform::Range> PLMMainWindowInspectorServices::followedEditorRangeOfTextOfBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    platform::TextView* view = editor ? editor->inspectedTextView() : nullptr;
+    if (!view || !item || !m_document || !item->isTextType())
+        return std::nullopt;
+    const std::shared_ptr<JXTextStorage> storage = m_document->mainTextStorageForBinderDocument(item);
+    if (!storage)
+        return std::nullopt;
+    if (view->textStorage() == storage.get())
+        return platform::Range(0, storage->length());
+    const std::shared_ptr<JXAggregateTextStorage>& joined = editor->aggregateTextStorage();
+    if (!joined || view->textStorage() != joined.get())
+        return std::nullopt;
+    const QList<std::shared_ptr<platform::TextStorage>> components = joined->componentTextStorages();
+    for (qsizetype index = 0; index < components.size(); ++index)
+        if (components[index] == storage)
+            return joined->rangeOfTextStorageForComponentAtIndex(index);
+    return std::nullopt;
+}
+
+QVariant PLMMainWindowInspectorServices::UIStateForKey(const QString& key) const
+{
+    return m_document ? m_document->UIStateForKey(key) : QVariant();
+}
+
+void PLMMainWindowInspectorServices::setUIElementState_forKey(const QVariant& value, const QString& key)
+{
+    if (m_document)
+        m_document->setUIElementState_forKey(value, key);
 }
 
 PLMSnapshotStoreServices* PLMMainWindowInspectorServices::snapshotStoreServices()

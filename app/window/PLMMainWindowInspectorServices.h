@@ -67,6 +67,16 @@ public:
     void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date) override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
     PLMProjectKeywordsServices* projectKeywordsServices() override;
+    PLMProjectBookmarksServices* projectBookmarksServices() override;
+    std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
+        const PLMBinderDocumentPointer& item) const override;
+    PLMMainDocument* previewMainDocument() const override { return m_document; }
+    bool storedInspectorShowsProjectBookmarks() const override;
+    void setStoredInspectorShowsProjectBookmarks(bool shows) override;
+    bool storedInspectorShowsSimilarTexts() const override;
+    void setStoredInspectorShowsSimilarTexts(bool shows) override;
+    QVariant UIStateForKey(const QString& key) const override;
+    void setUIElementState_forKey(const QVariant& value, const QString& key) override;
     bool hasMediaPlayerForTimeStamp() const override;
     PLMInspectorTextOptions projectTextOptions() const override;
     bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView) override;

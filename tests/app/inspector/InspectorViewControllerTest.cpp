@@ -2,6 +2,7 @@
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/document/PLMCommentsNotifications.h"
 #include "app/editor/PLMSearchResultsServices.h"
+#include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -914,3 +915,26 @@ TEST_F(InspectorViewControllerTest, MediaTimeStampsGoIntoTheFocusedNotes)
 }
 
 } // namespace
+
+TEST_F(InspectorViewControllerTest, TheSortCommandIsOffInAnEmptyBookmarkTableAndLeftToTheWindowElsewhere)
+{
+    QWidget* view = inspector.view();
+    view->resize(300, 600);
+    view->show();
+    inspector.setBinderDocument(chapter);
+    inspector.changeTab(1);
+    view->activateWindow();
+    QApplication::setActiveWindow(view->window());
+    // Nothing in the inspector has the focus: the window decides.
+    view->clearFocus();
+    EXPECT_EQ(inspector.canSortFocusedList(), std::nullopt);
+    EXPECT_FALSE(inspector.sortFocusedList(true));
+
+    JXTableView* table = inspector.bookmarksPane()->bookmarksTableView();
+    table->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == table; }, 2000));
+    EXPECT_EQ(table->numberOfRows(), 0);
+    EXPECT_EQ(inspector.canSortFocusedList(), std::optional<bool>(false));
+    // Taken (nothing to sort), so the binder's sort never runs for it.
+    EXPECT_TRUE(inspector.sortFocusedList(true));
+}

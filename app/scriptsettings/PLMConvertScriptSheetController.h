@@ -3,18 +3,17 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMScriptSettingsServices.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTableWidget>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QTableWidget;
 
 // The script format conversion sheet: every element of an old format is mapped to an element of a new format
 // (or to general text) and the project's items are reformatted paragraph by paragraph; the element scope of

@@ -5,21 +5,20 @@
 #include "app/scriptsettings/PLMDNDArrayControllerStandIn.h"
 #include "platform/text/Attributes.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
 #include <QVariantMap>
 
 #include <functional>
 #include <optional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QTabBar;
-class QTableView;
 
 // The script settings sheet: the project's script format (title, units and its elements with every element
 // setting) edited in the editable element form, reset to the built-in screenplay, loaded from and saved to

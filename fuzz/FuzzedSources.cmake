@@ -72,7 +72,6 @@ set(PLM_FUZZ_HOT_SOURCES
     platform/text/io/Rtf*.cpp
     framework/conversion/JXExtendedRTF*.cpp
     framework/conversion/JXRTFStyleSheetImport.cpp
-    framework/conversion/JXMutableStringRTF*.cpp
     framework/notes/JXCommentsFile.cpp
     framework/styles/JXStylesFile.cpp
 )

@@ -21,6 +21,27 @@ PLMToolbarSearchResultsController::PLMToolbarSearchResultsController(PLMQuickSea
     , m_table(new JXMenuTableView())
 {
     m_table->setObjectName(QStringLiteral("quickSearchResults"));
+    m_table->setRowDragging([this](int row) { return dragDataForRow(row); },
+        [this](Qt::DropAction action) { m_project.binderItemDragEnded(quint64(action), m_table.data()); });
+}
+
+std::unique_ptr<QMimeData> PLMToolbarSearchResultsController::dragDataForRow(int row) const
+{
+    using Kind = PLMQuickSearchRow::Kind;
+    if (row < 0 || row >= m_rows.size())
+        return nullptr;
+    // Title and synopsis rows drag their item; text rows, headers and rows whose item is gone do not drag.
+    const PLMQuickSearchRow& entry = m_rows.at(row);
+    if (entry.kind != Kind::Title && entry.kind != Kind::Synopsis)
+        return nullptr;
+    const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(entry.uuid);
+    if (!item)
+        return nullptr;
+    auto data = std::make_unique<QMimeData>();
+    if (!m_project.writeBinderItemDrag(*data, item, m_table.data()))
+        return nullptr;
+    m_project.closeSearchMenu();
+    return data;
 }
 
 PLMToolbarSearchResultsController::~PLMToolbarSearchResultsController()

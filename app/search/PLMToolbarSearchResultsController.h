@@ -30,6 +30,10 @@ public:
     // Snippets are measured with it (the user's font unless a test sets another).
     void setWidthMeasure(PLMQuickSearch::WidthMeasure measure) { m_measure = std::move(measure); }
 
+    // What a row dragged out carries: its item as the binder drags it (title and synopsis rows only; the search
+    // menu is closed for the drag), or none.
+    std::unique_ptr<QMimeData> dragDataForRow(int row) const;
+
 private:
     void reloadTable();
 

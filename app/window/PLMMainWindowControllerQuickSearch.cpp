@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
@@ -11,6 +12,7 @@
 #include "app/window/PLMProjectSearchServices.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "app/window/PLMQuickSearchServices.h"
+#include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Beep.h"
 
 namespace {
@@ -110,6 +112,33 @@ public:
         constexpr qint64 TitleTextAndSynopsis = 11;
         if (auto* search = dynamic_cast<PLMProjectSearch*>(m_window.searchResultsController()))
             search->runSearchWithString_searchType_showSearchField(searchString, TitleTextAndSynopsis, true);
+    }
+
+    bool writeBinderItemDrag(QMimeData& data, const PLMBinderDocumentPointer& item, QObject* source) override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        if (!binder || !item)
+            return false;
+        const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
+            binder->pasteboardItemForDraggedBinderItems_source_freeformInfo({item}, source));
+        if (!pasteboardItem)
+            return false;
+        // The outline data is only promised to receivers that ask; the drag carries the rest.
+        for (const QString& type : pasteboardItem->formats()) {
+            if (type != PLMPasteboardTypeOutlineData)
+                data.setData(type, pasteboardItem->data(type));
+        }
+        return true;
+    }
+    void closeSearchMenu() override
+    {
+        if (JXNavigationToolbarView* view = m_window.toolbarNavigationView())
+            view->closeSearchMenu();
+    }
+    void binderItemDragEnded(quint64 operation, QObject* source) override
+    {
+        if (PLMBinderController* binder = m_window.binderController())
+            binder->draggingSession_endedWithOperation_source(operation, source);
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Range.h"
 
+#include <QMimeData>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -36,6 +38,15 @@ public:
     virtual void showQuickReferencePanel(const PLMBinderDocumentPointer& item, platform::Range range) = 0;
     // The project search over titles, texts and synopses, its field shown.
     virtual void runFullProjectSearch(const QString& searchString) = 0;
+
+    // A row dragged out: the item as the binder drags it (false, data untouched, when it cannot be), the
+    // search menu closed for the drag, and the binder told when the drag ended.
+    virtual bool writeBinderItemDrag(QMimeData& data, const PLMBinderDocumentPointer& item, QObject* source)
+    {
+        return false;
+    }
+    virtual void closeSearchMenu() { }
+    virtual void binderItemDragEnded(quint64 operation, QObject* source) { }
 };
 
 // The quick-search results of one navigation view: a menu-like list (which the view shows under its field)

@@ -4,6 +4,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QDrag>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -54,6 +55,30 @@ bool JXMenuTableView::canSelectRow(int row) const
 {
     const QListWidgetItem* entry = item(row);
     return entry && (entry->flags() & Qt::ItemIsSelectable) && (entry->flags() & Qt::ItemIsEnabled);
+}
+
+void JXMenuTableView::setRowDragging(RowDragData data, RowDragEnded ended)
+{
+    m_rowDragData = std::move(data);
+    m_rowDragEnded = std::move(ended);
+    setDragEnabled(bool(m_rowDragData));
+    setDragDropMode(m_rowDragData ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+}
+
+void JXMenuTableView::startDrag(Qt::DropActions)
+{
+    if (!m_rowDragData || m_pressedRow < 0)
+        return;
+    std::unique_ptr<QMimeData> data = m_rowDragData(m_pressedRow);
+    if (!data)
+        return;
+    // The drag owns its data; the list may be hidden (its menu closed) while the drag goes on.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    m_leftPress = false;
+    if (m_rowDragEnded)
+        m_rowDragEnded(action);
 }
 
 void JXMenuTableView::mousePressEvent(QMouseEvent* event)

@@ -3,9 +3,13 @@
 #include "framework/AppKitExport.h"
 
 #include <QListWidget>
+#include <QMimeData>
 #include <QPoint>
 #include <QRectF>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
 
 // Posted on the default centre by a menu table (object: the JXMenuTableView) when the pointer moves over a
 // row that is neither selected nor a separator; "Row": the row.
@@ -40,7 +44,14 @@ public:
     // Whether the owner lets the row be chosen.
     bool canSelectRow(int row) const;
 
+    // Rows dragged out: the data of the pressed row (only the first dragged row counts), or none for a row that
+    // cannot be dragged; `ended` hears how the drag ended. Without a provider nothing is dragged.
+    using RowDragData = std::function<std::unique_ptr<QMimeData>(int row)>;
+    using RowDragEnded = std::function<void(Qt::DropAction action)>;
+    void setRowDragging(RowDragData data, RowDragEnded ended = {});
+
 protected:
+    void startDrag(Qt::DropActions supportedActions) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -50,6 +61,8 @@ private:
     int m_pressedRow = -1;
     quint64 m_pressFlags = 0;
     bool m_leftPress = false;
+    RowDragData m_rowDragData;
+    RowDragEnded m_rowDragEnded;
 };
 
 // The drawing of one menu row: what the list draws, and for a separator row only its line.

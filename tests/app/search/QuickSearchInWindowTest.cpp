@@ -2,6 +2,7 @@
 // choosing one shows the item in the editor with the match selected.
 #include "tests/app/window/WindowTestSupport.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/search/PLMToolbarSearchResultsController.h"
 #include "framework/tables/JXMenuTableView.h"
@@ -10,6 +11,7 @@
 #include "support/DisplayRun.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 class QuickSearchInWindowTest : public ProjectWindowTest {
@@ -58,4 +60,29 @@ TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
         EXPECT_TRUE(
             controller->window()->grab().save(testtools::screenshotPath(QStringLiteral("quick-search-opened.png"))));
     }
+}
+
+TEST_F(QuickSearchInWindowTest, ATitleRowDragsItsItemAsTheBinderDoes)
+{
+    openWindow();
+    JXNavigationToolbarView* view = controller->toolbarNavigationView();
+    ASSERT_TRUE(view);
+    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(controller->toolbarSearchResultsController());
+    ASSERT_TRUE(results);
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("s3"));
+    ASSERT_TRUE(scene);
+    view->setSearchScheduler({[](double, std::function<void()> call) { call(); }, [] {}});
+    view->searchField()->setText(scene->title());
+    view->performSearch();
+    int titleRow = -1;
+    for (int row = 0; row < results->searchResults().size(); ++row) {
+        const PLMQuickSearchRow& entry = results->searchResults().at(row);
+        if (entry.kind == PLMQuickSearchRow::Kind::Title && entry.uuid == scene->uniqueID())
+            titleRow = row;
+    }
+    ASSERT_GE(titleRow, 0);
+    const std::unique_ptr<QMimeData> data = results->dragDataForRow(titleRow);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(QString::fromUtf8(data->data(PLMPasteboardTypeBinderUUID)).contains(scene->uniqueID()));
+    EXPECT_FALSE(view->isSearchMenuShown());
 }

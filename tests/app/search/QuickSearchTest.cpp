@@ -93,8 +93,15 @@ public:
         openings.append({QStringLiteral("panel"), item->uniqueID(), range});
     }
     void runFullProjectSearch(const QString& searchString) override { fullSearches.append(searchString); }
+    bool writeBinderItemDrag(QMimeData& data, const PLMBinderDocumentPointer& item, QObject*) override
+    {
+        data.setData(QStringLiteral("application/x-dragged-item"), item->uniqueID().toUtf8());
+        return true;
+    }
+    void closeSearchMenu() override { ++menusClosed; }
 
     QList<Entry> entries;
+    int menusClosed = 0;
     QList<Opening> openings;
     QStringList fullSearches;
 };
@@ -232,6 +239,40 @@ TEST(QuickSearchSnippet, PunctuationTabsAndSpaces)
     const platform::Range found(spaced.indexOf(QStringLiteral("two  words")), 10);
     EXPECT_EQ(PLMQuickSearch::textSnippetAroundRange_inString_width(found, spaced, 5000, fixedWidth),
         QStringLiteral("One word  here two  words after   end"));
+}
+
+TEST(QuickSearchOpening, TitleAndSynopsisRowsDragTheirItemAndOtherRowsDoNotDrag)
+{
+    FakeProject project;
+    const PLMBinderDocumentPointer titled = project.add(QStringLiteral("Comet"), QStringLiteral("A comet passes."));
+    const PLMBinderDocumentPointer summed
+        = project.add(QStringLiteral("Night"), QString(), QStringLiteral("The comet returns."));
+    PLMToolbarSearchResultsController controller(project);
+    controller.setWidthMeasure(fixedWidth);
+    controller.updateSearchResultsWithString_availableWidth(QStringLiteral("comet"), 300);
+    EXPECT_TRUE(controller.tableView()->dragEnabled());
+    const QList<PLMQuickSearchRow>& rows = controller.searchResults();
+    QStringList dragged;
+    for (int row = 0; row < rows.size(); ++row) {
+        const std::unique_ptr<QMimeData> data = controller.dragDataForRow(row);
+        const bool itemRow
+            = rows[row].kind == PLMQuickSearchRow::Kind::Title || rows[row].kind == PLMQuickSearchRow::Kind::Synopsis;
+        SCOPED_TRACE(row);
+        EXPECT_EQ(bool(data), itemRow);
+        if (data)
+            dragged.append(QString::fromUtf8(data->data(QStringLiteral("application/x-dragged-item"))));
+    }
+    EXPECT_EQ(dragged, (QStringList {titled->uniqueID(), summed->uniqueID()}));
+    EXPECT_EQ(project.menusClosed, 2);
+    EXPECT_FALSE(controller.dragDataForRow(-1));
+    EXPECT_FALSE(controller.dragDataForRow(int(rows.size())));
+
+    // An item deleted since the list was made cannot be dragged.
+    project.entries.removeIf([&](const Entry& entry) { return entry.item == titled; });
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].kind == PLMQuickSearchRow::Kind::Title)
+            EXPECT_FALSE(controller.dragDataForRow(row));
+    }
 }
 
 TEST(QuickSearchOpening, RowsOpenWhereTheModifiersSay)

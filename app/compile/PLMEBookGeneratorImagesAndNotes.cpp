@@ -285,7 +285,9 @@ AttributedString PLMEBookGenerator::attributedStringWithFootnoteLinksFromAttribu
         const Range note = notes.at(index);
         const auto [marker, id] = numbers.at(index);
         MutableAttributedString body(source.attributedSubstring(note));
-        // The note's text trimmed, without lists, blocks or alignment.
+        // The note's text trimmed, without blocks or alignment. Its first paragraph follows the note's label, so
+        // it is no list item; lists after it stay lists (as plain paragraphs their items would be wrapped in a
+        // paragraph element that the list conversion then breaks open).
         qsizetype from = 0, to = body.length();
         while (from < to && body.string().at(from).isSpace())
             ++from;
@@ -293,12 +295,18 @@ AttributedString PLMEBookGenerator::attributedStringWithFootnoteLinksFromAttribu
             --to;
         body.setAttributedString(body.attributedSubstring(Range(from, to - from)));
         body.removeAttribute(JXFootnoteAttributeName, Range(0, body.length()));
+        const qsizetype firstParagraphEnd = [&] {
+            const qsizetype newline = body.string().indexOf(u'\n');
+            return newline < 0 ? body.length() : newline + 1;
+        }();
         for (qsizetype at = 0; at < body.length();) {
             Range run;
-            const QVariant value = body.attribute(platform::ParagraphStyleAttributeName, at, &run);
+            const QVariant value = body.attribute(platform::ParagraphStyleAttributeName, at, &run,
+                Range(at, (at < firstParagraphEnd ? firstParagraphEnd : body.length()) - at));
             if (value.canConvert<ParagraphStyle>()) {
                 ParagraphStyle style = value.value<ParagraphStyle>();
-                style.setTextLists({});
+                if (run.location < firstParagraphEnd)
+                    style.setTextLists({});
                 style.setTextBlocks({});
                 style.setAlignment(platform::TextAlignment::Natural);
                 body.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), run);

@@ -619,29 +619,33 @@ TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
         << alerts.first().text.toStdString();
 }
 
+namespace {
+// The linked footnote of the letters scene gets a numbered list, so notes with lists go through every writer.
+void putNumberedListIntoLinkedFootnote(const QString& package)
+{
+    const QString comments
+        = package + QStringLiteral("/Files/Data/D1000000-0000-4000-8000-000000000014/content.comments");
+    QByteArray data = documenttest::readBytes(comments);
+    data.replace("{\\rtf1\\ansi A linked footnote.}",
+        R"({\rtf1\ansi{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;})"
+        R"({\levelnumbers\'01;}\fi-360\li720}\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
+        R"(\pard A linked footnote with a list:\par)"
+        "\n"
+        R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 1.\tab}stamp\par)"
+        "\n"
+        R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 2.\tab}seal})");
+    QFile file(comments);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+} // namespace
+
 // With the program's own DOCX writer installed, compiling the fixture to DOCX needs no LibreOffice: the
 // package is the writer's, passes the schema, and LibreOffice reads the chapters back in order.
 TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
 {
     using namespace compileruntest;
-    // The linked footnote of the letters scene gets a numbered list (the e-book's notes page cannot hold one
-    // yet, so the stored fixture keeps it plain).
-    openFixtureProject([](const QString& package) {
-        const QString comments
-            = package + QStringLiteral("/Files/Data/D1000000-0000-4000-8000-000000000014/content.comments");
-        QByteArray data = documenttest::readBytes(comments);
-        data.replace("{\\rtf1\\ansi A linked footnote.}",
-            R"({\rtf1\ansi{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;})"
-            R"({\levelnumbers\'01;}\fi-360\li720}\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
-            R"(\pard A linked footnote with a list:\par)"
-            "\n"
-            R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 1.\tab}stamp\par)"
-            "\n"
-            R"(\pard\ls1\ilvl0\fi-360\li720{\listtext\tab 2.\tab}seal})");
-        QFile file(comments);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(data);
-    });
+    openFixtureProject(putNumberedListIntoLinkedFootnote);
     ASSERT_TRUE(document);
     PLMCompileRun::installFrameworkDocxWriter();
     const QString out = pathFor(QStringLiteral("docx-out"));
@@ -786,7 +790,7 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
 TEST_F(CompileRun, EPub3OfTheFixtureCarriesItsStylesAsClasses)
 {
     REQUIRE_TOOL("unzip");
-    openFixtureProject();
+    openFixtureProject(putNumberedListIntoLinkedFootnote);
     PLMCompileRun::installEBookWriters();
     const QString epub = pathFor(QStringLiteral("Fixture.epub"));
     ASSERT_TRUE(compileTo(11, epub));
@@ -799,6 +803,11 @@ TEST_F(CompileRun, EPub3OfTheFixtureCarriesItsStylesAsClasses)
     const QString css
         = QString::fromUtf8(testtools::runTool("unzip", {"-p", epub, "OPS/css/stylesheet.css"}).standardOutput);
     EXPECT_TRUE(css.contains(QStringLiteral(".body"))) << css.toStdString();
+    // The linked note's list stays a list on the notes page, not one broken open inside a paragraph.
+    const QString notes
+        = QString::fromUtf8(testtools::runTool("unzip", {"-p", epub, "OPS/footnotes.xhtml"}).standardOutput);
+    EXPECT_TRUE(notes.contains(QStringLiteral("stamp</li>"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("seal</li>"))) << notes.toStdString();
     if (const QString checker = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath(); !checker.isEmpty()) {
         QFile jar(checker);
         const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";

@@ -61,34 +61,67 @@ struct PlaceholderTag {
 const QString placeholderOpening = QStringLiteral("<<**");
 const QString placeholderClosing = QStringLiteral(")**>>");
 
+// The next occurrence of a needle at or after positions that never decrease. Each search goes on from where
+// the last one stopped, so all searches of one pass together read the text once (a needle that is rare or
+// missing would otherwise be looked for up to the text's end once per tag).
+class ForwardFinder {
+public:
+    ForwardFinder(const QString& text, QStringView needle)
+        : m_text(text)
+        , m_needle(needle)
+    {
+    }
+    qsizetype from(qsizetype position)
+    {
+        if (m_exhausted)
+            return -1;
+        if (m_found >= position)
+            return m_found;
+        m_found = m_text.indexOf(m_needle, position);
+        m_exhausted = m_found < 0;
+        return m_found;
+    }
+
+private:
+    const QString& m_text;
+    QStringView m_needle;
+    qsizetype m_found = -1;
+    bool m_exhausted = false;
+};
+
 // Every placeholder tag of the text with a value, by name, each list in text order.
 QHash<QString, std::vector<PlaceholderTag>> placeholderTagsByName(const QString& rtf)
 {
     QHash<QString, std::vector<PlaceholderTag>> tags;
+    ForwardFinder openings(rtf, placeholderOpening);
+    ForwardFinder laterOpenings(rtf, placeholderOpening);
+    ForwardFinder closings(rtf, placeholderClosing);
+    ForwardFinder parentheses(rtf, u"(");
+    ForwardFinder plainEnds(rtf, u"**>>");
     qsizetype position = 0;
     while (true) {
-        const qsizetype start = rtf.indexOf(placeholderOpening, position);
+        const qsizetype start = openings.from(position);
         if (start < 0)
             break;
-        const qsizetype close = rtf.indexOf(placeholderClosing, start + placeholderOpening.size());
+        const qsizetype afterOpening = start + placeholderOpening.size();
+        const qsizetype close = closings.from(afterOpening);
         if (close < 0)
             break;
-        const qsizetype parenthesis = rtf.indexOf(u'(', start + placeholderOpening.size());
+        const qsizetype parenthesis = parentheses.from(afterOpening);
         // Another tag opening first: this one is of another kind (a bookmark tag ends in ">>" alone) and must not
         // swallow the tag after it.
-        const qsizetype nextOpening = rtf.indexOf(placeholderOpening, start + placeholderOpening.size());
+        const qsizetype nextOpening = laterOpenings.from(afterOpening);
         if (nextOpening >= 0 && (parenthesis < 0 || nextOpening < parenthesis)) {
             position = nextOpening;
             continue;
         }
         // A tag without a value ("<<**ZRT_atrfstart**>>") ends before its closing parenthesis would.
-        const qsizetype plainEnd = rtf.indexOf(QLatin1String("**>>"), start + placeholderOpening.size());
+        const qsizetype plainEnd = plainEnds.from(afterOpening);
         if (parenthesis < 0 || parenthesis > close || (plainEnd >= 0 && plainEnd < close)) {
-            position = start + placeholderOpening.size();
+            position = afterOpening;
             continue;
         }
-        const QString name
-            = rtf.mid(start + placeholderOpening.size(), parenthesis - start - placeholderOpening.size());
+        const QString name = rtf.mid(afterOpening, parenthesis - afterOpening);
         tags[name].push_back(PlaceholderTag {start, close + placeholderClosing.size() - start,
             rtf.mid(parenthesis + 1, close - parenthesis - 1).replace(QLatin1String("\\\\"), QLatin1String("\\"))});
         position = close + placeholderClosing.size();

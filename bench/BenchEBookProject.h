@@ -1,6 +1,7 @@
 #pragma once
 // The e-book benchmarks' project: a draft of chapters of scenes written on disk and opened, with section layouts
 // that begin each chapter on a new page (so each is one content file) and join scenes by a separator.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -72,7 +73,7 @@ inline EBookProject& eBookProject(
     made = new EBookProject;
     const benchprojects::Project written
         = benchprojects::writeProject({name, chapters, scenesPerChapter, wordsPerScene, false});
-    made->document = std::make_shared<PLMMainDocument>();
+    made->document = benchkept::newDocument();
     if (!made->document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
         return *made;
     made->document->makeWindowControllers();

@@ -1,9 +1,51 @@
 // Entry point shared by the benchmark programs: the time zone set as the program sets it, a headless
 // QApplication, then Google Benchmark.
+#include "BenchKeptDocuments.h"
+
+#include "app/document/PLMMainDocument.h"
 #include "app/shell/PlumenerMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace benchkept {
+
+namespace {
+std::vector<std::weak_ptr<PLMMainDocument>>& madeDocuments()
+{
+    static std::vector<std::weak_ptr<PLMMainDocument>> made;
+    return made;
+}
+} // namespace
+
+std::shared_ptr<PLMMainDocument> newDocument()
+{
+    std::vector<std::weak_ptr<PLMMainDocument>>& made = madeDocuments();
+    std::erase_if(made, [](const std::weak_ptr<PLMMainDocument>& document) { return document.expired(); });
+    // Not make_shared: a weak reference would keep the whole document's memory allocated after it is gone.
+    std::shared_ptr<PLMMainDocument> document(new PLMMainDocument);
+    made.push_back(document);
+    return document;
+}
+
+void closeOpenDocuments()
+{
+    for (const std::weak_ptr<PLMMainDocument>& weak : madeDocuments())
+        if (const std::shared_ptr<PLMMainDocument> document = weak.lock(); document && !document->isClosed()) {
+            // Closed as they are, unsaved: a later run in the same bench home measures the same projects.
+            document->finishPendingSaves();
+            if (const QUrl url = document->fileURL(); url.isValid())
+                document->destroyLockFileInProjectAtURL(url);
+            document->close();
+        }
+    madeDocuments().clear();
+}
+
+} // namespace benchkept
 
 int main(int argc, char** argv)
 {
@@ -15,5 +57,9 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    benchkept::closeOpenDocuments();
+    // Benchmarks keep their projects, windows and fonts in statics, which cannot be destroyed once the
+    // application object is gone (Qt aborts); the projects are closed, so the process ends here without them.
+    std::fflush(nullptr);
+    std::quick_exit(0);
 }

@@ -1,5 +1,6 @@
 // The Go To menu of a binder of about 10,000 items (100 chapters of 99 scenes): the top level with its icons
 // and the lazily drawn submenus (target: well under 50 ms), and the first opening of a chapter's submenu.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -15,7 +16,7 @@ PLMMainDocument& openedBinder()
 {
     static const std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project made = benchprojects::writeProject({QStringLiteral("Menus"), 100, 99, 0, false});
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
             qFatal("The benchmark project could not be opened.");
         opened->makeWindowControllers();

@@ -1,6 +1,7 @@
 // A drag of binder items: the pasteboard item written at drag start (target: under 20 ms for 2,000 items),
 // and the outline data a receiver asks for afterwards (every item's text, notes and synopsis read and
 // written as RTF), for 200 and 2,000 dragged scenes of 200 words.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -17,7 +18,7 @@ PLMMainDocument& openedProject()
     static const std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project made
             = benchprojects::writeProject({QStringLiteral("Pasteboard"), 20, 100, 200, true});
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
             qFatal("The benchmark project could not be opened.");
         opened->makeWindowControllers();

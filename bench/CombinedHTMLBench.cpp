@@ -1,5 +1,6 @@
 // The compile's combined HTML file of a 200,000-word compiled text with 500 inline footnotes and 50 linked
 // comments, written to a file. Target: under 0.5 s.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMMainDocument.h"
@@ -26,7 +27,7 @@ HTMLProject& htmlProject()
         HTMLProject project;
         const benchprojects::Project written
             = benchprojects::writeProject({QStringLiteral("CombinedHTML"), 1, 1, 0, false});
-        project.document = std::make_shared<PLMMainDocument>();
+        project.document = benchkept::newDocument();
         if (!project.document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
             return HTMLProject();
         project.document->makeWindowControllers();

@@ -4,6 +4,7 @@
 // written by the platform's RTF writer. Target: both together under 0.5 s. The same compile handed to the
 // extended RTF writer with the compile's writer settings (document attributes, notes as endnotes, headers and
 // footers by page kind with the word count): target 0.5 s too.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -112,7 +113,7 @@ CompileProject& compileProject()
         const benchprojects::Project written
             = benchprojects::writeProject({QStringLiteral("Compile1000"), 20, 50, 200, false});
         styleScenes(written.path);
-        project.document = std::make_shared<PLMMainDocument>();
+        project.document = benchkept::newDocument();
         if (!project.document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
             return CompileProject();
         project.document->makeWindowControllers();

@@ -1,6 +1,7 @@
 // The compile format editor on a format of 12 section layouts, in projects of 60 and of 500 items: loading the
 // format into the editor (pane list, layouts table and the first layout's sample) and switching the shown
 // output type between RTF and ePub. Target: under 150 ms each.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
@@ -48,7 +49,7 @@ Opened& openedProject(int chapters, int scenes)
     PLMCompileFormatEditorController::install();
     const benchprojects::Project written = benchprojects::writeProject(
         {QStringLiteral("FormatEditor%1x%2").arg(chapters).arg(scenes), chapters, scenes, 20, false});
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
         return opened;
     document->makeWindowControllers();

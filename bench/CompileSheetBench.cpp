@@ -1,6 +1,7 @@
 // Opening the compile window a second time on a project of 500 items (10 chapters of 49 scenes) with 40
 // compile formats (20 of the project's, 20 shared): the settings file read again, the output type applied
 // and the format list rebuilt. Target: under 100 ms.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
@@ -36,7 +37,7 @@ std::shared_ptr<PLMMainDocument>& sheetProject()
             = benchprojects::writeProject({QStringLiteral("CompileSheet500"), 10, 49, 20, false});
         writeFormats(written.path + QStringLiteral("/Settings/Compile Formats"), QStringLiteral("Project"));
         writeFormats(PLMCompileDraftHelper::applicationSupportCompileFormatsFolder(true), QStringLiteral("Shared"));
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
             return std::shared_ptr<PLMMainDocument>();
         opened->makeWindowControllers();

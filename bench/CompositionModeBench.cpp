@@ -1,6 +1,7 @@
 // Composition mode: entering with one 10,000-word text and with 300 joined texts of 700 words, until the text
 // is editable on the shown window (targets: 150 ms and 1.5 s), and leaving without the fade (target: 100 ms).
 // Each is measured on two project sizes: the rest of the project must not cost time.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/composition/PLMFullScreenWindowController.h"
@@ -39,7 +40,7 @@ OpenProject open(const benchprojects::Layout& layout)
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
     OpenProject project;
-    project.document = std::make_shared<PLMMainDocument>();
+    project.document = benchkept::newDocument();
     if (!project.document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         return {};
     project.document->makeWindowControllers();

@@ -1,6 +1,7 @@
 // Copy to Project: a folder of 1,000 texts of 1,000 words, each with two snapshots, copied into another
 // project (target: under 3 s): the archived copies inserted, then made the target's own (new identities,
 // metadata by name, files, styles, snapshots, links and search strings).
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -26,7 +27,7 @@ std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout
                 QFile::copy(text, QDir(folder).filePath(QString::fromLatin1(name)));
         }
     }
-    auto opened = std::make_shared<PLMMainDocument>();
+    auto opened = benchkept::newDocument();
     if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     opened->makeWindowControllers();

@@ -1,6 +1,7 @@
 // The corkboard of an editor pane on a folder of texts with synopses: every answer one reload asks of the
 // controller for each card (target under 20 ms for 2,000 cards), and placing every card of a freeform board
 // that has no positions yet (under 20 ms for 2,000 cards). Both run at two sizes, 200 and 2,000 cards.
+#include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"
 
@@ -65,7 +66,7 @@ QString project(int cards)
 struct Fixture {
     explicit Fixture(int cards)
     {
-        document = std::make_shared<PLMMainDocument>();
+        document = benchkept::newDocument();
         if (!document->readFromURL(QUrl::fromLocalFile(project(cards)), PLMProjectDocumentType, nullptr)) {
             document.reset();
             return;

@@ -1,6 +1,7 @@
 // Opening the Go To and Move To menus of a binder of about 5,000 items (50 chapters of 99 scenes): the whole
 // rebuild the menu delegate does as each menu opens, down to the items copied into the menu (target: under
 // 100 ms each).
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -17,7 +18,7 @@ std::shared_ptr<PLMMainDocument> openedProject()
     static const std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project made
             = benchprojects::writeProject({QStringLiteral("DynamicMenus"), 50, 99, 0, false});
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
             qFatal("The benchmark project could not be opened.");
         opened->makeWindowControllers();

@@ -4,6 +4,7 @@
 // - one item of 10,000 words shown alone;
 // - 200 items of 1,000 words (200,000 words) shown joined, typing into the 150th.
 // Target: under 5 ms per keystroke.
+#include "BenchKeptDocuments.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
@@ -125,7 +126,7 @@ private:
 std::shared_ptr<PLMMainDocument> openProject()
 {
     QCoreApplication::setApplicationName(QStringLiteral("PlumenerBench"));
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     platform::Error error;
     document->readFromURL(QUrl::fromLocalFile(project().path), PLMProjectDocumentType, &error);
     document->makeWindowControllers();

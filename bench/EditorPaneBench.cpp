@@ -2,6 +2,7 @@
 // on a freshly opened project whose texts are still on disk: the time until the first item is shown and
 // editable, and until the whole joined text is in (targets: under 50 ms and under 1 s). The event loop runs
 // between the passes of the load as it does in the program.
+#include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -90,7 +91,7 @@ void BM_SelectFolderOf300TextsInPlumenings(benchmark::State& state)
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto document = std::make_shared<PLMMainDocument>();
+        auto document = benchkept::newDocument();
         if (!document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, nullptr)) {
             state.SkipWithError("the project did not open");
             return;

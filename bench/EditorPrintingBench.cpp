@@ -1,6 +1,7 @@
 // Printing from an editor pane: the text to print for 300 scenes of 700 words with titles, synopses and notes
 // (target: under 500 ms), assembled alone and then prepared for the page view as the Print command does. The
 // scenes' texts are on disk, as after opening the project: printing opens each and closes it again.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -25,7 +26,7 @@ const Printed& printedProject()
             = benchprojects::writeProject({QStringLiteral("Printing"), 10, 30, 700, true});
         const QDir data(QDir(made.path).filePath(QStringLiteral("Files/Data")));
         Printed result;
-        result.document = std::make_shared<PLMMainDocument>();
+        result.document = benchkept::newDocument();
         if (!result.document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
             qFatal("The benchmark project could not be opened.");
         result.document->makeWindowControllers();

@@ -1,5 +1,6 @@
 // Export Files of 20 chapters of 25 scenes of 400 words (target: under 2 s each) to RTF and to DOCX, and the
 // same of a tenth of the size: every scene is its own file, so the time follows the number of texts.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -22,7 +23,7 @@ std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout
     if (const std::shared_ptr<PLMMainDocument> document = opened.value(layout.name))
         return document;
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     document->makeWindowControllers();

@@ -1,6 +1,7 @@
 // One filtering of a corkboard by text matched against titles, synopses, main texts and notes (the texts
 // from the search-index cache, as for items not open): 2,000 cards (target: under 50 ms), and 200 cards to
 // show that the cost follows the cards shown.
+#include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
@@ -64,7 +65,7 @@ void BM_FilterCorkboardByTextAndNotes(benchmark::State& state)
 {
     Q_UNUSED(homeRedirected);
     const int cards = int(state.range(0));
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(project(cards)), PLMProjectDocumentType, nullptr)) {
         state.SkipWithError("the project did not open");
         return;

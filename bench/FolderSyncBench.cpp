@@ -1,6 +1,7 @@
 // Sync with an external folder: the first run of a Draft of 1,000 items and about 500,000 words into an empty
 // folder as RTF files (target 10 s), and a run in which nothing changed (target 0.5 s), which must not grow
 // with the work the user did not do: measured at 200 and 1,000 items.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -34,7 +35,7 @@ SyncedProject& project(int items)
     layout.synopses = false;
     const benchprojects::Project made = benchprojects::writeProject(layout);
     SyncedProject& synced = opened[items];
-    synced.document = std::make_shared<PLMMainDocument>();
+    synced.document = benchkept::newDocument();
     if (!synced.document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     synced.document->makeWindowControllers();

@@ -1,5 +1,6 @@
 // An import run of 1,000 files (500 Markdown, 500 RTF, 200 words each: 200,000 words) into the Research folder
 // of an empty project and of a project of 5,000 items (target: under 3 s, no slower in the larger one).
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -47,7 +48,7 @@ QString sourceFolder()
 std::shared_ptr<PLMMainDocument> openedProject(const benchprojects::Layout& layout)
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto opened = std::make_shared<PLMMainDocument>();
+    auto opened = benchkept::newDocument();
     if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     opened->makeWindowControllers();

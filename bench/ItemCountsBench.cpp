@@ -1,5 +1,6 @@
 // Cumulative word count and target progress of a draft of 5,000 closed texts and 1,000,000 words: the first
 // call counts every text's indexed string, later calls take the kept word counts.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -13,7 +14,7 @@ PLMMainDocument& openedDraft()
 {
     static const std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project made = benchprojects::writeProject({QStringLiteral("Counts"), 50, 100, 200});
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
             qFatal("The benchmark project could not be opened.");
         opened->makeWindowControllers();

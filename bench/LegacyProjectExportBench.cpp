@@ -1,5 +1,6 @@
 // Export of a copy in the previous format (target: under 10 s for 2,000 items and 500,000 words), and the
 // same export of a tenth of the size: plain texts are copied as they are, so the time follows the files.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/document/PLMLegacyProjectExportServices.h"
@@ -14,7 +15,7 @@ namespace {
 std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout)
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto opened = std::make_shared<PLMMainDocument>();
+    auto opened = benchkept::newDocument();
     if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     opened->makeWindowControllers();

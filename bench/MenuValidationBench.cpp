@@ -1,5 +1,6 @@
 // One validation pass of the project window's commands as the main menu opens and the toolbar updates: every
 // item of the main menu and every visible toolbar item, with 1,000 of a 5,000-item binder selected.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMMainMenu.h"
@@ -19,7 +20,7 @@ namespace {
 void BM_ValidateMainMenuAndToolbarWithLargeSelection(benchmark::State& state)
 {
     const benchprojects::Project project = benchprojects::writeProject({QStringLiteral("Menus"), 50, 99, 0, false});
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(project.path), PLMProjectDocumentType, nullptr)) {
         state.SkipWithError("the project did not open");
         return;

@@ -1,6 +1,7 @@
 // Merging 50 texts of 2,000 words, each with a snapshot of its own and one taken at the same second as the
 // others' (target: under 1 s): texts, notes, keywords and bookmarks joined into the first item, the snapshots
 // read, joined and written into its folder, and the other 49 items deleted with their files.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -62,7 +63,7 @@ std::shared_ptr<PLMMainDocument> openCopy(const QString& templatePath, const QSt
 {
     QDir(copyPath).removeRecursively();
     copyFolder(templatePath, copyPath);
-    auto opened = std::make_shared<PLMMainDocument>();
+    auto opened = benchkept::newDocument();
     if (!opened->readFromURL(QUrl::fromLocalFile(copyPath), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     opened->makeWindowControllers();

@@ -2,6 +2,7 @@
 // 200 scenes of 500 words (100,000 words), every scene's notes and text carried through the outside converter in
 // one run. Target: under 3 s with the program's own converter (the pandoc wrapper). The "converterRuns" counter
 // counts the pandoc runs of one conversion (a shim on PATH logs each), which must be 1.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -45,7 +46,7 @@ ConversionProject& conversionProject()
 
         const benchprojects::Project written
             = benchprojects::writeProject({QStringLiteral("MultiMarkdown200"), 10, 20, 500, false});
-        project.document = std::make_shared<PLMMainDocument>();
+        project.document = benchkept::newDocument();
         if (!project.document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
             return ConversionProject();
         project.document->makeWindowControllers();

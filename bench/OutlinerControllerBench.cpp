@@ -2,6 +2,7 @@
 // after the title column is resized (target under 300 ms for 100 folders, all expanded), sorting 5,000
 // top-level rows by title (under 50 ms), and one keystroke in a synopsis that grows its row (under 10 ms).
 // The row measuring runs at two sizes, 20 and 100 folders.
+#include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
@@ -85,7 +86,7 @@ QString project(int folders)
 struct Fixture {
     explicit Fixture(int folders)
     {
-        document = std::make_shared<PLMMainDocument>();
+        document = benchkept::newDocument();
         if (!document->readFromURL(QUrl::fromLocalFile(project(folders)), PLMProjectDocumentType, nullptr)) {
             document.reset();
             return;

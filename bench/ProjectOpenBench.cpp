@@ -3,6 +3,7 @@
 // on disk until asked for). Reports the time to an opened document and the memory the opened document holds;
 // the time of an open after an unclean close (the lock left behind, the search strings rebuilt from the
 // item files); and the time from starting the program with the 5,000-item project to its window being shown.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -49,7 +50,7 @@ QString largeProject()
 
 std::shared_ptr<PLMMainDocument> openProject(const QString& package)
 {
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, nullptr))
         return nullptr;
     document->makeWindowControllers();

@@ -1,5 +1,6 @@
 // A project replace run through its sheet: a word replaced in every text of projects of 200 and 1,000 scenes
 // of 700 words (texts loaded from their files on the first run). Target: under 10 s at 1,000.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectReplaceServices.h"
@@ -19,7 +20,7 @@ PLMMainDocument* replaceProject(int chapters)
         return known;
     const benchprojects::Project written
         = benchprojects::writeProject({QStringLiteral("Replace%1").arg(chapters), chapters, 100, 700, true});
-    auto* document = new std::shared_ptr<PLMMainDocument>(std::make_shared<PLMMainDocument>());
+    auto* document = new std::shared_ptr<PLMMainDocument>(benchkept::newDocument());
     if (!(*document)->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
         return nullptr;
     (*document)->makeWindowControllers();

@@ -2,6 +2,7 @@
 // 200 words in each text (5,000 items hold 1,000,000 words). Each iteration types a word into one scene and
 // saves; the time should not grow with the number of items. Reports the time of one save (the index reaches the
 // disk on a writer thread meanwhile) and, apart, the time of one save until its index is on disk.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -37,7 +38,7 @@ void saveOneEditedItem(benchmark::State& state, bool untilWritten)
 {
     const int chapterCount = int(state.range(0));
     const QString package = projectWithChapters(chapterCount);
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, nullptr)) {
         state.SkipWithError("the project did not open");
         return;

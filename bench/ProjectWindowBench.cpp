@@ -1,6 +1,7 @@
 // The project window of a large project: a package of 5,000 binder items (50 chapters of 99 scenes) read into
 // a project document, its window made, laid out and shown with the draft's chapters expanded; and a binder
 // selection reaching the editor once it settles.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -37,7 +38,7 @@ const WindowBenchProject& windowBenchProject()
 std::shared_ptr<PLMMainDocument> openWindowBenchProject()
 {
     const WindowBenchProject& project = windowBenchProject();
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(project.path), PLMProjectDocumentType, nullptr))
         return nullptr;
     document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = project.expanded;

@@ -3,6 +3,7 @@
 // window on a project of 500 items, for RTF: the boxes rebuilt and the view reloaded, with the cache emptied
 // first (cold) or kept (what a change of an item's section type costs). Targets: under 100 ms cold, under
 // 5 ms cached.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
@@ -26,7 +27,7 @@ std::shared_ptr<PLMMainDocument>& previewProject()
     static std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project written
             = benchprojects::writeProject({QStringLiteral("SectionLayoutPreviews"), 10, 20, 50, true});
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
             return std::shared_ptr<PLMMainDocument>();
         opened->makeWindowControllers();
@@ -135,7 +136,7 @@ std::shared_ptr<PLMMainDocument>& benchProject()
         manager.setFormatCompileOptions(twelveLayoutFormat());
         platform::writeDataToFileAtomically(
             manager.xmlData(), QDir(folder).filePath(QStringLiteral("Twelve.plmformat")));
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
             return std::shared_ptr<PLMMainDocument>();
         opened->makeWindowControllers();

@@ -1,6 +1,7 @@
 // The similar-texts list of the inspector: copying the candidates' texts on the main thread before a run
 // (target: under 50 ms for a project of 5,000 items and 1M words), in a project of 5,000 items and in a
 // small one, and the whole comparison that then runs on the thread pool (reported, no target).
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
@@ -17,7 +18,7 @@ PLMMainDocument& openedProject(bool large)
 {
     auto open = [](const benchprojects::Layout& layout) {
         const benchprojects::Project made = benchprojects::writeProject(layout);
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
             qFatal("The benchmark project could not be opened.");
         opened->makeWindowControllers();

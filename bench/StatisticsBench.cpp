@@ -1,6 +1,7 @@
 // The targets panel's recount of the draft (target: 20 ms for 5,000 items of 1,000,000 words, also measured at
 // 500 items of 100,000) and the statistics sheet's fast counts with the draft's word frequencies (target: 2 s
 // for 200,000 words, also measured at 50,000).
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -38,7 +39,7 @@ struct Setup {
 std::shared_ptr<PLMMainDocument> open(const benchprojects::Layout& layout)
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto document = std::make_shared<PLMMainDocument>();
+    auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         return nullptr;
     document->makeWindowControllers();

@@ -1,6 +1,7 @@
 // The template chooser with 50 user templates (projects of about 100 and of about 1,000 items: listing reads
 // each file's description and decodes nothing else, target < 0.5 s), and making then opening a project from a
 // template of about 5,000 items (target < 3 s).
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -65,7 +66,7 @@ void BM_MakingAndOpeningAProjectFromATemplate(benchmark::State& state)
                 path, templatePath, false, nullptr))
             qFatal("No project was made from the template.");
         PLMTemplatesPanelController::clearNewProjectSettingsForNewProjectAtPath(path);
-        auto opened = std::make_shared<PLMMainDocument>();
+        auto opened = benchkept::newDocument();
         if (!opened->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, nullptr))
             qFatal("The project made from the template could not be opened.");
         benchmark::DoNotOptimize(opened.get());

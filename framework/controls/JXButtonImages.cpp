@@ -92,6 +92,51 @@ private:
     Drawing m_drawing;
 };
 
+// Another icon's drawing, every pixel in one colour at its own coverage.
+class TintedIconEngine : public QIconEngine {
+public:
+    TintedIconEngine(QIcon icon, QColor color)
+        : m_icon(std::move(icon))
+        , m_color(std::move(color))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QImage image = m_icon.pixmap(size / scale, scale, mode, state).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), m_color);
+        }
+        QPixmap result = QPixmap::fromImage(std::move(image));
+        result.setDevicePixelRatio(scale);
+        return result;
+    }
+
+    QIconEngine* clone() const override { return new TintedIconEngine(m_icon, m_color); }
+
+private:
+    QIcon m_icon;
+    QColor m_color;
+};
+
 QIcon drawnIcon(QSizeF size, bool flipped, Drawing drawing)
 {
     return QIcon(new DrawnIconEngine(size, flipped, std::move(drawing)));
@@ -318,6 +363,21 @@ QIcon popUpArrowsForControlSize_color(JXControlSize controlSize, const QColor& c
     return drawnIcon(popUpArrowsSizeForControlSize(controlSize), false, [rects, pen](QPainter& painter) {
         drawPopUpArrowsInTopRect_bottomRect_color(painter, rects.top, rects.bottom, pen);
     });
+}
+
+QIcon pullDownArrowImageWithColor(const QColor& color)
+{
+    const QColor pen = color.isValid() ? color : QColor(0, 0, 0, 191);
+    return drawnIcon(QSizeF(7, 5), false, [pen](QPainter& painter) {
+        drawPullDownArrowInRect_color_flipped(painter, QRectF(0.5, 0.5, 6, 4), pen, false);
+    });
+}
+
+QIcon tintedIcon(const QIcon& icon, const QColor& color)
+{
+    if (icon.isNull() || !color.isValid())
+        return icon;
+    return QIcon(new TintedIconEngine(icon, color));
 }
 
 void drawPopUpArrowsInTopRect_bottomRect_color(QPainter& painter, QRectF a, QRectF b, const QColor& color)

@@ -55,7 +55,12 @@ JX_EXPORT QIcon menuColorSquareIconForColor_strokeColor(const QColor& color, con
 // The up-and-down arrows of a pop-up button for the control size, in the colour (invalid: black at 0.75).
 JX_EXPORT QIcon popUpArrowsForControlSize(JXControlSize controlSize);
 JX_EXPORT QIcon popUpArrowsForControlSize_color(JXControlSize controlSize, const QColor& color);
-// The size of that image in points.
+// The small downward arrow of pull-down and action buttons, 7 x 5 points, in the colour (invalid: black
+// at 0.75).
+JX_EXPORT QIcon pullDownArrowImageWithColor(const QColor& color);
+// The icon's drawing with every painted pixel in the colour, its coverage kept (a template image tinted).
+JX_EXPORT QIcon tintedIcon(const QIcon& icon, const QColor& color);
+// The size of the pop-up arrows image in points.
 JX_EXPORT QSizeF popUpArrowsSizeForControlSize(JXControlSize controlSize);
 
 // Two chevrons, each clipped to its rectangle: pointing up in top, down in bottom. The painter's

@@ -42,7 +42,8 @@ void JXActionPopUpButton::updateTintedImageWithColor(const QColor& color)
 {
     if (m_drawsArrow)
         m_arrowImage = JXButtonImages::pullDownArrowImageWithColor(color);
-    m_tintedImage = color.isValid() && !m_cachedImage.isNull() ? JXButtonImages::tintedIcon(m_cachedImage, color) : QIcon();
+    m_tintedImage
+        = color.isValid() && !m_cachedImage.isNull() ? JXButtonImages::tintedIcon(m_cachedImage, color) : QIcon();
 }
 
 void JXActionPopUpButton::setDrawsArrow(bool drawsArrow)

@@ -44,8 +44,8 @@ void JXGrayTextPopUpButton::paintEvent(QPaintEvent* event)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (!icon.isNull()) {
-        const QRect iconRect(field.x(), field.y() + (field.height() - iconSize().height()) / 2, iconSize().width(),
-            iconSize().height());
+        const QRect iconRect(
+            field.x(), field.y() + (field.height() - iconSize().height()) / 2, iconSize().width(), iconSize().height());
         icon.paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         field.setLeft(iconRect.right() + 4);
     }

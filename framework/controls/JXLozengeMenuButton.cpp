@@ -44,7 +44,8 @@ JXLozengeMenuButton::JXLozengeMenuButton(QWidget* parent, JXControlSize controlS
     : QPushButton(parent)
     , m_controlSize(controlSize)
     , m_titleFont(font())
-    , m_arrows(JXButtonImages::popUpArrowsForControlSize_color(controlSize, platform::secondaryLabelColor(QApplication::palette())))
+    , m_arrows(JXButtonImages::popUpArrowsForControlSize_color(
+          controlSize, platform::secondaryLabelColor(QApplication::palette())))
 {
     m_titleFont.setPointSizeF(12);
     setFlat(true);
@@ -164,7 +165,8 @@ JXLozengeMenuButton::Layout JXLozengeMenuButton::layoutForFrame(const QRectF& fr
     layout.lozenge = QRectF(x, title.y(), w, title.height());
     if (colour.isValid())
         layout.coloured = layout.lozenge.adjusted(0, -3, 0, 3).intersected(frame);
-    layout.text = QRectF(x, layout.lozenge.y() + std::round((layout.lozenge.height() - text.height()) / 2), w, text.height());
+    layout.text
+        = QRectF(x, layout.lozenge.y() + std::round((layout.lozenge.height() - text.height()) / 2), w, text.height());
     layout.arrows = QRectF(std::round(x + w + p), std::round(title.y() + title.height() / 2 - arrows.height() / 2),
         arrows.width(), arrows.height());
     return layout;

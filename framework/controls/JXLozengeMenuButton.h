@@ -44,11 +44,11 @@ public:
 
     // The parts of one drawing in the frame.
     struct Layout {
-        QRectF titleRect;  // the title rectangle of the frame
-        QRectF lozenge;    // where the title is centred
-        QRectF coloured;   // the lozenge fill; empty without a colour
-        QRectF arrows;     // where the arrows image goes
-        QRectF text;       // where the text is drawn
+        QRectF titleRect; // the title rectangle of the frame
+        QRectF lozenge; // where the title is centred
+        QRectF coloured; // the lozenge fill; empty without a colour
+        QRectF arrows; // where the arrows image goes
+        QRectF text; // where the text is drawn
         QColor textColor;
     };
     Layout layoutForFrame(const QRectF& frame) const;

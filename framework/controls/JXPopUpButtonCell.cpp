@@ -157,7 +157,8 @@ void JXPopUpButtonCell::setModelData(QWidget* editor, QAbstractItemModel* model,
         model->setData(index, box->currentText(), Qt::EditRole);
 }
 
-void JXPopUpButtonCell::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+void JXPopUpButtonCell::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     editor->setGeometry(cellFrameForRowRect(QRectF(option.rect)).toRect());
 }

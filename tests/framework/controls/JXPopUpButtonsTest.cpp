@@ -21,7 +21,7 @@ namespace {
 
 struct LozengeFixture : testing::Test {
     platform::Menu menu;
-    JXLozengeMenuButton button{nullptr, JXControlSize::Small};
+    JXLozengeMenuButton button {nullptr, JXControlSize::Small};
     platform::MenuItem* red = nullptr;
     platform::MenuItem* plain = nullptr;
     void SetUp() override
@@ -61,7 +61,7 @@ TEST_F(LozengeFixture, DrawingTable)
         platform::MenuItem* item;
         double t, p;
     };
-    for (const Case& c : {Case{red, 4, 4}, Case{plain, 1, 2}}) {
+    for (const Case& c : {Case {red, 4, 4}, Case {plain, 1, 2}}) {
         button.selectItem(c.item);
         const JXLozengeMenuButton::Layout layout = button.layoutForFrame(QRectF(0, 0, 120, 20));
         const double w = std::ceil(text.width() + 2 * c.t);
@@ -128,7 +128,8 @@ TEST(ActionPopUpButton, SameMenuTwiceListsItsItemsOnce)
 TEST(ActionPopUpButton, TintOfNoneRestoresTheUntintedArrowAndImage)
 {
     JXActionPopUpButton button;
-    const QIcon gear = JXButtonImages::closeButtonImageWithSize_circleColor_xColor(QSizeF(16, 16), Qt::black, Qt::white);
+    const QIcon gear
+        = JXButtonImages::closeButtonImageWithSize_circleColor_xColor(QSizeF(16, 16), Qt::black, Qt::white);
     button.setImage(gear);
     button.setDrawsArrow(true);
     const auto isRed = [](const QColor& c) { return c.red() > 200 && c.green() < 50; };
@@ -148,8 +149,10 @@ TEST(ActionPopUpButton, TintOfNoneRestoresTheUntintedArrowAndImage)
 TEST(ActionPopUpButton, EmphasizedBackgroundShowsItsOwnImageAndTheArrowSitsRightOfTheImage)
 {
     JXActionPopUpButton button;
-    const QIcon normal = JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(QSizeF(16, 16), {}, 0, Qt::black);
-    const QIcon white = JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(QSizeF(16, 16), {}, 0, Qt::white);
+    const QIcon normal
+        = JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(QSizeF(16, 16), {}, 0, Qt::black);
+    const QIcon white
+        = JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(QSizeF(16, 16), {}, 0, Qt::white);
     button.setImage(normal);
     button.setEmphasizedBackgroundImage(white);
     EXPECT_EQ(button.imageToDraw().cacheKey(), normal.cacheKey());
@@ -161,14 +164,15 @@ TEST(ActionPopUpButton, EmphasizedBackgroundShowsItsOwnImageAndTheArrowSitsRight
 }
 
 struct RowPopUpFixture : testing::Test {
-    QStandardItemModel model{2, 1};
+    QStandardItemModel model {2, 1};
     QTableView table;
-    JXPopUpButtonCell cell{17};
+    JXPopUpButtonCell cell {17};
     void SetUp() override
     {
         for (int row = 0; row < 2; ++row) {
             auto* item = new QStandardItem(QStringLiteral("First Draft"));
-            item->setData(QStringList{QStringLiteral("First Draft"), QStringLiteral("Revised")}, JXPopUpButtonCell::ChoicesRole);
+            item->setData(
+                QStringList {QStringLiteral("First Draft"), QStringLiteral("Revised")}, JXPopUpButtonCell::ChoicesRole);
             model.setItem(row, 0, item);
         }
         table.setModel(&model);
@@ -241,9 +245,11 @@ TEST(PopUpButtonCell, IndicatorFramesTable)
         JXControlSize size;
         QRectF expected;
     };
-    for (const Case& c : {Case{true, JXControlSize::Mini, QRectF(90, 7.5, 7, 5)}, Case{true, JXControlSize::Regular, QRectF(90, 7.5, 7, 5)},
-             Case{false, JXControlSize::Mini, QRectF(92, 5.5, 5, 9)}, Case{false, JXControlSize::Small, QRectF(90, 5, 7, 10)},
-             Case{false, JXControlSize::Regular, QRectF(90, 4.5, 7, 11)}}) {
+    for (const Case& c : {Case {true, JXControlSize::Mini, QRectF(90, 7.5, 7, 5)},
+             Case {true, JXControlSize::Regular, QRectF(90, 7.5, 7, 5)},
+             Case {false, JXControlSize::Mini, QRectF(92, 5.5, 5, 9)},
+             Case {false, JXControlSize::Small, QRectF(90, 5, 7, 10)},
+             Case {false, JXControlSize::Regular, QRectF(90, 4.5, 7, 11)}}) {
         cell.setPullsDown(c.pullsDown);
         cell.setControlSize(c.size);
         EXPECT_EQ(cell.jxIndicatorFrameForCellFrame_isFlipped(frame, true), c.expected) << c.pullsDown << int(c.size);
@@ -290,8 +296,8 @@ TEST(GrayTextAndFontPopUps, TitleColourAndFamilies)
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width() - 24; ++x)
             darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
-    const QColor opaque = QColor::fromRgbF(1 - grey.alphaF() * (1 - grey.redF()), 1 - grey.alphaF() * (1 - grey.greenF()),
-        1 - grey.alphaF() * (1 - grey.blueF()));
+    const QColor opaque = QColor::fromRgbF(1 - grey.alphaF() * (1 - grey.redF()),
+        1 - grey.alphaF() * (1 - grey.greenF()), 1 - grey.alphaF() * (1 - grey.blueF()));
     EXPECT_LT(darkest, 250);
     EXPECT_GE(darkest, qGray(opaque.rgb()) - 8);
 

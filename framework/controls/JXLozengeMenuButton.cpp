@@ -91,6 +91,11 @@ bool JXLozengeMenuButton::selectItemWithTag(qint64 tag)
     return item != nullptr;
 }
 
+void JXLozengeMenuButton::selectItemAtIndex(int index)
+{
+    selectItem(m_menu && index >= 0 && index < m_menu->numberOfItems() ? m_menu->itemAtIndex(index) : nullptr);
+}
+
 QColor JXLozengeMenuButton::repColor() const
 {
     if (!m_selectedItem)

@@ -29,6 +29,10 @@ public:
     platform::MenuItem* selectedItem() const { return m_selectedItem; }
     void selectItem(platform::MenuItem* item);
     bool selectItemWithTag(qint64 tag);
+    // By position in the menu; -1 (or any index without an item) selects none.
+    int numberOfItems() const { return m_menu ? m_menu->numberOfItems() : 0; }
+    int indexOfSelectedItem() const { return m_menu && m_selectedItem ? m_menu->indexOfItem(m_selectedItem) : -1; }
+    void selectItemAtIndex(int index);
 
     // The selected item's colour, invalid when its represented object is none.
     QColor repColor() const;

@@ -16,7 +16,9 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/FindPasteboard.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/SystemColors.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
@@ -30,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -48,6 +51,21 @@ QString managerKeyForProject(const QString& format, const QString& projectPath)
 QString managerShortDate(const QDateTime& date)
 {
     return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+// The gear of the action button: the built-in cog icon at one and two pixels per point.
+QIcon gearImage()
+{
+    const platform::Image cog = platform::Image::fromFile(QStringLiteral(":/Icons/Cog.svg"));
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap = QPixmap::fromImage(cog.rasterised(QSize(16, 16) * scale));
+        if (pixmap.isNull())
+            return {};
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace plmsnapshotsmanager
@@ -96,10 +114,13 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_deleteButton = new QPushButton(platform::localized("Delete"), window.get());
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
     QObject::connect(m_deleteButton, &QPushButton::clicked, m_deleteButton, [this] { deleteSelectedSnapshots(); });
-    m_actionButton = new QToolButton(window.get());
+    m_actionButton = new JXActionPopUpButton(window.get());
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     m_actionButton->setText(QStringLiteral("\u2699"));
-    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_actionButton->setToolTip(platform::localized("Action"));
+    m_actionButton->setImage(plmsnapshotsmanager::gearImage());
+    m_actionButton->setDrawsArrow(true);
+    m_actionButton->setContentTintColor(platform::secondaryLabelColor(window->palette()));
     m_rollBackButton = new QPushButton(platform::localized("Roll Back"), window.get());
     m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
     QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
@@ -217,7 +238,7 @@ void PLMSnapshotsManagerWindowController::windowDidLoad()
     m_contextMenu->addAction(platform::localized("Export..."), [this] { exportSelectedSnapshots(); });
     m_contextMenu->addSeparator();
     m_contextMenu->addAction(platform::localized("Delete..."), [this] { deleteSelectedSnapshots(); });
-    m_actionButton->setMenu(m_contextMenu.get());
+    m_actionButton->setActionMenu(m_contextMenu.get());
     // Reloads asked for while another window was key run once this one is.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window(), [this](QWindow* focused) {
         if (focused && window() && focused == window()->windowHandle())

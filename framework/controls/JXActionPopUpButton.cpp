@@ -16,7 +16,7 @@ JXActionPopUpButton::JXActionPopUpButton(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-void JXActionPopUpButton::setActionMenu(platform::Menu* menu)
+void JXActionPopUpButton::setActionMenu(QMenu* menu)
 {
     // The menu is shown as it is: no title item is put in, so giving the same menu again changes nothing.
     m_menu = menu;
@@ -108,7 +108,10 @@ void JXActionPopUpButton::paintEvent(QPaintEvent*)
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     if (!isEnabled())
         painter.setOpacity(0.5); // drawn glyphs have no disabled form of their own
-    imageToDraw().paint(&painter, imageRectForFrame(frame).toRect(), Qt::AlignCenter, mode);
+    if (imageToDraw().isNull()) // no image: the title stands in its place
+        painter.drawText(imageRectForFrame(frame), Qt::AlignCenter | Qt::TextSingleLine, text());
+    else
+        imageToDraw().paint(&painter, imageRectForFrame(frame).toRect(), Qt::AlignCenter, mode);
     if (m_drawsArrow)
         m_arrowImage.paint(&painter, arrowRectForFrame(frame).toRect(), Qt::AlignCenter, mode);
 }

@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <QToolButton>
 
-#include "platform/appkit/Menu.h"
+#include <QMenu>
 
 // An image-only pull-down button (the gear action button of lists and panes): a tool button whose menu
 // drops at once. It can draw a small arrow right of its image, re-tints image and arrow with its content
@@ -21,8 +21,8 @@ public:
     explicit JXActionPopUpButton(QWidget* parent = nullptr);
 
     // The menu (not owned) that drops on a press.
-    platform::Menu* actionMenu() const { return m_menu; }
-    void setActionMenu(platform::Menu* menu);
+    QMenu* actionMenu() const { return m_menu; }
+    void setActionMenu(QMenu* menu);
 
     QIcon image() const { return m_cachedImage; }
     void setImage(const QIcon& image);
@@ -57,7 +57,7 @@ protected:
 private:
     void updateTintedImageWithColor(const QColor& color);
 
-    QPointer<platform::Menu> m_menu;
+    QPointer<QMenu> m_menu;
     QIcon m_cachedImage;
     QIcon m_tintedImage;
     QIcon m_emphasizedBackgroundImage;

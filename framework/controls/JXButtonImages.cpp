@@ -50,8 +50,12 @@ public:
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override
     {
-        // size is in device pixels: the image fills it at the natural aspect.
-        const QSize pixels = (m_size * scale).toSize().scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        // size is in device pixels: the glyph at its own size, or smaller to fit; never enlarged, as with
+        // any pixmap icon.
+        QSize pixels = (m_size * scale).toSize();
+        if (pixels.width() > size.width() || pixels.height() > size.height())
+            pixels = pixels.scaled(size, Qt::KeepAspectRatio);
+        pixels = pixels.expandedTo(QSize(1, 1));
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {

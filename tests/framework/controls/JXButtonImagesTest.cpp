@@ -31,6 +31,11 @@ TEST_P(ButtonImagesAtScale, ImagesComeAtTheirSizeInDevicePixels)
         = JXButtonImages::menuColorSquareIconForColor_strokeColor(Qt::red).pixmap(QSize(15, 13), scale);
     EXPECT_EQ(pixmap.size(), (QSizeF(15, 13) * scale).toSize());
     EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), scale);
+    // Asked for more room the glyph keeps its size; for less it shrinks at its aspect.
+    const QIcon square = JXButtonImages::menuColorSquareIconForColor_strokeColor(Qt::red);
+    EXPECT_EQ(square.pixmap(QSize(40, 40), scale).size(), (QSizeF(15, 13) * scale).toSize());
+    EXPECT_EQ(square.actualSize(QSize(40, 40)), QSize(15, 13));
+    EXPECT_LE(square.pixmap(QSize(8, 8), scale).width(), int(8 * scale));
 }
 
 TEST_P(ButtonImagesAtScale, CrossArmsAreTheDiagonalRoundedDownLessTheLineWidth)

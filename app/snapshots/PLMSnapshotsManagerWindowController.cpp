@@ -1,6 +1,7 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/controls/PLMActionGearImage.h"
 #include "app/document/PLMExportServices.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -16,7 +17,6 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/FindPasteboard.h"
-#include "platform/appkit/Image.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -32,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
-#include <QPixmap>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -51,21 +50,6 @@ QString managerKeyForProject(const QString& format, const QString& projectPath)
 QString managerShortDate(const QDateTime& date)
 {
     return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
-}
-
-// The gear of the action button: the built-in cog icon at one and two pixels per point.
-QIcon gearImage()
-{
-    const platform::Image cog = platform::Image::fromFile(QStringLiteral(":/Icons/Cog.svg"));
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap = QPixmap::fromImage(cog.rasterised(QSize(16, 16) * scale));
-        if (pixmap.isNull())
-            return {};
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }
 
 } // namespace plmsnapshotsmanager
@@ -118,7 +102,7 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     m_actionButton->setText(QStringLiteral("\u2699"));
     m_actionButton->setToolTip(platform::localized("Action"));
-    m_actionButton->setImage(plmsnapshotsmanager::gearImage());
+    m_actionButton->setImage(PLMActionGearImage());
     m_actionButton->setDrawsArrow(true);
     m_actionButton->setContentTintColor(platform::secondaryLabelColor(window->palette()));
     m_rollBackButton = new QPushButton(platform::localized("Roll Back"), window.get());

@@ -1,20 +1,24 @@
 #include "app/inspector/PLMInspectorBookmarksPane.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/controls/PLMActionGearImage.h"
 #include "app/editor/PLMSearchResultsServices.h"
 #include "app/inspector/PLMInspectorSections.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/controls/JXButtonImages.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXArrayExtensions.h"
 #include "framework/foundation/JXStringSimilarity.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/SystemColors.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -109,14 +113,19 @@ QWidget* PLMInspectorBookmarksPane::makeView()
     m_spinner->setFixedSize(16, 16);
     m_spinner->hide();
     header->addWidget(m_spinner);
-    m_actionButton = new QToolButton();
+    m_actionButton = new JXActionPopUpButton();
     m_actionButton->setObjectName(QStringLiteral("bookmarksActionButton"));
     m_actionButton->setText(QStringLiteral("⚙"));
-    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_actionButton->setToolTip(platform::localized("Action"));
+    m_actionButton->setImage(PLMActionGearImage());
+    m_actionButton->setContentTintColor(platform::secondaryLabelColor(QApplication::palette()));
     header->addWidget(m_actionButton);
     m_removeButton = new QToolButton();
     m_removeButton->setObjectName(QStringLiteral("bookmarksRemoveButton"));
     m_removeButton->setText(QStringLiteral("−"));
+    m_removeButton->setIcon(JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(
+        QSizeF(16, 16), QRectF(4, 4, 8, 8), 2, platform::secondaryLabelColor(QApplication::palette())));
+    m_removeButton->setAutoRaise(true);
     m_removeButton->setToolTip(platform::localized("Remove Bookmark"));
     QObject::connect(m_removeButton, &QToolButton::clicked, m_removeButton, [this] { m_bookmarks.remove(); });
     header->addWidget(m_removeButton);
@@ -146,7 +155,7 @@ QWidget* PLMInspectorBookmarksPane::makeView()
     m_bookmarks.setDoubleClickOpensQuickReferenceOnly(false);
     m_bookmarks.setSelectionAction([this] { changeBookmarkSelection(); });
     m_bookmarks.setMainDocument(project);
-    m_actionButton->setMenu(m_bookmarks.gearButtonMenu());
+    m_actionButton->setActionMenu(m_bookmarks.gearButtonMenu());
 
     m_similar.setTableView(m_similarTable);
     m_similar.setDelegate(this);

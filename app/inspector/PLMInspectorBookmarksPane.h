@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMSimilarTextsArrayController.h"
+#include "framework/controls/JXActionPopUpButton.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/tables/JXTableView.h"
@@ -117,7 +118,7 @@ private:
     QPointer<JXTableView> m_similarTable;
     QPointer<QStackedWidget> m_lists;
     QPointer<PLMSplitView> m_split;
-    QPointer<QToolButton> m_actionButton;
+    QPointer<JXActionPopUpButton> m_actionButton;
     QPointer<QToolButton> m_removeButton;
     QPointer<QToolButton> m_reloadButton;
     QPointer<JXProgressIndicator> m_spinner;

@@ -265,14 +265,21 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
         m_footerTabView->addWidget(placeholder);
     }
     m_footerTabView->setFixedHeight(22);
-    m_labelPopup = new QComboBox;
+    // Lozenge pop-ups: the label's colour behind its name. Each owns its menu; choosing an item assigns it.
+    m_labelPopup = new JXLozengeMenuButton(nullptr, JXControlSize::Small);
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
-    m_statusPopup = new QComboBox;
+    m_statusPopup = new JXLozengeMenuButton(nullptr, JXControlSize::Small);
     m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
-    QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
-    QObject::connect(m_statusPopup, &QComboBox::activated, m_statusPopup, [this](int index) { changeStatus(index); });
-    m_labelPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_statusPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (JXLozengeMenuButton* popUp : {m_labelPopup.data(), m_statusPopup.data()}) {
+        auto* menu = new platform::Menu(QString(), popUp);
+        menu->setAutoenablesItems(false); // entries, not commands: always enabled
+        popUp->setPopUpMenu(menu);
+        const bool labels = popUp == m_labelPopup;
+        QObject::connect(menu, &QMenu::triggered, popUp, [this, menu, labels](QAction* action) {
+            const int index = menu->indexOfItem(qobject_cast<platform::MenuItem*>(action));
+            labels ? changeLabel(index) : changeStatus(index);
+        });
+    }
     m_labelPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     m_statusPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     footerLayout->setSpacing(2);
@@ -527,25 +534,30 @@ void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_o
 
 void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
 {
-    m_labelPopup->clear();
-    m_statusPopup->clear();
+    platform::Menu* labelMenu = m_labelPopup->popUpMenu();
+    platform::Menu* statusMenu = m_statusPopup->popUpMenu();
+    m_labelPopup->selectItem(nullptr);
+    m_statusPopup->selectItem(nullptr);
+    labelMenu->removeAllItems();
+    statusMenu->removeAllItems();
     if (!binderDocument())
         return;
     const QVariantList& labels = m_mainDocument->labelList();
     for (qsizetype index = 0; index < labels.size(); ++index) {
         const QVariantMap label = labels.at(index).toMap();
         const qint64 tag = label.value(PLMLabelTag).toLongLong();
-        m_labelPopup->addItem(label.value(PLMLabelName).toString(), QVariant::fromValue(tag));
+        platform::MenuItem* item = labelMenu->addItem(label.value(PLMLabelName).toString());
+        item->setTag(tag);
         if (tag >= 0) {
-            const QImage chip
-                = m_mainDocument->iconForLabelAtIndex_inView(index, m_labelPopup).rasterised(QSize(12, 12));
-            m_labelPopup->setItemIcon(m_labelPopup->count() - 1, QIcon(QPixmap::fromImage(chip)));
+            // The colour draws the lozenge; the chip marks the entry in the open menu.
+            if (label.contains(PLMLabelColor))
+                item->setRepresentedObject(label.value(PLMLabelColor).value<QColor>());
+            item->setImage(m_mainDocument->iconForLabelAtIndex_inView(index, m_labelPopup));
         }
     }
     for (const QVariant& entry : m_mainDocument->statusList()) {
         const QVariantMap status = entry.toMap();
-        m_statusPopup->addItem(
-            status.value(PLMStatusName).toString(), QVariant::fromValue(status.value(PLMStatusTag).toLongLong()));
+        statusMenu->addItem(status.value(PLMStatusName).toString())->setTag(status.value(PLMStatusTag).toLongLong());
     }
     selectLabelAndStatusOfItem();
 }
@@ -555,26 +567,28 @@ void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item)
         return;
-    m_labelPopup->setCurrentIndex(int(m_mainDocument->labelIndexForTag(item->label())));
-    m_statusPopup->setCurrentIndex(int(m_mainDocument->statusIndexForTag(item->status())));
+    m_labelPopup->selectItemAtIndex(int(m_mainDocument->labelIndexForTag(item->label())));
+    m_statusPopup->selectItemAtIndex(int(m_mainDocument->statusIndexForTag(item->status())));
+    m_labelPopup->updateGeometry();
+    m_statusPopup->updateGeometry();
 }
 
 void PLMQuickReferencePanelController::changeLabel(int index)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    if (!item || index < 0 || index >= m_labelPopup->count())
+    if (!item || index < 0 || index >= m_labelPopup->numberOfItems())
         return;
     m_mainDocument->setLabels_forBinderDocumentsWithUniqueIDs(
-        {m_labelPopup->itemData(index).toLongLong()}, {item->uniqueID()});
+        {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
 void PLMQuickReferencePanelController::changeStatus(int index)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    if (!item || index < 0 || index >= m_statusPopup->count())
+    if (!item || index < 0 || index >= m_statusPopup->numberOfItems())
         return;
     m_mainDocument->setStatusItems_forBinderDocumentsWithUniqueIDs(
-        {m_statusPopup->itemData(index).toLongLong()}, {item->uniqueID()});
+        {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
 void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)

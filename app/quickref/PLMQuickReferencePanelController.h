@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMHeaderIcon.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
+#include "framework/controls/JXLozengeMenuButton.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/WindowController.h"
@@ -198,8 +199,8 @@ public:
         PLMHeaderIcon& icon, QDrag& drag, QPoint point, Qt::DropAction operation) override;
     QComboBox* metaDataPopup() const { return m_metaDataPopup; }
     QToolButton* splitButton() const { return m_splitButton; }
-    QComboBox* labelPopup() const { return m_labelPopup; }
-    QComboBox* statusPopup() const { return m_statusPopup; }
+    JXLozengeMenuButton* labelPopup() const { return m_labelPopup; }
+    JXLozengeMenuButton* statusPopup() const { return m_statusPopup; }
     // Assign the chosen entry's tag to the item through the project (undoable).
     void changeLabel(int index);
     void changeStatus(int index);
@@ -355,8 +356,8 @@ private:
     QPointer<QLineEdit> m_titleField;
     QPointer<QComboBox> m_metaDataPopup;
     QPointer<QToolButton> m_splitButton;
-    QPointer<QComboBox> m_labelPopup;
-    QPointer<QComboBox> m_statusPopup;
+    QPointer<JXLozengeMenuButton> m_labelPopup;
+    QPointer<JXLozengeMenuButton> m_statusPopup;
     std::unique_ptr<PLMQuickReferenceNotesPage> m_notesPage;
     std::unique_ptr<PLMQuickReferencePicturePage> m_picturePage;
     std::unique_ptr<PLMQuickReferenceCommentsPage> m_commentsPage;

@@ -1,6 +1,7 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/controls/PLMActionGearImage.h"
 #include "app/document/PLMExportServices.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -17,6 +18,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/FindPasteboard.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/SystemColors.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
@@ -96,10 +98,13 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_deleteButton = new QPushButton(platform::localized("Delete"), window.get());
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
     QObject::connect(m_deleteButton, &QPushButton::clicked, m_deleteButton, [this] { deleteSelectedSnapshots(); });
-    m_actionButton = new QToolButton(window.get());
+    m_actionButton = new JXActionPopUpButton(window.get());
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     m_actionButton->setText(QStringLiteral("\u2699"));
-    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_actionButton->setToolTip(platform::localized("Action"));
+    m_actionButton->setImage(PLMActionGearImage());
+    m_actionButton->setDrawsArrow(true);
+    m_actionButton->setContentTintColor(platform::secondaryLabelColor(window->palette()));
     m_rollBackButton = new QPushButton(platform::localized("Roll Back"), window.get());
     m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
     QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
@@ -217,7 +222,7 @@ void PLMSnapshotsManagerWindowController::windowDidLoad()
     m_contextMenu->addAction(platform::localized("Export..."), [this] { exportSelectedSnapshots(); });
     m_contextMenu->addSeparator();
     m_contextMenu->addAction(platform::localized("Delete..."), [this] { deleteSelectedSnapshots(); });
-    m_actionButton->setMenu(m_contextMenu.get());
+    m_actionButton->setActionMenu(m_contextMenu.get());
     // Reloads asked for while another window was key run once this one is.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window(), [this](QWindow* focused) {
         if (focused && window() && focused == window()->windowHandle())

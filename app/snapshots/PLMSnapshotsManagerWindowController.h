@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/snapshots/PLMSnapshotsManagerList.h"
+#include "framework/controls/JXActionPopUpButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "platform/appkit/TableView.h"
 #include "platform/appkit/WindowController.h"
@@ -126,7 +127,7 @@ private:
     QPointer<platform::TextView> m_textView;
     QPointer<QLabel> m_messageView;
     QPointer<QPushButton> m_deleteButton;
-    QPointer<QToolButton> m_actionButton;
+    QPointer<JXActionPopUpButton> m_actionButton;
     QPointer<QPushButton> m_rollBackButton;
     QPointer<QPushButton> m_compareButton;
     QPointer<QLineEdit> m_searchField;

@@ -1,5 +1,6 @@
 #include "app/templates/JXTemplatesView.h"
 
+#include "framework/controls/JXAccessibilityElement.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "platform/foundation/Localized.h"
@@ -7,8 +8,6 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
-#include <QAccessibleInterface>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -89,120 +88,6 @@ protected:
     }
 };
 
-// One template, or (AreaElementIndex) the area itself. Reads everything from the view by its index.
-class TemplateElement : public QAccessibleInterface {
-public:
-    TemplateElement(JXTemplatesView& view, qint64 index)
-        : m_view(&view)
-        , m_index(index)
-    {
-    }
-    bool isValid() const override { return !m_view.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text type) const override
-    {
-        if (!m_view)
-            return {};
-        if (type == QAccessible::Name)
-            return m_view->titleOfAccessibilityElementAtIndex(m_index);
-        if (type == QAccessible::Description)
-            return m_view->descriptionOfAccessibilityElementAtIndex(m_index);
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QRect rect() const override
-    {
-        if (!m_view)
-            return {};
-        const QRect local = m_view->rectOfAccessibilityElementAtIndex(m_index).toAlignedRect();
-        return QRect(m_view->mapToGlobal(local.topLeft()), local.size());
-    }
-    QAccessible::Role role() const override
-    {
-        return m_index == JXTemplatesView::AreaElementIndex ? QAccessible::Grouping : QAccessible::StaticText;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.focusable = m_view && m_view->isAccessibilityElementAtIndexFocusable(m_index);
-        state.selectable = m_index != JXTemplatesView::AreaElementIndex;
-        state.selected = m_view && m_view->selectedTemplateIndex() == m_index;
-        state.readOnly = true;
-        return state;
-    }
-
-private:
-    QPointer<JXTemplatesView> m_view;
-    qint64 m_index;
-};
-
-// The grid: a group of one element per template, then the area element. Elements are made on each
-// request and registered once per index, so a reload that changes the count changes the children.
-class TemplatesViewAccessible : public QAccessibleWidget {
-public:
-    explicit TemplatesViewAccessible(JXTemplatesView* view)
-        : QAccessibleWidget(view, QAccessible::Grouping)
-    {
-    }
-    ~TemplatesViewAccessible() override
-    {
-        for (QAccessible::Id id : m_ids)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-    JXTemplatesView* templatesView() const { return static_cast<JXTemplatesView*>(widget()); }
-    int childCount() const override { return int(templatesView()->numberOfTemplates()) + 1; }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int count = int(templatesView()->numberOfTemplates());
-        if (index < 0 || index > count)
-            return nullptr;
-        const qint64 element = index == count ? JXTemplatesView::AreaElementIndex : qint64(index);
-        auto found = m_ids.find(element);
-        if (found == m_ids.end())
-            found = m_ids.insert(
-                element, QAccessible::registerAccessibleInterface(new TemplateElement(*templatesView(), element)));
-        return QAccessible::accessibleInterface(*found);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const qint64 index = templatesView()->indexOfTemplateAtPoint(templatesView()->mapFromGlobal(QPoint(x, y)));
-        return child(index >= 0 ? int(index) : childCount() - 1);
-    }
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Name || type == QAccessible::Description)
-            return templatesView()->accessibilityLabel();
-        return QAccessibleWidget::text(type);
-    }
-
-private:
-    mutable QHash<qint64, QAccessible::Id> m_ids;
-};
-
-QAccessibleInterface* templatesViewFactory(const QString&, QObject* object)
-{
-    if (auto* view = qobject_cast<JXTemplatesView*>(object))
-        return new TemplatesViewAccessible(view);
-    return nullptr;
-}
-
 } // namespace jxtemplatesview
 
 JXTemplatesViewDataSource::~JXTemplatesViewDataSource() = default;
@@ -213,11 +98,7 @@ JXTemplatesView::JXTemplatesView(QWidget* parent)
     , m_selectionColor(QApplication::palette().color(QPalette::Active, QPalette::Highlight))
     , m_textColor(QApplication::palette().color(QPalette::Active, QPalette::Text))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(jxtemplatesview::templatesViewFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    JXAccessibilityElement::installFactory();
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("JXTemplatesView"));
     m_defaultMenu = new QMenu(this);
@@ -672,6 +553,32 @@ QString JXTemplatesView::titleOfAccessibilityElementAtIndex(qint64 index) const
 QString JXTemplatesView::descriptionOfAccessibilityElementAtIndex(qint64 index) const
 {
     return index == AreaElementIndex ? accessibilityLabel() : platform::localized("template");
+}
+
+qint64 JXTemplatesView::indexOfAccessibilityElementAtPosition(int position) const
+{
+    return position == int(numberOfTemplates()) ? AreaElementIndex : qint64(position);
+}
+
+QString JXTemplatesView::roleOfAccessibilityElementAtIndex(qint64 index) const
+{
+    return index == AreaElementIndex ? JXAccessibilityGroupRole : JXAccessibilityStaticTextRole;
+}
+
+qint64 JXTemplatesView::indexOfAccessibilityElementAtPoint(QPoint point) const
+{
+    const qint64 index = indexOfTemplateAtPoint(QPointF(point));
+    return index >= 0 ? index : AreaElementIndex;
+}
+
+QPoint JXTemplatesView::positionOfAccessibilityElementAtIndex(qint64 index) const
+{
+    return mapToGlobal(rectOfAccessibilityElementAtIndex(index).toAlignedRect().topLeft());
+}
+
+QSize JXTemplatesView::sizeOfAccessibilityElementAtIndex(qint64 index) const
+{
+    return rectOfAccessibilityElementAtIndex(index).toAlignedRect().size();
 }
 
 QRectF JXTemplatesView::rectOfAccessibilityElementAtIndex(qint64 index) const

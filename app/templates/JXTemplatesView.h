@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/controls/JXAccessibilityElementParent.h"
 #include "framework/controls/JXProgressIndicator.h"
 
 #include <QColor>
@@ -45,7 +46,7 @@ public:
 // being made, and an accessible element per template. It knows nothing of templates: the data source tells
 // it what to show and the delegate hears what the user does. Meant to sit in a QScrollArea, whose viewport
 // gives it its width; its height follows the rows.
-class PLM_EXPORT JXTemplatesView : public QWidget {
+class PLM_EXPORT JXTemplatesView : public QWidget, public JXAccessibilityElementParent {
     Q_OBJECT
 public:
     static constexpr double CellWidth = 140;
@@ -109,12 +110,26 @@ public:
     void moveUp();
     void moveDown();
 
-    // Accessibility answers for element i (AreaElementIndex: the area).
-    QString titleOfAccessibilityElementAtIndex(qint64 index) const;
-    QString descriptionOfAccessibilityElementAtIndex(qint64 index) const;
+    // Accessibility answers for element i (AreaElementIndex: the area): one static text per template, then
+    // the area as a group.
+    int numberOfAccessibilityElements() const override { return int(numberOfTemplates()) + 1; }
+    qint64 indexOfAccessibilityElementAtPosition(int position) const override;
+    QString roleOfAccessibilityElementAtIndex(qint64 index) const override;
+    qint64 indexOfAccessibilityElementAtPoint(QPoint point) const override;
+    QPoint positionOfAccessibilityElementAtIndex(qint64 index) const override;
+    QSize sizeOfAccessibilityElementAtIndex(qint64 index) const override;
+    unsigned answeredAccessibilityQuestions() const override
+    {
+        return AnswersTitle | AnswersDescription | AnswersFocus;
+    }
+    QString titleOfAccessibilityElementAtIndex(qint64 index) const override;
+    QString descriptionOfAccessibilityElementAtIndex(qint64 index) const override;
     QRectF rectOfAccessibilityElementAtIndex(qint64 index) const; // view coordinates
-    bool isAccessibilityElementAtIndexFocusable(qint64 index) const { return index != AreaElementIndex; }
-    void focusAccessibilityElementAtIndex(qint64 index);
+    bool isAccessibilityElementAtIndexFocusable(qint64 index) const override { return index != AreaElementIndex; }
+    void focusAccessibilityElementAtIndex(qint64 index) override;
+    bool isAccessibilityElementAtIndexSelectable(qint64 index) const override { return index != AreaElementIndex; }
+    bool isAccessibilityElementAtIndexSelected(qint64 index) const override { return index == m_selectedTemplateIndex; }
+    QString accessibilityLabelOfElementParent() const override { return accessibilityLabel(); }
     QString accessibilityLabel() const;
 
 protected:

@@ -8,8 +8,8 @@
 #include <QSizeF>
 
 // The drawn images the comment popover shows: colour squares of its colour menu and the arrows of its
-// previous and next buttons. The popover asks the images in use; until the shared drawn button images are
-// installed, a plain drawing in code stands in.
+// previous and next buttons. The popover asks the images in use: the framework's drawn button images
+// unless others were installed (tests record what is asked for).
 class JX_EXPORT JXCommentPopoverButtonImages {
 public:
     virtual ~JXCommentPopoverButtonImages() = default;
@@ -24,8 +24,8 @@ public:
         QSizeF size, QRectF triangleRect, const QColor& color, double lineWidth)
         = 0;
 
-    // The images in use: the installed ones, else the stand-in.
+    // The images in use: the installed ones, else the drawn button images.
     static JXCommentPopoverButtonImages& current();
-    // Installs images (not owned; nullptr goes back to the stand-in).
+    // Installs images (not owned; nullptr goes back to the drawn button images).
     static void install(JXCommentPopoverButtonImages* images);
 };

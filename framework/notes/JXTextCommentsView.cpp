@@ -118,7 +118,6 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
 
 JXTextCommentsView::~JXTextCommentsView()
 {
-    dropAccessibilityElements();
     // The own text view only: the delegate may be gone by now. Steps left elsewhere find no view and do nothing.
     if (m_textView && m_textView->undoManager())
         m_textView->undoManager()->removeAllActions(this);
@@ -401,7 +400,6 @@ void JXTextCommentsView::tile()
     QAbstractScrollArea* area = platform::enclosingScrollArea(this);
     const QRectF frame = area ? QRectF(area->viewport()->geometry()) : QRectF(geometry());
     const double padding = commentPadding();
-    dropAccessibilityElements();
     m_commentRects.clear();
     // The minimum heights depend only on the attributes and the frame's width: measured once per tiling.
     m_tilingDefaultHeights = std::make_pair(defaultCommentHeight(), defaultFootnoteHeight());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/controls/JXAccessibilityElementParent.h"
 #include "framework/notes/JXComment.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/IndexSet.h"
@@ -120,7 +121,7 @@ public:
 // The view is a responder: with the focus it answers the comment commands ("addCommentAtSelection",
 // "removeSelectedComments", "copy", "zoomIn" ...) and the colour panel's "changeColor"; Undo and Redo act on
 // the text's history.
-class JX_EXPORT JXTextCommentsView : public QWidget, public platform::Responder {
+class JX_EXPORT JXTextCommentsView : public QWidget, public platform::Responder, public JXAccessibilityElementParent {
     Q_OBJECT
 
 public:
@@ -328,6 +329,23 @@ public:
     // The card's text (or "Empty comment") and its position, "(3 of 5)".
     QString accessibilityValueForCommentAtIndex(qsizetype index) const;
     QString accessibilityLabelForCommentAtIndex(qsizetype index) const;
+    // Readers see one static text per card: named "comment" or "Footnote", its value the card's text.
+    int numberOfAccessibilityElements() const override;
+    QString roleOfAccessibilityElementAtIndex(qint64 index) const override;
+    qint64 indexOfAccessibilityElementAtPoint(QPoint point) const override;
+    QPoint positionOfAccessibilityElementAtIndex(qint64 index) const override;
+    QSize sizeOfAccessibilityElementAtIndex(qint64 index) const override;
+    bool isAccessibilityElementAtIndexFocusable(qint64) const override { return false; }
+    unsigned answeredAccessibilityQuestions() const override
+    {
+        return AnswersTitle | AnswersDescription | AnswersValue;
+    }
+    QString titleOfAccessibilityElementAtIndex(qint64 index) const override;
+    QString descriptionOfAccessibilityElementAtIndex(qint64 index) const override;
+    QVariant valueOfAccessibilityElementAtIndex(qint64 index) const override;
+    bool isAccessibilityElementAtIndexSelectable(qint64) const override { return true; }
+    bool isAccessibilityElementAtIndexSelected(qint64 index) const override;
+    QString accessibilityLabelOfElementParent() const override { return accessibilityLabel(); }
 
     // --- Responder
 
@@ -405,7 +423,6 @@ private:
     void collapseOrExpandSelection(bool collapse);
     void scrollVisibleRectTo(double y);
     QRectF visibleRectInView() const;
-    void dropAccessibilityElements();
     bool tileAfterEditorResize();
     void applyCommentRects(double frameWidth);
     static void installAccessibility();
@@ -446,10 +463,4 @@ private:
     bool m_automaticQuoteSubstitution = false;
     bool m_automaticDashSubstitution = false;
     MenuPresenter m_menuPresenter;
-    // The accessibility elements of the cards, made on request and dropped by every tiling.
-    std::vector<unsigned> m_accessibilityElementIDs;
-
-public:
-    // Used by the accessibility interface of the view.
-    const std::vector<unsigned>& accessibilityElementIDs();
 };

@@ -4,6 +4,7 @@
 #include "JXTextFormatBarController.h"
 
 #include "framework/controls/JXColoredPopUpButton.h"
+#include "framework/controls/JXRoundedToggleButton.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
 #include "framework/styles/JXColorPickerButton.h"
@@ -48,9 +49,7 @@ constexpr int BarHeight = 30;
 
 QToolButton* toggleButton(QWidget* parent, const QString& iconName, const QString& fallback, const QString& tip)
 {
-    auto* button = new QToolButton(parent);
-    button->setCheckable(true);
-    button->setAutoRaise(true);
+    auto* button = new JXRoundedToggleButton(parent);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tip);
     const QIcon icon = QIcon::fromTheme(iconName);

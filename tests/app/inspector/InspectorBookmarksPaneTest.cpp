@@ -6,6 +6,7 @@
 #include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/controls/JXActionPopUpButton.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextView.h"
 
@@ -175,6 +176,17 @@ TEST(InspectorBookmarksPaneTest, ThePopUpOffersMatchingTextForTextsWithItsKeysAn
     f.pane.changeBookmarksViewed(PLMInspectorBookmarksPane::MatchingText);
     EXPECT_TRUE(f.window.showsSimilar);
     EXPECT_TRUE(f.window.showsProject);
+}
+
+TEST(InspectorBookmarksPaneTest, TheHeaderGearIsAnActionPopUpWithTheBookmarksMenu)
+{
+    BookmarksPaneFixture f;
+    QWidget* view = f.pane.makeView();
+    auto* gear = view->findChild<JXActionPopUpButton*>(QStringLiteral("bookmarksActionButton"));
+    ASSERT_NE(gear, nullptr);
+    EXPECT_FALSE(gear->image().isNull());
+    EXPECT_NE(gear->actionMenu(), nullptr);
+    EXPECT_EQ(gear->popupMode(), QToolButton::InstantPopup);
 }
 
 TEST(InspectorBookmarksPaneTest, StoredSelectionsAreRestoredPerListAndForgetDeletedItems)

@@ -256,10 +256,10 @@ TEST_F(QuickReferencePanel, DeletionClosingAndRenaming)
     panel->showWithBinderDocument(scene);
     EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("Scene 3 (")));
     // The footer shows the item's label and status among the project's.
-    ASSERT_EQ(panel->labelPopup()->count(), document->labelList().size());
-    EXPECT_GT(panel->labelPopup()->count(), 1);
-    EXPECT_EQ(panel->labelPopup()->currentIndex(), document->labelIndexForTag(scene->label()));
-    EXPECT_EQ(panel->statusPopup()->count(), document->statusList().size());
+    ASSERT_EQ(panel->labelPopup()->numberOfItems(), document->labelList().size());
+    EXPECT_GT(panel->labelPopup()->numberOfItems(), 1);
+    EXPECT_EQ(panel->labelPopup()->indexOfSelectedItem(), document->labelIndexForTag(scene->label()));
+    EXPECT_EQ(panel->statusPopup()->numberOfItems(), document->statusList().size());
     document->setTitleOfBinderDocumentWithUniqueID_newTitle(scene->uniqueID(), QStringLiteral("Renamed"));
     EXPECT_EQ(panel->titleTextField()->text(), QStringLiteral("Renamed"));
     EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("Renamed (")));
@@ -290,39 +290,45 @@ TEST_F(QuickReferencePanel, LabelAndStatusPopupsAssignThroughTheProject)
     const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
     auto panel = makePanel();
     panel->showWithBinderDocument(scene);
-    QComboBox& labels = *panel->labelPopup();
-    QComboBox& statuses = *panel->statusPopup();
+    JXLozengeMenuButton& labels = *panel->labelPopup();
+    JXLozengeMenuButton& statuses = *panel->statusPopup();
     ASSERT_TRUE(labels.isEnabled());
-    ASSERT_GT(labels.count(), 2);
-    ASSERT_GT(statuses.count(), 2);
+    ASSERT_GT(labels.numberOfItems(), 2);
+    ASSERT_GT(statuses.numberOfItems(), 2);
 
     // Choosing assigns the entry's tag, undoably; the pop-up follows the item both ways.
     const qint64 oldLabel = scene->label();
-    const int labelRow = labels.currentIndex() == 2 ? 1 : 2;
+    const int labelRow = labels.indexOfSelectedItem() == 2 ? 1 : 2;
     panel->changeLabel(labelRow);
-    EXPECT_EQ(scene->label(), labels.itemData(labelRow).toLongLong());
-    EXPECT_EQ(labels.currentIndex(), labelRow);
-    const int statusRow = statuses.currentIndex() == 2 ? 1 : 2;
+    EXPECT_EQ(scene->label(), labels.popUpMenu()->itemAtIndex(labelRow)->tag());
+    EXPECT_EQ(labels.indexOfSelectedItem(), labelRow);
+    const int statusRow = statuses.indexOfSelectedItem() == 2 ? 1 : 2;
     panel->changeStatus(statusRow);
-    EXPECT_EQ(scene->status(), statuses.itemData(statusRow).toLongLong());
+    EXPECT_EQ(scene->status(), statuses.popUpMenu()->itemAtIndex(statusRow)->tag());
     document->undoManager()->undo();
     document->undoManager()->undo();
     EXPECT_EQ(scene->label(), oldLabel);
-    EXPECT_EQ(labels.currentIndex(), document->labelIndexForTag(oldLabel));
-    EXPECT_EQ(statuses.currentIndex(), document->statusIndexForTag(scene->status()));
+    EXPECT_EQ(labels.indexOfSelectedItem(), document->labelIndexForTag(oldLabel));
+    EXPECT_EQ(statuses.indexOfSelectedItem(), document->statusIndexForTag(scene->status()));
 
     // Another item's change leaves the pop-ups alone; a new label list rebuilds them.
     document->setLabels_forBinderDocumentsWithUniqueIDs(
-        {labels.itemData(labelRow).toLongLong()}, {item(QStringLiteral("Scene 2"))->uniqueID()});
-    EXPECT_EQ(labels.currentIndex(), document->labelIndexForTag(oldLabel));
+        {labels.popUpMenu()->itemAtIndex(labelRow)->tag()}, {item(QStringLiteral("Scene 2"))->uniqueID()});
+    EXPECT_EQ(labels.indexOfSelectedItem(), document->labelIndexForTag(oldLabel));
     QVariantList list = document->labelList();
     QVariantMap extra = list.last().toMap();
     extra[PLMLabelTag] = 77;
     extra[PLMLabelName] = QStringLiteral("Added");
     list.append(extra);
     document->setLabelList(list);
-    EXPECT_EQ(labels.count(), document->labelList().size());
-    EXPECT_EQ(labels.itemText(labels.count() - 1), QStringLiteral("Added"));
+    EXPECT_EQ(labels.numberOfItems(), document->labelList().size());
+    EXPECT_EQ(labels.popUpMenu()->itemAtIndex(labels.numberOfItems() - 1)->title(), QStringLiteral("Added"));
+
+    // Chosen from the open menu: the item takes the label and the lozenge its colour.
+    labels.popUpMenu()->itemAtIndex(2)->trigger();
+    EXPECT_EQ(scene->label(), labels.popUpMenu()->itemAtIndex(2)->tag());
+    EXPECT_EQ(labels.indexOfSelectedItem(), 2);
+    EXPECT_TRUE(labels.repColor().isValid());
 
     // A root folder has neither.
     panel->setBinderDocument(document->allBinderDocuments().front());

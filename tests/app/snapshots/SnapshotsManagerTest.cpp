@@ -13,6 +13,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
+#include "framework/controls/JXActionPopUpButton.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -280,6 +281,13 @@ TEST_F(SnapshotsManager, TheProjectMenuCommandShowsTheManagerOnce)
     EXPECT_TRUE(shown->window()->windowTitle().startsWith(QStringLiteral("Snapshots Manager - Book")));
     document->performAction(QStringLiteral("orderFrontSnapshotsSheet"), nullptr);
     EXPECT_EQ(document->snapshotsManager(), shown);
+    // The gear drops the manager's commands, drawn from the built-in cog with the pull-down arrow.
+    auto* gear = shown->window()->findChild<JXActionPopUpButton*>(QStringLiteral("actionButton"));
+    ASSERT_NE(gear, nullptr);
+    EXPECT_FALSE(gear->image().isNull());
+    EXPECT_TRUE(gear->drawsArrow());
+    ASSERT_NE(gear->actionMenu(), nullptr);
+    EXPECT_GT(gear->actionMenu()->actions().size(), 3);
     shown->close();
 }
 

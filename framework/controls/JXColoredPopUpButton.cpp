@@ -5,6 +5,7 @@
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "platform/appkit/SystemColors.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>

@@ -14,6 +14,7 @@ class PLMSplitView;
 class JX_EXPORT PLMSplitViewDelegate : public platform::SplitViewDelegate {
 public:
     ~PLMSplitViewDelegate() override;
+    using platform::SplitViewDelegate::splitViewDidReceiveDoubleClick;
     // A double click on a divider. Answering true takes the click: no drag starts and nothing moves.
     virtual bool splitViewDidReceiveDoubleClick(PLMSplitView& splitView);
     // The panes were resized: the delegate keeps the frame strings itself (answer true), so the split view

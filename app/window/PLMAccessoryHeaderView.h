@@ -3,7 +3,6 @@
 #include "app/PlumenerExport.h"
 #include "framework/controls/JXAccessoryBarView.h"
 
-
 // The header bar of a sidebar section (above the project search field, above the collections list): either
 // in the regular look, the fill and divider of an editor's header bar, or in the accessory bar's own look.
 // The project window switches it as the format bar shows or hides.

@@ -20,6 +20,6 @@ void JXBackgroundBox::setLightModeFillColor(const QColor& color)
 void JXBackgroundBox::updateForCurrentAppearance()
 {
     const bool dark = JXViewAdditions::usesDarkMode(this);
-    setFillColor(!dark && m_lightModeFillColor.isValid() ? m_lightModeFillColor
-                                                         : platform::windowBackgroundColor(palette()));
+    setFillColor(
+        !dark && m_lightModeFillColor.isValid() ? m_lightModeFillColor : platform::windowBackgroundColor(palette()));
 }

@@ -23,8 +23,8 @@ public:
     {
     }
 
-    QRect subControlRect(
-        ComplexControl control, const QStyleOptionComplex* option, SubControl part, const QWidget* widget) const override
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+        const QWidget* widget) const override
     {
         if (control != CC_ScrollBar || !m_scroller.usesMinimalistAppearance())
             return QProxyStyle::subControlRect(control, option, part, widget);

@@ -48,8 +48,8 @@ QList<QPair<QRectF, QColor>> JXView::borderBands(const QSizeF& size) const
     const double w = size.width();
     const double h = size.height();
     if (m_borders.left() > 0)
-        bands.append({QRectF(0, 0, m_borders.left(), h),
-            dark ? platform::tertiaryLabelColor(palette()) : m_borderColors.at(1)});
+        bands.append(
+            {QRectF(0, 0, m_borders.left(), h), dark ? platform::tertiaryLabelColor(palette()) : m_borderColors.at(1)});
     if (m_borders.right() > 0)
         bands.append({QRectF(w - m_borders.right(), 0, m_borders.right(), h), m_borderColors.at(3)});
     if (m_borders.top() > 0)

@@ -119,7 +119,6 @@ TEST(JXMonochromeScrollerTest, TheMinimalLookHasNoArrowsAPlainTrackAndANarrowerK
     // The knob is inset 3 points at the sides: the track shows in the outer columns beside it.
     const int middle = scroller->knobRect().center().y();
     EXPECT_EQ(image.pixelColor(1, middle), QColor(0, 0, 80));
-    EXPECT_EQ(image.pixelColor(7, middle).rgb(),
-        JXMonochromeScroller::blend(Qt::white, QColor(0, 0, 80), 0.7).rgb());
+    EXPECT_EQ(image.pixelColor(7, middle).rgb(), JXMonochromeScroller::blend(Qt::white, QColor(0, 0, 80), 0.7).rgb());
     EXPECT_EQ(image.pixelColor(7, 280), QColor(0, 0, 80));
 }

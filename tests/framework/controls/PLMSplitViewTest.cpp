@@ -70,7 +70,8 @@ TEST(PLMSplitViewTest, DividerThicknessByStyle)
         bool hud;
         int thickness;
     };
-    for (const Case& c : {Case {false, false, 9}, Case {true, false, 1}, Case {false, true, 10}, Case {true, true, 1}}) {
+    for (const Case& c :
+        {Case {false, false, 9}, Case {true, false, 1}, Case {false, true, 10}, Case {true, true, 1}}) {
         TwoPaneSplit s;
         s.split.setSinglePixel(c.singlePixel);
         s.split.setUsesHUDStyle(c.hud);

@@ -241,14 +241,14 @@ TEST(PlainViewsTest, SlidingOffScreenReplacesAtOnceAndSuperviewMovesAreAnnounced
     JXSuperviewNotifyingView view(&first);
     QStringList seen;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    platform::ObserverToken will(center,
-        center.addObserver(JXViewWillChangeSuperviewNotification, &view, [&](const platform::Notification& n) {
+    platform::ObserverToken will(
+        center, center.addObserver(JXViewWillChangeSuperviewNotification, &view, [&](const platform::Notification& n) {
             seen << QStringLiteral("will:")
                     + (n.userInfo.value(QStringLiteral("OldSuperview")).value<QWidget*>() == &first ? "first" : "?");
         }));
-    platform::ObserverToken did(
-        center, center.addObserver(JXViewDidChangeSuperviewNotification, &view,
-                    [&](const platform::Notification&) { seen << QStringLiteral("did"); }));
+    platform::ObserverToken did(center,
+        center.addObserver(JXViewDidChangeSuperviewNotification, &view,
+            [&](const platform::Notification&) { seen << QStringLiteral("did"); }));
     view.setParent(&second);
     EXPECT_EQ(seen, (QStringList {QStringLiteral("will:first"), QStringLiteral("did")}));
     view.setParent(nullptr);

@@ -185,6 +185,7 @@ public:
     // never under an autosave name.
     bool splitView_saveSubviewFrameStrings(PLMSplitView& splitView, const QStringList& frameStrings) override;
     void splitViewDidResizeSubviews(platform::SplitView& splitView) override;
+    using PLMSplitViewDelegate::splitViewDidReceiveDoubleClick;
     void splitViewDidReceiveDoubleClick(platform::SplitView& splitView, int dividerIndex) override;
 
     // The UI-state keys of the three splits' frames.

@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMAccessoryHeaderView.h"
+#include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/Geometry.h"
 #include "support/DisplayRun.h"
@@ -81,20 +82,25 @@ TEST_F(ProjectWindowTest, TheDraggedBinderDividerComesBackAfterClosingOnADisplay
     const int before = split->paneExtent(0);
     // A drag of the divider by 60 points, as the pointer does it.
     const QPoint start = handle->rect().center();
+    const QPointF startOnScreen = handle->mapToGlobal(QPointF(start));
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 6; ++step) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10 * step, 0)),
-            handle->mapToGlobal(QPointF(start + QPoint(10 * step, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        // The handle moves along: its own coordinates of the pointer stay at the start.
+        QMouseEvent move(QEvent::MouseMove, QPointF(start), startOnScreen + QPointF(10 * step, 0), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
         QTest::qWait(20);
     }
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start);
     QTest::qWait(400);
-    EXPECT_EQ(split->paneExtent(0), before + 60);
+    // The grab margins of a one-pixel divider put the line up to 2 points from where the pointer holds it.
+    EXPECT_NEAR(split->paneExtent(0), before + 60, 2);
     const QStringList frames = split->subviewFrameStrings();
     EXPECT_TRUE(controller->window()->grab().save(
         QDir(testtools::screenshotFolder()).filePath(QStringLiteral("binder-divider-dragged.png"))));
 
+    // Quitting: the last save writes the UI state with the frames.
+    document->canCloseDocument(nullptr);
     document->close();
     document.reset();
     openWindow();

@@ -1,7 +1,9 @@
 #include "JXMonochromeScroller.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>

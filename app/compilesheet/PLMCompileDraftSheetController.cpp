@@ -24,6 +24,7 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -48,7 +49,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -261,7 +261,9 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     typeRow->addStretch();
     basicLayout->addLayout(typeRow);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, basic);
+    auto* splitter = new JXBackgroundColorSplitView(basic);
+    splitter->setObjectName(QStringLiteral("formatsSplitView"));
+    splitter->setVertical(true);
     splitter->setChildrenCollapsible(false);
     // The format list with its add and manage buttons.
     auto* formatsHolder = new QWidget(splitter);

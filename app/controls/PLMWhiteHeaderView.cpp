@@ -6,7 +6,7 @@
 
 namespace plmwhiteheaderview {
 
-void configureWhiteBar(PLMHeaderFooterBar& bar, bool header)
+void configureWhiteBar(JXHeaderFooterView& bar, bool header)
 {
     bar.setHasTopBorder(!header);
     bar.setHasBottomBorder(header);
@@ -19,13 +19,13 @@ void configureWhiteBar(PLMHeaderFooterBar& bar, bool header)
 } // namespace plmwhiteheaderview
 
 PLMWhiteHeaderView::PLMWhiteHeaderView(QWidget* parent)
-    : PLMHeaderFooterBar(parent)
+    : JXHeaderFooterView(parent)
 {
     plmwhiteheaderview::configureWhiteBar(*this, true);
 }
 
 PLMWhiteFooterView::PLMWhiteFooterView(QWidget* parent)
-    : PLMHeaderFooterBar(parent)
+    : JXHeaderFooterView(parent)
 {
     plmwhiteheaderview::configureWhiteBar(*this, false);
 }

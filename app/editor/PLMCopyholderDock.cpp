@@ -165,10 +165,10 @@ void PLMCopyholderDock::buildViews()
 {
     QWidget* paneView = m_pane.view();
     m_content = paneView->findChild<QWidget*>(QStringLiteral("holderView"));
-    m_split = new platform::SplitView(paneView);
+    m_split = new PLMSplitView(paneView);
     m_split->setVertical(true);
     m_split->setObjectName(QStringLiteral("quickRefSplitView"));
-    m_split->setDividerThickness(dividerLine);
+    m_split->setSinglePixel(dividerLine == 1);
     m_split->setDelegate(this);
     m_frameSaveTimer = new QTimer(m_split);
     m_frameSaveTimer->setSingleShot(true);
@@ -270,7 +270,7 @@ void PLMCopyholderDock::applyDividerLook()
         return;
     const bool sideBySide = usesSideBySideSplit();
     // Side by side the line is lighter than between stacked panes.
-    m_split->setDividerColor(sideBySide ? QColor::fromRgbF(0.82, 0.82, 0.82) : QColor::fromRgbF(0.58, 0.58, 0.58));
+    m_split->setBackgroundColor(sideBySide ? QColor::fromRgbF(0.82, 0.82, 0.82) : QColor::fromRgbF(0.58, 0.58, 0.58));
 }
 
 bool PLMCopyholderDock::otherEditorUsesSideBySideCopyholder() const

@@ -5,8 +5,8 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
+#include "framework/controls/PLMSplitView.h"
 #include "platform/appkit/Responder.h"
-#include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
@@ -47,7 +47,7 @@ public:
     void editTitle() override;
 
     PLMCopyholderViewController& viewer() const { return *m_viewer; }
-    platform::SplitView* splitView() const { return m_split; }
+    PLMSplitView* splitView() const { return m_split; }
     PLMHeaderIcon* headerIcon() const { return m_icon; }
     PLMAssistantHeaderView* headerView() const { return m_header; }
     PLMHeaderTextField* titleField() const { return m_titleField; }
@@ -111,7 +111,7 @@ private:
 
     PLMDocumentViewController& m_pane;
     std::unique_ptr<PLMCopyholderViewController> m_viewer;
-    QPointer<platform::SplitView> m_split;
+    QPointer<PLMSplitView> m_split;
     QPointer<QTimer> m_frameSaveTimer;
     QPointer<QWidget> m_holder;
     QPointer<QWidget> m_content;

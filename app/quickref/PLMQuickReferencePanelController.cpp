@@ -131,10 +131,10 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
 {
     auto* outer = new QVBoxLayout(&window);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_bookmarksSplitView = new platform::SplitView(&window);
+    m_bookmarksSplitView = new PLMSplitView(&window);
     m_bookmarksSplitView->setObjectName(QStringLiteral("bookmarksSplitView"));
     m_bookmarksSplitView->setVertical(true);
-    m_bookmarksSplitView->setDividerThickness(1);
+    m_bookmarksSplitView->setSinglePixel(true);
     m_bookmarksSplitView->setChildrenCollapsible(false);
     outer->addWidget(m_bookmarksSplitView);
 
@@ -202,10 +202,10 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     headerLayout->addWidget(m_splitButton);
     pane->addWidget(header);
 
-    m_splitView = new platform::SplitView;
+    m_splitView = new PLMSplitView;
     m_splitView->setObjectName(QStringLiteral("metaDataSplitView"));
     m_splitView->setVertical(false);
-    m_splitView->setDividerThickness(1);
+    m_splitView->setSinglePixel(true);
     m_splitView->setChildrenCollapsible(false);
     m_splitView->addWidget(m_quickRef->view());
     m_metaDataView = new QWidget;

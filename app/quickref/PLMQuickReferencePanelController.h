@@ -5,8 +5,8 @@
 #include "app/controls/PLMHeaderIcon.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "framework/controls/JXLozengeMenuButton.h"
+#include "framework/controls/PLMSplitView.h"
 #include "framework/tables/JXTableView.h"
-#include "platform/appkit/SplitView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -146,8 +146,8 @@ public:
     // A floating panel stays above the project window and hides while the program is inactive.
     bool isFloating() const { return m_floats; }
     void setFloating(bool floats);
-    platform::SplitView* splitView() const { return m_splitView; }
-    platform::SplitView* bookmarksSplitView() const { return m_bookmarksSplitView; }
+    PLMSplitView* splitView() const { return m_splitView; }
+    PLMSplitView* bookmarksSplitView() const { return m_bookmarksSplitView; }
     PLMQuickReferenceContentView* mainPane() const;
     QWidget* metaDataView() const { return m_metaDataView; }
 
@@ -333,8 +333,8 @@ private:
     int m_metaDataThickness = 0;
     qint64 m_textMetaDataMode = NoMetaData;
 
-    QPointer<platform::SplitView> m_bookmarksSplitView;
-    QPointer<platform::SplitView> m_splitView;
+    QPointer<PLMSplitView> m_bookmarksSplitView;
+    QPointer<PLMSplitView> m_splitView;
     QPointer<PLMQuickReferenceContentView> m_mainPane;
     std::unique_ptr<JXTextFormatBarController> m_formatBarController;
     std::unique_ptr<PLMQuickReferencePanelWindowEvents> m_windowEvents;

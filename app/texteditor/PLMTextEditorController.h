@@ -109,18 +109,15 @@ enum class PLMTextEditorPreferenceEffect {
     LayoutOrientation,
 };
 
-// The composition window's scrollers (the monochrome scroller is not built yet: the editor asks this to
-// make one, and falls back to the standard scrollers without a maker).
+// How the composition window's monochrome scrollers are set up.
 struct PLMMonochromeScrollerSettings {
     QColor backgroundColor;
     QColor foregroundColor;
     bool minimalist = false;
-    // 0 never hides, 1 hides after scrolling over a background image, 2 hides when the pointer leaves.
+    // The scroller's hiding: 0 never, 1 at once (over a background image), 2 by fading when the pointer leaves.
     int autoHidingMode = 0;
     bool knobGradient = false;
 };
-using PLMMonochromeScrollerMaker
-    = std::function<QScrollBar*(Qt::Orientation orientation, const PLMMonochromeScrollerSettings& settings)>;
 
 // Tags of the zoom pop-up's items besides percentages.
 inline constexpr qint64 PLMTextScaleCustomTag = -1;
@@ -601,7 +598,6 @@ public:
     QColor currentRevisionColor() const;
     // Several changes in one pass of the event loop give one page-size update.
     void performPageSizeChangeAfterDelay();
-    void setMonochromeScrollerMaker(PLMMonochromeScrollerMaker maker) { m_monochromeScrollerMaker = std::move(maker); }
 
 private:
     void buildTextSystemAndInitLayoutManager();
@@ -691,7 +687,6 @@ private:
     std::function<void(PLMTextEditorPreferenceEffect)> m_preferenceEffectObserver;
     class AppearanceWatcher;
     std::unique_ptr<AppearanceWatcher> m_appearanceWatcher;
-    PLMMonochromeScrollerMaker m_monochromeScrollerMaker;
     bool m_observingLightKeys = false;
     std::vector<quint64> m_lightKeyTokens;
     bool m_usesLightSuffix = false;

@@ -9,6 +9,7 @@
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXMonochromeScroller.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -984,20 +985,19 @@ void PLMTextEditorController::updateScrollerType()
     m_scrollView->setHorizontalScrollBar(new QScrollBar(Qt::Horizontal));
     auto install
         = [&](const PLMMonochromeScrollerSettings& settings, bool verticalKnobGradient, bool horizontalKnobGradient) {
-              if (!m_monochromeScrollerMaker)
-                  return;
-              if (needsVertical) {
-                  PLMMonochromeScrollerSettings s = settings;
-                  s.knobGradient = verticalKnobGradient;
-                  if (QScrollBar* bar = m_monochromeScrollerMaker(Qt::Vertical, s))
-                      m_scrollView->setVerticalScrollBar(bar);
-              }
-              if (needsHorizontal) {
-                  PLMMonochromeScrollerSettings s = settings;
-                  s.knobGradient = horizontalKnobGradient;
-                  if (QScrollBar* bar = m_monochromeScrollerMaker(Qt::Horizontal, s))
-                      m_scrollView->setHorizontalScrollBar(bar);
-              }
+              const auto make = [&settings](Qt::Orientation orientation, bool knobGradient) {
+                  auto* scroller = new JXMonochromeScroller(orientation);
+                  scroller->setBackgroundColor(settings.backgroundColor);
+                  scroller->setForegroundColor(settings.foregroundColor);
+                  scroller->setUsesMinimalistAppearance(settings.minimalist);
+                  scroller->setAutohidingMode(unsigned(settings.autoHidingMode));
+                  scroller->setKnobHasGradient(knobGradient);
+                  return scroller;
+              };
+              if (needsVertical)
+                  m_scrollView->setVerticalScrollBar(make(Qt::Vertical, verticalKnobGradient));
+              if (needsHorizontal)
+                  m_scrollView->setHorizontalScrollBar(make(Qt::Horizontal, horizontalKnobGradient));
           };
     switch (type) {
     case 0: {

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMScratchPadServices.h"
 #include "app/tools/PLMScratchPadNotes.h"
+#include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
-#include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -111,7 +111,9 @@ void PLMScratchPadController::buildWindow()
 
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Horizontal, m_window.get());
+    auto* splitter = new JXHUDSplitView(m_window.get());
+    splitter->setVertical(true);
+    splitter->setIgnoresHUDStyle(true);
     splitter->setObjectName(QStringLiteral("PLMScratchPadSplitFrame"));
 
     auto* left = new QWidget(splitter);
@@ -151,6 +153,8 @@ void PLMScratchPadController::buildWindow()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 520});
     layout->addWidget(splitter);
+    // The list's width as the user left it.
+    splitter->setPositionAutosaveName(QStringLiteral("PLMScratchPadSplitFrame"));
 
     m_window->installEventFilter(this);
     connect(m_addButton, &QPushButton::clicked, this, [this] { addNewScratchPadNoteAndEditFilename(true); });

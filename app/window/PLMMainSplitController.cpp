@@ -72,7 +72,7 @@ PLMMainSplitController::PLMMainSplitController(
     , m_inspector(inspector)
     , m_replacement(std::make_unique<PLMSplitViewHelperReplacement>())
 {
-    m_binderSplitView = new platform::SplitView();
+    m_binderSplitView = new PLMSplitView();
     m_binderSplitView->setObjectName(QStringLiteral("binderSplitView"));
     m_binderSplitView->setVertical(true);
 
@@ -83,13 +83,13 @@ PLMMainSplitController::PLMMainSplitController(
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->setSpacing(0);
 
-    m_inspectorSplitView = new platform::SplitView();
+    m_inspectorSplitView = new PLMSplitView();
     m_inspectorSplitView->setObjectName(QStringLiteral("inspectorSplitView"));
     m_inspectorSplitView->setVertical(true);
     holderLayout->addWidget(m_inspectorSplitView);
 
     // The editors start one above the other, the supporting editor on top.
-    m_documentSplitView = new platform::SplitView();
+    m_documentSplitView = new PLMSplitView();
     m_documentSplitView->setObjectName(QStringLiteral("documentSplitView"));
     m_documentSplitView->setVertical(false);
     m_documentSplitView->addWidget(m_delegate.supportingEditorView());
@@ -101,10 +101,10 @@ PLMMainSplitController::PLMMainSplitController(
     m_binderSplitView->addWidget(m_binderHolder);
 
     const bool singlePixel = !platform::UserDefaults::standard().boolForKey(NoSinglePixelSplits);
-    for (platform::SplitView* splitView :
+    for (PLMSplitView* splitView :
         {m_binderSplitView.data(), m_inspectorSplitView.data(), m_documentSplitView.data()}) {
         splitView->setDelegate(this);
-        splitView->setDividerThickness(singlePixel ? 1 : 9);
+        splitView->setSinglePixel(singlePixel);
     }
     // The binder and the inspector keep their widths; the editor area takes what the window gains.
     m_binderSplitView->setStretchFactor(0, 0);
@@ -473,7 +473,15 @@ QRect PLMMainSplitController::zoomFrameForDefaultFrame_inputs(
 
 bool PLMMainSplitController::restoreFramesOf(platform::SplitView& splitView, const QVariant& frames)
 {
+    // Frames saved with another divider thickness come back with one divider between panes.
+    if (auto* split = qobject_cast<PLMSplitView*>(&splitView))
+        return split->restoreSubviewFramesWithStrings(frames.toStringList());
     return splitView.restoreSubviewFramesWithStrings(frames.toStringList());
+}
+
+bool PLMMainSplitController::splitView_saveSubviewFrameStrings(PLMSplitView&, const QStringList&)
+{
+    return true;
 }
 
 void PLMMainSplitController::restoreSplitViewPositionsForFullScreen(bool)
@@ -708,13 +716,15 @@ void PLMMainSplitController::updateEditorSplitBackground()
 {
     // Side-by-side editors have a lighter divider than stacked ones. (The dividers are painted in their
     // colour: a style sheet here would stop every view inside the window from following palette changes.)
-    m_documentSplitView->setDividerColor(
+    m_documentSplitView->setBackgroundColor(
         m_documentSplitType == 2 ? QColor::fromRgbF(0.82, 0.82, 0.82) : QColor::fromRgbF(0.58, 0.58, 0.58));
     const QColor sideColor = QColor::fromRgbF(0.82, 0.82, 0.82);
     // Under a shown format bar the binder's divider takes the format bar's darker edge.
-    m_binderSplitView->setDividerColor(
+    m_binderSplitView->setBackgroundColor(
         m_binderSplitDrawsFormatBarDivider ? QColor::fromRgbF(0.68, 0.68, 0.68) : sideColor);
-    m_inspectorSplitView->setDividerColor(sideColor);
+    m_binderSplitView->setDrawsFormatBarDivider(m_binderSplitDrawsFormatBarDivider);
+    m_binderSplitView->setDrawsFormatBarDividerInDarkMode(m_binderSplitDrawsFormatBarDivider);
+    m_inspectorSplitView->setBackgroundColor(sideColor);
 }
 
 void PLMMainSplitController::setBinderSplitViewDrawsFormatBarDivider(bool draws)

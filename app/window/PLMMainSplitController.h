@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/window/PLMSlideInPanel.h"
-#include "platform/appkit/SplitView.h"
+#include "framework/controls/PLMSplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
@@ -83,7 +83,7 @@ public:
 // change of a split) and restores them when the window loads.
 //
 // In the main position the editor is the left one (side by side) or the lower one (one above the other).
-class PLM_EXPORT PLMMainSplitController : public platform::SplitViewDelegate {
+class PLM_EXPORT PLMMainSplitController : public PLMSplitViewDelegate {
 public:
     static constexpr int BinderMinimumWidth = 175;
     static constexpr int InspectorMinimumWidth = 227;
@@ -181,7 +181,11 @@ public:
     std::optional<double> constrainMaxCoordinate(
         platform::SplitView& splitView, double proposed, int dividerIndex) override;
     bool resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize) override;
+    // The frames go into the project's UI state (after every change of a split, see splitViewDidResizeSubviews),
+    // never under an autosave name.
+    bool splitView_saveSubviewFrameStrings(PLMSplitView& splitView, const QStringList& frameStrings) override;
     void splitViewDidResizeSubviews(platform::SplitView& splitView) override;
+    using PLMSplitViewDelegate::splitViewDidReceiveDoubleClick;
     void splitViewDidReceiveDoubleClick(platform::SplitView& splitView, int dividerIndex) override;
 
     // The UI-state keys of the three splits' frames.
@@ -216,9 +220,9 @@ private:
 
     // The window owns the views. The editor split stays in the editor area; while the editors are not split
     // it shows the main editor's pane alone (the supporting pane is hidden, so the split draws no divider).
-    QPointer<platform::SplitView> m_binderSplitView;
-    QPointer<platform::SplitView> m_inspectorSplitView;
-    QPointer<platform::SplitView> m_documentSplitView;
+    QPointer<PLMSplitView> m_binderSplitView;
+    QPointer<PLMSplitView> m_inspectorSplitView;
+    QPointer<PLMSplitView> m_documentSplitView;
     QPointer<QWidget> m_binderHolder;
     QPointer<QWidget> m_sidebar;
     QPointer<QWidget> m_inspector;

@@ -2,6 +2,7 @@
 
 #include "JXTextFormatBar.h"
 
+#include "framework/controls/JXAccessoryBarView.h"
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/SystemColors.h"
@@ -64,12 +65,9 @@ void JXTextFormatBar::drawFormatBarInRect_bounds_style_isMainOrKeyWindow_dark(
             painter.fillRect(lineInRect, dark ? platform::secondaryLabelColor(palette) : grey(0.57));
         return;
     }
-    const double lineWhite = dark ? (isMainOrKeyWindow ? 0.0 : 0.1) : (isMainOrKeyWindow ? 0.65 : 0.82);
-    painter.fillRect(line, grey(lineWhite));
-    if (isMainOrKeyWindow) {
-        const QRectF body(bounds.x(), bounds.y(), bounds.width(), bounds.height() - 1);
-        painter.fillRect(body, dark ? grey(0.0, 0.15) : grey(0.82));
-    }
+    // Above the editors the bar has the accessory bar's look, whatever the window's state.
+    Q_UNUSED(isMainOrKeyWindow);
+    JXAccessoryBarView::drawStyleZeroBarInRect_bounds(painter, rect, bounds, palette, dark);
 }
 
 bool JXTextFormatBar::windowCountsAsActive(const QWidget* window, bool applicationActive)

@@ -72,21 +72,21 @@ protected:
 
     void paintEvent(QPaintEvent* event) override
     {
-        const QColor color = m_splitView->dividerColor();
-        if (!color.isValid()) {
+        if (!m_splitView->drawsDividers()) {
             QSplitterHandle::paintEvent(event);
             return;
         }
         // A thin divider is grabbed beyond its line (the contents margins); only the line is drawn.
         QPainter painter(this);
-        painter.fillRect(contentsRect(), color);
+        m_splitView->drawDividerInRect(painter, contentsRect(), m_splitView->indexOf(this) - 1);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        if (SplitViewDelegate* delegate = m_splitView->delegate())
-            delegate->splitViewDidReceiveDoubleClick(*m_splitView, m_splitView->indexOf(this) - 1);
-        event->accept();
+        if (m_splitView->dividerReceivedDoubleClick(m_splitView->indexOf(this) - 1))
+            event->accept();
+        else
+            QSplitterHandle::mouseDoubleClickEvent(event);
     }
 
 private:
@@ -111,6 +111,23 @@ void SplitView::setDividerColor(const QColor& color)
     for (int i = 0; i < count(); ++i)
         if (QSplitterHandle* divider = handle(i))
             divider->update();
+}
+
+bool SplitView::drawsDividers() const
+{
+    return m_dividerColor.isValid();
+}
+
+void SplitView::drawDividerInRect(QPainter& painter, const QRect& rect, int)
+{
+    painter.fillRect(rect, m_dividerColor);
+}
+
+bool SplitView::dividerReceivedDoubleClick(int dividerIndex)
+{
+    if (m_delegate)
+        m_delegate->splitViewDidReceiveDoubleClick(*this, dividerIndex);
+    return true;
 }
 
 QSplitterHandle* SplitView::createHandle()
@@ -206,6 +223,21 @@ bool SplitView::restoreSubviewFramesWithStrings(const QStringList& frames)
     setSizes(extents);
     m_restoring = false;
     return true;
+}
+
+QList<int> SplitView::extentsWithFrameStrings(QList<int> extents, const QStringList& frames, bool vertical)
+{
+    const qsizetype n = std::min(extents.size(), frames.size());
+    int difference = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QRectF rect = rectFromString(frames.at(i));
+        const int extent = qRound(vertical ? rect.width() : rect.height());
+        difference += extents.at(i) - extent;
+        extents[i] = extent;
+    }
+    if (n < extents.size())
+        extents[n] = std::max(0, extents.at(n) + difference);
+    return extents;
 }
 
 QString SplitView::autosaveDefaultsKey(const QString& name)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class QPainter;
+
 namespace platform {
 
 class SplitView;
@@ -74,6 +76,10 @@ public:
     // Applies frames stored under the name, and from then on stores them after every change.
     void setAutosaveName(const QString& name);
     static QString autosaveDefaultsKey(const QString& name);
+    // The extents with those of the first panes taken from frame strings (as many as both have); when fewer
+    // strings than panes are given, the first pane left as it was takes up the difference, so the other panes
+    // keep their extents.
+    static QList<int> extentsWithFrameStrings(QList<int> extents, const QStringList& frames, bool vertical);
 
     // True while the user drags a divider.
     bool isInLiveResize() const { return m_dragging; }
@@ -82,6 +88,14 @@ public:
     void didResizeSubviews();
 
 protected:
+    // Whether the split view paints its dividers itself (drawDividerInRect) rather than in the style's look:
+    // by default when it has a divider colour.
+    virtual bool drawsDividers() const;
+    // Paints one divider's line (the divider without its grab margins), in the handle's coordinates.
+    virtual void drawDividerInRect(QPainter& painter, const QRect& rect, int dividerIndex);
+    // A double click on a divider: tells the delegate; answers whether the click was handled (a handled
+    // click reaches no further).
+    virtual bool dividerReceivedDoubleClick(int dividerIndex);
     QSplitterHandle* createHandle() override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -457,12 +457,12 @@ TEST_F(Copyholder, DividerKeepsMinimumsAndSavesFramesAMomentAfterADrag)
     wide->view()->show();
     wide->openDockedQuickReferenceBinderDocument(item("Scene 1"));
     PLMCopyholderDock& copyholder = dock(*wide);
-    platform::SplitView* split = copyholder.splitView();
+    PLMSplitView* split = copyholder.splitView();
     // A one-pixel line, grabbed 2 pixels further on each side; lighter side by side than stacked.
     EXPECT_EQ(split->dividerThickness(), 1);
     EXPECT_EQ(split->handle(1)->width(), 5);
     EXPECT_EQ(split->handle(1)->contentsRect().width(), 1);
-    const QColor sideBySideColor = split->dividerColor();
+    const QColor sideBySideColor = split->backgroundColor();
     const QString key = QStringLiteral("mainDocumentEditor.qrSplitFrame");
     const QStringList before = document->UIStateForKey(key).toStringList();
 
@@ -486,7 +486,7 @@ TEST_F(Copyholder, DividerKeepsMinimumsAndSavesFramesAMomentAfterADrag)
     splitWindow.minimumSizeCalls.clear();
     wide->changeAssistantPosition(1);
     EXPECT_EQ(splitWindow.minimumSizeCalls, QList<bool> {false});
-    EXPECT_NE(split->dividerColor(), sideBySideColor);
+    EXPECT_NE(split->backgroundColor(), sideBySideColor);
     EXPECT_EQ(split->handle(1)->height(), 5);
     EXPECT_EQ(split->handle(1)->contentsRect().height(), 1);
     wide->changeAssistantPosition(3);

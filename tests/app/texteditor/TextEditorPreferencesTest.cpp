@@ -4,6 +4,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXMonochromeScroller.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextStorage.h"
@@ -474,16 +475,16 @@ TEST_F(TextEditorPreferences, BindingsReachTheTextView)
 
 TEST_F(TextEditorPreferences, CompositionScrollersByType)
 {
-    struct Made {
-        Qt::Orientation orientation;
-        PLMMonochromeScrollerSettings settings;
-    };
-    QList<Made> made;
     PLMTextEditorController composition;
-    composition.setMonochromeScrollerMaker([&](Qt::Orientation orientation, const PLMMonochromeScrollerSettings& s) {
-        made.append({orientation, s});
-        return new QScrollBar(orientation);
-    });
+    // The monochrome scrollers the scroll view holds now.
+    const auto monochrome = [&composition] {
+        QList<JXMonochromeScroller*> scrollers;
+        PLMTextEditorScrollView* scroll = composition.textScrollView();
+        for (QScrollBar* bar : {scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
+            if (auto* scroller = qobject_cast<JXMonochromeScroller*>(bar))
+                scrollers << scroller;
+        return scrollers;
+    };
     guard.setColor(QStringLiteral("PLMFullScreenPaperColor"), grey(20));
     guard.set(QStringLiteral("PLMFullScreenOverrideTextColor"), false);
     guard.set(QStringLiteral("PLMFullScreenScrollerType"), 2);
@@ -493,26 +494,26 @@ TEST_F(TextEditorPreferences, CompositionScrollersByType)
     // Type 2: no scrollers at all.
     EXPECT_FALSE(composition.textScrollView()->hasVerticalScroller());
     EXPECT_FALSE(composition.textScrollView()->hasHorizontalScroller());
-    EXPECT_TRUE(made.isEmpty());
+    EXPECT_TRUE(monochrome().isEmpty());
     // Type 0: one minimalist vertical monochrome scroller on the paper colour, with a light knob.
     guard.set(QStringLiteral("PLMFullScreenScrollerType"), 0);
+    QList<JXMonochromeScroller*> made = monochrome();
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(made.at(0).orientation, Qt::Vertical);
-    EXPECT_EQ(made.at(0).settings.backgroundColor, grey(20));
-    EXPECT_EQ(made.at(0).settings.foregroundColor, QColor(Qt::white));
-    EXPECT_TRUE(made.at(0).settings.minimalist);
-    EXPECT_EQ(made.at(0).settings.autoHidingMode, 0);
+    EXPECT_EQ(made.at(0)->orientation(), Qt::Vertical);
+    EXPECT_EQ(made.at(0)->backgroundColor(), grey(20));
+    EXPECT_EQ(made.at(0)->foregroundColor(), QColor(Qt::white));
+    EXPECT_TRUE(made.at(0)->usesMinimalistAppearance());
+    EXPECT_EQ(made.at(0)->autohidingMode(), 0U);
     EXPECT_TRUE(composition.textScrollView()->hasVerticalScroller());
     // Type 3: hides when the pointer leaves, and the scroll view hides them too.
-    made.clear();
     guard.set(QStringLiteral("PLMFullScreenScrollerType"), 3);
+    made = monochrome();
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(made.at(0).settings.autoHidingMode, 2);
+    EXPECT_EQ(made.at(0)->autohidingMode(), 2U);
     EXPECT_TRUE(composition.textScrollView()->autohidesScrollers());
     // Type 4: the standard scrollers.
-    made.clear();
     guard.set(QStringLiteral("PLMFullScreenScrollerType"), 4);
-    EXPECT_TRUE(made.isEmpty());
+    EXPECT_TRUE(monochrome().isEmpty());
     EXPECT_TRUE(composition.textScrollView()->hasVerticalScroller());
     EXPECT_TRUE(composition.textScrollView()->autohidesScrollers());
     composition.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Composition);

@@ -19,7 +19,9 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay:"
                        "SynopsisFinderInWindowTest.CopiedLinkOfAProjectWithHashAndPercentOnADisplay:"
                        "BookmarksInWindowTest.ThePopoverAndThePanelListTheBookmarksAndSelectingShowsTheItem:"
-                       "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay"),
+                       "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay:"
+                       "ProjectWindowTest.TheDraggedBinderDividerComesBackAfterClosingOnADisplay:"
+                       "ProjectWindowTest.TheSearchBarAndTheFormatBarInLightAndDarkOnADisplay"),
 
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
@@ -33,7 +35,9 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
             QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
             QStringLiteral("keywords-panel.png"), QStringLiteral("synopsis-finder.png"),
-            QStringLiteral("bookmarks-popover.png"),
-            QStringLiteral("bookmarks-panel.png"), QStringLiteral("bookmark-desktop-entry-asks.png")}));
-
+            QStringLiteral("bookmarks-popover.png"), QStringLiteral("bookmarks-panel.png"),
+            QStringLiteral("bookmark-desktop-entry-asks.png"), QStringLiteral("binder-divider-dragged.png"),
+            QStringLiteral("binder-divider-reopened.png"), QStringLiteral("search-bar-light.png"),
+            QStringLiteral("search-bar-dark.png"), QStringLiteral("format-bar-light.png"),
+            QStringLiteral("format-bar-dark.png")}));
 }

@@ -247,6 +247,7 @@ TEST(AccessoryHeaderViewTest, TheRegularLookFollowsTheLightAndTheDarkEditorHeade
 
     // Back to the plain look: the bar's own colours.
     QApplication::setPalette(paletteWithWindow(QColor(236, 236, 236)));
+    QCoreApplication::processEvents();
     bar.setRegularHeaderBar(false);
     EXPECT_EQ(bar.barStyle(), 0);
     EXPECT_EQ(bar.fillColor(), ownLight);

@@ -3,6 +3,7 @@
 #include "framework/styles/JXTextFormatBar.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -47,11 +48,15 @@ TEST(FormatBarDrawing, StylesPaintTheirBodyAndBottomLine)
         int body;
         int line;
     };
+    // Style 0: the window colour with a divider of black (light) or white (dark) at 10 %, active or not.
+    const int window = QGuiApplication::palette().color(QPalette::Window).red();
+    const int lightLine = int(std::lround(window * 0.9));
+    const int darkLine = int(std::lround(window * 0.9 + 255 * 0.1));
     const Case cases[] = {
         {3, true, false, -1, level(0.77)},
-        {0, true, false, level(0.82), level(0.65)},
-        {0, false, false, -1, level(0.82)},
-        {0, false, true, -1, level(0.1)},
+        {0, true, false, window, lightLine},
+        {0, false, false, window, lightLine},
+        {0, false, true, window, darkLine},
         {1, true, false, level(0.96), level(0.57)},
         {1, false, false, level(0.96), level(0.57)},
     };

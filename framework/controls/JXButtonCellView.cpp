@@ -1,0 +1,8 @@
+#include "JXButtonCellView.h"
+
+JXButtonCellView::JXButtonCellView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+JXButtonCellView::~JXButtonCellView() = default;

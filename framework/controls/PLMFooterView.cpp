@@ -1,0 +1,10 @@
+#include "PLMFooterView.h"
+
+PLMFooterView::PLMFooterView(QWidget* parent)
+    : JXHeaderFooterView(parent)
+{
+    setHasTopBorder(true);
+    setHasBottomBorder(false);
+}
+
+PLMFooterView::~PLMFooterView() = default;

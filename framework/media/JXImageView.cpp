@@ -644,7 +644,8 @@ QMenu* JXImageView::contextualMenu()
     }
     const bool sideways = m_imageScaling == FitVertically;
     for (QAction* action : m_contextualMenu->actions()) {
-        if (action->isSeparator())
+        // Items an owner added keep their own state.
+        if (action->isSeparator() || !action->property("scaling").isValid())
             continue;
         const quint64 tag = action->data().toULongLong();
         const bool scaling = action->property("scaling").toBool();

@@ -11,10 +11,27 @@
 #include <QMimeDatabase>
 #include <QSet>
 
+namespace jxmediabackend {
+
+std::function<std::unique_ptr<JXMediaBackend>()>& installedMaker()
+{
+    static std::function<std::unique_ptr<JXMediaBackend>()> maker;
+    return maker;
+}
+
+} // namespace jxmediabackend
+
 JXMediaBackend::~JXMediaBackend() = default;
+
+void JXMediaBackend::setDefaultMaker(std::function<std::unique_ptr<JXMediaBackend>()> maker)
+{
+    jxmediabackend::installedMaker() = std::move(maker);
+}
 
 std::unique_ptr<JXMediaBackend> JXMediaBackend::makeDefault()
 {
+    if (jxmediabackend::installedMaker())
+        return jxmediabackend::installedMaker()();
 #ifdef PLM_HAS_QT_MULTIMEDIA
     return std::make_unique<JXQtMediaBackend>();
 #else

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 // What the player asks of the media engine below it. A load prepares a file beside the current one and
@@ -45,6 +46,8 @@ public:
     // The engine that plays real files: Qt Multimedia's when the program was built with it, else one that
     // answers every file as unplayable.
     static std::unique_ptr<JXMediaBackend> makeDefault();
+    // Another engine for the players made from now on (tests install a fake one); none restores the default.
+    static void setDefaultMaker(std::function<std::unique_ptr<JXMediaBackend>()> maker);
     // The MIME types of the audio and video files that engine decodes (none without Qt Multimedia).
     static QStringList audiovisualTypes();
     // Their preferred file extensions.

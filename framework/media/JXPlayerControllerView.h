@@ -1,15 +1,14 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/media/JXPlayerSlider.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QRectF>
+#include <QToolButton>
 #include <QWidget>
 
-class QLabel;
-class QToolButton;
-class JXPlayerScrubbingSlider;
-class JXPlayerSlider;
 
 // The dark strip that floats over the player: rewind, play/pause and fast forward in the middle of the top
 // row, the volume group at its left; the elapsed time, the scrubber and the remaining time below. It builds,

@@ -70,6 +70,7 @@ JXImageView::JXImageView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_clearRotationTimer.setSingleShot(true);
     m_clearRotationTimer.setInterval(100);
     connect(&m_clearRotationTimer, &QTimer::timeout, this, [] { JXImageView::clearRotation(); });
@@ -350,7 +351,7 @@ void JXImageView::scaleToFit()
     if (available.isEmpty())
         available = size();
     const QSizeF turned = turnedImageSize();
-    if (turned.isEmpty())
+    if (turned.isEmpty() || available.isEmpty())
         return;
     setScaleFactor(std::min(available.width() / turned.width(), available.height() / turned.height()));
 }
@@ -437,21 +438,28 @@ void JXImageView::paintEvent(QPaintEvent* event)
         return;
     }
     const QRectF target = drawnImageRect();
-    if (!target.intersects(QRectF(dirty)))
+    const QRectF visible = target & QRectF(dirty);
+    if (visible.isEmpty())
         return;
     const QSizeF unturned = isQuarterTurn(m_imageRotation) ? target.size().transposed() : target.size();
-    // The image is turned about its centre, then mirrored as shown: one transform of the painting, so the
-    // engine samples the source only for the pixels that are painted.
+    // The image is turned about its centre, then mirrored as shown: one transform of the painting. Only the
+    // part of the source under the dirty area is drawn, so a zoomed picture costs what is on screen.
+    const QSizeF natural = m_image.size();
     QTransform transform;
     transform.translate(target.center().x(), target.center().y());
     transform.scale(m_flippedHorizontally ? -1 : 1, m_flippedVertically ? -1 : 1);
     transform.rotate(-double(m_imageRotation));
+    transform.translate(-unturned.width() / 2, -unturned.height() / 2);
+    transform.scale(unturned.width() / natural.width(), unturned.height() / natural.height());
+    const QRectF wanted = transform.inverted().mapRect(visible).adjusted(-1, -1, 1, 1);
+    const QRect source = wanted.toAlignedRect() & m_image.rect();
+    if (source.isEmpty())
+        return;
+    painter.setClipRect(visible, Qt::IntersectClip);
     painter.setTransform(transform);
-    painter.setClipRect(QRectF(dirty), Qt::IntersectClip);
-    const QRectF source(QPointF(0, 0), m_image.size());
     const bool naturalSize = unturned == m_image.deviceIndependentSize();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !naturalSize);
-    painter.drawImage(QRectF(QPointF(-unturned.width() / 2, -unturned.height() / 2), unturned), m_image, source);
+    painter.drawImage(QRectF(source), m_image, QRectF(source));
 }
 
 // --- Gestures and mouse

@@ -122,6 +122,8 @@ public:
     std::function<bool(const QMimeData&)> performDrop;
     std::function<QMenu*(QContextMenuEvent&, QMenu&)> contextualMenuForEvent;
 
+    QSize sizeHint() const override { return {200, 150}; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -351,8 +351,9 @@ void JXPlayerView::currentItemStatusDidChange(JXAVPlayer::ItemStatus status)
             updateTimeLabelsWithTime(m_player->currentTime());
         }
     }
-    // A failure is handled whether or not the strip was ever made.
-    if (status == JXAVPlayer::ItemStatus::Failed) {
+    // A failure is handled whether or not the strip was ever made; an item a newer load replaces anyway
+    // fails quietly, so that the newer file still comes.
+    if (status == JXAVPlayer::ItemStatus::Failed && !m_pendingLoad) {
         stopProgressIndicator();
         loadMediaFromURL(QUrl());
         setNoMediaLabel(platform::localized("Media Failed to Load"));

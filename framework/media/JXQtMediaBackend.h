@@ -10,8 +10,9 @@ class QMediaPlayer;
 class QVideoSink;
 
 // Qt Multimedia under the player: each load gets a media player of its own, which becomes the current one
-// once its file loaded, so the file shown keeps playing its part until then. Video pictures come from a video
-// sink; sound goes to the default output (where there is none, playing still runs on the clock).
+// once its file loaded (for a video, with its first picture), so the file shown keeps its place until then.
+// Video pictures come from a video sink; sound goes to the default output (where there is none, playing
+// still runs on the clock).
 class JXQtMediaBackend : public JXMediaBackend {
     Q_OBJECT
 public:
@@ -35,9 +36,13 @@ private:
         QAudioOutput* audio = nullptr;
         QVideoSink* sink = nullptr;
         quint64 request = 0;
+        bool priming = false;
         bool reported = false;
+        QImage firstFrame;
     };
+    static constexpr int FirstFrameTimeoutMs = 3000;
     void release(Item& item);
+    void primeOrReportPending();
     void reportPending();
 
     Item m_pending;

@@ -4,13 +4,13 @@
 #include "framework/media/JXImageView.h"
 #include "framework/media/JXPlayerView.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -66,7 +66,8 @@ void BM_VideoLoadToFirstFrame(benchmark::State& state)
     if (!QFile::exists(path)) {
         QProcess encode;
         encode.start(QStringLiteral("gst-launch-1.0"),
-            {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=50"), QStringLiteral("!"),
+            {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=50"),
+                QStringLiteral("!"),
                 QStringLiteral("video/x-raw,width=%1,height=%2,framerate=25/1").arg(height * 16 / 9).arg(height),
                 QStringLiteral("!"), QStringLiteral("vp8enc"), QStringLiteral("!"), QStringLiteral("webmmux"),
                 QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + path});

@@ -65,7 +65,8 @@ PLMQuickReferencePictureView::PLMQuickReferencePictureView(QWidget* parent)
     setShowsContextualMenu(true);
     setImageScaling(ScaleToFit);
     // Scaling and alignment the user picks from the menu are the item's.
-    for (const QString& name : {JXImageViewDidChangeScaleTypeNotification, JXImageViewDidChangeAlignmentTypeNotification})
+    for (const QString& name :
+        {JXImageViewDidChangeScaleTypeNotification, JXImageViewDidChangeAlignmentTypeNotification})
         m_observers.push_back(platform::observe(name, this, [this](const platform::Notification&) {
             if (!m_restoring && scaleSettingsChanged)
                 scaleSettingsChanged();

@@ -11,8 +11,8 @@ namespace JXBottomLeftGeometry {
 
 inline QRectF toTopLeft(const QRectF& bottomLeft, double parentHeight)
 {
-    return {bottomLeft.x(), parentHeight - bottomLeft.y() - bottomLeft.height(), bottomLeft.width(),
-        bottomLeft.height()};
+    return {
+        bottomLeft.x(), parentHeight - bottomLeft.y() - bottomLeft.height(), bottomLeft.width(), bottomLeft.height()};
 }
 
 // The same turn, back.

@@ -414,8 +414,8 @@ void JXImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect() & rect();
-    const bool onScreen = painter.device()->devType() != QInternal::Printer
-        && painter.device()->devType() != QInternal::Picture;
+    const bool onScreen
+        = painter.device()->devType() != QInternal::Printer && painter.device()->devType() != QInternal::Picture;
     if (m_drawsBackground && onScreen && m_backgroundColor.isValid())
         painter.fillRect(dirty, m_backgroundColor);
     if (m_image.isNull()) {

@@ -39,8 +39,14 @@ inline const QString JXImageViewDidReceiveFileDragNotification
 class JX_EXPORT JXImageView : public QWidget {
     Q_OBJECT
 public:
-    enum Scaling : quint64 { ScaleToFit = 0, ScaleToBounds = 1, ScaleNone = 2, ScaleUnchanged = 3,
-        FitHorizontally = 4, FitVertically = 5 };
+    enum Scaling : quint64 {
+        ScaleToFit = 0,
+        ScaleToBounds = 1,
+        ScaleNone = 2,
+        ScaleUnchanged = 3,
+        FitHorizontally = 4,
+        FitVertically = 5
+    };
     enum Alignment : quint64 { AlignCenter = 0, AlignStart = 1, AlignEnd = 2 };
     static constexpr double MinimumScaleFactor = 0.1;
     static constexpr double MaximumScaleFactor = 8.0;

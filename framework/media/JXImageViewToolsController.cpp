@@ -80,7 +80,8 @@ bool JXImageViewToolsController::eventFilter(QObject* watched, QEvent* event)
     // The rotate button turns counter-clockwise while Alt is held; it shows so at once.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && m_toolsPanel && m_toolsPanel->isVisible())
-        QMetaObject::invokeMethod(this, [this] { windowDidUpdate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { windowDidUpdate(); }, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
 
@@ -107,7 +108,8 @@ void JXImageViewToolsController::buildPanel()
     m_slider = new QSlider(Qt::Horizontal, panel);
     m_slider->setObjectName(QStringLiteral("slider"));
     m_slider->setFocusPolicy(Qt::NoFocus);
-    m_slider->setRange(int(JXImageView::MinimumScaleFactor * SliderScale), int(JXImageView::MaximumScaleFactor * SliderScale));
+    m_slider->setRange(
+        int(JXImageView::MinimumScaleFactor * SliderScale), int(JXImageView::MaximumScaleFactor * SliderScale));
     m_slider->setValue(SliderScale);
     m_maxButton = makeButton(panel, QStringLiteral("+"), "maxButton");
     zoomRow->addWidget(m_minButton);
@@ -199,8 +201,8 @@ void JXImageViewToolsController::windowDidUpdate()
     m_slider->setValue(int(std::lround((view ? view->scaleFactor() : 1.0) * SliderScale)));
     m_updatingControls = false;
     const bool zooms = view && mode != JXImageView::ScaleToFit;
-    for (QWidget* control : std::initializer_list<QWidget*> {m_slider, m_minButton, m_maxButton, m_scaleToFitButton,
-             m_originalSizeButton})
+    for (QWidget* control :
+        std::initializer_list<QWidget*> {m_slider, m_minButton, m_maxButton, m_scaleToFitButton, m_originalSizeButton})
         control->setEnabled(zooms);
     for (QWidget* control : std::initializer_list<QWidget*> {
              m_rotateButton, m_scaleProportionallyCheckButton, m_flipHorizontalButton, m_flipVerticalButton})
@@ -253,8 +255,9 @@ void JXImageViewToolsController::toggleScalesProportionally()
 {
     if (!m_currentImageView)
         return;
-    m_currentImageView->setImageScaling(
-        m_currentImageView->imageScaling() == JXImageView::ScaleToFit ? JXImageView::ScaleNone : JXImageView::ScaleToFit);
+    m_currentImageView->setImageScaling(m_currentImageView->imageScaling() == JXImageView::ScaleToFit
+            ? JXImageView::ScaleNone
+            : JXImageView::ScaleToFit);
     windowDidUpdate();
 }
 

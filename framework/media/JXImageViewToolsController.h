@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-
 // The one dark tools panel for images: it follows the image view that has the keyboard focus in the active
 // window and rotates, mirrors and zooms it, or switches it between fitting and free zoom. A hidden panel
 // follows nothing; the next update after it shows picks up the focused view again.

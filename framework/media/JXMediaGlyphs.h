@@ -20,11 +20,29 @@ JX_EXPORT QPainterPath pathInRect(Glyph glyph, const QRectF& rect);
 JX_EXPORT void drawInRect(QPainter& painter, Glyph glyph, const QRectF& rect);
 JX_EXPORT QImage imageWithSize(Glyph glyph, const QSize& size, qreal devicePixelRatio = 2.0);
 
-inline QImage playImageWithSize(const QSize& size) { return imageWithSize(Glyph::Play, size); }
-inline QImage pauseImageWithSize(const QSize& size) { return imageWithSize(Glyph::Pause, size); }
-inline QImage rewindImageWithSize(const QSize& size) { return imageWithSize(Glyph::Rewind, size); }
-inline QImage fastForwardImageWithSize(const QSize& size) { return imageWithSize(Glyph::FastForward, size); }
-inline QImage stepBackImageWithSize(const QSize& size) { return imageWithSize(Glyph::StepBack, size); }
-inline QImage stepForwardImageWithSize(const QSize& size) { return imageWithSize(Glyph::StepForward, size); }
+inline QImage playImageWithSize(const QSize& size)
+{
+    return imageWithSize(Glyph::Play, size);
+}
+inline QImage pauseImageWithSize(const QSize& size)
+{
+    return imageWithSize(Glyph::Pause, size);
+}
+inline QImage rewindImageWithSize(const QSize& size)
+{
+    return imageWithSize(Glyph::Rewind, size);
+}
+inline QImage fastForwardImageWithSize(const QSize& size)
+{
+    return imageWithSize(Glyph::FastForward, size);
+}
+inline QImage stepBackImageWithSize(const QSize& size)
+{
+    return imageWithSize(Glyph::StepBack, size);
+}
+inline QImage stepForwardImageWithSize(const QSize& size)
+{
+    return imageWithSize(Glyph::StepForward, size);
+}
 
 } // namespace JXMediaGlyphs

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-
 // The dark strip that floats over the player: rewind, play/pause and fast forward in the middle of the top
 // row, the volume group at its left; the elapsed time, the scrubber and the remaining time below. It builds,
 // lays out and draws its controls; the player wires them. Frames are given from the bottom-left corner

@@ -34,8 +34,8 @@ void JXPlayerSlider::setMaxValue(double value)
 
 void JXPlayerSlider::setDoubleValue(double value)
 {
-    const double kept = std::isfinite(value) ? std::clamp(value, m_minValue, std::max(m_minValue, m_maxValue))
-                                             : m_minValue;
+    const double kept
+        = std::isfinite(value) ? std::clamp(value, m_minValue, std::max(m_minValue, m_maxValue)) : m_minValue;
     if (kept == m_value)
         return;
     m_value = kept;
@@ -58,8 +58,7 @@ QRectF JXPlayerSlider::baseBarRect() const
 QRectF JXPlayerSlider::knobRect() const
 {
     QRectF knob = baseKnobRect();
-    knob.adjust((knob.width() - 10) / 2, (knob.height() - 10) / 2, -(knob.width() - 10) / 2,
-        -(knob.height() - 10) / 2);
+    knob.adjust((knob.width() - 10) / 2, (knob.height() - 10) / 2, -(knob.width() - 10) / 2, -(knob.height() - 10) / 2);
     knob.moveTo(std::lround(knob.x()), height() - 14);
     return knob;
 }

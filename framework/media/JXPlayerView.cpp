@@ -230,7 +230,8 @@ QStringList JXPlayerView::audiovisualFileExtensions()
         QSet<QString> set;
         for (const QString& extension : JXMediaBackend::audiovisualFileExtensionsOfTypes())
             set.insert(extension);
-        for (const auto& [one, other] : {std::pair {QStringLiteral("mpg"), QStringLiteral("mpeg")}, std::pair {QStringLiteral("aif"), QStringLiteral("aiff")}}) {
+        for (const auto& [one, other] : {std::pair {QStringLiteral("mpg"), QStringLiteral("mpeg")},
+                 std::pair {QStringLiteral("aif"), QStringLiteral("aiff")}}) {
             if (set.contains(one) && !set.contains(other))
                 set.insert(other);
             else if (set.contains(other) && !set.contains(one))
@@ -367,8 +368,8 @@ void JXPlayerView::createControllerViewIfNecessary()
     if (m_controllerView)
         return;
     m_controllerView = new JXPlayerControllerView(this);
-    m_controllerView->setGeometry(0, height() - JXPlayerControllerView::Height, JXPlayerControllerView::Width,
-        JXPlayerControllerView::Height);
+    m_controllerView->setGeometry(
+        0, height() - JXPlayerControllerView::Height, JXPlayerControllerView::Width, JXPlayerControllerView::Height);
     m_controllerFading = std::make_unique<JXFadingWidget>(m_controllerView);
     m_controllerFading->setAlpha(0);
     JXPlayerControllerView* strip = m_controllerView;
@@ -516,7 +517,8 @@ void JXPlayerView::updateTimeLabelsWithTime(double seconds)
         return;
     if (std::isfinite(m_player->currentTime())) {
         m_controllerView->timeLabel()->setText(JXStringFromTime(seconds, duration()));
-        m_controllerView->timeRemainingLabel()->setText(JXTimeRemainingStringFromTimeAndPlayer(seconds, m_player.get()));
+        m_controllerView->timeRemainingLabel()->setText(
+            JXTimeRemainingStringFromTimeAndPlayer(seconds, m_player.get()));
     } else {
         m_controllerView->timeLabel()->setText(QStringLiteral("--:--"));
         m_controllerView->timeRemainingLabel()->setText(QStringLiteral("--:--"));

@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-
 // Plays one audio or video file: the picture fills the black view, a message stands in the middle when there
 // is none ("No Media", "Audio File", "Media Unplayable", "Media Failed to Load"), a spinner shows while a
 // file takes longer than half a second to load. The control strip floats over it (for video it fades in on

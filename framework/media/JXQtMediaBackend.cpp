@@ -3,10 +3,10 @@
 #include <QAudioOutput>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
-#include <QTimer>
 #include <cmath>
 #include <optional>
 
@@ -128,7 +128,8 @@ void JXQtMediaBackend::load(const QUrl& url, quint64 request)
         if (player == m_pending.player) {
             if (status == QMediaPlayer::InvalidMedia)
                 reportPending();
-            else if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && !m_pending.priming)
+            else if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+                && !m_pending.priming)
                 primeOrReportPending();
             return;
         }

@@ -88,7 +88,8 @@ TEST_F(ImageView, ZoomFactorAndItsLimits)
     EXPECT_EQ(view.scaleFactor(), 0);
     view.setImage(asymmetricImage(40, 30));
     EXPECT_EQ(view.scaleFactor(), 1.0);
-    EXPECT_EQ(posted, (QStringList {JXImageViewDidChangeScaleFactorNotification, JXImageViewDidChangeImageNotification}));
+    EXPECT_EQ(
+        posted, (QStringList {JXImageViewDidChangeScaleFactorNotification, JXImageViewDidChangeImageNotification}));
 
     view.setScaleFactor(6.6);
     view.zoomIn();
@@ -110,7 +111,8 @@ TEST_F(ImageView, ZoomFactorAndItsLimits)
     posted.clear();
     view.setImageScaling(JXImageView::ScaleToFit);
     EXPECT_EQ(view.scaleFactor(), 1.0);
-    EXPECT_EQ(posted, (QStringList {JXImageViewDidChangeScaleFactorNotification, JXImageViewDidChangeScaleTypeNotification}));
+    EXPECT_EQ(
+        posted, (QStringList {JXImageViewDidChangeScaleFactorNotification, JXImageViewDidChangeScaleTypeNotification}));
     view.zoomIn();
     view.zoomOut();
     EXPECT_EQ(beeps, 5);
@@ -152,8 +154,8 @@ TEST_F(ImageView, WhereTheImageIsDrawn)
         view.setImageScaling(c.scaling);
         view.setImageRotation(c.rotation);
         view.setImageAlignment(c.alignment);
-        EXPECT_EQ(view.drawnImageRect(), c.drawn) << c.image.width() << " mode " << c.scaling << " turn " << c.rotation
-                                                  << " align " << c.alignment;
+        EXPECT_EQ(view.drawnImageRect(), c.drawn)
+            << c.image.width() << " mode " << c.scaling << " turn " << c.rotation << " align " << c.alignment;
         EXPECT_EQ(view.scaledImageSize(), c.drawn.size());
     }
     // Setting an image restarts the turn; the mode stays.
@@ -225,7 +227,8 @@ TEST_F(ImageView, TurnedAndMirroredAsImageMagickDoesIt)
         ASSERT_EQ(shown.size(), expected.size()) << c.convert.join(u' ').toStdString();
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                ASSERT_EQ(QColor(shown.pixel(x, y)).name().toStdString(), QColor(expected.pixel(x, y)).name().toStdString())
+                ASSERT_EQ(
+                    QColor(shown.pixel(x, y)).name().toStdString(), QColor(expected.pixel(x, y)).name().toStdString())
                     << x << "," << y << " " << c.convert.join(u' ').toStdString();
     }
 }
@@ -269,8 +272,8 @@ TEST_F(ImageView, DropsAndDragsOut)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(out->data(QStringLiteral("image/") + QLatin1String(type)));
         file.close();
-        const testtools::ToolResult identified
-            = testtools::runTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), path});
+        const testtools::ToolResult identified = testtools::runTool(
+            QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %wx%h"), path});
         EXPECT_EQ(identified.standardOutput, QByteArray(type).toUpper() + " 6x4");
     }
 }
@@ -283,8 +286,9 @@ TEST_F(ImageView, ContextualMenuTitlesFollowTheMode)
     for (QAction* action : view.contextualMenu()->actions())
         titles.append(action->text());
     EXPECT_EQ(titles,
-        (QStringList {QStringLiteral("Scale To Fit"), QStringLiteral("Fit Horizontally"), QStringLiteral("Fit Vertically"),
-            QString(), QStringLiteral("Align Left"), QStringLiteral("Align Center"), QStringLiteral("Align Right")}));
+        (QStringList {QStringLiteral("Scale To Fit"), QStringLiteral("Fit Horizontally"),
+            QStringLiteral("Fit Vertically"), QString(), QStringLiteral("Align Left"), QStringLiteral("Align Center"),
+            QStringLiteral("Align Right")}));
     EXPECT_TRUE(view.contextualMenu()->actions()[2]->isChecked());
     view.setImageScaling(JXImageView::FitHorizontally);
     EXPECT_EQ(view.contextualMenu()->actions()[4]->text(), QStringLiteral("Align Top"));

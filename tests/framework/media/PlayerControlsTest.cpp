@@ -49,9 +49,9 @@ TEST(PlayerControllerView, SwitchesOfTheStrip)
 {
     JXPlayerControllerView strip;
     strip.setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*> {strip.playPauseButton(), strip.rewindButton(),
-             strip.fastForwardButton(), strip.volumeLowButton(), strip.volumeHighButton(), strip.volumeSlider(),
-             strip.timeSlider()})
+    for (QWidget* control :
+        std::initializer_list<QWidget*> {strip.playPauseButton(), strip.rewindButton(), strip.fastForwardButton(),
+            strip.volumeLowButton(), strip.volumeHighButton(), strip.volumeSlider(), strip.timeSlider()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(strip.timeLabel()->isEnabled());
     EXPECT_TRUE(strip.timeRemainingLabel()->isEnabled());
@@ -79,7 +79,7 @@ TEST(PlayerGlyphs, ShapesOfTheButtons)
     EXPECT_EQ(stepBack.left(), 3);
     EXPECT_EQ(stepBack.right(), 22);
     const QPainterPath back = JXMediaGlyphs::pathInRect(Glyph::StepBack, QRectF(0, 0, 26, 15));
-    EXPECT_TRUE(back.contains(QPointF(20.5, 1)));  // the bar, 19 to 22
+    EXPECT_TRUE(back.contains(QPointF(20.5, 1))); // the bar, 19 to 22
     EXPECT_FALSE(back.contains(QPointF(17.5, 7.5))); // the gap between base (16) and bar
     const QRectF stepForward = JXMediaGlyphs::pathInRect(Glyph::StepForward, QRectF(0, 0, 26, 15)).boundingRect();
     EXPECT_EQ(stepForward.left(), 4);
@@ -111,7 +111,8 @@ TEST(PlayerSliders, PlayedPartsFollowTheKnob)
     time.setDoubleValue(50);
     EXPECT_EQ(time.knobRect().width(), 3);
     EXPECT_EQ(time.barRect().height(), 4);
-    EXPECT_EQ(JXPlayerScrubbingSlider::scrubberBezierPathFromRect(QRectF(0, 0, 10, 4)).boundingRect(), QRectF(0, 0, 10, 4));
+    EXPECT_EQ(
+        JXPlayerScrubbingSlider::scrubberBezierPathFromRect(QRectF(0, 0, 10, 4)).boundingRect(), QRectF(0, 0, 10, 4));
 }
 
 TEST(RateIndicatorView, BadgeSizesAndPlaces)

@@ -41,7 +41,8 @@ TEST(PlayerTime, RemainingTextsOfAPlayer)
 
     const auto loadAsset = [&](double duration) {
         fake->load(QUrl(QStringLiteral("file:///clip")), fake->loads.size() + 1);
-        ASSERT_TRUE(player.replaceCurrentItem(fake->loads.last().request, {JXMediaBackend::LoadStatus::Playable, false, duration}));
+        ASSERT_TRUE(player.replaceCurrentItem(
+            fake->loads.last().request, {JXMediaBackend::LoadStatus::Playable, false, duration}));
     };
     loadAsset(75);
     EXPECT_EQ(JXTimeRemainingStringFromPlayer(&player), QStringLiteral("-01:15"));

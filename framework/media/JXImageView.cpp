@@ -176,6 +176,7 @@ void JXImageView::setDrawsBackground(bool draws)
 void JXImageView::setBackgroundColor(const QColor& color)
 {
     m_backgroundColor = color;
+    m_backgroundColorSet = true;
     update();
 }
 
@@ -479,6 +480,9 @@ bool JXImageView::event(QEvent* event)
     }
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         updateViewSize();
+    // Until a colour is set, the background is the palette's, as the owner paints it.
+    if (event->type() == QEvent::PaletteChange && !m_backgroundColorSet)
+        m_backgroundColor = palette().color(QPalette::Base);
     return QWidget::event(event);
 }
 

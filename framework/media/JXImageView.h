@@ -154,6 +154,7 @@ private:
 
     QImage m_image;
     QColor m_backgroundColor;
+    bool m_backgroundColorSet = false;
     double m_scaleFactor = 0;
     quint64 m_imageScaling = ScaleNone;
     qint64 m_imageRotation = 0;

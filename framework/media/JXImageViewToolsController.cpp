@@ -66,6 +66,8 @@ JXImageViewToolsController::JXImageViewToolsController()
 {
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         connect(application, &QApplication::focusChanged, this, [this] { windowDidUpdate(); });
+        // The panel goes before the application does.
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { delete m_toolsPanel.data(); });
         application->installEventFilter(this);
     }
 }

@@ -5,8 +5,10 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "app/binder/PLMProjectDocumentServices.h"
+#include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
+#include "framework/media/JXImageViewToolsController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/TabView.h"
@@ -18,12 +20,14 @@
 #include "support/InMemoryUIStates.h"
 #include "support/TemporaryFolder.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -492,6 +496,15 @@ TEST_F(MediaController, ViewStateGoesBackToTheMediaSettings)
     EXPECT_FALSE(media->currentImage().isNull());
     // Rotated a quarter turn: 30 x 40 drawn at 150 percent.
     EXPECT_EQ(media->imageView()->drawnImageSize(), QSizeF(45, 60));
+    // Its menu reaches the image tools.
+    auto* shown = dynamic_cast<PLMMediaImageView*>(media->imageView());
+    ASSERT_NE(shown, nullptr);
+    QAction* tools = shown->imageView()->contextualMenu()->actions().last();
+    EXPECT_EQ(tools->text(), QStringLiteral("Show Image Tools"));
+    tools->trigger();
+    ASSERT_NE(JXImageViewToolsController::sharedInstance().toolsPanel(), nullptr);
+    EXPECT_TRUE(JXImageViewToolsController::sharedInstance().toolsPanel()->isVisible());
+    JXImageViewToolsController::sharedInstance().toolsPanel()->hide();
     EXPECT_TRUE(media->canZoomIn());
     media->zoomIn();
     EXPECT_EQ(media->docTypeTextField()->text(), QStringLiteral("Image Document (188%)"));

@@ -38,8 +38,11 @@ TEST_F(PlayerDisplay, RealFilesLoadPlayAndShowTheirPicture)
     REQUIRE_TOOL("python3");
     REQUIRE_TOOL("gst-launch-1.0");
     REQUIRE_TOOL("gst-discoverer-1.0");
-    if (JXPlayerView::audiovisualTypes().isEmpty())
-        FAIL() << "built without Qt Multimedia: no media engine to test";
+    if (JXPlayerView::audiovisualTypes().isEmpty()) {
+        if (testtools::runningInCI())
+            FAIL() << "built without Qt Multimedia: no media engine to test";
+        GTEST_SKIP() << "built without Qt Multimedia";
+    }
     const QString wav = pathFor(QStringLiteral("three seconds.wav"));
     const testtools::ToolResult wrote = testtools::runTool(QStringLiteral("python3"),
         {QStringLiteral("-c"),

@@ -299,10 +299,13 @@ void JXPlayerView::scrubberChanged()
     if (!m_controllerView || !isDisplayingMedia())
         return;
     const float rate = m_player->rate();
-    if (rate != 0)
-        m_player->setBacktrackAmount(0), m_player->pause();
+    if (rate != 0) {
+        // The seek decides the position, so the pause takes no backtrack.
+        m_player->setBacktrackAmount(0);
+        m_player->pause();
+        m_player->setBacktrackAmount(m_backtrackAmount);
+    }
     m_player->seekToTime(std::trunc(m_controllerView->timeSlider()->doubleValue()));
-    m_player->setBacktrackAmount(m_backtrackAmount);
     if (rate != 0)
         m_player->setRate(rate);
 }

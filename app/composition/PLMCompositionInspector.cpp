@@ -232,8 +232,6 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     m_pictureView->setObjectName(QStringLiteral("synopsisImageView"));
     m_pictureView->setFocusPolicy(Qt::StrongFocus);
     m_pictureView->setMinimumHeight(120);
-    // The label's own alignment (the view's alignment setting is the stored picture alignment).
-    static_cast<QLabel*>(m_pictureView.data())->setAlignment(Qt::AlignCenter);
     m_pictureView->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
     m_pictureView->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
     m_pictureView->fileDropped = [this](const QString& path) { imageViewDidLoadFile(path); };

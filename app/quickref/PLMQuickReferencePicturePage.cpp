@@ -57,61 +57,64 @@ QImage pictureMediaImage(const QString& name)
 // --- Picture view
 
 PLMQuickReferencePictureView::PLMQuickReferencePictureView(QWidget* parent)
-    : QLabel(parent)
+    : JXImageView(parent)
 {
     setObjectName(QStringLiteral("PICTURE"));
-    setAlignment(Qt::AlignCenter);
-    setAcceptDrops(true);
     setMinimumSize(1, 1);
-    setFocusPolicy(Qt::StrongFocus);
+    setDrawsBackground(false);
+    setShowsContextualMenu(true);
+    setImageScaling(ScaleToFit);
+    // Scaling and alignment the user picks from the menu are the item's.
+    for (const QString& name :
+        {JXImageViewDidChangeScaleTypeNotification, JXImageViewDidChangeAlignmentTypeNotification})
+        m_observers.push_back(platform::observe(name, this, [this](const platform::Notification&) {
+            if (!m_restoring && scaleSettingsChanged)
+                scaleSettingsChanged();
+        }));
+}
+
+void PLMQuickReferencePictureView::showImage(const QImage& image)
+{
+    // A new picture keeps the scaling and alignment; the owner sets the item's again afterwards.
+    m_restoring = true;
+    setImage(image);
+    m_restoring = false;
+}
+
+void PLMQuickReferencePictureView::restoreScaleSettings(quint64 scaling, quint64 alignment)
+{
+    m_restoring = true;
+    setImageScaling(scaling);
+    setImageAlignment(alignment);
+    m_restoring = false;
 }
 
 void PLMQuickReferencePictureView::setImageFile(const QString& path)
 {
     m_path = path;
     m_name.clear();
-    m_image = QImage(path);
-    showImage();
+    showImage(QImage(path));
 }
 
 void PLMQuickReferencePictureView::setNamedImage(const QString& name)
 {
     m_path.clear();
     m_name = name;
-    m_image = pictureMediaImage(name);
-    showImage();
+    showImage(pictureMediaImage(name));
 }
 
 void PLMQuickReferencePictureView::setImageData(const QByteArray& data)
 {
     m_path.clear();
     m_name.clear();
-    m_image = QImage::fromData(data);
-    showImage();
+    showImage(QImage::fromData(data));
 }
 
 void PLMQuickReferencePictureView::clearImage()
 {
     m_path.clear();
     m_name.clear();
-    m_image = QImage();
-    showImage();
-}
-
-void PLMQuickReferencePictureView::showImage()
-{
-    if (m_image.isNull() || width() < 2 || height() < 2) {
-        setPixmap(m_image.isNull() ? QPixmap() : QPixmap::fromImage(m_image));
-        return;
-    }
-    const QSize fitted = m_image.size().boundedTo(size());
-    setPixmap(QPixmap::fromImage(m_image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-void PLMQuickReferencePictureView::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    showImage();
+    showImage(QImage());
 }
 
 void PLMQuickReferencePictureView::dragEnterEvent(QDragEnterEvent* event)
@@ -123,6 +126,11 @@ void PLMQuickReferencePictureView::dragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void PLMQuickReferencePictureView::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
 }
 
 void PLMQuickReferencePictureView::dropEvent(QDropEvent* event)
@@ -143,7 +151,10 @@ void PLMQuickReferencePictureView::dropEvent(QDropEvent* event)
 
 void PLMQuickReferencePictureView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The view's scaling and alignment items, then the owner's.
     QMenu menu(this);
+    if (hasImage())
+        menu.addActions(contextualMenu()->actions());
     if (extendMenu)
         extendMenu(menu);
     if (!menu.isEmpty())
@@ -158,6 +169,7 @@ PLMQuickReferencePicturePage::PLMQuickReferencePicturePage()
     m_view->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
     m_view->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
     m_view->fileDropped = [this](const QString& path) { imageViewDidReceiveFileDrag(path); };
+    m_view->scaleSettingsChanged = [this] { scaleSettingsDidChange(); };
     m_view->extendMenu = [this](QMenu& menu) {
         if (!canClearIndexCardImage())
             return;
@@ -218,8 +230,7 @@ void PLMQuickReferencePicturePage::reloadSynopsisImage()
         const bool sound = QMimeDatabase().mimeTypeForFile(file).name().startsWith(QLatin1String("audio/"));
         m_view->setNamedImage(sound ? QStringLiteral("polaroid-sound") : QStringLiteral("movie"));
     }
-    m_view->setScaling(item->synopsisImageScaling());
-    m_view->setAlignment(item->synopsisImageAlignment());
+    m_view->restoreScaleSettings(item->synopsisImageScaling(), item->synopsisImageAlignment());
 }
 
 void PLMQuickReferencePicturePage::scaleSettingsDidChange()

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "framework/media/JXImageView.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -15,10 +16,9 @@ class PLMMainDocument;
 class QMenu;
 class QMimeData;
 
-// The picture view of the page. The program's full image view (scaling and alignment controls, zooming)
-// is not built yet; this narrow view shows one image scaled to fit and hands drags, drops and its context
-// menu to its owner.
-class PLM_EXPORT PLMQuickReferencePictureView : public QLabel {
+// The picture view of the page: the framework's image view, showing the item's picture in its scaling and
+// alignment, with their menu, the image tools and drags out; drops and the owner's menu items go to its owner.
+class PLM_EXPORT PLMQuickReferencePictureView : public JXImageView {
     Q_OBJECT
 public:
     explicit PLMQuickReferencePictureView(QWidget* parent = nullptr);
@@ -28,33 +28,37 @@ public:
     void setNamedImage(const QString& name);
     void setImageData(const QByteArray& data);
     void clearImage();
-    bool hasImage() const { return !m_image.isNull(); }
+    bool hasImage() const { return !image().isNull(); }
     QString imagePath() const { return m_path; }
     QString imageName() const { return m_name; }
-    quint64 scaling() const { return m_scaling; }
-    quint64 alignment() const { return m_alignment; }
-    void setScaling(quint64 scaling) { m_scaling = scaling; }
-    void setAlignment(quint64 alignment) { m_alignment = alignment; }
+    quint64 scaling() const { return imageScaling(); }
+    quint64 alignment() const { return imageAlignment(); }
+    void setScaling(quint64 scaling) { setImageScaling(scaling); }
+    void setAlignment(quint64 alignment) { setImageAlignment(alignment); }
+    // The item's own settings, which are not reported as the user's.
+    void restoreScaleSettings(quint64 scaling, quint64 alignment);
 
     std::function<bool(const platform::DraggingInfo&)> validateDrop;
     std::function<bool(const platform::DraggingInfo&)> acceptDrop;
     std::function<void(const QString&)> fileDropped;
     std::function<void(QMenu&)> extendMenu;
+    // The user chose another scaling or alignment.
+    std::function<void()> scaleSettingsChanged;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showImage();
+    void showImage(const QImage& image);
 
-    QImage m_image;
     QString m_path;
     QString m_name;
-    quint64 m_scaling = 0;
-    quint64 m_alignment = 0;
+    // Set while the owner restores the settings, which are not the user's choice.
+    bool m_restoring = false;
+    std::vector<platform::ObserverToken> m_observers;
 };
 
 // The picture page of a quick reference panel: the item's own index card picture, else an image item's

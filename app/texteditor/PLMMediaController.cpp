@@ -2,6 +2,8 @@
 
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/texteditor/PLMMediaImageView.h"
+#include "app/texteditor/PLMMediaPlayerView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/controls/JXMessageView.h"
@@ -217,7 +219,7 @@ void PLMMediaController::buildViews()
     layout->addStretch(1);
     m_tabView->addTabViewItem(MessageTab, message);
 
-    auto* image = new PLMStandInImageView(m_tabView);
+    auto* image = new PLMMediaImageView(m_tabView);
     m_imageView = image;
     image->scaleFactorDidChange = [this] { updateImageDocTypeTextField(); };
     image->scaleTypeDidChange = [this] { updateImageDocTypeTextField(); };
@@ -228,7 +230,7 @@ void PLMMediaController::buildViews()
     pdf->didChange = [this](PLMMediaPDFViewing::Change change) { pdfViewDidChange(change); };
     m_tabView->addTabViewItem(PDFTab, pdf);
 
-    auto* player = new PLMStandInPlayerView(m_tabView);
+    auto* player = new PLMMediaPlayerView(m_tabView);
     m_playerView = player;
     m_tabView->addTabViewItem(PlayerTab, player);
 

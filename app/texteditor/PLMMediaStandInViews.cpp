@@ -21,12 +21,6 @@
 #include <cmath>
 #include <poppler-qt6.h>
 
-PLMMediaImageViewing::~PLMMediaImageViewing() = default;
-PLMMediaPDFViewing::~PLMMediaPDFViewing() = default;
-PLMMediaPlayerViewing::~PLMMediaPlayerViewing() = default;
-PLMMediaWebViewing::~PLMMediaWebViewing() = default;
-PLMMediaLinkedFileViewing::~PLMMediaLinkedFileViewing() = default;
-
 namespace plmmediastandins {
 
 constexpr double MinimumScale = 0.1;
@@ -49,137 +43,6 @@ QLabel* makeCentredLabel(QWidget* parent)
 } // namespace plmmediastandins
 
 using namespace plmmediastandins;
-
-// --- Image
-
-PLMStandInImageView::PLMStandInImageView(QWidget* parent)
-    : QScrollArea(parent)
-    , m_label(makeCentredLabel(this))
-{
-    setObjectName(QStringLiteral("imageView"));
-    setAlignment(Qt::AlignCenter);
-    setWidget(m_label);
-    setWidgetResizable(false);
-}
-
-bool PLMStandInImageView::loadFromFile(const QString& path)
-{
-    QImageReader reader(path);
-    if (!QImageReader::supportedMimeTypes().contains(reader.format()) && reader.format().isEmpty())
-        return false;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return false;
-    setImage(image);
-    return true;
-}
-
-void PLMStandInImageView::setImage(const QImage& image)
-{
-    m_image = image;
-    redraw();
-}
-
-void PLMStandInImageView::setScaleFactor(double factor)
-{
-    factor = std::max(factor, MinimumScale);
-    if (factor == m_scaleFactor)
-        return;
-    m_scaleFactor = factor;
-    redraw();
-    if (scaleFactorDidChange)
-        scaleFactorDidChange();
-}
-
-void PLMStandInImageView::setImageScaling(int scaling)
-{
-    if (scaling == m_scaling)
-        return;
-    m_scaling = scaling;
-    if (scaling != ScaleNone)
-        m_scaleFactor = 1.0;
-    redraw();
-    if (scaleTypeDidChange)
-        scaleTypeDidChange();
-}
-
-void PLMStandInImageView::setImageRotation(int degrees)
-{
-    m_rotation = degrees;
-    redraw();
-}
-
-void PLMStandInImageView::setFlippedHorizontally(bool flipped)
-{
-    m_flippedHorizontally = flipped;
-    redraw();
-}
-
-void PLMStandInImageView::setFlippedVertically(bool flipped)
-{
-    m_flippedVertically = flipped;
-    redraw();
-}
-
-bool PLMStandInImageView::canZoomIn() const
-{
-    return m_scaling == ScaleNone && std::lround(m_scaleFactor * 100) < 800;
-}
-
-bool PLMStandInImageView::canZoomOut() const
-{
-    return m_scaling == ScaleNone && std::lround(m_scaleFactor * 100) > 10;
-}
-
-void PLMStandInImageView::zoomIn()
-{
-    if (!canZoomIn()) {
-        platform::beep();
-        return;
-    }
-    setScaleFactor(zoomedScale(m_scaleFactor, true));
-}
-
-void PLMStandInImageView::zoomOut()
-{
-    if (!canZoomOut()) {
-        platform::beep();
-        return;
-    }
-    setScaleFactor(zoomedScale(m_scaleFactor, false));
-}
-
-QSize PLMStandInImageView::drawnImageSize() const
-{
-    return m_label->pixmap().isNull() ? QSize() : m_label->pixmap().size();
-}
-
-void PLMStandInImageView::resizeEvent(QResizeEvent* event)
-{
-    QScrollArea::resizeEvent(event);
-    if (m_scaling != ScaleNone)
-        redraw();
-}
-
-void PLMStandInImageView::redraw()
-{
-    if (m_image.isNull()) {
-        m_label->clear();
-        m_label->resize(0, 0);
-        return;
-    }
-    QTransform transform;
-    transform.rotate(m_rotation);
-    transform.scale(m_flippedHorizontally ? -1 : 1, m_flippedVertically ? -1 : 1);
-    QImage turned = m_image.transformed(transform, Qt::SmoothTransformation);
-    const QSize area = viewport()->size();
-    if (m_scaling == ScaleNone)
-        turned = turned.scaled(turned.size() * m_scaleFactor, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    else if (turned.width() > area.width() || turned.height() > area.height())
-        turned = turned.scaled(area.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_label->setPixmap(QPixmap::fromImage(turned));
-    m_label->resize(turned.size());
-}
 
 // --- PDF
 
@@ -461,42 +324,6 @@ bool PLMStandInPDFView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QScrollArea::eventFilter(watched, event);
-}
-
-// --- Player
-
-PLMStandInPlayerView::PLMStandInPlayerView(QWidget* parent)
-    : QLabel(parent)
-{
-    setObjectName(QStringLiteral("playerView"));
-    setAlignment(Qt::AlignCenter);
-}
-
-void PLMStandInPlayerView::loadMediaFromURL_atTime(const QUrl& url, double seconds)
-{
-    if (url.isEmpty() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))) {
-        m_url.clear();
-        m_time = 0;
-        clear();
-        return;
-    }
-    m_url = url;
-    m_time = std::max(0.0, seconds);
-    setText(url.fileName());
-}
-
-void PLMStandInPlayerView::setBacktrackAmount(int seconds)
-{
-    m_backtrackAmount = std::max(0, seconds);
-    if (m_backtrackButton)
-        m_backtrackButton->setChecked(m_backtrackAmount > 0);
-}
-
-void PLMStandInPlayerView::setBacktrackButton(QAbstractButton* button)
-{
-    m_backtrackButton = button;
-    if (button)
-        button->setChecked(m_backtrackAmount > 0);
 }
 
 // --- Web

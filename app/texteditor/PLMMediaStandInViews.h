@@ -1,8 +1,7 @@
 #pragma once
 
-// Plain views that serve the media viewer until the framework's own media views come: an image view with
-// scale, rotation and flips; a PDF view that draws the current page (two side by side when facing) through
-// poppler; a player that remembers its file and position; a web view that draws saved pages from their own
+// Plain views that serve the media viewer until the framework's own media views come: a PDF view that draws
+// the current page (two side by side when facing) through poppler; a web view that draws saved pages from their own
 // resources and HTML files (no scripts, no network, no other files); a file preview with its icon and title.
 
 #include "app/texteditor/PLMMediaViews.h"
@@ -15,49 +14,6 @@
 #include <optional>
 
 class QPushButton;
-
-class PLM_EXPORT PLMStandInImageView : public QScrollArea, public PLMMediaImageViewing {
-    Q_OBJECT
-public:
-    explicit PLMStandInImageView(QWidget* parent = nullptr);
-    QWidget* widget() override { return this; }
-    bool loadFromFile(const QString& path) override;
-    void setImage(const QImage& image) override;
-    QImage image() const override { return m_image; }
-    void setScaleFactor(double factor) override;
-    double scaleFactor() const override { return m_scaleFactor; }
-    void setImageScaling(int scaling) override;
-    int imageScaling() const override { return m_scaling; }
-    void setImageRotation(int degrees) override;
-    int imageRotation() const override { return m_rotation; }
-    void setFlippedHorizontally(bool flipped) override;
-    bool isFlippedHorizontally() const override { return m_flippedHorizontally; }
-    void setFlippedVertically(bool flipped) override;
-    bool isFlippedVertically() const override { return m_flippedVertically; }
-    void setAllowsDragLoading(bool allows) override { m_allowsDragLoading = allows; }
-    void setAllowsTIFFDragOuts(bool allows) override { m_allowsTIFFDragOuts = allows; }
-    bool canZoomIn() const override;
-    bool canZoomOut() const override;
-    void zoomIn() override;
-    void zoomOut() override;
-    // The image as drawn: rotated, flipped and scaled.
-    QSize drawnImageSize() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void redraw();
-    QLabel* m_label;
-    QImage m_image;
-    double m_scaleFactor = 1.0;
-    int m_scaling = ScaleProportionallyFitting;
-    int m_rotation = 0;
-    bool m_flippedHorizontally = false;
-    bool m_flippedVertically = false;
-    bool m_allowsDragLoading = true;
-    bool m_allowsTIFFDragOuts = false;
-};
 
 class PLM_EXPORT PLMStandInPDFView : public QScrollArea, public PLMMediaPDFViewing, public JXFindPanelPDFSearching {
     Q_OBJECT
@@ -137,31 +93,6 @@ private:
     bool m_antiAlias = true;
     bool m_allowsMarkUp = false;
     QList<platform::PDFSelection> m_highlightedSelections;
-};
-
-class PLM_EXPORT PLMStandInPlayerView : public QLabel, public PLMMediaPlayerViewing {
-    Q_OBJECT
-public:
-    explicit PLMStandInPlayerView(QWidget* parent = nullptr);
-    QWidget* widget() override { return this; }
-    void loadMediaFromURL_atTime(const QUrl& url, double seconds) override;
-    bool isDisplayingMedia() const override { return !m_url.isEmpty(); }
-    QUrl mediaURL() const override { return m_url; }
-    double currentTimeInSeconds() const override { return m_url.isEmpty() ? 0 : m_time; }
-    // Stands for playing on to a position.
-    void setCurrentTimeInSeconds(double seconds) { m_time = seconds; }
-    int backtrackAmount() const override { return m_backtrackAmount; }
-    void setBacktrackAmount(int seconds) override;
-    void setBacktrackButton(QAbstractButton* button) override;
-    void setShowsFrameSteppingButtons(bool shows) override { m_showsFrameStepping = shows; }
-    bool showsFrameSteppingButtons() const override { return m_showsFrameStepping; }
-
-private:
-    QUrl m_url;
-    double m_time = 0;
-    int m_backtrackAmount = 0;
-    bool m_showsFrameStepping = false;
-    QPointer<QAbstractButton> m_backtrackButton;
 };
 
 class PLM_EXPORT PLMStandInWebView : public QTextBrowser, public PLMMediaWebViewing, public JXFindPanelWebSearching {

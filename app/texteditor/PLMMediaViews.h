@@ -1,12 +1,14 @@
 #pragma once
 
-// What the media viewer asks of its views. The framework's image, PDF, player, web and linked-file views
-// implement these interfaces when they come; until then the plain views of PLMMediaStandInViews.h serve.
+// What the media viewer asks of its views. The framework's image and player views implement them
+// (PLMMediaImageView, PLMMediaPlayerView); the PDF, web and linked-file views are still the plain views of
+// PLMMediaStandInViews.h.
 
 #include "app/PlumenerExport.h"
 #include "platform/appkit/PDFDocument.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
@@ -49,6 +51,10 @@ public:
     virtual bool canZoomOut() const = 0;
     virtual void zoomIn() = 0;
     virtual void zoomOut() = 0;
+    // The image as drawn: turned and scaled.
+    virtual QSizeF drawnImageSize() const = 0;
+    // The floating panel of image tools (rotation, mirroring, zoom) for the focused image view.
+    virtual void showImageTools() { }
     // Called after the scale factor or the scaling changed.
     std::function<void()> scaleFactorDidChange;
     std::function<void()> scaleTypeDidChange;

@@ -5,6 +5,7 @@
 
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/texteditor/PLMMediaPlayerView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -20,6 +21,7 @@
 #include "platform/text/TextView.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
+#include "support/FakeMediaBackend.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -185,11 +187,18 @@ TEST_F(ProjectCommands, MediaTimeStampsAreThePositionItselfOnAnyDayInAnyZone)
     EXPECT_EQ(PLMProjectCommands::mediaTimeStampForSeconds(3725), QStringLiteral("02:05"));
 
     // The player's position goes into the text with its undo name.
-    PLMStandInPlayerView player;
+    JXMediaBackend::setDefaultMaker([] {
+        auto fake = std::make_unique<FakeMediaBackend>();
+        fake->answersAtOnce = true;
+        fake->answer.duration = 600;
+        return fake;
+    });
+    PLMMediaPlayerView player;
+    JXMediaBackend::setDefaultMaker(nullptr);
     const QString media = pathFor(QStringLiteral("interview.mp3"));
     QFile(media).open(QIODevice::WriteOnly);
     player.loadMediaFromURL_atTime(QUrl::fromLocalFile(media), 0);
-    player.setCurrentTimeInSeconds(75);
+    player.goToTimeInSeconds(75);
     platform::TextView view;
     view.setString(QStringLiteral("At "));
     view.setSelectedRange(platform::Range(3, 0));

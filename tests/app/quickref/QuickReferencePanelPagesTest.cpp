@@ -15,6 +15,7 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
+#include "framework/media/JXImageView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Responder.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPalette>
 
@@ -225,6 +227,37 @@ TEST_F(QuickReferencePanelPages, NotesSelectionZoomAndTheirPreferences)
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMDarkModeInspectorTextColor"));
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMFirstRevisionColor"));
     document->projectCommands().setRevisionMode(0);
+}
+
+TEST_F(QuickReferencePanelPages, PictureScalingFromTheViewsMenuIsTheItems)
+{
+    const PLMBinderDocumentPointer picture = item(QStringLiteral("Picture"));
+    picture->setPathExtension(QStringLiteral("png"));
+    const QString pictureFile = document->filePathForBinderDocument(picture);
+    QDir().mkpath(QFileInfo(pictureFile).path());
+    {
+        QFile file(pictureFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pngData(Qt::green));
+    }
+    picture->setSynopsisImageScaling(JXImageView::FitVertically);
+    auto panel = makePanel(QStringLiteral("Picture"));
+    PLMQuickReferencePicturePage& page = panel->picturePage();
+    panel->showWithBinderDocument(picture);
+    // Shown in the item's own scaling, which showing does not write back.
+    EXPECT_EQ(page.view()->imageScaling(), quint64(JXImageView::FitVertically));
+    EXPECT_EQ(picture->synopsisImageScaling(), quint64(JXImageView::FitVertically));
+    // The view's menu: scaling first, then alignment for the mode; a choice is the item's.
+    QMenu* menu = page.view()->contextualMenu();
+    EXPECT_EQ(menu->actions().at(4)->text(), QStringLiteral("Align Left"));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(page.view()->imageScaling(), quint64(JXImageView::FitHorizontally));
+    EXPECT_EQ(picture->synopsisImageScaling(), quint64(JXImageView::FitHorizontally));
+    menu->actions().at(6)->trigger();
+    EXPECT_EQ(picture->synopsisImageAlignment(), quint64(JXImageView::AlignEnd));
+    // Fitted to the width of the view.
+    page.view()->resize(120, 80);
+    EXPECT_EQ(page.view()->scaledImageSize().width(), 120);
 }
 
 TEST_F(QuickReferencePanelPages, PictureSourcesDropsAndClearing)

@@ -5,8 +5,10 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "app/binder/PLMProjectDocumentServices.h"
+#include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
+#include "framework/media/JXImageViewToolsController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/TabView.h"
@@ -14,15 +16,18 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 #include "support/ExternalTool.h"
+#include "support/FakeMediaBackend.h"
 #include "support/InMemoryUIStates.h"
 #include "support/TemporaryFolder.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -85,6 +90,13 @@ protected:
             openedURLs.append(url);
             return true;
         });
+        // The player plays through an engine the tests drive, answering each load at once.
+        JXMediaBackend::setDefaultMaker([this] {
+            auto fake = std::make_unique<FakeMediaBackend>();
+            fake->answersAtOnce = true;
+            backend = fake.get();
+            return fake;
+        });
         media = std::make_unique<PLMMediaController>();
         media->tabView()->resize(600, 500);
         media->setMainDocument_isQuickReferencePanel(&document, false);
@@ -93,6 +105,7 @@ protected:
     void TearDown() override
     {
         media.reset();
+        JXMediaBackend::setDefaultMaker(nullptr);
         platform::Workspace::setURLOpener(nullptr);
         platform::setBeepHandler(m_previousBeep);
         platform::UserDefaults::standard().removeObject(PLMAllowNavigationInWebPages);
@@ -134,6 +147,7 @@ protected:
 
     InMemoryUIStates document;
     std::unique_ptr<PLMMediaController> media;
+    FakeMediaBackend* backend = nullptr;
     int beeps = 0;
     QList<QUrl> openedURLs;
 
@@ -204,8 +218,9 @@ TEST_F(MediaController, EachFileGetsTheViewOfItsType)
     EXPECT_EQ(media->textView()->textStorage()->string(), QStringLiteral("Plain words, \u00e9t\u00e9."));
     EXPECT_FALSE(media->textView()->isEditable());
     media->clearMedia();
-    media->showMediaFileAtPath_type_options(wav, -1, {{QStringLiteral("MediaPlaybackPosition"), 0.5}});
-    EXPECT_DOUBLE_EQ(media->activeMediaPlayerView()->currentTimeInSeconds(), 0.5);
+    // (The player starts on the whole second.)
+    media->showMediaFileAtPath_type_options(wav, -1, {{QStringLiteral("MediaPlaybackPosition"), 12.7}});
+    EXPECT_DOUBLE_EQ(media->activeMediaPlayerView()->currentTimeInSeconds(), 12);
     EXPECT_EQ(media->docTypeTextField()->text(), QStringLiteral("Media"));
     // A preview names the file by its title with the extension.
     media->clearMedia();
@@ -480,7 +495,16 @@ TEST_F(MediaController, ViewStateGoesBackToTheMediaSettings)
     EXPECT_EQ(media->docTypeTextField()->text(), QStringLiteral("Image Document (150%)"));
     EXPECT_FALSE(media->currentImage().isNull());
     // Rotated a quarter turn: 30 x 40 drawn at 150 percent.
-    EXPECT_EQ(dynamic_cast<PLMStandInImageView*>(media->imageView())->drawnImageSize(), QSize(45, 60));
+    EXPECT_EQ(media->imageView()->drawnImageSize(), QSizeF(45, 60));
+    // Its menu reaches the image tools.
+    auto* shown = dynamic_cast<PLMMediaImageView*>(media->imageView());
+    ASSERT_NE(shown, nullptr);
+    QAction* tools = shown->imageView()->contextualMenu()->actions().last();
+    EXPECT_EQ(tools->text(), QStringLiteral("Show Image Tools"));
+    tools->trigger();
+    ASSERT_NE(JXImageViewToolsController::sharedInstance().toolsPanel(), nullptr);
+    EXPECT_TRUE(JXImageViewToolsController::sharedInstance().toolsPanel()->isVisible());
+    JXImageViewToolsController::sharedInstance().toolsPanel()->hide();
     EXPECT_TRUE(media->canZoomIn());
     media->zoomIn();
     EXPECT_EQ(media->docTypeTextField()->text(), QStringLiteral("Image Document (188%)"));
@@ -497,7 +521,7 @@ TEST_F(MediaController, ViewStateGoesBackToTheMediaSettings)
     // The playback position, 0 once the player is not shown.
     const QString movie = writeFile(QStringLiteral("Clip.mp4"), QByteArray(32, '\0'));
     media->showMediaFileAtPath_type_options(movie, 23, {});
-    dynamic_cast<PLMStandInPlayerView*>(media->playerView())->setCurrentTimeInSeconds(12.5);
+    backend->advance(12.5);
     EXPECT_TRUE(media->updateMediaSettings_withCurrentViewSettingsForType(settings, 23));
     EXPECT_DOUBLE_EQ(settings.value(QStringLiteral("MediaPlaybackPosition")).toDouble(), 12.5);
     media->showMediaFileAtPath_type_options(png, 21, {});

@@ -442,8 +442,12 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
         if (m_reached && m_copiesFiles && !m_reached(item))
             m_copiesFiles = false;
         // Not in the tree yet: the UUID stays unless it is no UUID or this project has an item of it.
-        if (PLMBinderController* binder = m_target.binderController())
-            binder->assignUniqueID_toBinderDocument(oldUUID, item);
+        if (PLMBinderController* binder = m_target.binderController()) {
+            if (PLMBinderIdentifiers::isValidItemIdentifier(oldUUID) && !binder->binderDocumentForUniqueID(oldUUID))
+                binder->assignUniqueID_toBinderDocument(oldUUID, item);
+            else
+                binder->assignNewUniqueIDToBinderDocument(item);
+        }
         if (item->uniqueID() != oldUUID)
             tables.uuidChanges.insert(oldUUID, item->uniqueID());
     } else {

@@ -94,7 +94,7 @@ void PLMImportPanelsController::
     headingAttributes.insert(platform::FontAttributeName, font);
     const QString link = JXURLAdditions::plumenerLinkURLFromUniqueID(uuid);
     if (!link.isEmpty())
-        headingAttributes.insert(platform::LinkAttributeName, QUrl(link));
+        headingAttributes.insert(platform::LinkAttributeName, link);
     edits.append(platform::AttributedString(heading, headingAttributes));
     edits.append(platform::AttributedString(QStringLiteral("\n")));
     edits.append(text);

@@ -32,13 +32,17 @@ protected:
         });
     }
 
-    // Opens the copy, lets the test edit it, saves and closes it.
-    void editCopy(const std::function<void(PLMMainDocument&)>& edit)
+    // Opens the copy, lets the test edit it and save, then set the items' dates (a save of a changed text
+    // dates its item now) and save again.
+    void editCopy(const std::function<void(PLMMainDocument&)>& edit, const std::function<void(PLMMainDocument&)>& dates)
     {
         const std::shared_ptr<PLMMainDocument> copy = open(copyPath);
         ASSERT_TRUE(copy);
         copy->makeWindowControllers();
         edit(*copy);
+        ASSERT_TRUE(copy->saveDocument(nullptr));
+        dates(*copy);
+        copy->setHasChanges(true);
         ASSERT_TRUE(copy->saveDocument(nullptr));
         copy->finishPendingSaves();
         copy->close();
@@ -57,7 +61,8 @@ protected:
     QString copyAuthor() const
     {
         QString author;
-        PLMProjectIndex::readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(copyPath, &author, nullptr);
+        PLMProjectIndex::readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
+            copyPath, &author, nullptr);
         return author;
     }
     QStringList snapshotTitles(const PLMBinderDocumentPointer& item) const
@@ -98,37 +103,47 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
 {
     const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-30);
     const QDateTime future = QDateTime::currentDateTimeUtc().addSecs(3600);
-    editCopy([&](PLMMainDocument& copy) {
-        PLMBinderController& tree = *copy.binderController();
-        const auto find = [&](const PLMBinderDocumentPointer& fixture) { return copy.binderDocumentForUniqueID(fixture->uniqueID()); };
-        // Placement: after an existing sibling, a new folder with a child, a new top-level item.
-        const auto interlude = tree.preparedNewTextDocumentWithTitle(u"Interlude"_qs);
-        tree.insertBinderDocument_inParent_atIndex(interlude, find(project->chapter), 1);
-        const auto part = tree.preparedNewGroupDocumentWithTitle(u"Part Two"_qs);
-        tree.insertBinderDocument_inParent_atIndex(part, tree.draftFolder(), -1);
-        tree.insertBinderDocument_inParent_atIndex(tree.preparedNewTextDocumentWithTitle(u"Opening"_qs), part, -1);
-        tree.insertBinderDocument_inParent_atIndex(tree.preparedNewTextDocumentWithTitle(u"Appendix"_qs), nullptr, -1);
-        // Newer metadata only.
-        find(project->notes)->setTitle(u"Research Notes"_qs);
-        find(project->notes)->setModifiedDate(future);
-        // Older metadata with a later text (and a synopsis that lost).
-        const auto scene = find(project->scene);
-        copy.mainTextStorageForBinderDocument(scene)->setAttributedString(platform::AttributedString(u"It was a bright morning."_qs));
-        copy.synopsisTextStorageForBinderDocument(scene)->replaceCharacters(platform::Range {0, 10}, u"A calm dawn."_qs);
-        copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, 1 | 2, true);
-        scene->setTitle(u"Renamed Scene"_qs);
-        scene->setModifiedDate(past);
-        // Newer metadata, but the project's own text is the later one.
-        const auto untitled = find(project->untitled);
-        copy.mainTextStorageForBinderDocument(untitled)->setAttributedString(platform::AttributedString(u"Evening fell."_qs));
-        copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, 1, true);
-        untitled->setModifiedDate(future);
-        // An empty text here is replaced without a snapshot.
-        const auto chapter = find(project->chapter);
-        copy.mainTextStorageForBinderDocument(chapter)->setAttributedString(platform::AttributedString(u"Chapter intro."_qs));
-        copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(chapter, 1, true);
-        chapter->setModifiedDate(future);
-    });
+    editCopy(
+        [&](PLMMainDocument& copy) {
+            PLMBinderController& tree = *copy.binderController();
+            const auto find = [&](const PLMBinderDocumentPointer& fixture) {
+                return copy.binderDocumentForUniqueID(fixture->uniqueID());
+            };
+            // Placement: after an existing sibling, a new folder with a child, a new top-level item.
+            const auto interlude = tree.preparedNewTextDocumentWithTitle(u"Interlude"_qs);
+            tree.insertBinderDocument_inParent_atIndex(interlude, find(project->chapter), 1);
+            const auto part = tree.preparedNewGroupDocumentWithTitle(u"Part Two"_qs);
+            tree.insertBinderDocument_inParent_atIndex(part, tree.draftFolder(), -1);
+            tree.insertBinderDocument_inParent_atIndex(tree.preparedNewTextDocumentWithTitle(u"Opening"_qs), part, -1);
+            tree.insertBinderDocument_inParent_atIndex(
+                tree.preparedNewTextDocumentWithTitle(u"Appendix"_qs), nullptr, -1);
+            // Newer metadata only.
+            find(project->notes)->setTitle(u"Research Notes"_qs);
+            // Older metadata with a later text, and a synopsis that loses.
+            const auto scene = find(project->scene);
+            copy.mainTextStorageForBinderDocument(scene)->setAttributedString(
+                platform::AttributedString(u"It was a bright morning."_qs));
+            copy.synopsisTextStorageForBinderDocument(scene)->replaceCharacters(
+                platform::Range {0, 10}, u"A calm dawn."_qs);
+            copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+                scene, PLMMainTextChange | PLMSynopsisChange, true);
+            scene->setTitle(u"Renamed Scene"_qs);
+            // Newer metadata, but the project's own text is the later one.
+            const auto untitled = find(project->untitled);
+            copy.mainTextStorageForBinderDocument(untitled)->setAttributedString(
+                platform::AttributedString(u"Evening fell."_qs));
+            copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, PLMMainTextChange, true);
+            // An empty text here is replaced without a snapshot.
+            const auto chapter = find(project->chapter);
+            copy.mainTextStorageForBinderDocument(chapter)->setAttributedString(
+                platform::AttributedString(u"Chapter intro."_qs));
+            copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(chapter, PLMMainTextChange, true);
+        },
+        [&](PLMMainDocument& copy) {
+            for (const auto& fixture : {project->notes, project->untitled, project->chapter})
+                copy.binderDocumentForUniqueID(fixture->uniqueID())->setModifiedDate(future);
+            copy.binderDocumentForUniqueID(project->scene->uniqueID())->setModifiedDate(past);
+        });
     // The dates on disk decide which text is later.
     setFileDate(ownFile(item(project->scene), u"content.rtf"_qs), past);
     setFileDate(copyFile(project->scene, u"content.rtf"_qs), QDateTime::currentDateTimeUtc());
@@ -145,11 +160,13 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
     const auto notes = item(project->notes);
     const auto chapter = item(project->chapter);
     const PLMBinderDocumentPointer mergeFolder = lastTopLevelItem();
-    ASSERT_TRUE(mergeFolder->title().startsWith(u"Project Merge ("_qs));
-    const QString date = mergeFolder->title().mid(15).chopped(1);
-    EXPECT_EQ(binderOutline(), (QStringList {u"Draft [Chapter One [Scene, Interlude, ], Part Two [Opening]]"_qs,
-                                   u"Research [Research Notes]"_qs, u"Trash"_qs, u"Appendix"_qs,
-                                   u"Project Merge (%1) [Synopsis & Notes Edits (%1)]"_qs.arg(date)}));
+    EXPECT_TRUE(mergeFolder->title().startsWith(u"Project Merge ("_qs))
+        << binderOutline().join(u" | "_qs).toStdString();
+    const QString date = mergeFolder->title().size() > 16 ? mergeFolder->title().mid(15).chopped(1) : QString();
+    EXPECT_EQ(binderOutline(),
+        (QStringList {u"Draft [Chapter One [Scene, Interlude, ], Part Two [Opening]]"_qs,
+            u"Research [Research Notes]"_qs, u"Trash"_qs, u"Appendix"_qs,
+            u"Project Merge (%1) [Synopsis & Notes Edits (%1)]"_qs.arg(date)}));
 
     // Older metadata stays; the later text wins and the replaced one is a snapshot under the user's name.
     EXPECT_EQ(scene->title(), u"Scene"_qs);
@@ -158,7 +175,8 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
     EXPECT_EQ(snapshotTitles(scene), QStringList {byUser});
     // The own later text stays; the other one is a snapshot under the other version's author.
     EXPECT_EQ(mainText(untitled), u"Morning came."_qs);
-    EXPECT_EQ(snapshotTitles(untitled), QStringList {author.isEmpty() ? u"Project Merge"_qs : author + u" (Project Merge)"_qs});
+    EXPECT_EQ(snapshotTitles(untitled),
+        QStringList {author.isEmpty() ? u"Project Merge"_qs : author + u" (Project Merge)"_qs});
     EXPECT_EQ(mainText(chapter), u"Chapter intro."_qs);
     EXPECT_TRUE(snapshotTitles(chapter).isEmpty());
     // Newer metadata with identical files: only the metadata.
@@ -168,11 +186,15 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
 
     // The synopsis that lost is in the edits document, under a heading linked to its item.
     EXPECT_EQ(document->synopsisStringForBinderDocument(scene), u"The storm."_qs);
+    ASSERT_EQ(mergeFolder->childCount(), 1);
     const PLMBinderDocumentPointer edits = mergeFolder->binderChildren().first();
     const QString editsText = mainText(edits);
-    const QString heading = author.isEmpty() ? u"Scene (Imported Synopsis)"_qs : u"Scene (Imported Synopsis: %1)"_qs.arg(author);
+    const QString heading
+        = author.isEmpty() ? u"Scene (Imported Synopsis)"_qs : u"Scene (Imported Synopsis: %1)"_qs.arg(author);
     EXPECT_EQ(editsText, heading + u"\nA calm dawn."_qs);
-    EXPECT_TRUE(fileBytes(ownFile(edits, u"content.rtf"_qs)).contains(scene->uniqueID().toLatin1().prepend("plumlnk://")));
+    EXPECT_TRUE(
+        fileBytes(ownFile(edits, u"content.rtf"_qs)).contains(scene->uniqueID().toLatin1().prepend("plumlnk://")))
+        << fileBytes(ownFile(edits, u"content.rtf"_qs)).toStdString();
 
     // Merged items are collected with the edits document first.
     ASSERT_TRUE(collections());
@@ -185,8 +207,9 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
     QStringList members;
     for (const auto& member : collections()->binderDocumentsInCollection(merged))
         members << member->title();
-    EXPECT_EQ(members, (QStringList {u"Synopsis & Notes Edits (%1)"_qs.arg(date), u"Chapter One"_qs, u"Scene"_qs,
-                           u"Interlude"_qs, u""_qs, u"Part Two"_qs, u"Opening"_qs, u"Research Notes"_qs, u"Appendix"_qs}));
+    EXPECT_EQ(members,
+        (QStringList {u"Synopsis & Notes Edits (%1)"_qs.arg(date), u"Chapter One"_qs, u"Scene"_qs, u"Interlude"_qs,
+            u""_qs, u"Part Two"_qs, u"Opening"_qs, u"Research Notes"_qs, u"Appendix"_qs}));
     EXPECT_FALSE(document->undoManager()->canUndo());
     expectSavedIndexIsWellFormed();
     EXPECT_EQ(digestsOfPackage(copyPath), before) << "the other version is only read";

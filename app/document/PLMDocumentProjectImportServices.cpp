@@ -10,7 +10,6 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXTextStorage.h"
-#include "platform/foundation/FileReading.h"
 #include "platform/foundation/HostInformation.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -19,7 +18,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
-#include <cctype>
 #include <exception>
 
 PLMProjectItemsMapping::~PLMProjectItemsMapping() = default;
@@ -63,28 +61,6 @@ void PLMDocumentProjectImportServices::setHasChanges()
 QString PLMDocumentProjectImportServices::userFullName() const
 {
     return platform::userFullName();
-}
-
-qint64 PLMDocumentProjectImportServices::versionNumberForProjectAtPath(const QString& path)
-{
-    // Only the version file is read: the converter's own look-up repairs the package it reads, and this one
-    // is someone else's. Without a readable number the package counts as older, so that the converter
-    // finds the version in the temporary copy it updates.
-    const QFileInfo file(QDir(path).filePath(QStringLiteral("Files/version.txt")));
-    if (file.isSymLink() || !file.isFile())
-        return -1;
-    const std::optional<QByteArray> bytes = platform::readFileContents(file.filePath());
-    if (!bytes)
-        return -1;
-    const QByteArray text = bytes->trimmed();
-    qsizetype digits = 0;
-    while (digits < text.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(text.at(digits))))
-        ++digits;
-    if (digits == 0)
-        return -1;
-    const qint64 version = text.left(digits).toLongLong();
-    // Version 17 files were written by a version that stored the version 20 format.
-    return version == 17 ? 20 : version;
 }
 
 bool PLMDocumentProjectImportServices::updateProjectAtPath_error(const QString& path, platform::Error* error)

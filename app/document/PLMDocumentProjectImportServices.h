@@ -17,7 +17,6 @@ public:
     bool backUpProjectNow() override;
     void setHasChanges() override;
     QString userFullName() const override;
-    qint64 versionNumberForProjectAtPath(const QString& path) override;
     bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
     bool isMobileProjectAtPath(const QString& path) const override;
     platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(

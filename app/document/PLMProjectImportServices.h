@@ -80,8 +80,6 @@ public:
     virtual QString userFullName() const = 0;
 
     // --- Other packages (read only: nothing here ever writes into them)
-    // The format version of a package (23 is the current one).
-    virtual qint64 versionNumberForProjectAtPath(const QString& path) = 0;
     // Updates an older package (a copy) in place without asking.
     virtual bool updateProjectAtPath_error(const QString& path, platform::Error* error) = 0;
     virtual bool isMobileProjectAtPath(const QString& path) const = 0;

@@ -142,7 +142,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
                 .arg(fileName));
         return;
     }
-    const qint64 version = services->versionNumberForProjectAtPath(path);
+    const qint64 version = PLMProjectPackageCopy::versionNumberOfPackageAtPath(path);
     if (version > currentProjectVersion) {
         refuse("Could not import project.",
             platform::localized("\"%1\" uses a newer file format than this version of Plumener supports. Please update "

@@ -22,8 +22,10 @@ struct OtherProject {
         scene = builder.add(chapter, PLMBinderDocument::TextType, QStringLiteral("Harbour"), QString(),
             QStringLiteral("Check the tides."), QStringLiteral("Ships come in."));
         second = builder.add(chapter, PLMBinderDocument::TextType, QStringLiteral("Market"), QStringLiteral("Fish."));
-        notes = builder.add(builder.research, PLMBinderDocument::TextType, QStringLiteral("Maps"), QStringLiteral("Old maps."));
-        trashed = builder.add(builder.trash, PLMBinderDocument::TextType, QStringLiteral("Cut"), QStringLiteral("Gone."));
+        notes = builder.add(
+            builder.research, PLMBinderDocument::TextType, QStringLiteral("Maps"), QStringLiteral("Old maps."));
+        trashed
+            = builder.add(builder.trash, PLMBinderDocument::TextType, QStringLiteral("Cut"), QStringLiteral("Gone."));
     }
     void write()
     {
@@ -31,8 +33,9 @@ struct OtherProject {
         const QDir folder(builder.itemFolder(scene));
         builder.writeText(folder, QStringLiteral("content"),
             ProjectImportTest_linkedText(QStringLiteral("The boats reach the market."), {20, 6}, second), false);
-        writeBytes(QDir(builder.path).filePath(QStringLiteral("Snapshots/") + scene->uniqueID()
-                       + QStringLiteral(".snapshots/snapshot.rtf")),
+        writeBytes(
+            QDir(builder.path)
+                .filePath(QStringLiteral("Snapshots/") + scene->uniqueID() + QStringLiteral(".snapshots/snapshot.rtf")),
             "{\\rtf1 earlier}");
     }
     static platform::AttributedString ProjectImportTest_linkedText(
@@ -70,8 +73,7 @@ TEST_F(ProjectImport, ImportedTwiceEveryItemClashesAndGetsNewIdentityWithItsFile
     ASSERT_EQ(binder().contents().size(), topLevel + 1);
     const PLMBinderDocumentPointer first = lastTopLevelItem();
     // The roots arrive as plain folders with their titles, the Trash's contents too.
-    EXPECT_EQ(outline(first),
-        u"Voyage [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
+    EXPECT_EQ(outline(first), u"Voyage [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
     for (const PLMBinderDocumentPointer& root : first->binderChildren())
         EXPECT_EQ(root->type(), PLMBinderDocument::FolderType);
     // Nothing clashed: every item kept its UUID.
@@ -92,14 +94,17 @@ TEST_F(ProjectImport, ImportedTwiceEveryItemClashesAndGetsNewIdentityWithItsFile
         EXPECT_FALSE(seen.contains(item->uniqueID())) << item->title().toStdString();
         EXPECT_EQ(document->binderDocumentForUniqueID(item->uniqueID()), item);
     }
-    const PLMBinderDocumentPointer harbourCopy = again->binderChildren().at(0)->binderChildren().at(0)->binderChildren().at(0);
-    const PLMBinderDocumentPointer marketCopy = again->binderChildren().at(0)->binderChildren().at(0)->binderChildren().at(1);
+    const PLMBinderDocumentPointer harbourCopy
+        = again->binderChildren().at(0)->binderChildren().at(0)->binderChildren().at(0);
+    const PLMBinderDocumentPointer marketCopy
+        = again->binderChildren().at(0)->binderChildren().at(0)->binderChildren().at(1);
     EXPECT_EQ(mainText(harbourCopy), u"The boats reach the market."_qs);
     EXPECT_EQ(document->synopsisStringForBinderDocument(harbourCopy), u"Ships come in."_qs);
     const QByteArray text = fileBytes(ownFile(harbourCopy, u"content.rtf"_qs));
     EXPECT_TRUE(text.contains(linkTo(marketCopy->uniqueID()))) << text.toStdString();
     EXPECT_FALSE(text.contains(other.second->uniqueID().toLatin1()));
-    EXPECT_TRUE(QFileInfo::exists(document->pathOfSnapshotsArchiveForBinderDocument(*harbourCopy) + u"/snapshot.rtf"_qs));
+    EXPECT_TRUE(
+        QFileInfo::exists(document->pathOfSnapshotsArchiveForBinderDocument(*harbourCopy) + u"/snapshot.rtf"_qs));
     EXPECT_FALSE(document->undoManager()->canUndo());
 
     expectSavedIndexIsWellFormed();
@@ -160,7 +165,8 @@ TEST_F(ProjectImport, ItemsSharingSomeUUIDsKeepTheRestAndLinksAndBookmarksToClas
 TEST_F(ProjectImport, StopKeepsInsertingItemsWithoutTheirFilesAndAddsNoProjectBookmarks)
 {
     OtherProject other(pathFor(QStringLiteral("Stopped.plum")));
-    other.builder.contents.projectBookmarks = {QVariantMap {{u"Title"_qs, u"Web"_qs}, {u"URLString"_qs, u"https://example.org"_qs}}};
+    other.builder.contents.projectBookmarks
+        = {QVariantMap {{u"Title"_qs, u"Web"_qs}, {u"URLString"_qs, u"https://example.org"_qs}}};
     other.write();
     int shown = 0;
     importer().setProgressObserver([&](const QString&) {
@@ -169,7 +175,8 @@ TEST_F(ProjectImport, StopKeepsInsertingItemsWithoutTheirFilesAndAddsNoProjectBo
     });
     importer().importPlumenerProject(other.builder.path);
     importer().setProgressObserver(nullptr);
-    EXPECT_EQ(outline(lastTopLevelItem()), u"Stopped [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
+    EXPECT_EQ(
+        outline(lastTopLevelItem()), u"Stopped [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
     const PLMBinderDocumentPointer maps = document->binderDocumentForUniqueID(other.notes->uniqueID());
     ASSERT_TRUE(maps);
     EXPECT_FALSE(QFileInfo::exists(ownFile(maps, u"content.rtf"_qs)));
@@ -193,9 +200,11 @@ TEST_F(ProjectImport, KeywordsOfTheOlderTitleFormMapOntoThisProjectsTree)
     EXPECT_EQ(title(mapped.at(0)), u"Storm"_qs);
     EXPECT_EQ(title(mapped.at(1)), u"Calm"_qs);
     // With a keyword tree an older-form first reference drops them all, and so does an identifier without one.
-    EXPECT_TRUE(copier.documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(older, PLMKeywordList()).isEmpty());
-    EXPECT_TRUE(copier.documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
-                          {QVariantMap {{PLMKeywordIDKey, qint64(1)}}}, std::nullopt)
+    EXPECT_TRUE(
+        copier.documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(older, PLMKeywordList()).isEmpty());
+    EXPECT_TRUE(copier
+                    .documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
+                        {QVariantMap {{PLMKeywordIDKey, qint64(1)}}}, std::nullopt)
                     .isEmpty());
 }
 
@@ -218,15 +227,16 @@ TEST_F(ProjectImport, RefusedPackagesShowTheirAlertAndChangeNothing)
     };
     const QString tmpBlocker = pathFor(u"not-a-folder"_qs);
     const QList<Case> cases {
-        {"A1 own package", [&] { return document->projectPath(); }, u"The current project cannot be imported into itself."_qs,
-            document->projectPath()},
+        {"A1 own package", [&] { return document->projectPath(); },
+            u"The current project cannot be imported into itself."_qs, document->projectPath()},
         {"A2 never-opened mobile project",
             [&] {
                 const QString path = pathFor(u"Phone.plum"_qs);
                 writeBytes(QDir(path).filePath(u"Mobile/binder.mob"_qs), "mobile");
                 return path;
             },
-            u"Mobile projects need opening on the desktop before they can be imported."_qs, u"\"Phone.plum\" was created"_qs},
+            u"Mobile projects need opening on the desktop before they can be imported."_qs,
+            u"\"Phone.plum\" was created"_qs},
         {"A3 mobile changes",
             [&] {
                 const QString path = package(u"Synced.plum"_qs, "23");
@@ -252,7 +262,8 @@ TEST_F(ProjectImport, RefusedPackagesShowTheirAlertAndChangeNothing)
                 QDir(QDir(path).filePath(u"Files/Data"_qs)).removeRecursively();
                 return path;
             },
-            u"Could not import project."_qs, u"\"Broken.plum\" uses an older file format but there was a problem updating the project for import. Error: "_qs},
+            u"Could not import project."_qs,
+            u"\"Broken.plum\" uses an older file format but there was a problem updating the project for import. Error: "_qs},
         {"A7 unreadable index, cancelled",
             [&] {
                 const QString path = package(u"Damaged.plum"_qs, "23");
@@ -312,7 +323,8 @@ TEST_F(ProjectImport, OlderPackageIsUpdatedInATemporaryCopyThatEveryEndRemoves)
     // Importing as new documents reads the updated copy; the unticked backup box is remembered.
     importer().importPlumenerProject(other.builder.path);
     EXPECT_EQ(binder().contents().size(), topLevel + 1);
-    EXPECT_EQ(outline(lastTopLevelItem()), u"Book Copy [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
+    EXPECT_EQ(
+        outline(lastTopLevelItem()), u"Book Copy [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
     EXPECT_FALSE(QFileInfo::exists(importer().lastTemporaryProjectCopyPath()));
     EXPECT_TRUE(platform::UserDefaults::standard().boolForKey(u"DisableProjectImportMergeBackup"_qs));
     importer().importPlumenerProject(other.builder.path);

@@ -228,3 +228,38 @@ TEST_F(ProjectMerge, UnchangedCopyChangesNothing)
     for (const auto& collection : collections()->collections())
         EXPECT_NE(collection->title(), u"Merged Documents"_qs);
 }
+
+TEST_F(ProjectMerge, NewerSynopsisAndNotesReplaceTheOwnWhichGoToTheEditsDocumentAndAnEmptyTextReplacesNothing)
+{
+    editCopy(
+        [&](PLMMainDocument& copy) {
+            const auto scene = copy.binderDocumentForUniqueID(project->scene->uniqueID());
+            copy.synopsisTextStorageForBinderDocument(scene)->replaceCharacters(platform::Range {0, 10}, u"Dawn."_qs);
+            copy.notesTextStorageForBinderDocument(scene)->setAttributedString(
+                platform::AttributedString(u"Check the tide tables."_qs));
+            copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMSynopsisChange, true);
+            const auto untitled = copy.binderDocumentForUniqueID(project->untitled->uniqueID());
+            copy.mainTextStorageForBinderDocument(untitled)->setAttributedString(platform::AttributedString());
+            copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, PLMMainTextChange, true);
+        },
+        [&](PLMMainDocument& copy) {
+            for (const auto& fixture : {project->scene, project->untitled})
+                copy.binderDocumentForUniqueID(fixture->uniqueID())
+                    ->setModifiedDate(QDateTime::currentDateTimeUtc().addSecs(3600));
+        });
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-2);
+    for (const char* name : {"synopsis.txt", "notes.rtf"})
+        setFileDate(ownFile(item(project->scene), QString::fromLatin1(name)), past);
+    setFileDate(ownFile(item(project->untitled), u"content.rtf"_qs), past);
+
+    importer().importPlumenerProject(copyPath);
+    const auto scene = item(project->scene);
+    EXPECT_EQ(document->synopsisStringForBinderDocument(scene), u"Dawn."_qs);
+    EXPECT_EQ(document->notesTextStorageForBinderDocument(scene)->string(), u"Check the tide tables."_qs);
+    EXPECT_EQ(mainText(item(project->untitled)), u"Morning came."_qs) << "an empty text never replaces one";
+    EXPECT_TRUE(snapshotTitles(item(project->untitled)).isEmpty());
+    const PLMBinderDocumentPointer mergeFolder = lastTopLevelItem();
+    ASSERT_EQ(mergeFolder->childCount(), 1);
+    EXPECT_EQ(mainText(mergeFolder->binderChildren().first()),
+        u"Scene (Old Synopsis)\nThe storm.\n\nScene (Old Notes)\nRewrite the opening."_qs);
+}

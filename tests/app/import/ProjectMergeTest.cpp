@@ -112,7 +112,7 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
             // Placement: after an existing sibling, a new folder with a child, a new top-level item.
             const auto interlude = tree.preparedNewTextDocumentWithTitle(u"Interlude"_qs);
             tree.insertBinderDocument_inParent_atIndex(interlude, find(project->chapter), 1);
-            const auto part = tree.preparedNewGroupDocumentWithTitle(u"Part Two"_qs);
+            const auto part = tree.preparedNewGroupDocumentWithTitle(u"Book Two"_qs);
             tree.insertBinderDocument_inParent_atIndex(part, tree.draftFolder(), -1);
             tree.insertBinderDocument_inParent_atIndex(tree.preparedNewTextDocumentWithTitle(u"Opening"_qs), part, -1);
             tree.insertBinderDocument_inParent_atIndex(
@@ -164,7 +164,7 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
         << binderOutline().join(u" | "_qs).toStdString();
     const QString date = mergeFolder->title().size() > 16 ? mergeFolder->title().mid(15).chopped(1) : QString();
     EXPECT_EQ(binderOutline(),
-        (QStringList {u"Draft [Chapter One [Scene, Interlude, ], Part Two [Opening]]"_qs,
+        (QStringList {u"Draft [Chapter One [Scene, Interlude, ], Book Two [Opening]]"_qs,
             u"Research [Research Notes]"_qs, u"Trash"_qs, u"Appendix"_qs,
             u"Project Merge (%1) [Synopsis & Notes Edits (%1)]"_qs.arg(date)}));
 
@@ -209,7 +209,7 @@ TEST_F(ProjectMerge, CopyEditedFourWaysMergesItemByItemAndKeepsWhatLoses)
         members << member->title();
     EXPECT_EQ(members,
         (QStringList {u"Synopsis & Notes Edits (%1)"_qs.arg(date), u"Chapter One"_qs, u"Scene"_qs, u"Interlude"_qs,
-            u""_qs, u"Part Two"_qs, u"Opening"_qs, u"Research Notes"_qs, u"Appendix"_qs}));
+            u""_qs, u"Book Two"_qs, u"Opening"_qs, u"Research Notes"_qs, u"Appendix"_qs}));
     EXPECT_FALSE(document->undoManager()->canUndo());
     expectSavedIndexIsWellFormed();
     EXPECT_EQ(digestsOfPackage(copyPath), before) << "the other version is only read";

@@ -42,9 +42,9 @@ protected:
         writeBytes(data.filePath(u"not-an-item/content.rtf"_qs), "{\\rtf1 stray}");
         writeBytes(QDir(path).filePath(u"Snapshots/"_qs + ten + u".snapshots/one.rtf"_qs), "{\\rtf1 before}");
         PLMSearchIndexStringsTable strings;
-        strings.insert(ten, {u"Part 10"_qs, u"Ten two gone."_qs, {}, {}, {}});
-        strings.insert(two, {u"Part 2"_qs, {}, {}, {}, {}});
-        strings.insert(synopsisOnly, {u"Part 3"_qs, {}, u"Only a synopsis."_qs, {}, {}});
+        strings.insert(ten, {u"Chapter 10"_qs, u"Ten two gone."_qs, {}, {}, {}});
+        strings.insert(two, {u"Chapter 2"_qs, {}, {}, {}, {}});
+        strings.insert(synopsisOnly, {u"Chapter 3"_qs, {}, u"Only a synopsis."_qs, {}, {}});
         strings.insert(newUUID(), {u"Nothing left"_qs, {}, {}, {}, {}});
         ASSERT_TRUE(PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
             strings, QDir(path).filePath(u"Files/search.indexes"_qs)));
@@ -70,11 +70,11 @@ TEST_F(ProjectRecovery, TypedItemsAndSearchIndexOnlyItemsArriveSortedWithTheirLi
     const PLMBinderDocumentPointer folder = lastTopLevelItem();
     EXPECT_EQ(folder->title(), u"Wreck (Recovered)"_qs);
     // Digit runs compare as numbers; the untitled folder of the nested item comes first.
-    EXPECT_EQ(outline(folder), u"Wreck (Recovered) [, Part 2, Part 3, Part 10]"_qs);
+    EXPECT_EQ(outline(folder), u"Wreck (Recovered) [, Chapter 2, Chapter 3, Chapter 10]"_qs);
     const PLMBinderDocumentList items = folder->binderChildren();
     ASSERT_EQ(items.size(), 4);
-    const PLMBinderDocumentPointer untitled = items.at(0), partTwo = items.at(1), partThree = items.at(2),
-                                   partTen = items.at(3);
+    const PLMBinderDocumentPointer untitled = items.at(0), chapterTwo = items.at(1), chapterThree = items.at(2),
+                                   chapterTen = items.at(3);
     for (const PLMBinderDocumentPointer& rescued : items) {
         for (const QString& old : {ten, two, styled, synopsisOnly})
             EXPECT_NE(rescued->uniqueID(), old) << "every rescued item gets a new UUID";
@@ -82,19 +82,19 @@ TEST_F(ProjectRecovery, TypedItemsAndSearchIndexOnlyItemsArriveSortedWithTheirLi
     // Types follow the content files: comments and styles alone make a text without an extension.
     EXPECT_EQ(untitled->type(), PLMBinderDocument::TextType);
     EXPECT_TRUE(untitled->pathExtension().isEmpty());
-    EXPECT_EQ(partTwo->type(), PLMBinderDocument::PDFType);
-    EXPECT_EQ(partTwo->pathExtension(), u"pdf"_qs);
-    EXPECT_EQ(partTen->type(), PLMBinderDocument::TextType);
+    EXPECT_EQ(chapterTwo->type(), PLMBinderDocument::PDFType);
+    EXPECT_EQ(chapterTwo->pathExtension(), u"pdf"_qs);
+    EXPECT_EQ(chapterTen->type(), PLMBinderDocument::TextType);
     // A search-index entry with only a synopsis becomes a text with just its synopsis file.
-    EXPECT_EQ(partThree->type(), PLMBinderDocument::TextType);
-    EXPECT_EQ(document->synopsisStringForBinderDocument(partThree), u"Only a synopsis."_qs);
-    EXPECT_FALSE(QFileInfo::exists(ownFile(partThree, u"content.rtf"_qs)));
+    EXPECT_EQ(chapterThree->type(), PLMBinderDocument::TextType);
+    EXPECT_EQ(document->synopsisStringForBinderDocument(chapterThree), u"Only a synopsis."_qs);
+    EXPECT_FALSE(QFileInfo::exists(ownFile(chapterThree, u"content.rtf"_qs)));
 
     // The link to a rescued item follows it; the one to an item that was not rescued stays.
-    const QByteArray text = fileBytes(ownFile(partTen, u"content.rtf"_qs));
-    EXPECT_TRUE(text.contains(partTwo->uniqueID().toLatin1().prepend("plumlnk://"))) << text.toStdString();
+    const QByteArray text = fileBytes(ownFile(chapterTen, u"content.rtf"_qs));
+    EXPECT_TRUE(text.contains(chapterTwo->uniqueID().toLatin1().prepend("plumlnk://"))) << text.toStdString();
     EXPECT_TRUE(text.contains(lost.toLatin1().prepend("plumlnk://")));
-    EXPECT_TRUE(QFileInfo::exists(document->pathOfSnapshotsArchiveForBinderDocument(*partTen) + u"/one.rtf"_qs));
+    EXPECT_TRUE(QFileInfo::exists(document->pathOfSnapshotsArchiveForBinderDocument(*chapterTen) + u"/one.rtf"_qs));
     EXPECT_FALSE(document->undoManager()->canUndo());
 
     expectSavedIndexIsWellFormed();

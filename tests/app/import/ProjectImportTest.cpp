@@ -7,6 +7,8 @@
 #include "app/document/PLMProjectItemsCopier.h"
 #include "framework/corkboard/PLMKeyword.h"
 
+#include <QScopeGuard>
+
 using namespace documenttest;
 
 namespace projectimporttest {
@@ -226,6 +228,8 @@ TEST_F(ProjectImport, RefusedPackagesShowTheirAlertAndChangeNothing)
         return other.builder.path;
     };
     const QString tmpBlocker = pathFor(u"not-a-folder"_qs);
+    // The temporary folder is blocked for one case only, whatever becomes of the others.
+    const auto unblock = qScopeGuard([] { qunsetenv("TMPDIR"); });
     const QList<Case> cases {
         {"A1 own package", [&] { return document->projectPath(); },
             u"The current project cannot be imported into itself."_qs, document->projectPath()},

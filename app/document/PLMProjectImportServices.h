@@ -39,10 +39,12 @@ public:
     // every item keeps its UUID unless this project has an item of it, its metadata is translated, and, while
     // reached answers true for it, its files and snapshots are copied in. Then the items' bookmarks and the
     // internal links of every imported text and notes are pointed at the items that changed UUID, and (unless
-    // reached answered false) the other project's bookmarks join this project's. Answers old UUID -> new UUID
-    // of the items that changed.
-    virtual QHash<QString, QString> importBinderDocuments(
-        const PLMBinderDocumentList& topLevelItems, const std::function<bool(const PLMBinderDocumentPointer&)>& reached)
+    // reached answered false) the other project's bookmarks join this project's. phase is told "Updating
+    // bookmarks..." and "Updating internal document links..." as those steps begin. Answers old UUID -> new
+    // UUID of the items that changed.
+    virtual QHash<QString, QString> importBinderDocuments(const PLMBinderDocumentList& topLevelItems,
+        const std::function<bool(const PLMBinderDocumentPointer&)>& reached,
+        const std::function<void(const QString&)>& phase)
         = 0;
 
     // Label (or status) tag of the other project as this project's: by name, else by adding the other entry;

@@ -18,6 +18,7 @@
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
@@ -284,8 +285,9 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
     return m_failedItems;
 }
 
-QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(
-    const PLMBinderDocumentList& topLevelItems, const std::function<bool(const PLMBinderDocumentPointer&)>& reached)
+QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBinderDocumentList& topLevelItems,
+    const std::function<bool(const PLMBinderDocumentPointer&)>& reached,
+    const std::function<void(const QString&)>& phase)
 {
     m_failedItems.clear();
     m_reached = reached;
@@ -298,8 +300,12 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(
 
     // Every imported text is visited: an item that kept its UUID may still link to one that had to change.
     const PLMBinderDocumentList all = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(topLevelItems);
+    if (phase)
+        phase(platform::localized("Updating bookmarks..."));
     for (const PLMBinderDocumentPointer& item : all)
         item->updateInternalBookmarks(tables.uuidChanges);
+    if (phase)
+        phase(platform::localized("Updating internal document links..."));
     if (!tables.uuidChanges.isEmpty())
         updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
     for (const PLMBinderDocumentPointer& item : all)

@@ -33,7 +33,8 @@ public:
     PLMProjectItemsCopier& operator=(const PLMProjectItemsCopier&) = delete;
 
     QHash<QString, QString> importBinderDocuments(const PLMBinderDocumentList& topLevelItems,
-        const std::function<bool(const PLMBinderDocumentPointer&)>& reached) override;
+        const std::function<bool(const PLMBinderDocumentPointer&)>& reached,
+        const std::function<void(const QString&)>& phase) override;
     qint64 labelTagForOtherTag(qint64 tag) override;
     qint64 statusTagForOtherTag(qint64 tag) override;
     qint64 defaultLabelTag() const override;

@@ -273,15 +273,17 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
     }
     const std::unique_ptr<PLMProjectItemsMapping> mapping = services->mappingFromOtherProjectAtPath(path, root);
     beginProjectRun(PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items).size());
+    const auto showPhase = [this](const QString& text) {
+        if (m_importedFilesTextField) {
+            m_importCountTextField->clear();
+            m_importedFilesTextField->setText(text);
+            m_importProgress->setRange(0, 0);
+        }
+        redrawProgressPanel();
+    };
     mapping->importBinderDocuments(
-        items, [this](const PLMBinderDocumentPointer& item) { return projectRunContinues(item->title()); });
-
-    if (m_importedFilesTextField) {
-        m_importCountTextField->clear();
-        m_importedFilesTextField->setText(platform::localized("Updating internal binder..."));
-        m_importProgress->setRange(0, 0);
-    }
-    redrawProgressPanel();
+        items, [this](const PLMBinderDocumentPointer& item) { return projectRunContinues(item->title()); }, showPhase);
+    showPhase(platform::localized("Updating internal binder..."));
     const PLMBinderDocumentPointer folder = m_project.preparedNewDocumentWithTitle_type(
         QFileInfo(path).completeBaseName(), PLMBinderDocument::FolderType);
     for (const PLMBinderDocumentPointer& item : items)

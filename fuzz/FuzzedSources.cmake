@@ -33,6 +33,7 @@ set(PLM_FUZZED_SOURCES
     app/script/PLMScriptFormatFile.cpp
     app/script/PLMScriptElementForms.cpp
     app/projectfiles/*.cpp
+    app/import/PLMProjectPackageCopy.cpp
     app/compileformats/PLMCompileFormatDataManager*.cpp
     app/compileformats/PLMProjectCompileSettingsDataManager*.cpp
     app/compileformats/PLMCompileFormatElementCoding.cpp

@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMDocumentProjectImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -223,4 +224,11 @@ QWidget* PLMDocumentImportServices::window() const
 {
     PLMMainWindowController* window = windowOf(m_document);
     return window ? window->window() : nullptr;
+}
+
+PLMProjectImportServices* PLMDocumentImportServices::projectImport()
+{
+    if (!m_projectImport)
+        m_projectImport = std::make_unique<PLMDocumentProjectImportServices>(m_document);
+    return m_projectImport.get();
 }

@@ -3,6 +3,9 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMImportServices.h"
 
+#include <memory>
+
+class PLMDocumentProjectImportServices;
 class PLMMainDocument;
 
 // The project document's share of the import: its binder, the files of new items, the readers' options and
@@ -41,7 +44,9 @@ public:
     JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const override;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
     QWidget* window() const override;
+    PLMProjectImportServices* projectImport() override;
 
 private:
     PLMMainDocument& m_document;
+    std::unique_ptr<PLMDocumentProjectImportServices> m_projectImport;
 };

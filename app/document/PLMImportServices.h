@@ -18,6 +18,7 @@
 #include <optional>
 
 class PLMBinderPasteboardServices;
+class PLMProjectImportServices;
 class QWidget;
 namespace platform {
 struct Error;
@@ -82,6 +83,9 @@ public:
     // --- The window
     // The project window, for sheets and alerts; null headless.
     virtual QWidget* window() const = 0;
+
+    // --- Another project package: its import, its merge, its recovery (null: not available)
+    virtual PLMProjectImportServices* projectImport() { return nullptr; }
 };
 
 // What the project (and, through it, the binder, the window and the application) asks of the import: the
@@ -109,6 +113,10 @@ public:
         const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index)
         = 0;
     virtual QWidget* plainTextScreenplayAccessoryView() = 0;
+
+    // Imports the whole binder of another project package, merges it when it is another version of this
+    // project, or recovers the items of a package without a readable index; each after its checks and questions.
+    virtual void importPlumenerProject(const QString& path) { Q_UNUSED(path); }
 
     // Import and split: available once a splitter is installed (see the import folder).
     virtual bool canImportAndSplit() const { return false; }

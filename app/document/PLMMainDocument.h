@@ -1635,6 +1635,8 @@ public:
     void importResearchFilesAsAliases();
     void importAndSplitFile();
     void importPlainTextScreenplay();
+    // Asks for another project package and imports, merges or recovers it.
+    void importPlumenerProject();
     // The research alias panel's filter: while it shows, project packages and text files cannot be chosen.
     bool panel_shouldEnableURL(const QUrl& url) const;
 

@@ -27,6 +27,7 @@ const QString importFilesAction = QStringLiteral("importFiles");
 const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearchFilesAsAliases");
 const QString importAndSplitFileAction = QStringLiteral("importAndSplitFile");
 const QString importPlainTextScreenplayAction = QStringLiteral("importPlainTextScreenplay");
+const QString importPlumenerProjectAction = QStringLiteral("importPlumenerProject");
 
 QStringList pathsOfURLs(const QList<QUrl>& urls)
 {
@@ -275,7 +276,8 @@ void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index
 bool PLMMainDocument::handlesImportAction(const QString& action)
 {
     return action == importFilesAction || action == importResearchFilesAsAliasesAction
-        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction;
+        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction
+        || action == importPlumenerProjectAction;
 }
 
 bool PLMMainDocument::validateImportAction(const QString& action)
@@ -296,6 +298,8 @@ bool PLMMainDocument::performImportAction(const QString& action)
         importResearchFilesAsAliases();
     else if (action == importAndSplitFileAction)
         importAndSplitFile();
+    else if (action == importPlumenerProjectAction)
+        importPlumenerProject();
     else
         importPlainTextScreenplay();
     return true;
@@ -404,5 +408,21 @@ void PLMMainDocument::importPlainTextScreenplay()
         qsizetype index = -1;
         getImportParent_andIndex(&parent, &index);
         controller->importPlainTextScreenplayFile_intoParent_atIndex(panel->URL().toLocalFile(), parent, index);
+    });
+}
+
+void PLMMainDocument::importPlumenerProject()
+{
+    PLMImportControllerServices* controller = importController();
+    if (!controller) {
+        platform::beep();
+        return;
+    }
+    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
+    panel->allowedFileTypes = {QStringLiteral("plum"), QStringLiteral("PLUM")};
+    panel->beginSheetModalForWindow(m_importServices->window(), [panel, controller](qint64 response) {
+        if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
+            return;
+        controller->importPlumenerProject(panel->URL().toLocalFile());
     });
 }

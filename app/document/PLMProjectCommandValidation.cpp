@@ -25,9 +25,9 @@ QSet<QString> actionSet(std::initializer_list<const char*> names)
 const QSet<QString>& compositionModeBlockedActions()
 {
     static const QSet<QString> actions = actionSet({"importFiles", "importResearchFilesAsAliases", "importAndSplitFile",
-        "importPlainTextScreenplay", "orderFrontImportWebPageSheet", "toggleShowLabelsInCorkboards",
-        "toggleTintIndexCardsWithLabelColor", "toggleTintOutlinerRowsWithLabelColor", "toggleCorkboardSnapsToGrid",
-        "toggleCorkboardDrawsBlankCardsAsGhosts", "toggleShowCardNumbersInCorkboards",
+        "importPlainTextScreenplay", "importPlumenerProject", "orderFrontImportWebPageSheet",
+        "toggleShowLabelsInCorkboards", "toggleTintIndexCardsWithLabelColor", "toggleTintOutlinerRowsWithLabelColor",
+        "toggleCorkboardSnapsToGrid", "toggleCorkboardDrawsBlankCardsAsGhosts", "toggleShowCardNumbersInCorkboards",
         "toggleCorkboardCardNumbersRestartAtSections", "toggleShowStatusStampsInCorkboards",
         "toggleShowKeywordColorsInCorkboards", "orderFrontCompileDraftSheet", "orderFrontReplaceSheet",
         "exportAnnotations", "exportFiles", "exportOutlinerAsSeparatedValuesFile", "runPageLayout", "exportAsOPML",

@@ -9,6 +9,7 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
@@ -17,6 +18,8 @@
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
 #include <QDir>
@@ -140,6 +143,8 @@ struct PLMProjectItemsCopier::Tables {
     qint64 nextStatusTag = 0;
     QHash<QString, QString> uuidChanges;
     bool snapshotsFolderMade = false;
+    QVariantList oldProjectBookmarks;
+    JXStyleList otherStyleList;
 };
 
 PLMProjectItemsCopier::PLMProjectItemsCopier(PLMMainDocument& target)
@@ -147,70 +152,77 @@ PLMProjectItemsCopier::PLMProjectItemsCopier(PLMMainDocument& target)
 {
 }
 
-QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
-    const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath)
+PLMProjectItemsCopier::PLMProjectItemsCopier(
+    PLMMainDocument& target, const QString& oldProjectPath, const platform::XMLElement& root)
+    : m_target(target)
+    , m_tables(std::make_unique<Tables>())
+    , m_keepsFreeUniqueIDs(true)
+{
+    readTables(oldProjectPath, root, *m_tables);
+}
+
+PLMProjectItemsCopier::~PLMProjectItemsCopier() = default;
+
+void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const platform::XMLElement& root, Tables& tables)
 {
     using namespace plmprojectitemscopier;
-    Q_UNUSED(newProjectPath);
-    m_failedItems.clear();
-    if (items.isEmpty())
-        return {};
-    Tables tables;
     tables.oldProjectPath = oldProjectPath;
     tables.filesReadable = packageFoldersAreReal(oldProjectPath)
         && QDir(oldProjectPath).canonicalPath() != QDir(m_target.projectPath()).canonicalPath();
 
     // The other project's lists, all or none.
-    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
-    if (!index.isEmpty()) {
-        // The other project may be open here with its last save still being written on the writer's thread.
-        PLMIndexFileWriter::finishWritesToPath(index);
-        try {
-            const platform::XMLElement root = PLMProjectIndex::plumenerProjectXMLElementFromFile(index);
-            if (!root.isNull()) {
-                tables.oldKeywords = PLMProjectListsXML::keywordsFromPlumenerProjectXMLElement(root);
-                if (!tables.oldKeywords)
-                    tables.oldKeywords = PLMKeywordList();
-                tables.oldLabels = PLMProjectListsXML::labelListFromPlumenerProjectXMLElement_labelTitle_defaultTag(
-                    root, nullptr, nullptr);
-                if (tables.oldLabels) {
-                    const QSet<qint64> colourless = labelTagsWithoutColour(root);
-                    for (QVariant& entry : *tables.oldLabels) {
-                        QVariantMap map = entry.toMap();
-                        if (colourless.contains(map.value(PLMLabelTag).toLongLong())) {
-                            map.remove(PLMLabelColor);
-                            entry = map;
-                        }
+    try {
+        if (!root.isNull()) {
+            tables.oldKeywords = PLMProjectListsXML::keywordsFromPlumenerProjectXMLElement(root);
+            // Only an import knows when the other project has no keyword tree (its references then name
+            // keywords by title); a drag's copies always carry identifiers.
+            if (!tables.oldKeywords && !m_keepsFreeUniqueIDs)
+                tables.oldKeywords = PLMKeywordList();
+            tables.oldLabels = PLMProjectListsXML::labelListFromPlumenerProjectXMLElement_labelTitle_defaultTag(
+                root, nullptr, nullptr);
+            if (tables.oldLabels) {
+                const QSet<qint64> colourless = labelTagsWithoutColour(root);
+                for (QVariant& entry : *tables.oldLabels) {
+                    QVariantMap map = entry.toMap();
+                    if (colourless.contains(map.value(PLMLabelTag).toLongLong())) {
+                        map.remove(PLMLabelColor);
+                        entry = map;
                     }
                 }
-                tables.oldStatuses = PLMProjectListsXML::statusListFromPlumenerProjectXMLElement_statusTitle_defaultTag(
-                    root, nullptr, nullptr);
-                tables.oldCustomMetaData
-                    = PLMProjectListsXML::customMetaDataListFromPlumenerProjectXMLElement(root).value_or(
-                        QVariantList());
-                const QVariantList types
-                    = PLMProjectListsXML::
-                          sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
-                              root, nullptr, nullptr, nullptr)
-                              .value_or(QVariantList());
-                for (const QVariant& entry : types) {
-                    const QVariantMap type = entry.toMap();
-                    const QString identifier = type.value(QStringLiteral("Identifier")).toString();
-                    const QString name = type.value(QStringLiteral("Name")).toString();
-                    if (!identifier.isEmpty() && !name.isEmpty())
-                        tables.oldSectionTypes.insert(identifier, name);
-                }
             }
-        } catch (const std::exception&) {
-            tables.oldKeywords.reset();
-            tables.oldLabels.reset();
-            tables.oldStatuses.reset();
-            tables.oldCustomMetaData.clear();
-            tables.oldSectionTypes.clear();
+            tables.oldStatuses = PLMProjectListsXML::statusListFromPlumenerProjectXMLElement_statusTitle_defaultTag(
+                root, nullptr, nullptr);
+            tables.oldCustomMetaData
+                = PLMProjectListsXML::customMetaDataListFromPlumenerProjectXMLElement(root).value_or(QVariantList());
+            const QVariantList types
+                = PLMProjectListsXML::sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
+                    root, nullptr, nullptr, nullptr)
+                      .value_or(QVariantList());
+            for (const QVariant& entry : types) {
+                const QVariantMap type = entry.toMap();
+                const QString identifier = type.value(QStringLiteral("Identifier")).toString();
+                const QString name = type.value(QStringLiteral("Name")).toString();
+                if (!identifier.isEmpty() && !name.isEmpty())
+                    tables.oldSectionTypes.insert(identifier, name);
+            }
+            tables.oldProjectBookmarks
+                = PLMProjectElementsXML::projectBookmarksFromPlumenerProjectXMLElement(root).value_or(QVariantList());
         }
+    } catch (const std::exception&) {
+        tables.oldKeywords.reset();
+        tables.oldLabels.reset();
+        tables.oldStatuses.reset();
+        tables.oldCustomMetaData.clear();
+        tables.oldSectionTypes.clear();
+        tables.oldProjectBookmarks.clear();
     }
 
     tables.currentStyles = targetStylesByName(m_target.stylesManager().styles());
+    if (tables.filesReadable) {
+        if (std::optional<JXStyleList> styles
+            = JXStylesManager::stylesFromXMLAtURL(QDir(oldProjectPath).filePath(QStringLiteral("Files/styles.xml"))))
+            tables.otherStyleList = *styles;
+    }
     for (const JXStyleRef& style : sourceStyles(oldProjectPath)) {
         if (style && tables.currentStyles.contains(style->name()))
             tables.oldStyles.insert(style->uuid(),
@@ -228,14 +240,40 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
         if (!name.isEmpty() && !tables.currentSectionTypes.contains(name))
             tables.currentSectionTypes.insert(name, type.value(QStringLiteral("Identifier")).toString());
     }
+}
 
-    for (const PLMBinderDocumentPointer& item : items)
-        copyItem(item, tables);
-
+void PLMProjectItemsCopier::writeGrownLists(Tables& tables)
+{
     if (tables.oldLabels && tables.updatedLabels.size() > m_target.labelList().size())
         m_target.setLabelList(tables.updatedLabels);
     if (tables.oldStatuses && tables.updatedStatuses.size() > m_target.statusList().size())
         m_target.setStatusList(tables.updatedStatuses);
+}
+
+QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+    const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath)
+{
+    Q_UNUSED(newProjectPath);
+    m_failedItems.clear();
+    if (items.isEmpty())
+        return {};
+    Tables tables;
+    platform::XMLElement root;
+    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
+    if (!index.isEmpty()) {
+        // The other project may be open here with its last save still being written on the writer's thread.
+        PLMIndexFileWriter::finishWritesToPath(index);
+        try {
+            root = PLMProjectIndex::plumenerProjectXMLElementFromFile(index);
+        } catch (const std::exception&) {
+            root = platform::XMLElement();
+        }
+    }
+    readTables(oldProjectPath, root, tables);
+
+    for (const PLMBinderDocumentPointer& item : items)
+        copyItem(item, tables);
+    writeGrownLists(tables);
 
     const PLMBinderDocumentList all = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items);
     for (const PLMBinderDocumentPointer& item : all)
@@ -247,18 +285,120 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
     return m_failedItems;
 }
 
-qint64 PLMProjectItemsCopier::translatedTag(qint64 tag, bool label, Tables& tables) const
+QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBinderDocumentList& topLevelItems,
+    const std::function<bool(const PLMBinderDocumentPointer&)>& reached,
+    const std::function<void(const QString&)>& phase)
+{
+    m_failedItems.clear();
+    m_reached = reached;
+    m_copiesFiles = true;
+    Tables& tables = *m_tables;
+    for (const PLMBinderDocumentPointer& item : topLevelItems)
+        copyItem(item, tables);
+    writeGrownLists(tables);
+    m_reached = nullptr;
+
+    // Every imported text is visited: an item that kept its UUID may still link to one that had to change.
+    const PLMBinderDocumentList all = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(topLevelItems);
+    if (phase)
+        phase(platform::localized("Updating bookmarks..."));
+    for (const PLMBinderDocumentPointer& item : all)
+        item->updateInternalBookmarks(tables.uuidChanges);
+    if (phase)
+        phase(platform::localized("Updating internal document links..."));
+    if (!tables.uuidChanges.isEmpty())
+        updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
+    for (const PLMBinderDocumentPointer& item : all)
+        m_target.rebuildSearchIndexStringsOfBinderDocument(item);
+
+    if (m_copiesFiles && !tables.oldProjectBookmarks.isEmpty()) {
+        QVariantList bookmarks = m_target.projectBookmarks();
+        bool added = false;
+        for (const QVariant& entry : std::as_const(tables.oldProjectBookmarks)) {
+            QVariantMap bookmark = entry.toMap();
+            const QString uuid = bookmark.value(QStringLiteral("DocumentUUID")).toString();
+            if (!uuid.isEmpty() && tables.uuidChanges.contains(uuid))
+                bookmark.insert(QStringLiteral("DocumentUUID"), tables.uuidChanges.value(uuid));
+            if (bookmarks.contains(bookmark))
+                continue;
+            bookmarks.append(bookmark);
+            added = true;
+        }
+        if (added) {
+            m_target.setProjectBookmarks(bookmarks);
+            platform::NotificationCenter::defaultCenter().post(
+                PLMProjectBookmarksWereUpdatedNotification, m_target.notificationObject());
+        }
+    }
+    m_target.setHasChanges(true);
+    return tables.uuidChanges;
+}
+
+qint64 PLMProjectItemsCopier::labelTagForOtherTag(qint64 tag)
+{
+    return translatedTag(tag, true, *m_tables).value_or(NotFound);
+}
+
+qint64 PLMProjectItemsCopier::statusTagForOtherTag(qint64 tag)
+{
+    return translatedTag(tag, false, *m_tables).value_or(NotFound);
+}
+
+qint64 PLMProjectItemsCopier::defaultLabelTag() const
+{
+    return m_target.defaultLabelTag();
+}
+
+qint64 PLMProjectItemsCopier::defaultStatusTag() const
+{
+    return m_target.defaultStatusTag();
+}
+
+QVariantList PLMProjectItemsCopier::keywordsForOtherKeywords(const QVariantList& keywords)
+{
+    return documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(keywords, m_tables->oldKeywords);
+}
+
+QString PLMProjectItemsCopier::sectionTypeForOtherSectionType(const QString& identifier) const
+{
+    const QString name = m_tables->oldSectionTypes.value(identifier);
+    return name.isEmpty() ? QString() : m_tables->currentSectionTypes.value(name);
+}
+
+QVariantMap PLMProjectItemsCopier::customMetaDataForOtherCustomMetaData(const QVariantMap& metaData)
+{
+    return m_target
+        .documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+            metaData, m_tables->oldCustomMetaData, true);
+}
+
+JXStyleList PLMProjectItemsCopier::otherStyles() const
+{
+    return m_tables->otherStyleList;
+}
+
+QVariantList PLMProjectItemsCopier::otherProjectBookmarks() const
+{
+    return m_tables->oldProjectBookmarks;
+}
+
+void PLMProjectItemsCopier::finish()
+{
+    writeGrownLists(*m_tables);
+}
+
+std::optional<qint64> PLMProjectItemsCopier::translatedTag(qint64 tag, bool label, Tables& tables) const
 {
     using namespace plmprojectitemscopier;
     if (tag < 0)
         return tag;
     const std::optional<QVariantList>& source = label ? tables.oldLabels : tables.oldStatuses;
     if (!source)
-        return -1;
+        return std::nullopt;
     const qsizetype position = label ? PLMLabelAndStatusModel::labelIndexForTag_inLabelList(tag, *source)
                                      : PLMLabelAndStatusModel::statusIndexForTag_inStatusList(tag, *source);
     if (position < 0 || position >= source->size())
-        return -1;
+        return std::nullopt;
     const QVariantMap entry = source->at(position).toMap();
     const QString& nameKey = label ? PLMLabelName : PLMStatusName;
     const QString& tagKey = label ? PLMLabelTag : PLMStatusTag;
@@ -273,13 +413,13 @@ qint64 PLMProjectItemsCopier::translatedTag(qint64 tag, bool label, Tables& tabl
             return map.value(tagKey).toLongLong();
     }
     if (name.isEmpty())
-        return -1;
+        return std::nullopt;
     qint64& next = label ? tables.nextLabelTag : tables.nextStatusTag;
     QVariantMap added {{nameKey, name}, {tagKey, next}, {OriginalTagKey, tag}};
     if (label) {
         const QVariant colour = entry.value(PLMLabelColor);
         if (!colour.isValid() || !colour.value<QColor>().isValid())
-            return -1;
+            return std::nullopt;
         added.insert(PLMLabelColor, colour);
     }
     working.append(added);
@@ -304,27 +444,42 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
     if (!item)
         return;
     const QString oldUUID = item->uniqueID();
-    if (PLMBinderController* binder = m_target.binderController())
-        binder->assignNewUniqueIDToBinderDocument(item);
+    if (m_keepsFreeUniqueIDs) {
+        if (m_reached && m_copiesFiles && !m_reached(item))
+            m_copiesFiles = false;
+        // Not in the tree yet: the UUID stays unless it is no UUID or this project has an item of it.
+        if (PLMBinderController* binder = m_target.binderController()) {
+            if (PLMBinderIdentifiers::isValidItemIdentifier(oldUUID) && !binder->binderDocumentForUniqueID(oldUUID))
+                binder->assignUniqueID_toBinderDocument(oldUUID, item);
+            else
+                binder->assignNewUniqueIDToBinderDocument(item);
+        }
+        if (item->uniqueID() != oldUUID)
+            tables.uuidChanges.insert(oldUUID, item->uniqueID());
+    } else {
+        if (PLMBinderController* binder = m_target.binderController())
+            binder->assignNewUniqueIDToBinderDocument(item);
+        tables.uuidChanges.insert(oldUUID, item->uniqueID());
+    }
     const QString newUUID = item->uniqueID();
-    tables.uuidChanges.insert(oldUUID, newUUID);
 
-    item->setKeywords(tables.oldKeywords
-            ? documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(item->keywords(), *tables.oldKeywords)
-            : QVariantList());
+    item->setKeywords(documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
+        item->keywords(), m_keepsFreeUniqueIDs ? tables.oldKeywords : tables.oldKeywords.value_or(PLMKeywordList())));
     if (!item->sectionType().isEmpty()) {
         const QString name = tables.oldSectionTypes.value(item->sectionType());
         item->setSectionType(name.isEmpty() ? QString() : tables.currentSectionTypes.value(name));
     }
-    item->setLabel(translatedTag(item->label(), true, tables));
-    item->setStatus(translatedTag(item->status(), false, tables));
+    item->setLabel(translatedTag(item->label(), true, tables)
+                       .value_or(m_keepsFreeUniqueIDs ? m_target.defaultLabelTag() : qint64(-1)));
+    item->setStatus(translatedTag(item->status(), false, tables)
+                        .value_or(m_keepsFreeUniqueIDs ? m_target.defaultStatusTag() : qint64(-1)));
     item->setCustomMetaData(
         m_target
             .documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
                 item->customMetaData(), tables.oldCustomMetaData, true));
 
     m_currentItemFailed = false;
-    if (tables.filesReadable && PLMBinderIdentifiers::isValidItemIdentifier(oldUUID)) {
+    if (tables.filesReadable && m_copiesFiles && PLMBinderIdentifiers::isValidItemIdentifier(oldUUID)) {
         m_target.createDocumentContainerForUUIDIfNecessary(newUUID);
         const QDir source(sourceItemFolder(tables.oldProjectPath, oldUUID));
         const QDir target(m_target.documentContainerPathForBinderDocument(item));
@@ -381,18 +536,49 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
 QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
     const QVariantList& keywords, const PLMKeywordList& oldKeywords)
 {
+    return documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
+        keywords, std::optional<PLMKeywordList>(oldKeywords));
+}
+
+QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
+    const QVariantList& keywords, const std::optional<PLMKeywordList>& oldKeywords)
+{
+    static const QString titleKey = QStringLiteral("keyword");
+    if (keywords.isEmpty())
+        return {};
+    // The first reference tells the form; one of the other form means the list cannot be trusted.
+    const QVariant& first = keywords.first();
+    if (oldKeywords) {
+        const bool isID = first.typeId() == QMetaType::QVariantMap ? first.toMap().value(PLMKeywordIDKey).isValid()
+                                                                   : first.canConvert<qint64>();
+        if (!isID)
+            return {};
+    } else if (first.typeId() != QMetaType::QVariantMap
+        || first.toMap().value(titleKey).typeId() != QMetaType::QString) {
+        return {};
+    }
     QVariantList result;
     QList<qint64> taken;
     PLMDocumentBinderPasteboard pasteboard(m_target);
     for (const QVariant& reference : keywords) {
-        const qint64 id = reference.typeId() == QMetaType::QVariantMap
-            ? reference.toMap().value(PLMKeywordIDKey).toLongLong()
-            : reference.toLongLong();
-        const PLMKeywordPointer old = PLMKeyword::keywordWithID_inKeywordsArray(id, oldKeywords);
-        if (!old || old->title().isEmpty())
+        QString title;
+        QColor colour;
+        if (oldKeywords) {
+            const qint64 id = reference.typeId() == QMetaType::QVariantMap
+                ? reference.toMap().value(PLMKeywordIDKey, qint64(-1)).toLongLong()
+                : reference.toLongLong();
+            const PLMKeywordPointer old = PLMKeyword::keywordWithID_inKeywordsArray(id, *oldKeywords);
+            if (!old)
+                continue;
+            title = old->title();
+            colour = old->color();
+        } else {
+            title = reference.toMap().value(titleKey).toString();
+        }
+        if (title.isEmpty())
             continue;
         const std::optional<qint64> found
-            = pasteboard.keywordIDWithTitle_creatingIfNecessary_preferredColor(old->title(), old->color());
+            = pasteboard.keywordIDWithTitle_creatingIfNecessary_preferredColor(title, colour);
         if (found && !taken.contains(*found)) {
             taken.append(*found);
             result.append(QVariantMap {{PLMKeywordIDKey, *found}});

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMImportServices.h"
+#include "app/document/PLMProjectImportServices.h"
 #include "framework/controls/JXModalPanelSession.h"
 
 #include <QDialog>
@@ -116,7 +117,40 @@ public:
     PLMBinderDocumentList importAndSplitFile_intoParent_atIndex(
         const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index) override;
 
+    // --- Another project package ----------------------------------------------------------------------------
+
+    // Checks the package, updates an older one in a temporary copy, reads its index and then imports it as
+    // new items, merges it (another version of this project) or recovers its item folders (no readable index).
+    void importPlumenerProject(const QString& path) override;
+    // The whole binder of the package as new items in a folder named after it at the end of the binder.
+    void importProjectAtPath_plumProjectXMLElement(const QString& path, const platform::XMLElement& root);
+    // Another version of this project merged item by item; what loses is kept as snapshots and in an edits
+    // document.
+    void importAndMergeProjectAtPath_plumProjectXMLElement_author(
+        const QString& path, const platform::XMLElement& root, const QString& author);
+    // The item folders and search strings of a package without a readable index, as a sorted flat list.
+    void importFilesFromCorruptedProjectAtPath(const QString& path);
+    // The item type of an item folder by its "content" file, with that file's extension (null when none).
+    static qint64 documentTypeForDocumentContainerAtPath_pathExtension(
+        const PLMProjectImportServices& services, const QString& folder, QString* extension);
+    // One losing synopsis or notes text with its heading, linked to the item, at the end of the edits text.
+    void appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
+        const platform::AttributedString& text, platform::MutableAttributedString& edits, const QString& author,
+        bool isExistingText, bool isNotes, const QString& title, const QString& uuid);
+
+    // The merge question: answers 0 (cancel), 1 (merge) or 2 (import as new documents) and leaves the backup
+    // box's state in backup. Tests replace the panel.
+    using MergePanelRunner = std::function<qint64(const QString& question, bool* backup)>;
+    void setMergePanelRunner(MergePanelRunner runner) { m_mergePanelRunner = std::move(runner); }
+    // The temporary copy of the last older package imported (deleted when the import ended); for tests.
+    QString lastTemporaryProjectCopyPath() const { return m_lastTemporaryCopyPath; }
+
 private:
+    qint64 runMergePanel(const QString& question, bool* backup);
+    void beginProjectRun(qint64 total);
+    void endProjectRun();
+    // Polls the panel once per item; false from a stop on.
+    bool projectRunContinues(const QString& title);
     void makeProgressPanel();
     void beginProgressPanel();
     void endProgressPanel();
@@ -173,4 +207,9 @@ private:
     // The real folders walked in this run (device and inode), so that a link back up is walked once.
     QSet<QPair<quint64, quint64>> m_walkedFolders;
     QString m_lastResultsMessage;
+
+    // Project import.
+    MergePanelRunner m_mergePanelRunner;
+    bool m_projectRunStopped = false;
+    QString m_lastTemporaryCopyPath;
 };

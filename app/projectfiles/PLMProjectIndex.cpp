@@ -586,6 +586,46 @@ XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifie
     return found;
 }
 
+XMLElement readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
+    const QString& projectPath, QString* author, QString* projectIdentifier)
+{
+    for (QString* out : {author, projectIdentifier}) {
+        if (out)
+            *out = QString();
+    }
+    const QString indexPath = plumXMLPathForProjectPath(projectPath);
+    XMLElement found;
+    if (QFileInfo(indexPath).isFile() && !QFileInfo(indexPath).isSymLink())
+        found = goodIndexRoot(indexPath, nullptr);
+    if (found.isNull()) {
+        const auto candidates = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
+            QStringLiteral("plumx"), projectPath, false);
+        for (const QString& candidate : candidates.value_or(QStringList())) {
+            if (QFileInfo(candidate).absoluteFilePath() == QFileInfo(indexPath).absoluteFilePath()
+                || QFileInfo(candidate).isSymLink())
+                continue;
+            found = goodIndexRoot(candidate, nullptr);
+            break;
+        }
+    }
+    if (found.isNull()) {
+        QTemporaryDir folder;
+        for (const char* name : {"Files/binder.autosave", "Files/binder.backup"}) {
+            const QFileInfo zip(QDir(projectPath).filePath(QString::fromLatin1(name)));
+            if (!folder.isValid() || !zip.isFile() || zip.isSymLink())
+                continue;
+            QString extracted;
+            found = rootOfZippedCopy(zip.filePath(), folder, &extracted);
+            if (!found.isNull())
+                break;
+        }
+    }
+    if (found.isNull())
+        return {};
+    fillOutValues(found, indexPath, author, nullptr, nullptr, projectIdentifier);
+    return found;
+}
+
 XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath(const QString& projectPath)
 {
     return savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modifiedUUID_projectIdentifier(

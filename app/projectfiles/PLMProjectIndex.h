@@ -16,7 +16,6 @@ inline const QString PLMInvalidPlumProjData = QStringLiteral("PLMInvalidPlumProj
 inline const QString PLMBinderElementNotFound = QStringLiteral("PLMBinderElementNotFound");
 inline const QString PLMInvalidBinder = QStringLiteral("PLMInvalidBinder");
 
-
 // Where the index that was read came from. Anything but the index file itself means the package was
 // repaired: the caller tells the user that changes made after that copy may be missing.
 struct PLM_EXPORT PLMProjectIndexRecovery {
@@ -102,6 +101,10 @@ savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modif
     const QString& projectPath, QString* author, QDateTime* modifiedDate, QString* modifiedUUID,
     QString* projectIdentifier, PLMProjectIndexRecovery* recovery = nullptr);
 PLM_EXPORT platform::XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath(const QString& projectPath);
+// The same fall-backs for another project's package, which is only read: nothing is copied into it or
+// restored in it (a zipped copy is unpacked into a private temporary folder).
+PLM_EXPORT platform::XMLElement readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
+    const QString& projectPath, QString* author, QString* projectIdentifier);
 // The creator code of the package's index (read with its fallbacks); null when none.
 PLM_EXPORT QString creatorCodeForProjectAtURL(const QString& projectPath);
 

@@ -185,6 +185,8 @@ void PLMMainMenu::build()
     b.item("Import and Split...", "importAndSplitFile");
     b.item("Plain Text Screenplay...", "importPlainTextScreenplay");
     b.item("Web Page...", "importWebPage");
+    b.separator();
+    b.item("Project...", "importPlumenerProject");
     b.end();
     b.begin("Export", "exportMenu");
     b.item("Files...", "exportFiles");

@@ -27,6 +27,7 @@ const QString importFilesAction = QStringLiteral("importFiles");
 const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearchFilesAsAliases");
 const QString importAndSplitFileAction = QStringLiteral("importAndSplitFile");
 const QString importPlainTextScreenplayAction = QStringLiteral("importPlainTextScreenplay");
+const QString importWebPageAction = QStringLiteral("orderFrontImportWebPageSheet");
 
 QStringList pathsOfURLs(const QList<QUrl>& urls)
 {
@@ -248,6 +249,15 @@ std::optional<PLMBinderDocumentList> PLMMainDocument::importResearchFilesAsAlias
     return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
+std::optional<PLMMainDocument::Pointer> PLMMainDocument::importWebFileAtURL_intoParent_atIndex_title(
+    const QUrl& url, const Pointer& parent, qsizetype index, const QString& title)
+{
+    PLMImportControllerServices* controller = importController();
+    if (!controller)
+        return std::nullopt;
+    return controller->importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+}
+
 void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index) const
 {
     PLMBinderController* binder = m_binderController.get();
@@ -275,7 +285,8 @@ void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index
 bool PLMMainDocument::handlesImportAction(const QString& action)
 {
     return action == importFilesAction || action == importResearchFilesAsAliasesAction
-        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction;
+        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction
+        || action == importWebPageAction;
 }
 
 bool PLMMainDocument::validateImportAction(const QString& action)
@@ -296,6 +307,8 @@ bool PLMMainDocument::performImportAction(const QString& action)
         importResearchFilesAsAliases();
     else if (action == importAndSplitFileAction)
         importAndSplitFile();
+    else if (action == importWebPageAction)
+        orderFrontImportWebPageSheet();
     else
         importPlainTextScreenplay();
     return true;
@@ -405,4 +418,14 @@ void PLMMainDocument::importPlainTextScreenplay()
         getImportParent_andIndex(&parent, &index);
         controller->importPlainTextScreenplayFile_intoParent_atIndex(panel->URL().toLocalFile(), parent, index);
     });
+}
+
+void PLMMainDocument::orderFrontImportWebPageSheet()
+{
+    PLMImportControllerServices* controller = importController();
+    if (!controller) {
+        platform::beep();
+        return;
+    }
+    controller->importWebPageAtCurrentSelection();
 }

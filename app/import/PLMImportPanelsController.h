@@ -20,8 +20,10 @@
 class JXFDXConverter;
 class JXOPMLItem;
 class PLMImportSplitting;
+class PLMWebPageImporter;
 class QCheckBox;
 class QTemporaryDir;
+class QUrl;
 class QWidget;
 
 // The import controller of one project: it turns files and folders into binder items with their files in
@@ -116,6 +118,15 @@ public:
     PLMBinderDocumentList importAndSplitFile_intoParent_atIndex(
         const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index) override;
 
+    PLMImportSplitting* splitter() const { return m_splitter.get(); }
+
+    // --- Web pages -------------------------------------------------------------------------------------------
+
+    void importWebPageAtCurrentSelection() override;
+    PLMBinderDocumentPointer importWebFileAtURL_intoParent_atIndex_title(const QUrl& url,
+        const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
+    PLMWebPageImporter& webPageImporter();
+
 private:
     void makeProgressPanel();
     void beginProgressPanel();
@@ -139,6 +150,7 @@ private:
 
     PLMImportProjectServices& m_project;
     std::unique_ptr<PLMImportSplitting> m_splitter;
+    std::unique_ptr<PLMWebPageImporter> m_webPageImporter;
 
     // The progress panel.
     // A child of the project window, so it may go with the window before the controller.

@@ -338,6 +338,7 @@ void PLMImportSplitter::setSeparators(const QString& generic, const QString& ric
 
 void PLMImportSplitter::selectScriptSeparatorElement(qint64 tag)
 {
+    makeAccessoryView();
     const int index = m_FCFSeparatorElementPopUp->findData(tag);
     m_FCFSeparatorElementPopUp->setCurrentIndex(index < 0 ? 1 : index);
 }

@@ -4,6 +4,8 @@
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/foundation/CharacterSet.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -50,6 +52,20 @@ qsizetype nextInlineFootnote(const QString& text, qsizetype from, bool* caretFir
     }
     *caretFirst = false;
     return bracket;
+}
+
+// The part's text for its title: a list paragraph's marker (up to its tab) is no part of the title.
+QString titleSourceOfPart(const AttributedString& part)
+{
+    const QString& s = part.string();
+    if (s.isEmpty())
+        return s;
+    const QVariant style = part.attribute(platform::ParagraphStyleAttributeName, 0);
+    if (!style.canConvert<platform::ParagraphStyle>() || style.value<platform::ParagraphStyle>().textLists().isEmpty())
+        return s;
+    const qsizetype tab = s.indexOf(u'\t');
+    const qsizetype end = s.indexOf(u'\n');
+    return tab >= 0 && (end < 0 || tab < end) ? s.mid(tab + 1) : s;
 }
 
 } // namespace
@@ -262,12 +278,13 @@ QList<PLMOutlineEntry> entriesFromMarkdownText(
 PLMOutlineEntry entryForRichTextOutlineComponent(const AttributedString& part, qint64 level, bool deletesTitles)
 {
     const QString& s = part.string();
+    const QString title = titleSourceOfPart(part);
     const qsizetype firstEnd = s.indexOf(u'\n');
     if (deletesTitles && firstEnd >= 0 && firstEnd + 1 < s.size()) {
         const AttributedString rest = part.attributedSubstring(Range(firstEnd + 1, s.size() - firstEnd - 1));
-        return {s.left(firstEnd), outlineTrimmed(rest), level};
+        return {title.left(title.indexOf(u'\n')), outlineTrimmed(rest), level};
     }
-    return {JXStringAdditions::titleStringFromString(s), part, level};
+    return {JXStringAdditions::titleStringFromString(title), part, level};
 }
 
 QList<PLMOutlineEntry> entriesFromOutlineTags(const AttributedString& text, const QString& fileTitle, bool deletesTitles)

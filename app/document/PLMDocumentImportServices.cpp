@@ -124,8 +124,14 @@ void PLMDocumentImportServices::addNewItemAtSelection(const PLMBinderDocumentPoi
 {
     if (PLMMainWindowController* window = windowOf(m_document))
         window->addNewItemAtSelection(item);
-    else
-        PLMImportProjectServices::addNewItemAtSelection(item);
+    // Without a place from the window the item still goes in, where imports go by default: its files are
+    // written already.
+    if (!item->binderParent() && !m_document.binderController()->contents().contains(item)) {
+        PLMMainDocument::Pointer parent;
+        qsizetype index = -1;
+        m_document.getImportParent_andIndex(&parent, &index);
+        insertBinderDocuments_inParent_atIndex({item}, parent, index);
+    }
 }
 
 void PLMDocumentImportServices::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)

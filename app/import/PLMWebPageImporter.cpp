@@ -347,7 +347,7 @@ PLMWebPageImporter::Download PLMWebPageImporter::download(const QUrl& url, bool 
 PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     const QUrl& url, qint64 type, const QString& extension)
 {
-    const QString display = url.toString(QUrl::FullyDecoded);
+    const QString display = QUrl::fromPercentEncoding(url.toEncoded());
     const Download downloaded = download(url, true);
     const std::unique_ptr<QTemporaryDir> folder = std::move(m_downloadFolder);
     if (downloaded.cancelled)
@@ -391,7 +391,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
 
 PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const QString& dropTitle)
 {
-    const QString display = url.toString(QUrl::FullyDecoded);
+    const QString display = QUrl::fromPercentEncoding(url.toEncoded());
     const Download page = download(url, false);
     if (page.cancelled)
         return nullptr;

@@ -8,12 +8,15 @@
 #include "platform/text/ParagraphStyle.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 
 using platform::AttributedString;
 using platform::Range;
 
 namespace {
+
+constexpr qint64 maximumOutlineLevel = 1000;
 
 const QString footnoteOpen = QStringLiteral("{\\PLMV_FN=");
 const QString footnoteClose = QStringLiteral("\\END_PLMV_FN}");
@@ -312,7 +315,8 @@ QList<PLMOutlineEntry> entriesFromOutlineTags(const AttributedString& text, cons
             && std::all_of(payload.begin(), payload.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         bool ok = false;
         const qint64 number = digits ? payload.toLongLong(&ok) : 0;
-        if (!ok)
+        // Outline levels run from 0 to 9; a number far beyond is no level.
+        if (!ok || number > maximumOutlineLevel)
             continue;
         addPart(tag);
         level = number + 1;
@@ -341,7 +345,7 @@ QList<PLMOutlineEntry> entriesFromDocxOutlineLevels(
             if (!value.isValid() || range.location == 0)
                 return;
             addPart(range.location);
-            level = value.toLongLong() + 1;
+            level = std::clamp<qint64>(value.toLongLong(), 0, maximumOutlineLevel) + 1;
             partStart = range.location;
         });
     addPart(text.length());

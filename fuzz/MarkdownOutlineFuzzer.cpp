@@ -13,13 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!text)
         return 0;
     bool footnotes = false;
-    const QString marked
-        = PLMOutlineEntries::stringWithFootnotesConverted(PLMOutlineEntries::stringWithHeadingLinesEscaped(*text), &footnotes);
+    const QString marked = PLMOutlineEntries::stringWithFootnotesConverted(
+        PLMOutlineEntries::stringWithHeadingLinesEscaped(*text), &footnotes);
     platform::MutableAttributedString converted(marked);
     PLMOutlineEntries::restoreEscapedHeadingLines(converted);
-    if (converted.string().contains(PLMOutlineEntries::headingEscape()) && !text->contains(PLMOutlineEntries::headingEscape()))
+    if (converted.string().contains(PLMOutlineEntries::headingEscape())
+        && !text->contains(PLMOutlineEntries::headingEscape()))
         abort();
-    for (const platform::AttributedString& source : {platform::AttributedString(*text), platform::AttributedString(converted)}) {
+    for (const platform::AttributedString& source :
+        {platform::AttributedString(*text), platform::AttributedString(converted)}) {
         for (const PLMOutlineEntry& entry :
             PLMOutlineEntries::entriesFromMarkdownText(source, QStringLiteral("File"), QStringLiteral("Metadata"))) {
             if (entry.level < 1)
@@ -27,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     for (const bool deletesTitles : {false, true}) {
-        for (const PLMOutlineEntry& entry :
-            PLMOutlineEntries::entriesFromOutlineTags(platform::AttributedString(*text), QStringLiteral("File"), deletesTitles)) {
+        for (const PLMOutlineEntry& entry : PLMOutlineEntries::entriesFromOutlineTags(
+                 platform::AttributedString(*text), QStringLiteral("File"), deletesTitles)) {
             if (entry.level < 1)
                 abort();
         }

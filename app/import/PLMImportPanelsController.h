@@ -123,8 +123,8 @@ public:
     // --- Web pages -------------------------------------------------------------------------------------------
 
     void importWebPageAtCurrentSelection() override;
-    PLMBinderDocumentPointer importWebFileAtURL_intoParent_atIndex_title(const QUrl& url,
-        const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
+    PLMBinderDocumentPointer importWebFileAtURL_intoParent_atIndex_title(
+        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
     PLMWebPageImporter& webPageImporter();
 
 private:

@@ -7,8 +7,8 @@
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
-#include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
+#include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/appkit/Alert.h"
@@ -372,7 +372,8 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
             items = *outline;
     } else {
         const bool rich = isSplitRichTextExtension(extension);
-        const bool plain = isSplitPlainTextFile(path, extension);
+        // The shared MIME database has rich text inherit plain text; split by its extension, it is rich only.
+        const bool plain = !rich && isSplitPlainTextFile(path, extension);
         if (rich && m_rtfOutlineRow->isChecked())
             return importRichTextOutlineFromFile_intoParent_atIndex(path, parent, index);
         if (rich && !plain)
@@ -382,8 +383,7 @@ PLMBinderDocumentList PLMImportSplitter::importAndSplitFile_intoParent_atIndex(
         else if (m_plainTextHeadingsRow->isChecked())
             return importMultiMarkdownFile_intoParent_atIndex(path, parent, index);
         else
-            items = separatorSplit(
-                path, (rich ? m_rtfSeparatorTextView : m_plainTextSeparatorTextView)->toPlainText());
+            items = separatorSplit(path, m_plainTextSeparatorTextView->toPlainText());
     }
     if (!items.isEmpty()) {
         project().insertBinderDocuments_inParent_atIndex(items, parent, index);
@@ -536,7 +536,8 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
         const QString synopsis = scene.value(QStringLiteral("Synopsis")).toString();
         if (text.isEmpty() && title.isEmpty() && synopsis.isEmpty())
             continue;
-        const PLMBinderDocumentPointer item = project().preparedNewScriptDocumentWithTitle(splitSceneTitle(title, text.string()));
+        const PLMBinderDocumentPointer item
+            = project().preparedNewScriptDocumentWithTitle(splitSceneTitle(title, text.string()));
         if (writeItem(item, text, path, synopsis))
             items.append(item);
     }

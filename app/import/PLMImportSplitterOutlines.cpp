@@ -37,15 +37,16 @@ std::optional<MutableAttributedString> PLMImportSplitter::convertedMultiMarkdown
     bool footnotes = false;
     const QString marked = PLMOutlineEntries::stringWithFootnotesConverted(
         PLMOutlineEntries::stringWithHeadingLinesEscaped(*decoded), &footnotes);
-    MutableAttributedString text(PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(
-        AttributedString(marked, attributes), QUrl::fromLocalFile(path)));
+    MutableAttributedString text(
+        PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(
+            AttributedString(marked, attributes), QUrl::fromLocalFile(path)));
     if (footnotes) {
         text = JXAttributedStringPlumener::attributedStringByConvertingTagsToAttributesWithStylesString_isMainText(
             text, QString(), true);
         if (!platform::UserDefaults::standard().boolForKey(JXRTFImportFootnotesInline)) {
             const QString marker = project().RTFImportAttributes().value(JXRTFFootnoteMarker).toString();
-            JXMutableAttributedStringPlumener::convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(
-                text, marker, false);
+            JXMutableAttributedStringPlumener::
+                convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(text, marker, false);
         }
     }
     JXAttributedStringAttributesConverter converter(text, attributes);
@@ -88,9 +89,7 @@ PLMBinderDocumentList PLMImportSplitter::importRichTextOutlineFromFile_intoParen
     if (QFileInfo(path).suffix().compare(QLatin1String("docx"), Qt::CaseInsensitive) == 0
         && !text->string().contains(PLMOutlineEntries::outlineTagStart())) {
         text->enumerateAttribute(JXDocxParagraphOutlineLevelAttributeName, platform::Range(0, text->length()), {},
-            [&](const QVariant& value, platform::Range, bool& stop) {
-                hasLevels = stop = value.isValid();
-            });
+            [&](const QVariant& value, platform::Range, bool& stop) { hasLevels = stop = value.isValid(); });
     }
     const QList<PLMOutlineEntry> entries = hasLevels
         ? PLMOutlineEntries::entriesFromDocxOutlineLevels(*text, title, deletesTitles)
@@ -98,8 +97,8 @@ PLMBinderDocumentList PLMImportSplitter::importRichTextOutlineFromFile_intoParen
     return insertOutlineEntries(entries, path, parent, index);
 }
 
-PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(const QList<PLMOutlineEntry>& entries,
-    const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index)
+PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(
+    const QList<PLMOutlineEntry>& entries, const QString& path, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
     // Each item is written before it goes in, so that no item stands in the binder without its text; the
     // first that cannot be written ends the import with what came before it.

@@ -8,8 +8,8 @@
 #include "platform/text/ParagraphStyle.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 using platform::AttributedString;
 using platform::Range;
@@ -157,7 +157,8 @@ QString stringWithFootnotesConverted(const QString& source, bool* containsFootno
     // Notes written inline, each within its paragraph.
     qsizetype from = 0;
     bool caretFirst = false;
-    for (qsizetype at = nextInlineFootnote(text, from, &caretFirst); at >= 0; at = nextInlineFootnote(text, from, &caretFirst)) {
+    for (qsizetype at = nextInlineFootnote(text, from, &caretFirst); at >= 0;
+         at = nextInlineFootnote(text, from, &caretFirst)) {
         const qsizetype close = text.indexOf(u']', at + 2);
         if ((at > 0 && text.at(at - 1) == u'\\') || close < 0 || close > outlineLineEnd(text, at)) {
             from = at + 2;
@@ -217,7 +218,8 @@ QList<PLMOutlineEntry> entriesFromMarkdownText(
 {
     QList<PLMOutlineEntry> entries;
     const QString& s = text.string();
-    const auto part = [&](qsizetype start, qsizetype end) { return text.attributedSubstring(Range(start, end - start)); };
+    const auto part
+        = [&](qsizetype start, qsizetype end) { return text.attributedSubstring(Range(start, end - start)); };
 
     qsizetype heading = -1;
     if (!s.contains(u'#')) {
@@ -290,7 +292,8 @@ PLMOutlineEntry entryForRichTextOutlineComponent(const AttributedString& part, q
     return {JXStringAdditions::titleStringFromString(title), part, level};
 }
 
-QList<PLMOutlineEntry> entriesFromOutlineTags(const AttributedString& text, const QString& fileTitle, bool deletesTitles)
+QList<PLMOutlineEntry> entriesFromOutlineTags(
+    const AttributedString& text, const QString& fileTitle, bool deletesTitles)
 {
     QList<PLMOutlineEntry> entries;
     const QString& s = text.string();
@@ -340,8 +343,7 @@ QList<PLMOutlineEntry> entriesFromDocxOutlineLevels(
             entries.append(entryForRichTextOutlineComponent(part, level, deletesTitles));
     };
     text.enumerateAttribute(JXDocxParagraphOutlineLevelAttributeName, Range(0, text.length()),
-        platform::EnumerationOptions {},
-        [&](const QVariant& value, Range range, bool&) {
+        platform::EnumerationOptions {}, [&](const QVariant& value, Range range, bool&) {
             if (!value.isValid() || range.location == 0)
                 return;
             addPart(range.location);

@@ -60,8 +60,8 @@ PLM_EXPORT PLMOutlineEntry entryForRichTextOutlineComponent(
 // Inserts the items by their levels: the first at the place given; a deeper one as the last child of the
 // item before it, one of the same level beside it, a shallower one d levels up beside that ancestor, never
 // above the place's parent. Items going into that parent take the running index (-1 appends).
-using PLMInsertItem
-    = std::function<void(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)>;
+using PLMInsertItem = std::function<void(
+    const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)>;
 PLM_EXPORT void placeItemsByLevel(const QList<std::pair<PLMBinderDocumentPointer, qint64>>& items,
     const PLMBinderDocumentPointer& parent, qsizetype index, const PLMInsertItem& insert);
 

@@ -38,16 +38,16 @@ bool hasWidgets()
 
 void addOriginalURLBookmark(const PLMBinderDocumentPointer& item, const QUrl& url)
 {
-    item->mutableBookmarks().append(QVariantMap {
-        {PLMBookmarkTitleKey, QStringLiteral("Original URL")}, {PLMBookmarkURLStringKey, url.toString()}});
+    item->mutableBookmarks().append(
+        QVariantMap {{PLMBookmarkTitleKey, QStringLiteral("Original URL")}, {PLMBookmarkURLStringKey, url.toString()}});
 }
 
 // The page's text in the charset its server or its own meta element names, else UTF-8.
 QString decodedPage(const QByteArray& data, const QString& contentType)
 {
     QByteArray charset;
-    static const QRegularExpression named(QStringLiteral("charset=[\"']?([A-Za-z0-9_:.-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(
+        QStringLiteral("charset=[\"']?([A-Za-z0-9_:.-]+)"), QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch match = named.match(contentType); match.hasMatch())
         charset = match.captured(1).toLatin1();
     else if (const QRegularExpressionMatch meta = named.match(QString::fromLatin1(data.left(2048))); meta.hasMatch())
@@ -60,9 +60,8 @@ QString decodedPage(const QByteArray& data, const QString& contentType)
 
 QString pageTitle(const QString& html)
 {
-    static const QRegularExpression title(
-        QStringLiteral("<title[^>]*>(.*?)</title>"), QRegularExpression::CaseInsensitiveOption
-            | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = title.match(html);
     if (!match.hasMatch())
         return QString();
@@ -309,7 +308,8 @@ PLMWebPageImporter::Download PLMWebPageImporter::download(const QUrl& url, bool 
             result.error = reply->errorString();
         } else if (toFile) {
             // The file goes into a private folder of its own, removed once the import is done with it.
-            m_downloadFolder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("plum-download-XXXXXX")));
+            m_downloadFolder = std::make_unique<QTemporaryDir>(
+                QDir(QDir::tempPath()).filePath(QStringLiteral("plum-download-XXXXXX")));
             QString name = QFileInfo(reply->url().path()).fileName();
             if (name.isEmpty())
                 name = QStringLiteral("download");
@@ -421,7 +421,8 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const Q
         title = dropTitle.trimmed();
     if (title.isEmpty())
         title = platform::localized("Web Page");
-    const PLMBinderDocumentPointer item = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
+    const PLMBinderDocumentPointer item
+        = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType);
     PLMBinderPasteboardServices& files = m_project.itemFiles();
     if (!item || !files.writeMainText_ofBinderDocument(*text, item)) {
         if (item)

@@ -61,8 +61,8 @@ qsizetype footnoteCount(const platform::AttributedString& text, bool linked)
 {
     QSet<const void*> notes;
     qsizetype inlineRuns = 0;
-    text.enumerateAttribute(linked ? JXCommentAttributeName : JXFootnoteAttributeName, platform::Range(0, text.length()),
-        {}, [&](const QVariant& value, platform::Range, bool&) {
+    text.enumerateAttribute(linked ? JXCommentAttributeName : JXFootnoteAttributeName,
+        platform::Range(0, text.length()), {}, [&](const QVariant& value, platform::Range, bool&) {
             if (!value.isValid())
                 return;
             if (!linked) {
@@ -88,8 +88,7 @@ protected:
             alertTitles << alert.messageText;
             return platform::Alert::Response {};
         });
-        touchedDefaults << PLMImportAndSplitSeparator << PLMImportAndSplitScriptSeparator
-                        << JXRTFImportFootnotesInline;
+        touchedDefaults << PLMImportAndSplitSeparator << PLMImportAndSplitScriptSeparator << JXRTFImportFootnotesInline;
     }
     void TearDown() override
     {
@@ -243,8 +242,7 @@ TEST_F(ImportAndSplit, FootnoteMarkupBecomesTags)
     const Case cases[] = {
         {"reference and definition", QStringLiteral("Claim[^1].\n\n[^1]: Source.\n\nMore."),
             QStringLiteral("Claim{\\PLMV_FN=Source.\\END_PLMV_FN}.\n\n\nMore."), true},
-        {"first definition wins, later references stay",
-            QStringLiteral("A[^k] B[^k]\n[^k]: one\n[^k]: two"),
+        {"first definition wins, later references stay", QStringLiteral("A[^k] B[^k]\n[^k]: one\n[^k]: two"),
             QStringLiteral("A{\\PLMV_FN=one\\END_PLMV_FN} B{\\PLMV_FN=k\\END_PLMV_FN}\n"), true},
         {"empty definition removes the reference", QStringLiteral("A[^e].\n[^e]:"), QStringLiteral("A.\n"), false},
         {"inline", QStringLiteral("Said[^in passing] here."),
@@ -279,14 +277,20 @@ TEST_F(ImportAndSplit, SeparatorSplit)
         {"blank parts skipped", "One\n***\n  \n***\nTwo", QStringLiteral("***"), QStringLiteral("One | Two")},
         {"titles cut to 50", longLine.toUtf8() + "\nbody", QStringLiteral("#"),
             JXStringAdditions::firstLineTruncatedToLength(longLine, 50)},
-        {"a separator with a line feed", "One\n\nTwo\nstill two", QStringLiteral("\n\n"),
-            QStringLiteral("One | Two")},
+        {"a separator with a line feed", "One\n\nTwo\nstill two", QStringLiteral("\n\n"), QStringLiteral("One | Two")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         splitter().setSeparators(c.separator, c.separator, c.separator);
         EXPECT_EQ(split(writeFile(QStringLiteral("Parts.txt"), c.text)), c.tree);
     }
+    // Rich text at its own separator, not read as plain text.
+    splitter().setSplitsRichTextByOutline(false);
+    splitter().setSeparators(QStringLiteral("@"), QStringLiteral("#"), QStringLiteral("@"));
+    EXPECT_EQ(split(writeFile(QStringLiteral("Rich.rtf"), "{\\rtf1\\ansi One\\par #\\par Two}")),
+        QStringLiteral("One | Two"));
+
+    splitter().setSeparators(QStringLiteral("\n\n"), QStringLiteral("\n\n"), QStringLiteral("\n\n"));
     const qsizetype before = research()->childCount();
     split(writeFile(QStringLiteral("Parts.txt"), "One\n\nTwo\nstill two"));
     const PLMBinderDocumentList items = addedItems(before);
@@ -307,7 +311,8 @@ TEST_F(ImportAndSplit, RichTextHeadingsNestByLevel)
     splitter().setSplitsRichTextByOutline(true);
     for (const QString& extension : {QStringLiteral("rtf"), QStringLiteral("docx")}) {
         for (const bool deletesTitles : {false, true}) {
-            SCOPED_TRACE(QString(extension + (deletesTitles ? QStringLiteral(" deleting titles") : QString())).toStdString());
+            SCOPED_TRACE(
+                QString(extension + (deletesTitles ? QStringLiteral(" deleting titles") : QString())).toStdString());
             splitter().setOutlineDeletesTitles(deletesTitles);
             const qsizetype before = research()->childCount();
             EXPECT_EQ(split(out + QStringLiteral("/Outline.") + extension),
@@ -334,7 +339,8 @@ TEST_F(ImportAndSplit, OutlineTagsGiveLevelsAndPlaces)
     const QString tag = QStringLiteral("<$--PLM_OUTLINE::%1-->");
     const platform::AttributedString text(tag.arg(0) + QStringLiteral("One\n") + tag.arg(1) + QStringLiteral("Two\n")
         + tag.arg(1) + QStringLiteral("Three\n") + tag.arg(QStringLiteral("x")) + tag.arg(0) + QStringLiteral("Four"));
-    const QList<PLMOutlineEntry> entries = PLMOutlineEntries::entriesFromOutlineTags(text, QStringLiteral("File"), false);
+    const QList<PLMOutlineEntry> entries
+        = PLMOutlineEntries::entriesFromOutlineTags(text, QStringLiteral("File"), false);
     QList<qint64> levels;
     QStringList titles;
     for (const PLMOutlineEntry& entry : entries) {
@@ -351,9 +357,9 @@ TEST_F(ImportAndSplit, OutlineTagsGiveLevelsAndPlaces)
         QList<qint64> levels;
         QString tree;
     };
-    for (const Case& c : {Case {{1, 2, 2, 1}, QStringLiteral("i0 [i1, i2] | i3")},
-             Case {{1, 3, 2}, QStringLiteral("i0 [i1] | i2")}, Case {{2, 1}, QStringLiteral("i0 | i1")},
-             Case {{1, 2, 3, 1}, QStringLiteral("i0 [i1 [i2]] | i3")}}) {
+    for (const Case& c :
+        {Case {{1, 2, 2, 1}, QStringLiteral("i0 [i1, i2] | i3")}, Case {{1, 3, 2}, QStringLiteral("i0 [i1] | i2")},
+            Case {{2, 1}, QStringLiteral("i0 | i1")}, Case {{1, 2, 3, 1}, QStringLiteral("i0 [i1 [i2]] | i3")}}) {
         const qsizetype before = research()->childCount();
         QList<std::pair<PLMBinderDocumentPointer, qint64>> items;
         for (qsizetype i = 0; i < c.levels.size(); ++i)
@@ -382,8 +388,8 @@ TEST_F(ImportAndSplit, ScriptsSplitAtTheirElement)
           "<TitlePage><Content><Paragraph><Text>THE PLAY</Text></Paragraph></Content></TitlePage></FinalDraft>";
     splitter().selectScriptSeparatorElement(1);
     qsizetype before = research()->childCount();
-    EXPECT_EQ(split(writeFile(QStringLiteral("Play.fdx"), fdx)),
-        QStringLiteral("Title Page | Arrival | EXT. FIELD - NIGHT"));
+    EXPECT_EQ(
+        split(writeFile(QStringLiteral("Play.fdx"), fdx)), QStringLiteral("Title Page | Arrival | EXT. FIELD - NIGHT"));
     PLMBinderDocumentList items = addedItems(before);
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(mainText(items.at(0)).trimmed(), QStringLiteral("THE PLAY"));
@@ -430,7 +436,8 @@ TEST_F(ImportAndSplit, UnwritableItemsAreNotInserted)
     blocker.close();
     EXPECT_EQ(split(path), QString());
     EXPECT_EQ(alertTitles, QStringList {QStringLiteral("Import incomplete.")});
-    EXPECT_TRUE(splitter().lastAlertMessage().contains(QStringLiteral("\u201cA\u201d"))) << splitter().lastAlertMessage().toStdString();
+    EXPECT_TRUE(splitter().lastAlertMessage().contains(QStringLiteral("\u201cA\u201d")))
+        << splitter().lastAlertMessage().toStdString();
 }
 
 TEST_F(ImportAndSplit, OptionsViewHasItsTabs)

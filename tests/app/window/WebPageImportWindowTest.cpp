@@ -50,9 +50,9 @@ protected:
         if (python.isEmpty())
             return false;
         m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(python, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                   QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                   QStringLiteral("--directory"), site()});
+        m_server.start(python,
+            {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), site()});
         if (!m_server.waitForStarted(10000))
             return false;
         static const QRegularExpression port(QStringLiteral("port (\\d+)"));
@@ -166,9 +166,13 @@ TEST_F(WebPageImportWindowTest, AddressesBecomeItems)
         SKIP_OR_FAIL_IN_CI() << "the local HTTP server did not start";
     }
     openWindow();
+    const auto downloadFolders
+        = [] { return QDir::temp().entryList({QStringLiteral("plum-download-*")}, QDir::Dirs | QDir::NoDotAndDotDot); };
+    const QStringList foldersBefore = downloadFolders();
 
     PLMBinderDocumentList added = importThroughSheet(base + QStringLiteral("IMG.PNG"));
-    ASSERT_EQ(added.size(), 1) << "beeps " << beeps << " " << alerts.join(QLatin1Char(',')).toStdString() << web().lastAlertMessage().toStdString();
+    ASSERT_EQ(added.size(), 1) << "beeps " << beeps << " " << alerts.join(QLatin1Char(',')).toStdString()
+                               << web().lastAlertMessage().toStdString();
     EXPECT_EQ(added.first()->type(), PLMBinderDocument::ImageType);
     EXPECT_EQ(added.first()->title(), QStringLiteral("IMG"));
     EXPECT_EQ(added.first()->pathExtension(), QStringLiteral("PNG"));
@@ -212,6 +216,8 @@ TEST_F(WebPageImportWindowTest, AddressesBecomeItems)
     web().setDownloadObserver({});
     EXPECT_TRUE(added.isEmpty());
     EXPECT_TRUE(alerts.isEmpty());
+    // Each download's private folder went with its import.
+    EXPECT_EQ(downloadFolders(), foldersBefore);
 
     // A dropped address lands at the drop place, titled from the drag when the page has none.
     serve(QStringLiteral("untitled.html"), "<html><body><p>No title here.</p></body></html>");

@@ -115,10 +115,17 @@ PLMBinderDocumentList PLMImportSplitter::insertOutlineEntries(
         }
         made.append({item, entry.level});
     }
+    // The tree is built among the new items, then its top items go in with one insertion: the binder's
+    // work per insertion would otherwise grow with the project for every item.
+    PLMBinderDocumentList tops;
     PLMOutlineEntries::placeItemsByLevel(made, parent, index,
-        [this](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& into, qsizetype at) {
-            project().insertBinderDocuments_inParent_atIndex({item}, into, at);
+        [&](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& into, qsizetype) {
+            if (into == parent)
+                tops.append(item);
+            else
+                into->addChild(item);
         });
+    project().insertBinderDocuments_inParent_atIndex(tops, parent, index);
     project().removeAllUndoActions();
     if (failed) {
         showAlert(platform::localized("Import incomplete."),

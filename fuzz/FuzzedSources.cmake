@@ -27,6 +27,7 @@ set(PLM_FUZZED_SOURCES
     app/script/JXFCF*.cpp
     app/script/JXFDXConverter*.cpp
     app/script/JXFountainReader.cpp
+    app/import/PLMOutlineEntries.cpp
     app/tools/PLMNameGenerator.cpp
     app/script/JXFountainLineFormatting.cpp
     app/script/JXInlineNoteBrackets.cpp

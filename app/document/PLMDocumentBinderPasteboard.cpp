@@ -325,6 +325,12 @@ std::optional<PLMBinderDocumentList> PLMDocumentBinderPasteboard::importResearch
     return m_document.importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
+std::optional<PLMBinderDocumentPointer> PLMDocumentBinderPasteboard::importWebFileAtURL_intoParent_atIndex_title(
+    const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
+{
+    return m_document.importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+}
+
 bool PLMDocumentBinderPasteboard::showConverterWarningIfNecessaryWithOKString_filenames(
     const QString& okTitle, const QStringList& paths)
 {

@@ -58,6 +58,8 @@ public:
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
         const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index) override;
     bool showConverterWarningIfNecessaryWithOKString_filenames(const QString& okTitle, const QStringList& paths) override;
+    std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
+        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
 
 private:
     // The project's RTF options: its styles, and the vertical layout when the project uses it.

@@ -103,6 +103,44 @@ void PLMDocumentImportServices::revealBinderDocumentsInBinder(const PLMBinderDoc
         window->revealBinderDocumentsInBinder(items);
 }
 
+PLMBinderDocumentList PLMDocumentImportServices::currentSelection() const
+{
+    const PLMMainWindowController* window = windowOf(m_document);
+    return window ? window->currentSelection() : PLMBinderDocumentList {};
+}
+
+bool PLMDocumentImportServices::documentsContainTrashItems(const PLMBinderDocumentList& items) const
+{
+    const PLMBinderDocumentPointer trash = m_document.binderController()->trashFolder();
+    for (PLMBinderDocumentPointer item : items) {
+        for (; item; item = item->binderParent()) {
+            if (item == trash)
+                return true;
+        }
+    }
+    return false;
+}
+
+void PLMDocumentImportServices::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+{
+    if (PLMMainWindowController* window = windowOf(m_document))
+        window->addNewItemAtSelection(item);
+    // Without a place from the window the item still goes in, where imports go by default: its files are
+    // written already.
+    if (!item->binderParent() && !m_document.binderController()->contents().contains(item)) {
+        PLMMainDocument::Pointer parent;
+        qsizetype index = -1;
+        m_document.getImportParent_andIndex(&parent, &index);
+        insertBinderDocuments_inParent_atIndex({item}, parent, index);
+    }
+}
+
+void PLMDocumentImportServices::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
+{
+    if (PLMMainWindowController* window = windowOf(m_document))
+        window->selectBinderDocumentsInFirstResponder_undoable(items, false);
+}
+
 void PLMDocumentImportServices::removeAllUndoActions()
 {
     if (platform::UndoManager* undo = m_document.undoManager())

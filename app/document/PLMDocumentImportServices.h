@@ -25,6 +25,10 @@ public:
         const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index) override;
     PLMBinderDocumentList binderOrSearchSelection() const override;
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
+    PLMBinderDocumentList currentSelection() const override;
+    bool documentsContainTrashItems(const PLMBinderDocumentList& items) const override;
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item) override;
+    void selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items) override;
     void removeAllUndoActions() override;
     PLMBinderPasteboardServices& itemFiles() override;
     QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;

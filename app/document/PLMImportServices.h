@@ -19,6 +19,8 @@
 
 class PLMBinderPasteboardServices;
 class PLMProjectImportServices;
+
+class QUrl;
 class QWidget;
 namespace platform {
 struct Error;
@@ -48,6 +50,21 @@ public:
     // The window's binder or search selection; empty without a window.
     virtual PLMBinderDocumentList binderOrSearchSelection() const = 0;
     virtual void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) { Q_UNUSED(items); }
+    // The window's current selection (binder, editor or search); the binder or search selection by default.
+    virtual PLMBinderDocumentList currentSelection() const { return binderOrSearchSelection(); }
+    // Whether any of the items is the Trash folder or lies inside it.
+    virtual bool documentsContainTrashItems(const PLMBinderDocumentList& items) const
+    {
+        Q_UNUSED(items);
+        return false;
+    }
+    // Puts a new item where new items go for the current selection (the Research folder without a window).
+    virtual void addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+    {
+        insertBinderDocuments_inParent_atIndex({item}, researchFolder(), -1);
+    }
+    // Selects the items in the focused view without an undo action.
+    virtual void selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items) { Q_UNUSED(items); }
     // Imports cannot be undone: every undo action of the project goes.
     virtual void removeAllUndoActions() = 0;
 
@@ -130,6 +147,20 @@ public:
         Q_UNUSED(parent);
         Q_UNUSED(index);
         return {};
+    }
+
+    // Web import: the address sheet for the current selection, and an address made into an item at the
+    // place (a null parent and index -1: where new items go for the selection). The title is the one a drag
+    // carried with the address, used when the page gives none. Null when nothing was imported.
+    virtual void importWebPageAtCurrentSelection() { }
+    virtual PLMBinderDocumentPointer importWebFileAtURL_intoParent_atIndex_title(
+        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
+    {
+        Q_UNUSED(url);
+        Q_UNUSED(parent);
+        Q_UNUSED(index);
+        Q_UNUSED(title);
+        return nullptr;
     }
 };
 

@@ -1624,10 +1624,15 @@ public:
         const QStringList& paths, const Pointer& parent, qsizetype index);
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
         const QStringList& paths, const Pointer& parent, qsizetype index);
+    // A web address made into an item at the place (a null parent and index -1: at the selection); nothing
+    // without an import controller, a null item when the import failed.
+    std::optional<Pointer> importWebFileAtURL_intoParent_atIndex_title(
+        const QUrl& url, const Pointer& parent, qsizetype index, const QString& title);
     // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
     void getImportParent_andIndex(Pointer* parent, qsizetype* index) const;
     // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
-    // "importPlainTextScreenplay", each asking for files in an open panel on the project window.
+    // "importPlainTextScreenplay", each asking for files in an open panel on the project window, and
+    // "orderFrontImportWebPageSheet", asking for a web address in a sheet.
     static bool handlesImportAction(const QString& action);
     bool validateImportAction(const QString& action);
     bool performImportAction(const QString& action);
@@ -1637,6 +1642,8 @@ public:
     void importPlainTextScreenplay();
     // Asks for another project package and imports, merges or recovers it.
     void importPlumenerProject();
+
+    void orderFrontImportWebPageSheet();
     // The research alias panel's filter: while it shows, project packages and text files cannot be chosen.
     bool panel_shouldEnableURL(const QUrl& url) const;
 

@@ -28,6 +28,7 @@ const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearc
 const QString importAndSplitFileAction = QStringLiteral("importAndSplitFile");
 const QString importPlainTextScreenplayAction = QStringLiteral("importPlainTextScreenplay");
 const QString importPlumenerProjectAction = QStringLiteral("importPlumenerProject");
+const QString importWebPageAction = QStringLiteral("orderFrontImportWebPageSheet");
 
 QStringList pathsOfURLs(const QList<QUrl>& urls)
 {
@@ -249,6 +250,15 @@ std::optional<PLMBinderDocumentList> PLMMainDocument::importResearchFilesAsAlias
     return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
+std::optional<PLMMainDocument::Pointer> PLMMainDocument::importWebFileAtURL_intoParent_atIndex_title(
+    const QUrl& url, const Pointer& parent, qsizetype index, const QString& title)
+{
+    PLMImportControllerServices* controller = importController();
+    if (!controller)
+        return std::nullopt;
+    return controller->importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
+}
+
 void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index) const
 {
     PLMBinderController* binder = m_binderController.get();
@@ -277,7 +287,7 @@ bool PLMMainDocument::handlesImportAction(const QString& action)
 {
     return action == importFilesAction || action == importResearchFilesAsAliasesAction
         || action == importAndSplitFileAction || action == importPlainTextScreenplayAction
-        || action == importPlumenerProjectAction;
+        || action == importPlumenerProjectAction || action == importWebPageAction;
 }
 
 bool PLMMainDocument::validateImportAction(const QString& action)
@@ -300,6 +310,8 @@ bool PLMMainDocument::performImportAction(const QString& action)
         importAndSplitFile();
     else if (action == importPlumenerProjectAction)
         importPlumenerProject();
+    else if (action == importWebPageAction)
+        orderFrontImportWebPageSheet();
     else
         importPlainTextScreenplay();
     return true;
@@ -425,4 +437,14 @@ void PLMMainDocument::importPlumenerProject()
             return;
         controller->importPlumenerProject(panel->URL().toLocalFile());
     });
+}
+
+void PLMMainDocument::orderFrontImportWebPageSheet()
+{
+    PLMImportControllerServices* controller = importController();
+    if (!controller) {
+        platform::beep();
+        return;
+    }
+    controller->importWebPageAtCurrentSelection();
 }

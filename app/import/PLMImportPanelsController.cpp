@@ -1,5 +1,6 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitting.h"
+#include "app/import/PLMWebPageImporter.h"
 
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
@@ -232,4 +233,24 @@ PLMBinderDocumentList PLMImportPanelsController::importAndSplitFile_intoParent_a
 {
     return m_splitter ? m_splitter->importAndSplitFile_intoParent_atIndex(path, parent, index)
                       : PLMBinderDocumentList {};
+}
+
+// --- Web pages ---------------------------------------------------------------------------------------------------
+
+PLMWebPageImporter& PLMImportPanelsController::webPageImporter()
+{
+    if (!m_webPageImporter)
+        m_webPageImporter = std::make_unique<PLMWebPageImporter>(m_project);
+    return *m_webPageImporter;
+}
+
+void PLMImportPanelsController::importWebPageAtCurrentSelection()
+{
+    webPageImporter().importWebPageAtCurrentSelection();
+}
+
+PLMBinderDocumentPointer PLMImportPanelsController::importWebFileAtURL_intoParent_atIndex_title(
+    const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
+{
+    return webPageImporter().importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
 }

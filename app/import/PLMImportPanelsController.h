@@ -21,8 +21,10 @@
 class JXFDXConverter;
 class JXOPMLItem;
 class PLMImportSplitting;
+class PLMWebPageImporter;
 class QCheckBox;
 class QTemporaryDir;
+class QUrl;
 class QWidget;
 
 // The import controller of one project: it turns files and folders into binder items with their files in
@@ -145,6 +147,15 @@ public:
     // The temporary copy of the last older package imported (deleted when the import ended); for tests.
     QString lastTemporaryProjectCopyPath() const { return m_lastTemporaryCopyPath; }
 
+    PLMImportSplitting* splitter() const { return m_splitter.get(); }
+
+    // --- Web pages -------------------------------------------------------------------------------------------
+
+    void importWebPageAtCurrentSelection() override;
+    PLMBinderDocumentPointer importWebFileAtURL_intoParent_atIndex_title(
+        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title) override;
+    PLMWebPageImporter& webPageImporter();
+
 private:
     qint64 runMergePanel(const QString& question, bool* backup);
     void beginProjectRun(qint64 total);
@@ -173,6 +184,7 @@ private:
 
     PLMImportProjectServices& m_project;
     std::unique_ptr<PLMImportSplitting> m_splitter;
+    std::unique_ptr<PLMWebPageImporter> m_webPageImporter;
 
     // The progress panel.
     // A child of the project window, so it may go with the window before the controller.

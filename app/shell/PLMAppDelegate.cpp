@@ -12,6 +12,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/export/PLMExportController.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "app/import/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferenceFiles.h"
@@ -337,6 +338,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFullScreenWindowController::install();
     PLMExportController::install();
     PLMImportPanelsController::install();
+    PLMImportSplitter::install();
     PLMStatisticsWindows::install();
     PLMScriptSettingsSheets::install();
     PLMWritingTools::install();

@@ -184,7 +184,7 @@ void PLMMainMenu::build()
     b.item("Research Files as Links...", "importResearchFilesAsAliases");
     b.item("Import and Split...", "importAndSplitFile");
     b.item("Plain Text Screenplay...", "importPlainTextScreenplay");
-    b.item("Web Page...", "importWebPage");
+    b.item("Web Page...", "orderFrontImportWebPageSheet");
     b.separator();
     b.item("Project...", "importPlumenerProject");
     b.end();

@@ -3,6 +3,8 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/document/PLMImportServices.h"
+#include "app/import/PLMImportPanelsController.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
@@ -45,7 +47,11 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     EXPECT_TRUE(controller->validateAction(QStringLiteral("addNewTextItemInBinder"), item));
     // The window groups; the general commands without a handler yet keep their entries disabled.
     EXPECT_TRUE(controller->validateAction(QStringLiteral("groupInBinder"), item));
-    for (const char* action : {"importWebFilesInBinder", "openInCopyholderInBinder"}) {
+    // The project imports web pages once the import is installed.
+    PLMImportPanelsController::install();
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("importWebFilesInBinder"), item));
+    setImportControllerMaker(nullptr);
+    for (const char* action : {"openInCopyholderInBinder"}) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(controller->handlesAction(QString::fromLatin1(action)));
         EXPECT_FALSE(controller->validateAction(QString::fromLatin1(action), item));

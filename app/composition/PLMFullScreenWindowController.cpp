@@ -6,6 +6,7 @@
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/shell/PLMApplication.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -209,9 +209,9 @@ bool JXSectionLayoutsView::drawsDark() const
 
 qint64 JXSectionLayoutsView::numberOfSections() const
 {
-    return m_dataSource ? qint64(m_dataSource->numberOfSectionsInSectionLayoutsView(
-               const_cast<JXSectionLayoutsView&>(*this)))
-                        : 0;
+    return m_dataSource
+        ? qint64(m_dataSource->numberOfSectionsInSectionLayoutsView(const_cast<JXSectionLayoutsView&>(*this)))
+        : 0;
 }
 
 QSize JXSectionLayoutsView::sizeHint() const
@@ -257,8 +257,7 @@ void JXSectionLayoutsView::tile()
             attributedStringForSectionAtIndex(i, boxWidth, &textHeight);
             height += textHeight;
             y += m_interBoxPadding.height();
-            const double top
-                = m_showsTitles && m_layoutAppearance == 1 ? y + m_floatingHeaderHeight + 4 : y;
+            const double top = m_showsTitles && m_layoutAppearance == 1 ? y + m_floatingHeaderHeight + 4 : y;
             m_sectionRects.emplace_back(x, top, boxWidth, height);
             y = top + height;
             if (m_showsTitles && m_layoutAppearance == 0)
@@ -613,9 +612,10 @@ void JXSectionLayoutsView::paintEvent(QPaintEvent* event)
         const QRectF line = box.adjusted(0.5, 0.5, -0.5, -0.5);
         if (m_layoutAppearance == 1) {
             if (i == m_currentTrackedSectionIndex && m_showsEditIconOnMouseOver && delegateShowsEditIcon(i)) {
-                border = QPen(selected && selection.isValid() ? JXColorAdditions::blendedColor(selection, 0.5, Qt::black)
-                                                              : blackAt(0.5),
-                    1);
+                border
+                    = QPen(selected && selection.isValid() ? JXColorAdditions::blendedColor(selection, 0.5, Qt::black)
+                                                           : blackAt(0.5),
+                        1);
             } else {
                 const qint64 kind = m_delegate ? m_delegate->sectionLayoutsView_flatBorderTypeForSection(*this, i) : 0;
                 if (kind == 1) {
@@ -682,7 +682,8 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
         if (!title.isEmpty()) {
             const double band = m_inlineHeaderHeight + 3;
             painter.fillRect(QRectF(rect.left(), rect.top() + band - 1, rect.width(), 1), blackAt(0.5));
-            painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), band - 1), QColor::fromRgbF(0.98f, 0.98f, 0.98f));
+            painter.fillRect(
+                QRectF(rect.left(), rect.top(), rect.width(), band - 1), QColor::fromRgbF(0.98f, 0.98f, 0.98f));
             const QRectF titleRect = QRectF(rect.left(), rect.top(), rect.width(), band - 1).adjusted(2, 1, -2, -1);
             painter.setPen(Qt::black);
             painter.setFont(m_inlineHeaderFont);
@@ -724,8 +725,8 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
     const platform::AttributedString sample = attributedStringForSectionAtIndex(index, rect.width() + 2, nullptr);
     drawSectionText(painter, sample, QRectF(rect.left() + 9, y, rect.width() - 18, rect.bottom() - y));
 
-    const bool iconShown = (index == m_currentTrackedSectionIndex && m_showsEditIconOnMouseOver)
-        || index == m_highlightedEditIconIndex;
+    const bool iconShown
+        = (index == m_currentTrackedSectionIndex && m_showsEditIconOnMouseOver) || index == m_highlightedEditIconIndex;
     if (iconShown && delegateShowsEditIcon(index)) {
         const QRectF icon = editIconRectOfSection(index);
         if (index == m_clickedEditIconIndex || index == m_highlightedEditIconIndex) {
@@ -734,7 +735,8 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
             painter.drawEllipse(icon);
             painter.setBrush(Qt::NoBrush);
         }
-        painter.drawImage(icon, PLMCompileSheetImages::imageNamed(QStringLiteral("SectionLayoutEdit"), devicePixelRatioF()));
+        painter.drawImage(
+            icon, PLMCompileSheetImages::imageNamed(QStringLiteral("SectionLayoutEdit"), devicePixelRatioF()));
     }
 }
 
@@ -917,7 +919,8 @@ bool JXSectionLayoutsView::event(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, this, rectOfSectionAtIndex(indexOfSectionAtPoint(help->pos())).toRect());
+            QToolTip::showText(
+                help->globalPos(), text, this, rectOfSectionAtIndex(indexOfSectionAtPoint(help->pos())).toRect());
         return true;
     }
     case QEvent::WindowActivate:

@@ -103,8 +103,8 @@ public:
             return QAccessible::accessibleInterface(m_areaId);
         }
         while (int(m_boxIds.size()) <= index)
-            m_boxIds.push_back(QAccessible::registerAccessibleInterface(
-                new BoxElement(*sectionsView(), qint64(m_boxIds.size()))));
+            m_boxIds.push_back(
+                QAccessible::registerAccessibleInterface(new BoxElement(*sectionsView(), qint64(m_boxIds.size()))));
         return QAccessible::accessibleInterface(m_boxIds[size_t(index)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override

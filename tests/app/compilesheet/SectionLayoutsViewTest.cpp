@@ -64,10 +64,7 @@ public:
     {
         doubleClicks << index;
     }
-    void sectionLayoutsView_didClickSection(PLMSectionLayoutsViewInterface&, qint64 index) override
-    {
-        clicks << index;
-    }
+    void sectionLayoutsView_didClickSection(PLMSectionLayoutsViewInterface&, qint64 index) override { clicks << index; }
     bool sectionLayoutsView_showsEditIconForSection(PLMSectionLayoutsViewInterface&, qint64) override
     {
         return editable;
@@ -160,8 +157,7 @@ TEST_F(SectionLayoutsView, SelectionClampsAndPostsAsAsked)
         {-5, 0, 1}, // below: the first
         {0, 0, 0}, // the selected index again: nothing
         {-1, 0, 0}, // none while a box is selected: kept, nothing posted
-        {2, 2, 1},
-        {7, 2, 1}, // clamping back to the selected index posts again
+        {2, 2, 1}, {7, 2, 1}, // clamping back to the selected index posts again
     };
     for (const Step& step : steps) {
         boxes.selectionChanges = 0;
@@ -221,8 +217,7 @@ TEST_F(SectionLayoutsView, DoubleClicksAndTheEditIconReportWithoutSelecting)
     boxes.editable = true;
     const QPoint icon = view.editIconRectOfSection(2).center().toPoint();
     EXPECT_EQ(view.editIconRectOfSection(2).size(), QSizeF(16, 16));
-    EXPECT_EQ(view.editIconRectOfSection(2).topLeft(),
-        view.rectOfSectionAtIndex(2).topRight() + QPointF(-20, 4));
+    EXPECT_EQ(view.editIconRectOfSection(2).topLeft(), view.rectOfSectionAtIndex(2).topRight() + QPointF(-20, 4));
     view.setHighlightedEditIconIndex(2);
     QTest::mouseClick(&view, Qt::LeftButton, {}, icon);
     EXPECT_TRUE(boxes.iconClicks.isEmpty()) << "not tracked yet: a plain click";
@@ -281,8 +276,8 @@ TEST_F(SectionLayoutsView, AppearancesDrawTheirBackgroundsBordersAndSelection)
     };
     const QColor lightBackground(236, 236, 236);
     const QColor darkBackground(40, 40, 40);
-    for (const Case& c : std::vector<Case> {
-             {"chooser light", 0, false}, {"chooser dark", 0, true}, {"window light", 1, false}, {"window dark", 1, true}}) {
+    for (const Case& c : std::vector<Case> {{"chooser light", 0, false}, {"chooser dark", 0, true},
+             {"window light", 1, false}, {"window dark", 1, true}}) {
         QPalette colours = view.palette();
         colours.setColor(QPalette::Window, c.dark ? darkBackground : lightBackground);
         view.setPalette(colours);
@@ -297,7 +292,8 @@ TEST_F(SectionLayoutsView, AppearancesDrawTheirBackgroundsBordersAndSelection)
         const QColor background = pixel(image, QPointF(3, 3));
         const QColor inside = pixel(image, unselected.center());
         const QColor edge = pixel(image, QPointF(unselected.left(), unselected.top() + 1));
-        const QColor band = pixel(image, QPointF(selected.left() - (c.appearance == 0 ? 20 : 1), selected.center().y()));
+        const QColor band
+            = pixel(image, QPointF(selected.left() - (c.appearance == 0 ? 20 : 1), selected.center().y()));
         SCOPED_TRACE(c.what);
         EXPECT_EQ(inside, QColor(Qt::white));
         if (c.appearance == 0) {

@@ -17,7 +17,7 @@
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
+#include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
@@ -145,6 +145,18 @@ PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() cons
 {
     PLMMainDocument* project = mainDocument();
     return project ? &project->compileDraftHelper() : nullptr;
+}
+
+QVariantList PLMCompileDraftSheetController::projectSectionTypes() const
+{
+    PLMMainDocument* project = mainDocument();
+    return project ? project->sectionTypes() : QVariantList();
+}
+
+QString PLMCompileDraftSheetController::projectPath() const
+{
+    PLMMainDocument* project = mainDocument();
+    return project ? project->fileURL().toLocalFile() : QString();
 }
 
 void PLMCompileDraftSheetController::setDocument(platform::Document* document)
@@ -440,9 +452,8 @@ void PLMCompileDraftSheetController::windowDidLoad()
     if (m_formatEditor)
         m_formatEditor->setCompileDraftSheetController(this);
     m_layoutsChooser = layoutsChooserFactory() ? layoutsChooserFactory()() : nullptr;
-    if (!m_layoutsChooser)
-        m_layoutsChooser = std::make_unique<PLMCompileSectionsLayoutChooserStandIn>();
-    m_layoutsChooser->setCompileDraftSheetController(this);
+    if (m_layoutsChooser)
+        m_layoutsChooser->setCompileDraftSheetController(this);
     setShowsFormatEditor_animate(false, false);
     setSelectedOptionsTab(ContentsTab);
 }

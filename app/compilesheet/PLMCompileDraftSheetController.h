@@ -99,6 +99,9 @@ public:
 
     PLMMainDocument* mainDocument() const;
     PLMCompileDraftHelper* compileDraftHelper() const;
+    // The project's section type records ("Identifier", "Name") in order, and its package's path.
+    QVariantList projectSectionTypes() const;
+    QString projectPath() const;
     void setDocument(platform::Document* document) override;
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     platform::UndoManager* undoManager() const override;

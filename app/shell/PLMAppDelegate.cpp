@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
@@ -334,6 +335,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMMobileSyncingController::install();
     PLMFolderSyncSheetController::install();
     PLMCompileFormatEditorController::install();
+    PLMCompileSectionsLayoutChooser::install();
     PLMFullScreenWindowController::install();
     PLMExportController::install();
     PLMImportPanelsController::install();

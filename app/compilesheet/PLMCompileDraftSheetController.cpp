@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileBackgroundView.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileCoverPane.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
@@ -338,7 +339,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     formatsLayout->addLayout(footer);
 
     // Section layouts: the font override bar, the boxes, and under them the assigning and page preview buttons.
-    auto* layoutsHolder = new QWidget(splitter);
+    auto* layoutsHolder = new PLMCompileBackgroundView(splitter);
     layoutsHolder->setObjectName(QStringLiteral("layoutsHolder"));
     layoutsHolder->setMinimumSize(300, 100);
     auto* layoutsLayout = new QVBoxLayout(layoutsHolder);

@@ -751,6 +751,8 @@ void JXSectionLayoutsView::mousePressEvent(QMouseEvent* event)
     event->accept();
     const QPointF point = event->position();
     m_pressPosition = point;
+    // A press is where the mouse is, even when no move told of it (a popover closing over the view).
+    updateMouseOverAt(point);
     const qint64 index = indexOfSectionAtPoint(point);
     if (index >= 0 && m_showsEditIconOnMouseOver && index == m_currentTrackedSectionIndex
         && delegateShowsEditIcon(index)) {

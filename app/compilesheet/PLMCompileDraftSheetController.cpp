@@ -69,6 +69,12 @@ PLMCompileDraftSheetController::LayoutsChooserFactory& layoutsChooserFactory()
     return factory;
 }
 
+PLMCompileDraftSheetController::LegacyFormatChooserFactory& legacyFormatChooserFactory()
+{
+    static PLMCompileDraftSheetController::LegacyFormatChooserFactory factory;
+    return factory;
+}
+
 QSize sizeFromDefaults(const QString& key)
 {
     const QString text = platform::UserDefaults::standard().stringForKey(key);
@@ -97,6 +103,29 @@ void PLMCompileDraftSheetController::setFormatEditorFactory(FormatEditorFactory 
 void PLMCompileDraftSheetController::setLayoutsChooserFactory(LayoutsChooserFactory factory)
 {
     compilesheetcontroller::layoutsChooserFactory() = std::move(factory);
+}
+
+void PLMCompileDraftSheetController::setLegacyFormatChooserFactory(LegacyFormatChooserFactory factory)
+{
+    compilesheetcontroller::legacyFormatChooserFactory() = std::move(factory);
+}
+
+bool PLMCompileDraftSheetController::canImportLegacyFormats()
+{
+    return bool(compilesheetcontroller::legacyFormatChooserFactory());
+}
+
+void PLMCompileDraftSheetController::importLegacyFormat()
+{
+    if (!m_legacyFormatChooser) {
+        if (!canImportLegacyFormats())
+            return;
+        m_legacyFormatChooser = compilesheetcontroller::legacyFormatChooserFactory()();
+        if (!m_legacyFormatChooser)
+            return;
+        m_legacyFormatChooser->setCompileDraftSheetController(this);
+    }
+    m_legacyFormatChooser->importLegacyFormat();
 }
 
 PLMCompileDraftSheetController::PLMCompileDraftSheetController()
@@ -132,6 +161,8 @@ PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
         m_formatEditor->setCompileDraftSheetController(nullptr);
     if (m_layoutsChooser)
         m_layoutsChooser->setCompileDraftSheetController(nullptr);
+    if (m_legacyFormatChooser)
+        m_legacyFormatChooser->setCompileDraftSheetController(nullptr);
     // The basic view belongs to no window while another mode shows.
     if (m_basicCompileView && !m_basicCompileView->parent())
         delete m_basicCompileView.data();
@@ -308,6 +339,10 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     });
     addMenu->addSeparator();
     addMenu->addAction(platform::localized("Import Formats..."), [this] { importFormats(); });
+    QAction* importLegacyAction
+        = addMenu->addAction(platform::localized("Import Plumener 2 Presets..."), [this] { importLegacyFormat(); });
+    importLegacyAction->setObjectName(QStringLiteral("importLegacyFormatAction"));
+    importLegacyAction->setVisible(canImportLegacyFormats());
     m_addFormatButton->setMenu(addMenu);
     m_manageFormatsButton = new QToolButton(formatsHolder);
     m_manageFormatsButton->setObjectName(QStringLiteral("manageFormatsButton"));

@@ -8,6 +8,7 @@
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
+#include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
@@ -336,6 +337,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFolderSyncSheetController::install();
     PLMCompileFormatEditorController::install();
     PLMCompileSectionsLayoutChooser::install();
+    PLMLegacyCompileFormatChooser::install();
     PLMFullScreenWindowController::install();
     PLMExportController::install();
     PLMImportPanelsController::install();

@@ -219,12 +219,17 @@ TEST_F(SectionLayoutsView, DoubleClicksAndTheEditIconReportWithoutSelecting)
     EXPECT_EQ(view.editIconRectOfSection(2).size(), QSizeF(16, 16));
     EXPECT_EQ(view.editIconRectOfSection(2).topLeft(), view.rectOfSectionAtIndex(2).topRight() + QPointF(-20, 4));
     view.setHighlightedEditIconIndex(2);
+    view.setShowsEditIconOnMouseOver(false);
     QTest::mouseClick(&view, Qt::LeftButton, {}, icon);
-    EXPECT_TRUE(boxes.iconClicks.isEmpty()) << "not tracked yet: a plain click";
+    EXPECT_TRUE(boxes.iconClicks.isEmpty()) << "a highlighted icon without mouse-over icons: a plain click";
     EXPECT_EQ(view.selectedSectionIndex(), 2);
+    view.setShowsEditIconOnMouseOver(true);
     view.setSelectedSectionIndex(0);
     move(icon);
     EXPECT_EQ(view.currentTrackedSectionIndex(), 2);
+    move(QPointF(2, 2));
+    EXPECT_EQ(view.currentTrackedSectionIndex(), -1);
+    // The press itself tells where the mouse is.
     QTest::mouseClick(&view, Qt::LeftButton, {}, icon);
     EXPECT_EQ(boxes.iconClicks, QList<qint64> {2});
     EXPECT_EQ(view.selectedSectionIndex(), 0);

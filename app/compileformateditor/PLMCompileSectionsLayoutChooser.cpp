@@ -164,7 +164,9 @@ void PLMCompileSectionsLayoutChooser::buildView()
     m_cancelButton->setObjectName(QStringLiteral("sectionLayoutsCancelButton"));
     QObject::connect(m_cancelButton, &QPushButton::clicked, m_cancelButton, [this] { cancel(); });
     buttons->addWidget(m_cancelButton);
-    m_saveButton = new QPushButton(platform::localized("Save & Close"), m_view.get());
+    // The ampersand is the title's own, not a mnemonic mark.
+    m_saveButton = new QPushButton(
+        platform::localized("Save & Close").replace(QLatin1Char('&'), QStringLiteral("&&")), m_view.get());
     m_saveButton->setObjectName(QStringLiteral("sectionLayoutsSaveButton"));
     m_saveButton->setDefault(true);
     QObject::connect(m_saveButton, &QPushButton::clicked, m_saveButton, [this] { saveLayoutsMap(); });

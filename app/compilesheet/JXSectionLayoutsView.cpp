@@ -54,6 +54,12 @@ QColor whiteAt(double alpha)
     return colour;
 }
 
+// Fills on whole pixels: the raster engine blends fractional rectangles span by span, many times slower.
+QRect pixelRect(const QRectF& rect)
+{
+    return rect.toRect();
+}
+
 Qt::Alignment blockAlignment(platform::TextAlignment alignment)
 {
     switch (alignment) {
@@ -231,6 +237,7 @@ void JXSectionLayoutsView::tile()
 {
     m_isTiling = true;
     m_sectionRects.clear();
+    m_sectionSamples.clear();
     const qint64 count = numberOfSections();
     const QRectF container = m_scrollArea && m_scrollArea->widget() == this
         ? QRectF(QPointF(0, 0), QSizeF(m_scrollArea->viewport()->size()))
@@ -254,7 +261,7 @@ void JXSectionLayoutsView::tile()
                     height += PageOrSectionSeparatorHeight;
             }
             double textHeight = 0;
-            attributedStringForSectionAtIndex(i, boxWidth, &textHeight);
+            m_sectionSamples.push_back(attributedStringForSectionAtIndex(i, boxWidth, &textHeight));
             height += textHeight;
             y += m_interBoxPadding.height();
             const double top = m_showsTitles && m_layoutAppearance == 1 ? y + m_floatingHeaderHeight + 4 : y;
@@ -484,10 +491,15 @@ void JXSectionLayoutsView::fillTextDocument(const platform::AttributedString& te
 {
     setUpTextDocumentIfNecessary();
     QTextDocument& document = *m_drawingDocument;
-    document.clear();
-    document.setTextWidth(width);
+    if (document.textWidth() != width)
+        document.setTextWidth(width);
+    // The old content goes in the same edit as the new one comes: one layout for both.
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
     const QString& string = text.string();
     bool firstBlock = true;
     for (qsizetype run = 0; run < text.runCount(); ++run) {
@@ -574,7 +586,7 @@ void JXSectionLayoutsView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRectF dirty = QRectF(event->rect()).intersected(QRectF(rect()));
     const bool dark = drawsDark();
-    painter.fillRect(dirty, m_layoutAppearance == 1 ? QColor(Qt::white) : m_backgroundColor);
+    painter.fillRect(pixelRect(dirty), m_layoutAppearance == 1 ? QColor(Qt::white) : m_backgroundColor);
 
     const bool drawsTitles = m_showsTitles && m_dataSource && m_layoutAppearance != 2;
     const QColor titleColour
@@ -599,13 +611,13 @@ void JXSectionLayoutsView::paintEvent(QPaintEvent* event)
                 selection = dark ? JXColorAdditions::blendedColor(Qt::white, 0.9, m_backgroundColor)
                                  : JXColorAdditions::blendedColor(Qt::black, 0.7, m_backgroundColor);
             if (selection.isValid()) {
-                painter.fillRect(selectionRectForSectionAtIndex(i), selection);
+                painter.fillRect(pixelRect(selectionRectForSectionAtIndex(i)), selection);
                 if (focused && m_layoutAppearance == 0)
-                    painter.fillRect(box.adjusted(-3, -3, 3, 3), platform::alternateSelectedControlColor());
+                    painter.fillRect(pixelRect(box.adjusted(-3, -3, 3, 3)), platform::alternateSelectedControlColor());
             }
         }
         const QColor fill = m_delegate ? m_delegate->sectionLayoutsView_backgroundColorForSection(*this, i) : QColor();
-        painter.fillRect(box, fill.isValid() ? fill : QColor(Qt::white));
+        painter.fillRect(pixelRect(box), fill.isValid() ? fill : QColor(Qt::white));
 
         // The border: a 1-point line along the box inset by half a point.
         QPen border(Qt::NoPen);
@@ -633,7 +645,20 @@ void JXSectionLayoutsView::paintEvent(QPaintEvent* event)
             const bool emphasised = m_allowsSelection && m_fadesUnselectedWhenUnfocussed && unfocused && selected;
             border = QPen(emphasised ? QColor(Qt::black) : blackAt(0.5), 1);
         }
-        if (border.style() != Qt::NoPen) {
+        if (border.style() == Qt::SolidLine) {
+            // The line lies on the box's outer pixels, just filled: drawn as four opaque pixel rows and
+            // columns of the colour it makes over that fill, which the raster engine fills directly.
+            const QColor under = fill.isValid() ? fill : QColor(Qt::white);
+            const QColor shown = JXColorAdditions::blendedColor(under, border.color().alphaF(), border.color());
+            QColor opaque = shown;
+            opaque.setAlpha(255);
+            const QRect edge = pixelRect(box);
+            painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), opaque);
+            painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), opaque);
+            painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), opaque);
+            painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), opaque);
+        } else if (border.style() != Qt::NoPen) {
+            border.setCosmetic(true);
             painter.setPen(border);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(line);
@@ -644,7 +669,7 @@ void JXSectionLayoutsView::paintEvent(QPaintEvent* event)
         if (m_allowsSelection && m_fadesUnselectedWhenUnfocussed && unfocused && !selected) {
             QColor wash = m_backgroundColor;
             wash.setAlphaF(0.7f);
-            painter.fillRect(box, wash);
+            painter.fillRect(pixelRect(box), wash);
         }
         if (drawsTitles) {
             const QString title = m_dataSource->sectionLayoutsView_titleForSection(*this, i);
@@ -670,7 +695,7 @@ void JXSectionLayoutsView::paintEvent(QPaintEvent* event)
             }
         }
         if (m_allowsClickNotifications && i == m_clickedSectionIndex)
-            painter.fillRect(box, blackAt(0.1));
+            painter.fillRect(pixelRect(box), blackAt(0.1));
     }
 }
 
@@ -681,9 +706,9 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
         const QString title = m_dataSource->sectionLayoutsView_titleForSection(*this, index);
         if (!title.isEmpty()) {
             const double band = m_inlineHeaderHeight + 3;
-            painter.fillRect(QRectF(rect.left(), rect.top() + band - 1, rect.width(), 1), blackAt(0.5));
-            painter.fillRect(
-                QRectF(rect.left(), rect.top(), rect.width(), band - 1), QColor::fromRgbF(0.98f, 0.98f, 0.98f));
+            painter.fillRect(pixelRect(QRectF(rect.left(), rect.top() + band - 1, rect.width(), 1)), blackAt(0.5));
+            painter.fillRect(pixelRect(QRectF(rect.left(), rect.top(), rect.width(), band - 1)),
+                QColor::fromRgbF(0.98f, 0.98f, 0.98f));
             const QRectF titleRect = QRectF(rect.left(), rect.top(), rect.width(), band - 1).adjusted(2, 1, -2, -1);
             painter.setPen(Qt::black);
             painter.setFont(m_inlineHeaderFont);
@@ -704,6 +729,7 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
                 label = QStringLiteral("%1 (%2)").arg(label, parenthetical);
             QPen dashed(blackAt(0.3), 1);
             dashed.setDashPattern({6, 5});
+            dashed.setCosmetic(true);
             painter.setPen(dashed);
             const double lineY = roundPoint(y + 15) + 0.5;
             painter.drawLine(QPointF(rect.left(), lineY), QPointF(rect.right(), lineY));
@@ -714,7 +740,7 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
                 const QRectF labelRect(rect.left() + roundPoint((rect.width() - labelSize.width()) / 2),
                     y + roundPoint((PageOrSectionSeparatorHeight - labelSize.height()) / 2), labelSize.width(),
                     labelSize.height());
-                painter.fillRect(labelRect.adjusted(-2, 0, 2, 0), Qt::white);
+                painter.fillRect(pixelRect(labelRect.adjusted(-2, 0, 2, 0)), Qt::white);
                 painter.setPen(blackAt(0.3));
                 painter.setFont(font);
                 painter.drawText(labelRect, Qt::AlignCenter | Qt::TextSingleLine, label);
@@ -722,7 +748,10 @@ void JXSectionLayoutsView::drawInteriorOfSectionAtIndex(QPainter& painter, qint6
             y += PageOrSectionSeparatorHeight;
         }
     }
-    const platform::AttributedString sample = attributedStringForSectionAtIndex(index, rect.width() + 2, nullptr);
+    // The sample the last tile measured for this box (the same box width).
+    const platform::AttributedString sample = index < qint64(m_sectionSamples.size())
+        ? m_sectionSamples[size_t(index)]
+        : attributedStringForSectionAtIndex(index, rect.width() + 2, nullptr);
     drawSectionText(painter, sample, QRectF(rect.left() + 9, y, rect.width() - 18, rect.bottom() - y));
 
     const bool iconShown

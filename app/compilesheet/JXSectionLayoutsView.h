@@ -159,6 +159,8 @@ private:
     PLMSectionLayoutsViewDataSource* m_dataSource = nullptr;
     PLMSectionLayoutsViewDelegate* m_delegate = nullptr;
     std::vector<QRectF> m_sectionRects;
+    // The sample texts the last tile built, drawn as measured.
+    std::vector<platform::AttributedString> m_sectionSamples;
     bool m_isTiling = false;
     QSizeF m_requiredSize;
     bool m_showsTitles = true;

@@ -6,6 +6,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileCoverInfo.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCoverImageView.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
@@ -31,43 +32,6 @@
 #include <QVBoxLayout>
 
 namespace compilecoverpane {
-
-// The cover picture, scaled to fit and centred.
-class CoverImageView : public QWidget {
-public:
-    explicit CoverImageView(QWidget* parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("eBookCoverImageView"));
-        setMinimumSize(120, 120);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-    void setImage(const platform::Image& image)
-    {
-        m_image = image;
-        update();
-    }
-    const platform::Image& image() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QRectF bounds = QRectF(rect()).adjusted(4, 4, -4, -4);
-        if (m_image.isNull() || m_image.size().isEmpty()) {
-            painter.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
-            painter.drawRect(bounds);
-            return;
-        }
-        const QSizeF fitted = m_image.size().scaled(bounds.size(), Qt::KeepAspectRatio);
-        const QRectF target(bounds.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_image.draw(painter, target);
-    }
-
-private:
-    platform::Image m_image;
-};
 
 QString selectionKey(const QString& key)
 {
@@ -142,7 +106,7 @@ void PLMCompileCoverPane::buildViews(QWidget& page)
         m_popUp, &QComboBox::activated, m_popUp, [this](int index) { changeEBookCoverImageDocument(index); });
     popUpRow->addWidget(m_popUp, 1);
     layout->addLayout(popUpRow);
-    m_imageView = new compilecoverpane::CoverImageView(m_holder);
+    m_imageView = new PLMCoverImageView(m_holder);
     layout->addWidget(m_imageView, 1);
     m_imageBottomSpacer = new QSpacerItem(0, m_imageBottomDistance, QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout->addItem(m_imageBottomSpacer);
@@ -380,14 +344,14 @@ void PLMCompileCoverPane::updateEBookCoverImage()
             image = m_shownImage;
         }
     }
-    if (auto* view = static_cast<compilecoverpane::CoverImageView*>(m_imageView.data()))
+    if (auto* view = static_cast<PLMCoverImageView*>(m_imageView.data()))
         view->setImage(image);
     updatePDFCoverInfo();
 }
 
 bool PLMCompileCoverPane::showsImage() const
 {
-    const auto* view = static_cast<const compilecoverpane::CoverImageView*>(m_imageView.data());
+    const auto* view = static_cast<const PLMCoverImageView*>(m_imageView.data());
     return view && !view->image().isNull();
 }
 
@@ -402,7 +366,7 @@ void PLMCompileCoverPane::updatePDFCoverInfo()
     QSize pixels;
     QSizeF points;
     if (showsImage()) {
-        const platform::Image& image = static_cast<compilecoverpane::CoverImageView*>(m_imageView.data())->image();
+        const platform::Image& image = static_cast<PLMCoverImageView*>(m_imageView.data())->image();
         points = image.size();
         if (const std::optional<platform::ImageRep> best = image.bestRepresentationForRect(QRectF(QPointF(), points)))
             pixels = QSize(best->pixelsWide(), best->pixelsHigh());

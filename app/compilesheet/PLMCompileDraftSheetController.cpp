@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileBackgroundView.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileCoverPane.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
@@ -17,7 +18,7 @@
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
+#include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
@@ -68,6 +69,12 @@ PLMCompileDraftSheetController::LayoutsChooserFactory& layoutsChooserFactory()
     return factory;
 }
 
+PLMCompileDraftSheetController::LegacyFormatChooserFactory& legacyFormatChooserFactory()
+{
+    static PLMCompileDraftSheetController::LegacyFormatChooserFactory factory;
+    return factory;
+}
+
 QSize sizeFromDefaults(const QString& key)
 {
     const QString text = platform::UserDefaults::standard().stringForKey(key);
@@ -96,6 +103,29 @@ void PLMCompileDraftSheetController::setFormatEditorFactory(FormatEditorFactory 
 void PLMCompileDraftSheetController::setLayoutsChooserFactory(LayoutsChooserFactory factory)
 {
     compilesheetcontroller::layoutsChooserFactory() = std::move(factory);
+}
+
+void PLMCompileDraftSheetController::setLegacyFormatChooserFactory(LegacyFormatChooserFactory factory)
+{
+    compilesheetcontroller::legacyFormatChooserFactory() = std::move(factory);
+}
+
+bool PLMCompileDraftSheetController::canImportLegacyFormats()
+{
+    return bool(compilesheetcontroller::legacyFormatChooserFactory());
+}
+
+void PLMCompileDraftSheetController::importLegacyFormat()
+{
+    if (!m_legacyFormatChooser) {
+        if (!canImportLegacyFormats())
+            return;
+        m_legacyFormatChooser = compilesheetcontroller::legacyFormatChooserFactory()();
+        if (!m_legacyFormatChooser)
+            return;
+        m_legacyFormatChooser->setCompileDraftSheetController(this);
+    }
+    m_legacyFormatChooser->importLegacyFormat();
 }
 
 PLMCompileDraftSheetController::PLMCompileDraftSheetController()
@@ -131,6 +161,8 @@ PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
         m_formatEditor->setCompileDraftSheetController(nullptr);
     if (m_layoutsChooser)
         m_layoutsChooser->setCompileDraftSheetController(nullptr);
+    if (m_legacyFormatChooser)
+        m_legacyFormatChooser->setCompileDraftSheetController(nullptr);
     // The basic view belongs to no window while another mode shows.
     if (m_basicCompileView && !m_basicCompileView->parent())
         delete m_basicCompileView.data();
@@ -145,6 +177,18 @@ PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() cons
 {
     PLMMainDocument* project = mainDocument();
     return project ? &project->compileDraftHelper() : nullptr;
+}
+
+QVariantList PLMCompileDraftSheetController::projectSectionTypes() const
+{
+    PLMMainDocument* project = mainDocument();
+    return project ? project->sectionTypes() : QVariantList();
+}
+
+QString PLMCompileDraftSheetController::projectPath() const
+{
+    PLMMainDocument* project = mainDocument();
+    return project ? project->fileURL().toLocalFile() : QString();
 }
 
 void PLMCompileDraftSheetController::setDocument(platform::Document* document)
@@ -297,6 +341,10 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     });
     addMenu->addSeparator();
     addMenu->addAction(platform::localized("Import Formats..."), [this] { importFormats(); });
+    QAction* importLegacyAction
+        = addMenu->addAction(platform::localized("Import Plumener 2 Presets..."), [this] { importLegacyFormat(); });
+    importLegacyAction->setObjectName(QStringLiteral("importLegacyFormatAction"));
+    importLegacyAction->setVisible(canImportLegacyFormats());
     m_addFormatButton->setMenu(addMenu);
     m_manageFormatsButton = new QToolButton(formatsHolder);
     m_manageFormatsButton->setObjectName(QStringLiteral("manageFormatsButton"));
@@ -328,7 +376,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     formatsLayout->addLayout(footer);
 
     // Section layouts: the font override bar, the boxes, and under them the assigning and page preview buttons.
-    auto* layoutsHolder = new QWidget(splitter);
+    auto* layoutsHolder = new PLMCompileBackgroundView(splitter);
     layoutsHolder->setObjectName(QStringLiteral("layoutsHolder"));
     layoutsHolder->setMinimumSize(300, 100);
     auto* layoutsLayout = new QVBoxLayout(layoutsHolder);
@@ -442,9 +490,8 @@ void PLMCompileDraftSheetController::windowDidLoad()
     if (m_formatEditor)
         m_formatEditor->setCompileDraftSheetController(this);
     m_layoutsChooser = layoutsChooserFactory() ? layoutsChooserFactory()() : nullptr;
-    if (!m_layoutsChooser)
-        m_layoutsChooser = std::make_unique<PLMCompileSectionsLayoutChooserStandIn>();
-    m_layoutsChooser->setCompileDraftSheetController(this);
+    if (m_layoutsChooser)
+        m_layoutsChooser->setCompileDraftSheetController(this);
     setShowsFormatEditor_animate(false, false);
     setSelectedOptionsTab(ContentsTab);
 }

@@ -30,6 +30,7 @@ class PLMCompilePageLayoutPreview;
 class PLMCompileSectionLayoutsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
+class PLMLegacyCompileFormatChooserInterface;
 class PLMMainDocument;
 class PLMOptionsController;
 class PLMProjectCompileSettingsDataManager;
@@ -90,6 +91,9 @@ public:
     using LayoutsChooserFactory = std::function<std::unique_ptr<PLMCompileSectionsLayoutChooserInterface>()>;
     static void setFormatEditorFactory(FormatEditorFactory factory);
     static void setLayoutsChooserFactory(LayoutsChooserFactory factory);
+    // The chooser of the previous edition's compile presets (none: the import command is not offered).
+    using LegacyFormatChooserFactory = std::function<std::unique_ptr<PLMLegacyCompileFormatChooserInterface>()>;
+    static void setLegacyFormatChooserFactory(LegacyFormatChooserFactory factory);
     // Whether the MultiMarkdown converter can run: a "multimarkdown" program on the search path.
     static bool canUseMultiMarkdownConverter();
     // Whether KindleGen is installed; answers no until its location can be chosen.
@@ -99,6 +103,9 @@ public:
 
     PLMMainDocument* mainDocument() const;
     PLMCompileDraftHelper* compileDraftHelper() const;
+    // The project's section type records ("Identifier", "Name") in order, and its package's path.
+    QVariantList projectSectionTypes() const;
+    QString projectPath() const;
     void setDocument(platform::Document* document) override;
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     platform::UndoManager* undoManager() const override;
@@ -277,6 +284,11 @@ public:
     void deleteFormat();
     void importFormats();
     void importFormatURLs(const QList<QUrl>& urls);
+    // Imports a compile preset of the previous edition as a new, unsaved format (the chooser is made on first
+    // use); the command is offered only while a chooser can be made.
+    void importLegacyFormat();
+    static bool canImportLegacyFormats();
+    PLMLegacyCompileFormatChooserInterface* legacyFormatChooser() const { return m_legacyFormatChooser.get(); }
     bool importFormatURL_intoFolder_identifer(const QUrl& url, const QString& folder, QString* identifier);
     void reloadFormatsAfterImportAtLocation_selectFormatWithIdentifier(qint64 location, const QString& identifier);
     void exportFormat();
@@ -394,6 +406,7 @@ private:
     QSize m_lastLayoutsChooserSize;
     std::unique_ptr<PLMCompileFormatEditorInterface> m_formatEditor;
     std::unique_ptr<PLMCompileSectionsLayoutChooserInterface> m_layoutsChooser;
+    std::unique_ptr<PLMLegacyCompileFormatChooserInterface> m_legacyFormatChooser;
 
     // A settings file that could not be read: kept aside before the first save replaces it.
     QString m_unreadableSettingsPath;

@@ -4,12 +4,12 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/JXSectionLayoutsView.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
-#include "app/compilesheet/PLMSectionLayoutsViewStandIn.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
@@ -115,8 +115,17 @@ void PLMCompileSectionLayoutsPane::buildViews(QWidget& holder, QVBoxLayout& layo
     layout.addWidget(m_fontOverrideHolder);
 
     m_view = compilesectionlayoutspane::viewFactory() ? compilesectionlayoutspane::viewFactory()() : nullptr;
-    if (!m_view)
-        m_view = std::make_unique<PLMSectionLayoutsViewStandIn>();
+    if (!m_view) {
+        // The compile window's boxes: titles above on white, a click toggles the selection, no fading.
+        auto view = std::make_unique<JXSectionLayoutsView>();
+        view->setLayoutAppearance(1);
+        view->setUsesToggleSelection(true);
+        view->setAllowsClickNotifications(false);
+        view->setShowsEditIconOnMouseOver(true);
+        view->setFadesUnselectedWhenUnfocussed(false);
+        view->setMaxBoxWidth(500);
+        m_view = std::move(view);
+    }
     m_view->setDataSource(this);
     m_view->setDelegate(this);
     m_view->setShowsTitles(true);

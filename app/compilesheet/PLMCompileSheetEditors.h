@@ -45,3 +45,12 @@ public:
     // The format editor is about to open on that layout (the chooser shows it again afterwards).
     virtual void willOpenFormatEditorForSectionLayoutWithIdentifier(const QString& identifier) { (void)identifier; }
 };
+
+// What the compile window uses of the chooser of the previous edition's compile presets: made on the first
+// import request and kept; each request lists the presets again (or asks for a file when there are none).
+class PLM_EXPORT PLMLegacyCompileFormatChooserInterface {
+public:
+    virtual ~PLMLegacyCompileFormatChooserInterface() = default;
+    virtual void setCompileDraftSheetController(PLMCompileDraftSheetController* controller) = 0;
+    virtual void importLegacyFormat() = 0;
+};

@@ -1,8 +1,7 @@
 #pragma once
 
 // The view of section layout boxes as its owners see it: what it asks of its data source and delegate, and
-// what they may tell it. The compile format editor's subsystem provides the real view; until then a stand-in
-// (PLMSectionLayoutsViewStandIn) draws plain boxes.
+// what they may tell it (JXSectionLayoutsView is the view).
 
 #include "app/PlumenerExport.h"
 #include "platform/text/MutableAttributedString.h"
@@ -44,10 +43,17 @@ public:
         PLMSectionLayoutsViewInterface&, platform::MutableAttributedString&, platform::Range)
     {
     }
+    // The box's tool tip; nothing: none.
+    virtual std::optional<QString> sectionLayoutsView_toolTipForSection(PLMSectionLayoutsViewInterface&, qint64)
+    {
+        return std::nullopt;
+    }
     // 0 the default border, 1 a solid line, other values none.
     virtual qint64 sectionLayoutsView_flatBorderTypeForSection(PLMSectionLayoutsViewInterface&, qint64) { return 0; }
     // Invalid: white.
     virtual QColor sectionLayoutsView_backgroundColorForSection(PLMSectionLayoutsViewInterface&, qint64) { return {}; }
+    // A single click released on a box, when the view reports clicks.
+    virtual void sectionLayoutsView_didClickSection(PLMSectionLayoutsViewInterface&, qint64) { }
     virtual void sectionLayoutsViewSelectionDidChange(PLMSectionLayoutsViewInterface&) { }
     virtual void sectionLayoutsView_didDoubleClickSection(PLMSectionLayoutsViewInterface&, qint64) { }
     virtual bool sectionLayoutsView_showsEditIconForSection(PLMSectionLayoutsViewInterface&, qint64) { return false; }

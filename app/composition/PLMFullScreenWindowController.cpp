@@ -7,6 +7,7 @@
 #include "app/composition/PLMCompositionPaperGeometry.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/fullscreen/JXFullScreenContentView.h"

@@ -7,6 +7,8 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
+#include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
@@ -335,6 +337,8 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMMobileSyncingController::install();
     PLMFolderSyncSheetController::install();
     PLMCompileFormatEditorController::install();
+    PLMCompileSectionsLayoutChooser::install();
+    PLMLegacyCompileFormatChooser::install();
     PLMFullScreenWindowController::install();
     PLMExportController::install();
     PLMImportPanelsController::install();

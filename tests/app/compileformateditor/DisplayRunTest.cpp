@@ -43,3 +43,12 @@ TEST(DisplayRun, FormatEditorClipboardBetweenProjectsOnADisplay)
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileFormatClipboardScreens.*"),
         {QStringLiteral("format-clipboard-pasted.png"), QStringLiteral("format-clipboard-undone.png")}));
 }
+
+TEST(DisplayRun, SectionsLayoutChooserOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("SectionsLayoutChooserScreens.*"),
+        {QStringLiteral("layouts-chooser-1-compile-window.png"), QStringLiteral("layouts-chooser-2-assigned.png"),
+            QStringLiteral("layouts-chooser-3-boxes-follow.png")}));
+}

@@ -5,12 +5,11 @@
 #include "CompileSheetTestSupport.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compilesheet/JXSectionLayoutsView.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
-#include "app/compilesheet/PLMSectionLayoutsViewStandIn.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Popover.h"
@@ -182,7 +181,7 @@ TEST_F(CompileSheetSectionLayouts, BoxesFollowTheSectionTypesInUseAndTheirLayout
         EXPECT_EQ(boxes(), entry.boxes) << entry.what;
     }
     // The unassigned list: titles hidden, no selection, the yellow message box with a border.
-    auto& standIn = dynamic_cast<PLMSectionLayoutsViewStandIn&>(view);
+    auto& standIn = dynamic_cast<JXSectionLayoutsView&>(view);
     EXPECT_FALSE(standIn.showsTitles());
     EXPECT_FALSE(standIn.allowsSelection());
     const QVariantMap message = layouts().usedSectionLayoutPreviews().first().toMap();
@@ -228,7 +227,7 @@ TEST_F(CompileSheetSectionLayouts, AChosenBoxHighlightsTheRowsUsingItsLayout)
     EXPECT_FALSE(layouts().layoutHighlightedBinderDocuments().has_value());
 
     // Showing another tab ends both and stops selection there; a box chosen anyway highlights nothing.
-    auto& standIn = dynamic_cast<PLMSectionLayoutsViewStandIn&>(view);
+    auto& standIn = dynamic_cast<JXSectionLayoutsView&>(view);
     view.setSelectedSectionIndex(0);
     ASSERT_TRUE(layouts().layoutHighlightedBinderDocuments().has_value());
     sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);

@@ -6,6 +6,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "FakeFormatEditor.h"
+#include "FakeLayoutsChooser.h"
 
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
@@ -34,6 +35,7 @@ protected:
     {
         ProjectDocumentTest::SetUp();
         FakeCompileFormatEditor::install(true);
+        FakeLayoutsChooser::install(true);
         m_path = qgetenv("PATH");
         shared = PLMCompileDraftHelper::applicationSupportCompileFormatsFolder(true);
         QDir(shared).removeRecursively();
@@ -58,6 +60,7 @@ protected:
         }
         documents.clear();
         FakeCompileFormatEditor::install(false);
+        FakeLayoutsChooser::install(false);
         qputenv("PATH", m_path);
         PLMCompileDraftHelper::setAppBundleCompileFormatsFolder({});
         QDir(shared).removeRecursively();

@@ -3,7 +3,6 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "platform/appkit/WindowController.h"
 
@@ -59,7 +58,7 @@ TEST_F(CompileSheetWindow, EachModeOpensAtItsSizeWithinItsLimits)
     EXPECT_EQ(sheet.lastExpandedWindowSize(), fitted(QSize(800, 700)));
 
     sheet.showLayoutsChooser();
-    auto* chooser = dynamic_cast<PLMCompileSectionsLayoutChooserStandIn*>(sheet.sectionLayoutsChooser());
+    auto* chooser = dynamic_cast<FakeLayoutsChooser*>(sheet.sectionLayoutsChooser());
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->formatName, QStringLiteral("Layouts"));
     EXPECT_EQ(window->size(), fitted(QSize(900, 500)));

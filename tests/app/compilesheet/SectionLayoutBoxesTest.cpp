@@ -1,10 +1,10 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
+#include "tests/app/compilesheet/FakeSectionLayoutsView.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
-#include "app/compilesheet/PLMSectionLayoutsViewStandIn.h"
 #include "platform/text/FontManager.h"
 
 #include "platform/text/AttributedString.h"
@@ -236,13 +236,13 @@ TEST_F(SectionLayoutPreviewCache, BoxListsForMissingTypesLayoutsAndAssignments)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PLMCompileSectionLayoutPreviewCache cache;
-        PLMSectionLayoutsViewStandIn view;
+        FakeSectionLayoutsView view;
         const QVariantList boxes = cache.updateUsedSectionLayoutPreviews(c.inputs, &view);
         EXPECT_EQ(field(boxes, "PLMSectionLayoutIdentifier"), c.identifiers);
-        EXPECT_EQ(view.showsTitles(), c.showsTitles);
-        EXPECT_EQ(view.allowsSelection(), c.showsTitles);
-        EXPECT_EQ(view.reloadCount(), 1);
-        EXPECT_EQ(view.scrollToOriginCount(), 1);
+        EXPECT_EQ(view.showsTitles, c.showsTitles);
+        EXPECT_EQ(view.allowsSelection, c.showsTitles);
+        EXPECT_EQ(view.reloadCount, 1);
+        EXPECT_EQ(view.scrollToOriginCount, 1);
     }
     const QVariantList shown = PLMCompileSectionLayoutPreviewCache().updateUsedSectionLayoutPreviews(used, nullptr);
     EXPECT_EQ(field(shown, "previewName"), (QStringList {"Chapter", "Scene"}));

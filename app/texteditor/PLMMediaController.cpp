@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/controls/JXMessageView.h"
@@ -223,7 +224,7 @@ void PLMMediaController::buildViews()
     image->scaleTypeDidChange = [this] { updateImageDocTypeTextField(); };
     m_tabView->addTabViewItem(ImageTab, image);
 
-    auto* pdf = new PLMStandInPDFView(m_tabView);
+    auto* pdf = new PLMMediaPDFView(m_tabView);
     m_pdfView = pdf;
     pdf->didChange = [this](PLMMediaPDFViewing::Change change) { pdfViewDidChange(change); };
     m_tabView->addTabViewItem(PDFTab, pdf);

@@ -4,6 +4,7 @@
 // implement these interfaces when they come; until then the plain views of PLMMediaStandInViews.h serve.
 
 #include "app/PlumenerExport.h"
+#include "framework/media/JXMediaNotifications.h"
 #include "platform/appkit/PDFDocument.h"
 
 #include <QImage>
@@ -54,9 +55,7 @@ public:
     std::function<void()> scaleTypeDidChange;
 };
 
-// Posted (object: the PDF view, as a PLMMediaPDFViewing) when the user adds, changes or removes markup.
-inline const QString JXPDFViewAnnotationMarkupDidChangeNotification
-    = QStringLiteral("JXPDFViewAnnotationMarkupDidChangeNotification");
+// JXPDFViewAnnotationMarkupDidChangeNotification names the PDF view as a PLMMediaPDFViewing.
 
 class PLM_EXPORT PLMMediaPDFViewing {
 public:

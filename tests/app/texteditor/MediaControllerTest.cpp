@@ -5,6 +5,7 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "app/binder/PLMProjectDocumentServices.h"
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/text/JXBaseTextView.h"
@@ -130,7 +131,7 @@ protected:
     }
 
     PLMStandInWebView* web() const { return dynamic_cast<PLMStandInWebView*>(media->webView()); }
-    PLMStandInPDFView* pdf() const { return dynamic_cast<PLMStandInPDFView*>(media->pdfView()); }
+    PLMMediaPDFView* pdf() const { return dynamic_cast<PLMMediaPDFView*>(media->pdfView()); }
 
     InMemoryUIStates document;
     std::unique_ptr<PLMMediaController> media;

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/texteditor/PLMMediaLinkedFileView.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
@@ -246,7 +247,7 @@ void PLMMediaController::buildViews()
     web->didFailLoad = [this] { webLoadDidFail(); };
     m_tabView->addTabViewItem(WebTab, web);
 
-    auto* linked = new PLMStandInLinkedFileView(m_tabView);
+    auto* linked = new PLMMediaLinkedFileView(m_tabView);
     m_linkedFileView = linked;
     m_tabView->addTabViewItem(LinkTab, linked);
 

@@ -375,54 +375,6 @@ void PLMStandInWebView::showHTML(const QString& html, const QUrl& base)
         didFinishLoad();
 }
 
-// --- Linked file
-
-PLMStandInLinkedFileView::PLMStandInLinkedFileView(QWidget* parent)
-    : QWidget(parent)
-    , m_iconLabel(makeCentredLabel(this))
-    , m_titleLabel(makeCentredLabel(this))
-    , m_openButton(new QPushButton(tr("Open with Default Application"), this))
-{
-    setObjectName(QStringLiteral("linkedFileView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    layout->addWidget(m_iconLabel);
-    layout->addWidget(m_titleLabel);
-    layout->addWidget(m_openButton, 0, Qt::AlignCenter);
-    layout->addStretch(1);
-    m_titleLabel->setWordWrap(true);
-    m_openButton->setVisible(false);
-    connect(m_openButton, &QPushButton::clicked, this, [this] {
-        if (!m_path.isEmpty())
-            platform::Workspace::openURL(QUrl::fromLocalFile(m_path));
-    });
-}
-
-void PLMStandInLinkedFileView::setFilePath_title(const QString& path, const QString& title)
-{
-    m_path = path;
-    m_title = title;
-    m_titleLabel->setText(title);
-    m_openButton->setVisible(!path.isEmpty());
-    if (path.isEmpty()) {
-        m_iconLabel->clear();
-        return;
-    }
-    // An image previews itself; any other file shows its type's icon.
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && size.width() > 0) {
-        reader.setScaledSize(size.scaled(256, 256, Qt::KeepAspectRatio));
-        const QImage thumbnail = reader.read();
-        if (!thumbnail.isNull()) {
-            m_iconLabel->setPixmap(QPixmap::fromImage(thumbnail));
-            return;
-        }
-    }
-    m_iconLabel->setPixmap(QFileIconProvider().icon(QFileInfo(path)).pixmap(128, 128));
-}
-
 void PLMStandInWebView::findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
     const std::function<void(bool found, bool wrapped)>& answer)
 {

@@ -2,7 +2,7 @@
 
 // Plain views that serve the media viewer until the framework's own media views come: an image view with
 // scale, rotation and flips; a player that remembers its file and position; a web view that draws saved pages from their own
-// resources and HTML files (no scripts, no network, no other files); a file preview with its icon and title.
+// resources and HTML files (no scripts, no network, no other files).
 
 #include "app/texteditor/PLMMediaViews.h"
 #include "framework/find/JXFindPanelTargets.h"
@@ -128,22 +128,4 @@ private:
     double m_textSizeMultiplier = 1.0;
     double m_baseFontSize = 0;
     bool m_scriptsEnabled = false;
-};
-
-class PLM_EXPORT PLMStandInLinkedFileView : public QWidget, public PLMMediaLinkedFileViewing {
-    Q_OBJECT
-public:
-    explicit PLMStandInLinkedFileView(QWidget* parent = nullptr);
-    QWidget* widget() override { return this; }
-    void setFilePath_title(const QString& path, const QString& title) override;
-    QString filePath() const override { return m_path; }
-    QString title() const override { return m_title; }
-    QPushButton* openButton() const { return m_openButton; }
-
-private:
-    QLabel* m_iconLabel;
-    QLabel* m_titleLabel;
-    QPushButton* m_openButton;
-    QString m_path;
-    QString m_title;
 };

@@ -537,7 +537,12 @@ QString JXWebArchiver::plainTextStringForWebArchiveAtPath(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > 2 * (MaximumPageBytes + MaximumSubresourceBytes))
         return {};
-    const std::optional<QVariant> archive = platform::readPropertyList(file.readAll());
+    return plainTextStringForWebArchiveData(file.readAll());
+}
+
+QString JXWebArchiver::plainTextStringForWebArchiveData(const QByteArray& bytes)
+{
+    const std::optional<QVariant> archive = platform::readPropertyList(bytes);
     if (!archive)
         return {};
     const QVariantMap main = archive->toMap().value(QStringLiteral("WebMainResource")).toMap();

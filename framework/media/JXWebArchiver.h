@@ -52,6 +52,7 @@ public:
     // The plain text of a stored web archive's main resource, read from the file alone: nothing fetched.
     // Empty when the file is no web archive.
     static QString plainTextStringForWebArchiveAtPath(const QString& path);
+    static QString plainTextStringForWebArchiveData(const QByteArray& data);
     // The text of HTML: parsed without network or scripts; block elements end lines, scripts and style
     // sheets give no text.
     static QString plainTextForHTML(const QByteArray& html, const QString& encodingName = {});

@@ -49,6 +49,7 @@
 #include "app/templates/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "app/texteditor/PLMMediaController.h"
 #include "app/tools/PLMWritingTools.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -337,6 +338,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMFullScreenWindowController::install();
     PLMExportController::install();
     PLMImportPanelsController::install();
+    PLMMediaController::installWebEngineView();
     PLMStatisticsWindows::install();
     PLMScriptSettingsSheets::install();
     PLMWritingTools::install();

@@ -200,6 +200,17 @@ PLMMediaController::~PLMMediaController()
     delete m_footerTabView.data();
 }
 
+PLMMediaController::WebViewMaker& PLMMediaController::webViewMaker()
+{
+    static WebViewMaker maker;
+    return maker;
+}
+
+void PLMMediaController::setWebViewMaker(WebViewMaker maker)
+{
+    webViewMaker() = std::move(maker);
+}
+
 void PLMMediaController::buildViews()
 {
     m_tabView = new platform::TabView();
@@ -234,7 +245,7 @@ void PLMMediaController::buildViews()
     m_playerView = player;
     m_tabView->addTabViewItem(PlayerTab, player);
 
-    auto* web = new PLMStandInWebView(m_tabView);
+    PLMMediaWebViewing* web = webViewMaker() ? webViewMaker()(m_tabView) : new PLMStandInWebView(m_tabView);
     m_webView = web;
     web->decideNavigation = [this](const QUrl& url, PLMMediaWebViewing::NavigationType type, bool newWindow) {
         return decideWebNavigation(url, type, newWindow);
@@ -245,7 +256,7 @@ void PLMMediaController::buildViews()
             switchToWebTabIfLoaded();
     };
     web->didFailLoad = [this] { webLoadDidFail(); };
-    m_tabView->addTabViewItem(WebTab, web);
+    m_tabView->addTabViewItem(WebTab, web->widget());
 
     auto* linked = new PLMMediaLinkedFileView(m_tabView);
     m_linkedFileView = linked;

@@ -9,7 +9,10 @@ class PLM_EXPORT PLMMediaPDFView : public JXPDFView, public PLMMediaPDFViewing {
 public:
     explicit PLMMediaPDFView(QWidget* parent = nullptr);
     QWidget* widget() override { return this; }
-    void setDocument(std::shared_ptr<platform::PDFDocument> document) override { JXPDFView::setDocument(std::move(document)); }
+    void setDocument(std::shared_ptr<platform::PDFDocument> document) override
+    {
+        JXPDFView::setDocument(std::move(document));
+    }
     platform::PDFDocument* document() const override { return JXPDFView::document(); }
     std::shared_ptr<platform::PDFDocument> sharedDocument() const override { return JXPDFView::sharedDocument(); }
     void setAllowsMarkUp(bool allows) override { JXPDFView::setAllowsMarkUp(allows); }

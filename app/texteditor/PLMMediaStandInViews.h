@@ -1,8 +1,8 @@
 #pragma once
 
 // Plain views that serve the media viewer until the framework's own media views come: an image view with
-// scale, rotation and flips; a player that remembers its file and position; a web view that draws saved pages from their own
-// resources and HTML files (no scripts, no network, no other files).
+// scale, rotation and flips; a player that remembers its file and position; a web view that draws saved pages from
+// their own resources and HTML files (no scripts, no network, no other files).
 
 #include "app/texteditor/PLMMediaViews.h"
 #include "framework/find/JXFindPanelTargets.h"

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
+#include "framework/media/JXMediaContextMenu.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXDictionaryLookUp.h"
 #include "platform/appkit/Beep.h"
@@ -10,8 +11,10 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -171,7 +174,8 @@ void JXPDFView::setAutoScales(bool autoScales)
     m_autoScales = autoScales;
     if (changed)
         redraw();
-    platform::NotificationCenter::defaultCenter().post(JXPDFViewDidChangeAutoscaleSettingNotification, notificationObject());
+    platform::NotificationCenter::defaultCenter().post(
+        JXPDFViewDidChangeAutoscaleSettingNotification, notificationObject());
     if (changed)
         viewDidChange(ViewChange::AutoScale);
 }
@@ -373,8 +377,8 @@ std::optional<platform::PDFSelection> JXPDFView::selectionByLineFromPoint_toPoin
     QRectF line;
     for (size_t i = first; i <= last; ++i) {
         const QRectF& box = boxes[i].bounds;
-        const bool sameLine = !line.isNull() && box.left() >= line.left() - 0.5
-            && box.center().y() > line.top() && box.center().y() < line.bottom();
+        const bool sameLine = !line.isNull() && box.left() >= line.left() - 0.5 && box.center().y() > line.top()
+            && box.center().y() < line.bottom();
         if (sameLine) {
             line = line.united(box);
         } else {
@@ -524,8 +528,8 @@ void JXPDFView::toggleAnnotationOfType_color_atSelection(
             for (const QRectF& line : selection.bounds) {
                 const QRectF normalized = toNormalized(line, size);
                 Poppler::HighlightAnnotation annotation;
-                annotation.setHighlightType(
-                    type == StrikeOutMarkup ? Poppler::HighlightAnnotation::StrikeOut : Poppler::HighlightAnnotation::Highlight);
+                annotation.setHighlightType(type == StrikeOutMarkup ? Poppler::HighlightAnnotation::StrikeOut
+                                                                    : Poppler::HighlightAnnotation::Highlight);
                 annotation.setBoundary(normalized);
                 Poppler::HighlightAnnotation::Quad quad {};
                 quad.points[0] = normalized.topLeft();
@@ -632,6 +636,26 @@ void JXPDFView::keyPressEvent(QKeyEvent* event)
 
 // --- Mouse
 
+std::unique_ptr<QMenu> JXPDFView::makeContextMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    std::vector<JXMediaContextMenu::Command> commands = JXMediaContextMenu::lookUpCommands();
+    if (m_allowsMarkUp) {
+        commands.emplace_back(QString(), QString());
+        commands.emplace_back(platform::localized("Highlight Text"), QStringLiteral("toggleHighlightTextSelection"));
+        commands.emplace_back(platform::localized("Strikethrough"), QStringLiteral("strikethrough"));
+        commands.emplace_back(platform::localized("Show Colors"), QStringLiteral("orderFrontFontForegroundColorPanel"));
+    }
+    JXMediaContextMenu::addCommands(*menu, *this, commands);
+    return menu;
+}
+
+void JXPDFView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu = makeContextMenu();
+    menu->exec(event->globalPos());
+}
+
 std::optional<std::pair<int, QPointF>> JXPDFView::pagePointAt(QPoint labelPoint) const
 {
     if (!m_document || m_drawnPageWidths.isEmpty() || m_drawnScale <= 0)
@@ -684,9 +708,9 @@ bool JXPDFView::eventFilter(QObject* watched, QEvent* event)
 bool JXPDFView::handlesAction(const QString& action) const
 {
     static const QStringList actions {QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("strikethrough"),
-        QStringLiteral("changeColor"), QStringLiteral("orderFrontFontForegroundColorPanel"), QStringLiteral("selectAll"),
-        QStringLiteral("scrollPageUp"), QStringLiteral("scrollPageDown"), QStringLiteral("undo"),
-        QStringLiteral("redo")};
+        QStringLiteral("changeColor"), QStringLiteral("orderFrontFontForegroundColorPanel"),
+        QStringLiteral("selectAll"), QStringLiteral("scrollPageUp"), QStringLiteral("scrollPageDown"),
+        QStringLiteral("undo"), QStringLiteral("redo")};
     return actions.contains(action) || lookUpActions().contains(action);
 }
 

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class QMenu;
+
 class JX_EXPORT JXPDFView : public QScrollArea, public platform::Responder, public JXFindPanelPDFSearching {
     Q_OBJECT
 public:
@@ -67,7 +69,8 @@ public:
     void setCurrentSelection(const std::optional<platform::PDFSelection>& selection);
     const std::optional<platform::PDFSelection>& currentSelection() const { return m_currentSelection; }
     // The text from the text box at (or nearest) one point to that at another, by line, as a drag selects it.
-    std::optional<platform::PDFSelection> selectionByLineFromPoint_toPoint(int pageIndex, QPointF from, QPointF to) const;
+    std::optional<platform::PDFSelection> selectionByLineFromPoint_toPoint(
+        int pageIndex, QPointF from, QPointF to) const;
     // Every line of the current page.
     void selectAll();
     QString selectedString() const;
@@ -76,10 +79,12 @@ public:
     void toggleHighlightTextSelection();
     void strikethrough();
     void changeColor(const QColor& color);
-    bool markupAnnotationOfType_existsAtSelection(int type, const std::optional<platform::PDFSelection>& selection) const;
+    bool markupAnnotationOfType_existsAtSelection(
+        int type, const std::optional<platform::PDFSelection>& selection) const;
     // The undoable step: removes the type's markup on the selection's lines, then adds it in the colour when
     // one is given.
-    void toggleAnnotationOfType_color_atSelection(int type, const QColor& color, const platform::PDFSelection& selection);
+    void toggleAnnotationOfType_color_atSelection(
+        int type, const QColor& color, const platform::PDFSelection& selection);
     // The markup annotations of a page whose type is the one asked for, by their bounds (page points).
     QList<QRectF> markupBoundsOfType_onPage(int type, int pageIndex) const;
 
@@ -109,6 +114,9 @@ public:
     void setCurrentFindSelection(const platform::PDFSelection& selection, bool animate) override;
     QString currentFindSelectionString() const override { return selectedString(); }
 
+    // The contextual menu's items: the look-ups and, with markup allowed, highlighting and striking out.
+    std::unique_ptr<QMenu> makeContextMenu();
+
     // The page drawn last (empty before the first drawing); tests and benchmarks read it.
     const QImage& drawnPage() const { return m_drawn; }
 
@@ -119,6 +127,7 @@ protected:
     virtual void viewDidChange(ViewChange change) { Q_UNUSED(change); }
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -34,7 +34,8 @@ bool& loadRunning()
 platform::Error makeError(const QString& description, const QString& suggestion)
 {
     return platform::Error(QString(), 0,
-        {{platform::LocalizedDescriptionKey, description}, {platform::LocalizedRecoverySuggestionErrorKey, suggestion}});
+        {{platform::LocalizedDescriptionKey, description},
+            {platform::LocalizedRecoverySuggestionErrorKey, suggestion}});
 }
 
 platform::Error pageFailedError(const QString& reason = {})
@@ -199,7 +200,8 @@ QString declaredCharset(const QByteArray& html)
     while (start < head.size() && (head.at(start) == '"' || head.at(start) == '\''))
         ++start;
     qsizetype end = start;
-    while (end < head.size() && (QChar::isLetterOrNumber(uchar(head.at(end))) || head.at(end) == '-' || head.at(end) == '_'))
+    while (end < head.size()
+        && (QChar::isLetterOrNumber(uchar(head.at(end))) || head.at(end) == '-' || head.at(end) == '_'))
         ++end;
     return QString::fromLatin1(head.mid(start, end - start));
 }
@@ -425,8 +427,12 @@ void JXWebArchiver::getWebPage()
     }
     if (page.encoding.isEmpty())
         page.encoding = declaredCharset(page.data);
-    if (page.encoding.isEmpty())
-        page.encoding = QStringLiteral("UTF-8");
+    if (page.encoding.isEmpty()) {
+        // Undeclared and not UTF-8: the web's usual single-byte encoding.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        (void)utf8.decode(page.data);
+        page.encoding = utf8.hasError() ? QStringLiteral("windows-1252") : QStringLiteral("UTF-8");
+    }
 
     const HTMLDocument document = parseHTML(page.data, page.encoding);
     const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
@@ -487,7 +493,8 @@ void JXWebArchiver::getWebPage()
         for (Fetched& fetched : Fetcher(deadline).fetch(webResources, budget)) {
             if (fetched.ok) {
                 if (fetched.mimeType.isEmpty())
-                    fetched.mimeType = QMimeDatabase().mimeTypeForFileNameAndData(fetched.url.fileName(), fetched.data).name();
+                    fetched.mimeType
+                        = QMimeDatabase().mimeTypeForFileNameAndData(fetched.url.fileName(), fetched.data).name();
                 resources.push_back(std::move(fetched));
             } else {
                 someMissing = true;

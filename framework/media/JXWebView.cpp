@@ -1,14 +1,17 @@
 #include "framework/media/JXWebView.h"
 
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
+#include "framework/media/JXMediaContextMenu.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXDictionaryLookUp.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Workspace.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -109,8 +112,8 @@ bool isInternal(const QUrl& url)
 QString inlinedArchiveHTML(const QString& html, const QUrl& pageURL,
     const QHash<QString, JXWebView::ArchiveResource>& subresources, qsizetype budget)
 {
-    static const QRegularExpression attribute(
-        QStringLiteral(R"re((\b(?:src|href)\s*=\s*)("([^"]*)"|'([^']*)'))re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral(R"re((\b(?:src|href)\s*=\s*)("([^"]*)"|'([^']*)'))re"),
+        QRegularExpression::CaseInsensitiveOption);
     QString result;
     qsizetype last = 0;
     qsizetype size = html.size();
@@ -347,6 +350,23 @@ void JXWebView::lookUpSelectedRangeInSpotlight()
 {
     // The desktop has no search service every user can count on.
     platform::beep();
+}
+
+QMenu* JXWebView::makeContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!lookUpString().isEmpty()) {
+        menu->addSeparator();
+        JXMediaContextMenu::addCommands(*menu, *this, JXMediaContextMenu::lookUpCommands());
+    }
+    return menu;
+}
+
+void JXWebView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = makeContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose, true);
+    menu->popup(event->globalPos());
 }
 
 bool JXWebView::handlesAction(const QString& action) const

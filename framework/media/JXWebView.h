@@ -78,7 +78,11 @@ public:
     // The page asks whether to follow a navigation.
     bool followsNavigation(const QUrl& url, Navigation type, bool isMainFrame);
 
+    // The engine's contextual menu with the look-ups added.
+    QMenu* makeContextMenu();
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Owners decide on navigations and hear of loads.
     virtual bool shouldNavigate(const QUrl& url, Navigation type, bool newWindow) { return true; }
     virtual void loadDidCommit() { }

@@ -531,3 +531,28 @@ TEST_F(MediaController, BacktrackFollowsItsSwitchAndThePreference)
     other.setAutosaveName(QStringLiteral("Main"));
     EXPECT_EQ(other.playerView()->backtrackAmount(), 8);
 }
+
+// The viewers make the web view installed at launch; without one, and after it is taken back, the plain view.
+TEST(MediaControllerWebView, ViewersMakeTheInstalledWebView)
+{
+    class RecordedWebView : public PLMStandInWebView {
+    public:
+        using PLMStandInWebView::PLMStandInWebView;
+    };
+    int made = 0;
+    PLMMediaController::setWebViewMaker([&made](QWidget* parent) {
+        ++made;
+        return new RecordedWebView(parent);
+    });
+    {
+        PLMMediaController media;
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(dynamic_cast<RecordedWebView*>(media.webView()));
+        EXPECT_TRUE(media.tabView()->isAncestorOf(media.webView()->widget()));
+    }
+    PLMMediaController::setWebViewMaker({});
+    PLMMediaController media;
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(dynamic_cast<RecordedWebView*>(media.webView()));
+    EXPECT_TRUE(dynamic_cast<PLMStandInWebView*>(media.webView()));
+}

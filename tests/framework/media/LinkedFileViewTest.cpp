@@ -28,7 +28,8 @@ protected:
         picture.fill(Qt::blue);
         picture.save(pathFor(QStringLiteral("picture.png")));
         writeFile(QStringLiteral("notes.txt"), "Plain notes\nsecond line");
-        writeFile(QStringLiteral("letter.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Dear {\\b reader}\\par}");
+        writeFile(
+            QStringLiteral("letter.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Dear {\\b reader}\\par}");
         writeFile(QStringLiteral("report.docx"), QByteArray("PK\x03\x04", 4) + QByteArray(64, '\0'));
     }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -175,6 +176,16 @@ TEST_F(PDFViewTest, LooksUpTheSelectedTextAndValidatesItsMenuItems)
     view->toggleHighlightTextSelection();
     EXPECT_TRUE(view->validateAction(QStringLiteral("toggleHighlightTextSelection"), item));
     EXPECT_EQ(item.state, platform::ControlState::On);
+
+    // The contextual menu offers the same commands, validated alike.
+    const std::unique_ptr<QMenu> menu = view->makeContextMenu();
+    const QAction* highlight = menu->findChild<QAction*>(QStringLiteral("toggleHighlightTextSelection"));
+    ASSERT_TRUE(highlight);
+    EXPECT_TRUE(highlight->isChecked());
+    ASSERT_TRUE(menu->findChild<QAction*>(QStringLiteral("strikethrough")));
+    const QAction* wikipedia = menu->findChild<QAction*>(QStringLiteral("lookUpSelectedRangeInWikipedia"));
+    ASSERT_TRUE(wikipedia);
+    EXPECT_TRUE(wikipedia->isEnabled());
 }
 
 TEST_F(PDFViewTest, SpaceTurnsPagesAtTheEndOfAPage)

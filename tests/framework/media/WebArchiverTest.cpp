@@ -184,8 +184,11 @@ TEST_F(WebArchiverTest, AnHTMLFileTakesOnlyFilesOfItsOwnFolder)
     ASSERT_TRUE(archive);
     const QVariantList subresources = archive->toMap().value(QStringLiteral("WebSubresources")).toList();
     ASSERT_EQ(subresources.size(), 1);
-    EXPECT_TRUE(subresources.first().toMap().value(QStringLiteral("WebResourceURL")).toString().endsWith(
-        QStringLiteral("site/own.css")));
+    EXPECT_TRUE(subresources.first()
+                    .toMap()
+                    .value(QStringLiteral("WebResourceURL"))
+                    .toString()
+                    .endsWith(QStringLiteral("site/own.css")));
     EXPECT_EQ(archiver.title(), QStringLiteral("Local"));
     EXPECT_EQ(archiver.string(), QStringLiteral("Hello"));
     // The archive is made, but the user hears of the parts left out.
@@ -204,7 +207,8 @@ TEST_F(WebArchiverTest, AnHTMLFileTakesOnlyFilesOfItsOwnFolder)
 
 TEST(WebArchiverText, StripsTagsAndReadsOnlyArchives)
 {
-    EXPECT_EQ(JXWebArchiver::stripTags(QStringLiteral("<p>One</p>\n  <b>two</b> three")), QStringLiteral("Onetwothree"));
+    EXPECT_EQ(
+        JXWebArchiver::stripTags(QStringLiteral("<p>One</p>\n  <b>two</b> three")), QStringLiteral("Onetwothree"));
     EXPECT_EQ(JXWebArchiver::plainTextStringForWebArchiveAtPath(QStringLiteral("/nonexistent.webarchive")), QString());
     EXPECT_EQ(JXWebArchiver::plainTextForHTML("<html><body><script>x()</script><style>p{}</style>A<br>B</body></html>"),
         QStringLiteral("A\nB"));

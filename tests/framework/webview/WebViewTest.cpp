@@ -144,7 +144,8 @@ TEST_F(WebViewTest, AServedPageShowsInTheEngineWithItsLookUpsOnSelectedText)
     view.performAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), nullptr);
     platform::Workspace::setURLOpener({});
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened.first().toEncoded().endsWith("search=Tom%20%26%20Jerry")) << opened.first().toEncoded().constData();
+    EXPECT_TRUE(opened.first().toEncoded().endsWith("search=Tom%20%26%20Jerry"))
+        << opened.first().toEncoded().constData();
 }
 
 TEST_F(WebViewTest, ASavedPageShowsFromItselfAndAnHTMLFileKeepsToItsFiles)
@@ -164,8 +165,8 @@ TEST_F(WebViewTest, ASavedPageShowsFromItselfAndAnHTMLFileKeepsToItsFiles)
     view.resize(640, 480);
     view.show();
     const QByteArray saved = "<html><head><title>Saved</title><script>document.title = 'Ran';</script></head>"
-                             "<body><img id=a src=\"a.png\"><img src=\"" + base.toUtf8()
-        + "missing.png\"><p>Kept text</p></body></html>";
+                             "<body><img id=a src=\"a.png\"><img src=\""
+        + base.toUtf8() + "missing.png\"><p>Kept text</p></body></html>";
     view.loadArchive(saved, QStringLiteral("UTF-8"), QUrl(base + QStringLiteral("page.html")),
         {{base + QStringLiteral("a.png"), {png, QStringLiteral("image/png")}}},
         QUrl::fromLocalFile(pathFor(QStringLiteral("page.webarchive"))));
@@ -188,7 +189,10 @@ TEST_F(WebViewTest, ASavedPageShowsFromItselfAndAnHTMLFileKeepsToItsFiles)
     EXPECT_EQ(view.mode(), JXWebView::Mode::HTMLFile);
     EXPECT_EQ(view.title(), QStringLiteral("Local"));
     EXPECT_TRUE(testtools::waitFor(
-        [&] { return view.refusedRequests().contains(QUrl::fromLocalFile(pathFor(QStringLiteral("outside.png"))).toString()); },
+        [&] {
+            return view.refusedRequests().contains(
+                QUrl::fromLocalFile(pathFor(QStringLiteral("outside.png"))).toString());
+        },
         5000))
         << view.refusedRequests().join(u' ').toStdString();
 }

@@ -589,8 +589,8 @@ TEST_F(CompilePrintOutput, ACoverImageIsPageOneWithTrimAndBleedAndShiftsLinksAnd
     pdf = compile(image->uniqueID());
     const QString rendered = dir.filePath(QStringLiteral("cover"));
     int rendering = -1;
-    runTool(QStringLiteral("pdftoppm"),
-        {"-f", "1", "-l", "1", "-r", "36", "-png", "-singlefile", pdf, rendered}, &rendering);
+    runTool(QStringLiteral("pdftoppm"), {"-f", "1", "-l", "1", "-r", "36", "-png", "-singlefile", pdf, rendered},
+        &rendering);
     ASSERT_EQ(rendering, 0);
     const QImage cover(rendered + QStringLiteral(".png"));
     ASSERT_FALSE(cover.isNull());

@@ -8,6 +8,7 @@
 #include "platform/appkit/PDFDocument.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
@@ -145,6 +146,15 @@ public:
     virtual void makeTextSmaller() = 0;
     // The page's selected text, plain (empty without a selection).
     virtual QString selectedString() const { return {}; }
+    // Writes the shown page as a PDF file for printing, on paper of that size (points); false when the view
+    // cannot.
+    virtual bool writePDFForPrinting(const QString& path, QSizeF paperSize, bool printsBackgrounds)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(paperSize);
+        Q_UNUSED(printsBackgrounds);
+        return false;
+    }
     // Whether the view follows a navigation request (else it is ignored).
     std::function<bool(const QUrl& url, NavigationType type, bool newWindow)> decideNavigation;
     // The main frame committed its first content or finished loading, or a load failed.

@@ -152,6 +152,11 @@ QString PLMMediaWebView::selectedString() const
     return m_view ? m_view->lookUpString() : QString();
 }
 
+bool PLMMediaWebView::writePDFForPrinting(const QString& path, QSizeF paperSize, bool printsBackgrounds)
+{
+    return m_view && m_view->printToPDFFile(path, paperSize, printsBackgrounds);
+}
+
 void PLMMediaWebView::findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
     const std::function<void(bool found, bool wrapped)>& answer)
 {

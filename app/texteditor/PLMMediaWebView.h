@@ -30,6 +30,7 @@ public:
     void makeTextLarger() override;
     void makeTextSmaller() override;
     QString selectedString() const override;
+    bool writePDFForPrinting(const QString& path, QSizeF paperSize, bool printsBackgrounds) override;
     void findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
         const std::function<void(bool found, bool wrapped)>& answer) override;
     QString selectedFindString() const override { return selectedString(); }

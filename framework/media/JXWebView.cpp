@@ -9,12 +9,16 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -313,6 +317,32 @@ void JXWebView::makeTextSmaller()
 {
     if (canMakeTextSmaller())
         setTextSizeMultiplier(zoomFactor() / TextSizeStep);
+}
+
+bool JXWebView::printToPDFFile(const QString& path, QSizeF paperSize, bool printsBackgrounds)
+{
+    if (m_mode == Mode::Empty || paperSize.isEmpty())
+        return false;
+    page()->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, printsBackgrounds);
+    const QPageLayout layout(
+        QPageSize(paperSize, QPageSize::Point), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    bool done = false;
+    bool written = false;
+    QEventLoop loop;
+    const QMetaObject::Connection connection
+        = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop, [&](const QString& file, bool success) {
+              if (file != path)
+                  return;
+              done = true;
+              written = success;
+              loop.quit();
+          });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    page()->printToPdf(path, layout);
+    if (!done)
+        loop.exec();
+    disconnect(connection);
+    return written && QFileInfo(path).size() > 0;
 }
 
 QString JXWebView::lookUpString() const

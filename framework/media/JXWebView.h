@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QWebEngineView>
@@ -56,6 +57,9 @@ public:
     bool canMakeTextSmaller() const;
     void makeTextLarger();
     void makeTextSmaller();
+
+    // Writes the page as PDF on paper of the size (points), waiting for the engine at most a minute.
+    bool printToPDFFile(const QString& path, QSizeF paperSize, bool printsBackgrounds);
 
     // The page's selected text (empty without a selection or on pages without text).
     QString lookUpString() const;

@@ -5,6 +5,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "support/DisplayRun.h"
 #include "support/EventLoopWaiting.h"
+#include "support/ExternalTool.h"
 #include "support/InMemoryUIStates.h"
 #include "support/TemporaryFolder.h"
 
@@ -119,4 +120,12 @@ TEST_F(MediaWebView, ASavedPageShowsInTheEngineFromItsOwnResources)
     shot.save(testtools::screenshotPath(QStringLiteral("media-webarchive.png")));
     EXPECT_GT(countPixels(shot, red), 50);
     EXPECT_GT(countPixels(shot, green), 1000);
+
+    // Printing takes the page as the engine lays it out for paper.
+    const QString printed = pathFor(QStringLiteral("printed.pdf"));
+    ASSERT_TRUE(media.webView()->writePDFForPrinting(printed, QSizeF(612, 792), true));
+    if (testtools::findTool(QStringLiteral("pdftotext")).isEmpty() && !testtools::runningInCI())
+        return;
+    const testtools::ToolResult text = testtools::runTool(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+    EXPECT_TRUE(text.standardOutput.contains("Saved Headline")) << text.standardOutput.constData();
 }

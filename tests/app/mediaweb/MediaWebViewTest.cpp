@@ -73,7 +73,7 @@ TEST_F(MediaWebView, ASavedPageShowsInTheEngineFromItsOwnResources)
 {
     REQUIRE_DISPLAY_RUN();
     if (!PLMMediaController::installWebEngineView())
-        GTEST_SKIP() << "built without the web engine";
+        SKIP_OR_FAIL_IN_CI() << "built without the web engine (qt6-webengine-dev)";
     const QByteArray html = "<html><head><title>Archived Page</title><link rel=stylesheet href=\"style.css\">"
                             "<script>document.title = 'Changed by a script';</script></head><body>"
                             "<h1 class=headline>Saved Headline</h1><img src=\"images/pic.png\" width=200 height=200>"

@@ -1,6 +1,7 @@
 // The media viewer: the time from showing a 300-page PDF until its first page is drawn (target: under
 // 200 ms), and switching between a PDF, an image and a saved web page (target: under 100 ms each).
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -103,7 +104,7 @@ void BM_FirstPageOfALongPDF(benchmark::State& state)
     media.tabView()->resize(900, 700);
     for (auto _ : state) {
         media.showMediaFileAtPath_type_options(path, 22, {});
-        benchmark::DoNotOptimize(dynamic_cast<PLMStandInPDFView*>(media.pdfView())->drawnPage().width());
+        benchmark::DoNotOptimize(dynamic_cast<PLMMediaPDFView*>(media.pdfView())->drawnPage().width());
         state.PauseTiming();
         media.clearMedia();
         state.ResumeTiming();

@@ -24,6 +24,7 @@ set(PLM_FUZZED_SOURCES
     framework/corkboard/PLMKeyword.cpp
     framework/docx/JXDocxParser*.cpp
     framework/docx/JXDocxElement.cpp
+    framework/media/JXWebArchiver.cpp
     app/script/JXFCF*.cpp
     app/script/JXFDXConverter*.cpp
     app/script/JXFountainReader.cpp

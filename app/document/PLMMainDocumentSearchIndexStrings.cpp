@@ -13,6 +13,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
@@ -224,7 +225,9 @@ void workOut(ItemStringsJob& job)
     } else if (job.readsMedia) {
         job.lastStatus = job.displayTitle;
         job.readsPDF = job.isPDF;
-        // Web archives have no text reader on this platform: their text stays as it was.
+        // A web archive's text is its main resource's, read from the file alone.
+        if (!job.isPDF)
+            strings.text = JXWebArchiver::plainTextStringForWebArchiveAtPath(job.contentPath);
     }
 
     if (!QFileInfo(job.notesPath).isFile()) {

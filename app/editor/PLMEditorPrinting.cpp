@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMPrintingViews.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMPreferenceValues.h"
@@ -21,6 +22,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
@@ -31,6 +33,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -311,6 +314,8 @@ PLMEditorPrinting::PLMEditorPrinting(PLMDocumentViewController& pane)
 {
 }
 
+PLMEditorPrinting::~PLMEditorPrinting() = default;
+
 void PLMEditorPrinting::setHeaderDateForTesting(const std::optional<QDateTime>& date)
 {
     editorprinting::headerDate() = date;
@@ -542,6 +547,22 @@ QImage PLMEditorPrinting::imageForPrinting() const
 {
     PLMMediaController* media = copyholderFocused() ? copyholderMediaController() : m_pane.mediaController();
     return media ? media->currentImage() : QImage();
+}
+
+platform::PrintableView* PLMEditorPrinting::webDocumentViewForPrinting(bool printsBackgrounds)
+{
+    PLMMediaController* media = copyholderFocused() ? copyholderMediaController() : m_pane.mediaController();
+    PLMMediaWebViewing* web = media ? media->webView() : nullptr;
+    if (!web)
+        return nullptr;
+    m_webPrintView.reset();
+    m_webPrintFolder = std::make_unique<QTemporaryDir>();
+    const QString path = m_webPrintFolder->filePath(QStringLiteral("page.pdf"));
+    if (!m_webPrintFolder->isValid()
+        || !web->writePDFForPrinting(path, platform::PrintInfo::sharedPrintInfo().paperSize(), printsBackgrounds))
+        return nullptr;
+    m_webPrintView = PLMPDFPrintingView::viewForPath(path);
+    return m_webPrintView.get();
 }
 
 QString PLMEditorPrinting::pdfPathForPrinting() const

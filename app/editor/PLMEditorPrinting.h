@@ -4,8 +4,11 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
 
 class PLMDocumentViewController;
+class PLMPDFPrintingView;
+class QTemporaryDir;
 class PLMMainDocument;
 class PLMMediaController;
 
@@ -19,6 +22,7 @@ class MutableAttributedString;
 class PLM_EXPORT PLMEditorPrinting : public PLMDocumentPrintingSource {
 public:
     explicit PLMEditorPrinting(PLMDocumentViewController& pane);
+    ~PLMEditorPrinting() override;
 
     bool canPrint() const override;
     int documentPrintingType() const override;
@@ -30,6 +34,8 @@ public:
         int type, const QFont& font, const QVariantMap& pageLayoutAttributes) override;
     QImage imageForPrinting() const override;
     QString pdfPathForPrinting() const override;
+    // The shown web page as the web view lays it out for print (a PDF file of this printing's own).
+    platform::PrintableView* webDocumentViewForPrinting(bool printsBackgrounds) override;
     PLMBinderDocumentList binderDocuments() const override;
     unsigned outlinerMode() const override;
     PLMBinderDocumentList indexCards() const override;
@@ -57,4 +63,6 @@ private:
     bool copyholderShowsSnapshot() const;
 
     PLMDocumentViewController& m_pane;
+    std::unique_ptr<QTemporaryDir> m_webPrintFolder;
+    std::unique_ptr<PLMPDFPrintingView> m_webPrintView;
 };

@@ -8,6 +8,7 @@
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
+#include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileReading.h"
@@ -445,8 +446,11 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
                 return fail();
             return item;
         }
-        const QByteArray archive
-            = JXWebArchiveWriter::webArchiveWithHTML(html.toUtf8(), QUrl::fromLocalFile(path).toString());
+        // The page with the style sheets and pictures of its own folder; the page alone when those fail.
+        JXWebArchiver archiver(path, true);
+        QByteArray archive = archiver.webArchive();
+        if (archive.isEmpty())
+            archive = JXWebArchiveWriter::webArchiveWithHTML(html.toUtf8(), QUrl::fromLocalFile(path).toString());
         if (archive.isEmpty()
             || !m_project.itemFiles().writeFileData_extension_ofBinderDocument(
                 archive, QStringLiteral("webarchive"), item))

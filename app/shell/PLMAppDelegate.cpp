@@ -52,6 +52,7 @@
 #include "app/templates/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "app/texteditor/PLMMediaController.h"
 #include "app/tools/PLMWritingTools.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -343,6 +344,8 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMExportController::install();
     PLMImportPanelsController::install();
     PLMImportSplitter::install();
+
+    PLMMediaController::installWebEngineView();
     PLMStatisticsWindows::install();
     PLMScriptSettingsSheets::install();
     PLMWritingTools::install();

@@ -518,6 +518,7 @@ void PLMMainMenu::build()
     b.item("Bold", "changeFontTrait", "Ctrl+B", platform::BoldFontMask);
     b.item("Italic", "changeFontTrait", "Ctrl+I", platform::ItalicFontMask);
     b.item("Underline", "underline", "Ctrl+U", 5025);
+    b.item("Strikethrough", "strikethrough");
     b.separator();
     b.item("Show Colors", "orderFrontFontForegroundColorPanel");
     b.item("Show Highlight Colors", "orderFrontFontBackgroundColorPanel");

@@ -9,9 +9,9 @@
 class QLabel;
 class QWidget;
 
-// The preview of one whole file that windows ask for: a floating window with the file's thumbnail (the
-// picture of an image, the first page of a PDF file, else its type's icon), its title and its kind. A
-// second file shown while the window is up replaces the first in place.
+// The preview of one whole file that windows ask for: a floating window with the linked-file view of the
+// file (PDF files, pictures, text and RTF shown read-only; other files by icon, kind, size and date) under its
+// title. A second file shown while the window is up replaces the first in place.
 class PLM_EXPORT PLMQuickLookPreviewPanel {
 public:
     PLMQuickLookPreviewPanel();
@@ -25,6 +25,8 @@ public:
     QUrl previewItemURL() const { return m_url; }
     QString previewItemTitle() const { return m_title; }
     QWidget* window();
+    // The window's linked-file view (a JXLinkedFileView); nullptr before the window is made.
+    QWidget* previewView() const;
     // How often the window was loaded: it is made once and reused.
     int windowLoads() const { return m_windowLoads; }
 

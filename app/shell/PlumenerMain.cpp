@@ -117,6 +117,8 @@ int plumenerMain(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
     JXCrashReporterInstallCrashHandler(QStringLiteral("Plumener"));
 
+    // The web engine draws with contexts shared between windows, which must be asked for first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PLMQtApplication app(argc, argv);
     app.setProperty("CFBundleExecutable", QStringLiteral("Plumener"));
     app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));

@@ -4,6 +4,9 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
+
+#include "app/texteditor/PLMMediaLinkedFileView.h"
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/controls/JXMessageView.h"
@@ -200,6 +203,17 @@ PLMMediaController::~PLMMediaController()
     delete m_footerTabView.data();
 }
 
+PLMMediaController::WebViewMaker& PLMMediaController::webViewMaker()
+{
+    static WebViewMaker maker;
+    return maker;
+}
+
+void PLMMediaController::setWebViewMaker(WebViewMaker maker)
+{
+    webViewMaker() = std::move(maker);
+}
+
 void PLMMediaController::buildViews()
 {
     m_tabView = new platform::TabView();
@@ -225,7 +239,7 @@ void PLMMediaController::buildViews()
     image->scaleTypeDidChange = [this] { updateImageDocTypeTextField(); };
     m_tabView->addTabViewItem(ImageTab, image);
 
-    auto* pdf = new PLMStandInPDFView(m_tabView);
+    auto* pdf = new PLMMediaPDFView(m_tabView);
     m_pdfView = pdf;
     pdf->didChange = [this](PLMMediaPDFViewing::Change change) { pdfViewDidChange(change); };
     m_tabView->addTabViewItem(PDFTab, pdf);
@@ -234,7 +248,7 @@ void PLMMediaController::buildViews()
     m_playerView = player;
     m_tabView->addTabViewItem(PlayerTab, player);
 
-    auto* web = new PLMStandInWebView(m_tabView);
+    PLMMediaWebViewing* web = webViewMaker() ? webViewMaker()(m_tabView) : new PLMStandInWebView(m_tabView);
     m_webView = web;
     web->decideNavigation = [this](const QUrl& url, PLMMediaWebViewing::NavigationType type, bool newWindow) {
         return decideWebNavigation(url, type, newWindow);
@@ -245,9 +259,9 @@ void PLMMediaController::buildViews()
             switchToWebTabIfLoaded();
     };
     web->didFailLoad = [this] { webLoadDidFail(); };
-    m_tabView->addTabViewItem(WebTab, web);
+    m_tabView->addTabViewItem(WebTab, web->widget());
 
-    auto* linked = new PLMStandInLinkedFileView(m_tabView);
+    auto* linked = new PLMMediaLinkedFileView(m_tabView);
     m_linkedFileView = linked;
     m_tabView->addTabViewItem(LinkTab, linked);
 

@@ -119,6 +119,13 @@ public:
     static NavigationDecision navigationPolicy(
         const QUrl& url, PLMMediaWebViewing::NavigationType type, bool newWindow, bool navigationAllowed);
 
+    // The web view media viewers make from now on: the plain view unless the web engine's is installed (at
+    // launch; tests without it keep the plain view). An empty maker restores the plain view.
+    using WebViewMaker = std::function<PLMMediaWebViewing*(QWidget* parent)>;
+    static void setWebViewMaker(WebViewMaker maker);
+    // Installs the web engine's view when the program was built with it; answers whether it was.
+    static bool installWebEngineView();
+
     // Views and controls.
     platform::TabView* tabView() const { return m_tabView; }
     platform::TabView* footerTabView() const { return m_footerTabView; }
@@ -141,6 +148,7 @@ public:
     QToolButton* backtrackButton() const { return m_backtrackButton; }
 
 private:
+    static WebViewMaker& webViewMaker();
     void buildViews();
     void buildFooters();
     void selectTabs(const QString& main, const QString& footer);

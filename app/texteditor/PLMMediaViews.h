@@ -5,6 +5,7 @@
 // PLMMediaStandInViews.h.
 
 #include "app/PlumenerExport.h"
+#include "framework/media/JXMediaNotifications.h"
 #include "platform/appkit/PDFDocument.h"
 
 #include <QImage>
@@ -60,9 +61,7 @@ public:
     std::function<void()> scaleTypeDidChange;
 };
 
-// Posted (object: the PDF view, as a PLMMediaPDFViewing) when the user adds, changes or removes markup.
-inline const QString JXPDFViewAnnotationMarkupDidChangeNotification
-    = QStringLiteral("JXPDFViewAnnotationMarkupDidChangeNotification");
+// JXPDFViewAnnotationMarkupDidChangeNotification names the PDF view as a PLMMediaPDFViewing.
 
 class PLM_EXPORT PLMMediaPDFViewing {
 public:
@@ -152,6 +151,15 @@ public:
     virtual void makeTextSmaller() = 0;
     // The page's selected text, plain (empty without a selection).
     virtual QString selectedString() const { return {}; }
+    // Writes the shown page as a PDF file for printing, on paper of that size (points); false when the view
+    // cannot.
+    virtual bool writePDFForPrinting(const QString& path, QSizeF paperSize, bool printsBackgrounds)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(paperSize);
+        Q_UNUSED(printsBackgrounds);
+        return false;
+    }
     // Whether the view follows a navigation request (else it is ignored).
     std::function<bool(const QUrl& url, NavigationType type, bool newWindow)> decideNavigation;
     // The main frame committed its first content or finished loading, or a load failed.

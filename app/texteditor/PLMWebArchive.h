@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -32,6 +33,7 @@ public:
     // The main resource's text, decoded by its text encoding (UTF-8 when none or unknown).
     QString mainResourceText() const;
     qsizetype subresourceCount() const { return m_subresources.size(); }
+    QList<PLMWebArchiveResource> subresources() const { return m_subresources.values(); }
 
 private:
     void addSubresource(PLMWebArchiveResource resource);

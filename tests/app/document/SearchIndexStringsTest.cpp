@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"
 
@@ -38,7 +39,17 @@ protected:
         pdf = documenttest::ProjectBuilder::makeItem(PLMBinderDocument::PDFType, QStringLiteral("Paper"));
         pdf->setPathExtension(QStringLiteral("pdf"));
         project->builder.research->addChild(pdf);
+        web = documenttest::ProjectBuilder::makeItem(PLMBinderDocument::WebArchiveType, QStringLiteral("Page"));
+        web->setPathExtension(QStringLiteral("webarchive"));
+        project->builder.research->addChild(web);
         project->builder.write();
+        const QString archive = QDir(project->builder.itemFolder(web)).filePath(QStringLiteral("content.webarchive"));
+        QDir().mkpath(QFileInfo(archive).path());
+        documenttest::writeBytes(archive,
+            JXWebArchiveWriter::webArchiveWithHTML(
+                "<html><head><title>T</title><script>hidden()</script></head><body><p>Tidal forces</p>"
+                "<img src=\"http://127.0.0.1:9/never.png\"></body></html>",
+                QStringLiteral("http://127.0.0.1:9/page.html")));
         writePDF(QDir(project->builder.itemFolder(pdf)).filePath(QStringLiteral("content.pdf")),
             QStringLiteral("Quantum gravity"));
         document = open(project->builder.path);
@@ -52,6 +63,7 @@ protected:
 
     std::unique_ptr<documenttest::SmallProject> project;
     PLMBinderDocumentPointer pdf;
+    PLMBinderDocumentPointer web;
     std::shared_ptr<PLMMainDocument> document;
 };
 
@@ -75,10 +87,20 @@ TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndW
             QStringLiteral("The storm."), QStringLiteral("Rewrite the opening."), QString()}));
     EXPECT_TRUE(strings.value(pdf->uniqueID()).text.contains(QStringLiteral("Quantum gravity")))
         << strings.value(pdf->uniqueID()).text.toStdString();
+    // A web archive's text is its page's, read from the file alone.
+    EXPECT_EQ(strings.value(web->uniqueID()).text, QStringLiteral("Tidal forces"));
     // The roots have no entry.
     EXPECT_FALSE(strings.contains(project->builder.draft->uniqueID()));
     // The file holds what memory holds.
     EXPECT_EQ(PLMXMLGenerator::sharedInstance().searchIndexesAtPath(document->searchIndexStringsFilePath()), strings);
+
+    // Opened again, the archive's item still has its text.
+    document->close();
+    document.reset();
+    document = open(project->builder.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    EXPECT_EQ(document->textStringForBinderDocument(item(web)), QStringLiteral("Tidal forces"));
 }
 
 TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)

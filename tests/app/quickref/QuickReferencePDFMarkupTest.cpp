@@ -4,6 +4,7 @@
 
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -93,7 +94,7 @@ TEST_F(QuickReferencePDFMarkup, OnlyTheOwnPDFViewsMarkupOfTheShownPDFIsKept)
 TEST_F(QuickReferencePDFMarkup, AnOutsidePDFTheItemLinksToIsShownWithoutMarkUp)
 {
     const auto allowsMarkUp = [this] {
-        const auto* view = dynamic_cast<const PLMStandInPDFView*>(viewer->mediaController().pdfView());
+        const auto* view = dynamic_cast<const PLMMediaPDFView*>(viewer->mediaController().pdfView());
         return view && viewer->mediaController().inPDFMode() && view->allowsMarkUp();
     };
     viewer->setBinderDocument(item(QStringLiteral("Manual")));

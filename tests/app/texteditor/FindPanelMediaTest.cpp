@@ -1,5 +1,6 @@
 // The Find panel in the media viewer's PDF and web views: Next steps from hit to hit and wraps past the
 // last one with the picture; nothing found beeps and says so.
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "framework/find/JXFindPanel.h"
 #include "framework/find/JXFindTextField.h"
@@ -77,7 +78,7 @@ TEST_F(FindPanelMediaTest, PDFNextStepsThroughThePagesAndWraps)
     ASSERT_TRUE(document);
     ASSERT_EQ(document->pageCount(), 5);
 
-    auto* view = new PLMStandInPDFView;
+    auto* view = new PLMMediaPDFView;
     view->setDocument(document);
     showFocused(view);
     ASSERT_EQ(panel().pdfViewToSearchIn(), view);

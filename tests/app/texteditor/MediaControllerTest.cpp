@@ -6,6 +6,8 @@
 #include "../document/DocumentTestSupport.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/texteditor/PLMMediaImageView.h"
+
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/media/JXImageViewToolsController.h"
@@ -143,7 +145,7 @@ protected:
     }
 
     PLMStandInWebView* web() const { return dynamic_cast<PLMStandInWebView*>(media->webView()); }
-    PLMStandInPDFView* pdf() const { return dynamic_cast<PLMStandInPDFView*>(media->pdfView()); }
+    PLMMediaPDFView* pdf() const { return dynamic_cast<PLMMediaPDFView*>(media->pdfView()); }
 
     InMemoryUIStates document;
     std::unique_ptr<PLMMediaController> media;
@@ -553,4 +555,29 @@ TEST_F(MediaController, BacktrackFollowsItsSwitchAndThePreference)
     other.setMainDocument_isQuickReferencePanel(&document, false);
     other.setAutosaveName(QStringLiteral("Main"));
     EXPECT_EQ(other.playerView()->backtrackAmount(), 8);
+}
+
+// The viewers make the web view installed at launch; without one, and after it is taken back, the plain view.
+TEST(MediaControllerWebView, ViewersMakeTheInstalledWebView)
+{
+    class RecordedWebView : public PLMStandInWebView {
+    public:
+        using PLMStandInWebView::PLMStandInWebView;
+    };
+    int made = 0;
+    PLMMediaController::setWebViewMaker([&made](QWidget* parent) {
+        ++made;
+        return new RecordedWebView(parent);
+    });
+    {
+        PLMMediaController media;
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(dynamic_cast<RecordedWebView*>(media.webView()));
+        EXPECT_TRUE(media.tabView()->isAncestorOf(media.webView()->widget()));
+    }
+    PLMMediaController::setWebViewMaker({});
+    PLMMediaController media;
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(dynamic_cast<RecordedWebView*>(media.webView()));
+    EXPECT_TRUE(dynamic_cast<PLMStandInWebView*>(media.webView()));
 }

@@ -9,6 +9,7 @@
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -466,7 +467,7 @@ TEST_F(TextActionsTest, TheSelectionOfAPDFOrWebViewerIsTheSelectedText)
         painter.drawText(QPointF(200, 400), QStringLiteral("Quoted words"));
     }
     QWidget viewer;
-    auto* pdf = new PLMStandInPDFView(&viewer);
+    auto* pdf = new PLMMediaPDFView(&viewer);
     auto* web = new PLMStandInWebView(&viewer);
     pdf->resize(700, 900);
     web->move(0, 900);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -581,6 +582,25 @@ TEST_F(CompilePrintOutput, ACoverImageIsPageOneWithTrimAndBleedAndShiftsLinksAnd
     int check = -1;
     runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
     EXPECT_EQ(check, 0);
+
+    // A bleed asked for without printer's marks: zero insets, so the cover page carries no marks, only its
+    // picture from edge to edge.
+    setProjectOption(PLMCompileProjectAddPrintMarks, false);
+    pdf = compile(image->uniqueID());
+    const QString rendered = dir.filePath(QStringLiteral("cover"));
+    int rendering = -1;
+    runTool(QStringLiteral("pdftoppm"), {"-f", "1", "-l", "1", "-r", "36", "-png", "-singlefile", pdf, rendered},
+        &rendering);
+    ASSERT_EQ(rendering, 0);
+    const QImage cover(rendered + QStringLiteral(".png"));
+    ASSERT_FALSE(cover.isNull());
+    int unmarked = 0;
+    for (int y = 0; y < cover.height(); ++y)
+        for (int x = 0; x < cover.width(); ++x) {
+            const QColor pixel = cover.pixelColor(x, y);
+            unmarked += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+        }
+    EXPECT_EQ(unmarked, cover.width() * cover.height());
 }
 
 TEST_F(CompilePrintOutput, PrintOnDemandHasNeitherLinksNorOutlineAndIsPDFX)

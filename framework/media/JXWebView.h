@@ -1,0 +1,110 @@
+#pragma once
+
+// A web view on Qt WebEngine that shows web pages (scripts on), HTML files and saved pages (scripts off, nothing
+// fetched from the network; an HTML file reads no other file unless it is in the one folder allowed), and
+// looks the selected text up. Every request of the page passes the view's guard, which refuses what the
+// current kind of page may not load. Each view has a private, memory-only profile: no cookies or cache on disk.
+
+#include "framework/AppKitExport.h"
+#include "framework/find/JXFindPanelTargets.h"
+#include "platform/appkit/Responder.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
+#include <QWebEngineView>
+#include <memory>
+
+class QWebEngineProfile;
+class JXWebViewRequestGuard;
+
+class JX_EXPORT JXWebView : public QWebEngineView, public platform::Responder, public JXFindPanelWebSearching {
+    Q_OBJECT
+public:
+    enum class Mode { Empty, WebPage, HTMLFile, Archive };
+    // How a navigation came about (the values follow the platform's navigation types).
+    enum class Navigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+    struct ArchiveResource {
+        QByteArray data;
+        QString mimeType;
+    };
+    // A page of HTML as large as this at most is shown from memory; larger saved pages lose their pictures.
+    static constexpr qsizetype MaximumInlinePageBytes = 1900 * 1024;
+
+    explicit JXWebView(QWidget* parent = nullptr);
+    ~JXWebView() override;
+
+    // A saved page from its own bytes: the subresources it names are put into the page itself.
+    void loadArchive(const QByteArray& html, const QString& textEncodingName, const QUrl& pageURL,
+        const QHash<QString, ArchiveResource>& subresources, const QUrl& fileURL);
+    // An HTML file; with a folder, the page may also read the files of that folder.
+    void loadHTMLFile(const QUrl& fileURL, const QString& readableFolder = {});
+    void loadRequest(const QUrl& url);
+    void stopLoading();
+    bool isLoading() const { return m_loading; }
+    Mode mode() const { return m_mode; }
+    bool scriptsEnabled() const;
+    // The address shown: the archive's file for saved pages.
+    QUrl shownURL() const { return m_shownURL; }
+    // Requests the guard refused since the last load.
+    const QStringList& refusedRequests() const { return m_refused; }
+
+    double textSizeMultiplier() const;
+    void setTextSizeMultiplier(double multiplier);
+    bool canMakeTextLarger() const;
+    bool canMakeTextSmaller() const;
+    void makeTextLarger();
+    void makeTextSmaller();
+
+    // Writes the page as PDF on paper of the size (points), waiting for the engine at most a minute.
+    bool printToPDFFile(const QString& path, QSizeF paperSize, bool printsBackgrounds);
+
+    // The page's selected text (empty without a selection or on pages without text).
+    QString lookUpString() const;
+    void lookUpSelectedRangeInGoogle();
+    void lookUpSelectedRangeInWikipedia();
+    void lookUpSelectedRangeInDictionary();
+    void lookUpSelectedRangeInSpotlight();
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
+    void findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
+        const std::function<void(bool found, bool wrapped)>& answer) override;
+    QString selectedFindString() const override { return lookUpString(); }
+
+    // Whether the request may load now (the guard asks).
+    bool allowsRequest(const QUrl& url, bool mainFrameNavigation) const;
+    void noteRefusedRequest(const QUrl& url) { m_refused.append(url.toString()); }
+    // The page asks whether to follow a navigation.
+    bool followsNavigation(const QUrl& url, Navigation type, bool isMainFrame);
+
+    // The engine's contextual menu with the look-ups added.
+    QMenu* makeContextMenu();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Owners decide on navigations and hear of loads.
+    virtual bool shouldNavigate(const QUrl& url, Navigation type, bool newWindow) { return true; }
+    virtual void loadDidCommit() { }
+    virtual void loadDidFinish() { }
+    virtual void loadDidFail() { }
+
+private:
+    void prepareLoad(Mode mode, const QUrl& shown);
+    QString readableFolder() const { return m_readableFolder; }
+
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<JXWebViewRequestGuard> m_guard;
+    Mode m_mode = Mode::Empty;
+    QUrl m_shownURL;
+    QUrl m_fileURL;
+    QString m_readableFolder;
+    QStringList m_refused;
+    bool m_loading = false;
+    bool m_loadingInternally = false;
+    int m_lastActiveMatch = 0;
+};

@@ -4,6 +4,7 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/script/JXFCFWriter.h"
+#include "platform/text/AttributeNames.h"
 
 #include <QStringEncoder>
 

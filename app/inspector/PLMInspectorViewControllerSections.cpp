@@ -79,6 +79,9 @@ void placeBar(QWidget* bar, QWidget* holder, int index)
         bar->parentWidget()->layout()->removeWidget(bar);
     layout->insertWidget(index, bar);
     bar->show();
+    // Laid out at once, so that sizes taken next see the holder as it now is.
+    if (holder->isVisible())
+        layout->activate();
 }
 
 } // namespace inspectorsections
@@ -177,6 +180,8 @@ QWidget* PLMInspectorViewController::makeNotesPane()
     holderLayout->setSpacing(0);
     holderLayout->addWidget(makeSectionHeaderBar(Section::Notes, SectionTitles[Section::Notes]));
     holderLayout->addWidget(m_notesScrollView, 1);
+    // The divider's limits keep the sections apart, not the views' own minimum sizes.
+    m_notesHolderView->setMinimumHeight(40);
     m_notesSplitView->addWidget(m_notesHolderView);
     m_notesSplitView->setStretchFactor(0, 0);
     m_notesSplitView->setStretchFactor(1, 1);
@@ -285,6 +290,7 @@ QWidget* PLMInspectorViewController::makeMetaDataPane()
     customBar->layout()->addWidget(m_customMetaDataButton);
     customLayout->addWidget(customBar);
     customLayout->addWidget(m_keywordsAndMetaData->makeCustomMetaDataView(), 1);
+    m_customMetaDataHolder->setMinimumHeight(40);
     m_metaDataSplitView->addWidget(m_customMetaDataHolder);
 
     m_keywordsHolderView = new QWidget();
@@ -299,6 +305,7 @@ QWidget* PLMInspectorViewController::makeMetaDataPane()
     }
     keywordsLayout->addWidget(keywordsBar);
     keywordsLayout->addWidget(m_keywordsAndMetaData->makeKeywordsTableView(), 1);
+    m_keywordsHolderView->setMinimumHeight(40);
     m_metaDataSplitView->addWidget(m_keywordsHolderView);
     m_keywordsAndMetaData->setMainDocument(m_window ? m_window->projectKeywordsServices() : nullptr);
     lowerLayout->addWidget(m_metaDataSplitView, 1);
@@ -423,6 +430,9 @@ void PLMInspectorViewController::divideMetaDataSplitEvenly()
 {
     if (!m_metaDataSplitView || isCustomMetaDataCollapsed() || isKeywordsCollapsed())
         return;
+    // A bar that just moved changes the split's height: take it as laid out now.
+    if (m_customAndKeywordsHolder && m_customAndKeywordsHolder->isVisible())
+        m_customAndKeywordsHolder->layout()->activate();
     const int height = m_metaDataSplitView->height();
     const int divider = m_metaDataSplitView->dividerThickness();
     const int first = int(PLMInspectorSections::evenFirstHeight(height, divider));
@@ -451,6 +461,8 @@ void PLMInspectorViewController::sizeSynopsisToIndexCardProportionsDuringUncolla
         return;
     if (isSynopsisCollapsed() || isNotesCollapsed())
         return; // One of the pair is still out: the other fills the split.
+    if (m_notesPane && m_notesPane->isVisible())
+        m_notesPane->layout()->activate();
     const int width = m_notesSplitView->width();
     const int height = m_notesSplitView->height();
     if (!m_notesSplitView->isVisible() || width <= 0 || height <= 0) {

@@ -85,6 +85,7 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     platform::ViewController::view();
     observeNotifications();
     observeCardNotifications();
+    observeItemNotifications();
     updateIndexCardTitleHeight();
     updateIndexCardBackgroundColor();
     updateCommentAttributes();
@@ -106,6 +107,7 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
 PLMInspectorViewController::~PLMInspectorViewController()
 {
     m_observers.clear();
+    stopObservingPreferencesAndAppearance();
     platform::UserDefaults::standard().removeObservers(this);
     if (m_commentsView)
         m_commentsView->setDelegate(nullptr);

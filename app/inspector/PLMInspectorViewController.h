@@ -8,9 +8,9 @@
 #include "app/inspector/PLMInspectorLabelStatusFooterView.h"
 #include "app/inspector/PLMInspectorPaneBackgroundView.h"
 #include "app/inspector/PLMInspectorSections.h"
+#include "app/window/PLMInspectorServices.h"
 #include "framework/controls/JXMouseTrackingButton.h"
 #include "framework/controls/PLMSplitView.h"
-#include "app/window/PLMInspectorServices.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/TabView.h"
@@ -148,6 +148,7 @@ public:
     PLMHeaderBackgroundView* projectHeaderView() const { return m_projectHeaderView; }
     platform::TabView* documentTabView() const { return m_tabView; }
     platform::TextView* notesTextView() const;
+    JXLayoutManager* notesLayoutManager() const { return m_notesLayoutManager.get(); }
     // The notes' zoom, kept in the project as "NotesScaleFactor".
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
     bool performNotesZoomCommand(const QString& action) override;
@@ -258,6 +259,22 @@ public:
     void changeStatus(int index);
     void toggleIncludeInCompile(bool include);
 
+    // --- Keeping the panes current. Handlers of the project's notifications about the item (each checks
+    // first that the notification concerns this project and item); the preference keys followed, and what a
+    // change of one does; the application's appearance.
+    void binderDocumentTitleDidChange();
+    void metaDataDidChange();
+    void binderDocumentTypeWasConverted();
+    void binderDocumentsWillBeDeleted();
+    // The project closes: no item, no more observing, the lists let go of the project.
+    void mainDocumentWillClose();
+    static QStringList preferencesToObserve();
+    void observeValueForKeyPath(const QString& keyPath);
+    void effectiveAppearanceDidChange();
+    void updateNotesRevisionColors();
+    // In the dark appearance the notes may be drawn in a colour of the author's choosing.
+    void updateNotesTextColorOverride();
+
 protected:
     std::unique_ptr<QWidget> makeView() override;
     // The comments of the followed text are listed again (also when the same item is set again).
@@ -299,6 +316,8 @@ private:
         const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
     void observeNotifications();
     void observeCardNotifications();
+    void observeItemNotifications();
+    void stopObservingPreferencesAndAppearance();
     std::optional<QByteArray> imageFromTextOnPasteboard(const platform::DraggingInfo& info, QString* filename) const;
     void showOwnIndexCardPicture();
     void reportCommentsChange(const QList<platform::Range>& ranges);
@@ -316,6 +335,7 @@ private:
     // Whether each collapse button allowed a mixed state before a press on its section's title.
     std::array<bool, PLMInspectorSections::SectionCount> m_collapseButtonAllowedMixedState {};
     bool m_sizesCardWhenFirstLaidOut = false;
+    bool m_closed = false;
     QPointer<QWidget> m_notesPane;
     QPointer<PLMSplitView> m_notesSplitView;
     QPointer<QWidget> m_notesHolderView;

@@ -4,6 +4,7 @@
 #include "app/inspector/PLMBookmarkRecords.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -111,6 +112,12 @@ void PLMSimilarTextsArrayController::setTableView(JXTableView* view)
     }
     view->setDataSource(this);
     view->setDelegate(static_cast<JXTableViewDelegate*>(this));
+    view->setDragEnabled(true);
+    view->setDraggingSourceOperationMask(platform::DragOperation::Copy | platform::DragOperation::Link
+            | platform::DragOperation::Generic | platform::DragOperation::Move,
+        true);
+    view->setDraggingSourceOperationMask(
+        platform::DragOperation::Copy | platform::DragOperation::Link | platform::DragOperation::Generic, false);
     view->setDoubleAction([this](int) {
         if (m_selectAllMatches)
             m_selectAllMatches();
@@ -612,7 +619,8 @@ void PLMSimilarTextsArrayController::openSelectionInPreferredEditor()
         m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksServices::Editor::Current);
         break;
     case 1:
-        m_document->openBinderDocumentsInEditor({item}, PLMProjectBookmarksServices::Editor::Other);
+        // The other editor as it is: a locked one is left alone.
+        m_document->showBinderDocumentsInOtherEditorKeepingItsLock({item});
         break;
     case 0:
         m_document->goToBinderDocumentInCurrentEditor(item);
@@ -621,6 +629,19 @@ void PLMSimilarTextsArrayController::openSelectionInPreferredEditor()
         m_document->showQuickReferencePanelsForBinderDocuments({item});
         break;
     }
+}
+
+bool PLMSimilarTextsArrayController::writeRows(
+    platform::TableView& view, const platform::IndexSet& rows, QMimeData& data)
+{
+    const PLMBinderDocumentList items = binderDocumentsForRowIndexes(rows);
+    return m_document && !items.isEmpty() && m_document->writeBinderItemsDrag(data, items, &view);
+}
+
+void PLMSimilarTextsArrayController::draggingSessionEnded(platform::TableView& view, quint64 operation)
+{
+    if (m_document)
+        m_document->binderItemsDragEnded(operation, &view);
 }
 
 std::optional<bool> PLMSimilarTextsArrayController::tableViewDidReceiveReturnKeyEvent_modifierFlags(

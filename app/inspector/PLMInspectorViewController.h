@@ -335,6 +335,8 @@ private:
     // Whether each collapse button allowed a mixed state before a press on its section's title.
     std::array<bool, PLMInspectorSections::SectionCount> m_collapseButtonAllowedMixedState {};
     bool m_sizesCardWhenFirstLaidOut = false;
+    // The stored first-section heights of the notes and metadata splits, until each is first laid out.
+    std::array<int, 2> m_restoredFirstHeights {-1, -1};
     bool m_closed = false;
     QPointer<QWidget> m_notesPane;
     QPointer<PLMSplitView> m_notesSplitView;

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace inspectorsections {
 
@@ -38,8 +39,8 @@ const char* const SectionTitles[PLMInspectorSections::SectionCount]
 const char* const SectionNames[PLMInspectorSections::SectionCount]
     = {"synopsis", "notes", "generalMetaData", "customMetaData", "keywords"};
 
-// Calls back once, the first time the split view has a real size (a hidden pane gets its size only when
-// shown).
+// Calls back whenever the split view is shown or resized with a real size (a hidden pane gets its size only
+// when shown); the callback decides what is still to do.
 class FirstLayoutWatcher : public QObject {
 public:
     FirstLayoutWatcher(QWidget* view, std::function<void()> laidOut)
@@ -309,6 +310,7 @@ QWidget* PLMInspectorViewController::makeMetaDataPane()
     m_metaDataSplitView->addWidget(m_keywordsHolderView);
     m_keywordsAndMetaData->setMainDocument(m_window ? m_window->projectKeywordsServices() : nullptr);
     lowerLayout->addWidget(m_metaDataSplitView, 1);
+    new FirstLayoutWatcher(m_metaDataSplitView, [this] { splitViewFirstLaidOut(*m_metaDataSplitView); });
     paneLayout->addWidget(m_customAndKeywordsHolder, 1);
     return m_metaDataHolder;
 }
@@ -486,10 +488,19 @@ void PLMInspectorViewController::restoreSplitSettings()
     const QString notesName = package + QStringLiteral(".notesSplitViewFrame");
     const bool firstTime = !platform::UserDefaults::standard().objectForKey(
         platform::SplitView::autosaveDefaultsKey(notesName)).isValid();
-    if (m_notesSplitView)
+    // Stored heights are put back once each split first has its size: laid out before, its share would be
+    // scaled to the size it gets.
+    if (m_notesSplitView) {
         m_notesSplitView->setAutosaveName(notesName);
-    if (m_metaDataSplitView)
-        m_metaDataSplitView->setAutosaveName(package + QStringLiteral(".metaDataSplitViewFrame"));
+        if (!firstTime)
+            m_restoredFirstHeights[0] = m_notesSplitView->sizes().value(0, -1);
+    }
+    if (m_metaDataSplitView) {
+        const QString name = package + QStringLiteral(".metaDataSplitViewFrame");
+        m_metaDataSplitView->setAutosaveName(name);
+        if (platform::UserDefaults::standard().objectForKey(platform::SplitView::autosaveDefaultsKey(name)).isValid())
+            m_restoredFirstHeights[1] = m_metaDataSplitView->sizes().value(0, -1);
+    }
     if (!firstTime)
         return;
     // A project first opened on this machine: the card in index-card proportions, whichever pane shows.
@@ -503,10 +514,25 @@ void PLMInspectorViewController::restoreSplitSettings()
 
 void PLMInspectorViewController::splitViewFirstLaidOut(platform::SplitView& view)
 {
-    if (&view == m_notesSplitView && m_sizesCardWhenFirstLaidOut) {
+    const bool notes = &view == m_notesSplitView;
+    if (notes && m_sizesCardWhenFirstLaidOut) {
         m_sizesCardWhenFirstLaidOut = false;
         sizeSynopsisToIndexCardProportions();
+        return;
     }
+    int& restored = m_restoredFirstHeights[notes ? 0 : 1];
+    if (restored < 0 || view.count() != 2)
+        return;
+    const bool pairOpen = notes ? !isSynopsisCollapsed() && !isNotesCollapsed()
+                                : !isCustomMetaDataCollapsed() && !isKeywordsCollapsed();
+    const int first = std::exchange(restored, -1);
+    if (!pairOpen)
+        return;
+    const int height = view.height();
+    const int divider = view.dividerThickness();
+    const int kept = int(PLMInspectorSections::firstSectionHeightAfterResize(
+        first, height, divider, PLMInspectorSections::StackedSectionMinimum));
+    view.setSizes({kept, std::max(0, height - divider - kept)});
 }
 
 // --- Split-view delegate: the notes and metadata splits -------------------------------------------------------------

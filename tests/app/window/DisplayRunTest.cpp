@@ -19,7 +19,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "KeywordsInWindowTest.CopiedKeywordsOnTheXClipboardOnADisplay:"
                        "SynopsisFinderInWindowTest.CopiedLinkOfAProjectWithHashAndPercentOnADisplay:"
                        "BookmarksInWindowTest.ThePopoverAndThePanelListTheBookmarksAndSelectingShowsTheItem:"
-                       "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay"),
+                       "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay:"
+                       "InspectorSectionsInWindowTest.MatchingTextSectionsAndSplitsOnADisplay"),
 
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
@@ -34,6 +35,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
             QStringLiteral("keywords-panel.png"), QStringLiteral("synopsis-finder.png"),
             QStringLiteral("bookmarks-popover.png"),
-            QStringLiteral("bookmarks-panel.png"), QStringLiteral("bookmark-desktop-entry-asks.png")}));
+            QStringLiteral("bookmarks-panel.png"), QStringLiteral("bookmark-desktop-entry-asks.png"),
+            QStringLiteral("inspector-matching-text.png"), QStringLiteral("inspector-notes-collapsed.png"),
+            QStringLiteral("inspector-metadata-sections.png")}));
 
 }

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QThreadPool>
 #include <QUuid>
@@ -412,6 +413,10 @@ bool PLMSimilarTextsArrayController::drawCell(platform::TableView&, QPainter& pa
 {
     if (!column || column->identifier != MatchColumn || row < 0 || row >= m_rows.size())
         return false;
+    // The cell's own background first, so that a selected row is highlighted here too and the picture, drawn
+    // in the selected text colour, stands out on it.
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, option.widget);
     const double match = m_rows[row].match;
     const QColor color
         = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);

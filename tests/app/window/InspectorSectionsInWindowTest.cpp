@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 
 namespace {
@@ -54,8 +55,8 @@ protected:
         uuids.insert(QStringLiteral("Draft"), builder.draft->uniqueID());
         builder.write();
         for (const char* suffix : {".notesSplitViewFrame", ".metaDataSplitViewFrame", ".bookmarksSplitViewFrame"}) {
-            const QString key
-                = platform::SplitView::autosaveDefaultsKey(QStringLiteral("Harbour.plum") + QString::fromLatin1(suffix));
+            const QString key = platform::SplitView::autosaveDefaultsKey(
+                QStringLiteral("Harbour.plum") + QString::fromLatin1(suffix));
             touchedDefaults << key;
             platform::UserDefaults::standard().removeObject(key);
         }
@@ -95,7 +96,8 @@ TEST_F(InspectorSectionsInWindowTest, MatchingTextSectionsAndSplitsOnADisplay)
     controller->window()->resize(1200, 760);
     PLMDocumentViewController* editor = controller->mainDocumentViewController();
     editor->setBinderDocuments({item(QStringLiteral("Morning"))});
-    ASSERT_TRUE(waitUntil([&] { return inspector() && inspector()->binderDocument() == item(QStringLiteral("Morning")); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return inspector() && inspector()->binderDocument() == item(QStringLiteral("Morning")); }));
 
     // Matching Text lists the other text that shares the paragraph, and only that one.
     inspector()->changeTab(1);
@@ -124,6 +126,18 @@ TEST_F(InspectorSectionsInWindowTest, MatchingTextSectionsAndSplitsOnADisplay)
     for (const platform::Range& range : selected)
         covered += range.length;
     EXPECT_GT(covered, SharedParagraph.size() * 3 / 4);
+    // The selected row's match cell is highlighted like its title, with the score's pie drawn on it.
+    JXTableView* table = pane->similarTextsTableView();
+    const QImage cells = table->viewport()->grab().toImage();
+    const QRect title = table->frameOfCellAtColumn_row(0, 0);
+    const QRect cell = table->frameOfCellAtColumn_row(1, 0);
+    const QRgb highlight = cells.pixel(title.left() + 2, title.top() + 2);
+    EXPECT_EQ(cells.pixel(cell.left() + 2, cell.top() + 2), highlight);
+    int ink = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ink += cells.pixel(x, y) != highlight;
+    EXPECT_GT(ink, 10) << "score " << similar.content().first().match;
     shoot(QStringLiteral("inspector-matching-text.png"));
 
     // The notes pane: the card in index-card proportions first, then the notes collapsed under it.
@@ -157,7 +171,8 @@ TEST_F(InspectorSectionsInWindowTest, MatchingTextSectionsAndSplitsOnADisplay)
     controller->window()->resize(1200, 760);
     editor = controller->mainDocumentViewController();
     editor->setBinderDocuments({item(QStringLiteral("Morning"))});
-    ASSERT_TRUE(waitUntil([&] { return inspector() && inspector()->binderDocument() == item(QStringLiteral("Morning")); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return inspector() && inspector()->binderDocument() == item(QStringLiteral("Morning")); }));
     inspector()->changeTab(0);
     QApplication::processEvents();
     EXPECT_EQ(inspector()->indexCardView()->height(), 150);

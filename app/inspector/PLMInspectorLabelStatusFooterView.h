@@ -3,9 +3,8 @@
 #include "app/PlumenerExport.h"
 #include "app/controls/PLMHeaderFooterBar.h"
 
+#include <QComboBox>
 #include <QPointer>
-
-class QComboBox;
 
 // The footer bar holding the label and status pop-ups side by side, each half of the bar less a 3-point gap,
 // with a thin divider in the middle.

@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QToolButton>
 
 #include <array>
 #include <memory>

@@ -25,6 +25,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -107,6 +108,7 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
 PLMInspectorViewController::~PLMInspectorViewController()
 {
     m_observers.clear();
+    platform::cancelPreviousPerformRequests(this);
     stopObservingPreferencesAndAppearance();
     platform::UserDefaults::standard().removeObservers(this);
     if (m_commentsView)
@@ -182,7 +184,7 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     auto* projectTitle = new QLabel(platform::localized("Project Bookmarks"), m_projectHeaderView);
     projectTitle->setAlignment(Qt::AlignCenter);
     projectHeader->addWidget(projectTitle);
-    m_projectHeaderView->setMinimumHeight(m_headerView->sizeHint().height());
+    m_projectHeaderView->setMinimumHeight(m_headerView->minimumHeight());
     m_projectHeaderView->hide();
     layout->addWidget(m_projectHeaderView);
 

@@ -15,13 +15,16 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
+
+#include <functional>
+#include <initializer_list>
 
 namespace inspectornotifications {
 
@@ -121,10 +124,11 @@ void PLMInspectorViewController::observeItemNotifications()
             mainDocumentWillClose();
     });
     on(PLMBinderDocumentSnapshotWasTakenNotification, [this, fromProject](const platform::Notification& n) {
-        if (!fromProject(n) || !isItem(n, m_binderDocumentUUID) || !view())
+        if (!fromProject(n) || !isItem(n, m_binderDocumentUUID))
             return;
-        // After the snapshot store has settled.
-        QTimer::singleShot(0, view(), [this] { updateInspectorButtons(); });
+        // After the snapshot store has settled; cancelled when the inspector goes.
+        platform::performCoalesced(
+            this, QStringLiteral("updateInspectorButtons"), [this] { updateInspectorButtons(); });
     });
     on(IndexCardPictureDidChange, [this, fromProject](const platform::Notification& n) {
         if (fromProject(n) && isItem(n, m_binderDocumentUUID))
@@ -195,6 +199,7 @@ void PLMInspectorViewController::mainDocumentWillClose()
     if (m_closed)
         return;
     m_closed = true;
+    platform::cancelPreviousPerformRequests(this);
     stopObservingPreferencesAndAppearance();
     setBinderDocument(nullptr);
     if (m_keywordsAndMetaData)

@@ -19,14 +19,17 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -97,7 +100,8 @@ PLMInspectorBarView* PLMInspectorViewController::makeSectionHeaderBar(Section se
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(2);
     auto* collapse = new PLMInspectorCollapseButton(bar);
-    collapse->setObjectName(QStringLiteral("collapse") + QString::fromLatin1(SectionNames[section]) + QStringLiteral("Button"));
+    collapse->setObjectName(
+        QStringLiteral("collapse") + QString::fromLatin1(SectionNames[section]) + QStringLiteral("Button"));
     collapse->setToolTip(platform::localized("Show or hide this section"));
     collapse->setState(PLMInspectorCollapseButton::On);
     QObject::connect(collapse, &QToolButton::clicked, collapse, [this, section] { toggleSectionCollapsed(section); });
@@ -277,7 +281,8 @@ QWidget* PLMInspectorViewController::makeMetaDataPane()
     auto* customLayout = new QVBoxLayout(m_customMetaDataHolder);
     customLayout->setContentsMargins(0, 0, 0, 0);
     customLayout->setSpacing(0);
-    PLMInspectorBarView* customBar = makeSectionHeaderBar(Section::CustomMetaData, SectionTitles[Section::CustomMetaData]);
+    PLMInspectorBarView* customBar
+        = makeSectionHeaderBar(Section::CustomMetaData, SectionTitles[Section::CustomMetaData]);
     customBar->setHasTopBorder(true);
     m_customMetaDataButton = new QToolButton(customBar);
     m_customMetaDataButton->setObjectName(QStringLiteral("customMetaDataButton"));
@@ -486,8 +491,9 @@ void PLMInspectorViewController::restoreSplitSettings()
         return;
     }
     const QString notesName = package + QStringLiteral(".notesSplitViewFrame");
-    const bool firstTime = !platform::UserDefaults::standard().objectForKey(
-        platform::SplitView::autosaveDefaultsKey(notesName)).isValid();
+    const bool firstTime = !platform::UserDefaults::standard()
+                                .objectForKey(platform::SplitView::autosaveDefaultsKey(notesName))
+                                .isValid();
     // Stored heights are put back once each split first has its size: laid out before, its share would be
     // scaled to the size it gets.
     if (m_notesSplitView) {
@@ -578,7 +584,8 @@ void PLMInspectorViewController::splitViewDidReceiveDoubleClick(platform::SplitV
         sizeSynopsisToIndexCardProportions();
 }
 
-// --- Pressed feedback on section titles -------------------------------------------------------------------------------
+// --- Pressed feedback on section titles
+// -------------------------------------------------------------------------------
 
 void PLMInspectorViewController::buttonDidStartMouseTracking(const void* button)
 {
@@ -599,7 +606,7 @@ void PLMInspectorViewController::buttonDidEndMouseTracking(const void* button)
             continue;
         PLMInspectorCollapseButton* collapse = m_collapseButtons[section];
         collapse->setAllowsMixedState(m_collapseButtonAllowedMixedState[section]);
-        collapse->setState(isSectionCollapsed(Section(section)) ? PLMInspectorCollapseButton::Off
-                                                                : PLMInspectorCollapseButton::On);
+        collapse->setState(
+            isSectionCollapsed(Section(section)) ? PLMInspectorCollapseButton::Off : PLMInspectorCollapseButton::On);
     }
 }

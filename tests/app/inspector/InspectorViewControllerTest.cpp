@@ -1101,3 +1101,26 @@ TEST_F(InspectorViewControllerTest, PreferencesAndTheAppearanceReachTheNotesAndT
     EXPECT_TRUE(PLMPreferencesPanelController::preferenceKeysObservedBy(&inspector).isEmpty());
     EXPECT_FALSE(inspector.binderDocument());
 }
+
+TEST_F(InspectorViewControllerTest, ADelayedUpdateAfterASnapshotNeverOutlivesTheInspector)
+{
+    // The view stays with the window when the inspector goes; the update the snapshot asked for goes too.
+    auto doomed = std::make_unique<PLMInspectorViewController>(window);
+    QWidget windowStandIn;
+    doomed->view()->setParent(&windowStandIn);
+    doomed->setBinderDocument(chapter);
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
+        window.notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(chapter)}});
+    doomed.reset();
+    QTest::qWait(20);
+    SUCCEED();
+
+    // While the inspector lives, the pane buttons follow once the event loop turns.
+    inspector.setBinderDocument(chapter);
+    chapter->setKeywords({QVariantMap {{QStringLiteral("keywordID"), 1}}});
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
+        window.notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(chapter)}});
+    EXPECT_FALSE(inspector.tabButton(2)->showsContentIndicator());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inspector.tabButton(2)->showsContentIndicator(); }, 2000));
+    chapter->setKeywords({});
+}

@@ -5,10 +5,10 @@
 #include "platform/appkit/SystemColors.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <algorithm>
 
 PLMInspectorLabelStatusFooterView::PLMInspectorLabelStatusFooterView(QWidget* parent)
     : PLMHeaderFooterBar(parent)
@@ -76,14 +76,12 @@ void PLMInspectorLabelStatusFooterView::layoutButtons()
     // The pop-ups keep their own height, centred in the bar.
     if (m_labelButton) {
         const int buttonHeight = m_labelButton->sizeHint().height();
-        m_labelButton->setGeometry(
-            int(halves.labelX), (h - buttonHeight) / 2, int(halves.labelWidth), buttonHeight);
+        m_labelButton->setGeometry(int(halves.labelX), (h - buttonHeight) / 2, int(halves.labelWidth), buttonHeight);
         m_labelButton->update();
     }
     if (m_statusButton) {
         const int buttonHeight = m_statusButton->sizeHint().height();
-        m_statusButton->setGeometry(
-            int(halves.statusX), (h - buttonHeight) / 2, int(halves.statusWidth), buttonHeight);
+        m_statusButton->setGeometry(int(halves.statusX), (h - buttonHeight) / 2, int(halves.statusWidth), buttonHeight);
         m_statusButton->update();
     }
     // The divider runs from 6 points below the top to 5 above the bottom, in the gap between the pop-ups.

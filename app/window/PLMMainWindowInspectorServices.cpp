@@ -478,12 +478,18 @@ namespace {
 bool* storedCollapsedFlag(PLMCrossPlatformUIStates& states, qint64 section)
 {
     switch (section) {
-    case 0: return &states.inspectorSynopsisCollapsed;
-    case 1: return &states.inspectorNotesCollapsed;
-    case 2: return &states.inspectorGeneralMetaDataCollapsed;
-    case 3: return &states.inspectorCustomMetaDataCollapsed;
-    case 4: return &states.inspectorKeywordsCollapsed;
-    default: return nullptr;
+    case 0:
+        return &states.inspectorSynopsisCollapsed;
+    case 1:
+        return &states.inspectorNotesCollapsed;
+    case 2:
+        return &states.inspectorGeneralMetaDataCollapsed;
+    case 3:
+        return &states.inspectorCustomMetaDataCollapsed;
+    case 4:
+        return &states.inspectorKeywordsCollapsed;
+    default:
+        return nullptr;
     }
 }
 

@@ -9,7 +9,8 @@
 // whether or not the release lands on the button.
 inline const QString JXButtonDidStartMouseTrackingNotification
     = QStringLiteral("JXButtonDidStartMouseTrackingNotification");
-inline const QString JXButtonDidEndMouseTrackingNotification = QStringLiteral("JXButtonDidEndMouseTrackingNotification");
+inline const QString JXButtonDidEndMouseTrackingNotification
+    = QStringLiteral("JXButtonDidEndMouseTrackingNotification");
 
 // A button that tells others while the mouse is held down on it, so that a related control can show
 // pressed feedback.

@@ -95,8 +95,7 @@ public:
 // Each test's own package name, so split positions from other runs never leak in.
 QString freshPackagePath()
 {
-    return QStringLiteral("/projects/") + QUuid::createUuid().toString(QUuid::WithoutBraces)
-        + QStringLiteral(".plum");
+    return QStringLiteral("/projects/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".plum");
 }
 
 void removeSplitDefaults(const QString& packagePath)

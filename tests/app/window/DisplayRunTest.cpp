@@ -34,9 +34,7 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("formatting-finder-bold.png"), QStringLiteral("title-view.png"),
             QStringLiteral("quick-search-results.png"), QStringLiteral("inspector-keyword-list.png"),
             QStringLiteral("keywords-panel.png"), QStringLiteral("synopsis-finder.png"),
-            QStringLiteral("bookmarks-popover.png"),
-            QStringLiteral("bookmarks-panel.png"), QStringLiteral("bookmark-desktop-entry-asks.png"),
-            QStringLiteral("inspector-matching-text.png"), QStringLiteral("inspector-notes-collapsed.png"),
-            QStringLiteral("inspector-metadata-sections.png")}));
-
+            QStringLiteral("bookmarks-popover.png"), QStringLiteral("bookmarks-panel.png"),
+            QStringLiteral("bookmark-desktop-entry-asks.png"), QStringLiteral("inspector-matching-text.png"),
+            QStringLiteral("inspector-notes-collapsed.png"), QStringLiteral("inspector-metadata-sections.png")}));
 }

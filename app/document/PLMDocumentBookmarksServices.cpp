@@ -1,6 +1,7 @@
 #include "app/document/PLMDocumentBookmarksServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -9,7 +10,10 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QMimeData>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -256,6 +260,37 @@ bool PLMDocumentBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDo
     if (current->binderDocuments() != items)
         current->setBinderDocuments(items);
     return true;
+}
+
+bool PLMDocumentBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
+{
+    PLMMainWindowController* controller = window();
+    PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
+    return current
+        && controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, current, false);
+}
+
+bool PLMDocumentBookmarksServices::writeBinderItemsDrag(
+    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
+{
+    PLMBinderController* binder = m_document.binderController();
+    if (!binder || items.isEmpty())
+        return false;
+    const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
+        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
+    if (!pasteboardItem)
+        return false;
+    // The outline data is only promised to receivers that ask; the drag carries the rest.
+    for (const QString& type : pasteboardItem->formats())
+        if (type != PLMPasteboardTypeOutlineData)
+            data.setData(type, pasteboardItem->data(type));
+    return true;
+}
+
+void PLMDocumentBookmarksServices::binderItemsDragEnded(quint64 operation, QObject* source)
+{
+    if (PLMBinderController* binder = m_document.binderController())
+        binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
 void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(

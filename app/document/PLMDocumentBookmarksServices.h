@@ -48,6 +48,9 @@ public:
     QWidget* projectWindow() const override;
     quint64 documentSplitType() const override;
     bool openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor) override;
+    bool showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items) override;
+    bool writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source) override;
+    void binderItemsDragEnded(quint64 operation, QObject* source) override;
     void showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor) override;
     void goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item) override;
     bool loadFileInEditor(const QString& path, Editor editor) override;

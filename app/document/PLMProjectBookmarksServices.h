@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QMimeData;
+class QObject;
 class QWidget;
 namespace platform {
 struct DraggingInfo;
@@ -111,6 +113,27 @@ public:
     // Shows the items in the editor, unlocking it; the other editor is made when needed. False when the
     // editor could not show them.
     virtual bool openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor) = 0;
+    // The other editor shows the items as it is: a locked one keeps what it shows (false), and nothing else
+    // is tried.
+    virtual bool showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
+    {
+        Q_UNUSED(items);
+        return false;
+    }
+    // Rows dragged out as the binder drags the items (the outline data left to receivers that ask); false
+    // without items. The end of such a drag is reported back.
+    virtual bool writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
+    {
+        Q_UNUSED(data);
+        Q_UNUSED(items);
+        Q_UNUSED(source);
+        return false;
+    }
+    virtual void binderItemsDragEnded(quint64 operation, QObject* source)
+    {
+        Q_UNUSED(operation);
+        Q_UNUSED(source);
+    }
     // Opening from the bookmarks pop-over and panel: in the current editor, in the other one with otherEditor;
     // a locked current editor hands over to an unlocked other editor only when the preference says so.
     virtual void showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor) = 0;

@@ -2,11 +2,8 @@
 
 #include "platform/foundation/Localized.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace inspectorkeywords {
 
@@ -18,15 +15,6 @@ QToolButton* barButton(const char* name, const QString& text, const char* tip, Q
     button->setToolTip(platform::localized(tip));
     button->setAutoRaise(true);
     return button;
-}
-
-QLabel* sectionTitle(const char* title, QWidget* parent)
-{
-    auto* label = new QLabel(platform::localized(title), parent);
-    QFont font = label->font();
-    font.setWeight(QFont::DemiBold);
-    label->setFont(font);
-    return label;
 }
 
 } // namespace inspectorkeywords
@@ -41,45 +29,35 @@ PLMInspectorKeywordsAndMetaData::~PLMInspectorKeywordsAndMetaData()
     m_keywords.setKeywordsTableView(nullptr);
 }
 
-QWidget* PLMInspectorKeywordsAndMetaData::makeView()
+QWidget* PLMInspectorKeywordsAndMetaData::makeCustomMetaDataView()
+{
+    QWidget* custom = m_customMetaData.view();
+    custom->setMinimumHeight(40);
+    return custom;
+}
+
+JXTableView* PLMInspectorKeywordsAndMetaData::makeKeywordsTableView()
+{
+    m_keywordsTable = new JXTableView();
+    m_keywordsTable->setObjectName(QStringLiteral("keywordsTable"));
+    m_keywordsTable->setMinimumHeight(40);
+    m_keywords.setKeywordsTableView(m_keywordsTable);
+    return m_keywordsTable;
+}
+
+QList<QToolButton*> PLMInspectorKeywordsAndMetaData::makeKeywordControls(QWidget* parent)
 {
     using namespace inspectorkeywords;
-    auto* view = new QWidget();
-    view->setObjectName(QStringLiteral("keywordsAndCustomMetaData"));
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(2);
-
-    layout->addWidget(sectionTitle("Custom Metadata", view));
-    QWidget* custom = m_customMetaData.view();
-    custom->setMinimumHeight(60);
-    layout->addWidget(custom, 1);
-    custom->setMaximumHeight(220);
-
-    auto* header = new QHBoxLayout();
-    header->addWidget(sectionTitle("Keywords", view));
-    header->addStretch(1);
-    QToolButton* add = barButton("addKeywordButton", QStringLiteral("+"), "Add Keyword", view);
-    QToolButton* pick = barButton("addKeywordFromMenuButton", QStringLiteral("▾"), "Add a Project Keyword", view);
-    QToolButton* remove = barButton("removeKeywordButton", QStringLiteral("−"), "Remove Keywords", view);
-    QToolButton* panel = barButton("showKeywordsPanelButton", QStringLiteral("⚙"), "Show Project Keywords", view);
-    header->addWidget(add);
-    header->addWidget(pick);
-    header->addWidget(remove);
-    header->addWidget(panel);
-    layout->addLayout(header);
-
-    m_keywordsTable = new JXTableView(view);
-    m_keywordsTable->setObjectName(QStringLiteral("keywordsTable"));
-    m_keywordsTable->setMinimumHeight(80);
-    m_keywords.setKeywordsTableView(m_keywordsTable);
-    layout->addWidget(m_keywordsTable, 2);
+    QToolButton* add = barButton("addKeywordButton", QStringLiteral("+"), "Add Keyword", parent);
+    QToolButton* pick = barButton("addKeywordFromMenuButton", QStringLiteral("▾"), "Add a Project Keyword", parent);
+    QToolButton* remove = barButton("removeKeywordButton", QStringLiteral("−"), "Remove Keywords", parent);
+    QToolButton* panel = barButton("showKeywordsPanelButton", QStringLiteral("⚙"), "Show Project Keywords", parent);
     pick->setMenu(m_keywords.keywordsMenu());
     pick->setPopupMode(QToolButton::InstantPopup);
     QObject::connect(add, &QToolButton::clicked, add, [this] { m_keywords.addNewKeyword(); });
     QObject::connect(remove, &QToolButton::clicked, remove, [this] { m_keywords.removeSelectedKeywords(); });
     QObject::connect(panel, &QToolButton::clicked, panel, [this] { m_keywords.showKeywordsHUD(); });
-    return view;
+    return {add, pick, remove, panel};
 }
 
 void PLMInspectorKeywordsAndMetaData::setMainDocument(PLMProjectKeywordsServices* document)

@@ -5,6 +5,7 @@
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 
+#include <QList>
 #include <QPointer>
 
 class PLMProjectKeywordsServices;
@@ -17,8 +18,12 @@ public:
     PLMInspectorKeywordsAndMetaData();
     ~PLMInspectorKeywordsAndMetaData();
 
-    // Made once; the metadata pane takes it.
-    QWidget* makeView();
+    // Made once each; the metadata pane places them in its custom metadata and keywords sections. The
+    // keyword controls (add, pick from the project's keywords, remove, show the keywords panel) go in the
+    // keywords section's title bar.
+    QWidget* makeCustomMetaDataView();
+    JXTableView* makeKeywordsTableView();
+    QList<QToolButton*> makeKeywordControls(QWidget* parent);
     void setMainDocument(PLMProjectKeywordsServices* document);
     // Ends an edit in progress first.
     void setBinderDocument(const PLMBinderDocumentPointer& item);

@@ -5,6 +5,7 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/inspector/PLMBookmarksViewController.h"
 #include "app/inspector/PLMInspectorBookmarksPane.h"
+#include "app/inspector/PLMInspectorHeaderBackgroundView.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -13,6 +14,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "framework/controls/JXMouseTrackingButton.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/notes/JXTextCommentsView.h"
@@ -23,6 +25,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -83,6 +86,7 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     platform::ViewController::view();
     observeNotifications();
     observeCardNotifications();
+    observeItemNotifications();
     updateIndexCardTitleHeight();
     updateIndexCardBackgroundColor();
     updateCommentAttributes();
@@ -92,12 +96,20 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
     updateNotesAndCardPreferences();
     setInspectorViewMode(m_window->storedInspectorViewMode());
+    restoreSectionsFromUIState();
+    restoreSplitSettings();
+    m_observers.push_back(platform::observe(JXButtonDidStartMouseTrackingNotification, nullptr,
+        [this](const platform::Notification& note) { buttonDidStartMouseTracking(note.object); }));
+    m_observers.push_back(platform::observe(JXButtonDidEndMouseTrackingNotification, nullptr,
+        [this](const platform::Notification& note) { buttonDidEndMouseTracking(note.object); }));
     setBinderDocument(nullptr);
 }
 
 PLMInspectorViewController::~PLMInspectorViewController()
 {
     m_observers.clear();
+    platform::cancelPreviousPerformRequests(this);
+    stopObservingPreferencesAndAppearance();
     platform::UserDefaults::standard().removeObservers(this);
     if (m_commentsView)
         m_commentsView->setDelegate(nullptr);
@@ -138,14 +150,17 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     layout->setSpacing(0);
 
     // The pane-button header bar, shown while an item is inspected.
-    m_headerView = new PLMHeaderBackgroundView();
+    auto* header = new PLMInspectorHeaderBackgroundView();
+    m_headerView = header;
     m_headerView->setObjectName(QStringLiteral("inspectorHeaderView"));
     m_viewSelectionHeaderBar = m_headerView;
-    auto* buttons = new QHBoxLayout(m_headerView);
-    buttons->setContentsMargins(6, 2, 6, 2);
-    buttons->addStretch(1);
+    // The buttons stay centred as the inspector is resized.
+    auto* buttonHolder = new QWidget(m_headerView);
+    buttonHolder->setObjectName(QStringLiteral("inspectorPaneButtons"));
+    auto* buttons = new QHBoxLayout(buttonHolder);
+    buttons->setContentsMargins(0, 2, 0, 2);
     for (qint64 mode = 0; mode < 5; ++mode) {
-        auto* button = new JXBasicHeaderSelectionButton(m_headerView);
+        auto* button = new JXBasicHeaderSelectionButton(buttonHolder);
         button->setObjectName(TabIdentifiers[mode].toLower() + QStringLiteral("TabButton"));
         button->setCheckable(true);
         button->setImage(paneButtonImage(PaneGlyphs[mode]));
@@ -155,7 +170,9 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
         m_tabButtons[mode] = button;
         buttons->addWidget(button);
     }
-    buttons->addStretch(1);
+    buttonHolder->adjustSize();
+    m_headerView->setMinimumHeight(buttonHolder->height());
+    header->setCenteredView(buttonHolder);
     layout->addWidget(m_headerView);
 
     // The project-bookmarks header bar takes its place while nothing is inspected.
@@ -167,7 +184,7 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     auto* projectTitle = new QLabel(platform::localized("Project Bookmarks"), m_projectHeaderView);
     projectTitle->setAlignment(Qt::AlignCenter);
     projectHeader->addWidget(projectTitle);
-    m_projectHeaderView->setMinimumHeight(m_headerView->sizeHint().height());
+    m_projectHeaderView->setMinimumHeight(m_headerView->minimumHeight());
     m_projectHeaderView->hide();
     layout->addWidget(m_projectHeaderView);
 
@@ -203,104 +220,12 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_notesScaleHelper->setTextView(m_notesTextView);
     m_notesScaleHelper->setTextContainerInset(QSizeF(8, 6));
     m_notesScaleHelper->setAutosaveName(QStringLiteral("NotesScaleFactor"));
-    // The notes pane: the synopsis card above the notes.
-    auto* notesPane = new QWidget();
-    notesPane->setObjectName(QStringLiteral("notesPane"));
-    auto* notesLayout = new QVBoxLayout(notesPane);
-    notesLayout->setContentsMargins(0, 0, 0, 0);
-    notesLayout->setSpacing(0);
-    m_indexCardView = new JXIndexCardView();
-    m_indexCardView->setObjectName(QStringLiteral("indexCardView"));
-    m_indexCardView->setMinimumHeight(120);
-    m_indexCardView->setFixedHeight(170);
-    m_indexCardView->setDrawsTextOnLine(true);
-    m_indexCardView->textView()->setDelegate(this);
-    QObject::connect(
-        m_indexCardView->textField(), &QLineEdit::editingFinished, m_indexCardView, [this] { renameBinderDocument(); });
-    m_pictureView = new PLMQuickReferencePictureView();
-    m_pictureView->setObjectName(QStringLiteral("indexCardPictureView"));
-    QPointer<PLMQuickReferencePictureView> picture = m_pictureView;
-    m_indexCardView->setImageView(m_pictureView, [picture] { return picture && picture->hasImage(); });
-    m_pictureView->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
-    m_pictureView->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
-    m_pictureView->fileDropped = [this](const QString& path) { imageViewDidReceiveFileDrag(path); };
-    m_pictureView->extendMenu = [this](QMenu& menu) {
-        if (!canClearIndexCardImage())
-            return;
-        menu.addSeparator();
-        QAction* clear = menu.addAction(platform::localized("Clear Image"));
-        QObject::connect(clear, &QAction::triggered, m_pictureView, [this] { clearIndexCardImage(); });
-    };
-    notesLayout->addWidget(m_indexCardView);
-    auto* cardBar = new QHBoxLayout();
-    cardBar->setContentsMargins(6, 2, 6, 2);
-    m_pictureToggle = new QToolButton();
-    m_pictureToggle->setObjectName(QStringLiteral("synopsisPictureToggleButton"));
-    m_pictureToggle->setCheckable(true);
-    m_pictureToggle->setAutoRaise(true);
-    m_pictureToggle->setText(platform::localized("Picture"));
-    m_pictureToggle->setToolTip(platform::localized("Show the synopsis or the picture on the card"));
-    QObject::connect(m_pictureToggle, &QToolButton::clicked, m_pictureToggle,
-        [this](bool checked) { toggleShowSynopsisOrPicture(checked); });
-    cardBar->addStretch(1);
-    cardBar->addWidget(m_pictureToggle);
-    notesLayout->addLayout(cardBar);
-    notesLayout->addWidget(m_notesScrollView, 1);
-    m_tabView->addTabViewItem(TabIdentifiers[0], notesPane);
+    m_tabView->addTabViewItem(TabIdentifiers[0], makeNotesPane());
 
     m_bookmarksPaneController = std::make_unique<PLMInspectorBookmarksPane>(m_window);
     m_bookmarksPane = m_bookmarksPaneController->makeView();
     m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPane);
-    // Metadata: the general metadata first.
-    m_metadataPane = new QWidget();
-    m_metadataPane->setObjectName(QStringLiteral("metadataPane"));
-    auto* metadata = new QFormLayout(m_metadataPane);
-    metadata->setContentsMargins(8, 8, 8, 8);
-    m_labelPopup = new QComboBox();
-    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
-    QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
-    metadata->addRow(platform::localized("Label:"), m_labelPopup);
-    m_statusPopup = new QComboBox();
-    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
-    QObject::connect(m_statusPopup, &QComboBox::activated, m_statusPopup, [this](int index) { changeStatus(index); });
-    metadata->addRow(platform::localized("Status:"), m_statusPopup);
-    m_includeInCompileButton = new QCheckBox(platform::localized("Include in Compile"));
-    m_includeInCompileButton->setObjectName(QStringLiteral("includeInCompileButton"));
-    QObject::connect(m_includeInCompileButton, &QCheckBox::clicked, m_includeInCompileButton,
-        [this](bool checked) { toggleIncludeInCompile(checked); });
-    metadata->addRow(m_includeInCompileButton);
-    m_sectionTypePullDown = new QToolButton();
-    m_sectionTypePullDown->setObjectName(QStringLiteral("sectionTypePullDown"));
-    m_sectionTypePullDown->setPopupMode(QToolButton::InstantPopup);
-    m_sectionTypePullDown->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_sectionTypeMenu = new QMenu(m_sectionTypePullDown);
-    m_sectionTypeMenu->setObjectName(QStringLiteral("sectionTypeMenu"));
-    m_sectionTypePullDown->setMenu(m_sectionTypeMenu);
-    QObject::connect(
-        m_sectionTypeMenu, &QMenu::aboutToShow, m_sectionTypeMenu, [this] { sectionTypeMenuNeedsUpdate(); });
-    QObject::connect(
-        m_sectionTypeMenu, &QMenu::triggered, m_sectionTypeMenu, [this](QAction* item) { changeSectionType(item); });
-    metadata->addRow(platform::localized("Section Type:"), m_sectionTypePullDown);
-    // Long titles and date formats must not widen the inspector.
-    m_sectionTypePullDown->setMinimumWidth(60);
-    m_sectionTypePullDown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_createdDateTextField = new QDateTimeEdit();
-    m_createdDateTextField->setObjectName(QStringLiteral("createdDateTextField"));
-    m_createdDateTextField->setCalendarPopup(true);
-    m_createdDateTextField->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
-    QObject::connect(m_createdDateTextField, &QDateTimeEdit::editingFinished, m_createdDateTextField,
-        [this] { changeCreatedDate(m_createdDateTextField->dateTime()); });
-    metadata->addRow(platform::localized("Created:"), m_createdDateTextField);
-    m_createdDateTextField->setMinimumWidth(60);
-    m_modifiedDateTextField = new QLineEdit();
-    m_modifiedDateTextField->setObjectName(QStringLiteral("modifiedDateTextField"));
-    m_modifiedDateTextField->setReadOnly(true);
-    m_modifiedDateTextField->setFrame(false);
-    metadata->addRow(platform::localized("Modified:"), m_modifiedDateTextField);
-    m_modifiedDateTextField->setMinimumWidth(60);
-    m_keywordsAndMetaData = std::make_unique<PLMInspectorKeywordsAndMetaData>();
-    metadata->addRow(m_keywordsAndMetaData->makeView());
-    m_keywordsAndMetaData->setMainDocument(m_window ? m_window->projectKeywordsServices() : nullptr);
+    m_metadataPane = makeMetaDataPane();
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     // The item's snapshots: listed, shown, compared and rolled back to.
     m_snapshotsViewController
@@ -538,8 +463,8 @@ void PLMInspectorViewController::changeInspectorViewMode(qint64 tag)
         return;
     if (mode != before)
         setInspectorViewMode(mode);
-    if (tag == 2 && before == 2 && m_customMetaDataCollapsed)
-        m_customMetaDataCollapsed = false;
+    if (tag == 2 && before == 2 && isCustomMetaDataCollapsed())
+        toggleCustomMetaDataCollapsed();
     if (m_window)
         m_window->setStoredInspectorViewMode(inspectorViewMode());
 }
@@ -584,7 +509,7 @@ QString PLMInspectorViewController::currentViewName() const
 
 QWidget* PLMInspectorViewController::synopsisViewIfAvailable() const
 {
-    if (inspectorViewMode() != 0 || m_contentType != ItemInspected || !m_indexCardView)
+    if (inspectorViewMode() != 0 || m_contentType != ItemInspected || !m_indexCardView || isSynopsisCollapsed())
         return nullptr;
     return m_indexCardView->showsImage() ? static_cast<QWidget*>(m_pictureView.data())
                                          : static_cast<QWidget*>(m_indexCardView->textView());
@@ -592,7 +517,7 @@ QWidget* PLMInspectorViewController::synopsisViewIfAvailable() const
 
 QWidget* PLMInspectorViewController::keywordsViewIfAvailable() const
 {
-    if (inspectorViewMode() != 2 || m_contentType != ItemInspected)
+    if (inspectorViewMode() != 2 || m_contentType != ItemInspected || isKeywordsCollapsed())
         return nullptr;
     return m_keywordsAndMetaData && m_keywordsAndMetaData->keywordsTableView()
         ? static_cast<QWidget*>(m_keywordsAndMetaData->keywordsTableView())

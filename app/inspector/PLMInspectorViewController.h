@@ -3,8 +3,16 @@
 #include "app/PlumenerExport.h"
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/inspector/PLMInspectorBarView.h"
+#include "app/inspector/PLMInspectorCollapseButton.h"
+#include "app/inspector/PLMInspectorLabelStatusFooterView.h"
+#include "app/inspector/PLMInspectorPaneBackgroundView.h"
+#include "app/inspector/PLMInspectorSections.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/controls/JXMouseTrackingButton.h"
+#include "framework/controls/PLMSplitView.h"
 #include "framework/notes/JXTextCommentsView.h"
+#include "platform/appkit/SplitView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,6 +20,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QToolButton>
 
 #include <array>
 #include <memory>
@@ -45,7 +54,8 @@ class TextContainer;
 class PLM_EXPORT PLMInspectorViewController : public platform::ViewController,
                                               public PLMInspectorServices,
                                               public JXTextCommentsViewDelegate,
-                                              private platform::TextViewDelegate {
+                                              private platform::TextViewDelegate,
+                                              private platform::SplitViewDelegate {
 public:
     // What is inspected: nothing (the project's bookmarks only), an item, or a snapshot shown in the editor.
     enum ContentType : qint64 { NothingInspected = 0, ItemInspected = 1, SnapshotInspected = 2 };
@@ -93,8 +103,45 @@ public:
     // Sorting with the focus in the bookmark table or in the item's keyword table (menu tag 0 ascending).
     std::optional<bool> canSortFocusedList() const override;
     bool sortFocusedList(bool ascending) override;
-    bool isCustomMetaDataCollapsed() const override { return m_customMetaDataCollapsed; }
-    void toggleCustomMetaDataCollapsed() override { m_customMetaDataCollapsed = !m_customMetaDataCollapsed; }
+
+    // --- Collapsible sections: the synopsis card over the notes, and the general metadata over the custom
+    // metadata and the keywords. The two of a split are never both collapsed; each change is kept in the
+    // project's UI state.
+    using Section = PLMInspectorSections::Section;
+    bool isSectionCollapsed(Section section) const { return m_sections.isCollapsed(section); }
+    void toggleSectionCollapsed(Section section);
+    bool isSynopsisCollapsed() const { return isSectionCollapsed(Section::Synopsis); }
+    bool isNotesCollapsed() const { return isSectionCollapsed(Section::Notes); }
+    bool isGeneralMetaDataCollapsed() const { return isSectionCollapsed(Section::GeneralMetaData); }
+    bool isCustomMetaDataCollapsed() const override { return isSectionCollapsed(Section::CustomMetaData); }
+    bool isKeywordsCollapsed() const { return isSectionCollapsed(Section::Keywords); }
+    void toggleSynopsisCollapsed() { toggleSectionCollapsed(Section::Synopsis); }
+    void toggleNotesCollapsed() { toggleSectionCollapsed(Section::Notes); }
+    void toggleGeneralMetaDataCollapsed() { toggleSectionCollapsed(Section::GeneralMetaData); }
+    void toggleCustomMetaDataCollapsed() override { toggleSectionCollapsed(Section::CustomMetaData); }
+    void toggleKeywordsCollapsed() { toggleSectionCollapsed(Section::Keywords); }
+    PLMInspectorCollapseButton* collapseButton(Section section) const { return m_collapseButtons[section]; }
+    JXMouseTrackingButton* sectionTitleButton(Section section) const { return m_titleButtons[section]; }
+    PLMInspectorBarView* sectionHeaderBar(Section section) const { return m_sectionHeaderBars[section]; }
+    PLMSplitView* notesSplitView() const { return m_notesSplitView; }
+    PLMSplitView* metaDataSplitView() const { return m_metaDataSplitView; }
+    QWidget* notesHolderView() const { return m_notesHolderView; }
+    QWidget* generalMetaDataView() const { return m_generalMetaDataView; }
+    QWidget* customMetaDataHolder() const { return m_customMetaDataHolder; }
+    QWidget* keywordsHolderView() const { return m_keywordsHolderView; }
+    QToolButton* customMetaDataButton() const { return m_customMetaDataButton; }
+    PLMInspectorLabelStatusFooterView* labelStatusFooterView() const { return m_labelStatusFooter; }
+    PLMInspectorPaneBackgroundView* metaDataHolder() const { return m_metaDataHolder; }
+    // The split positions are kept per project under "<package>.notesSplitViewFrame" and
+    // "<package>.metaDataSplitViewFrame"; a project seen for the first time gets a card in index-card
+    // proportions.
+    void restoreSplitSettings();
+    // The card two thirds as high as the split is wide, at most half of the split; nothing while the synopsis
+    // or the notes are collapsed, unless one of them is being expanded.
+    void sizeSynopsisToIndexCardProportions() { sizeSynopsisToIndexCardProportionsDuringUncollapse(false); }
+    void sizeSynopsisToIndexCardProportionsDuringUncollapse(bool duringUncollapse);
+    // The general metadata's header draws no fill while expanded; the pane turns grey while it is collapsed.
+    void updateMetaDataHeaderColors();
 
     void updateInspectorButtons();
     JXBasicHeaderSelectionButton* tabButton(qint64 mode) const;
@@ -102,6 +149,7 @@ public:
     PLMHeaderBackgroundView* projectHeaderView() const { return m_projectHeaderView; }
     platform::TabView* documentTabView() const { return m_tabView; }
     platform::TextView* notesTextView() const;
+    JXLayoutManager* notesLayoutManager() const { return m_notesLayoutManager.get(); }
     // The notes' zoom, kept in the project as "NotesScaleFactor".
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
     bool performNotesZoomCommand(const QString& action) override;
@@ -212,6 +260,22 @@ public:
     void changeStatus(int index);
     void toggleIncludeInCompile(bool include);
 
+    // --- Keeping the panes current. Handlers of the project's notifications about the item (each checks
+    // first that the notification concerns this project and item); the preference keys followed, and what a
+    // change of one does; the application's appearance.
+    void binderDocumentTitleDidChange();
+    void metaDataDidChange();
+    void binderDocumentTypeWasConverted();
+    void binderDocumentsWillBeDeleted();
+    // The project closes: no item, no more observing, the lists let go of the project.
+    void mainDocumentWillClose();
+    static QStringList preferencesToObserve();
+    void observeValueForKeyPath(const QString& keyPath);
+    void effectiveAppearanceDidChange();
+    void updateNotesRevisionColors();
+    // In the dark appearance the notes may be drawn in a colour of the author's choosing.
+    void updateNotesTextColorOverride();
+
 protected:
     std::unique_ptr<QWidget> makeView() override;
     // The comments of the followed text are listed again (also when the same item is set again).
@@ -220,6 +284,21 @@ protected:
     virtual void setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item);
 
 private:
+    // --- Sections
+    QWidget* makeNotesPane();
+    QWidget* makeMetaDataPane();
+    PLMInspectorBarView* makeSectionHeaderBar(Section section, const char* title);
+    void applySectionCollapsed(Section section);
+    void restoreSectionsFromUIState();
+    void divideMetaDataSplitEvenly();
+    void buttonDidStartMouseTracking(const void* button);
+    void buttonDidEndMouseTracking(const void* button);
+    std::optional<double> constrainMinCoordinate(platform::SplitView& view, double proposed, int index) override;
+    std::optional<double> constrainMaxCoordinate(platform::SplitView& view, double proposed, int index) override;
+    bool resizeSubviewsWithOldSize(platform::SplitView& view, const QSize& oldSize) override;
+    void splitViewDidReceiveDoubleClick(platform::SplitView& view, int dividerIndex) override;
+    void splitViewFirstLaidOut(platform::SplitView& view);
+
     void setInspectableContentType(qint64 type);
     void detachNotes();
     void reloadNotes(const PLMBinderDocumentPointer& item);
@@ -238,6 +317,8 @@ private:
         const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
     void observeNotifications();
     void observeCardNotifications();
+    void observeItemNotifications();
+    void stopObservingPreferencesAndAppearance();
     std::optional<QByteArray> imageFromTextOnPasteboard(const platform::DraggingInfo& info, QString* filename) const;
     void showOwnIndexCardPicture();
     void reportCommentsChange(const QList<platform::Range>& ranges);
@@ -248,7 +329,28 @@ private:
     bool m_displayingSnapshot = false;
     qint64 m_contentType = -1;
     bool m_locked = false;
-    bool m_customMetaDataCollapsed = true;
+    PLMInspectorSections m_sections;
+    std::array<QPointer<PLMInspectorCollapseButton>, PLMInspectorSections::SectionCount> m_collapseButtons;
+    std::array<QPointer<JXMouseTrackingButton>, PLMInspectorSections::SectionCount> m_titleButtons;
+    std::array<QPointer<PLMInspectorBarView>, PLMInspectorSections::SectionCount> m_sectionHeaderBars;
+    // Whether each collapse button allowed a mixed state before a press on its section's title.
+    std::array<bool, PLMInspectorSections::SectionCount> m_collapseButtonAllowedMixedState {};
+    bool m_sizesCardWhenFirstLaidOut = false;
+    // The stored first-section heights of the notes and metadata splits, until each is first laid out.
+    std::array<int, 2> m_restoredFirstHeights {-1, -1};
+    bool m_closed = false;
+    QPointer<QWidget> m_notesPane;
+    QPointer<PLMSplitView> m_notesSplitView;
+    QPointer<QWidget> m_notesHolderView;
+    QPointer<PLMInspectorPaneBackgroundView> m_metaDataHolder;
+    QPointer<QWidget> m_generalMetaDataView;
+    QPointer<QWidget> m_customAndKeywordsHolder;
+    QPointer<PLMSplitView> m_metaDataSplitView;
+    QPointer<QWidget> m_customMetaDataHolder;
+    QPointer<QWidget> m_keywordsHolderView;
+    QPointer<QToolButton> m_customMetaDataButton;
+    QList<QPointer<QToolButton>> m_keywordControls;
+    QPointer<PLMInspectorLabelStatusFooterView> m_labelStatusFooter;
     qsizetype m_notesLength = 0;
     qint64 m_commentCount = 0;
     bool m_didApplySearchHighlighting = false;

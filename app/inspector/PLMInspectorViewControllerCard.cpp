@@ -36,8 +36,6 @@ constexpr int SubdocumentSectionTypeTag = -2;
 constexpr int SectionTypeSettingsTag = -1;
 const char* const TagProperty = "sectionTypeTag";
 
-const QStringList& notesAndCardPreferenceKeys();
-
 int tagOf(const QAction* action)
 {
     return action->property(TagProperty).toInt();
@@ -90,31 +88,9 @@ void PLMInspectorViewController::observeCardNotifications()
             updateLabelAndStatusPopups();
             updateIndexCardBackgroundColor();
         }));
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    for (const QString& key : notesAndCardPreferenceKeys())
-        defaults.addObserver(key, this, [this](const QString&) { updateNotesAndCardPreferences(); });
-    defaults.addObserver(QStringLiteral("PLMIndexCardsBackgroundColor"), this,
-        [this](const QString&) { updateIndexCardBackgroundColor(); });
-    defaults.addObserver(QStringLiteral("PLMIndexCardsTitleFont"), this, [this](const QString&) {
-        updateIndexCardTitleHeight();
-        if (m_indexCardView)
-            m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
-    });
 }
 
 // --- Preferences
-
-namespace {
-
-const QStringList& notesAndCardPreferenceKeys()
-{
-    static const QStringList keys {QStringLiteral("PLMNotesHaveLines"), QStringLiteral("PLMNotesBackgroundColor"),
-        QStringLiteral("PLMCorrectSpellingAsYouType"), QStringLiteral("PLMShowInvisiblesWhenSelecting"),
-        QStringLiteral("PLMIndexCardsTextFont"), QStringLiteral("PLMIndexCardTheme")};
-    return keys;
-}
-
-} // namespace
 
 void PLMInspectorViewController::updateNotesAndCardPreferences()
 {

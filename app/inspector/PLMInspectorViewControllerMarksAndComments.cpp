@@ -88,17 +88,6 @@ void PLMInspectorViewController::observeNotifications()
                 updateInspectorButtons();
             m_commentCount = count;
         }));
-
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    for (const QString& key : QStringList {PLMSearchHighlightColor, PLMSearchUnderlineColor})
-        defaults.addObserver(key, this, [this](const QString&) { updateSearchHighlightingColorsIfNecessary(); });
-    for (const QString& key : QStringList {LightInDarkModeKey, FootnotesColorKey,
-             FootnotesColorKey + QStringLiteral("Light"), QStringLiteral("PLMCommentPaneBackgroundColor"),
-             QStringLiteral("PLMDarkModeInspectorTextColor"), QStringLiteral("PLMDarkModeInspectorTextOverrideType")})
-        defaults.addObserver(key, this, [this](const QString&) { updateCommentsViewAppearance(); });
-    for (const QString& key : QStringList {QStringLiteral("PLMCommentsFont"), QStringLiteral("PLMFootnotesFont"),
-             QStringLiteral("PLMInspectorFootnotesUseFootnotesFont")})
-        defaults.addObserver(key, this, [this](const QString&) { updateCommentAttributes(); });
 }
 
 // --- Search marks

@@ -4,6 +4,7 @@
 #include "app/inspector/PLMBookmarkRecords.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QThreadPool>
 #include <QUuid>
@@ -111,6 +113,12 @@ void PLMSimilarTextsArrayController::setTableView(JXTableView* view)
     }
     view->setDataSource(this);
     view->setDelegate(static_cast<JXTableViewDelegate*>(this));
+    view->setDragEnabled(true);
+    view->setDraggingSourceOperationMask(platform::DragOperation::Copy | platform::DragOperation::Link
+            | platform::DragOperation::Generic | platform::DragOperation::Move,
+        true);
+    view->setDraggingSourceOperationMask(
+        platform::DragOperation::Copy | platform::DragOperation::Link | platform::DragOperation::Generic, false);
     view->setDoubleAction([this](int) {
         if (m_selectAllMatches)
             m_selectAllMatches();
@@ -405,6 +413,10 @@ bool PLMSimilarTextsArrayController::drawCell(platform::TableView&, QPainter& pa
 {
     if (!column || column->identifier != MatchColumn || row < 0 || row >= m_rows.size())
         return false;
+    // The cell's own background first, so that a selected row is highlighted here too and the picture, drawn
+    // in the selected text colour, stands out on it.
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, option.widget);
     const double match = m_rows[row].match;
     const QColor color
         = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
@@ -612,7 +624,8 @@ void PLMSimilarTextsArrayController::openSelectionInPreferredEditor()
         m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksServices::Editor::Current);
         break;
     case 1:
-        m_document->openBinderDocumentsInEditor({item}, PLMProjectBookmarksServices::Editor::Other);
+        // The other editor as it is: a locked one is left alone.
+        m_document->showBinderDocumentsInOtherEditorKeepingItsLock({item});
         break;
     case 0:
         m_document->goToBinderDocumentInCurrentEditor(item);
@@ -621,6 +634,19 @@ void PLMSimilarTextsArrayController::openSelectionInPreferredEditor()
         m_document->showQuickReferencePanelsForBinderDocuments({item});
         break;
     }
+}
+
+bool PLMSimilarTextsArrayController::writeRows(
+    platform::TableView& view, const platform::IndexSet& rows, QMimeData& data)
+{
+    const PLMBinderDocumentList items = binderDocumentsForRowIndexes(rows);
+    return m_document && !items.isEmpty() && m_document->writeBinderItemsDrag(data, items, &view);
+}
+
+void PLMSimilarTextsArrayController::draggingSessionEnded(platform::TableView& view, quint64 operation)
+{
+    if (m_document)
+        m_document->binderItemsDragEnded(operation, &view);
 }
 
 std::optional<bool> PLMSimilarTextsArrayController::tableViewDidReceiveReturnKeyEvent_modifierFlags(

@@ -114,6 +114,9 @@ public:
     std::optional<QString> toolTipForCell(
         platform::TableView& view, const platform::TableColumn* column, int row) override;
     void selectionDidChange(platform::TableView& view) override;
+    // Rows leave as the binder's items do.
+    bool writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data) override;
+    void draggingSessionEnded(platform::TableView& view, quint64 operation) override;
     QMenu* menuForTableView_rowIndexes_event(
         JXTableView& view, const platform::IndexSet& rows, const platform::Event& event) override;
     std::optional<bool> tableViewDidReceiveReturnKeyEvent_modifierFlags(JXTableView& view, quint64 flags) override;

@@ -317,6 +317,19 @@ public:
     virtual void setStoredInspectorShowsProjectBookmarks(bool shows) { Q_UNUSED(shows); }
     virtual bool storedInspectorShowsSimilarTexts() const { return false; }
     virtual void setStoredInspectorShowsSimilarTexts(bool shows) { Q_UNUSED(shows); }
+    // The collapsed sections kept in the project's cross-platform UI state (0 synopsis, 1 notes, 2 general
+    // metadata, 3 custom metadata, 4 keywords), whether that state came from the older property-list
+    // settings, and whether the project defines custom metadata fields.
+    virtual bool storedInspectorSectionCollapsed(qint64 section) const { return section == 3; }
+    virtual void setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
+    {
+        Q_UNUSED(section);
+        Q_UNUSED(collapsed);
+    }
+    virtual bool storedUIStateWasReadFromLegacySettings() const { return false; }
+    virtual bool projectDefinesCustomMetaDataFields() const { return false; }
+    // The project package's path; empty before the project is saved.
+    virtual QString projectPackagePath() const { return {}; }
     // The project's stored UI state (the bookmarks pane's selections).
     virtual QVariant UIStateForKey(const QString& key) const
     {

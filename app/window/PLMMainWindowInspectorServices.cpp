@@ -1,6 +1,7 @@
 #include "app/window/PLMMainWindowInspectorServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
@@ -470,6 +471,55 @@ void PLMMainWindowInspectorServices::setStoredInspectorShowsSimilarTexts(bool sh
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorShowsSimilarTexts = shows;
+}
+
+namespace {
+
+bool* storedCollapsedFlag(PLMCrossPlatformUIStates& states, qint64 section)
+{
+    switch (section) {
+    case 0:
+        return &states.inspectorSynopsisCollapsed;
+    case 1:
+        return &states.inspectorNotesCollapsed;
+    case 2:
+        return &states.inspectorGeneralMetaDataCollapsed;
+    case 3:
+        return &states.inspectorCustomMetaDataCollapsed;
+    case 4:
+        return &states.inspectorKeywordsCollapsed;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool PLMMainWindowInspectorServices::storedInspectorSectionCollapsed(qint64 section) const
+{
+    const bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr;
+    return flag ? *flag : section == 3;
+}
+
+void PLMMainWindowInspectorServices::setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
+{
+    if (bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr)
+        *flag = collapsed;
+}
+
+bool PLMMainWindowInspectorServices::storedUIStateWasReadFromLegacySettings() const
+{
+    return m_document && m_document->crossPlatformUIStates().didReadFromLegacyPropertyListSettings;
+}
+
+bool PLMMainWindowInspectorServices::projectDefinesCustomMetaDataFields() const
+{
+    return m_document && !m_document->customMetaDataList().isEmpty();
+}
+
+QString PLMMainWindowInspectorServices::projectPackagePath() const
+{
+    return m_document ? m_document->projectPath() : QString();
 }
 
 std::optional<platform::Range> PLMMainWindowInspectorServices::followedEditorRangeOfTextOfBinderDocument(

@@ -74,6 +74,11 @@ public:
     bool storedInspectorShowsProjectBookmarks() const override;
     void setStoredInspectorShowsProjectBookmarks(bool shows) override;
     bool storedInspectorShowsSimilarTexts() const override;
+    bool storedInspectorSectionCollapsed(qint64 section) const override;
+    void setStoredInspectorSectionCollapsed(qint64 section, bool collapsed) override;
+    bool storedUIStateWasReadFromLegacySettings() const override;
+    bool projectDefinesCustomMetaDataFields() const override;
+    QString projectPackagePath() const override;
     void setStoredInspectorShowsSimilarTexts(bool shows) override;
     QVariant UIStateForKey(const QString& key) const override;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;

@@ -9,6 +9,7 @@
 #include "platform/appkit/DragOperation.h"
 
 #include <QFileInfo>
+#include <QMimeData>
 
 class FakeBookmarksProject : public PLMProjectBookmarksServices {
 public:
@@ -89,6 +90,24 @@ public:
     {
         record(editor == Editor::Current ? "current" : "other", items);
         return !otherEditorLocked || editor == Editor::Current;
+    }
+    bool showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items) override
+    {
+        record("other-as-it-is", items);
+        return !otherEditorLocked;
+    }
+    // A binder drag as the fake writes it: the titles under one type.
+    bool writeBinderItemsDrag(QMimeData& data, const PLMBinderDocumentList& items, QObject*) override
+    {
+        QStringList titles;
+        for (const PLMBinderDocumentPointer& item : items)
+            titles.append(item->title());
+        data.setData(QStringLiteral("test/binder-items"), titles.join(u',').toUtf8());
+        return !items.isEmpty();
+    }
+    void binderItemsDragEnded(quint64 operation, QObject*) override
+    {
+        calls.append(QStringLiteral("drag-ended:") + QString::number(operation));
     }
     void showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor) override
     {

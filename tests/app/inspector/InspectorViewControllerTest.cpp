@@ -1,9 +1,13 @@
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/document/PLMCommentsNotifications.h"
 #include "app/editor/PLMSearchResultsServices.h"
 #include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "app/preferences/PLMPreferenceValues.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/corkboard/JXIndexCardView.h"
@@ -937,4 +941,186 @@ TEST_F(InspectorViewControllerTest, TheSortCommandIsOffInAnEmptyBookmarkTableAnd
     EXPECT_EQ(inspector.canSortFocusedList(), std::optional<bool>(false));
     // Taken (nothing to sort), so the binder's sort never runs for it.
     EXPECT_TRUE(inspector.sortFocusedList(true));
+}
+
+// Each notification the inspector follows, sent about the inspected item, about another item, from another
+// project, and without user info: only the first (and, where the notification may leave its items out, the
+// last) brings the change into the panes.
+TEST_F(InspectorViewControllerTest, NotificationsChangeThePanesOnlyForTheirProjectAndItem)
+{
+    enum Naming { ByBinderDocument, ByChangedList, ByDeletedList, ByObject, ProjectWide };
+    struct Case {
+        const char* name;
+        QString notification;
+        Naming naming;
+        bool actsWithoutUserInfo;
+        std::function<void()> change; // what the project changed before telling
+        std::function<bool()> shown; // whether the panes show it
+        std::function<void()> undo;
+    };
+    const PLMBinderDocumentPointer item = chapter;
+    const QList<Case> cases {
+        {"title", PLMBinderDocumentTitleDidChangeNotification, ByBinderDocument, false,
+            [&] { item->setTitle(QStringLiteral("Return")); },
+            [&] { return inspector.indexCardView()->textField()->text() == QStringLiteral("Return"); },
+            [&] { item->setTitle(QStringLiteral("Arrival")); }},
+        {"label or status", PLMBinderDocumentsLabelOrStatusDidChangeNotification, ByChangedList, true,
+            [&] { item->setLabel(5); },
+            [&] { return inspector.labelPopup()->currentText() == QStringLiteral("Chapter"); },
+            [&] { item->setLabel(-1); }},
+        {"metadata", PLMBinderDocumentsMetaDataDidChangeNotification, ByChangedList, true,
+            [&] { item->setIncludeInExport(false); }, [&] { return !inspector.includeInCompileButton()->isChecked(); },
+            [&] { item->setIncludeInExport(true); }},
+        {"metadata by item", PLMBinderDocumentsMetaDataDidChangeNotification, ByBinderDocument, true,
+            [&] { item->setIncludeInExport(false); }, [&] { return !inspector.includeInCompileButton()->isChecked(); },
+            [&] { item->setIncludeInExport(true); }},
+        {"custom metadata settings", PLMCustomMetaDataSettingsDidChangeNotification, ProjectWide, true,
+            [&] { item->setIncludeInExport(false); }, [&] { return !inspector.includeInCompileButton()->isChecked(); },
+            [&] { item->setIncludeInExport(true); }},
+        {"section type of items", PLMBinderDocumentsSectionTypesDidChangeNotification, ByChangedList, true,
+            [&] { item->setSectionType(QStringLiteral("ch")); },
+            [&] { return inspector.sectionTypePullDown()->text().contains(QStringLiteral("Chapter")); },
+            [&] { item->setSectionType(QString()); }},
+        {"items inserted", PLMBinderDocumentsWereInsertedNotification, ProjectWide, true,
+            [&] { item->setSectionType(QStringLiteral("ch")); },
+            [&] { return inspector.sectionTypePullDown()->text().contains(QStringLiteral("Chapter")); },
+            [&] { item->setSectionType(QString()); }},
+        {"modified date", PLMBinderDocumentModifiedDateDidChangeNotification, ByObject, false,
+            [&] { item->setIncludeInExport(false); }, [&] { return !inspector.includeInCompileButton()->isChecked(); },
+            [&] { item->setIncludeInExport(true); }},
+        {"type converted", QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), ByBinderDocument, false,
+            [&] { inspector.panesGiven.clear(); },
+            [&] {
+                // Emptied, then filled again.
+                return inspector.panesGiven.size() >= 2 && !inspector.panesGiven.first()
+                    && inspector.panesGiven.last() == item && inspector.binderDocument() == item;
+            },
+            [] {}},
+        {"bookmarks updated", QStringLiteral("PLMBinderDocumentBookmarksWereUpdatedNotification"), ByBinderDocument,
+            false,
+            [&] {
+                item->setKeywords({QVariantMap {{QStringLiteral("keywordID"), 1}}});
+            },
+            [&] { return inspector.tabButton(2)->showsContentIndicator(); }, [&] { item->setKeywords({}); }},
+        {"to be deleted", PLMBinderDocumentWillBeDeletedNotification, ByDeletedList, false, [] {},
+            [&] { return !inspector.binderDocument(); }, [] {}},
+    };
+    int otherProject = 0;
+    const void* project = window.notificationObject();
+    for (const Case& c : cases) {
+        for (const char* variant : {"item", "other item", "other project", "no user info"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + variant);
+            inspector.setBinderDocument(nullptr);
+            inspector.setBinderDocument(item);
+            const bool forItem = variant == std::string("item");
+            const bool withoutInfo = variant == std::string("no user info");
+            const PLMBinderDocumentPointer named = variant == std::string("other item") ? scene : item;
+            QVariantMap info;
+            switch (c.naming) {
+            case ByBinderDocument:
+                info.insert(QStringLiteral("BinderDocument"), QVariant::fromValue(named));
+                break;
+            case ByChangedList:
+                info.insert(PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {named}));
+                break;
+            case ByDeletedList:
+                info.insert(PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(PLMBinderDocumentList {named}));
+                break;
+            case ByObject:
+            case ProjectWide:
+                break;
+            }
+            const void* object = variant == std::string("other project") ? &otherProject : project;
+            if (c.naming == ByObject)
+                object = variant == std::string("other project") || variant == std::string("other item")
+                    ? static_cast<const void*>(scene.get())
+                    : static_cast<const void*>(item.get());
+            const bool expected = c.naming == ProjectWide
+                ? (forItem || withoutInfo || variant == std::string("other item"))
+                : c.naming == ByObject ? (forItem || withoutInfo)
+                : withoutInfo          ? c.actsWithoutUserInfo
+                                       : forItem;
+            c.change();
+            platform::NotificationCenter::defaultCenter().post(
+                c.notification, object, withoutInfo ? QVariantMap() : info);
+            EXPECT_EQ(c.shown(), expected);
+            c.undo();
+        }
+    }
+}
+
+TEST_F(InspectorViewControllerTest, PreferencesAndTheAppearanceReachTheNotesAndTheCard)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    // Every key is registered through the preferences' observation.
+    for (const QString& key : PLMInspectorViewController::preferencesToObserve())
+        EXPECT_TRUE(PLMPreferencesPanelController::preferenceKeysObservedBy(&inspector).contains(key))
+            << key.toStdString();
+
+    // The notes font reaches empty notes only.
+    inspector.setBinderDocument(chapter);
+    const QString fontKey = QStringLiteral("PLMNotesFont");
+    QFont font = QApplication::font();
+    font.setPointSizeF(31);
+    defaults.setObject(fontKey, PLMPreferenceValues::fontValue(font));
+    EXPECT_EQ(
+        inspector.notesTextView()->typingAttributes().value(platform::FontAttributeName).value<QFont>().pointSizeF(),
+        31);
+    window.notes.value(chapter->uniqueID())->replaceCharacters(platform::Range(0, 0), QStringLiteral("Written."));
+    QFont written = QApplication::font();
+    written.setPointSizeF(12);
+    inspector.notesTextView()->setTypingAttributes({{platform::FontAttributeName, written}});
+    font.setPointSizeF(33);
+    defaults.setObject(fontKey, PLMPreferenceValues::fontValue(font));
+    EXPECT_EQ(
+        inspector.notesTextView()->typingAttributes().value(platform::FontAttributeName).value<QFont>().pointSizeF(),
+        12);
+    defaults.removeObject(fontKey);
+
+    // In the dark appearance the notes take the override colour while the preference asks for it.
+    defaults.setBool(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor"), true);
+    defaults.setColor(QStringLiteral("PLMDarkModeInspectorTextColor"), QColor(200, 180, 40));
+    EXPECT_FALSE(inspector.notesLayoutManager()->overrideTextColor().isValid()); // light: none
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    EXPECT_EQ(inspector.notesLayoutManager()->overrideTextColor(), QColor(200, 180, 40));
+    defaults.setBool(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor"), false);
+    EXPECT_FALSE(inspector.notesLayoutManager()->overrideTextColor().isValid());
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    defaults.removeObject(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor"));
+    defaults.removeObject(QStringLiteral("PLMDarkModeInspectorTextColor"));
+
+    // Closing the project ends the observation.
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderDocumentWillCloseNotification, window.notificationObject());
+    EXPECT_TRUE(PLMPreferencesPanelController::preferenceKeysObservedBy(&inspector).isEmpty());
+    EXPECT_FALSE(inspector.binderDocument());
+}
+
+TEST_F(InspectorViewControllerTest, ADelayedUpdateAfterASnapshotNeverOutlivesTheInspector)
+{
+    // The view stays with the window when the inspector goes; the update the snapshot asked for goes too.
+    auto doomed = std::make_unique<PLMInspectorViewController>(window);
+    QWidget windowStandIn;
+    doomed->view()->setParent(&windowStandIn);
+    doomed->setBinderDocument(chapter);
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
+        window.notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(chapter)}});
+    doomed.reset();
+    QTest::qWait(20);
+    SUCCEED();
+
+    // While the inspector lives, the pane buttons follow once the event loop turns.
+    inspector.setBinderDocument(chapter);
+    chapter->setKeywords({QVariantMap {{QStringLiteral("keywordID"), 1}}});
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
+        window.notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(chapter)}});
+    EXPECT_FALSE(inspector.tabButton(2)->showsContentIndicator());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inspector.tabButton(2)->showsContentIndicator(); }, 2000));
+    chapter->setKeywords({});
 }

@@ -4,8 +4,11 @@
 
 #include "app/inspector/PLMSimilarTextsArrayController.h"
 #include "framework/controls/JXNotificationPanel.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
@@ -257,4 +260,46 @@ TEST(SimilarTextsArrayControllerTest, TheSelectionSurvivesAReloadAndOnlyAnExplic
     list.controller.reloadSimilarTextsListWithNotification(false);
     EXPECT_FALSE(list.controller.isReloading());
     EXPECT_TRUE(list.controller.content().isEmpty());
+}
+
+TEST(SimilarTextsArrayControllerTest, ReturnOpensWhereThePreferenceSaysAndRowsDragOutAsBinderItems)
+{
+    TextsProject project;
+    const PLMBinderDocumentPointer inspected = project.text(project.document.draft, QStringLiteral("I"), "x");
+    const PLMBinderDocumentPointer match = project.text(project.document.draft, QStringLiteral("Match"), "x");
+    PLMSimilarTextsArrayController::setScorer([&](const QString&, const QMap<QString, QString>&, const auto&) {
+        return QList<SimilarityResult> {{match->uniqueID(), 1.0, {}, {}}};
+    });
+    SimilarList list(project);
+    list.controller.setBinderDocument(inspected);
+    list.controller.reloadSimilarTextsListWithNotification(false);
+    ASSERT_TRUE(list.waitForRun());
+    list.table.selectRowIndexes(platform::IndexSet {0}, false);
+
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const struct {
+        qint64 mode;
+        const char* call;
+    } cases[] = {{0, "goto:Match"}, {1, "other-as-it-is:Match"}, {3, "copyholder:Match"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        defaults.setInteger(PLMBookmarksDoubleClickOpenMode, c.mode);
+        project.calls.clear();
+        project.otherEditorLocked = true;
+        list.controller.openSelectionInPreferredEditor();
+        // A locked other editor is never unlocked, nor does another editor stand in for it.
+        EXPECT_EQ(project.calls, QStringList {QString::fromLatin1(c.call)});
+    }
+    defaults.removeObject(PLMBookmarksDoubleClickOpenMode);
+
+    // Dragged rows carry their items as the binder writes them; the end of the drag is reported.
+    QMimeData data;
+    EXPECT_TRUE(list.controller.writeRows(list.table, platform::IndexSet {0}, data));
+    EXPECT_EQ(data.data(QStringLiteral("test/binder-items")), QByteArray("Match"));
+    QMimeData none;
+    EXPECT_FALSE(list.controller.writeRows(list.table, platform::IndexSet {5}, none));
+    project.calls.clear();
+    list.controller.draggingSessionEnded(list.table, platform::DragOperation::Copy);
+    EXPECT_EQ(project.calls, QStringList {QStringLiteral("drag-ended:1")});
+    EXPECT_TRUE(list.table.dragEnabled());
 }

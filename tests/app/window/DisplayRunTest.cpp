@@ -21,7 +21,8 @@ TEST(DisplayRun, WindowTestsOnADisplay)
                        "BookmarksInWindowTest.ThePopoverAndThePanelListTheBookmarksAndSelectingShowsTheItem:"
                        "BookmarksInWindowTest.TheXClipboardAndOutsideOpeningOnADisplay:"
                        "ProjectWindowTest.TheDraggedBinderDividerComesBackAfterClosingOnADisplay:"
-                       "ProjectWindowTest.TheSearchBarAndTheFormatBarInLightAndDarkOnADisplay"),
+                       "ProjectWindowTest.TheSearchBarAndTheFormatBarInLightAndDarkOnADisplay:"
+                       "InspectorSectionsInWindowTest.MatchingTextSectionsAndSplitsOnADisplay"),
 
         {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
             QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
@@ -39,5 +40,6 @@ TEST(DisplayRun, WindowTestsOnADisplay)
             QStringLiteral("bookmark-desktop-entry-asks.png"), QStringLiteral("binder-divider-dragged.png"),
             QStringLiteral("binder-divider-reopened.png"), QStringLiteral("search-bar-light.png"),
             QStringLiteral("search-bar-dark.png"), QStringLiteral("format-bar-light.png"),
-            QStringLiteral("format-bar-dark.png")}));
+            QStringLiteral("format-bar-dark.png"), QStringLiteral("inspector-matching-text.png"),
+            QStringLiteral("inspector-notes-collapsed.png"), QStringLiteral("inspector-metadata-sections.png")}));
 }

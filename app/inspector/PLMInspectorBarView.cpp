@@ -5,7 +5,7 @@
 #include <QColor>
 
 PLMInspectorBarView::PLMInspectorBarView(QWidget* parent)
-    : PLMHeaderFooterBar(parent)
+    : JXHeaderFooterView(parent)
 {
     setHasTopBorder(false);
     setHasBottomBorder(true);

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 PLMInspectorLabelStatusFooterView::PLMInspectorLabelStatusFooterView(QWidget* parent)
-    : PLMHeaderFooterBar(parent)
+    : JXHeaderFooterView(parent)
 {
     setHasTopBorder(true);
     setHasBottomBorder(false);
@@ -57,13 +57,13 @@ QSize PLMInspectorLabelStatusFooterView::sizeHint() const
 
 void PLMInspectorLabelStatusFooterView::resizeEvent(QResizeEvent* event)
 {
-    PLMHeaderFooterBar::resizeEvent(event);
+    JXHeaderFooterView::resizeEvent(event);
     layoutButtons();
 }
 
 void PLMInspectorLabelStatusFooterView::changeEvent(QEvent* event)
 {
-    PLMHeaderFooterBar::changeEvent(event);
+    JXHeaderFooterView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         updateDividerColor();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/controls/PLMHeaderFooterBar.h"
+#include "framework/controls/JXHeaderFooterView.h"
 
 #include <QComboBox>
 #include <QPointer>
 
 // The footer bar holding the label and status pop-ups side by side, each half of the bar less a 3-point gap,
 // with a thin divider in the middle.
-class PLM_EXPORT PLMInspectorLabelStatusFooterView : public PLMHeaderFooterBar {
+class PLM_EXPORT PLMInspectorLabelStatusFooterView : public JXHeaderFooterView {
     Q_OBJECT
 public:
     explicit PLMInspectorLabelStatusFooterView(QWidget* parent = nullptr);

@@ -14,7 +14,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
-#include "framework/controls/JXMouseTrackingButton.h"
+#include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/notes/JXTextCommentsView.h"

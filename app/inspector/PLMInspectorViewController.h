@@ -9,7 +9,7 @@
 #include "app/inspector/PLMInspectorPaneBackgroundView.h"
 #include "app/inspector/PLMInspectorSections.h"
 #include "app/window/PLMInspectorServices.h"
-#include "framework/controls/JXMouseTrackingButton.h"
+#include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "platform/appkit/SplitView.h"
@@ -121,7 +121,7 @@ public:
     void toggleCustomMetaDataCollapsed() override { toggleSectionCollapsed(Section::CustomMetaData); }
     void toggleKeywordsCollapsed() { toggleSectionCollapsed(Section::Keywords); }
     PLMInspectorCollapseButton* collapseButton(Section section) const { return m_collapseButtons[section]; }
-    JXMouseTrackingButton* sectionTitleButton(Section section) const { return m_titleButtons[section]; }
+    JXMouseDownNotifyingButton* sectionTitleButton(Section section) const { return m_titleButtons[section]; }
     PLMInspectorBarView* sectionHeaderBar(Section section) const { return m_sectionHeaderBars[section]; }
     PLMSplitView* notesSplitView() const { return m_notesSplitView; }
     PLMSplitView* metaDataSplitView() const { return m_metaDataSplitView; }
@@ -331,7 +331,7 @@ private:
     bool m_locked = false;
     PLMInspectorSections m_sections;
     std::array<QPointer<PLMInspectorCollapseButton>, PLMInspectorSections::SectionCount> m_collapseButtons;
-    std::array<QPointer<JXMouseTrackingButton>, PLMInspectorSections::SectionCount> m_titleButtons;
+    std::array<QPointer<JXMouseDownNotifyingButton>, PLMInspectorSections::SectionCount> m_titleButtons;
     std::array<QPointer<PLMInspectorBarView>, PLMInspectorSections::SectionCount> m_sectionHeaderBars;
     // Whether each collapse button allowed a mixed state before a press on its section's title.
     std::array<bool, PLMInspectorSections::SectionCount> m_collapseButtonAllowedMixedState {};

@@ -7,7 +7,7 @@
 #include "app/inspector/PLMInspectorPaneBackgroundView.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
-#include "framework/controls/JXMouseTrackingButton.h"
+#include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "platform/appkit/SystemColors.h"
@@ -105,10 +105,9 @@ PLMInspectorBarView* PLMInspectorViewController::makeSectionHeaderBar(Section se
     collapse->setToolTip(platform::localized("Show or hide this section"));
     collapse->setState(PLMInspectorCollapseButton::On);
     QObject::connect(collapse, &QToolButton::clicked, collapse, [this, section] { toggleSectionCollapsed(section); });
-    auto* titleButton = new JXMouseTrackingButton(bar);
+    auto* titleButton = new JXMouseDownNotifyingButton(QString(), bar);
     titleButton->setObjectName(QString::fromLatin1(SectionNames[section]) + QStringLiteral("PaneTitleButton"));
     titleButton->setText(platform::localized(title));
-    titleButton->setAutoRaise(true);
     titleButton->setFocusPolicy(Qt::NoFocus);
     QFont font = titleButton->font();
     font.setBold(true);
@@ -118,7 +117,7 @@ PLMInspectorBarView* PLMInspectorViewController::makeSectionHeaderBar(Section se
     palette.setColor(QPalette::ButtonText, platform::secondaryLabelColor(palette));
     titleButton->setPalette(palette);
     QObject::connect(
-        titleButton, &QToolButton::clicked, titleButton, [this, section] { toggleSectionCollapsed(section); });
+        titleButton, &QAbstractButton::clicked, titleButton, [this, section] { toggleSectionCollapsed(section); });
     layout->addWidget(collapse);
     layout->addWidget(titleButton);
     layout->addStretch(1);

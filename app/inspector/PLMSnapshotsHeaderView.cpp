@@ -5,7 +5,7 @@
 #include <QColor>
 
 PLMSnapshotsHeaderView::PLMSnapshotsHeaderView(Origin origin, QWidget* parent)
-    : PLMHeaderFooterBar(parent)
+    : JXHeaderFooterView(parent)
 {
     setHasTopBorder(origin == FromInterface);
     setHasBottomBorder(true);

@@ -30,8 +30,20 @@ void JXMouseDownNotifyingButton::mouseReleaseEvent(QMouseEvent* event)
 {
     // The button grabs the mouse while pressed, so the release arrives here also outside it.
     QPushButton::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && m_tracking) {
-        m_tracking = false;
-        platform::NotificationCenter::defaultCenter().post(JXButtonDidEndMouseTrackingNotification, this);
-    }
+    if (event->button() == Qt::LeftButton)
+        endTracking();
+}
+
+void JXMouseDownNotifyingButton::hideEvent(QHideEvent* event)
+{
+    QPushButton::hideEvent(event);
+    endTracking();
+}
+
+void JXMouseDownNotifyingButton::endTracking()
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    platform::NotificationCenter::defaultCenter().post(JXButtonDidEndMouseTrackingNotification, this);
 }

@@ -20,7 +20,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A button hidden while pressed (its section collapsed by the press) gets no release: the press ends here.
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void endTracking();
     bool m_tracking = false;
 };

@@ -9,7 +9,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/inspector/PLMMetadataTextView.h"
 #include "app/inspector/PLMSnapshotsHeaderView.h"
-#include "framework/controls/JXMouseTrackingButton.h"
+#include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/text/JXTextStorage.h"
@@ -314,7 +314,7 @@ TEST_F(InspectorSectionLayoutTest, EachProjectKeepsItsSplitsAndTheDividersKeepTh
 TEST_F(InspectorSectionLayoutTest, PressingASectionTitleShowsTheMixedStateUntilReleased)
 {
     auto inspector = showInspector(2);
-    JXMouseTrackingButton* title = inspector->sectionTitleButton(Section::CustomMetaData);
+    JXMouseDownNotifyingButton* title = inspector->sectionTitleButton(Section::CustomMetaData);
     PLMInspectorCollapseButton* collapse = inspector->collapseButton(Section::CustomMetaData);
     int started = 0;
     auto token = platform::observe(

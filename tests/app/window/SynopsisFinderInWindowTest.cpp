@@ -3,6 +3,7 @@
 // clipboard.
 #include "WindowTestSupport.h"
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMSynopsisFinderServices.h"

@@ -7,8 +7,10 @@
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/UndoManager.h"
 #include "support/ExternalTool.h"
 
 #include <QBuffer>

@@ -9,6 +9,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/inspector/PLMMetadataTextView.h"
 #include "app/inspector/PLMSnapshotsHeaderView.h"
+#include "framework/controls/JXHeaderFooterView.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/corkboard/JXIndexCardView.h"
@@ -384,7 +385,8 @@ TEST(InspectorSmallViewsTest, FooterHeaderAndBackgroundsPlaceAndPaintTheirParts)
     EXPECT_FALSE(madeInCode.hasTopBorder());
     EXPECT_TRUE(laidOut.hasTopBorder());
     EXPECT_TRUE(madeInCode.hasBottomBorder() && laidOut.hasBottomBorder());
-    EXPECT_FALSE(madeInCode.lightModeBackgroundColor().isValid());
+    // The snapshots header keeps the bar's own fill.
+    EXPECT_EQ(madeInCode.lightModeBackgroundColor(), JXHeaderFooterView().lightModeBackgroundColor());
 }
 
 TEST(InspectorSmallViewsTest, AMetadataTextViewTakesTheFocusOnThePress)

@@ -127,3 +127,14 @@ void PLMDocumentSnapshotStoreServices::revealBinderDocumentsInBinder(const QList
     if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_document.mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
 }
+
+platform::Image PLMDocumentSnapshotStoreServices::iconForBinderDocument(const Item& item) const
+{
+    return item ? m_document.iconForBinderDocument(item) : platform::Image();
+}
+
+void PLMDocumentSnapshotStoreServices::showQuickReferencePanelForBinderDocument(const Item& item)
+{
+    if (item)
+        m_document.showQuickReferencePanelForBinderDocument(item);
+}

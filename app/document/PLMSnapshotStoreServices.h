@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "platform/appkit/Image.h"
 
 #include <QDateTime>
 #include <QList>
@@ -70,4 +71,8 @@ public:
     }
     // Shows the items in the project window's binder.
     virtual void revealBinderDocumentsInBinder(const QList<Item>&) { }
+    // The item's binder icon; null when there is none.
+    virtual platform::Image iconForBinderDocument(const Item&) const { return {}; }
+    // Opens the item in a quick reference panel.
+    virtual void showQuickReferencePanelForBinderDocument(const Item&) { }
 };

@@ -15,8 +15,8 @@
 #include "framework/controls/JXButtonImages.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/tables/JXGroupTableRowView.h"
-#include "framework/text/JXURLAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
@@ -38,8 +38,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleOptionViewItem>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -660,8 +660,8 @@ bool PLMSnapshotsManagerWindowController::drawCell(platform::TableView& view, QP
         return false;
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const bool emphasized = selected && view.hasFocus();
-    const QColor textColor = emphasized ? view.palette().color(QPalette::HighlightedText)
-                                        : view.palette().color(QPalette::Text);
+    const QColor textColor
+        = emphasized ? view.palette().color(QPalette::HighlightedText) : view.palette().color(QPalette::Text);
     const QColor secondaryColor = emphasized ? textColor : platform::secondaryLabelColor(view.palette());
     painter.save();
     QRect rect = option.rect.adjusted(4, 0, -4, 0);
@@ -678,9 +678,8 @@ bool PLMSnapshotsManagerWindowController::drawCell(platform::TableView& view, QP
         const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(found->uuid);
         const int side = std::min(16, rect.height() - 2);
         const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-        const QImage icon = item && side > 0
-            ? m_store.iconForBinderDocument(item).rasterised(QSize(side, side) * scale)
-            : QImage();
+        const QImage icon
+            = item && side > 0 ? m_store.iconForBinderDocument(item).rasterised(QSize(side, side) * scale) : QImage();
         if (!icon.isNull())
             painter.drawImage(QRect(rect.left(), rect.top() + (rect.height() - side) / 2, side, side), icon);
         if (side > 0)

@@ -102,7 +102,8 @@ public:
     // Item rows are group rows with the item's icon; snapshot rows sit indented with their date after the title.
     bool drawCell(platform::TableView& view, QPainter& painter, const QStyleOptionViewItem& option,
         const platform::TableColumn* column, int row) override;
-    bool drawRowBackground(platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected) override;
+    bool drawRowBackground(
+        platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected) override;
 
     // --- Text view protocol
     std::optional<bool> textViewClickedOnLink(

@@ -512,15 +512,13 @@ TEST_F(SnapshotsManager, AnItemLinkInTheShownTextOpensTheItemForReference)
     PLMSnapshotsManagerWindowController linked(store, *exporter);
     auto* view = linked.tableView()->window()->findChild<platform::TextView*>(QStringLiteral("snapshotTextView"));
     ASSERT_TRUE(view);
-    const auto clicked = [&](const QString& link) {
-        return linked.textViewClickedOnLink(*view, QVariant(link), 0);
-    };
+    const auto clicked = [&](const QString& link) { return linked.textViewClickedOnLink(*view, QVariant(link), 0); };
     EXPECT_EQ(clicked(JXURLAdditions::plumenerLinkURLFromUniqueID(scene->uniqueID())), std::optional<bool>(true));
     ASSERT_EQ(store.shown.size(), 1);
     EXPECT_EQ(store.shown.first(), scene);
     // A link to an item that has gone is taken and does nothing; other links are left to the text view.
-    EXPECT_EQ(clicked(JXURLAdditions::plumenerLinkURLFromUniqueID(QStringLiteral("0000-GONE"))),
-        std::optional<bool>(true));
+    EXPECT_EQ(
+        clicked(JXURLAdditions::plumenerLinkURLFromUniqueID(QStringLiteral("0000-GONE"))), std::optional<bool>(true));
     EXPECT_EQ(clicked(QStringLiteral("https://example.org/")), std::nullopt);
     EXPECT_EQ(store.shown.size(), 1);
 }

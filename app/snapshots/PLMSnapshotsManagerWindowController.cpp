@@ -15,18 +15,21 @@
 #include "framework/controls/JXButtonImages.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/tables/JXGroupTableRowView.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/FindPasteboard.h"
+#include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextContainer.h"
 
 #include <QApplication>
@@ -42,12 +45,16 @@
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <limits>
 
 namespace plmsnapshotsmanager {
 
 const QString managerTitleColumn = QStringLiteral("TITLE");
 const QString managerReloadAction = QStringLiteral("reloadAllSnapshotsAfterDelay");
 const QString managerTextAction = QStringLiteral("reloadSelectedSnapshotText");
+const QStringList managerTextPreferenceKeys {QStringLiteral("PLMSnapshotBackgroundColor"),
+    QStringLiteral("PLMInvisibleCharactersColor"), QStringLiteral("PLMShowInvisiblesWhenSelecting"),
+    QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor")};
 
 QString managerKeyForProject(const QString& format, const QString& projectPath)
 {
@@ -67,18 +74,28 @@ PLMSnapshotsManagerWindowController::PLMSnapshotsManagerWindowController(
     PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)
     : m_store(store)
     , m_exporter(exporter)
+    , m_layoutManager(std::make_shared<JXLayoutManager>())
+    , m_textStorage(std::make_shared<JXTextStorage>())
 {
     observeProject();
+    for (const QString& key : managerTextPreferenceKeys)
+        platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) { updateTextPreferences(); });
 }
 
 PLMSnapshotsManagerWindowController::~PLMSnapshotsManagerWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
+    platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
     }
+    if (m_textView)
+        m_textView->setDelegate(nullptr);
+    // The text view goes before the layout manager it draws with.
+    delete m_textScrollView.data();
+    m_textStorage->removeLayoutManager(m_layoutManager.get());
 }
 
 void PLMSnapshotsManagerWindowController::install()
@@ -205,9 +222,12 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_contentTabView = new QStackedWidget(right);
     auto* scroll = new PLMTextEditorScrollView();
     scroll->setHasVerticalScroller(true);
-    m_textView = new platform::TextView();
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
+    container->setWidthTracksTextView(true);
+    m_layoutManager->addTextContainer(container);
+    m_textStorage->addLayoutManager(m_layoutManager);
+    m_textView = new platform::TextView(container);
     m_textView->setObjectName(QStringLiteral("snapshotTextView"));
-    m_textView->textContainer()->setWidthTracksTextView(true);
     m_textView->setVerticallyResizable(true);
     m_textView->setHorizontallyResizable(false);
     m_textView->setTextContainerInset(QSizeF(20, 20));
@@ -215,6 +235,7 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_textView->setDelegate(this);
     scroll->setDocumentView(m_textView);
     scroll->fitDocumentView();
+    m_textScrollView = scroll;
     m_contentTabView->addWidget(scroll);
     m_messageView = new JXMessageView(m_contentTabView);
     m_messageView->setObjectName(QStringLiteral("messageView"));
@@ -289,7 +310,30 @@ void PLMSnapshotsManagerWindowController::windowDidLoad()
             platform::performAfterDelay(
                 this, QStringLiteral("windowDidBecomeKey"), {}, 0, [this] { windowDidBecomeKey(); });
     });
+    updateTextPreferences();
     updateButtons();
+}
+
+void PLMSnapshotsManagerWindowController::updateTextPreferences()
+{
+    if (!m_textView)
+        return;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    m_layoutManager->setShowsInvisibles(m_store.showsInvisibles());
+    m_layoutManager->setShowsInvisiblesWhileSelecting(
+        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
+    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
+        invisibles.isValid())
+        m_layoutManager->setInvisiblesColor(invisibles);
+    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
+    m_textView->setDrawsBackground(true);
+    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
+    QColor override;
+    if (platform::NamedColorCatalog::usesDarkAppearance()
+        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideTextColor")))
+        override = defaults.colorForKey(QStringLiteral("PLMDarkModeTextColor"));
+    m_layoutManager->setOverrideTextColor(override);
+    m_textView->update();
 }
 
 QString PLMSnapshotsManagerWindowController::windowTitleForDocumentDisplayName(const QString&)
@@ -304,6 +348,7 @@ void PLMSnapshotsManagerWindowController::showWindow()
     reopen();
     window()->setWindowTitle(windowTitleForDocumentDisplayName(QString()));
     platform::WindowController::showWindow();
+    updateTextPreferences();
     if (!wasVisible)
         loadSnapshots();
 }
@@ -333,6 +378,8 @@ bool PLMSnapshotsManagerWindowController::keyWindow() const
 
 void PLMSnapshotsManagerWindowController::windowDidBecomeKey()
 {
+    // The project's invisibles may have been switched in its window meanwhile.
+    updateTextPreferences();
     if (!m_reloadOnBecomeKey)
         return;
     m_reloadOnBecomeKey = false;
@@ -748,7 +795,7 @@ void PLMSnapshotsManagerWindowController::updateButtons()
 void PLMSnapshotsManagerWindowController::showText(const platform::AttributedString& text)
 {
     m_textView->setSelectedRange(platform::Range(0, 0));
-    m_textView->setAttributedString(text);
+    m_textStorage->replaceCharacters(platform::Range(0, m_textStorage->length()), text);
     m_textView->scrollRangeToVisible(platform::Range(0, 0));
 }
 

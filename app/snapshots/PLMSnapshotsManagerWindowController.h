@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class JXLayoutManager;
+class JXTextStorage;
 class PLMExportProjectServices;
 class PLMSnapshotStoreServices;
 
@@ -80,6 +82,10 @@ public:
     void exportSelectedSnapshots();
     void reloadSelectedSnapshotText();
     QString shownText() const;
+    // The shown text's look from the project and the preferences: invisible characters, the background and
+    // the text colour that replaces the text's own in dark appearance.
+    void updateTextPreferences();
+    JXLayoutManager* layoutManager() const { return m_layoutManager.get(); }
 
     platform::TableView* tableView();
     QLineEdit* searchField() const { return m_searchField; }
@@ -144,6 +150,11 @@ private:
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<QMenu> m_contextMenu;
     std::unique_ptr<QMenu> m_granularityMenu;
+    // The text view draws this storage through its own layout manager, which draws invisibles and the
+    // override colour.
+    std::shared_ptr<JXLayoutManager> m_layoutManager;
+    std::shared_ptr<JXTextStorage> m_textStorage;
+    QPointer<QWidget> m_textScrollView;
 
     QPointer<QStackedWidget> m_tabView;
     QPointer<QProgressBar> m_progressIndicator;

@@ -16,8 +16,10 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "framework/controls/JXActionPopUpButton.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -499,6 +501,44 @@ TEST_F(SnapshotsManager, ComparisonShowsChangeStepsAndFollowsTheProjectsGranular
     EXPECT_FALSE(manager->showsChangesNavigationControls());
     EXPECT_EQ(manager->currentCompareButtonTitle(), QStringLiteral("Compare"));
     EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("Night fell at last."));
+}
+
+TEST_F(SnapshotsManager, TheShownTextFollowsTheProjectsInvisiblesAndTheTextPreferences)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QStringList keys {QStringLiteral("PLMSnapshotBackgroundColor"),
+        QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor")};
+    struct Restore {
+        QStringList keys;
+        ~Restore()
+        {
+            for (const QString& key : keys)
+                platform::UserDefaults::standard().removeObject(key);
+            platform::NamedColorCatalog::setDarkAppearanceTest(nullptr);
+        }
+    } restore {keys};
+    manager->loadSnapshots();
+    manager->selectRows({rowOfSnapshot(QStringLiteral("Second"))});
+    EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("A calm morning."));
+    EXPECT_FALSE(manager->layoutManager()->showsInvisibles());
+    // Invisibles switched on in the project window show once the manager is the key window again.
+    document->setShowsInvisibles(true);
+    manager->windowDidBecomeKey();
+    EXPECT_TRUE(manager->layoutManager()->showsInvisibles());
+    document->setShowsInvisibles(false);
+
+    auto* textView = manager->tableView()->window()->findChild<platform::TextView*>(QStringLiteral("snapshotTextView"));
+    ASSERT_TRUE(textView);
+    defaults.setColor(keys[0], QColor(250, 240, 200));
+    EXPECT_EQ(textView->backgroundColor(), QColor(250, 240, 200));
+    // The override colour applies in dark appearance only, and only when asked for.
+    defaults.setColor(keys[2], QColor(220, 220, 180));
+    EXPECT_FALSE(manager->layoutManager()->overrideTextColor().isValid());
+    platform::NamedColorCatalog::setDarkAppearanceTest([] { return true; });
+    defaults.setBool(keys[1], true);
+    EXPECT_EQ(manager->layoutManager()->overrideTextColor(), QColor(220, 220, 180));
+    defaults.setBool(keys[1], false);
+    EXPECT_FALSE(manager->layoutManager()->overrideTextColor().isValid());
 }
 
 TEST_F(SnapshotsManager, AnItemLinkInTheShownTextOpensTheItemForReference)

@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
@@ -137,4 +138,9 @@ void PLMDocumentSnapshotStoreServices::showQuickReferencePanelForBinderDocument(
 {
     if (item)
         m_document.showQuickReferencePanelForBinderDocument(item);
+}
+
+QVariantMap PLMDocumentSnapshotStoreServices::commentPopoverOptionsForUIType(int uiType) const
+{
+    return m_document.projectCommands().commentPopoverOptionsForUIType(uiType);
 }

@@ -35,6 +35,7 @@ public:
     void revealBinderDocumentsInBinder(const QList<Item>& items) override;
     platform::Image iconForBinderDocument(const Item& item) const override;
     void showQuickReferencePanelForBinderDocument(const Item& item) override;
+    QVariantMap commentPopoverOptionsForUIType(int uiType) const override;
 
 private:
     PLMMainDocument& m_document;

@@ -75,4 +75,6 @@ public:
     virtual platform::Image iconForBinderDocument(const Item&) const { return {}; }
     // Opens the item in a quick reference panel.
     virtual void showQuickReferencePanelForBinderDocument(const Item&) { }
+    // The options of a comment popover shown from a view of the given kind (0: a snapshot's text).
+    virtual QVariantMap commentPopoverOptionsForUIType(int) const { return {}; }
 };

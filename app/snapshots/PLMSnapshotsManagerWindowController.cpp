@@ -14,8 +14,11 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXButtonImages.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXTextCommentPopover.h"
 #include "framework/tables/JXGroupTableRowView.h"
 #include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
@@ -42,6 +45,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -706,11 +710,14 @@ bool PLMSnapshotsManagerWindowController::drawCell(platform::TableView& view, QP
     if (!found)
         return false;
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const bool emphasized = selected && view.hasFocus();
-    const QColor textColor
-        = emphasized ? view.palette().color(QPalette::HighlightedText) : view.palette().color(QPalette::Text);
-    const QColor secondaryColor = emphasized ? textColor : platform::secondaryLabelColor(view.palette());
+    const QPalette::ColorGroup group
+        = option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor secondaryColor = selected ? textColor : platform::secondaryLabelColor(view.palette());
     painter.save();
+    // The row's selection under the drawn contents.
+    if (selected)
+        painter.fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     QRect rect = option.rect.adjusted(4, 0, -4, 0);
     QFont font = option.font;
     QString title = m_list.titleOfRow(*found);
@@ -753,8 +760,19 @@ bool PLMSnapshotsManagerWindowController::drawCell(platform::TableView& view, QP
 }
 
 std::optional<bool> PLMSnapshotsManagerWindowController::textViewClickedOnLink(
-    platform::TextView&, const QVariant& link, qsizetype)
+    platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
 {
+    // A comment of the snapshot is shown where it is anchored, to read, not to edit.
+    if (!JXURLAdditions::commentUniqueID(link).isEmpty()) {
+        if (characterIndex < 0 || characterIndex >= m_textStorage->length())
+            return true;
+        const auto comment = platform::identityObject<JXComment>(
+            m_textStorage->attributesAtIndex(characterIndex, nullptr).value(JXCommentAttributeName));
+        if (comment)
+            JXTextCommentPopover::showComment_inTextView_readOnly_options(
+                comment, textView, true, m_store.commentPopoverOptionsForUIType(0));
+        return true;
+    }
     // Links to items of the project open them for reference; a link to an item that has gone does nothing.
     const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
     if (uuid.isEmpty())

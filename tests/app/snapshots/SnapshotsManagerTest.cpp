@@ -16,6 +16,9 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "framework/controls/JXActionPopUpButton.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXTextCommentPopover.h"
+#include "framework/notes/JXTextCommentPopoverViewController.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
@@ -561,6 +564,26 @@ TEST_F(SnapshotsManager, AnItemLinkInTheShownTextOpensTheItemForReference)
         clicked(JXURLAdditions::plumenerLinkURLFromUniqueID(QStringLiteral("0000-GONE"))), std::optional<bool>(true));
     EXPECT_EQ(clicked(QStringLiteral("https://example.org/")), std::nullopt);
     EXPECT_EQ(store.shown.size(), 1);
+
+    // A comment link shows the comment anchored there, read-only.
+    linked.loadSnapshots();
+    int second = -1;
+    for (int row = 0; row < linked.shownRows().size(); ++row) {
+        if (linked.rowAt(row)->isSnapshot && linked.titleOfShownRow(row) == QStringLiteral("Second"))
+            second = row;
+    }
+    linked.selectRows({second});
+    auto* storage = dynamic_cast<JXTextStorage*>(view->textStorage());
+    ASSERT_TRUE(storage);
+    ASSERT_EQ(storage->string().trimmed(), QStringLiteral("A calm morning."));
+    const JXCommentRef comment
+        = storage->addComment_atRange(platform::AttributedString(QStringLiteral("Check")), platform::Range(2, 4));
+    EXPECT_EQ(linked.textViewClickedOnLink(*view, QVariant(JXCommentLinkPrefix + comment->uniqueID()), 3),
+        std::optional<bool>(true));
+    platform::Popover* popover = JXTextCommentPopover::sharedInstance().popover();
+    ASSERT_TRUE(popover && popover->isShown());
+    EXPECT_EQ(JXTextCommentPopover::sharedInstance().viewController().currentComment(), comment);
+    popover->close();
 }
 
 TEST_F(SnapshotsManager, RollingBackWithASnapshotThatCannotBeTakenLeavesTheText)

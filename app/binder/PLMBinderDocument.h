@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderIdentifiers.h"
 #include "framework/foundation/JXBaseNode.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
@@ -25,10 +26,6 @@ using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 Q_DECLARE_METATYPE(PLMBinderDocumentPointer)
 Q_DECLARE_METATYPE(PLMBinderDocumentList)
-
-// Pasteboard types of binder items.
-inline const QString PLMPasteboardTypeBinderItem = QStringLiteral("com.quorvane.plumener.pasteboard.binderItem");
-inline const QString PLMPasteboardTypeBinderUUID = QStringLiteral("com.quorvane.plumener.pasteboard.binder-uuid");
 
 // Keys of the media settings.
 inline const QString PLMMediaImageScaleFactorKey = QStringLiteral("ImageScaleFactor");

@@ -9,6 +9,10 @@
 inline const QString PLMMainEditorRepresentationUUID = QStringLiteral("MAIN_EDITOR_UUID");
 inline const QString PLMSupportingEditorRepresentationUUID = QStringLiteral("SUPPORTING_EDITOR_UUID");
 
+// Pasteboard types of binder items.
+inline const QString PLMPasteboardTypeBinderItem = QStringLiteral("com.quorvane.plumener.pasteboard.binderItem");
+inline const QString PLMPasteboardTypeBinderUUID = QStringLiteral("com.quorvane.plumener.pasteboard.binder-uuid");
+
 namespace PLMBinderIdentifiers {
 
 // True for the 36-character text of a UUID (hexadecimal digits in either case). Item identifiers name the

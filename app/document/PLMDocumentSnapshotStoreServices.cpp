@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
@@ -126,4 +127,20 @@ void PLMDocumentSnapshotStoreServices::revealBinderDocumentsInBinder(const QList
 {
     if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_document.mainWindowController().get()))
         window->revealBinderDocumentsInBinder(items);
+}
+
+platform::Image PLMDocumentSnapshotStoreServices::iconForBinderDocument(const Item& item) const
+{
+    return item ? m_document.iconForBinderDocument(item) : platform::Image();
+}
+
+void PLMDocumentSnapshotStoreServices::showQuickReferencePanelForBinderDocument(const Item& item)
+{
+    if (item)
+        m_document.showQuickReferencePanelForBinderDocument(item);
+}
+
+QVariantMap PLMDocumentSnapshotStoreServices::commentPopoverOptionsForUIType(int uiType) const
+{
+    return m_document.projectCommands().commentPopoverOptionsForUIType(uiType);
 }

@@ -33,6 +33,9 @@ public:
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Item& item,
         const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override;
     void revealBinderDocumentsInBinder(const QList<Item>& items) override;
+    platform::Image iconForBinderDocument(const Item& item) const override;
+    void showQuickReferencePanelForBinderDocument(const Item& item) override;
+    QVariantMap commentPopoverOptionsForUIType(int uiType) const override;
 
 private:
     PLMMainDocument& m_document;

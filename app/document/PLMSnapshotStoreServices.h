@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "platform/appkit/Image.h"
 
 #include <QDateTime>
 #include <QList>
@@ -70,4 +71,10 @@ public:
     }
     // Shows the items in the project window's binder.
     virtual void revealBinderDocumentsInBinder(const QList<Item>&) { }
+    // The item's binder icon; null when there is none.
+    virtual platform::Image iconForBinderDocument(const Item&) const { return {}; }
+    // Opens the item in a quick reference panel.
+    virtual void showQuickReferencePanelForBinderDocument(const Item&) { }
+    // The options of a comment popover shown from a view of the given kind (0: a snapshot's text).
+    virtual QVariantMap commentPopoverOptionsForUIType(int) const { return {}; }
 };

@@ -1,5 +1,6 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 
+#include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/controls/PLMActionGearImage.h"
 #include "app/document/PLMExportServices.h"
@@ -11,17 +12,27 @@
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXButtonImages.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXTextCommentPopover.h"
+#include "framework/tables/JXGroupTableRowView.h"
+#include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/FindPasteboard.h"
+#include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextContainer.h"
 
 #include <QApplication>
@@ -32,15 +43,22 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <limits>
 
 namespace plmsnapshotsmanager {
 
 const QString managerTitleColumn = QStringLiteral("TITLE");
 const QString managerReloadAction = QStringLiteral("reloadAllSnapshotsAfterDelay");
 const QString managerTextAction = QStringLiteral("reloadSelectedSnapshotText");
+const QStringList managerTextPreferenceKeys {QStringLiteral("PLMSnapshotBackgroundColor"),
+    QStringLiteral("PLMInvisibleCharactersColor"), QStringLiteral("PLMShowInvisiblesWhenSelecting"),
+    QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor")};
 
 QString managerKeyForProject(const QString& format, const QString& projectPath)
 {
@@ -60,18 +78,28 @@ PLMSnapshotsManagerWindowController::PLMSnapshotsManagerWindowController(
     PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)
     : m_store(store)
     , m_exporter(exporter)
+    , m_layoutManager(std::make_shared<JXLayoutManager>())
+    , m_textStorage(std::make_shared<JXTextStorage>())
 {
     observeProject();
+    for (const QString& key : managerTextPreferenceKeys)
+        platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) { updateTextPreferences(); });
 }
 
 PLMSnapshotsManagerWindowController::~PLMSnapshotsManagerWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
+    platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
     }
+    if (m_textView)
+        m_textView->setDelegate(nullptr);
+    // The text view goes before the layout manager it draws with.
+    delete m_textScrollView.data();
+    m_textStorage->removeLayoutManager(m_layoutManager.get());
 }
 
 void PLMSnapshotsManagerWindowController::install()
@@ -120,7 +148,36 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     bar->addWidget(m_deleteButton);
     bar->addWidget(m_actionButton);
     bar->addWidget(m_rollBackButton);
+    // Comparison granularity, and the steps through the changes while a comparison shows some.
+    m_granularityPopUp = new JXActionPopUpButton(window.get());
+    m_granularityPopUp->setObjectName(QStringLiteral("compareGranularityPopUp"));
+    m_granularityPopUp->setText(QStringLiteral("\u2026"));
+    m_granularityPopUp->setToolTip(platform::localized("Compare By"));
+    m_granularityPopUp->setDrawsArrow(true);
+    m_granularityPopUp->setContentTintColor(platform::secondaryLabelColor(window->palette()));
+    m_changesNavigationHolder = new QWidget(window.get());
+    m_changesNavigationHolder->setObjectName(QStringLiteral("changesNavigationHolder"));
+    auto* navigation = new QHBoxLayout(m_changesNavigationHolder);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    navigation->setSpacing(0);
+    const QColor glyphColor = platform::secondaryLabelColor(window->palette());
+    m_prevChangeButton = new QToolButton(m_changesNavigationHolder);
+    m_prevChangeButton->setObjectName(QStringLiteral("navigatePrevChangeButton"));
+    m_prevChangeButton->setIcon(JXButtonImages::goLeftButtonImageWithSize_triangleRect_color_lineWidth(
+        QSizeF(12, 12), QRectF(), glyphColor, 1.5));
+    m_prevChangeButton->setToolTip(platform::localized("Previous Change"));
+    QObject::connect(m_prevChangeButton, &QToolButton::clicked, m_prevChangeButton, [this] { navigateChanges(false); });
+    m_nextChangeButton = new QToolButton(m_changesNavigationHolder);
+    m_nextChangeButton->setObjectName(QStringLiteral("navigateNextChangeButton"));
+    m_nextChangeButton->setIcon(JXButtonImages::goRightButtonImageWithSize_triangleRect_color_lineWidth(
+        QSizeF(12, 12), QRectF(), glyphColor, 1.5));
+    m_nextChangeButton->setToolTip(platform::localized("Next Change"));
+    QObject::connect(m_nextChangeButton, &QToolButton::clicked, m_nextChangeButton, [this] { navigateChanges(true); });
+    navigation->addWidget(m_prevChangeButton);
+    navigation->addWidget(m_nextChangeButton);
     bar->addWidget(m_compareButton);
+    bar->addWidget(m_granularityPopUp);
+    bar->addWidget(m_changesNavigationHolder);
     bar->addStretch();
     bar->addWidget(m_searchField);
     layout->addLayout(bar);
@@ -169,19 +226,24 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_contentTabView = new QStackedWidget(right);
     auto* scroll = new PLMTextEditorScrollView();
     scroll->setHasVerticalScroller(true);
-    m_textView = new platform::TextView();
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
+    container->setWidthTracksTextView(true);
+    m_layoutManager->addTextContainer(container);
+    m_textStorage->addLayoutManager(m_layoutManager);
+    m_textView = new platform::TextView(container);
     m_textView->setObjectName(QStringLiteral("snapshotTextView"));
-    m_textView->textContainer()->setWidthTracksTextView(true);
     m_textView->setVerticallyResizable(true);
     m_textView->setHorizontallyResizable(false);
     m_textView->setTextContainerInset(QSizeF(20, 20));
     m_textView->setEditable(false);
+    m_textView->setDelegate(this);
     scroll->setDocumentView(m_textView);
     scroll->fitDocumentView();
+    m_textScrollView = scroll;
     m_contentTabView->addWidget(scroll);
-    m_messageView = new QLabel(platform::localized("No Snapshot Selected"), m_contentTabView);
+    m_messageView = new JXMessageView(m_contentTabView);
     m_messageView->setObjectName(QStringLiteral("messageView"));
-    m_messageView->setAlignment(Qt::AlignCenter);
+    m_messageView->setStringValue(platform::localized("No Snapshot Selected"));
     m_contentTabView->addWidget(m_messageView);
     m_contentTabView->setCurrentWidget(m_messageView);
     rightLayout->addWidget(m_contentTabView, 1);
@@ -208,6 +270,29 @@ void PLMSnapshotsManagerWindowController::windowDidLoad()
     });
     const bool canCompare = PLMSnapshotsViewController::temporaryFolderIsAvailable();
     m_compareButton->setVisible(canCompare);
+    m_granularityPopUp->setVisible(canCompare);
+    m_diffType = PLMSnapshotsViewController::diffTypeForProjectPath(projectPath);
+    m_granularityMenu = std::make_unique<QMenu>();
+    QAction* heading = m_granularityMenu->addAction(platform::localized("Compare By"));
+    heading->setEnabled(false);
+    for (const auto& [tag, title] : {std::pair {1, "Paragraphs"}, std::pair {2, "Clauses"}, std::pair {4, "Words"}}) {
+        QAction* action = m_granularityMenu->addAction(platform::localized(title));
+        action->setData(tag);
+        action->setCheckable(true);
+        QObject::connect(action, &QAction::triggered, action, [this, tag = tag] { changeDiffType(tag); });
+    }
+    // The marks follow the project's granularity each time the menu opens; choosing needs something to compare.
+    QObject::connect(m_granularityMenu.get(), &QMenu::aboutToShow, m_granularityMenu.get(), [this] {
+        for (QAction* action : m_granularityMenu->actions()) {
+            const int tag = action->data().toInt();
+            if (tag <= 0)
+                continue;
+            action->setChecked((m_diffType & quint64(tag)) != 0);
+            action->setEnabled(canCompareSnapshots());
+        }
+    });
+    m_granularityPopUp->setActionMenu(m_granularityMenu.get());
+    setShowsChangesNavigationControls(false);
 
     m_contextMenu = std::make_unique<QMenu>();
     m_contextMenu->addAction(platform::localized("Reveal in Binder"), [this] { revealInBinder(); });
@@ -229,7 +314,30 @@ void PLMSnapshotsManagerWindowController::windowDidLoad()
             platform::performAfterDelay(
                 this, QStringLiteral("windowDidBecomeKey"), {}, 0, [this] { windowDidBecomeKey(); });
     });
+    updateTextPreferences();
     updateButtons();
+}
+
+void PLMSnapshotsManagerWindowController::updateTextPreferences()
+{
+    if (!m_textView)
+        return;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    m_layoutManager->setShowsInvisibles(m_store.showsInvisibles());
+    m_layoutManager->setShowsInvisiblesWhileSelecting(
+        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
+    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
+        invisibles.isValid())
+        m_layoutManager->setInvisiblesColor(invisibles);
+    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
+    m_textView->setDrawsBackground(true);
+    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
+    QColor override;
+    if (platform::NamedColorCatalog::usesDarkAppearance()
+        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideTextColor")))
+        override = defaults.colorForKey(QStringLiteral("PLMDarkModeTextColor"));
+    m_layoutManager->setOverrideTextColor(override);
+    m_textView->update();
 }
 
 QString PLMSnapshotsManagerWindowController::windowTitleForDocumentDisplayName(const QString&)
@@ -244,6 +352,7 @@ void PLMSnapshotsManagerWindowController::showWindow()
     reopen();
     window()->setWindowTitle(windowTitleForDocumentDisplayName(QString()));
     platform::WindowController::showWindow();
+    updateTextPreferences();
     if (!wasVisible)
         loadSnapshots();
 }
@@ -273,6 +382,8 @@ bool PLMSnapshotsManagerWindowController::keyWindow() const
 
 void PLMSnapshotsManagerWindowController::windowDidBecomeKey()
 {
+    // The project's invisibles may have been switched in its window meanwhile.
+    updateTextPreferences();
     if (!m_reloadOnBecomeKey)
         return;
     m_reloadOnBecomeKey = false;
@@ -382,6 +493,14 @@ void PLMSnapshotsManagerWindowController::observeProject()
         PLMBinderDocumentsWereDeletedCompletelyNotification, project, [this](const platform::Notification&) {
             if (isWindowLoaded() && window()->isVisible())
                 reloadAllSnapshotsPreservingSelection();
+        }));
+    // Another view of the project changed the granularity: a shown comparison follows it.
+    m_observers.push_back(platform::observe(
+        PLMSnapshotsCompareDidChangeDiffTypeNotification, project, [this](const platform::Notification&) {
+            if (!m_store.projectPath().isEmpty())
+                m_diffType = PLMSnapshotsViewController::diffTypeForProjectPath(m_store.projectPath());
+            if (m_comparing && canCompareSnapshots())
+                compareWithToggle(false);
         }));
     // The project goes: nothing more is read from it.
     m_observers.push_back(
@@ -501,24 +620,14 @@ QVariant PLMSnapshotsManagerWindowController::objectValue(platform::TableView&, 
         const QString title = found->title;
         return title.isEmpty() ? platform::localized("Untitled") : title;
     }
-    // Snapshots sit indented under their item with their date beside the title.
-    QString title = m_list.titleOfRow(*found);
-    if (title.isNull())
-        title = platform::localized("Untitled Snapshot");
-    return QStringLiteral("      %1 (%2)").arg(title, managerShortDate(found->date));
+    // The date beside the title is drawn, not edited.
+    return m_list.titleOfRow(*found);
 }
 
 void PLMSnapshotsManagerWindowController::setObjectValue(
     platform::TableView&, const QVariant& value, const platform::TableColumn*, int row)
 {
-    QString title = value.toString().trimmed();
-    // The cell shows the date beside the title; an edit that kept it keeps only the title.
-    if (const PLMSnapshotsManagerRow* found = rowAt(row); found && found->isSnapshot) {
-        const QString suffix = QStringLiteral(" (%1)").arg(managerShortDate(found->date));
-        if (title.endsWith(suffix))
-            title.chop(suffix.size());
-    }
-    renameSnapshotAtRow(row, title);
+    renameSnapshotAtRow(row, value.toString().trimmed());
 }
 
 bool PLMSnapshotsManagerWindowController::shouldEditTableColumn(
@@ -534,6 +643,13 @@ bool PLMSnapshotsManagerWindowController::writeRows(
     if (rows.isEmpty() || rows.toList().last() >= m_shown.size())
         return false;
     const PLMSnapshotsManagerRow* first = rowAt(int(rows.toList().first()));
+    // An item row travels as the item, as from the binder.
+    if (first && !first->isSnapshot) {
+        if (!m_store.binderDocumentForUniqueID(first->uuid))
+            return false;
+        data.setData(PLMPasteboardTypeBinderUUID, platform::writeBinaryPropertyList(QVariantList {first->uuid}));
+        return true;
+    }
     PLMSnapshot* snapshot = first ? m_list.snapshotForRow(*first) : nullptr;
     const PLMSnapshotStoreServices::Item item = first ? m_store.binderDocumentForUniqueID(first->uuid) : nullptr;
     if (!snapshot || !item)
@@ -573,6 +689,99 @@ std::optional<QString> PLMSnapshotsManagerWindowController::toolTipForCell(
     return QLocale().toString(found->date.toLocalTime(), QLocale::LongFormat);
 }
 
+bool PLMSnapshotsManagerWindowController::drawRowBackground(
+    platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected)
+{
+    const PLMSnapshotsManagerRow* found = rowAt(row);
+    if (!found || found->isSnapshot || selected)
+        return false;
+    JXGroupTableRowView rowView;
+    // Every group but the first is set off from the snapshots above it.
+    rowView.setDrawsTopLine(row > 0);
+    const bool dark = view.palette().color(QPalette::Base).lightnessF() < 0.5;
+    rowView.drawBackgroundInRect(painter, QRectF(rect), QRectF(rect), dark);
+    return true;
+}
+
+bool PLMSnapshotsManagerWindowController::drawCell(platform::TableView& view, QPainter& painter,
+    const QStyleOptionViewItem& option, const platform::TableColumn*, int row)
+{
+    const PLMSnapshotsManagerRow* found = rowAt(row);
+    if (!found)
+        return false;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QPalette::ColorGroup group
+        = option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor secondaryColor = selected ? textColor : platform::secondaryLabelColor(view.palette());
+    painter.save();
+    // The row's selection under the drawn contents.
+    if (selected)
+        painter.fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    QRect rect = option.rect.adjusted(4, 0, -4, 0);
+    QFont font = option.font;
+    QString title = m_list.titleOfRow(*found);
+    QColor titleColor = textColor;
+    QString suffix;
+    if (found->isSnapshot) {
+        // Snapshots sit indented under their item, a little smaller, their date after the title.
+        rect.setLeft(rect.left() + 3 * 10);
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() - 2));
+        suffix = QStringLiteral(" (%1)").arg(managerShortDate(found->date));
+    } else {
+        const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(found->uuid);
+        const int side = std::min(16, rect.height() - 2);
+        const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+        const QImage icon
+            = item && side > 0 ? m_store.iconForBinderDocument(item).rasterised(QSize(side, side) * scale) : QImage();
+        if (!icon.isNull())
+            painter.drawImage(QRect(rect.left(), rect.top() + (rect.height() - side) / 2, side, side), icon);
+        if (side > 0)
+            rect.setLeft(rect.left() + side + 4);
+        if (title.isEmpty()) {
+            title = platform::localized("Untitled");
+            titleColor = secondaryColor;
+        }
+    }
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    painter.setPen(titleColor);
+    const QString shownTitle = metrics.elidedText(title, Qt::ElideRight, rect.width());
+    painter.drawText(rect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownTitle);
+    const int used = metrics.horizontalAdvance(shownTitle);
+    if (!suffix.isEmpty() && shownTitle == title && used < rect.width()) {
+        const QRect suffixRect(rect.left() + used, rect.top(), rect.width() - used, rect.height());
+        painter.setPen(secondaryColor);
+        painter.drawText(suffixRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+            metrics.elidedText(suffix, Qt::ElideRight, suffixRect.width()));
+    }
+    painter.restore();
+    return true;
+}
+
+std::optional<bool> PLMSnapshotsManagerWindowController::textViewClickedOnLink(
+    platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
+{
+    // A comment of the snapshot is shown where it is anchored, to read, not to edit.
+    if (!JXURLAdditions::commentUniqueID(link).isEmpty()) {
+        if (characterIndex < 0 || characterIndex >= m_textStorage->length())
+            return true;
+        const auto comment = platform::identityObject<JXComment>(
+            m_textStorage->attributesAtIndex(characterIndex, nullptr).value(JXCommentAttributeName));
+        if (comment)
+            JXTextCommentPopover::showComment_inTextView_readOnly_options(
+                comment, textView, true, m_store.commentPopoverOptionsForUIType(0));
+        return true;
+    }
+    // Links to items of the project open them for reference; a link to an item that has gone does nothing.
+    const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
+    if (uuid.isEmpty())
+        return std::nullopt;
+    if (const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(uuid))
+        m_store.showQuickReferencePanelForBinderDocument(item);
+    return true;
+}
+
 void PLMSnapshotsManagerWindowController::updateTitleField()
 {
     if (!m_titleTextField)
@@ -596,6 +805,7 @@ void PLMSnapshotsManagerWindowController::updateButtons()
     m_deleteButton->setEnabled(canDeleteSelectedSnapshots());
     m_rollBackButton->setEnabled(rows.size() == 1 && m_list.rows()[rows.first()].isSnapshot);
     m_compareButton->setEnabled(canCompareSnapshots());
+    m_compareButton->setText(currentCompareButtonTitle());
 }
 
 // --- Shown text -----------------------------------------------------------------------------------------------------
@@ -603,7 +813,7 @@ void PLMSnapshotsManagerWindowController::updateButtons()
 void PLMSnapshotsManagerWindowController::showText(const platform::AttributedString& text)
 {
     m_textView->setSelectedRange(platform::Range(0, 0));
-    m_textView->setAttributedString(text);
+    m_textStorage->replaceCharacters(platform::Range(0, m_textStorage->length()), text);
     m_textView->scrollRangeToVisible(platform::Range(0, 0));
 }
 
@@ -611,7 +821,7 @@ void PLMSnapshotsManagerWindowController::reloadSelectedSnapshotText()
 {
     window();
     platform::cancelPreviousPerformRequests(this, managerTextAction);
-    m_comparing = false;
+    endComparison();
     const QList<int> rows = selectedListRows();
     if (!rows.isEmpty() && m_list.rows()[rows.first()].isSnapshot) {
         const PLMSnapshotsManagerRow row = m_list.rows()[rows.first()];
@@ -790,53 +1000,93 @@ bool PLMSnapshotsManagerWindowController::canCompareSnapshots() const
 
 void PLMSnapshotsManagerWindowController::compare()
 {
+    compareWithToggle(true);
+}
+
+void PLMSnapshotsManagerWindowController::compareWithToggle(bool toggle)
+{
     if (!canCompareSnapshots()) {
         platform::beep();
         return;
     }
-    if (m_comparing) {
+    // Compare again on a shown comparison: back to the plain text.
+    if (toggle && m_comparing) {
         reloadSelectedSnapshotText();
         return;
     }
     const QList<int> rows = selectedSnapshotRows();
-    const PLMSnapshotsManagerRow first = m_list.rows()[rows.first()];
-    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(first.uuid);
-    PLMSnapshot* older = m_list.snapshotForRow(first);
+    const PLMSnapshotStoreServices::Item item = m_store.binderDocumentForUniqueID(m_list.rows()[rows.first()].uuid);
+    // Rows run newest first: one snapshot is compared with the current text, two with each other.
+    PLMSnapshot* older = m_list.snapshotForRow(m_list.rows()[rows.last()]);
     const std::shared_ptr<JXTextStorage> olderText
-        = older ? m_store.textStorageForSnapshot_ofBinderDocument(older, item) : nullptr;
+        = older && item ? m_store.textStorageForSnapshot_ofBinderDocument(older, item) : nullptr;
     std::shared_ptr<JXTextStorage> newerText;
     if (rows.size() == 2) {
-        // Two snapshots: the older against the newer (rows run newest first).
-        if (PLMSnapshot* newer = m_list.snapshotForRow(m_list.rows()[rows.first()]))
+        if (PLMSnapshot* newer = m_list.snapshotForRow(m_list.rows()[rows.first()]); newer && item)
             newerText = m_store.textStorageForSnapshot_ofBinderDocument(newer, item);
-        PLMSnapshot* oldest = m_list.snapshotForRow(m_list.rows()[rows.last()]);
-        const std::shared_ptr<JXTextStorage> oldestText
-            = oldest ? m_store.textStorageForSnapshot_ofBinderDocument(oldest, item) : nullptr;
-        if (!newerText || !oldestText)
-            return;
-        platform::Error error;
-        const auto marked = PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(
-            *newerText, *oldestText, PLMSnapshotsViewController::diffTypeForProjectPath(m_store.projectPath()), &error);
-        if (marked) {
-            showText(*marked);
-            m_comparing = true;
-        }
-        return;
+    } else if (item) {
+        newerText = m_store.mainTextStorageForBinderDocument(item);
     }
-    newerText = m_store.mainTextStorageForBinderDocument(item);
     if (!olderText || !newerText)
         return;
     platform::Error error;
     const auto marked = PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(
-        *newerText, *olderText, PLMSnapshotsViewController::diffTypeForProjectPath(m_store.projectPath()), &error);
-    if (marked) {
-        showText(*marked);
-        m_comparing = true;
-    } else {
+        *newerText, *olderText, m_diffType, &error);
+    if (!marked) {
         JXRunAlertPanel(error.localizedDescription().isEmpty() ? platform::localized("Could not compare text.")
                                                                : error.localizedDescription(),
-            error.localizedRecoverySuggestion(), QString(), QString(), QString(), QString());
+            error.localizedDescription().isEmpty() ? platform::localized("There was a problem comparing the text.")
+                                                   : error.localizedRecoverySuggestion(),
+            QString(), QString(), QString(), QString());
+        return;
     }
+    showText(*marked);
+    m_contentTabView->setCurrentIndex(0);
+    m_comparing = true;
+    setShowsChangesNavigationControls(PLMSnapshotsViewController::snapshotComparisonTextContainsChanges(*marked));
+    updateButtons();
+}
+
+void PLMSnapshotsManagerWindowController::endComparison()
+{
+    m_comparing = false;
+    setShowsChangesNavigationControls(false);
+}
+
+void PLMSnapshotsManagerWindowController::setShowsChangesNavigationControls(bool shows)
+{
+    m_showsChangesNavigationControls = shows;
+    if (m_changesNavigationHolder)
+        m_changesNavigationHolder->setVisible(shows);
+}
+
+QString PLMSnapshotsManagerWindowController::currentCompareButtonTitle() const
+{
+    return m_comparing ? platform::localized("Original") : platform::localized("Compare");
+}
+
+void PLMSnapshotsManagerWindowController::changeDiffType(int tag)
+{
+    if (tag != 1 && tag != 2 && tag != 4)
+        return;
+    quint64 type = m_diffType ^ quint64(tag);
+    // The type never becomes 0: paragraphs come back on.
+    if ((type & 7) == 0)
+        type |= 1;
+    m_diffType = type;
+    PLMSnapshotsViewController::saveDiffType_forProjectPath(type, m_store.projectPath());
+    // Every snapshot view of the project (this one too) compares again with the new granularity.
+    platform::NotificationCenter::defaultCenter().post(
+        PLMSnapshotsCompareDidChangeDiffTypeNotification, m_store.notificationObject());
+}
+
+void PLMSnapshotsManagerWindowController::navigateChanges(bool forward)
+{
+    if (!m_comparing || !m_textView) {
+        platform::beep();
+        return;
+    }
+    PLMSnapshotsViewController::navigateChangesInTextView_forward(*m_textView, forward);
 }
 
 void PLMSnapshotsManagerWindowController::revealInBinder()

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/snapshots/PLMSnapshotsManagerList.h"
 #include "framework/controls/JXActionPopUpButton.h"
+#include "framework/controls/JXMessageView.h"
 #include "framework/controls/PLMSplitView.h"
 #include "platform/appkit/TableView.h"
 #include "platform/appkit/WindowController.h"
@@ -20,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class JXLayoutManager;
+class JXTextStorage;
 class PLMExportProjectServices;
 class PLMSnapshotStoreServices;
 
@@ -28,7 +31,8 @@ class PLMSnapshotStoreServices;
 // deleted, rolled back to, revealed in the binder and exported from here. Main thread only.
 class PLM_EXPORT PLMSnapshotsManagerWindowController : public platform::WindowController,
                                                        public platform::TableViewDataSource,
-                                                       public platform::TableViewDelegate {
+                                                       public platform::TableViewDelegate,
+                                                       public platform::TextViewDelegate {
 public:
     PLMSnapshotsManagerWindowController(PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter);
     ~PLMSnapshotsManagerWindowController() override;
@@ -66,13 +70,27 @@ public:
     void rollBack();
     void compare();
     bool canCompareSnapshots() const;
+    // "Original" while a comparison is shown (compare again shows the plain text), "Compare" otherwise.
+    QString currentCompareButtonTitle() const;
+    // Flips one granularity of the project's comparisons (tag 1 paragraphs, 2 clauses, 4 words); the last
+    // one cannot go off.
+    void changeDiffType(int tag);
+    quint64 diffType() const { return m_diffType; }
+    void navigateChanges(bool forward);
+    bool showsChangesNavigationControls() const { return m_showsChangesNavigationControls; }
     void revealInBinder();
     void exportSelectedSnapshots();
     void reloadSelectedSnapshotText();
     QString shownText() const;
+    // The shown text's look from the project and the preferences: invisible characters, the background and
+    // the text colour that replaces the text's own in dark appearance.
+    void updateTextPreferences();
+    JXLayoutManager* layoutManager() const { return m_layoutManager.get(); }
 
     platform::TableView* tableView();
     QLineEdit* searchField() const { return m_searchField; }
+    JXActionPopUpButton* compareGranularityPopUp() const { return m_granularityPopUp; }
+    JXMessageView* messageView() const { return m_messageView; }
 
     // --- Table protocols
     int numberOfRows(platform::TableView& view) override;
@@ -87,6 +105,15 @@ public:
     QMenu* menuForRows(platform::TableView& view, const platform::IndexSet& rows) override;
     std::optional<QString> toolTipForCell(
         platform::TableView& view, const platform::TableColumn* column, int row) override;
+    // Item rows are group rows with the item's icon; snapshot rows sit indented with their date after the title.
+    bool drawCell(platform::TableView& view, QPainter& painter, const QStyleOptionViewItem& option,
+        const platform::TableColumn* column, int row) override;
+    bool drawRowBackground(
+        platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected) override;
+
+    // --- Text view protocol
+    std::optional<bool> textViewClickedOnLink(
+        platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
 
 protected:
     std::unique_ptr<QWidget> makeWindow() override;
@@ -104,6 +131,9 @@ private:
     void saveSnapshotsOfItem(const QString& uuid);
     bool keyWindow() const;
     void showText(const platform::AttributedString& text);
+    void compareWithToggle(bool toggle);
+    void endComparison();
+    void setShowsChangesNavigationControls(bool shows);
 
     PLMSnapshotStoreServices& m_store;
     PLMExportProjectServices& m_exporter;
@@ -114,9 +144,17 @@ private:
     bool m_ignoreReload = false;
     bool m_reloadOnBecomeKey = false;
     bool m_comparing = false;
+    bool m_showsChangesNavigationControls = false;
+    quint64 m_diffType = 7;
     std::function<bool()> m_isKey;
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<QMenu> m_contextMenu;
+    std::unique_ptr<QMenu> m_granularityMenu;
+    // The text view draws this storage through its own layout manager, which draws invisibles and the
+    // override colour.
+    std::shared_ptr<JXLayoutManager> m_layoutManager;
+    std::shared_ptr<JXTextStorage> m_textStorage;
+    QPointer<QWidget> m_textScrollView;
 
     QPointer<QStackedWidget> m_tabView;
     QPointer<QProgressBar> m_progressIndicator;
@@ -125,10 +163,14 @@ private:
     QPointer<QStackedWidget> m_contentTabView;
     QPointer<QLabel> m_titleTextField;
     QPointer<platform::TextView> m_textView;
-    QPointer<QLabel> m_messageView;
+    QPointer<JXMessageView> m_messageView;
     QPointer<QPushButton> m_deleteButton;
     QPointer<JXActionPopUpButton> m_actionButton;
     QPointer<QPushButton> m_rollBackButton;
     QPointer<QPushButton> m_compareButton;
+    QPointer<JXActionPopUpButton> m_granularityPopUp;
+    QPointer<QWidget> m_changesNavigationHolder;
+    QPointer<QToolButton> m_prevChangeButton;
+    QPointer<QToolButton> m_nextChangeButton;
     QPointer<QLineEdit> m_searchField;
 };

@@ -149,5 +149,15 @@ TEST_F(SnapshotsInWindowTest, TheProjectMenuShowsTheSnapshotsManagerAndItsSearch
         QTest::qWait(100);
         EXPECT_TRUE(manager->window()->grab().save(testtools::screenshotPath(QStringLiteral("snapshots-manager.png"))));
     }
+    // Both snapshots compared: the change steps appear beside the granularity pop-up.
+    manager->search(QString());
+    manager->selectRows({1, 2});
+    manager->compare();
+    EXPECT_TRUE(manager->showsChangesNavigationControls());
+    if (testtools::isDisplayRun()) {
+        QTest::qWait(100);
+        EXPECT_TRUE(
+            manager->window()->grab().save(testtools::screenshotPath(QStringLiteral("snapshots-manager-compare.png"))));
+    }
     manager->close();
 }

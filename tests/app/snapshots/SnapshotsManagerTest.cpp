@@ -4,6 +4,7 @@
 
 #include "app/document/DocumentTestSupport.h"
 
+#include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMDocumentExportServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
@@ -13,9 +14,17 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
 #include "framework/controls/JXActionPopUpButton.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXTextCommentPopover.h"
+#include "framework/notes/JXTextCommentPopoverViewController.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
@@ -447,10 +456,134 @@ TEST_F(SnapshotsManager, ASnapshotRowIsDraggedAsItsDescription)
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->value(QStringLiteral("SnapshotTitle")).toString().startsWith(u"Scene - Second"));
     EXPECT_EQ(info->value(QStringLiteral("SnapshotBinderUUID")).toString(), scene->uniqueID());
-    // Item rows and rows past the end are not dragged as snapshots.
+    // An item row goes as the item (as from the binder); rows past the end are refused.
+    QMimeData item;
+    ASSERT_TRUE(manager->writeRows(*manager->tableView(), platform::IndexSet {0}, item));
+    EXPECT_FALSE(PLMSnapshotPasteboard::snapshotInfoFromPasteboard(&item));
+    const std::optional<QVariant> uuids = platform::readPropertyList(item.data(PLMPasteboardTypeBinderUUID));
+    ASSERT_TRUE(uuids);
+    EXPECT_EQ(uuids->toList(), QVariantList {untitled->uniqueID()});
     QMimeData other;
-    EXPECT_FALSE(manager->writeRows(*manager->tableView(), platform::IndexSet {0}, other));
     EXPECT_FALSE(manager->writeRows(*manager->tableView(), platform::IndexSet {100}, other));
+}
+
+TEST_F(SnapshotsManager, ComparisonShowsChangeStepsAndFollowsTheProjectsGranularity)
+{
+    manager->loadSnapshots();
+    EXPECT_EQ(manager->messageView()->stringValue(), QStringLiteral("No Snapshot Selected"));
+    manager->selectRows({rowOfSnapshot(QStringLiteral("Third")), rowOfSnapshot(QStringLiteral("Second"))});
+    manager->compare();
+    // Two snapshots of one item differ: their changes can be stepped through.
+    EXPECT_TRUE(manager->showsChangesNavigationControls());
+    EXPECT_EQ(manager->currentCompareButtonTitle(), QStringLiteral("Original"));
+    // The newer text with the older one's words marked in it.
+    for (const char16_t* word : {u"Night", u"last", u"calm", u"morning"})
+        EXPECT_TRUE(manager->shownText().contains(QStringView(word))) << manager->shownText().toStdString();
+    // A step selects the next change.
+    auto* textView = manager->tableView()->window()->findChild<platform::TextView*>(QStringLiteral("snapshotTextView"));
+    ASSERT_TRUE(textView);
+    manager->navigateChanges(true);
+    EXPECT_GT(textView->selectedRange().length, 0);
+
+    // Each granularity flips and is kept for the project; the last one cannot go off.
+    const QString projectPath = document->projectPath();
+    const struct {
+        int tag;
+        quint64 type;
+    } flips[] = {{1, 6}, {2, 4}, {4, 1}, {2, 3}, {7, 3}};
+    for (const auto& each : flips) {
+        manager->changeDiffType(each.tag);
+        EXPECT_EQ(manager->diffType(), each.type) << each.tag;
+        EXPECT_EQ(PLMSnapshotsViewController::diffTypeForProjectPath(projectPath), each.type) << each.tag;
+        // The comparison shown was made again, not ended.
+        EXPECT_TRUE(manager->showsChangesNavigationControls()) << each.tag;
+    }
+
+    // Comparing again shows the plain text of the first selected snapshot.
+    manager->compare();
+    EXPECT_FALSE(manager->showsChangesNavigationControls());
+    EXPECT_EQ(manager->currentCompareButtonTitle(), QStringLiteral("Compare"));
+    EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("Night fell at last."));
+}
+
+TEST_F(SnapshotsManager, TheShownTextFollowsTheProjectsInvisiblesAndTheTextPreferences)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QStringList keys {QStringLiteral("PLMSnapshotBackgroundColor"),
+        QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor")};
+    struct Restore {
+        QStringList keys;
+        ~Restore()
+        {
+            for (const QString& key : keys)
+                platform::UserDefaults::standard().removeObject(key);
+            platform::NamedColorCatalog::setDarkAppearanceTest(nullptr);
+        }
+    } restore {keys};
+    manager->loadSnapshots();
+    manager->selectRows({rowOfSnapshot(QStringLiteral("Second"))});
+    EXPECT_EQ(manager->shownText().trimmed(), QStringLiteral("A calm morning."));
+    EXPECT_FALSE(manager->layoutManager()->showsInvisibles());
+    // Invisibles switched on in the project window show once the manager is the key window again.
+    document->setShowsInvisibles(true);
+    manager->windowDidBecomeKey();
+    EXPECT_TRUE(manager->layoutManager()->showsInvisibles());
+    document->setShowsInvisibles(false);
+
+    auto* textView = manager->tableView()->window()->findChild<platform::TextView*>(QStringLiteral("snapshotTextView"));
+    ASSERT_TRUE(textView);
+    defaults.setColor(keys[0], QColor(250, 240, 200));
+    EXPECT_EQ(textView->backgroundColor(), QColor(250, 240, 200));
+    // The override colour applies in dark appearance only, and only when asked for.
+    defaults.setColor(keys[2], QColor(220, 220, 180));
+    EXPECT_FALSE(manager->layoutManager()->overrideTextColor().isValid());
+    platform::NamedColorCatalog::setDarkAppearanceTest([] { return true; });
+    defaults.setBool(keys[1], true);
+    EXPECT_EQ(manager->layoutManager()->overrideTextColor(), QColor(220, 220, 180));
+    defaults.setBool(keys[1], false);
+    EXPECT_FALSE(manager->layoutManager()->overrideTextColor().isValid());
+}
+
+TEST_F(SnapshotsManager, AnItemLinkInTheShownTextOpensTheItemForReference)
+{
+    // The project's own store, noting which items it is asked to show for reference.
+    struct Store : PLMDocumentSnapshotStoreServices {
+        using PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices;
+        void showQuickReferencePanelForBinderDocument(const Item& item) override { shown.append(item); }
+        QList<Item> shown;
+    } store(*document);
+    PLMSnapshotsManagerWindowController linked(store, *exporter);
+    auto* view = linked.tableView()->window()->findChild<platform::TextView*>(QStringLiteral("snapshotTextView"));
+    ASSERT_TRUE(view);
+    const auto clicked = [&](const QString& link) { return linked.textViewClickedOnLink(*view, QVariant(link), 0); };
+    EXPECT_EQ(clicked(JXURLAdditions::plumenerLinkURLFromUniqueID(scene->uniqueID())), std::optional<bool>(true));
+    ASSERT_EQ(store.shown.size(), 1);
+    EXPECT_EQ(store.shown.first(), scene);
+    // A link to an item that has gone is taken and does nothing; other links are left to the text view.
+    EXPECT_EQ(
+        clicked(JXURLAdditions::plumenerLinkURLFromUniqueID(QStringLiteral("0000-GONE"))), std::optional<bool>(true));
+    EXPECT_EQ(clicked(QStringLiteral("https://example.org/")), std::nullopt);
+    EXPECT_EQ(store.shown.size(), 1);
+
+    // A comment link shows the comment anchored there, read-only.
+    linked.loadSnapshots();
+    int second = -1;
+    for (int row = 0; row < linked.shownRows().size(); ++row) {
+        if (linked.rowAt(row)->isSnapshot && linked.titleOfShownRow(row) == QStringLiteral("Second"))
+            second = row;
+    }
+    linked.selectRows({second});
+    auto* storage = dynamic_cast<JXTextStorage*>(view->textStorage());
+    ASSERT_TRUE(storage);
+    ASSERT_EQ(storage->string().trimmed(), QStringLiteral("A calm morning."));
+    const JXCommentRef comment
+        = storage->addComment_atRange(platform::AttributedString(QStringLiteral("Check")), platform::Range(2, 4));
+    EXPECT_EQ(linked.textViewClickedOnLink(*view, QVariant(JXCommentLinkPrefix + comment->uniqueID()), 3),
+        std::optional<bool>(true));
+    platform::Popover* popover = JXTextCommentPopover::sharedInstance().popover();
+    ASSERT_TRUE(popover && popover->isShown());
+    EXPECT_EQ(JXTextCommentPopover::sharedInstance().viewController().currentComment(), comment);
+    popover->close();
 }
 
 TEST_F(SnapshotsManager, RollingBackWithASnapshotThatCannotBeTakenLeavesTheText)

@@ -4,6 +4,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
+#include "app/tools/PLMScratchPadTextView.h"
 #include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -191,7 +192,14 @@ void PLMScratchPadController::buildWindow()
     container->setWidthTracksTextView(true);
     m_layoutManager->addTextContainer(container);
     m_textStorage->addLayoutManager(m_layoutManager);
-    m_textView = new platform::TextView(container);
+    auto* textView = new PLMScratchPadTextView(container);
+    // Images of an RTFD note go out as the files in its package.
+    textView->setBaseRTFDPathProvider([this] {
+        return PLMScratchPadNotes::extensionOfFilename(QFileInfo(m_currentPath).fileName()).toLower() == u"rtfd"
+            ? m_currentPath
+            : QString();
+    });
+    m_textView = textView;
     m_textView->setVerticallyResizable(true);
     m_textView->setAllowsUndo(true);
     m_textView->setTextContainerInset(QSizeF(10, 10));

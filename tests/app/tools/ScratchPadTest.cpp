@@ -1,21 +1,30 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadController.h"
 #include "app/tools/PLMScratchPadNotes.h"
+#include "app/tools/PLMScratchPadTextView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/LayoutManager.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTest>
 
@@ -359,6 +368,60 @@ TEST_F(ScratchPad, ReturnInTheListAndZoomCommands)
     item.tag = qint64(controller.textScaleHelper().scaleFactor() * 100);
     controller.validateAction(QStringLiteral("scaleTextView"), item);
     EXPECT_EQ(item.state, platform::ControlState::On);
+}
+
+TEST_F(ScratchPad, SelectedImageGoesOutAsItsFileInTheNotePackage)
+{
+    QImage red(8, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    const auto imageText = [&png] {
+        platform::Attributes attributes;
+        attributes.insert(platform::AttachmentAttributeName,
+            QVariant::fromValue(
+                platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("red.png")))));
+        platform::MutableAttributedString text(QStringLiteral("A "));
+        text.append(platform::AttributedString(QString(platform::AttachmentCharacter), attributes));
+        return platform::AttributedString(text);
+    };
+    QDir().mkpath(notes);
+    const QString note = QDir(notes).filePath(QStringLiteral("Picture.rtfd"));
+    ASSERT_TRUE(PLMScratchPadNotes::saveText_toFile(imageText(), note));
+
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0});
+    ASSERT_EQ(controller.currentNotePath(), note);
+    ASSERT_EQ(controller.textView().string().size(), 3);
+    controller.textView().setSelectedRange(platform::Range(2, 1));
+    QMimeData data;
+    controller.textView().writeSelectionToPasteboard(data);
+    ASSERT_EQ(data.urls().size(), 1);
+    const QString file = data.urls().first().toLocalFile();
+    EXPECT_TRUE(file.startsWith(note + u'/')) << file.toStdString();
+    EXPECT_EQ(QImageReader(file).read().size(), QSize(8, 6));
+    EXPECT_FALSE(qvariant_cast<QImage>(data.imageData()).isNull());
+
+    // Outside an RTFD note the image is written as a copy; a selection of text carries no file.
+    auto storage = std::make_shared<platform::TextStorage>();
+    auto layout = std::make_shared<platform::LayoutManager>();
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(300, platform::TextContainer::Unlimited));
+    layout->addTextContainer(container);
+    storage->addLayoutManager(layout);
+    PLMScratchPadTextView view(container);
+    view.setRichText(true);
+    view.setAttributedString(imageText());
+    view.setSelectedRange(platform::Range(2, 1));
+    const QString copy = view.fileForSelectedImage();
+    ASSERT_FALSE(copy.isEmpty());
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), png);
+    view.setSelectedRange(platform::Range(0, 2));
+    EXPECT_TRUE(view.fileForSelectedImage().isEmpty());
 }
 
 } // namespace scratchpadtest

@@ -1,5 +1,7 @@
 #include "app/tools/PLMNameGeneratorWindowController.h"
+#include "app/tools/PLMToolWindowFrame.h"
 
+#include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -11,9 +13,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -58,6 +62,13 @@ void PLMNameGeneratorWindowController::buildWindow()
     m_window->setObjectName(QStringLiteral("NameGenerator"));
     m_window->setWindowTitle(platform::localized("Name Generator"));
     m_window->resize(820, 540);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), m_window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    // Where the user left it last time (the frame keeper belongs to the window).
+    new PLMToolWindowFrame(m_window.get(), QStringLiteral("PLMNameGeneratorFrame"));
     auto* layout = new QHBoxLayout(m_window.get());
     auto* splitter = new QSplitter(m_window.get());
     layout->addWidget(splitter);
@@ -230,7 +241,7 @@ void PLMNameGeneratorWindowController::reloadTable()
         if (list.custom && QFileInfo(list.path).isWritable())
             title->setFlags(title->flags() | Qt::ItemIsEditable);
         if (!list.custom)
-            title->setForeground(QColor(0x55, 0x55, 0x80));
+            title->setForeground(JXColorPlmAppKitAdditions::plumenerBuiltInElementTextColor());
         m_table->setItem(row, 0, title);
         auto* include = new QTableWidgetItem();
         include->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

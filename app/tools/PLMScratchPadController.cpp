@@ -5,6 +5,7 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
+#include "app/tools/PLMToolWindowFrame.h"
 #include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -31,10 +32,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -153,6 +156,13 @@ void PLMScratchPadController::buildWindow()
     m_window->setObjectName(QStringLiteral("ScratchPad"));
     m_window->setWindowTitle(platform::localized("Scratchpad"));
     m_window->resize(720, 460);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), m_window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    // Where the user left it last time (the frame keeper belongs to the window).
+    new PLMToolWindowFrame(m_window.get(), QStringLiteral("ScratchPadFrame"));
 
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,9 +2,11 @@
 #include "app/tools/PLMScratchPadController.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
+#include "app/tools/PLMToolWindowFrame.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
@@ -26,6 +28,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 
 namespace scratchpadtest {
@@ -422,6 +425,31 @@ TEST_F(ScratchPad, SelectedImageGoesOutAsItsFileInTheNotePackage)
     EXPECT_EQ(copied.readAll(), png);
     view.setSelectedRange(platform::Range(0, 2));
     EXPECT_TRUE(view.fileForSelectedImage().isEmpty());
+}
+
+TEST_F(ScratchPad, WindowComesBackWhereTheUserLeftIt)
+{
+    const QString key = platform::WindowController::frameDefaultsKey(QStringLiteral("ScratchPadFrame"));
+    platform::UserDefaults::standard().removeObject(key);
+    QDir().mkpath(notes);
+    {
+        PLMScratchPadController controller;
+        ASSERT_TRUE(controller.showWindow());
+        controller.window()->setGeometry(QRect(40, 50, 500, 300));
+        EXPECT_FALSE(platform::UserDefaults::standard().stringForKey(key).isEmpty());
+        controller.closeWindow();
+    }
+    PLMScratchPadController next;
+    EXPECT_EQ(next.window()->size(), QSize(500, 300));
+    EXPECT_EQ(next.window()->pos(), QPoint(40, 50));
+    // A frame larger than the screen is brought inside it.
+    QWidget window;
+    window.setGeometry(QRect(0, 0, 100, 100));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(PLMToolWindowFrame::applyFrameString(window, QStringLiteral("0 0 90000 90000")));
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_FALSE(PLMToolWindowFrame::applyFrameString(window, QStringLiteral("not a frame")));
+    platform::UserDefaults::standard().removeObject(key);
 }
 
 } // namespace scratchpadtest

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QSplitterHandle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -224,6 +225,11 @@ void PLMScratchPadController::buildWindow()
     splitter->addWidget(scroll);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 520});
+    // A one-point line that answers clicks two points beyond it on either side.
+    splitter->setDividerColor(m_window->palette().color(QPalette::Mid));
+    splitter->setDividerThickness(5);
+    if (QSplitterHandle* handle = splitter->handle(1))
+        handle->setContentsMargins(2, 0, 2, 0);
     layout->addWidget(splitter);
     // The list's width as the user left it.
     splitter->setPositionAutosaveName(QStringLiteral("PLMScratchPadSplitFrame"));

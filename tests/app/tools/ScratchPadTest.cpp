@@ -29,6 +29,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QScreen>
+#include <QSplitter>
 #include <QTest>
 
 namespace scratchpadtest {
@@ -441,6 +442,11 @@ TEST_F(ScratchPad, WindowComesBackWhereTheUserLeftIt)
     }
     PLMScratchPadController next;
     EXPECT_EQ(next.window()->size(), QSize(500, 300));
+    // The divider is drawn one point wide and grabbed two points beyond on either side.
+    auto* splitter = next.window()->findChild<QSplitter*>();
+    ASSERT_TRUE(splitter && splitter->handle(1));
+    EXPECT_EQ(splitter->handleWidth(), 5);
+    EXPECT_EQ(splitter->handle(1)->contentsMargins(), QMargins(2, 0, 2, 0));
     EXPECT_EQ(next.window()->pos(), QPoint(40, 50));
     // A frame larger than the screen is brought inside it.
     QWidget window;

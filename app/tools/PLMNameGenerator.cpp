@@ -436,6 +436,23 @@ QString PLMNameGenerator::importNameList(const QString& csvPath, const QString& 
     return path;
 }
 
+PLMNameGenerator::RenameResult PLMNameGenerator::renameNameList(const QString& path, const QString& name)
+{
+    std::optional<QVariantMap> list = readList(path);
+    if (list && list->value(NameKey).toString() == name)
+        return RenameResult::Unchanged;
+    const QString custom = customFolder(false);
+    if (custom.isEmpty() || QFileInfo(path).absolutePath() != QFileInfo(custom).absoluteFilePath())
+        return RenameResult::BuiltInList;
+    if (!list)
+        return RenameResult::WriteFailed;
+    list->insert(NameKey, name);
+    const std::optional<QVariant> value = platform::canonicalPropertyList(*list);
+    if (!value || !platform::writePropertyListFile(*value, path))
+        return RenameResult::WriteFailed;
+    return RenameResult::Renamed;
+}
+
 PLMNameGenerator::Settings PLMNameGenerator::Settings::fromUserDefaults()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();

@@ -86,4 +86,8 @@ public:
     static QStringList nameListFromCSVData(const QByteArray& data);
     // Writes the names as a new custom list; the path written, or null on failure.
     static QString importNameList(const QString& csvPath, const QString& listName, qint64 type, bool sorted);
+
+    enum class RenameResult { Unchanged, Renamed, BuiltInList, WriteFailed };
+    // Sets the list's "Name" and writes the file back in place; built-in lists are never changed.
+    static RenameResult renameNameList(const QString& path, const QString& name);
 };

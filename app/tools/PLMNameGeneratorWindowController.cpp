@@ -1,5 +1,7 @@
 #include "app/tools/PLMNameGeneratorWindowController.h"
+#include "app/tools/PLMToolWindowFrame.h"
 
+#include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -11,9 +13,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -58,6 +62,13 @@ void PLMNameGeneratorWindowController::buildWindow()
     m_window->setObjectName(QStringLiteral("NameGenerator"));
     m_window->setWindowTitle(platform::localized("Name Generator"));
     m_window->resize(820, 540);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), m_window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    // Where the user left it last time (the frame keeper belongs to the window).
+    new PLMToolWindowFrame(m_window.get(), QStringLiteral("PLMNameGeneratorFrame"));
     auto* layout = new QHBoxLayout(m_window.get());
     auto* splitter = new QSplitter(m_window.get());
     layout->addWidget(splitter);
@@ -149,6 +160,12 @@ void PLMNameGeneratorWindowController::buildWindow()
     connect(add, &QPushButton::clicked, this, &PLMNameGeneratorWindowController::addNameList);
     connect(m_deleteButton, &QPushButton::clicked, this, &PLMNameGeneratorWindowController::deleteNameList);
     connect(m_table, &QTableWidget::itemChanged, this, &PLMNameGeneratorWindowController::tableItemChanged);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_table->setIconSize(QSize(16, 16));
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section == 1 && (QApplication::keyboardModifiers() & Qt::AltModifier))
+            includeAllListsOrNone();
+    });
     connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
         const int row = m_table->currentRow();
         m_deleteButton->setEnabled(row >= 0 && row < m_lists.size() && m_lists.at(row).custom);
@@ -215,17 +232,16 @@ void PLMNameGeneratorWindowController::reloadTable()
     m_table->setRowCount(int(m_lists.size()));
     for (int row = 0; row < m_lists.size(); ++row) {
         const PLMNameGenerator::ListInfo& list = m_lists.at(row);
-        auto* title = new QTableWidgetItem(list.title);
-        const QString symbol = list.type == 0 ? QStringLiteral("\u2642 ")
-            : list.type == 1                  ? QStringLiteral("\u2640 ")
-                                              : QString();
-        title->setText(symbol + list.title);
+        auto* title = new QTableWidgetItem(iconForListType(list.type), list.title);
         title->setToolTip(list.type == 0 ? platform::localized("Male forenames")
                 : list.type == 1         ? platform::localized("Female forenames")
                                          : platform::localized("Surnames"));
         title->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        // Only the user's own lists can be renamed, and only when their file can be written.
+        if (list.custom && QFileInfo(list.path).isWritable())
+            title->setFlags(title->flags() | Qt::ItemIsEditable);
         if (!list.custom)
-            title->setForeground(QColor(0x55, 0x55, 0x80));
+            title->setForeground(JXColorPlmAppKitAdditions::plumenerBuiltInElementTextColor());
         m_table->setItem(row, 0, title);
         auto* include = new QTableWidgetItem();
         include->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -237,10 +253,69 @@ void PLMNameGeneratorWindowController::reloadTable()
 
 void PLMNameGeneratorWindowController::tableItemChanged(QTableWidgetItem* item)
 {
-    if (m_loading || !item || item->column() != 1)
+    if (m_loading || !item)
+        return;
+    if (item->column() == 0) {
+        const int row = item->row();
+        const QString title = item->text();
+        // After the editor closed: the rename reloads the table.
+        QMetaObject::invokeMethod(
+            this, [this, row, title] { renameNameList(row, title); }, Qt::QueuedConnection);
+        return;
+    }
+    if (item->column() != 1)
         return;
     const bool option = QApplication::keyboardModifiers() & Qt::AltModifier;
     setRowIncluded(item->row(), item->checkState() == Qt::Checked, option);
+}
+
+QIcon PLMNameGeneratorWindowController::iconForListType(qint64 type)
+{
+    return QIcon(type == 0 ? QStringLiteral(":/NameGenerator/Male.svg")
+            : type == 1    ? QStringLiteral(":/NameGenerator/Female.svg")
+                           : QStringLiteral(":/NameGenerator/Surname.svg"));
+}
+
+bool PLMNameGeneratorWindowController::renameNameList(int row, const QString& title)
+{
+    if (row < 0 || row >= m_lists.size())
+        return false;
+    const QString name = title.trimmed();
+    if (name.isEmpty() || name == m_lists.at(row).title) {
+        reloadTable();
+        return false;
+    }
+    bool renamed = false;
+    switch (PLMNameGenerator::renameNameList(m_lists.at(row).path, name)) {
+    case PLMNameGenerator::RenameResult::Unchanged:
+        break;
+    case PLMNameGenerator::RenameResult::BuiltInList:
+        alert("Cannot modify preset name lists.",
+            "This names list is not a user-created custom list and therefore cannot be edited.");
+        break;
+    case PLMNameGenerator::RenameResult::WriteFailed:
+        alert("Name list could not be modified.", "There was a problem writing the modified name list to disk.");
+        break;
+    case PLMNameGenerator::RenameResult::Renamed:
+        renamed = true;
+        break;
+    }
+    reloadTable();
+    return renamed;
+}
+
+void PLMNameGeneratorWindowController::includeAllListsOrNone()
+{
+    if (m_lists.isEmpty())
+        return;
+    const QStringList included = PLMNameGenerator::includedPathsFromUserDefaults();
+    QStringList paths;
+    // The first list in table order decides: included, all go; otherwise all come in.
+    if (!included.contains(m_lists.first().path))
+        for (const PLMNameGenerator::ListInfo& list : std::as_const(m_lists))
+            paths.append(list.path);
+    PLMNameGenerator::updatePreferencesWithNameListFilepaths(paths);
+    reloadTable();
 }
 
 void PLMNameGeneratorWindowController::setRowIncluded(int row, bool included, bool allLists)

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -37,6 +38,11 @@ public:
     void reloadTable();
     // The include box of a row changed; allLists stands for the Option key (all on or none).
     void setRowIncluded(int row, bool included, bool allLists = false);
+    // A custom list's title edited in the table; false (with the alert when writing failed) when unchanged.
+    bool renameNameList(int row, const QString& title);
+    // Option-click on the include column's header: none when the first list is included, else all.
+    void includeAllListsOrNone();
+    static QIcon iconForListType(qint64 type);
 
     QPlainTextEdit& resultsView() const { return *m_results; }
     QTableWidget& table() const { return *m_table; }

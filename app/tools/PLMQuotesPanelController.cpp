@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 
 PLMQuotesPanel::PLMQuotesPanel(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -32,16 +32,30 @@ void PLMQuotesPanel::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
+void PLMQuotesPanel::paintEvent(QPaintEvent*)
+{
+    // A soft shadow, a little lower than the content, fading out over the margin.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF content = QRectF(rect()).adjusted(ShadowMargin, ShadowMargin, -ShadowMargin, -ShadowMargin);
+    for (int step = ShadowMargin; step > 0; --step) {
+        const double spread = step - 1;
+        const double fade = 1.0 - double(step - 1) / ShadowMargin;
+        painter.setBrush(QColor(0, 0, 0, int(10 * fade * fade) + 1));
+        painter.drawRoundedRect(content.adjusted(-spread, -spread + 3, spread, spread + 3), spread + 2, spread + 2);
+    }
+}
+
 PLMQuotesPanelController::PLMQuotesPanelController()
     : m_panel(std::make_unique<PLMQuotesPanel>())
 {
-    auto* layout = new QVBoxLayout(m_panel.get());
-    layout->setContentsMargins(0, 0, 0, 0);
+    const int margin = PLMQuotesPanel::ShadowMargin;
     m_quotesView = new PLMQuotesView(m_panel.get());
+    m_quotesView->move(margin, margin);
     // Clicks on the view reach the panel, which closes on a left one.
     m_quotesView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(m_quotesView);
-    m_panel->setFixedSize(m_quotesView->size());
+    m_panel->setFixedSize(m_quotesView->size() + QSize(2 * margin, 2 * margin));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), m_panel->size());
         frame.moveCenter(screen->availableGeometry().center());

@@ -14,9 +14,14 @@ class PLM_EXPORT PLMQuotesPanel : public QWidget {
 public:
     explicit PLMQuotesPanel(QWidget* parent = nullptr);
 
+    // The transparent band around the content in which the panel draws its own shadow: a frameless
+    // translucent window gets none from the window system.
+    static constexpr int ShadowMargin = 14;
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Shows a new quotation in the one panel each time; closing only hides the panel.

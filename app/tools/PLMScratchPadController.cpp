@@ -1,10 +1,17 @@
 #include "app/tools/PLMScratchPadController.h"
 
 #include "app/document/PLMScratchPadServices.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
+#include "app/tools/PLMScratchPadTextView.h"
+#include "app/tools/PLMToolWindowFrame.h"
 #include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXLayoutManager.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -13,18 +20,25 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
+#include <QSplitterHandle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -32,7 +46,12 @@ namespace {
 
 const QString SaveText = QStringLiteral("saveCurrentText");
 const QString SaveListSelection = QStringLiteral("saveCurrentSelection");
+const QString SaveTextSelection = QStringLiteral("saveTextSelection");
 const QString ListSelectionKey = QStringLiteral("PLMScratchPadTableSelection");
+const QString TextSelectionsKey = QStringLiteral("PLMScratchPadTextSelections");
+const QString NotesFolderKey = QStringLiteral("PLMScratchPadNotesFolderPath");
+const QString OverrideTextColorKey = QStringLiteral("PLMDarkModeShouldOverrideScratchpadTextColor");
+const QString OverrideColorKey = QStringLiteral("PLMDarkModeScratchpadTextColor");
 const QString AppendAction = QStringLiteral("appendTextFromSelection");
 const QString ImportAction = QStringLiteral("createNewBinderDocumentsFromSelection");
 constexpr double SaveDelay = 0.5;
@@ -55,6 +74,24 @@ public:
     bool isEditingName() const { return state() == EditingState; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (state() != EditingState && event->modifiers() == Qt::NoModifier) {
+            switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                m_controller.insertNewlineInList();
+                return;
+            case Qt::Key_Delete:
+            case Qt::Key_Backspace:
+                m_controller.deleteSelectedScratchPadNotes(true);
+                return;
+            default:
+                break;
+            }
+        }
+        QListWidget::keyPressEvent(event);
+    }
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
     {
         QList<int> rows;
@@ -75,13 +112,25 @@ private:
 } // namespace
 
 PLMScratchPadController::PLMScratchPadController()
+    : m_textStorage(std::make_shared<platform::TextStorage>())
+    , m_layoutManager(std::make_shared<JXLayoutManager>())
+    , m_textScaleHelper(std::make_unique<PLMTextScaleHelper>())
 {
     buildWindow();
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(this, this, [this] { updateTextColorOverride(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        saveCurrentText();
+        saveTextSelection();
+        saveListSelection();
+    });
 }
 
 PLMScratchPadController::~PLMScratchPadController()
 {
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, this);
+    stopObservingPreferences();
     platform::cancelPreviousPerformRequests(this);
+    platform::ResponderChain::detach(this);
     if (m_textView)
         m_textView->setDelegate(nullptr);
 }
@@ -108,6 +157,13 @@ void PLMScratchPadController::buildWindow()
     m_window->setObjectName(QStringLiteral("ScratchPad"));
     m_window->setWindowTitle(platform::localized("Scratchpad"));
     m_window->resize(720, 460);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), m_window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    // Where the user left it last time (the frame keeper belongs to the window).
+    new PLMToolWindowFrame(m_window.get(), QStringLiteral("ScratchPadFrame"));
 
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,20 +199,45 @@ void PLMScratchPadController::buildWindow()
     leftLayout->addLayout(buttons);
 
     auto* scroll = new platform::ScrollView(splitter);
-    m_textView = new platform::TextView();
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(520, platform::TextContainer::Unlimited));
+    container->setWidthTracksTextView(true);
+    m_layoutManager->addTextContainer(container);
+    m_textStorage->addLayoutManager(m_layoutManager);
+    auto* textView = new PLMScratchPadTextView(container);
+    // Images of an RTFD note go out as the files in its package.
+    textView->setBaseRTFDPathProvider([this] {
+        return PLMScratchPadNotes::extensionOfFilename(QFileInfo(m_currentPath).fileName()).toLower() == u"rtfd"
+            ? m_currentPath
+            : QString();
+    });
+    m_textView = textView;
+    m_textView->setVerticallyResizable(true);
+    m_textView->setAllowsUndo(true);
     m_textView->setTextContainerInset(QSizeF(10, 10));
     m_textView->setDelegate(this);
     m_textView->setImportsGraphics(true);
     scroll->setDocumentView(m_textView);
+    scroll->setFocusProxy(m_textView);
+    m_textScaleHelper->setTextView(m_textView);
+    m_textScaleHelper->setTextContainerInset(QSizeF(10, 10));
+    m_textScaleHelper->setAutosaveName(QStringLiteral("ScratchpadTextScaleFactor"));
     splitter->addWidget(left);
     splitter->addWidget(scroll);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 520});
+    // A one-point line that answers clicks two points beyond it on either side.
+    splitter->setDividerColor(m_window->palette().color(QPalette::Mid));
+    splitter->setDividerThickness(5);
+    if (QSplitterHandle* handle = splitter->handle(1))
+        handle->setContentsMargins(2, 0, 2, 0);
     layout->addWidget(splitter);
     // The list's width as the user left it.
     splitter->setPositionAutosaveName(QStringLiteral("PLMScratchPadSplitFrame"));
 
     m_window->installEventFilter(this);
+    // The window's commands (zoom, next view, delete) come through the responder chain.
+    platform::ResponderChain::attach(m_window.get(), this);
+    updateTextColorOverride();
     connect(m_addButton, &QPushButton::clicked, this, [this] { addNewScratchPadNoteAndEditFilename(true); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteSelectedScratchPadNotes(true); });
     connect(sendMenu, &QMenu::aboutToShow, this, [this, sendMenu] { fillSendToMenu(*sendMenu); });
@@ -309,6 +390,8 @@ void PLMScratchPadController::reloadText()
     if (text && path == m_currentPath && text->string() == m_textView->string())
         return;
 
+    saveTextSelection();
+    platform::cancelPreviousPerformRequests(this, SaveTextSelection);
     m_currentPath.clear();
     m_needsSaving = false;
     m_textView->setSelectedRange(platform::Range(0, 0));
@@ -325,14 +408,118 @@ void PLMScratchPadController::reloadText()
     m_textView->setRichText(!plain);
     m_textView->setImportsGraphics(!plain);
     if (text && text->length() == 0) {
-        platform::Attributes typing;
-        typing.insert(platform::FontAttributeName,
-            plain ? platform::FontManager::userFixedPitchFont() : platform::FontManager::userFont(0));
-        m_textView->setTypingAttributes(typing);
+        setTypingAttributesForEmptyNote();
         return;
     }
     if (text)
-        m_textView->setSelectedRange(platform::Range(text->length(), 0));
+        restoreTextSelection(*text);
+}
+
+void PLMScratchPadController::setTypingAttributesForEmptyNote()
+{
+    if (m_currentPath.isEmpty() || m_textView->string().length() > 0)
+        return;
+    const QString extension = PLMScratchPadNotes::extensionOfFilename(QFileInfo(m_currentPath).fileName());
+    if (PLMScratchPadNotes::isPlainTextExtension(extension)) {
+        platform::Attributes typing;
+        typing.insert(platform::FontAttributeName, platform::FontManager::userFixedPitchFont());
+        m_textView->setTypingAttributes(typing);
+    } else {
+        m_textView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+    }
+}
+
+void PLMScratchPadController::restoreTextSelection(const platform::AttributedString& text)
+{
+    const QVariantMap all = platform::UserDefaults::standard().objectForKey(TextSelectionsKey).toMap();
+    QList<platform::Range> ranges;
+    for (const QVariant& entry : all.value(QFileInfo(m_currentPath).fileName()).toList()) {
+        const QVariantList pair = entry.toList();
+        if (pair.size() == 2 && pair.at(0).toLongLong() >= 0 && pair.at(1).toLongLong() >= 0)
+            ranges.append(platform::Range(pair.at(0).toLongLong(), pair.at(1).toLongLong()));
+    }
+    // A selection kept from a longer text than the note holds now is dropped.
+    if (!ranges.isEmpty() && ranges.last().location + ranges.last().length <= text.length())
+        m_textView->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
+    else
+        m_textView->setSelectedRange(platform::Range(text.length(), 0));
+    m_textView->scrollRangeToVisible(m_textView->selectedRange());
+}
+
+void PLMScratchPadController::saveTextSelection()
+{
+    platform::cancelPreviousPerformRequests(this, SaveTextSelection);
+    if (m_currentPath.isEmpty())
+        return;
+    QVariantList ranges;
+    for (const platform::Range& range : m_textView->selectedRanges())
+        ranges.append(QVariant(QVariantList {QVariant(qint64(range.location)), QVariant(qint64(range.length))}));
+    QVariantMap all = platform::UserDefaults::standard().objectForKey(TextSelectionsKey).toMap();
+    all.insert(QFileInfo(m_currentPath).fileName(), ranges);
+    platform::UserDefaults::standard().setObject(TextSelectionsKey, all);
+}
+
+void PLMScratchPadController::updateSavedTextSelections()
+{
+    QVariantMap all = platform::UserDefaults::standard().objectForKey(TextSelectionsKey).toMap();
+    const qsizetype before = all.size();
+    for (auto it = all.begin(); it != all.end();)
+        it = m_folderContents.contains(it.key()) ? std::next(it) : all.erase(it);
+    if (all.size() != before)
+        platform::UserDefaults::standard().setObject(TextSelectionsKey, all);
+}
+
+void PLMScratchPadController::textViewDidChangeSelection(platform::TextView&, const QList<platform::Range>&)
+{
+    if (m_currentPath.isEmpty())
+        return;
+    platform::cancelPreviousPerformRequests(this, SaveTextSelection);
+    platform::performAfterDelay(this, SaveTextSelection, {}, SaveDelay, [this] { saveTextSelection(); });
+}
+
+void PLMScratchPadController::updateTextColorOverride()
+{
+    QColor colour;
+    if (JXApplicationAdditions::usesDarkMode() && platform::UserDefaults::standard().boolForKey(OverrideTextColorKey))
+        colour = platform::UserDefaults::standard().colorForKey(OverrideColorKey);
+    m_layoutManager->setOverrideTextColor(colour);
+    m_textView->setInsertionPointColor(colour.isValid() ? colour : m_textView->palette().color(QPalette::Text));
+    m_textView->update();
+}
+
+QStringList PLMScratchPadController::preferencesToObserve()
+{
+    return {QStringLiteral("PLMNotesFont"), QStringLiteral("PLMDefaultWritingDirection"),
+        QStringLiteral("PLMUseHyphenation"), NotesFolderKey, OverrideTextColorKey, OverrideColorKey};
+}
+
+void PLMScratchPadController::preferenceDidChange(const QString& keyPath)
+{
+    const QString key = platform::UserDefaultsController::keyForKeyPath(keyPath);
+    if (key == QLatin1String("PLMNotesFont") || key == QLatin1String("PLMDefaultWritingDirection"))
+        setTypingAttributesForEmptyNote();
+    else if (key == NotesFolderKey)
+        reloadScratchPadFolder();
+    else if (key == OverrideTextColorKey || key == OverrideColorKey)
+        updateTextColorOverride();
+    // Hyphenation is kept in the paragraph styles only: the text layout does not hyphenate.
+}
+
+void PLMScratchPadController::startObservingPreferences()
+{
+    if (m_observingPreferences)
+        return;
+    m_observingPreferences = true;
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, preferencesToObserve(), [this](const QString& keyPath) { preferenceDidChange(keyPath); });
+}
+
+void PLMScratchPadController::stopObservingPreferences()
+{
+    if (!m_observingPreferences)
+        return;
+    m_observingPreferences = false;
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
 }
 
 void PLMScratchPadController::reloadScratchPadFolder()
@@ -455,13 +642,28 @@ void PLMScratchPadController::deleteSelectedScratchPadNotes(bool confirm)
         platform::beep();
         return;
     }
-    if (confirm
-        && JXRunAlertPanel(platform::localized("Delete selected notes?"),
-               platform::localized("Deleting the selected Scratchpad notes will remove them from disk and cannot be "
-                                   "undone. Continue?"),
-               platform::localized("OK"), platform::localized("Cancel"), QString(), QString())
-            != 1000)
+    if (!confirm) {
+        moveSelectedNotesToTrash(paths);
         return;
+    }
+    platform::Alert alert;
+    alert.messageText = platform::localized("Delete selected notes?");
+    alert.informativeText = platform::localized(
+        "Deleting the selected Scratchpad notes will remove them from disk and cannot be undone. Continue?");
+    alert.addButtonWithTitle(platform::localized("OK"));
+    alert.addButtonWithTitle(platform::localized("Cancel"));
+    QPointer<PLMScratchPadController> guard(this);
+    alert.beginSheetModalForWindow(
+        m_window->isVisible() ? m_window.get() : nullptr, [guard, paths](const platform::Alert::Response& response) {
+            if (guard && response.code == platform::AlertFirstButtonReturn)
+                guard->moveSelectedNotesToTrash(paths);
+        });
+}
+
+void PLMScratchPadController::moveSelectedNotesToTrash(const QStringList& paths)
+{
+    if (isEditingNoteName())
+        m_list->setFocus();
     if (folderPath().isEmpty()) {
         platform::beep();
         return;
@@ -491,6 +693,7 @@ void PLMScratchPadController::deleteSelectedScratchPadNotes(bool confirm)
         selectRows({std::max(0, row)});
     else
         reloadText();
+    updateSavedTextSelections();
 }
 
 std::optional<platform::AttributedString> PLMScratchPadController::combinedNotesFromRows(const QList<int>& rows) const
@@ -559,6 +762,7 @@ bool PLMScratchPadController::showWindow()
             return false;
         }
     }
+    startObservingPreferences();
     reloadScratchPadFolder();
     if (selectedRows().isEmpty() && m_list->count() > 0)
         selectRows({0});
@@ -573,10 +777,47 @@ bool PLMScratchPadController::showWindow()
 
 void PLMScratchPadController::closeWindow()
 {
+    stopObservingPreferences();
     platform::cancelPreviousPerformRequests(this, SaveListSelection);
     saveListSelection();
+    saveTextSelection();
     saveCurrentText();
     m_window->hide();
+}
+
+void PLMScratchPadController::insertNewlineInList()
+{
+    if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMCreateNewItemsOnReturn"))) {
+        addNewScratchPadNoteAndEditFilename(true);
+        return;
+    }
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    const int row
+        = m_list->currentRow() >= 0 && rows.contains(m_list->currentRow()) ? m_list->currentRow() : rows.last();
+    m_list->editItem(m_list->item(row));
+}
+
+void PLMScratchPadController::navigateToNextView()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != m_window.get()) {
+        if (!focus) {
+            platform::beep();
+            return;
+        }
+        m_textView->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (focus == m_list || m_list->isAncestorOf(focus))
+        m_textView->setFocus(Qt::TabFocusReason);
+    else if (focus == m_textView || m_textView->isAncestorOf(focus))
+        m_list->setFocus(Qt::TabFocusReason);
+    else
+        m_textView->setFocus(Qt::TabFocusReason);
 }
 
 bool PLMScratchPadController::isEditingNoteName() const
@@ -589,8 +830,10 @@ bool PLMScratchPadController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.get()) {
         if (event->type() == QEvent::Close) {
+            stopObservingPreferences();
             platform::cancelPreviousPerformRequests(this, SaveListSelection);
             saveListSelection();
+            saveTextSelection();
             saveCurrentText();
         } else if (event->type() == QEvent::WindowActivate && !isEditingNoteName()) {
             // Notes changed, added or removed on disk while the window was in the background.
@@ -679,9 +922,18 @@ void PLMScratchPadController::createNewBinderDocumentsFromSelection(QObject* sen
         platform::beep();
 }
 
+namespace {
+const QString ZoomIn = QStringLiteral("zoomIn");
+const QString ZoomOut = QStringLiteral("zoomOut");
+const QString ScaleTextView = QStringLiteral("scaleTextView");
+const QString NavigateToNextView = QStringLiteral("navigateToNextView");
+const QString DeleteNotes = QStringLiteral("deleteSelectedScratchPadNotes");
+} // namespace
+
 bool PLMScratchPadController::handlesAction(const QString& action) const
 {
-    return action == AppendAction || action == ImportAction;
+    return action == AppendAction || action == ImportAction || action == ZoomIn || action == ZoomOut
+        || action == ScaleTextView || action == NavigateToNextView || action == DeleteNotes;
 }
 
 void PLMScratchPadController::performAction(const QString& action, QObject* sender)
@@ -690,10 +942,34 @@ void PLMScratchPadController::performAction(const QString& action, QObject* send
         appendTextFromSelection(sender);
     else if (action == ImportAction)
         createNewBinderDocumentsFromSelection(sender);
+    else if (action == ZoomIn)
+        m_textScaleHelper->zoomIn(sender);
+    else if (action == ZoomOut)
+        m_textScaleHelper->zoomOut(sender);
+    else if (action == ScaleTextView)
+        m_textScaleHelper->scaleTextView(sender);
+    else if (action == NavigateToNextView)
+        navigateToNextView();
+    else if (action == DeleteNotes)
+        deleteSelectedScratchPadNotes(true);
 }
 
 bool PLMScratchPadController::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    const bool editorFocused = m_textView->hasFocus();
+    if (action == ZoomIn)
+        return editorFocused && m_textScaleHelper->canZoomIn();
+    if (action == ZoomOut)
+        return editorFocused && m_textScaleHelper->canZoomOut();
+    if (action == ScaleTextView) {
+        item.state = item.tag == qint64(m_textScaleHelper->scaleFactor() * 100) ? platform::ControlState::On
+                                                                                : platform::ControlState::Off;
+        return editorFocused && item.tag >= -1;
+    }
+    if (action == NavigateToNextView)
+        return true;
+    if (action == DeleteNotes)
+        return !selectedRows().isEmpty();
     PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
     if (selectedRows().isEmpty() || !services)
         return false;

@@ -18,7 +18,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+class JXLayoutManager;
+class PLMTextScaleHelper;
 class QMimeData;
+namespace platform {
+class TextStorage;
+}
 
 // The scratchpad window: quick notes that belong to no project, one file each in the notes folder of the
 // preferences, listed on the left and edited on the right. Edits are written half a second after the last
@@ -84,8 +89,26 @@ public:
     void appendTextFromSelection(QObject* sender);
     void createNewBinderDocumentsFromSelection(QObject* sender);
 
+    // Return in the list: a new note with its name in editing when new items are made on Return, else the
+    // selected note's name goes into editing (a beep without a selection).
+    void insertNewlineInList();
+    // Moves the focus between the list and the editor.
+    void navigateToNextView();
+
+    // The editor selections of each note, by file name, kept in the preferences.
+    void saveTextSelection();
+    // Drops the kept selections of notes no longer listed.
+    void updateSavedTextSelections();
+    // The dark-mode text colour of the preferences while the application is dark and the override is on.
+    void updateTextColorOverride();
+    JXLayoutManager& layoutManager() const { return *m_layoutManager; }
+    PLMTextScaleHelper& textScaleHelper() const { return *m_textScaleHelper; }
+    static QStringList preferencesToObserve();
+    void preferenceDidChange(const QString& key);
+
     // TextViewDelegate
     void textDidChange(platform::TextView& textView) override;
+    void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& old) override;
     // Responder: the two send-to commands of the binder menus.
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
@@ -106,7 +129,16 @@ private:
     void showPlaceholder();
     void updateButtons();
     QString pathOfRow(int row) const;
+    void startObservingPreferences();
+    void stopObservingPreferences();
+    void restoreTextSelection(const platform::AttributedString& text);
+    void setTypingAttributesForEmptyNote();
+    void moveSelectedNotesToTrash(const QStringList& paths);
 
+    // The editor's text and its layout, which carries the dark-mode text colour override.
+    std::shared_ptr<platform::TextStorage> m_textStorage;
+    std::shared_ptr<JXLayoutManager> m_layoutManager;
+    std::unique_ptr<PLMTextScaleHelper> m_textScaleHelper;
     std::unique_ptr<QWidget> m_window;
     QPointer<QListWidget> m_list;
     QPointer<platform::TextView> m_textView;
@@ -119,4 +151,5 @@ private:
     bool m_reloadingList = false;
     // A listed note that fails the existence test makes one rescan per selection change, not more.
     bool m_rescannedForMissingNote = false;
+    bool m_observingPreferences = false;
 };

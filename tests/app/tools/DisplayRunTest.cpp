@@ -7,5 +7,6 @@ TEST(DisplayRun, WritingToolsOnADisplay)
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("ToolsOnDisplay.*"),
-        {QStringLiteral("scratchpad.png"), QStringLiteral("name-generator.png"), QStringLiteral("label-chooser.png")}));
+        {QStringLiteral("scratchpad.png"), QStringLiteral("name-generator.png"), QStringLiteral("label-chooser.png"),
+            QStringLiteral("quotations.png")}));
 }

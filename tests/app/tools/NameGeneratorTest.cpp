@@ -260,6 +260,58 @@ TEST_F(NameGenerator, ImportedCSVBecomesAListThatPlistlibReads)
     EXPECT_EQ(alerts, QStringList {QStringLiteral("No names to import")});
 }
 
+TEST_F(NameGenerator, CustomListsAreRenamedInPlaceAndTheHeaderIncludesAllOrNone)
+{
+    REQUIRE_TOOL("python3");
+    writeList(QStringLiteral("builtin.xml"), list(0, true, {QStringLiteral("Ned")}));
+    const QString csv = writeFile(QStringLiteral("Villains.csv"), "Sauron, Saruman");
+    PLMNameGeneratorWindowController window;
+    ASSERT_TRUE(window.importNameList(csv, QString(), 2, false));
+    const auto rowOf = [&window](bool custom) {
+        for (int row = 0; row < window.lists().size(); ++row)
+            if (window.lists().at(row).custom == custom)
+                return row;
+        return -1;
+    };
+    // Only the custom title can be edited; the built-in list is refused by the engine as well.
+    EXPECT_TRUE(window.table().item(rowOf(true), 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(window.table().item(rowOf(false), 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(PLMNameGenerator::renameNameList(window.lists().at(rowOf(false)).path, QStringLiteral("Mine")),
+        PLMNameGenerator::RenameResult::BuiltInList);
+    EXPECT_FALSE(window.table().item(rowOf(true), 0)->icon().isNull());
+
+    ASSERT_TRUE(window.renameNameList(rowOf(true), QStringLiteral("Dark Lords")));
+    const QString path = QDir(custom).filePath(QStringLiteral("Villains.xml"));
+    const auto result = testtools::runTool(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import plistlib,sys; d=plistlib.load(open(sys.argv[1],'rb')); "
+                           "print(d['Name'], d['Type'], '|'.join(d['NameList']))"),
+            path});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(QString::fromUtf8(result.standardOutput).trimmed(), QStringLiteral("Dark Lords 2 Sauron|Saruman"));
+    EXPECT_EQ(window.lists().at(rowOf(true)).title, QStringLiteral("Dark Lords"));
+    EXPECT_FALSE(window.renameNameList(rowOf(true), QStringLiteral("Dark Lords")));
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'|').toStdString();
+
+    // A list whose file went away meanwhile is not written again from nothing, and the user is told.
+    const QString copy = pathFor(QStringLiteral("Villains.xml"));
+    ASSERT_TRUE(QFile::rename(path, copy));
+    EXPECT_FALSE(window.renameNameList(rowOf(true), QStringLiteral("Other")));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(alerts, QStringList {QStringLiteral("Name list could not be modified.")});
+    ASSERT_TRUE(QFile::rename(copy, path));
+    window.reloadTable();
+
+    // Option-click on the include header: with the first list out, all come in; then all go.
+    PLMNameGenerator::updatePreferencesWithNameListFilepaths({window.lists().at(1).path});
+    window.includeAllListsOrNone();
+    EXPECT_EQ(PLMNameGenerator::includedPathsFromUserDefaults().size(), 2);
+    window.includeAllListsOrNone();
+    EXPECT_TRUE(PLMNameGenerator::includedPathsFromUserDefaults().isEmpty());
+    for (int row = 0; row < window.table().rowCount(); ++row)
+        EXPECT_EQ(window.table().item(row, 1)->checkState(), Qt::Unchecked);
+}
+
 } // namespace namegeneratortest
 
 namespace namegeneratortest {

@@ -2,6 +2,7 @@
 #include "app/tools/PLMQuotesView.h"
 #include "framework/foundation/JXRandom.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -80,6 +81,23 @@ TEST(QuotesPanel, ClosesOnALeftClickOrDeactivationOnly)
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&panel, &deactivate);
     EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(QuotesPanel, DrawsItsOwnShadowAroundThePicture)
+{
+    PLMQuotesPanelController controller;
+    PLMQuotesPanel& panel = controller.panel();
+    const int margin = PLMQuotesPanel::ShadowMargin;
+    EXPECT_EQ(panel.size(), controller.quotesView().size() + QSize(2 * margin, 2 * margin));
+    EXPECT_EQ(controller.quotesView().pos(), QPoint(margin, margin));
+    const QImage image = panel.grab().toImage().scaled(panel.size());
+    const int centre = image.width() / 2;
+    // Darker just below the picture than further out, and nothing beyond the margin's corner.
+    const int nearAlpha = qAlpha(image.pixel(centre, image.height() - margin + 2));
+    const int farAlpha = qAlpha(image.pixel(centre, image.height() - 1));
+    EXPECT_GT(nearAlpha, farAlpha);
+    EXPECT_GT(nearAlpha, 0);
+    EXPECT_LT(qAlpha(image.pixel(0, 0)), 8);
 }
 
 } // namespace quotespaneltest

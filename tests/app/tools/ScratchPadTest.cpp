@@ -1,18 +1,35 @@
+#include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadController.h"
 #include "app/tools/PLMScratchPadNotes.h"
+#include "app/tools/PLMScratchPadTextView.h"
+#include "app/tools/PLMToolWindowFrame.h"
+#include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/LayoutManager.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
 #include <QTest>
 
 namespace scratchpadtest {
@@ -22,6 +39,11 @@ const QString FormatKey = QStringLiteral("PLMScratchPadDefaultTextFormat");
 const QString BreaksKey = QStringLiteral("PLMScratchPadNotesSeparatorBreaks");
 const QString CustomKey = QStringLiteral("PLMScratchPadNotesCustomSeparator");
 const QString SelectionKey = QStringLiteral("PLMScratchPadTableSelection");
+const QString TextSelectionsKey = QStringLiteral("PLMScratchPadTextSelections");
+const QString ReturnKey = QStringLiteral("PLMCreateNewItemsOnReturn");
+const QString OverrideKey = QStringLiteral("PLMDarkModeShouldOverrideScratchpadTextColor");
+const QString OverrideColorKey = QStringLiteral("PLMDarkModeScratchpadTextColor");
+const QString ScaleKey = QStringLiteral("ScratchpadTextScaleFactor");
 
 // Alerts are recorded and answered with the first button; the beep is counted.
 class ScratchPad : public TemporaryFolderTest {
@@ -34,6 +56,7 @@ protected:
         defaults.setObject(FolderKey, notes);
         defaults.removeObject(FormatKey);
         defaults.removeObject(SelectionKey);
+        defaults.removeObject(TextSelectionsKey);
         m_previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts.append(alert.messageText);
             return platform::Alert::Response {};
@@ -45,7 +68,8 @@ protected:
         platform::Alert::setPresenter(m_previousPresenter);
         platform::setBeepHandler(m_previousBeep);
         platform::UserDefaults& defaults = platform::UserDefaults::standard();
-        for (const QString& key : {FolderKey, FormatKey, BreaksKey, CustomKey, SelectionKey})
+        for (const QString& key : {FolderKey, FormatKey, BreaksKey, CustomKey, SelectionKey, TextSelectionsKey,
+                 ReturnKey, OverrideKey, OverrideColorKey, ScaleKey})
             defaults.removeObject(key);
     }
 
@@ -258,6 +282,180 @@ TEST_F(ScratchPad, DeleteMovesSelectedNotesToTheTrash)
     EXPECT_EQ(controller.textView().string(), QStringLiteral("beta"));
     EXPECT_TRUE(QFileInfo(pathFor(QStringLiteral("data/Trash/files/Alpha.txt"))).isFile());
     qputenv("XDG_DATA_HOME", previousData);
+}
+
+TEST_F(ScratchPad, EachNoteKeepsItsEditorSelectionUntilItIsDeleted)
+{
+    writeFile(QStringLiteral("Notes/Alpha.txt"), "Hello world");
+    writeFile(QStringLiteral("Notes/Beta.txt"), "Second note");
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0});
+    controller.textView().setSelectedRange(platform::Range(6, 5));
+    controller.selectRows({1});
+    EXPECT_EQ(controller.textView().selectedRange(), platform::Range(11, 0)); // nothing kept yet: the end
+    controller.textView().setSelectedRange(platform::Range(0, 6));
+    controller.selectRows({0});
+    EXPECT_EQ(controller.textView().selectedRange(), platform::Range(6, 5));
+    controller.selectRows({1});
+    EXPECT_EQ(controller.textView().selectedRange(), platform::Range(0, 6));
+
+    // A kept selection reaching past the note's text (changed on disk meanwhile) gives the caret at the end.
+    writeFile(QStringLiteral("Notes/Alpha.txt"), "Hi");
+    controller.selectRows({0});
+    EXPECT_EQ(controller.textView().selectedRange(), platform::Range(2, 0));
+
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(pathFor(QStringLiteral("data")));
+    qputenv("XDG_DATA_HOME", pathFor(QStringLiteral("data")).toUtf8());
+    controller.selectRows({1});
+    controller.deleteSelectedScratchPadNotes(false);
+    qputenv("XDG_DATA_HOME", previousData);
+    const QVariantMap kept = platform::UserDefaults::standard().objectForKey(TextSelectionsKey).toMap();
+    EXPECT_EQ(kept.keys(), QStringList {QStringLiteral("Alpha.txt")});
+}
+
+TEST_F(ScratchPad, FollowsPreferenceChangesWhileShown)
+{
+    writeFile(QStringLiteral("Notes/Alpha.txt"), "alpha");
+    writeFile(QStringLiteral("Other/Gamma.md"), "gamma");
+    PLMScratchPadController controller;
+    ASSERT_TRUE(controller.showWindow());
+    platform::UserDefaultsController& values = platform::UserDefaultsController::shared();
+    values.setValue(FolderKey, pathFor(QStringLiteral("Other")));
+    EXPECT_EQ(controller.folderContents(), QStringList {QStringLiteral("Gamma.md")});
+    EXPECT_EQ(controller.textView().string(), QStringLiteral("gamma"));
+
+    // The dark-mode text colour applies only while the application is dark and the override is on.
+    const QPalette previous = QApplication::palette();
+    QPalette dark = previous;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    values.setValue(OverrideColorKey, QColor(200, 180, 40));
+    values.setValue(OverrideKey, true);
+    EXPECT_FALSE(controller.layoutManager().overrideTextColor().isValid());
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.layoutManager().overrideTextColor(), QColor(200, 180, 40));
+    values.setValue(OverrideKey, false);
+    EXPECT_FALSE(controller.layoutManager().overrideTextColor().isValid());
+    QApplication::setPalette(previous);
+    QCoreApplication::processEvents();
+
+    // Once closed, the window no longer follows the folder.
+    controller.closeWindow();
+    values.setValue(FolderKey, notes);
+    EXPECT_EQ(controller.folderContents(), QStringList {QStringLiteral("Gamma.md")});
+}
+
+TEST_F(ScratchPad, ReturnInTheListAndZoomCommands)
+{
+    writeFile(QStringLiteral("Notes/Alpha.txt"), "alpha");
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({});
+    QTest::keyClick(&controller.listView(), Qt::Key_Return);
+    EXPECT_EQ(beeps, 1); // nothing selected to rename
+    platform::UserDefaults::standard().setObject(ReturnKey, true);
+    QTest::keyClick(&controller.listView(), Qt::Key_Return);
+    EXPECT_EQ(controller.folderContents().size(), 2);
+    EXPECT_TRUE(controller.currentNotePath().contains(QStringLiteral("Untitled Note")));
+
+    // Zoom goes through the window's commands and is remembered outside any project.
+    ASSERT_TRUE(controller.handlesAction(QStringLiteral("zoomIn")));
+    const double before = controller.textScaleHelper().scaleFactor();
+    controller.performAction(QStringLiteral("zoomIn"), nullptr);
+    EXPECT_GT(controller.textScaleHelper().scaleFactor(), before);
+    EXPECT_DOUBLE_EQ(platform::UserDefaults::standard().objectForKey(ScaleKey).toDouble(),
+        controller.textScaleHelper().scaleFactor());
+    platform::MenuItemState item;
+    item.tag = qint64(controller.textScaleHelper().scaleFactor() * 100);
+    controller.validateAction(QStringLiteral("scaleTextView"), item);
+    EXPECT_EQ(item.state, platform::ControlState::On);
+}
+
+TEST_F(ScratchPad, SelectedImageGoesOutAsItsFileInTheNotePackage)
+{
+    QImage red(8, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    const auto imageText = [&png] {
+        platform::Attributes attributes;
+        attributes.insert(platform::AttachmentAttributeName,
+            QVariant::fromValue(
+                platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("red.png")))));
+        platform::MutableAttributedString text(QStringLiteral("A "));
+        text.append(platform::AttributedString(QString(platform::AttachmentCharacter), attributes));
+        return platform::AttributedString(text);
+    };
+    QDir().mkpath(notes);
+    const QString note = QDir(notes).filePath(QStringLiteral("Picture.rtfd"));
+    ASSERT_TRUE(PLMScratchPadNotes::saveText_toFile(imageText(), note));
+
+    PLMScratchPadController controller;
+    controller.reloadScratchPadFolder();
+    controller.selectRows({0});
+    ASSERT_EQ(controller.currentNotePath(), note);
+    ASSERT_EQ(controller.textView().string().size(), 3);
+    controller.textView().setSelectedRange(platform::Range(2, 1));
+    QMimeData data;
+    controller.textView().writeSelectionToPasteboard(data);
+    ASSERT_EQ(data.urls().size(), 1);
+    const QString file = data.urls().first().toLocalFile();
+    EXPECT_TRUE(file.startsWith(note + u'/')) << file.toStdString();
+    EXPECT_EQ(QImageReader(file).read().size(), QSize(8, 6));
+    EXPECT_FALSE(qvariant_cast<QImage>(data.imageData()).isNull());
+
+    // Outside an RTFD note the image is written as a copy; a selection of text carries no file.
+    auto storage = std::make_shared<platform::TextStorage>();
+    auto layout = std::make_shared<platform::LayoutManager>();
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(300, platform::TextContainer::Unlimited));
+    layout->addTextContainer(container);
+    storage->addLayoutManager(layout);
+    PLMScratchPadTextView view(container);
+    view.setRichText(true);
+    view.setAttributedString(imageText());
+    view.setSelectedRange(platform::Range(2, 1));
+    const QString copy = view.fileForSelectedImage();
+    ASSERT_FALSE(copy.isEmpty());
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), png);
+    view.setSelectedRange(platform::Range(0, 2));
+    EXPECT_TRUE(view.fileForSelectedImage().isEmpty());
+}
+
+TEST_F(ScratchPad, WindowComesBackWhereTheUserLeftIt)
+{
+    const QString key = platform::WindowController::frameDefaultsKey(QStringLiteral("ScratchPadFrame"));
+    platform::UserDefaults::standard().removeObject(key);
+    QDir().mkpath(notes);
+    {
+        PLMScratchPadController controller;
+        ASSERT_TRUE(controller.showWindow());
+        controller.window()->setGeometry(QRect(40, 50, 500, 300));
+        EXPECT_FALSE(platform::UserDefaults::standard().stringForKey(key).isEmpty());
+        controller.closeWindow();
+    }
+    PLMScratchPadController next;
+    EXPECT_EQ(next.window()->size(), QSize(500, 300));
+    // The divider is drawn one point wide and grabbed two points beyond on either side.
+    auto* splitter = next.window()->findChild<QSplitter*>();
+    ASSERT_TRUE(splitter && splitter->handle(1));
+    EXPECT_EQ(splitter->handleWidth(), 5);
+    EXPECT_EQ(splitter->handle(1)->contentsMargins(), QMargins(2, 0, 2, 0));
+    EXPECT_EQ(next.window()->pos(), QPoint(40, 50));
+    // A frame larger than the screen is brought inside it.
+    QWidget window;
+    window.setGeometry(QRect(0, 0, 100, 100));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(PLMToolWindowFrame::applyFrameString(window, QStringLiteral("0 0 90000 90000")));
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_FALSE(PLMToolWindowFrame::applyFrameString(window, QStringLiteral("not a frame")));
+    platform::UserDefaults::standard().removeObject(key);
 }
 
 } // namespace scratchpadtest

@@ -1,6 +1,7 @@
 #include "app/tools/PLMLabelAndStatusChooserItem.h"
 #include "app/tools/PLMNameGenerator.h"
 #include "app/tools/PLMNameGeneratorWindowController.h"
+#include "app/tools/PLMQuotesPanelController.h"
 #include "app/tools/PLMScratchPadController.h"
 #include "framework/foundation/JXRandom.h"
 #include "platform/appkit/Alert.h"
@@ -64,6 +65,13 @@ TEST(ToolsOnDisplay, ScratchPadNameGeneratorAndLabelChooser)
     scratchPad.textDidChange(view);
     scratchPad.addNewScratchPadNoteAndEditFilename(false);
     scratchPad.selectRows({1});
+    // Next View moves the focus between the editor and the list.
+    ASSERT_TRUE(testtools::waitFor([&] { return scratchPad.window()->isActiveWindow(); }, 3000));
+    scratchPad.textView().setFocus();
+    scratchPad.performAction(QStringLiteral("navigateToNextView"), nullptr);
+    EXPECT_TRUE(scratchPad.listView().hasFocus());
+    scratchPad.performAction(QStringLiteral("navigateToNextView"), nullptr);
+    EXPECT_TRUE(scratchPad.textView().hasFocus());
     EXPECT_TRUE(scratchPad.textView().string().startsWith(QStringLiteral("Ideas")));
     QTest::qWait(300);
     ASSERT_TRUE(scratchPad.window()->grab().save(testtools::screenshotPath(QStringLiteral("scratchpad.png"))));
@@ -89,6 +97,14 @@ TEST(ToolsOnDisplay, ScratchPadNameGeneratorAndLabelChooser)
         EXPECT_EQ(button->isChecked(), button->property("tag").toLongLong() == 3);
     ASSERT_TRUE(item.button()->menu()->grab().save(testtools::screenshotPath(QStringLiteral("label-chooser.png"))));
     item.button()->menu()->hide();
+
+    // The quotations panel with the shadow it draws around its picture.
+    PLMQuotesPanelController quotes;
+    quotes.showWindow();
+    ASSERT_TRUE(testtools::waitFor([&] { return quotes.panel().isVisible(); }, 3000));
+    QTest::qWait(300);
+    ASSERT_TRUE(quotes.panel().grab().save(testtools::screenshotPath(QStringLiteral("quotations.png"))));
+    quotes.panel().hide();
 
     platform::Alert::setPresenter(previous);
     for (const char* key : {"PLMScratchPadNotesFolderPath", "PLMScratchPadDefaultTextFormat"})

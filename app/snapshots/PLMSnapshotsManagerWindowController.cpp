@@ -43,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyle>

@@ -9,17 +9,21 @@
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/controls/JXButtonImages.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,16 +34,13 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPixmap>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,6 +104,7 @@ PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& 
     , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
     , m_keywords(std::make_unique<PLMKeywordsArrayController>())
     , m_customMetaData(std::make_unique<PLMCustomMetaDataViewController>())
+    , m_bookmarksController(std::make_unique<PLMBookmarksArrayController>())
 {
     const void* project = m_controller.project().notificationObject();
     m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, project,
@@ -212,13 +214,15 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     cardLayout->addWidget(m_titleField);
     cardLayout->addWidget(m_synopsisScrollView, 1);
 
-    m_notesSplit = new QSplitter(Qt::Vertical);
+    m_notesSplit = new PLMSplitView();
     m_notesSplit->setObjectName(QStringLiteral("indexCardNotesSplitView"));
-    m_notesSplit->setHandleWidth(1);
+    m_notesSplit->setVertical(false);
+    m_notesSplit->setSinglePixel(true);
+    m_notesSplit->setChildrenCollapsible(true);
     m_notesSplit->addWidget(card);
     m_notesSplit->addWidget(m_notesScrollView);
     m_notesSplit->setSizes({150, 300});
-    applySplitConstraints(m_notesSplit);
+    m_notesSplit->setDelegate(this);
     m_tabView->addWidget(m_notesSplit);
 
     // The picture.
@@ -279,30 +283,54 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     bookmarksLayout->setContentsMargins(0, 0, 0, 0);
     m_titleLabels << titleLabel(bookmarksPane);
     bookmarksLayout->addWidget(m_titleLabels.last());
-    m_bookmarksList = new QListWidget();
-    m_bookmarksList->setObjectName(QStringLiteral("bookmarksTable"));
-    m_bookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QObject::connect(
-        m_bookmarksList, &QListWidget::itemSelectionChanged, m_bookmarksList, [this] { changeBookmarkSelection(); });
-    auto* preview = new QWidget();
-    auto* previewLayout = new QVBoxLayout(preview);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    m_bookmarkPreviewTitle = new QLabel(platform::localized("No Bookmarks Selected"), preview);
-    m_bookmarkPreviewTitle->setAlignment(Qt::AlignHCenter);
-    m_bookmarkPreview = new QTextEdit(preview);
-    m_bookmarkPreview->setObjectName(QStringLiteral("bookmarksQuickRefPreview"));
-    m_bookmarkPreview->setReadOnly(true);
-    m_loadWebPageButton = new QPushButton(platform::localized("Load Web Page"), preview);
-    m_loadWebPageButton->hide();
-    previewLayout->addWidget(m_bookmarkPreviewTitle);
-    previewLayout->addWidget(m_bookmarkPreview, 1);
-    previewLayout->addWidget(m_loadWebPageButton);
-    m_bookmarksSplit = new QSplitter(Qt::Vertical);
+    m_bookmarksTable = new JXTableView();
+    m_bookmarksTable->setObjectName(QStringLiteral("bookmarksTable"));
+    m_bookmarksController->setBookmarksTableView(m_bookmarksTable);
+    m_bookmarksController->setShowsDescriptions(false);
+    m_bookmarksController->setAllowsMultipleSelection(true);
+    m_bookmarksController->setMenuCanOpenInEditors(false);
+    m_bookmarksController->setCanOpenFolderSubdocuments(true);
+    m_bookmarksController->setDoubleClickOpensQuickReferenceOnly(true);
+    m_bookmarksController->setMainDocument(services ? services->projectBookmarksServices() : nullptr);
+    m_bookmarksController->setSelectionAction([this] { changeBookmarkSelection(); });
+    auto* bookmarkButtons = new QHBoxLayout();
+    m_bookmarksActionButton = new JXActionPopUpButton(bookmarksPane);
+    m_bookmarksActionButton->setObjectName(QStringLiteral("bookmarksActionButton"));
+    m_bookmarksActionButton->setText(QStringLiteral("⚙"));
+    m_bookmarksActionButton->setToolTip(platform::localized("Action"));
+    m_bookmarksActionButton->setActionMenu(m_bookmarksController->gearButtonMenu());
+    m_bookmarksRemoveButton = new QToolButton(bookmarksPane);
+    m_bookmarksRemoveButton->setObjectName(QStringLiteral("bookmarksRemoveButton"));
+    m_bookmarksRemoveButton->setText(QStringLiteral("−"));
+    m_bookmarksRemoveButton->setIcon(JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(
+        QSizeF(16, 16), QRectF(4, 4, 8, 8), 2, QApplication::palette().color(QPalette::PlaceholderText)));
+    m_bookmarksRemoveButton->setAutoRaise(true);
+    m_bookmarksRemoveButton->setToolTip(platform::localized("Remove Bookmark"));
+    QObject::connect(m_bookmarksRemoveButton, &QToolButton::clicked, m_bookmarksRemoveButton, [this] {
+        if (m_bookmarksController->canRemove())
+            m_bookmarksController->remove();
+        else
+            platform::beep();
+    });
+    bookmarkButtons->addWidget(m_bookmarksActionButton);
+    bookmarkButtons->addStretch(1);
+    bookmarkButtons->addWidget(m_bookmarksRemoveButton);
+    bookmarksLayout->addLayout(bookmarkButtons);
+
+    m_bookmarksPreview = std::make_unique<PLMQuickReferenceViewController>();
+    if (services && services->previewMainDocument())
+        m_bookmarksPreview->setMainDocument_interfaceType(
+            services->previewMainDocument(), PLMTextEditorInterfaceType::CompositionBookmarkPreview);
+    m_bookmarksPreview->setUsesMinimalTextContainerInset(true);
+    m_bookmarksPreview->setNoSelectionMessage(platform::localized("No Bookmarks Selected"));
+    m_bookmarksSplit = new PLMSplitView();
     m_bookmarksSplit->setObjectName(QStringLiteral("bookmarksSplitView"));
-    m_bookmarksSplit->setHandleWidth(1);
-    m_bookmarksSplit->addWidget(m_bookmarksList);
-    m_bookmarksSplit->addWidget(preview);
-    applySplitConstraints(m_bookmarksSplit);
+    m_bookmarksSplit->setVertical(false);
+    m_bookmarksSplit->setSinglePixel(true);
+    m_bookmarksSplit->setChildrenCollapsible(true);
+    m_bookmarksSplit->addWidget(m_bookmarksTable);
+    m_bookmarksSplit->addWidget(m_bookmarksPreview->view());
+    m_bookmarksSplit->setDelegate(this);
     bookmarksLayout->addWidget(m_bookmarksSplit, 1);
     m_tabView->addWidget(bookmarksPane);
 
@@ -350,14 +378,20 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
 
     // The document's label and status.
     auto* metaRow = new QHBoxLayout();
-    m_labelPopup = new QComboBox(m_panel);
+    m_labelPopup = new JXLozengeMenuButton(m_panel, JXControlSize::Small);
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
-    m_statusPopup = new QComboBox(m_panel);
+    m_statusPopup = new JXLozengeMenuButton(m_panel, JXControlSize::Small);
     m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
-    QObject::connect(m_labelPopup, QOverload<int>::of(&QComboBox::activated), m_labelPopup,
-        [this](int index) { changeLabel(index); });
-    QObject::connect(m_statusPopup, QOverload<int>::of(&QComboBox::activated), m_statusPopup,
-        [this](int index) { changeStatus(index); });
+    for (JXLozengeMenuButton* popUp : {m_labelPopup.data(), m_statusPopup.data()}) {
+        auto* menu = new platform::Menu(QString(), popUp);
+        menu->setAutoenablesItems(false); // entries, not commands: always enabled
+        popUp->setPopUpMenu(menu);
+        const bool labels = popUp == m_labelPopup;
+        QObject::connect(menu, &QMenu::triggered, popUp, [this, menu, labels](QAction* action) {
+            const int index = menu->indexOfItem(qobject_cast<platform::MenuItem*>(action));
+            labels ? changeLabel(index) : changeStatus(index);
+        });
+    }
     metaRow->addWidget(m_labelPopup, 1);
     metaRow->addWidget(m_statusPopup, 1);
     layout->addLayout(metaRow);
@@ -368,22 +402,25 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     return m_panel;
 }
 
-void PLMCompositionInspector::applySplitConstraints(QSplitter* split)
+std::optional<double> PLMCompositionInspector::constrainMinCoordinate(platform::SplitView&, double proposed, int)
 {
-    split->setChildrenCollapsible(true);
-    // The divider keeps its distance from either end once it is let go.
-    QObject::connect(split, &QSplitter::splitterMoved, split, [split](int position, int) {
-        const QList<int> sizes = split->sizes();
-        if (sizes.size() != 2 || sizes.at(0) == 0 || sizes.at(1) == 0)
-            return;
-        const double total = split->height();
-        const double minimum = splitView_constrainMinCoordinate(0);
-        const double maximum = splitView_constrainMaxCoordinate(total);
-        if (position < minimum || position > maximum) {
-            const int top = int(std::clamp<double>(position, minimum, std::max(minimum, maximum)));
-            split->setSizes({top, int(total) - top - split->handleWidth()});
-        }
-    });
+    return splitView_constrainMinCoordinate(proposed);
+}
+
+std::optional<double> PLMCompositionInspector::constrainMaxCoordinate(platform::SplitView&, double proposed, int)
+{
+    return splitView_constrainMaxCoordinate(proposed);
+}
+
+bool PLMCompositionInspector::resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize&)
+{
+    const QList<int> sizes = splitView.sizes();
+    if (sizes.size() != 2)
+        return false;
+    const auto [top, bottom] = splitView_resizeSubviewsWithOldSize(
+        splitView.size(), splitView.dividerThickness(), sizes.at(0), sizes.at(0) == 0, sizes.at(1) == 0);
+    splitView.setSizes({int(top.height()), int(bottom.height())});
+    return true;
 }
 
 std::pair<QRectF, QRectF> PLMCompositionInspector::splitView_resizeSubviewsWithOldSize(
@@ -441,7 +478,7 @@ QWidget* PLMCompositionInspector::currentInspectorView() const
         return m_keywordsTable;
     case DocumentBookmarksMode:
     case ProjectBookmarksMode:
-        return m_bookmarksList;
+        return m_bookmarksTable;
     case CustomMetaDataMode:
         return m_customMetaData->view();
     case CommentsMode:
@@ -469,7 +506,7 @@ QString splitAutosaveName(const QString& path, bool notes)
                      : QStringLiteral(".ComposeInspectorBookmarksSplitFrames"));
 }
 
-QVariantList sizesOf(const QSplitter* split)
+QVariantList sizesOf(const PLMSplitView* split)
 {
     QVariantList sizes;
     if (split) {
@@ -479,7 +516,7 @@ QVariantList sizesOf(const QSplitter* split)
     return sizes;
 }
 
-void restoreSizes(QSplitter* split, const QVariant& stored)
+void restoreSizes(PLMSplitView* split, const QVariant& stored)
 {
     const QVariantList list = stored.toList();
     if (!split || list.size() != 2)
@@ -577,24 +614,23 @@ void PLMCompositionInspector::commitEditing()
     m_customMetaData->endEditing();
 }
 
-void PLMCompositionInspector::setBookmarksContent(const QVariantList& bookmarks, bool project)
+void PLMCompositionInspector::setBookmarksContent(bool project)
 {
-    m_bookmarks = bookmarks;
     m_showsProjectBookmarks = project;
     m_bookmarksLoaded = true;
     ++m_bookmarksContentLoads;
-    if (!m_bookmarksList)
-        return;
-    const QSignalBlocker blocker(m_bookmarksList);
-    m_bookmarksList->clear();
-    for (const QVariant& entry : m_bookmarks) {
-        const QVariantMap bookmark = entry.toMap();
-        QString title = bookmark.value(PLMBookmarkTitleKey).toString();
-        if (const PLMBinderDocumentPointer item
-            = m_controller.project().binderDocumentForUniqueID(bookmark.value(PLMBookmarkDocumentUUIDKey).toString()))
-            title = item->title();
-        m_bookmarksList->addItem(title.isEmpty() ? platform::localized("Untitled") : title);
-    }
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (project)
+        m_bookmarksController->setBinderDocument(nullptr);
+    else if (current)
+        m_bookmarksController->setBinderDocument(current);
+    else
+        m_bookmarksController->showNoList();
+}
+
+QVariantList PLMCompositionInspector::bookmarks() const
+{
+    return m_bookmarksController->arrangedObjects();
 }
 
 void PLMCompositionInspector::changeMetaDataViewed(qint64 tag)
@@ -620,10 +656,10 @@ void PLMCompositionInspector::changeMetaDataViewed(qint64 tag)
 
     const QString tab = tabForMode(tag);
     if (tag == DocumentBookmarksMode) {
-        setBookmarksContent(current ? current->bookmarks() : QVariantList(), false);
+        setBookmarksContent(false);
         loadSelectedBookmarkEnsuringSelection(true);
     } else if (tag == ProjectBookmarksMode) {
-        setBookmarksContent(m_controller.project().projectBookmarks(), true);
+        setBookmarksContent(true);
         loadSelectedBookmarkEnsuringSelection(true);
     }
     static const QStringList order {NotesTab, PictureTab, KeywordsTab, BookmarksTab, CustomMetaDataTab, CommentsTab};
@@ -648,7 +684,7 @@ void PLMCompositionInspector::reloadInspector()
         reloadSynopsisText();
         m_keywords->setBinderDocument(current);
         if (mode != ProjectBookmarksMode) {
-            setBookmarksContent(current->bookmarks(), false);
+            setBookmarksContent(false);
             loadSelectedBookmarkEnsuringSelection(true);
         }
         m_customMetaData->setBinderDocument(current);
@@ -664,7 +700,7 @@ void PLMCompositionInspector::reloadInspector()
         updateLabelAndStatusPopups();
     } else {
         if (mode != ProjectBookmarksMode)
-            setBookmarksContent({}, false);
+            setBookmarksContent(false);
         for (const QPointer<QLabel>& label : m_titleLabels) {
             if (label)
                 label->clear();
@@ -812,6 +848,12 @@ bool PLMCompositionInspector::notesHaveFocus() const
     return m_notesTextView && focus && (focus == m_notesTextView || m_notesTextView->isAncestorOf(focus));
 }
 
+bool PLMCompositionInspector::panelHasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return m_panel && focus && m_panel->isAncestorOf(focus);
+}
+
 void PLMCompositionInspector::reportChanged(const PLMBinderDocumentList& items, quint64 changes)
 {
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
@@ -951,108 +993,116 @@ void PLMCompositionInspector::imageViewDidLoadFile(const QString& path)
 
 void PLMCompositionInspector::loadSelectedBookmarkEnsuringSelection(bool ensureSelection)
 {
-    if (!m_bookmarksList)
+    if (!m_bookmarksTable || !m_bookmarksPreview)
         return;
-    if (ensureSelection && m_bookmarksList->count() > 0 && m_bookmarksList->selectedItems().isEmpty()) {
-        const QSignalBlocker blocker(m_bookmarksList);
-        m_bookmarksList->setCurrentRow(0);
-    }
-    m_loadWebPageButton->hide();
-    const int row = m_bookmarksList->currentRow();
-    if (row < 0 || row >= m_bookmarks.size() || m_bookmarksList->selectedItems().isEmpty()) {
-        m_bookmarkPreviewTitle->setText(platform::localized("No Bookmarks Selected"));
-        m_bookmarkPreview->clear();
-        return;
-    }
-    const QVariantMap bookmark = m_bookmarks.at(row).toMap();
-    const QString url = bookmark.value(PLMBookmarkURLStringKey).toString();
-    const PLMBinderDocumentPointer item
-        = m_controller.project().binderDocumentForUniqueID(bookmark.value(PLMBookmarkDocumentUUIDKey).toString());
-    if (!item && !url.isEmpty()) {
-        m_bookmarkPreviewTitle->setText(url);
-        m_bookmarkPreview->clear();
+    if (ensureSelection && m_bookmarksTable->numberOfRows() > 0 && m_bookmarksTable->selectedRowIndexes().isEmpty())
+        m_bookmarksTable->withoutSelectionNotifications([this] { m_bookmarksTable->selectRowIndexes({0}); });
+    if (m_bookmarksController->isExternalLinkSelected()) {
+        const std::optional<QUrl> url = m_bookmarksController->selectedExternalLink();
+        if (!url || m_bookmarksPreview->currentMediaURL() == *url)
+            return;
+        m_previewUUID.clear();
         // Web pages load only when asked, unless the preference says to load them.
-        const bool webPage = url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
-        if (webPage
+        if (PLMQuickReferenceViewController::URLWillLoadAsWebPage(*url)
             && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAutomaticallyLoadWebPageBookmarks")))
-            m_loadWebPageButton->show();
+            m_bookmarksPreview->showMessageViewButtonWithAction_title(
+                [this] { loadSelectedBookmarkWebPagePreview(); }, platform::localized("Load Web Page"));
+        else
+            m_bookmarksPreview->loadURL(*url);
         return;
     }
+    const PLMBinderDocumentList items = m_bookmarksController->selectedBinderDocumentBookmarks();
+    loadBinderDocumentBookmark(items.isEmpty() ? nullptr : items.first());
+}
+
+void PLMCompositionInspector::loadSelectedBookmarkWebPagePreview()
+{
+    if (!m_bookmarksPreview)
+        return;
+    if (const std::optional<QUrl> url = m_bookmarksController->selectedExternalLink())
+        m_bookmarksPreview->loadURL(*url);
+}
+
+void PLMCompositionInspector::loadBinderDocumentBookmark(const PLMBinderDocumentPointer& item)
+{
+    const QString uuid = item ? item->uniqueID() : QString();
+    if (uuid == m_previewUUID && (item || !m_bookmarksPreview->binderDocument()))
+        return;
+    m_previewUUID = uuid;
     if (!item) {
-        m_bookmarkPreviewTitle->setText(platform::localized("No Bookmarks Selected"));
-        m_bookmarkPreview->clear();
+        m_bookmarksPreview->setBinderDocument(nullptr);
         return;
     }
-    m_bookmarkPreviewTitle->setText(item->title());
-    const std::shared_ptr<platform::TextStorage> text
-        = item->isTextType() ? m_controller.project().mainTextStorageForBinderDocument(item) : nullptr;
-    m_bookmarkPreview->setPlainText(text ? text->string() : QString());
+    QVariantMap settings = item->mediaSettings();
+    settings.insert(QStringLiteral("ImageScalesProportionally"), true);
+    m_bookmarksPreview->setBinderDocument_withMediaSettings(item, settings);
 }
 
 void PLMCompositionInspector::sortBookmarksAscending(bool ascending)
 {
-    QVariantList sorted = m_bookmarks;
-    std::stable_sort(sorted.begin(), sorted.end(), [ascending](const QVariant& a, const QVariant& b) {
-        const int order = QString::localeAwareCompare(
-            a.toMap().value(PLMBookmarkTitleKey).toString(), b.toMap().value(PLMBookmarkTitleKey).toString());
-        return ascending ? order < 0 : order > 0;
-    });
-    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    if (m_showsProjectBookmarks)
-        m_controller.project().setProjectBookmarks(sorted);
-    else if (current)
-        current->setBookmarks(sorted);
-    else
-        return;
-    m_controller.project().setHasChanges();
-    setBookmarksContent(sorted, m_showsProjectBookmarks);
+    m_bookmarksController->sortBookmarksAscending(ascending);
 }
-
-// --- Label and status -----------------------------------------------------------------------------------------
 
 void PLMCompositionInspector::updateLabelAndStatusPopups()
 {
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
     if (!m_labelPopup || !m_statusPopup || !services)
         return;
-    const QSignalBlocker labelBlocker(m_labelPopup);
-    const QSignalBlocker statusBlocker(m_statusPopup);
-    m_labelPopup->clear();
-    m_statusPopup->clear();
+    platform::Menu* labelMenu = m_labelPopup->popUpMenu();
+    platform::Menu* statusMenu = m_statusPopup->popUpMenu();
+    m_labelPopup->selectItem(nullptr);
+    m_statusPopup->selectItem(nullptr);
+    labelMenu->removeAllItems();
+    statusMenu->removeAllItems();
     for (const auto& [tag, name] : services->labelEntries()) {
-        // Labels of their own carry their colour as a chip; "No Label" (a negative tag) none.
+        platform::MenuItem* item = labelMenu->addItem(name);
+        item->setTag(tag);
+        // Labels of their own draw the lozenge in their colour and carry it as a chip; "No Label" (a negative
+        // tag) neither.
         const QColor colour = tag >= 0 ? m_controller.project().labelColorForTag(tag) : QColor();
         if (colour.isValid()) {
-            QPixmap chip(12, 12);
+            QImage chip(12, 12, QImage::Format_ARGB32);
             chip.fill(colour);
-            m_labelPopup->addItem(QIcon(chip), name, tag);
-        } else {
-            m_labelPopup->addItem(name, tag);
+            item->setImage(platform::Image::fromQImage(chip));
+            item->setRepresentedObject(colour);
         }
-        m_labelPopup->setItemData(m_labelPopup->count() - 1, colour, Qt::UserRole + 1);
     }
     for (const auto& [tag, name] : services->statusEntries())
-        m_statusPopup->addItem(name, tag);
-    if (const PLMBinderDocumentPointer current = m_controller.currentBinderDocument()) {
-        m_labelPopup->setCurrentIndex(std::max(0, m_labelPopup->findData(current->label())));
-        m_statusPopup->setCurrentIndex(std::max(0, m_statusPopup->findData(current->status())));
-    }
+        statusMenu->addItem(name)->setTag(tag);
+    selectLabelAndStatusOfCurrentDocument();
+}
+
+void PLMCompositionInspector::selectLabelAndStatusOfCurrentDocument()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!current || !m_labelPopup || !m_statusPopup)
+        return;
+    const QSignalBlocker labelBlocker(m_labelPopup);
+    const QSignalBlocker statusBlocker(m_statusPopup);
+    if (!m_labelPopup->selectItemWithTag(current->label()))
+        m_labelPopup->selectItemAtIndex(0);
+    if (!m_statusPopup->selectItemWithTag(current->status()))
+        m_statusPopup->selectItemAtIndex(0);
+    m_labelPopup->updateGeometry();
+    m_statusPopup->updateGeometry();
 }
 
 void PLMCompositionInspector::changeLabel(int index)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
-    if (current && services && m_labelPopup && index >= 0)
-        services->setLabelOfBinderDocument(current->uniqueID(), m_labelPopup->itemData(index).toLongLong());
+    platform::MenuItem* item = m_labelPopup ? m_labelPopup->popUpMenu()->itemAtIndex(index) : nullptr;
+    if (current && services && item)
+        services->setLabelOfBinderDocument(current->uniqueID(), item->tag());
 }
 
 void PLMCompositionInspector::changeStatus(int index)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
-    if (current && services && m_statusPopup && index >= 0)
-        services->setStatusOfBinderDocument(current->uniqueID(), m_statusPopup->itemData(index).toLongLong());
+    platform::MenuItem* item = m_statusPopup ? m_statusPopup->popUpMenu()->itemAtIndex(index) : nullptr;
+    if (current && services && item)
+        services->setStatusOfBinderDocument(current->uniqueID(), item->tag());
 }
 
 void PLMCompositionInspector::labelAndStatusNeedUpdating(const platform::Notification& notification)
@@ -1063,10 +1113,7 @@ void PLMCompositionInspector::labelAndStatusNeedUpdating(const platform::Notific
     const QVariant changed = notification.userInfo.value(PLMChangedBinderDocumentsKey);
     if (changed.isValid() && !changed.value<PLMBinderDocumentList>().contains(current))
         return;
-    const QSignalBlocker labelBlocker(m_labelPopup);
-    const QSignalBlocker statusBlocker(m_statusPopup);
-    m_labelPopup->setCurrentIndex(std::max(0, m_labelPopup->findData(current->label())));
-    m_statusPopup->setCurrentIndex(std::max(0, m_statusPopup->findData(current->status())));
+    selectLabelAndStatusOfCurrentDocument();
     if (m_controller.numberOfBinderDocuments() > 1)
         m_controller.redisplayJoinedText();
 }

@@ -291,6 +291,17 @@ public:
     // Sorts the inspector's focused list (keywords or bookmarks); tag 0 ascending.
     void sortSelectedItems(qint64 tag);
     bool canSortSelectedItems() const;
+    // Highlights the focused text (the inspector's while the panel has the focus) in the format bar's colour.
+    QColor currentHighlightColor() const;
+    void toggleHighlightTextSelection();
+    // Shows the shown documents in the project window's binder; composition closes when it covers that window.
+    void revealInBinder();
+    // Adds the current document to the arbitrary collection the identifier names; a beep without either.
+    void addToCollection(const QVariant& collectionIdentifier);
+    bool canAddToCollection(const QVariant& collectionIdentifier) const;
+    void openAsQuickReference();
+    // Whether the composition window lies on the project window's screen (or there is only one screen).
+    bool coversProjectWindowScreen() const;
 
     // --- Text delegate
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;

@@ -15,6 +15,7 @@
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
@@ -156,7 +157,70 @@ void PLMFullScreenWindowController::addNewItemAtSelection(const PLMBinderDocumen
         m_project->insertBinderDocument_inParent_atIndex(item, parent, index);
         setBinderDocuments({item});
     }
+    m_project->addNewBinderDocumentToShownArbitraryCollection(item, current);
     // Only the undo actions of texts no longer shown went (with the documents shown): the rest stays.
+}
+
+// --- Highlighting, the binder, collections and quick reference ------------------------------------------------
+
+QColor PLMFullScreenWindowController::currentHighlightColor() const
+{
+    return m_project->currentHighlightColor();
+}
+
+void PLMFullScreenWindowController::toggleHighlightTextSelection()
+{
+    // The focused text of the inspector while it has the focus, else the composition text.
+    QWidget* focus = m_inspector && m_inspector->panelHasFocus() ? QApplication::focusWidget() : firstTextView();
+    auto* text = dynamic_cast<JXBaseTextView*>(focus);
+    if (!text || !text->isEditable()) {
+        platform::beep();
+        return;
+    }
+    text->highlightSelectionWithColor_toggle(currentHighlightColor(), true);
+}
+
+void PLMFullScreenWindowController::revealInBinder()
+{
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (shown.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    m_project->revealBinderDocumentsInBinder(shown);
+    // The binder is seen only once composition mode no longer covers the project window.
+    if (coversProjectWindowScreen())
+        closeFullScreenGracefully();
+}
+
+void PLMFullScreenWindowController::addToCollection(const QVariant& collectionIdentifier)
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    const QString identifier = collectionIdentifier.toString();
+    if (!current || !m_project->hasArbitraryCollection(identifier)) {
+        platform::beep();
+        return;
+    }
+    m_project->addBinderDocument_toArbitraryCollection(current, identifier);
+}
+
+bool PLMFullScreenWindowController::canAddToCollection(const QVariant& collectionIdentifier) const
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (!current)
+        return false;
+    const QString identifier = collectionIdentifier.toString();
+    return identifier.isEmpty() || !m_project->arbitraryCollection_containsBinderDocument(identifier, current);
+}
+
+void PLMFullScreenWindowController::openAsQuickReference()
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (!current) {
+        platform::beep();
+        return;
+    }
+    m_project->showQuickReferencePanelsForBinderDocuments({current});
 }
 
 void PLMFullScreenWindowController::addNewTextItem()
@@ -336,7 +400,7 @@ bool PLMFullScreenWindowController::canSortSelectedItems() const
         return false;
     if (hasFocus(m_inspector->keywordsTable()))
         return !m_inspector->keywordsController().keywordIDs().isEmpty();
-    if (hasFocus(m_inspector->bookmarksList()))
+    if (hasFocus(m_inspector->bookmarksTable()))
         return !m_inspector->bookmarks().isEmpty();
     return false;
 }
@@ -347,7 +411,7 @@ void PLMFullScreenWindowController::sortSelectedItems(qint64 tag)
         return;
     if (hasFocus(m_inspector->keywordsTable()))
         m_inspector->keywordsController().sortKeywordsAscending(tag == 0);
-    else if (hasFocus(m_inspector->bookmarksList()))
+    else if (hasFocus(m_inspector->bookmarksTable()))
         m_inspector->sortBookmarksAscending(tag == 0);
 }
 

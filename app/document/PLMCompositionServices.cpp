@@ -2,6 +2,8 @@
 #include "app/document/PLMCompositionServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -203,6 +205,60 @@ public:
             comment, textView, false, m_document.projectCommands().commentPopoverOptionsForUIType(4));
     }
 
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override
+    {
+        if (PLMMainWindowController* window = mainWindow())
+            window->revealBinderDocumentsInBinder(items);
+    }
+    void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items) override
+    {
+        if (PLMMainWindowController* window = mainWindow())
+            window->showQuickReferencePanelsForBinderDocuments(items);
+    }
+    QColor currentHighlightColor() const override
+    {
+        const PLMMainWindowController* window = mainWindow();
+        return window ? window->currentHighlightColor() : QColor(Qt::yellow);
+    }
+    PLMCollectionsController::CollectionPointer arbitraryCollection(const QString& identifier) const
+    {
+        const PLMMainWindowController* window = mainWindow();
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        PLMCollectionsController::CollectionPointer found
+            = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;
+        return found && found->collectionType() == PLMCollection::ArbitraryType ? found : nullptr;
+    }
+    bool hasArbitraryCollection(const QString& identifier) const override
+    {
+        return arbitraryCollection(identifier) != nullptr;
+    }
+    bool arbitraryCollection_containsBinderDocument(
+        const QString& identifier, const PLMBinderDocumentPointer& item) const override
+    {
+        const PLMCollectionsController::CollectionPointer collection = arbitraryCollection(identifier);
+        return collection && item
+            && mainWindow()->collectionsController()->collection_containsBinderDocuments(collection, {item});
+    }
+    void addBinderDocument_toArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const QString& identifier) override
+    {
+        if (const PLMCollectionsController::CollectionPointer collection = arbitraryCollection(identifier);
+            item && collection)
+            mainWindow()->collectionsController()->addBinderDocuments_toArbitraryCollection({item}, collection);
+    }
+    void addNewBinderDocumentToShownArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& after) override
+    {
+        PLMMainWindowController* window = mainWindow();
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        if (!item || !collections || !window->isShowingArbitraryCollection())
+            return;
+        const PLMBinderDocumentList members
+            = collections->binderDocumentsInCollection(collections->currentCollection());
+        const qsizetype at = after ? members.indexOf(after) : -1;
+        collections->insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
+            item, at >= 0 ? at + 1 : members.size(), false, false);
+    }
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
     {

@@ -160,6 +160,40 @@ public:
         (void)textView;
     }
 
+    // --- Commands answered with the project window's help
+    // Reveals and selects the items in the project window's binder.
+    virtual void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) { (void)items; }
+    virtual void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items) { (void)items; }
+    // The format bar's highlight colour.
+    virtual QColor currentHighlightColor() const { return QColor(Qt::yellow); }
+    // Arbitrary collections by identifier: whether one exists, whether it holds the item, adding the item.
+    virtual bool hasArbitraryCollection(const QString& identifier) const
+    {
+        (void)identifier;
+        return false;
+    }
+    virtual bool arbitraryCollection_containsBinderDocument(
+        const QString& identifier, const PLMBinderDocumentPointer& item) const
+    {
+        (void)identifier;
+        (void)item;
+        return false;
+    }
+    virtual void addBinderDocument_toArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const QString& identifier)
+    {
+        (void)item;
+        (void)identifier;
+    }
+    // While the project window's sidebar shows an arbitrary collection, a new item joins it: right after
+    // `after` when that is a member, else at its end.
+    virtual void addNewBinderDocumentToShownArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& after)
+    {
+        (void)item;
+        (void)after;
+    }
+
     // --- New items next to the shown ones
     // Kinds: 0 a text (a script in text mode 1), 1 a folder, 2 the group's default new child.
     enum class NewItemKind { Text, Group, DefaultForGroup };

@@ -6,12 +6,14 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/composition/PLMCompositionInspector.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
@@ -102,17 +104,21 @@ TEST_F(CompositionInspectorTest, FollowsTheInsertionPointThroughTheJoinedText)
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenInspectorMode")).toLongLong(), 2);
     panel.changeMetaDataViewed(PLMCompositionInspector::NotesMode);
     EXPECT_TRUE(panel.notesTextView()->textStorage());
-    EXPECT_GT(panel.labelPopup()->count(), 1);
-    EXPECT_TRUE(panel.labelPopup()->isEnabled());
-    // "No Label" (tag -1) has no colour chip; the project's labels have theirs.
-    for (int index = 0; index < panel.labelPopup()->count(); ++index) {
-        const qint64 tag = panel.labelPopup()->itemData(index).toLongLong();
-        EXPECT_EQ(panel.labelPopup()->itemIcon(index).isNull(), tag < 0) << tag;
+    JXLozengeMenuButton* labels = panel.labelPopup();
+    EXPECT_GT(labels->numberOfItems(), 1);
+    EXPECT_TRUE(labels->isEnabled());
+    // "No Label" (tag -1) has no colour chip and no lozenge; the project's labels have both.
+    for (int index = 0; index < labels->numberOfItems(); ++index) {
+        const platform::MenuItem* entry = labels->popUpMenu()->itemAtIndex(index);
+        EXPECT_EQ(entry->image().isNull(), entry->tag() < 0) << entry->tag();
+        EXPECT_EQ(entry->representedObject().value<QColor>().isValid(), entry->tag() >= 0) << entry->tag();
     }
-    // Choosing a label sets it on the current document.
-    const int last = panel.labelPopup()->count() - 1;
-    panel.changeLabel(last);
-    EXPECT_EQ(item("s1")->label(), panel.labelPopup()->itemData(last).toLongLong());
+    // Choosing a label from the menu sets it on the current document, and the lozenge takes its colour.
+    const int last = labels->numberOfItems() - 1;
+    labels->popUpMenu()->itemAtIndex(last)->trigger();
+    EXPECT_EQ(item("s1")->label(), labels->popUpMenu()->itemAtIndex(last)->tag());
+    EXPECT_EQ(labels->indexOfSelectedItem(), last);
+    EXPECT_TRUE(labels->repColor().isValid());
 }
 
 TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnce)
@@ -129,7 +135,9 @@ TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnc
     EXPECT_TRUE(panel.showsProjectBookmarks());
     ASSERT_EQ(panel.bookmarks().size(), 1);
     // The first bookmark is selected and previewed.
-    EXPECT_EQ(panel.bookmarksList()->currentRow(), 0);
+    EXPECT_EQ(panel.bookmarksTable()->selectedRow(), 0);
+    ASSERT_TRUE(panel.bookmarksPreview()->binderDocument());
+    EXPECT_EQ(panel.bookmarksPreview()->binderDocument(), item("s4"));
     const int loads = panel.bookmarksContentLoads();
     panel.changeMetaDataViewed(PLMCompositionInspector::ProjectBookmarksMode);
     EXPECT_EQ(panel.bookmarksContentLoads(), loads);

@@ -864,11 +864,44 @@ void PLMCompositionInspector::reportChanged(const PLMBinderDocumentList& items, 
 }
 
 std::optional<bool> PLMCompositionInspector::textViewShouldChangeTextInRanges(
-    platform::TextView& textView, const QList<platform::Range>&, const std::optional<QStringList>&)
+    platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings)
 {
     if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data()) && m_synopsisTextStorage)
         m_synopsisLengthBeforeChange = m_synopsisTextStorage->length();
+    // "[[title]]" typed in the notes becomes a document link; the typing itself is then refused.
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (&textView == static_cast<platform::TextView*>(m_notesTextView.data()) && current
+        && m_controller.project()
+               .autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+                   textView, ranges, strings, current))
+        return false;
     return std::nullopt;
+}
+
+int PLMCompositionInspector::contextualMenuTypeOfTextView(const JXBaseTextView& textView) const
+{
+    return &textView == static_cast<const JXBaseTextView*>(m_notesTextView.data()) ? 3 : 2;
+}
+
+platform::MenuItem* PLMCompositionInspector::customOpenLinkMenuItemForContextualMenuOfTextView_link(
+    JXBaseTextView& textView, const QVariant& link)
+{
+    return m_controller.project().customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        textView, link, &m_controller, contextualMenuTypeOfTextView(textView));
+}
+
+QList<platform::MenuItem*> PLMCompositionInspector::customItemsForContextualMenuOfTextView_isTextTable(
+    JXBaseTextView& textView, bool isTextTable)
+{
+    return m_controller.project().customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        textView, &m_controller, contextualMenuTypeOfTextView(textView), isTextTable);
+}
+
+QList<platform::MenuItem*> PLMCompositionInspector::customLookUpItemsForContextualMenuOfTextView_lookUpString(
+    JXBaseTextView& textView, const QString& lookUpString)
+{
+    return m_controller.project().customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        textView, lookUpString, &m_controller, contextualMenuTypeOfTextView(textView));
 }
 
 void PLMCompositionInspector::textDidChange(platform::TextView& textView)
@@ -878,8 +911,12 @@ void PLMCompositionInspector::textDidChange(platform::TextView& textView)
         return;
     if (&textView == static_cast<platform::TextView*>(m_notesTextView.data()))
         reportChanged({current}, 8);
-    else if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data()))
+    else if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data())) {
         reportChanged({current}, 4);
+        // The item's icon shows whether it has a synopsis.
+        m_controller.project().updateIconsAfterTextChangeWithNewLength_oldLength(
+            m_synopsisTextStorage ? m_synopsisTextStorage->length() : 0, m_synopsisLengthBeforeChange);
+    }
 }
 
 platform::UndoManager* PLMCompositionInspector::undoManagerForTextView(platform::TextView& textView)

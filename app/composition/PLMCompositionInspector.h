@@ -11,6 +11,7 @@
 #include "framework/controls/PLMSplitView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/tables/JXTableView.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
@@ -49,7 +50,7 @@ class UndoManager;
 // 5 custom metadata, 6 comments), with the document's label and status. It follows the insertion point through
 // a joined text. Owned by the composition window; main thread only.
 class PLM_EXPORT PLMCompositionInspector final : public JXTextCommentsViewDelegate,
-                                                 private platform::TextViewDelegate,
+                                                 private JXBaseTextViewDelegate,
                                                  private PLMSplitViewDelegate {
 public:
     enum Mode : qint64 {
@@ -177,6 +178,14 @@ private:
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
     std::optional<platform::Attributes> textViewShouldChangeTypingAttributes(platform::TextView& textView,
         const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
+        JXBaseTextView& textView, const QVariant& link) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
+        JXBaseTextView& textView, const QString& lookUpString) override;
+    // The notes' menus are of type 3, the synopsis's of type 2.
+    int contextualMenuTypeOfTextView(const JXBaseTextView& textView) const;
     void setBookmarksContent(bool project);
     void commitEditing();
     void reportChanged(const PLMBinderDocumentList& items, quint64 changes);

@@ -965,7 +965,8 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
         QStringLiteral("zoomOut"), QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
         QStringLiteral("toggleInspector"), QStringLiteral("changeInspectorViewMode"),
         QStringLiteral("goToBinderDocument"), QStringLiteral("toggleHighlightTextSelection"),
-        QStringLiteral("revealInBinder"), QStringLiteral("addToCollection"), QStringLiteral("openAsQuickReference")};
+        QStringLiteral("revealInBinder"), QStringLiteral("addToCollection"), QStringLiteral("openAsQuickReference"),
+        QStringLiteral("createPlumenerLink"), QStringLiteral("updatePlumenerLinksToUseTargetTitles")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
@@ -1048,6 +1049,10 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
             menuItem ? menuItem->representedObject() : (sender ? sender->property("representedObject") : QVariant()));
     } else if (action == QLatin1String("openAsQuickReference"))
         openAsQuickReference();
+    else if (action == QLatin1String("createPlumenerLink"))
+        createPlumenerLink(sender);
+    else if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        updatePlumenerLinksToUseTargetTitles();
     else if (action == fadeInAction)
         fadeWindowIn();
     else if (action == fadeOutAction)
@@ -1148,6 +1153,10 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         return !m_binderDocumentUUIDs.isEmpty();
     if (action == QLatin1String("openAsQuickReference"))
         return currentBinderDocument() != nullptr;
+    if (action == QLatin1String("createPlumenerLink"))
+        return canCreatePlumenerLink(item);
+    if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        return canUpdatePlumenerLinksToUseTargetTitles(item);
     if (action == closeAction || action == fadeInAction || action == fadeOutAction
         || action == QLatin1String("toggleFullScreenCompositionMode")
         || action == QLatin1String("toggleHighlightTextSelection"))

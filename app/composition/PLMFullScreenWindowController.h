@@ -302,6 +302,24 @@ public:
     void openAsQuickReference();
     // Whether the composition window lies on the project window's screen (or there is only one screen).
     bool coversProjectWindowScreen() const;
+    // Document links in the notes while the panel has the focus, in the bookmark preview's text while that has
+    // it, else in the composition text.
+    void createPlumenerLink(QObject* sender);
+    void updatePlumenerLinksToUseTargetTitles();
+    bool canCreatePlumenerLink(platform::MenuItemState& item);
+    bool canUpdatePlumenerLinksToUseTargetTitles(platform::MenuItemState& item);
+    bool bookmarkPreviewHasFocus() const;
+
+    // --- Contextual menus and titles of the joined text
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
+        JXBaseTextView& textView, const QVariant& link) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
+        JXBaseTextView& textView, const QString& lookUpString) override;
+    std::optional<bool> shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager& manager) override;
+    std::optional<QColor> layoutManager_colorForTextComponentTitleContainingRange(
+        JXLayoutManager& manager, platform::Range range) override;
 
     // --- Text delegate
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;

@@ -9,6 +9,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -258,6 +259,65 @@ public:
         const qsizetype at = after ? members.indexOf(after) : -1;
         collections->insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
             item, at >= 0 ? at + 1 : members.size(), false, false);
+    }
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) override
+    {
+        m_document.updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
+    }
+    bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const PLMBinderDocumentPointer& item) override
+    {
+        PLMMainWindowController* window = mainWindow();
+        return window
+            && window->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+                textView, ranges, strings, item);
+    }
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        JXBaseTextView& textView, const QVariant& link, platform::Responder* controller, int menuType) override
+    {
+        return m_document.contextualMenuItems()
+            .customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+                textView, link, controller, menuType);
+    }
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable) override
+    {
+        return m_document.contextualMenuItems().customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+            textView, controller, menuType, isTextTable);
+    }
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override
+    {
+        return m_document.contextualMenuItems()
+            .customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+                textView, lookUp, controller, menuType);
+    }
+    bool showLabelColorsInPlumenings() const override { return m_document.showLabelColorsInPlumenings(); }
+    QColor tintedLabelColorForBinderDocument_backgroundColor_view(
+        const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const override
+    {
+        return item ? m_document.tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+                   item.get(), background, view, true)
+                    : QColor();
+    }
+    void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID) override
+    {
+        if (PLMMainWindowController* window = mainWindow())
+            window->createPlumenerLinkInTextView_forBinderDocument_linkID(textView, item, targetUUID);
+    }
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override
+    {
+        return m_document.textViewContainsPlumenerLinksInSelectedRanges(textView);
+    }
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override
+    {
+        m_document.updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+    }
+    QString binderDocumentUniqueIDForSender(const QObject* sender) const override
+    {
+        return PLMMainDocument::binderDocumentUniqueIDForSender(sender);
     }
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionPicturePasteboard.h"
 #include "app/composition/PLMFullScreenWindowController.h"
+#include "app/document/PLMProjectBookmarksServices.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -114,6 +115,13 @@ PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& 
             updateLabelAndStatusPopups();
             if (m_controller.numberOfBinderDocuments() > 1)
                 m_controller.redisplayJoinedText();
+        }));
+    // The list changed under its selection (a removal, a drop): the preview follows what is selected now.
+    m_observers.push_back(platform::observe(
+        PLMBookmarksArrayControllerDidChangeBookmarksNotification, project, [this](const platform::Notification& note) {
+            const QVariant poster = note.userInfo.value(PLMBookmarksControllerKey);
+            if (!poster.isValid() || poster.value<void*>() == static_cast<void*>(m_bookmarksController.get()))
+                loadSelectedBookmarkEnsuringSelection(false);
         }));
     m_observers.push_back(platform::observe(QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification"),
         project, [this](const platform::Notification& note) {

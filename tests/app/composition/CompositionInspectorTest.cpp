@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QToolButton>
 
 namespace {
 
@@ -145,6 +146,46 @@ TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnc
     mode.setBinderDocuments({item("s2")});
     EXPECT_TRUE(panel.showsProjectBookmarks());
     EXPECT_EQ(panel.bookmarks().size(), 1);
+
+    // The gear offers the list's own menu; the remove button takes the selected bookmark out of the project.
+    ASSERT_TRUE(panel.bookmarksActionButton());
+    EXPECT_EQ(panel.bookmarksActionButton()->actionMenu(), panel.bookmarksController().gearButtonMenu());
+    Q_EMIT panel.bookmarksActionButton()->actionMenu()->aboutToShow();
+    EXPECT_FALSE(panel.bookmarksActionButton()->actionMenu()->actions().isEmpty());
+    auto* remove = panel.bookmarksActionButton()->parentWidget()->findChild<QToolButton*>(
+        QStringLiteral("bookmarksRemoveButton"));
+    ASSERT_TRUE(remove);
+    panel.bookmarksTable()->selectRowIndexes({0});
+    remove->click();
+    EXPECT_TRUE(document->projectBookmarks().isEmpty());
+    EXPECT_TRUE(panel.bookmarks().isEmpty());
+    // The change is posted once the run loop turns; the preview then lets go of the removed item.
+    EXPECT_TRUE(waitUntil([&] { return !panel.bookmarksPreview()->binderDocument(); }));
+}
+
+TEST_F(CompositionInspectorTest, TheStyledSplitViewsKeepTheirPanesWithinBounds)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    PLMCompositionInspector& panel = mode.inspector();
+    if (!mode.isInspectorVisible())
+        mode.toggleInspector();
+    for (const auto& [split, tag] : {std::pair {panel.indexCardNotesSplitView(), PLMCompositionInspector::NotesMode},
+             std::pair {panel.bookmarksSplitView(), PLMCompositionInspector::ProjectBookmarksMode}}) {
+        ASSERT_TRUE(split);
+        SCOPED_TRACE(split->objectName().toStdString());
+        panel.changeMetaDataViewed(tag);
+        ASSERT_TRUE(split->isVisible());
+        EXPECT_EQ(split->dividerThickness(), 1);
+        // Resizing to 201 high with a top pane of 150: at most 201 - 75 - 1.
+        split->resize(300, 400);
+        split->setSizes({150, 249});
+        split->resize(300, 201);
+        EXPECT_EQ(split->sizes().value(0), 125);
+        EXPECT_EQ(split->sizes().value(1), 75);
+        // A divider let go too near an end keeps 75 points from it.
+        EXPECT_EQ(split->delegate()->constrainMinCoordinate(*split, 0, 0).value_or(0), 75);
+        EXPECT_EQ(split->delegate()->constrainMaxCoordinate(*split, 201, 0).value_or(0), 126);
+    }
 }
 
 TEST_F(CompositionInspectorTest, PictureDropsOfOneImageCharacterAreStoredAndOthersRefused)

@@ -101,7 +101,6 @@ PLMTextEditorScrollView* scrollViewFor(PLMNotesTextView* text, const char* name)
 PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& controller)
     : m_controller(controller)
     , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
-    , m_synopsisLayoutManager(std::make_shared<JXLayoutManager>())
     , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
     , m_keywords(std::make_unique<PLMKeywordsArrayController>())
     , m_customMetaData(std::make_unique<PLMCustomMetaDataViewController>())
@@ -193,34 +192,20 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     m_notesScaleHelper->setTextContainerInset(QSizeF(8, 6));
     m_notesScaleHelper->setAutosaveName(QStringLiteral("NotesScaleFactor"));
 
-    m_synopsisTextContainer
-        = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
-    m_synopsisTextContainer->setWidthTracksTextView(true);
-    m_synopsisLayoutManager->addTextContainer(m_synopsisTextContainer);
-    m_synopsisTextView = new PLMNotesTextView(m_synopsisTextContainer);
+    // The synopsis on an index card under the document's title.
+    m_indexCardView = new JXIndexCardView();
+    m_indexCardView->setObjectName(QStringLiteral("indexCardView"));
+    m_indexCardView->setMinimumHeight(90);
+    m_indexCardView->setDrawsTextOnLine(true);
+    m_synopsisLayoutManager = m_indexCardView->sharedLayoutManager();
+    m_synopsisTextView = m_indexCardView->textView();
     m_synopsisTextView->setObjectName(QStringLiteral("synopsisTextView"));
-    m_synopsisTextView->setVerticallyResizable(true);
-    m_synopsisTextView->setHorizontallyResizable(false);
-    m_synopsisTextView->setTextContainerInset(QSizeF(6, 4));
-    m_synopsisTextView->setRichText(false);
     m_synopsisTextView->setAllowsUndo(true);
-    m_synopsisTextView->setDelegate(this);
-    m_synopsisScrollView = scrollViewFor(m_synopsisTextView, "synopsisScrollView");
-
-    auto* card = new QWidget();
-    card->setObjectName(QStringLiteral("indexCardView"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#indexCardView { background: #fbf8ee; border: 1px solid #b8b2a0; }"));
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    cardLayout->setSpacing(0);
-    m_titleField = new QLineEdit(card);
+    m_synopsisTextView->setDelegate(static_cast<platform::TextViewDelegate*>(this));
+    m_titleField = m_indexCardView->textField();
     m_titleField->setObjectName(QStringLiteral("indexCardTitleField"));
-    m_titleField->setFrame(false);
-    m_titleField->setAlignment(Qt::AlignHCenter);
     QObject::connect(m_titleField, &QLineEdit::editingFinished, m_titleField, [this] { renameBinderDocument(); });
-    cardLayout->addWidget(m_titleField);
-    cardLayout->addWidget(m_synopsisScrollView, 1);
+    auto* card = m_indexCardView.data();
 
     m_notesSplit = new PLMSplitView();
     m_notesSplit->setObjectName(QStringLiteral("indexCardNotesSplitView"));
@@ -593,7 +578,8 @@ void PLMCompositionInspector::applyBindings()
     const PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
     const PLMInspectorTextOptions options = services ? services->projectTextOptions() : PLMInspectorTextOptions();
     const bool corrects = defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType"));
-    for (PLMNotesTextView* text : {m_notesTextView.data(), m_synopsisTextView.data()}) {
+    for (platform::TextView* text : {static_cast<platform::TextView*>(m_notesTextView.data()),
+             static_cast<platform::TextView*>(m_synopsisTextView.data())}) {
         if (!text)
             continue;
         text->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
@@ -603,9 +589,12 @@ void PLMCompositionInspector::applyBindings()
     }
     if (m_notesTextView)
         m_notesTextView->setBackgroundColor(colour("PLMFullScreenNotesBackgroundColor", Qt::white));
-    if (m_synopsisTextView)
-        m_synopsisTextView->setBackgroundColor(
-            colour("PLMFullScreenSynopsisBackgroundColor", QColor(0xfb, 0xf8, 0xee)));
+    if (m_indexCardView) {
+        m_indexCardView->setBackgroundColor(colour("PLMFullScreenSynopsisBackgroundColor", QColor(0xfb, 0xf8, 0xee)));
+        const quint64 theme = quint64(std::max<qint64>(0, defaults.integerForKey(QStringLiteral("PLMIndexCardTheme"))));
+        if (theme != m_indexCardType)
+            setIndexCardType(theme);
+    }
     if (m_commentsView) {
         m_commentsView->setBackgroundColor(colour("PLMFullScreenCommentsBackgroundColor", QColor(0xf4, 0xf4, 0xf4)));
         m_commentsView->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
@@ -813,16 +802,30 @@ void PLMCompositionInspector::reloadSynopsisText()
         synopsis->addLayoutManager(m_synopsisLayoutManager);
         m_synopsisTextStorage = synopsis;
         m_synopsisTextView->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_synopsisTextView->applyLineSpacingToPlainTextFormatting();
         m_synopsisTextView->setSelectedRange(platform::Range(synopsis->length(), 0));
         m_synopsisTextView->scrollRangeToVisible(platform::Range(0, 0));
-        if (m_synopsisScrollView)
-            m_synopsisScrollView->fitDocumentView();
     }
     if (m_titleField) {
         const QSignalBlocker blocker(m_titleField);
         m_titleField->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
         m_titleField->setText(current->title());
     }
+}
+
+void PLMCompositionInspector::setIndexCardType(quint64 type)
+{
+    m_indexCardType = type;
+    if (!m_indexCardView || type > 4)
+        return;
+    static const bool themes[5][3]
+        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
+    m_indexCardView->setUsesRoundedStyle(themes[type][0]);
+    m_indexCardView->setDrawsTitleDivider(themes[type][1]);
+    m_indexCardView->setDrawsLines(themes[type][2]);
+    // A quiet divider and ruling that read on the card's light colours.
+    m_indexCardView->setDividerColor(QColor(0, 0, 0, 46));
+    m_indexCardView->setLineColor(QColor(0, 0, 0, 26));
 }
 
 void PLMCompositionInspector::removeSynopsisText()
@@ -845,7 +848,7 @@ void PLMCompositionInspector::renameBinderDocument()
         m_controller.project().setTitleOfBinderDocument(current->uniqueID(), title);
 }
 
-platform::TextView* PLMCompositionInspector::synopsisTextView() const
+JXLinedTextView* PLMCompositionInspector::synopsisTextView() const
 {
     return m_synopsisTextView;
 }

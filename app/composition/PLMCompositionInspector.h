@@ -9,6 +9,7 @@
 #include "framework/controls/JXActionPopUpButton.h"
 #include "framework/controls/JXLozengeMenuButton.h"
 #include "framework/controls/PLMSplitView.h"
+#include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXBaseTextView.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVariantList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -140,7 +142,10 @@ public:
     bool panelHasFocus() const;
     platform::UndoManager* notesUndoManager() const { return m_notesUndoManager; }
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
-    platform::TextView* synopsisTextView() const;
+    JXLinedTextView* synopsisTextView() const;
+    JXIndexCardView* indexCardView() const { return m_indexCardView; }
+    // The card's look by "PLMIndexCardTheme": rounded corners, title divider and ruled lines of each theme.
+    void setIndexCardType(quint64 type);
     QLineEdit* titleField() const { return m_titleField; }
     JXTextCommentsView* commentsView() const { return m_commentsView; }
     PLMQuickReferencePictureView* pictureView() const { return m_pictureView; }
@@ -206,10 +211,10 @@ private:
     QPointer<PLMSplitView> m_notesSplit;
     QPointer<PLMSplitView> m_bookmarksSplit;
     QPointer<QLineEdit> m_titleField;
-    QPointer<PLMTextEditorScrollView> m_synopsisScrollView;
+    QPointer<JXIndexCardView> m_indexCardView;
     QPointer<PLMTextEditorScrollView> m_notesScrollView;
     QPointer<PLMNotesTextView> m_notesTextView;
-    QPointer<PLMNotesTextView> m_synopsisTextView;
+    QPointer<JXLinedTextView> m_synopsisTextView;
     QPointer<PLMQuickReferencePictureView> m_pictureView;
     QPointer<JXTableView> m_keywordsTable;
     QPointer<JXTableView> m_bookmarksTable;
@@ -219,8 +224,8 @@ private:
 
     std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
     std::shared_ptr<JXLayoutManager> m_synopsisLayoutManager;
+    quint64 m_indexCardType = std::numeric_limits<quint64>::max();
     std::shared_ptr<platform::TextContainer> m_notesTextContainer;
-    std::shared_ptr<platform::TextContainer> m_synopsisTextContainer;
     std::shared_ptr<platform::TextStorage> m_notesTextStorage;
     std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;
     platform::UndoManager* m_notesUndoManager = nullptr;

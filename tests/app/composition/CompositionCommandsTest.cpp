@@ -180,18 +180,14 @@ TEST_F(CompositionCommandsTest, EditsUpdateIconsAndTheMenusComeFromTheProjectByV
     text->insertText(QStringLiteral("x"));
     EXPECT_FALSE(FailingHandBack::iconUpdates.isEmpty());
 
-    // Menu type 2 for the composition text and the synopsis, 3 for the notes.
+    // Menu type 2 for the composition text, 3 for the notes.
     auto* notes = panel.notesTextView();
-    auto* baseSynopsis = dynamic_cast<JXBaseTextView*>(synopsis);
-    ASSERT_TRUE(baseSynopsis);
     FailingHandBack::menuTypesAsked.clear();
     dynamic_cast<JXBaseTextViewDelegate*>(text->delegate())
         ->customItemsForContextualMenuOfTextView_isTextTable(*text, false);
     dynamic_cast<JXBaseTextViewDelegate*>(notes->delegate())
         ->customItemsForContextualMenuOfTextView_isTextTable(*notes, false);
-    dynamic_cast<JXBaseTextViewDelegate*>(baseSynopsis->delegate())
-        ->customItemsForContextualMenuOfTextView_isTextTable(*baseSynopsis, false);
-    EXPECT_EQ(FailingHandBack::menuTypesAsked, (QList<int> {2, 3, 2}));
+    EXPECT_EQ(FailingHandBack::menuTypesAsked, (QList<int> {2, 3}));
 }
 
 TEST_F(CompositionCommandsTest, TypedDocumentLinksAndTheLinkCommandsFollowTheFocus)

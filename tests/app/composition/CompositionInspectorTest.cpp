@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QToolButton>
+#include <array>
 
 namespace {
 
@@ -161,6 +162,29 @@ TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnc
     EXPECT_TRUE(panel.bookmarks().isEmpty());
     // The change is posted once the run loop turns; the preview then lets go of the removed item.
     EXPECT_TRUE(waitUntil([&] { return !panel.bookmarksPreview()->binderDocument(); }));
+}
+
+TEST_F(CompositionInspectorTest, TheIndexCardFollowsTheCardTheme)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    JXIndexCardView* card = mode.inspector().indexCardView();
+    ASSERT_TRUE(card);
+    // Rounded corners, title divider and ruled lines of each theme.
+    const std::array<std::array<bool, 3>, 5> themes {
+        {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}}};
+    for (qint64 theme = 0; theme < 5; ++theme) {
+        SCOPED_TRACE(theme);
+        setDefault(QStringLiteral("PLMIndexCardTheme"), theme);
+        mode.inspector().applyBindings();
+        EXPECT_EQ(card->usesRoundedStyle(), themes[theme][0]);
+        EXPECT_EQ(card->drawsTitleDivider(), themes[theme][1]);
+        EXPECT_EQ(card->drawsLines(), themes[theme][2]);
+    }
+    // The card's title field names the document and its text shows the synopsis.
+    EXPECT_EQ(mode.inspector().titleField(), card->textField());
+    EXPECT_EQ(card->textField()->text(), QStringLiteral("s1"));
+    EXPECT_EQ(mode.inspector().synopsisTextView(), card->textView());
+    EXPECT_TRUE(card->textView()->textStorage());
 }
 
 TEST_F(CompositionInspectorTest, TheStyledSplitViewsKeepTheirPanesWithinBounds)

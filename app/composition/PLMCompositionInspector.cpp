@@ -115,6 +115,9 @@ PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& 
             if (m_controller.numberOfBinderDocuments() > 1)
                 m_controller.redisplayJoinedText();
         }));
+    // A notes zoom lays the card and notes out anew: the split is nudged and put back.
+    m_observers.push_back(platform::observe(PLMTextScaleHelperDidChangeScaleNotification, m_notesScaleHelper.get(),
+        [this](const platform::Notification&) { notesTextDidChangeScale(); }));
     // The list changed under its selection (a removal, a drop): the preview follows what is selected now.
     m_observers.push_back(platform::observe(
         PLMBookmarksArrayControllerDidChangeBookmarksNotification, project, [this](const platform::Notification& note) {
@@ -255,11 +258,11 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     deleteKeyword->setObjectName(QStringLiteral("deleteKeywordButton"));
     deleteKeyword->setText(QStringLiteral("−"));
     deleteKeyword->setToolTip(platform::localized("Remove Keywords"));
-    auto* keywordsGear = new QToolButton(keywordsPane);
+    auto* keywordsGear = new JXActionPopUpButton(keywordsPane);
     keywordsGear->setObjectName(QStringLiteral("keywordsGearButton"));
     keywordsGear->setText(QStringLiteral("⚙"));
-    keywordsGear->setMenu(m_keywords->keywordsMenu());
-    keywordsGear->setPopupMode(QToolButton::InstantPopup);
+    keywordsGear->setToolTip(platform::localized("Action"));
+    keywordsGear->setActionMenu(m_keywords->keywordsMenu());
     QObject::connect(addKeyword, &QToolButton::clicked, addKeyword, [this] { m_keywords->addNewKeyword(); });
     QObject::connect(
         deleteKeyword, &QToolButton::clicked, deleteKeyword, [this] { m_keywords->removeSelectedKeywords(); });
@@ -857,6 +860,16 @@ bool PLMCompositionInspector::notesHaveFocus() const
 {
     const QWidget* focus = QApplication::focusWidget();
     return m_notesTextView && focus && (focus == m_notesTextView || m_notesTextView->isAncestorOf(focus));
+}
+
+void PLMCompositionInspector::notesTextDidChangeScale()
+{
+    if (!m_notesSplit)
+        return;
+    const QRect frame = m_notesSplit->geometry();
+    m_notesSplit->setGeometry(frame.adjusted(1, 1, -1, -1));
+    m_notesSplit->setGeometry(frame);
+    ++m_notesRelayouts;
 }
 
 bool PLMCompositionInspector::panelHasFocus() const

@@ -140,6 +140,9 @@ public:
     bool notesHaveFocus() const;
     // The keyboard focus is inside the panel (the panel counts as key).
     bool panelHasFocus() const;
+    // After a notes zoom the card and notes split lays its panes out anew; counted for its callers' checks.
+    void notesTextDidChangeScale();
+    int notesRelayouts() const { return m_notesRelayouts; }
     platform::UndoManager* notesUndoManager() const { return m_notesUndoManager; }
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
     JXLinedTextView* synopsisTextView() const;
@@ -225,6 +228,7 @@ private:
     std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
     std::shared_ptr<JXLayoutManager> m_synopsisLayoutManager;
     quint64 m_indexCardType = std::numeric_limits<quint64>::max();
+    int m_notesRelayouts = 0;
     std::shared_ptr<platform::TextContainer> m_notesTextContainer;
     std::shared_ptr<platform::TextStorage> m_notesTextStorage;
     std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;

@@ -263,6 +263,8 @@ public:
     void updatePlumeningsSeparatorLines() override;
     void updateInspectorAppearance() override;
     bool inspectorUsesDarkAppearance() const;
+    // The notes' caret: the revision colour while the notes use it, else white on the dark panel, black on light.
+    void updateNotesInsertionPointColor();
     bool isRegisteredAsPreferencesObserver() const { return m_registeredForPreferences; }
     // The fade controls as the strip shows them now.
     PLMCompositionFadeControls currentFadeControls() const;

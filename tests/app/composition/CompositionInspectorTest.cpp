@@ -388,8 +388,11 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     ASSERT_TRUE(waitUntil([&] { return mode.notesAreFocused(); }));
     const double textScale = mode.textEditorController().textScaleFactor();
     const double notesScale = panel.notesScaleHelper().scaleFactor();
+    const int relayouts = panel.notesRelayouts();
     mode.performAction(QStringLiteral("zoomIn"), nullptr);
     EXPECT_GT(panel.notesScaleHelper().scaleFactor(), notesScale);
+    // The card and notes are laid out anew for the zoom.
+    EXPECT_GT(panel.notesRelayouts(), relayouts);
     EXPECT_EQ(mode.textEditorController().textScaleFactor(), textScale);
     while (panel.notesScaleHelper().canZoomIn())
         panel.notesScaleHelper().zoomIn();
@@ -486,6 +489,13 @@ TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRe
     EXPECT_FALSE(mode.findAndReplaceTextColorForTextView(*mode.inspector().notesTextView()).isValid());
     setDefault(QStringLiteral("PLMNotesUseRevisionColors"), true);
     EXPECT_EQ(mode.findAndReplaceTextColorForTextView(*mode.inspector().notesTextView()), revision);
+    // The notes' caret writes in the revision colour too, and reads on the panel otherwise.
+    mode.updateRevisionColors();
+    EXPECT_EQ(mode.inspector().notesTextView()->insertionPointColor(), revision);
+    setDefault(QStringLiteral("PLMNotesUseRevisionColors"), false);
+    setDefault(QStringLiteral("PLMFullScreenInspectorUsesDarkAppearance"), true);
+    mode.updateRevisionColors();
+    EXPECT_EQ(mode.inspector().notesTextView()->insertionPointColor(), QColor(Qt::white));
 
     setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), true);
     EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("cancelOperation")), true);

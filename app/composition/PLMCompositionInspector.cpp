@@ -115,6 +115,17 @@ PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& 
             if (m_controller.numberOfBinderDocuments() > 1)
                 m_controller.redisplayJoinedText();
         }));
+    // Scaling or alignment changed by another picture view reloads the picture; this panel's own change does not.
+    m_observers.push_back(platform::observe(
+        QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification"), project,
+        [this](const platform::Notification& note) {
+            const auto item = note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>();
+            const QVariant view = note.userInfo.value(QStringLiteral("ImageView"));
+            if (!item || item != m_controller.currentBinderDocument() || !view.isValid())
+                return;
+            if (view.value<QObject*>() != static_cast<QObject*>(m_pictureView.data()))
+                reloadSynopsisImage();
+        }));
     // A notes zoom lays the card and notes out anew: the split is nudged and put back.
     m_observers.push_back(platform::observe(PLMTextScaleHelperDidChangeScaleNotification, m_notesScaleHelper.get(),
         [this](const platform::Notification&) { notesTextDidChangeScale(); }));
@@ -235,6 +246,7 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     m_pictureView->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
     m_pictureView->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
     m_pictureView->fileDropped = [this](const QString& path) { imageViewDidLoadFile(path); };
+    m_pictureView->scaleSettingsChanged = [this] { synopsisImageScaleSettingDidChange(); };
     pictureLayout->addWidget(m_pictureView, 1);
     m_tabView->addWidget(picturePane);
 
@@ -978,8 +990,16 @@ void PLMCompositionInspector::reloadSynopsisImage()
         m_pictureView->setImageFile(custom);
     else if (current->type() == PLMBinderDocument::ImageType)
         m_pictureView->setImageFile(services->filePathForBinderDocument(current));
-    m_pictureView->setScaling(current->synopsisImageScaling());
-    m_pictureView->setAlignment(current->synopsisImageAlignment());
+    m_pictureView->restoreScaleSettings(current->synopsisImageScaling(), current->synopsisImageAlignment());
+    ++m_pictureReloads;
+}
+
+void PLMCompositionInspector::synopsisImageScaleSettingDidChange()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (current && m_pictureView)
+        m_controller.project().setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+            m_pictureView->scaling(), m_pictureView->alignment(), current, m_pictureView);
 }
 
 void PLMCompositionInspector::showOwnPicture()

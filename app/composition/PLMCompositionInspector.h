@@ -105,6 +105,9 @@ public:
     bool imageView_validateDrop(const platform::DraggingInfo& info) const;
     bool imageView_acceptDrop(const platform::DraggingInfo& info);
     void imageViewDidLoadFile(const QString& path);
+    // The picture view's scaling or alignment, picked by the user, is stored on the current document.
+    void synopsisImageScaleSettingDidChange();
+    int pictureReloads() const { return m_pictureReloads; }
     // The image of a text on the pasteboard of exactly one character (formatted text, flat RTFD, RTF): its
     // bytes and file name. Pictures of an RTFD are never followed through symbolic links.
     std::optional<QByteArray> imageFromTextOnPasteboard_filename(const QMimeData& data, QString* filename) const;
@@ -229,6 +232,7 @@ private:
     std::shared_ptr<JXLayoutManager> m_synopsisLayoutManager;
     quint64 m_indexCardType = std::numeric_limits<quint64>::max();
     int m_notesRelayouts = 0;
+    int m_pictureReloads = 0;
     std::shared_ptr<platform::TextContainer> m_notesTextContainer;
     std::shared_ptr<platform::TextStorage> m_notesTextStorage;
     std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;

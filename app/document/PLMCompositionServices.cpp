@@ -196,6 +196,16 @@ public:
         PLMMainWindowController* window = mainWindow();
         return window ? window->inspectorWindowServices() : nullptr;
     }
+    void setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+        quint64 scaling, quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView) override
+    {
+        if (!item)
+            return;
+        if (item->synopsisImageScaling() != scaling)
+            m_document.setIndexCardImageScaling_forBinderDocument_editedImageView(scaling, item, imageView);
+        if (item->synopsisImageAlignment() != alignment)
+            m_document.setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
+    }
     QVariantList projectBookmarks() const override { return m_document.projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_document.projectCommands().currentRevisionColor(); }

@@ -147,6 +147,16 @@ public:
         const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename);
     // The text of a flat RTFD drag; nothing for bytes that are no such package.
     virtual std::optional<platform::AttributedString> textFromFlatRTFD(const QByteArray& data) const;
+    // Stores the card picture's scaling (and alignment) picked in a picture view on the item; the change is
+    // posted naming that view, so that it does not reload itself.
+    virtual void setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+        quint64 scaling, quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView)
+    {
+        (void)scaling;
+        (void)alignment;
+        (void)item;
+        (void)imageView;
+    }
     virtual QVariantList projectBookmarks() const { return {}; }
     virtual void setProjectBookmarks(const QVariantList& bookmarks) { (void)bookmarks; }
     virtual QColor currentRevisionColor() const { return {}; }

@@ -164,6 +164,25 @@ TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnc
     EXPECT_TRUE(waitUntil([&] { return !panel.bookmarksPreview()->binderDocument(); }));
 }
 
+TEST_F(CompositionInspectorTest, PictureScalingIsStoredAndOnlyAnotherViewsChangeReloadsIt)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    PLMCompositionInspector& panel = mode.inspector();
+    panel.changeMetaDataViewed(PLMCompositionInspector::PictureMode);
+    const int reloads = panel.pictureReloads();
+    // Picked on the composition's picture: stored on the document, not reloaded.
+    panel.pictureView()->changeScalingTypeFromContextualMenu(2);
+    panel.pictureView()->changeAlignmentFromContextualMenu(1);
+    EXPECT_EQ(item("s1")->synopsisImageScaling(), 2u);
+    EXPECT_EQ(item("s1")->synopsisImageAlignment(), 1u);
+    EXPECT_EQ(panel.pictureReloads(), reloads);
+    // Changed by another editor's picture view: reloaded with the stored settings.
+    QWidget other;
+    document->setIndexCardImageScaling_forBinderDocument_editedImageView(0, item("s1"), &other);
+    EXPECT_EQ(panel.pictureReloads(), reloads + 1);
+    EXPECT_EQ(panel.pictureView()->scaling(), 0u);
+}
+
 TEST_F(CompositionInspectorTest, TheIndexCardFollowsTheCardTheme)
 {
     PLMFullScreenWindowController& mode = showing({"s1"});

@@ -146,6 +146,12 @@ public:
     {
         return m_real->textFromFlatRTFD(data);
     }
+    void setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+        quint64 scaling, quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView) override
+    {
+        m_real->setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+            scaling, alignment, item, imageView);
+    }
     QVariantList projectBookmarks() const override { return m_real->projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_real->setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_real->currentRevisionColor(); }

@@ -5,21 +5,26 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionPicturePasteboard.h"
 #include "app/composition/PLMFullScreenWindowController.h"
+#include "app/document/PLMProjectBookmarksServices.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/controls/JXButtonImages.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,16 +35,13 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPixmap>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,10 +101,10 @@ PLMTextEditorScrollView* scrollViewFor(PLMNotesTextView* text, const char* name)
 PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& controller)
     : m_controller(controller)
     , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
-    , m_synopsisLayoutManager(std::make_shared<JXLayoutManager>())
     , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
     , m_keywords(std::make_unique<PLMKeywordsArrayController>())
     , m_customMetaData(std::make_unique<PLMCustomMetaDataViewController>())
+    , m_bookmarksController(std::make_unique<PLMBookmarksArrayController>())
 {
     const void* project = m_controller.project().notificationObject();
     m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, project,
@@ -112,6 +114,27 @@ PLMCompositionInspector::PLMCompositionInspector(PLMFullScreenWindowController& 
             updateLabelAndStatusPopups();
             if (m_controller.numberOfBinderDocuments() > 1)
                 m_controller.redisplayJoinedText();
+        }));
+    // Scaling or alignment changed by another picture view reloads the picture; this panel's own change does not.
+    m_observers.push_back(platform::observe(
+        QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification"), project,
+        [this](const platform::Notification& note) {
+            const auto item = note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>();
+            const QVariant view = note.userInfo.value(QStringLiteral("ImageView"));
+            if (!item || item != m_controller.currentBinderDocument() || !view.isValid())
+                return;
+            if (view.value<QObject*>() != static_cast<QObject*>(m_pictureView.data()))
+                reloadSynopsisImage();
+        }));
+    // A notes zoom lays the card and notes out anew: the split is nudged and put back.
+    m_observers.push_back(platform::observe(PLMTextScaleHelperDidChangeScaleNotification, m_notesScaleHelper.get(),
+        [this](const platform::Notification&) { notesTextDidChangeScale(); }));
+    // The list changed under its selection (a removal, a drop): the preview follows what is selected now.
+    m_observers.push_back(platform::observe(
+        PLMBookmarksArrayControllerDidChangeBookmarksNotification, project, [this](const platform::Notification& note) {
+            const QVariant poster = note.userInfo.value(PLMBookmarksControllerKey);
+            if (!poster.isValid() || poster.value<void*>() == static_cast<void*>(m_bookmarksController.get()))
+                loadSelectedBookmarkEnsuringSelection(false);
         }));
     m_observers.push_back(platform::observe(QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification"),
         project, [this](const platform::Notification& note) {
@@ -183,42 +206,30 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     m_notesScaleHelper->setTextContainerInset(QSizeF(8, 6));
     m_notesScaleHelper->setAutosaveName(QStringLiteral("NotesScaleFactor"));
 
-    m_synopsisTextContainer
-        = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
-    m_synopsisTextContainer->setWidthTracksTextView(true);
-    m_synopsisLayoutManager->addTextContainer(m_synopsisTextContainer);
-    m_synopsisTextView = new PLMNotesTextView(m_synopsisTextContainer);
+    // The synopsis on an index card under the document's title.
+    m_indexCardView = new JXIndexCardView();
+    m_indexCardView->setObjectName(QStringLiteral("indexCardView"));
+    m_indexCardView->setMinimumHeight(90);
+    m_indexCardView->setDrawsTextOnLine(true);
+    m_synopsisLayoutManager = m_indexCardView->sharedLayoutManager();
+    m_synopsisTextView = m_indexCardView->textView();
     m_synopsisTextView->setObjectName(QStringLiteral("synopsisTextView"));
-    m_synopsisTextView->setVerticallyResizable(true);
-    m_synopsisTextView->setHorizontallyResizable(false);
-    m_synopsisTextView->setTextContainerInset(QSizeF(6, 4));
-    m_synopsisTextView->setRichText(false);
     m_synopsisTextView->setAllowsUndo(true);
-    m_synopsisTextView->setDelegate(this);
-    m_synopsisScrollView = scrollViewFor(m_synopsisTextView, "synopsisScrollView");
-
-    auto* card = new QWidget();
-    card->setObjectName(QStringLiteral("indexCardView"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#indexCardView { background: #fbf8ee; border: 1px solid #b8b2a0; }"));
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    cardLayout->setSpacing(0);
-    m_titleField = new QLineEdit(card);
+    m_synopsisTextView->setDelegate(static_cast<platform::TextViewDelegate*>(this));
+    m_titleField = m_indexCardView->textField();
     m_titleField->setObjectName(QStringLiteral("indexCardTitleField"));
-    m_titleField->setFrame(false);
-    m_titleField->setAlignment(Qt::AlignHCenter);
     QObject::connect(m_titleField, &QLineEdit::editingFinished, m_titleField, [this] { renameBinderDocument(); });
-    cardLayout->addWidget(m_titleField);
-    cardLayout->addWidget(m_synopsisScrollView, 1);
+    auto* card = m_indexCardView.data();
 
-    m_notesSplit = new QSplitter(Qt::Vertical);
+    m_notesSplit = new PLMSplitView();
     m_notesSplit->setObjectName(QStringLiteral("indexCardNotesSplitView"));
-    m_notesSplit->setHandleWidth(1);
+    m_notesSplit->setVertical(false);
+    m_notesSplit->setSinglePixel(true);
+    m_notesSplit->setChildrenCollapsible(true);
     m_notesSplit->addWidget(card);
     m_notesSplit->addWidget(m_notesScrollView);
     m_notesSplit->setSizes({150, 300});
-    applySplitConstraints(m_notesSplit);
+    m_notesSplit->setDelegate(this);
     m_tabView->addWidget(m_notesSplit);
 
     // The picture.
@@ -235,6 +246,7 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     m_pictureView->validateDrop = [this](const platform::DraggingInfo& info) { return imageView_validateDrop(info); };
     m_pictureView->acceptDrop = [this](const platform::DraggingInfo& info) { return imageView_acceptDrop(info); };
     m_pictureView->fileDropped = [this](const QString& path) { imageViewDidLoadFile(path); };
+    m_pictureView->scaleSettingsChanged = [this] { synopsisImageScaleSettingDidChange(); };
     pictureLayout->addWidget(m_pictureView, 1);
     m_tabView->addWidget(picturePane);
 
@@ -258,11 +270,11 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     deleteKeyword->setObjectName(QStringLiteral("deleteKeywordButton"));
     deleteKeyword->setText(QStringLiteral("−"));
     deleteKeyword->setToolTip(platform::localized("Remove Keywords"));
-    auto* keywordsGear = new QToolButton(keywordsPane);
+    auto* keywordsGear = new JXActionPopUpButton(keywordsPane);
     keywordsGear->setObjectName(QStringLiteral("keywordsGearButton"));
     keywordsGear->setText(QStringLiteral("⚙"));
-    keywordsGear->setMenu(m_keywords->keywordsMenu());
-    keywordsGear->setPopupMode(QToolButton::InstantPopup);
+    keywordsGear->setToolTip(platform::localized("Action"));
+    keywordsGear->setActionMenu(m_keywords->keywordsMenu());
     QObject::connect(addKeyword, &QToolButton::clicked, addKeyword, [this] { m_keywords->addNewKeyword(); });
     QObject::connect(
         deleteKeyword, &QToolButton::clicked, deleteKeyword, [this] { m_keywords->removeSelectedKeywords(); });
@@ -279,30 +291,54 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     bookmarksLayout->setContentsMargins(0, 0, 0, 0);
     m_titleLabels << titleLabel(bookmarksPane);
     bookmarksLayout->addWidget(m_titleLabels.last());
-    m_bookmarksList = new QListWidget();
-    m_bookmarksList->setObjectName(QStringLiteral("bookmarksTable"));
-    m_bookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QObject::connect(
-        m_bookmarksList, &QListWidget::itemSelectionChanged, m_bookmarksList, [this] { changeBookmarkSelection(); });
-    auto* preview = new QWidget();
-    auto* previewLayout = new QVBoxLayout(preview);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    m_bookmarkPreviewTitle = new QLabel(platform::localized("No Bookmarks Selected"), preview);
-    m_bookmarkPreviewTitle->setAlignment(Qt::AlignHCenter);
-    m_bookmarkPreview = new QTextEdit(preview);
-    m_bookmarkPreview->setObjectName(QStringLiteral("bookmarksQuickRefPreview"));
-    m_bookmarkPreview->setReadOnly(true);
-    m_loadWebPageButton = new QPushButton(platform::localized("Load Web Page"), preview);
-    m_loadWebPageButton->hide();
-    previewLayout->addWidget(m_bookmarkPreviewTitle);
-    previewLayout->addWidget(m_bookmarkPreview, 1);
-    previewLayout->addWidget(m_loadWebPageButton);
-    m_bookmarksSplit = new QSplitter(Qt::Vertical);
+    m_bookmarksTable = new JXTableView();
+    m_bookmarksTable->setObjectName(QStringLiteral("bookmarksTable"));
+    m_bookmarksController->setBookmarksTableView(m_bookmarksTable);
+    m_bookmarksController->setShowsDescriptions(false);
+    m_bookmarksController->setAllowsMultipleSelection(true);
+    m_bookmarksController->setMenuCanOpenInEditors(false);
+    m_bookmarksController->setCanOpenFolderSubdocuments(true);
+    m_bookmarksController->setDoubleClickOpensQuickReferenceOnly(true);
+    m_bookmarksController->setMainDocument(services ? services->projectBookmarksServices() : nullptr);
+    m_bookmarksController->setSelectionAction([this] { changeBookmarkSelection(); });
+    auto* bookmarkButtons = new QHBoxLayout();
+    m_bookmarksActionButton = new JXActionPopUpButton(bookmarksPane);
+    m_bookmarksActionButton->setObjectName(QStringLiteral("bookmarksActionButton"));
+    m_bookmarksActionButton->setText(QStringLiteral("⚙"));
+    m_bookmarksActionButton->setToolTip(platform::localized("Action"));
+    m_bookmarksActionButton->setActionMenu(m_bookmarksController->gearButtonMenu());
+    m_bookmarksRemoveButton = new QToolButton(bookmarksPane);
+    m_bookmarksRemoveButton->setObjectName(QStringLiteral("bookmarksRemoveButton"));
+    m_bookmarksRemoveButton->setText(QStringLiteral("−"));
+    m_bookmarksRemoveButton->setIcon(JXButtonImages::deleteImageWithSize_deleteRect_lineThickness_color(
+        QSizeF(16, 16), QRectF(4, 4, 8, 8), 2, QApplication::palette().color(QPalette::PlaceholderText)));
+    m_bookmarksRemoveButton->setAutoRaise(true);
+    m_bookmarksRemoveButton->setToolTip(platform::localized("Remove Bookmark"));
+    QObject::connect(m_bookmarksRemoveButton, &QToolButton::clicked, m_bookmarksRemoveButton, [this] {
+        if (m_bookmarksController->canRemove())
+            m_bookmarksController->remove();
+        else
+            platform::beep();
+    });
+    bookmarkButtons->addWidget(m_bookmarksActionButton);
+    bookmarkButtons->addStretch(1);
+    bookmarkButtons->addWidget(m_bookmarksRemoveButton);
+    bookmarksLayout->addLayout(bookmarkButtons);
+
+    m_bookmarksPreview = std::make_unique<PLMQuickReferenceViewController>();
+    if (services && services->previewMainDocument())
+        m_bookmarksPreview->setMainDocument_interfaceType(
+            services->previewMainDocument(), PLMTextEditorInterfaceType::CompositionBookmarkPreview);
+    m_bookmarksPreview->setUsesMinimalTextContainerInset(true);
+    m_bookmarksPreview->setNoSelectionMessage(platform::localized("No Bookmarks Selected"));
+    m_bookmarksSplit = new PLMSplitView();
     m_bookmarksSplit->setObjectName(QStringLiteral("bookmarksSplitView"));
-    m_bookmarksSplit->setHandleWidth(1);
-    m_bookmarksSplit->addWidget(m_bookmarksList);
-    m_bookmarksSplit->addWidget(preview);
-    applySplitConstraints(m_bookmarksSplit);
+    m_bookmarksSplit->setVertical(false);
+    m_bookmarksSplit->setSinglePixel(true);
+    m_bookmarksSplit->setChildrenCollapsible(true);
+    m_bookmarksSplit->addWidget(m_bookmarksTable);
+    m_bookmarksSplit->addWidget(m_bookmarksPreview->view());
+    m_bookmarksSplit->setDelegate(this);
     bookmarksLayout->addWidget(m_bookmarksSplit, 1);
     m_tabView->addWidget(bookmarksPane);
 
@@ -350,14 +386,20 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
 
     // The document's label and status.
     auto* metaRow = new QHBoxLayout();
-    m_labelPopup = new QComboBox(m_panel);
+    m_labelPopup = new JXLozengeMenuButton(m_panel, JXControlSize::Small);
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
-    m_statusPopup = new QComboBox(m_panel);
+    m_statusPopup = new JXLozengeMenuButton(m_panel, JXControlSize::Small);
     m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
-    QObject::connect(m_labelPopup, QOverload<int>::of(&QComboBox::activated), m_labelPopup,
-        [this](int index) { changeLabel(index); });
-    QObject::connect(m_statusPopup, QOverload<int>::of(&QComboBox::activated), m_statusPopup,
-        [this](int index) { changeStatus(index); });
+    for (JXLozengeMenuButton* popUp : {m_labelPopup.data(), m_statusPopup.data()}) {
+        auto* menu = new platform::Menu(QString(), popUp);
+        menu->setAutoenablesItems(false); // entries, not commands: always enabled
+        popUp->setPopUpMenu(menu);
+        const bool labels = popUp == m_labelPopup;
+        QObject::connect(menu, &QMenu::triggered, popUp, [this, menu, labels](QAction* action) {
+            const int index = menu->indexOfItem(qobject_cast<platform::MenuItem*>(action));
+            labels ? changeLabel(index) : changeStatus(index);
+        });
+    }
     metaRow->addWidget(m_labelPopup, 1);
     metaRow->addWidget(m_statusPopup, 1);
     layout->addLayout(metaRow);
@@ -368,22 +410,25 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     return m_panel;
 }
 
-void PLMCompositionInspector::applySplitConstraints(QSplitter* split)
+std::optional<double> PLMCompositionInspector::constrainMinCoordinate(platform::SplitView&, double proposed, int)
 {
-    split->setChildrenCollapsible(true);
-    // The divider keeps its distance from either end once it is let go.
-    QObject::connect(split, &QSplitter::splitterMoved, split, [split](int position, int) {
-        const QList<int> sizes = split->sizes();
-        if (sizes.size() != 2 || sizes.at(0) == 0 || sizes.at(1) == 0)
-            return;
-        const double total = split->height();
-        const double minimum = splitView_constrainMinCoordinate(0);
-        const double maximum = splitView_constrainMaxCoordinate(total);
-        if (position < minimum || position > maximum) {
-            const int top = int(std::clamp<double>(position, minimum, std::max(minimum, maximum)));
-            split->setSizes({top, int(total) - top - split->handleWidth()});
-        }
-    });
+    return splitView_constrainMinCoordinate(proposed);
+}
+
+std::optional<double> PLMCompositionInspector::constrainMaxCoordinate(platform::SplitView&, double proposed, int)
+{
+    return splitView_constrainMaxCoordinate(proposed);
+}
+
+bool PLMCompositionInspector::resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize&)
+{
+    const QList<int> sizes = splitView.sizes();
+    if (sizes.size() != 2)
+        return false;
+    const auto [top, bottom] = splitView_resizeSubviewsWithOldSize(
+        splitView.size(), splitView.dividerThickness(), sizes.at(0), sizes.at(0) == 0, sizes.at(1) == 0);
+    splitView.setSizes({int(top.height()), int(bottom.height())});
+    return true;
 }
 
 std::pair<QRectF, QRectF> PLMCompositionInspector::splitView_resizeSubviewsWithOldSize(
@@ -441,7 +486,7 @@ QWidget* PLMCompositionInspector::currentInspectorView() const
         return m_keywordsTable;
     case DocumentBookmarksMode:
     case ProjectBookmarksMode:
-        return m_bookmarksList;
+        return m_bookmarksTable;
     case CustomMetaDataMode:
         return m_customMetaData->view();
     case CommentsMode:
@@ -469,7 +514,7 @@ QString splitAutosaveName(const QString& path, bool notes)
                      : QStringLiteral(".ComposeInspectorBookmarksSplitFrames"));
 }
 
-QVariantList sizesOf(const QSplitter* split)
+QVariantList sizesOf(const PLMSplitView* split)
 {
     QVariantList sizes;
     if (split) {
@@ -479,7 +524,7 @@ QVariantList sizesOf(const QSplitter* split)
     return sizes;
 }
 
-void restoreSizes(QSplitter* split, const QVariant& stored)
+void restoreSizes(PLMSplitView* split, const QVariant& stored)
 {
     const QVariantList list = stored.toList();
     if (!split || list.size() != 2)
@@ -548,7 +593,8 @@ void PLMCompositionInspector::applyBindings()
     const PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
     const PLMInspectorTextOptions options = services ? services->projectTextOptions() : PLMInspectorTextOptions();
     const bool corrects = defaults.boolForKey(QStringLiteral("PLMCorrectSpellingAsYouType"));
-    for (PLMNotesTextView* text : {m_notesTextView.data(), m_synopsisTextView.data()}) {
+    for (platform::TextView* text : {static_cast<platform::TextView*>(m_notesTextView.data()),
+             static_cast<platform::TextView*>(m_synopsisTextView.data())}) {
         if (!text)
             continue;
         text->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
@@ -558,9 +604,12 @@ void PLMCompositionInspector::applyBindings()
     }
     if (m_notesTextView)
         m_notesTextView->setBackgroundColor(colour("PLMFullScreenNotesBackgroundColor", Qt::white));
-    if (m_synopsisTextView)
-        m_synopsisTextView->setBackgroundColor(
-            colour("PLMFullScreenSynopsisBackgroundColor", QColor(0xfb, 0xf8, 0xee)));
+    if (m_indexCardView) {
+        m_indexCardView->setBackgroundColor(colour("PLMFullScreenSynopsisBackgroundColor", QColor(0xfb, 0xf8, 0xee)));
+        const quint64 theme = quint64(std::max<qint64>(0, defaults.integerForKey(QStringLiteral("PLMIndexCardTheme"))));
+        if (theme != m_indexCardType)
+            setIndexCardType(theme);
+    }
     if (m_commentsView) {
         m_commentsView->setBackgroundColor(colour("PLMFullScreenCommentsBackgroundColor", QColor(0xf4, 0xf4, 0xf4)));
         m_commentsView->setContinuousSpellCheckingEnabled(options.continuousSpellChecking);
@@ -577,24 +626,23 @@ void PLMCompositionInspector::commitEditing()
     m_customMetaData->endEditing();
 }
 
-void PLMCompositionInspector::setBookmarksContent(const QVariantList& bookmarks, bool project)
+void PLMCompositionInspector::setBookmarksContent(bool project)
 {
-    m_bookmarks = bookmarks;
     m_showsProjectBookmarks = project;
     m_bookmarksLoaded = true;
     ++m_bookmarksContentLoads;
-    if (!m_bookmarksList)
-        return;
-    const QSignalBlocker blocker(m_bookmarksList);
-    m_bookmarksList->clear();
-    for (const QVariant& entry : m_bookmarks) {
-        const QVariantMap bookmark = entry.toMap();
-        QString title = bookmark.value(PLMBookmarkTitleKey).toString();
-        if (const PLMBinderDocumentPointer item
-            = m_controller.project().binderDocumentForUniqueID(bookmark.value(PLMBookmarkDocumentUUIDKey).toString()))
-            title = item->title();
-        m_bookmarksList->addItem(title.isEmpty() ? platform::localized("Untitled") : title);
-    }
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (project)
+        m_bookmarksController->setBinderDocument(nullptr);
+    else if (current)
+        m_bookmarksController->setBinderDocument(current);
+    else
+        m_bookmarksController->showNoList();
+}
+
+QVariantList PLMCompositionInspector::bookmarks() const
+{
+    return m_bookmarksController->arrangedObjects();
 }
 
 void PLMCompositionInspector::changeMetaDataViewed(qint64 tag)
@@ -620,10 +668,10 @@ void PLMCompositionInspector::changeMetaDataViewed(qint64 tag)
 
     const QString tab = tabForMode(tag);
     if (tag == DocumentBookmarksMode) {
-        setBookmarksContent(current ? current->bookmarks() : QVariantList(), false);
+        setBookmarksContent(false);
         loadSelectedBookmarkEnsuringSelection(true);
     } else if (tag == ProjectBookmarksMode) {
-        setBookmarksContent(m_controller.project().projectBookmarks(), true);
+        setBookmarksContent(true);
         loadSelectedBookmarkEnsuringSelection(true);
     }
     static const QStringList order {NotesTab, PictureTab, KeywordsTab, BookmarksTab, CustomMetaDataTab, CommentsTab};
@@ -648,7 +696,7 @@ void PLMCompositionInspector::reloadInspector()
         reloadSynopsisText();
         m_keywords->setBinderDocument(current);
         if (mode != ProjectBookmarksMode) {
-            setBookmarksContent(current->bookmarks(), false);
+            setBookmarksContent(false);
             loadSelectedBookmarkEnsuringSelection(true);
         }
         m_customMetaData->setBinderDocument(current);
@@ -664,7 +712,7 @@ void PLMCompositionInspector::reloadInspector()
         updateLabelAndStatusPopups();
     } else {
         if (mode != ProjectBookmarksMode)
-            setBookmarksContent({}, false);
+            setBookmarksContent(false);
         for (const QPointer<QLabel>& label : m_titleLabels) {
             if (label)
                 label->clear();
@@ -769,16 +817,30 @@ void PLMCompositionInspector::reloadSynopsisText()
         synopsis->addLayoutManager(m_synopsisLayoutManager);
         m_synopsisTextStorage = synopsis;
         m_synopsisTextView->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_synopsisTextView->applyLineSpacingToPlainTextFormatting();
         m_synopsisTextView->setSelectedRange(platform::Range(synopsis->length(), 0));
         m_synopsisTextView->scrollRangeToVisible(platform::Range(0, 0));
-        if (m_synopsisScrollView)
-            m_synopsisScrollView->fitDocumentView();
     }
     if (m_titleField) {
         const QSignalBlocker blocker(m_titleField);
         m_titleField->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
         m_titleField->setText(current->title());
     }
+}
+
+void PLMCompositionInspector::setIndexCardType(quint64 type)
+{
+    m_indexCardType = type;
+    if (!m_indexCardView || type > 4)
+        return;
+    static const bool themes[5][3]
+        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
+    m_indexCardView->setUsesRoundedStyle(themes[type][0]);
+    m_indexCardView->setDrawsTitleDivider(themes[type][1]);
+    m_indexCardView->setDrawsLines(themes[type][2]);
+    // A quiet divider and ruling that read on the card's light colours.
+    m_indexCardView->setDividerColor(QColor(0, 0, 0, 46));
+    m_indexCardView->setLineColor(QColor(0, 0, 0, 26));
 }
 
 void PLMCompositionInspector::removeSynopsisText()
@@ -801,7 +863,7 @@ void PLMCompositionInspector::renameBinderDocument()
         m_controller.project().setTitleOfBinderDocument(current->uniqueID(), title);
 }
 
-platform::TextView* PLMCompositionInspector::synopsisTextView() const
+JXLinedTextView* PLMCompositionInspector::synopsisTextView() const
 {
     return m_synopsisTextView;
 }
@@ -810,6 +872,22 @@ bool PLMCompositionInspector::notesHaveFocus() const
 {
     const QWidget* focus = QApplication::focusWidget();
     return m_notesTextView && focus && (focus == m_notesTextView || m_notesTextView->isAncestorOf(focus));
+}
+
+void PLMCompositionInspector::notesTextDidChangeScale()
+{
+    if (!m_notesSplit)
+        return;
+    const QRect frame = m_notesSplit->geometry();
+    m_notesSplit->setGeometry(frame.adjusted(1, 1, -1, -1));
+    m_notesSplit->setGeometry(frame);
+    ++m_notesRelayouts;
+}
+
+bool PLMCompositionInspector::panelHasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return m_panel && focus && m_panel->isAncestorOf(focus);
 }
 
 void PLMCompositionInspector::reportChanged(const PLMBinderDocumentList& items, quint64 changes)
@@ -822,11 +900,44 @@ void PLMCompositionInspector::reportChanged(const PLMBinderDocumentList& items, 
 }
 
 std::optional<bool> PLMCompositionInspector::textViewShouldChangeTextInRanges(
-    platform::TextView& textView, const QList<platform::Range>&, const std::optional<QStringList>&)
+    platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings)
 {
     if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data()) && m_synopsisTextStorage)
         m_synopsisLengthBeforeChange = m_synopsisTextStorage->length();
+    // "[[title]]" typed in the notes becomes a document link; the typing itself is then refused.
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (&textView == static_cast<platform::TextView*>(m_notesTextView.data()) && current
+        && m_controller.project()
+               .autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+                   textView, ranges, strings, current))
+        return false;
     return std::nullopt;
+}
+
+int PLMCompositionInspector::contextualMenuTypeOfTextView(const JXBaseTextView& textView) const
+{
+    return &textView == static_cast<const JXBaseTextView*>(m_notesTextView.data()) ? 3 : 2;
+}
+
+platform::MenuItem* PLMCompositionInspector::customOpenLinkMenuItemForContextualMenuOfTextView_link(
+    JXBaseTextView& textView, const QVariant& link)
+{
+    return m_controller.project().customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        textView, link, &m_controller, contextualMenuTypeOfTextView(textView));
+}
+
+QList<platform::MenuItem*> PLMCompositionInspector::customItemsForContextualMenuOfTextView_isTextTable(
+    JXBaseTextView& textView, bool isTextTable)
+{
+    return m_controller.project().customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        textView, &m_controller, contextualMenuTypeOfTextView(textView), isTextTable);
+}
+
+QList<platform::MenuItem*> PLMCompositionInspector::customLookUpItemsForContextualMenuOfTextView_lookUpString(
+    JXBaseTextView& textView, const QString& lookUpString)
+{
+    return m_controller.project().customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        textView, lookUpString, &m_controller, contextualMenuTypeOfTextView(textView));
 }
 
 void PLMCompositionInspector::textDidChange(platform::TextView& textView)
@@ -836,8 +947,12 @@ void PLMCompositionInspector::textDidChange(platform::TextView& textView)
         return;
     if (&textView == static_cast<platform::TextView*>(m_notesTextView.data()))
         reportChanged({current}, 8);
-    else if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data()))
+    else if (&textView == static_cast<platform::TextView*>(m_synopsisTextView.data())) {
         reportChanged({current}, 4);
+        // The item's icon shows whether it has a synopsis.
+        m_controller.project().updateIconsAfterTextChangeWithNewLength_oldLength(
+            m_synopsisTextStorage ? m_synopsisTextStorage->length() : 0, m_synopsisLengthBeforeChange);
+    }
 }
 
 platform::UndoManager* PLMCompositionInspector::undoManagerForTextView(platform::TextView& textView)
@@ -875,8 +990,16 @@ void PLMCompositionInspector::reloadSynopsisImage()
         m_pictureView->setImageFile(custom);
     else if (current->type() == PLMBinderDocument::ImageType)
         m_pictureView->setImageFile(services->filePathForBinderDocument(current));
-    m_pictureView->setScaling(current->synopsisImageScaling());
-    m_pictureView->setAlignment(current->synopsisImageAlignment());
+    m_pictureView->restoreScaleSettings(current->synopsisImageScaling(), current->synopsisImageAlignment());
+    ++m_pictureReloads;
+}
+
+void PLMCompositionInspector::synopsisImageScaleSettingDidChange()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (current && m_pictureView)
+        m_controller.project().setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+            m_pictureView->scaling(), m_pictureView->alignment(), current, m_pictureView);
 }
 
 void PLMCompositionInspector::showOwnPicture()
@@ -951,108 +1074,116 @@ void PLMCompositionInspector::imageViewDidLoadFile(const QString& path)
 
 void PLMCompositionInspector::loadSelectedBookmarkEnsuringSelection(bool ensureSelection)
 {
-    if (!m_bookmarksList)
+    if (!m_bookmarksTable || !m_bookmarksPreview)
         return;
-    if (ensureSelection && m_bookmarksList->count() > 0 && m_bookmarksList->selectedItems().isEmpty()) {
-        const QSignalBlocker blocker(m_bookmarksList);
-        m_bookmarksList->setCurrentRow(0);
-    }
-    m_loadWebPageButton->hide();
-    const int row = m_bookmarksList->currentRow();
-    if (row < 0 || row >= m_bookmarks.size() || m_bookmarksList->selectedItems().isEmpty()) {
-        m_bookmarkPreviewTitle->setText(platform::localized("No Bookmarks Selected"));
-        m_bookmarkPreview->clear();
-        return;
-    }
-    const QVariantMap bookmark = m_bookmarks.at(row).toMap();
-    const QString url = bookmark.value(PLMBookmarkURLStringKey).toString();
-    const PLMBinderDocumentPointer item
-        = m_controller.project().binderDocumentForUniqueID(bookmark.value(PLMBookmarkDocumentUUIDKey).toString());
-    if (!item && !url.isEmpty()) {
-        m_bookmarkPreviewTitle->setText(url);
-        m_bookmarkPreview->clear();
+    if (ensureSelection && m_bookmarksTable->numberOfRows() > 0 && m_bookmarksTable->selectedRowIndexes().isEmpty())
+        m_bookmarksTable->withoutSelectionNotifications([this] { m_bookmarksTable->selectRowIndexes({0}); });
+    if (m_bookmarksController->isExternalLinkSelected()) {
+        const std::optional<QUrl> url = m_bookmarksController->selectedExternalLink();
+        if (!url || m_bookmarksPreview->currentMediaURL() == *url)
+            return;
+        m_previewUUID.clear();
         // Web pages load only when asked, unless the preference says to load them.
-        const bool webPage = url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
-        if (webPage
+        if (PLMQuickReferenceViewController::URLWillLoadAsWebPage(*url)
             && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAutomaticallyLoadWebPageBookmarks")))
-            m_loadWebPageButton->show();
+            m_bookmarksPreview->showMessageViewButtonWithAction_title(
+                [this] { loadSelectedBookmarkWebPagePreview(); }, platform::localized("Load Web Page"));
+        else
+            m_bookmarksPreview->loadURL(*url);
         return;
     }
+    const PLMBinderDocumentList items = m_bookmarksController->selectedBinderDocumentBookmarks();
+    loadBinderDocumentBookmark(items.isEmpty() ? nullptr : items.first());
+}
+
+void PLMCompositionInspector::loadSelectedBookmarkWebPagePreview()
+{
+    if (!m_bookmarksPreview)
+        return;
+    if (const std::optional<QUrl> url = m_bookmarksController->selectedExternalLink())
+        m_bookmarksPreview->loadURL(*url);
+}
+
+void PLMCompositionInspector::loadBinderDocumentBookmark(const PLMBinderDocumentPointer& item)
+{
+    const QString uuid = item ? item->uniqueID() : QString();
+    if (uuid == m_previewUUID && (item || !m_bookmarksPreview->binderDocument()))
+        return;
+    m_previewUUID = uuid;
     if (!item) {
-        m_bookmarkPreviewTitle->setText(platform::localized("No Bookmarks Selected"));
-        m_bookmarkPreview->clear();
+        m_bookmarksPreview->setBinderDocument(nullptr);
         return;
     }
-    m_bookmarkPreviewTitle->setText(item->title());
-    const std::shared_ptr<platform::TextStorage> text
-        = item->isTextType() ? m_controller.project().mainTextStorageForBinderDocument(item) : nullptr;
-    m_bookmarkPreview->setPlainText(text ? text->string() : QString());
+    QVariantMap settings = item->mediaSettings();
+    settings.insert(QStringLiteral("ImageScalesProportionally"), true);
+    m_bookmarksPreview->setBinderDocument_withMediaSettings(item, settings);
 }
 
 void PLMCompositionInspector::sortBookmarksAscending(bool ascending)
 {
-    QVariantList sorted = m_bookmarks;
-    std::stable_sort(sorted.begin(), sorted.end(), [ascending](const QVariant& a, const QVariant& b) {
-        const int order = QString::localeAwareCompare(
-            a.toMap().value(PLMBookmarkTitleKey).toString(), b.toMap().value(PLMBookmarkTitleKey).toString());
-        return ascending ? order < 0 : order > 0;
-    });
-    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
-    if (m_showsProjectBookmarks)
-        m_controller.project().setProjectBookmarks(sorted);
-    else if (current)
-        current->setBookmarks(sorted);
-    else
-        return;
-    m_controller.project().setHasChanges();
-    setBookmarksContent(sorted, m_showsProjectBookmarks);
+    m_bookmarksController->sortBookmarksAscending(ascending);
 }
-
-// --- Label and status -----------------------------------------------------------------------------------------
 
 void PLMCompositionInspector::updateLabelAndStatusPopups()
 {
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
     if (!m_labelPopup || !m_statusPopup || !services)
         return;
-    const QSignalBlocker labelBlocker(m_labelPopup);
-    const QSignalBlocker statusBlocker(m_statusPopup);
-    m_labelPopup->clear();
-    m_statusPopup->clear();
+    platform::Menu* labelMenu = m_labelPopup->popUpMenu();
+    platform::Menu* statusMenu = m_statusPopup->popUpMenu();
+    m_labelPopup->selectItem(nullptr);
+    m_statusPopup->selectItem(nullptr);
+    labelMenu->removeAllItems();
+    statusMenu->removeAllItems();
     for (const auto& [tag, name] : services->labelEntries()) {
-        // Labels of their own carry their colour as a chip; "No Label" (a negative tag) none.
+        platform::MenuItem* item = labelMenu->addItem(name);
+        item->setTag(tag);
+        // Labels of their own draw the lozenge in their colour and carry it as a chip; "No Label" (a negative
+        // tag) neither.
         const QColor colour = tag >= 0 ? m_controller.project().labelColorForTag(tag) : QColor();
         if (colour.isValid()) {
-            QPixmap chip(12, 12);
+            QImage chip(12, 12, QImage::Format_ARGB32);
             chip.fill(colour);
-            m_labelPopup->addItem(QIcon(chip), name, tag);
-        } else {
-            m_labelPopup->addItem(name, tag);
+            item->setImage(platform::Image::fromQImage(chip));
+            item->setRepresentedObject(colour);
         }
-        m_labelPopup->setItemData(m_labelPopup->count() - 1, colour, Qt::UserRole + 1);
     }
     for (const auto& [tag, name] : services->statusEntries())
-        m_statusPopup->addItem(name, tag);
-    if (const PLMBinderDocumentPointer current = m_controller.currentBinderDocument()) {
-        m_labelPopup->setCurrentIndex(std::max(0, m_labelPopup->findData(current->label())));
-        m_statusPopup->setCurrentIndex(std::max(0, m_statusPopup->findData(current->status())));
-    }
+        statusMenu->addItem(name)->setTag(tag);
+    selectLabelAndStatusOfCurrentDocument();
+}
+
+void PLMCompositionInspector::selectLabelAndStatusOfCurrentDocument()
+{
+    const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
+    if (!current || !m_labelPopup || !m_statusPopup)
+        return;
+    const QSignalBlocker labelBlocker(m_labelPopup);
+    const QSignalBlocker statusBlocker(m_statusPopup);
+    if (!m_labelPopup->selectItemWithTag(current->label()))
+        m_labelPopup->selectItemAtIndex(0);
+    if (!m_statusPopup->selectItemWithTag(current->status()))
+        m_statusPopup->selectItemAtIndex(0);
+    m_labelPopup->updateGeometry();
+    m_statusPopup->updateGeometry();
 }
 
 void PLMCompositionInspector::changeLabel(int index)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
-    if (current && services && m_labelPopup && index >= 0)
-        services->setLabelOfBinderDocument(current->uniqueID(), m_labelPopup->itemData(index).toLongLong());
+    platform::MenuItem* item = m_labelPopup ? m_labelPopup->popUpMenu()->itemAtIndex(index) : nullptr;
+    if (current && services && item)
+        services->setLabelOfBinderDocument(current->uniqueID(), item->tag());
 }
 
 void PLMCompositionInspector::changeStatus(int index)
 {
     const PLMBinderDocumentPointer current = m_controller.currentBinderDocument();
     PLMInspectorWindowServices* services = m_controller.project().inspectorWindowServices();
-    if (current && services && m_statusPopup && index >= 0)
-        services->setStatusOfBinderDocument(current->uniqueID(), m_statusPopup->itemData(index).toLongLong());
+    platform::MenuItem* item = m_statusPopup ? m_statusPopup->popUpMenu()->itemAtIndex(index) : nullptr;
+    if (current && services && item)
+        services->setStatusOfBinderDocument(current->uniqueID(), item->tag());
 }
 
 void PLMCompositionInspector::labelAndStatusNeedUpdating(const platform::Notification& notification)
@@ -1063,10 +1194,7 @@ void PLMCompositionInspector::labelAndStatusNeedUpdating(const platform::Notific
     const QVariant changed = notification.userInfo.value(PLMChangedBinderDocumentsKey);
     if (changed.isValid() && !changed.value<PLMBinderDocumentList>().contains(current))
         return;
-    const QSignalBlocker labelBlocker(m_labelPopup);
-    const QSignalBlocker statusBlocker(m_statusPopup);
-    m_labelPopup->setCurrentIndex(std::max(0, m_labelPopup->findData(current->label())));
-    m_statusPopup->setCurrentIndex(std::max(0, m_statusPopup->findData(current->status())));
+    selectLabelAndStatusOfCurrentDocument();
     if (m_controller.numberOfBinderDocuments() > 1)
         m_controller.redisplayJoinedText();
 }

@@ -2,11 +2,18 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMCompositionServices.h"
+#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "framework/controls/JXActionPopUpButton.h"
+#include "framework/controls/JXLozengeMenuButton.h"
+#include "framework/controls/PLMSplitView.h"
+#include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/tables/JXTableView.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
 
@@ -14,16 +21,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
 #include <QRectF>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QString>
-#include <QTextEdit>
+#include <QToolButton>
 #include <QVariantList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +37,7 @@ class JXLayoutManager;
 class PLMCustomMetaDataViewController;
 class PLMFullScreenWindowController;
 class PLMKeywordsArrayController;
+class PLMQuickReferenceViewController;
 class PLMTextScaleHelper;
 class QMimeData;
 namespace platform {
@@ -45,7 +51,9 @@ class UndoManager;
 // from its pop-up (0 synopsis and notes, 1 picture, 2 keywords, 3 the document's bookmarks, 4 the project's,
 // 5 custom metadata, 6 comments), with the document's label and status. It follows the insertion point through
 // a joined text. Owned by the composition window; main thread only.
-class PLM_EXPORT PLMCompositionInspector final : public JXTextCommentsViewDelegate, private platform::TextViewDelegate {
+class PLM_EXPORT PLMCompositionInspector final : public JXTextCommentsViewDelegate,
+                                                 private JXBaseTextViewDelegate,
+                                                 private PLMSplitViewDelegate {
 public:
     enum Mode : qint64 {
         NotesMode = 0,
@@ -97,18 +105,26 @@ public:
     bool imageView_validateDrop(const platform::DraggingInfo& info) const;
     bool imageView_acceptDrop(const platform::DraggingInfo& info);
     void imageViewDidLoadFile(const QString& path);
+    // The picture view's scaling or alignment, picked by the user, is stored on the current document.
+    void synopsisImageScaleSettingDidChange();
+    int pictureReloads() const { return m_pictureReloads; }
     // The image of a text on the pasteboard of exactly one character (formatted text, flat RTFD, RTF): its
     // bytes and file name. Pictures of an RTFD are never followed through symbolic links.
     std::optional<QByteArray> imageFromTextOnPasteboard_filename(const QMimeData& data, QString* filename) const;
 
     // Bookmarks: those of the current document (mode 3) or of the project (mode 4).
     bool showsProjectBookmarks() const { return m_showsProjectBookmarks; }
-    const QVariantList& bookmarks() const { return m_bookmarks; }
+    QVariantList bookmarks() const;
     // How often the list took new content (a mode chosen again leaves it).
     int bookmarksContentLoads() const { return m_bookmarksContentLoads; }
     void loadSelectedBookmarkEnsuringSelection(bool ensureSelection);
     void changeBookmarkSelection() { loadSelectedBookmarkEnsuringSelection(false); }
     void sortBookmarksAscending(bool ascending);
+    // Loads the web page a selected bookmark names (web pages wait for this unless the preference loads them).
+    void loadSelectedBookmarkWebPagePreview();
+    PLMBookmarksArrayController& bookmarksController() const { return *m_bookmarksController; }
+    PLMQuickReferenceViewController* bookmarksPreview() const { return m_bookmarksPreview.get(); }
+    JXActionPopUpButton* bookmarksActionButton() const { return m_bookmarksActionButton; }
 
     void updateLabelAndStatusPopups();
     void changeLabel(int index);
@@ -125,19 +141,28 @@ public:
 
     PLMNotesTextView* notesTextView() const { return m_notesTextView; }
     bool notesHaveFocus() const;
+    // The keyboard focus is inside the panel (the panel counts as key).
+    bool panelHasFocus() const;
+    // After a notes zoom the card and notes split lays its panes out anew; counted for its callers' checks.
+    void notesTextDidChangeScale();
+    int notesRelayouts() const { return m_notesRelayouts; }
     platform::UndoManager* notesUndoManager() const { return m_notesUndoManager; }
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
-    platform::TextView* synopsisTextView() const;
+    JXLinedTextView* synopsisTextView() const;
+    JXIndexCardView* indexCardView() const { return m_indexCardView; }
+    // The card's look by "PLMIndexCardTheme": rounded corners, title divider and ruled lines of each theme.
+    void setIndexCardType(quint64 type);
     QLineEdit* titleField() const { return m_titleField; }
     JXTextCommentsView* commentsView() const { return m_commentsView; }
     PLMQuickReferencePictureView* pictureView() const { return m_pictureView; }
     QComboBox* modePopup() const { return m_modePopup; }
-    QComboBox* labelPopup() const { return m_labelPopup; }
-    QComboBox* statusPopup() const { return m_statusPopup; }
-    QListWidget* bookmarksList() const { return m_bookmarksList; }
+    JXLozengeMenuButton* labelPopup() const { return m_labelPopup; }
+    JXLozengeMenuButton* statusPopup() const { return m_statusPopup; }
+    JXTableView* bookmarksTable() const { return m_bookmarksTable; }
     JXTableView* keywordsTable() const { return m_keywordsTable; }
     PLMKeywordsArrayController& keywordsController() const { return *m_keywords; }
-    QSplitter* indexCardNotesSplitView() const { return m_notesSplit; }
+    PLMSplitView* indexCardNotesSplitView() const { return m_notesSplit; }
+    PLMSplitView* bookmarksSplitView() const { return m_bookmarksSplit; }
     // Comments were changed from the panel while the window showed.
     bool commentsWereEditedDuringSession() const { return m_commentsEdited; }
     void setCommentsWereEditedDuringSession(bool edited) { m_commentsEdited = edited; }
@@ -164,45 +189,60 @@ private:
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
     std::optional<platform::Attributes> textViewShouldChangeTypingAttributes(platform::TextView& textView,
         const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
-    void setBookmarksContent(const QVariantList& bookmarks, bool project);
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
+        JXBaseTextView& textView, const QVariant& link) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
+        JXBaseTextView& textView, const QString& lookUpString) override;
+    // The notes' menus are of type 3, the synopsis's of type 2.
+    int contextualMenuTypeOfTextView(const JXBaseTextView& textView) const;
+    void setBookmarksContent(bool project);
     void commitEditing();
     void reportChanged(const PLMBinderDocumentList& items, quint64 changes);
     void showOwnPicture();
-    void applySplitConstraints(QSplitter* split);
+    void selectLabelAndStatusOfCurrentDocument();
+    std::optional<double> constrainMinCoordinate(platform::SplitView& splitView, double proposed, int) override;
+    std::optional<double> constrainMaxCoordinate(platform::SplitView& splitView, double proposed, int) override;
+    bool resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize) override;
+    void loadBinderDocumentBookmark(const PLMBinderDocumentPointer& item);
 
     PLMFullScreenWindowController& m_controller;
     QPointer<QWidget> m_panel;
     QPointer<QComboBox> m_modePopup;
-    QPointer<QComboBox> m_labelPopup;
-    QPointer<QComboBox> m_statusPopup;
+    QPointer<JXLozengeMenuButton> m_labelPopup;
+    QPointer<JXLozengeMenuButton> m_statusPopup;
     QPointer<QStackedWidget> m_tabView;
     QList<QPointer<QLabel>> m_titleLabels;
-    QPointer<QSplitter> m_notesSplit;
-    QPointer<QSplitter> m_bookmarksSplit;
+    QPointer<PLMSplitView> m_notesSplit;
+    QPointer<PLMSplitView> m_bookmarksSplit;
     QPointer<QLineEdit> m_titleField;
-    QPointer<PLMTextEditorScrollView> m_synopsisScrollView;
+    QPointer<JXIndexCardView> m_indexCardView;
     QPointer<PLMTextEditorScrollView> m_notesScrollView;
     QPointer<PLMNotesTextView> m_notesTextView;
-    QPointer<PLMNotesTextView> m_synopsisTextView;
+    QPointer<JXLinedTextView> m_synopsisTextView;
     QPointer<PLMQuickReferencePictureView> m_pictureView;
     QPointer<JXTableView> m_keywordsTable;
-    QPointer<QListWidget> m_bookmarksList;
-    QPointer<QLabel> m_bookmarkPreviewTitle;
-    QPointer<QTextEdit> m_bookmarkPreview;
-    QPointer<QPushButton> m_loadWebPageButton;
+    QPointer<JXTableView> m_bookmarksTable;
+    QPointer<JXActionPopUpButton> m_bookmarksActionButton;
+    QPointer<QToolButton> m_bookmarksRemoveButton;
     QPointer<JXTextCommentsView> m_commentsView;
 
     std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
     std::shared_ptr<JXLayoutManager> m_synopsisLayoutManager;
+    quint64 m_indexCardType = std::numeric_limits<quint64>::max();
+    int m_notesRelayouts = 0;
+    int m_pictureReloads = 0;
     std::shared_ptr<platform::TextContainer> m_notesTextContainer;
-    std::shared_ptr<platform::TextContainer> m_synopsisTextContainer;
     std::shared_ptr<platform::TextStorage> m_notesTextStorage;
     std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;
     platform::UndoManager* m_notesUndoManager = nullptr;
     std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
     std::unique_ptr<PLMKeywordsArrayController> m_keywords;
     std::unique_ptr<PLMCustomMetaDataViewController> m_customMetaData;
-    QVariantList m_bookmarks;
+    std::unique_ptr<PLMBookmarksArrayController> m_bookmarksController;
+    std::unique_ptr<PLMQuickReferenceViewController> m_bookmarksPreview;
+    QString m_previewUUID;
     bool m_showsProjectBookmarks = false;
     bool m_bookmarksLoaded = false;
     int m_bookmarksContentLoads = 0;

@@ -17,6 +17,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -644,7 +645,7 @@ void PLMFullScreenWindowController::close()
     m_hideControlPanelWhenPopoverCloses = false;
 
     QWidget* project = m_project->projectWindow();
-    const bool onSameScreen = !project || QGuiApplication::screens().size() <= 1 || project->screen() == m_screen;
+    const bool onSameScreen = coversProjectWindowScreen();
     if (project) {
         project->show();
         project->raise();
@@ -964,11 +965,19 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
         QStringLiteral("addNewDefaultItem"), QStringLiteral("addNewGroupItem"), QStringLiteral("zoomIn"),
         QStringLiteral("zoomOut"), QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
         QStringLiteral("toggleInspector"), QStringLiteral("changeInspectorViewMode"),
-        QStringLiteral("goToBinderDocument")};
+        QStringLiteral("goToBinderDocument"), QStringLiteral("toggleHighlightTextSelection"),
+        QStringLiteral("revealInBinder"), QStringLiteral("addToCollection"), QStringLiteral("openAsQuickReference"),
+        QStringLiteral("createPlumenerLink"), QStringLiteral("updatePlumenerLinksToUseTargetTitles")};
     if (actions.contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
     return project && project->handlesAction(action);
+}
+
+bool PLMFullScreenWindowController::coversProjectWindowScreen() const
+{
+    const QWidget* project = m_project->projectWindow();
+    return !project || QGuiApplication::screens().size() <= 1 || project->screen() == m_screen;
 }
 
 void PLMFullScreenWindowController::performAction(const QString& action, QObject* sender)
@@ -1031,6 +1040,20 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
         inspector().changeMetaDataViewed(sender ? sender->property("tag").toLongLong() : 0);
     } else if (action == QLatin1String("goToBinderDocument"))
         goToBinderDocument(sender);
+    else if (action == QLatin1String("toggleHighlightTextSelection"))
+        toggleHighlightTextSelection();
+    else if (action == QLatin1String("revealInBinder"))
+        revealInBinder();
+    else if (action == QLatin1String("addToCollection")) {
+        const auto* menuItem = qobject_cast<const platform::MenuItem*>(sender);
+        addToCollection(
+            menuItem ? menuItem->representedObject() : (sender ? sender->property("representedObject") : QVariant()));
+    } else if (action == QLatin1String("openAsQuickReference"))
+        openAsQuickReference();
+    else if (action == QLatin1String("createPlumenerLink"))
+        createPlumenerLink(sender);
+    else if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        updatePlumenerLinksToUseTargetTitles();
     else if (action == fadeInAction)
         fadeWindowIn();
     else if (action == fadeOutAction)
@@ -1125,8 +1148,19 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         const PLMBinderDocumentPointer named = m_project->binderDocumentForRepresentedObject(item.representedObject);
         return named && (named->isTextType() || !named->binderChildren().isEmpty());
     }
+    if (action == QLatin1String("addToCollection"))
+        return canAddToCollection(item.representedObject);
+    if (action == QLatin1String("revealInBinder"))
+        return !m_binderDocumentUUIDs.isEmpty();
+    if (action == QLatin1String("openAsQuickReference"))
+        return currentBinderDocument() != nullptr;
+    if (action == QLatin1String("createPlumenerLink"))
+        return canCreatePlumenerLink(item);
+    if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        return canUpdatePlumenerLinksToUseTargetTitles(item);
     if (action == closeAction || action == fadeInAction || action == fadeOutAction
-        || action == QLatin1String("toggleFullScreenCompositionMode"))
+        || action == QLatin1String("toggleFullScreenCompositionMode")
+        || action == QLatin1String("toggleHighlightTextSelection"))
         return true;
     if (platform::Responder* project = m_project->projectResponder())
         return project->validateAction(action, item);

@@ -263,6 +263,8 @@ public:
     void updatePlumeningsSeparatorLines() override;
     void updateInspectorAppearance() override;
     bool inspectorUsesDarkAppearance() const;
+    // The notes' caret: the revision colour while the notes use it, else white on the dark panel, black on light.
+    void updateNotesInsertionPointColor();
     bool isRegisteredAsPreferencesObserver() const { return m_registeredForPreferences; }
     // The fade controls as the strip shows them now.
     PLMCompositionFadeControls currentFadeControls() const;
@@ -291,6 +293,35 @@ public:
     // Sorts the inspector's focused list (keywords or bookmarks); tag 0 ascending.
     void sortSelectedItems(qint64 tag);
     bool canSortSelectedItems() const;
+    // Highlights the focused text (the inspector's while the panel has the focus) in the format bar's colour.
+    QColor currentHighlightColor() const;
+    void toggleHighlightTextSelection();
+    // Shows the shown documents in the project window's binder; composition closes when it covers that window.
+    void revealInBinder();
+    // Adds the current document to the arbitrary collection the identifier names; a beep without either.
+    void addToCollection(const QVariant& collectionIdentifier);
+    bool canAddToCollection(const QVariant& collectionIdentifier) const;
+    void openAsQuickReference();
+    // Whether the composition window lies on the project window's screen (or there is only one screen).
+    bool coversProjectWindowScreen() const;
+    // Document links in the notes while the panel has the focus, in the bookmark preview's text while that has
+    // it, else in the composition text.
+    void createPlumenerLink(QObject* sender);
+    void updatePlumenerLinksToUseTargetTitles();
+    bool canCreatePlumenerLink(platform::MenuItemState& item);
+    bool canUpdatePlumenerLinksToUseTargetTitles(platform::MenuItemState& item);
+    bool bookmarkPreviewHasFocus() const;
+
+    // --- Contextual menus and titles of the joined text
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
+        JXBaseTextView& textView, const QVariant& link) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
+        JXBaseTextView& textView, const QString& lookUpString) override;
+    std::optional<bool> shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager& manager) override;
+    std::optional<QColor> layoutManager_colorForTextComponentTitleContainingRange(
+        JXLayoutManager& manager, platform::Range range) override;
 
     // --- Text delegate
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;

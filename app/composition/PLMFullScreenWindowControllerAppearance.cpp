@@ -75,6 +75,21 @@ void PLMFullScreenWindowController::updateRevisionColors()
         typing.remove(platform::StrikethroughColorAttributeName);
     }
     notes->setTypingAttributes(typing);
+    updateNotesInsertionPointColor();
+}
+
+void PLMFullScreenWindowController::updateNotesInsertionPointColor()
+{
+    PLMNotesTextView* notes = m_inspector ? m_inspector->notesTextView() : nullptr;
+    if (!notes)
+        return;
+    // The caret writes in the revision colour while the notes do; otherwise it reads on the panel's appearance.
+    const QColor revision = m_project->currentRevisionColor();
+    if (defaults().boolForKey(QStringLiteral("PLMNotesUseRevisionColors")) && revision.isValid())
+        notes->setInsertionPointColor(revision);
+    else
+        notes->setInsertionPointColor(inspectorUsesDarkAppearance() ? QColor(Qt::white) : QColor(Qt::black));
+    notes->update();
 }
 
 void PLMFullScreenWindowController::updateAggregatedSeparatorAttributes()
@@ -290,5 +305,7 @@ void PLMFullScreenWindowController::updateInspectorAppearance()
     if (JXTextCommentsView* comments = m_inspector->commentsView())
         comments->setUsesDarkAppearance(dark);
     updateNotesOverrideColor();
+    updateNotesInsertionPointColor();
     updateFootnoteCommentsColor();
+    m_inspector->updateLabelAndStatusPopups();
 }

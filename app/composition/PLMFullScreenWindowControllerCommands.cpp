@@ -5,16 +5,21 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionServices.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "app/textview/PLMTextView.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMInspectorServices.h"
+#include "framework/controls/JXPopoverTextField.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXComment.h"
+#include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
@@ -156,7 +161,186 @@ void PLMFullScreenWindowController::addNewItemAtSelection(const PLMBinderDocumen
         m_project->insertBinderDocument_inParent_atIndex(item, parent, index);
         setBinderDocuments({item});
     }
+    m_project->addNewBinderDocumentToShownArbitraryCollection(item, current);
     // Only the undo actions of texts no longer shown went (with the documents shown): the rest stays.
+}
+
+// --- Highlighting, the binder, collections and quick reference ------------------------------------------------
+
+QColor PLMFullScreenWindowController::currentHighlightColor() const
+{
+    return m_project->currentHighlightColor();
+}
+
+void PLMFullScreenWindowController::toggleHighlightTextSelection()
+{
+    // The focused text of the inspector while it has the focus, else the composition text.
+    QWidget* focus = m_inspector && m_inspector->panelHasFocus() ? QApplication::focusWidget() : firstTextView();
+    auto* text = dynamic_cast<JXBaseTextView*>(focus);
+    if (!text || !text->isEditable()) {
+        platform::beep();
+        return;
+    }
+    text->highlightSelectionWithColor_toggle(currentHighlightColor(), true);
+}
+
+void PLMFullScreenWindowController::revealInBinder()
+{
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (shown.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    m_project->revealBinderDocumentsInBinder(shown);
+    // The binder is seen only once composition mode no longer covers the project window.
+    if (coversProjectWindowScreen())
+        closeFullScreenGracefully();
+}
+
+void PLMFullScreenWindowController::addToCollection(const QVariant& collectionIdentifier)
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    const QString identifier = collectionIdentifier.toString();
+    if (!current || !m_project->hasArbitraryCollection(identifier)) {
+        platform::beep();
+        return;
+    }
+    m_project->addBinderDocument_toArbitraryCollection(current, identifier);
+}
+
+bool PLMFullScreenWindowController::canAddToCollection(const QVariant& collectionIdentifier) const
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (!current)
+        return false;
+    const QString identifier = collectionIdentifier.toString();
+    return identifier.isEmpty() || !m_project->arbitraryCollection_containsBinderDocument(identifier, current);
+}
+
+bool PLMFullScreenWindowController::bookmarkPreviewHasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const PLMQuickReferenceViewController* preview = m_inspector ? m_inspector->bookmarksPreview() : nullptr;
+    const QWidget* text = preview ? static_cast<const QWidget*>(preview->textView()) : nullptr;
+    return m_inspector && m_inspector->panelHasFocus() && text && focus && (focus == text || text->isAncestorOf(focus));
+}
+
+void PLMFullScreenWindowController::createPlumenerLink(QObject* sender)
+{
+    const QString target = m_project->binderDocumentUniqueIDForSender(sender);
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused()) {
+        if (current)
+            m_project->createPlumenerLinkInTextView_forBinderDocument_linkID(
+                *m_inspector->notesTextView(), current, target);
+        return;
+    }
+    if (bookmarkPreviewHasFocus()) {
+        m_inspector->bookmarksPreview()->createPlumenerLink(sender);
+        return;
+    }
+    ZRTTextView* text = firstTextView();
+    if (!text || !current) {
+        platform::beep();
+        return;
+    }
+    m_project->createPlumenerLinkInTextView_forBinderDocument_linkID(*text, current, target);
+}
+
+void PLMFullScreenWindowController::updatePlumenerLinksToUseTargetTitles()
+{
+    if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused()) {
+        m_project->updatePlumenerLinksInTextViewToUseTargetTitles(*m_inspector->notesTextView());
+        return;
+    }
+    if (bookmarkPreviewHasFocus()) {
+        m_inspector->bookmarksPreview()->updatePlumenerLinksToUseTargetTitles();
+        return;
+    }
+    if (ZRTTextView* text = firstTextView())
+        m_project->updatePlumenerLinksInTextViewToUseTargetTitles(*text);
+}
+
+bool PLMFullScreenWindowController::canCreatePlumenerLink(platform::MenuItemState& item)
+{
+    if (const ZRTTextView* text = firstTextView(); text && hasFocus(text))
+        return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*text);
+    if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused())
+        return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*m_inspector->notesTextView());
+    if (bookmarkPreviewHasFocus())
+        return m_inspector->bookmarksPreview()->validateAction(QStringLiteral("createPlumenerLink"), item);
+    return false;
+}
+
+bool PLMFullScreenWindowController::canUpdatePlumenerLinksToUseTargetTitles(platform::MenuItemState& item)
+{
+    if (const ZRTTextView* text = firstTextView(); text && hasFocus(text))
+        return m_project->textViewContainsPlumenerLinksInSelectedRanges(*text);
+    if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused())
+        return m_project->textViewContainsPlumenerLinksInSelectedRanges(*m_inspector->notesTextView());
+    if (bookmarkPreviewHasFocus())
+        return m_inspector->bookmarksPreview()->validateAction(
+            QStringLiteral("updatePlumenerLinksToUseTargetTitles"), item);
+    return false;
+}
+
+// --- Contextual menus and titles ------------------------------------------------------------------------------
+
+platform::MenuItem* PLMFullScreenWindowController::customOpenLinkMenuItemForContextualMenuOfTextView_link(
+    JXBaseTextView& textView, const QVariant& link)
+{
+    return m_project->customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        textView, link, this, 2);
+}
+
+QList<platform::MenuItem*> PLMFullScreenWindowController::customItemsForContextualMenuOfTextView_isTextTable(
+    JXBaseTextView& textView, bool isTextTable)
+{
+    return m_project->customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        textView, this, 2, isTextTable);
+}
+
+QList<platform::MenuItem*> PLMFullScreenWindowController::customLookUpItemsForContextualMenuOfTextView_lookUpString(
+    JXBaseTextView& textView, const QString& lookUpString)
+{
+    return m_project->customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        textView, lookUpString, this, 2);
+}
+
+std::optional<bool> PLMFullScreenWindowController::shouldUseCustomTextComponentTitleColorsForLayoutManager(
+    JXLayoutManager&)
+{
+    return numberOfBinderDocuments() > 1 && m_project->showLabelColorsInPlumenings();
+}
+
+std::optional<QColor> PLMFullScreenWindowController::layoutManager_colorForTextComponentTitleContainingRange(
+    JXLayoutManager& manager, platform::Range range)
+{
+    // An override text colour of the composition wins over label colours.
+    if (!shouldUseCustomTextComponentTitleColorsForLayoutManager(manager).value_or(false)
+        || platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMFullScreenOverrideTextColor")))
+        return std::nullopt;
+    const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingRange_effectiveElement(range);
+    if (index < 0 || index >= m_aggregateTextStorage->numberOfComponents())
+        return std::nullopt;
+    const PLMBinderDocumentPointer item
+        = m_project->binderDocumentForUniqueID(m_aggregateTextStorage->components().at(index).identifier);
+    ZRTTextView* text = firstTextView();
+    if (!item || !text)
+        return std::nullopt;
+    const QColor colour
+        = m_project->tintedLabelColorForBinderDocument_backgroundColor_view(item, text->backgroundColor(), text);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+}
+
+void PLMFullScreenWindowController::openAsQuickReference()
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (!current) {
+        platform::beep();
+        return;
+    }
+    m_project->showQuickReferencePanelsForBinderDocuments({current});
 }
 
 void PLMFullScreenWindowController::addNewTextItem()
@@ -336,7 +520,7 @@ bool PLMFullScreenWindowController::canSortSelectedItems() const
         return false;
     if (hasFocus(m_inspector->keywordsTable()))
         return !m_inspector->keywordsController().keywordIDs().isEmpty();
-    if (hasFocus(m_inspector->bookmarksList()))
+    if (hasFocus(m_inspector->bookmarksTable()))
         return !m_inspector->bookmarks().isEmpty();
     return false;
 }
@@ -347,7 +531,7 @@ void PLMFullScreenWindowController::sortSelectedItems(qint64 tag)
         return;
     if (hasFocus(m_inspector->keywordsTable()))
         m_inspector->keywordsController().sortKeywordsAscending(tag == 0);
-    else if (hasFocus(m_inspector->bookmarksList()))
+    else if (hasFocus(m_inspector->bookmarksTable()))
         m_inspector->sortBookmarksAscending(tag == 0);
 }
 
@@ -485,15 +669,20 @@ void PLMFullScreenWindowController::textView_didAddComment(
 }
 
 std::optional<bool> PLMFullScreenWindowController::textViewShouldChangeTextInRanges(
-    platform::TextView& textView, const QList<platform::Range>&, const std::optional<QStringList>&)
+    platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings)
 {
+    if (!textViewIsMainEditor(textView) || !textView.textStorage())
+        return std::nullopt;
     // The length before the change, for the conversion of an empty document below.
-    if (textViewIsMainEditor(textView) && textView.textStorage()) {
-        const PLMBinderDocumentPointer current = currentBinderDocument();
-        const std::shared_ptr<platform::TextStorage> own
-            = current && showsJoinedText() ? m_project->mainTextStorageForBinderDocument(current) : nullptr;
-        m_convertingEmptyDocument = own ? own->length() == 0 : textView.textStorage()->length() == 0;
-    }
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    const std::shared_ptr<platform::TextStorage> own
+        = current && showsJoinedText() ? m_project->mainTextStorageForBinderDocument(current) : nullptr;
+    m_convertingEmptyDocument = own ? own->length() == 0 : textView.textStorage()->length() == 0;
+    // "[[title]]" typed becomes a document link; the typing itself is then refused.
+    if (current
+        && m_project->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+            textView, ranges, strings, current))
+        return false;
     return std::nullopt;
 }
 
@@ -533,6 +722,12 @@ void PLMFullScreenWindowController::textDidChange(platform::TextView& textView)
 {
     if (!textViewIsMainEditor(textView))
         return;
+    // Typing closes the statistics popover: its counts would be stale.
+    if (JXPopoverTextField* statistics = m_textEditor->statisticsTextField();
+        statistics && statistics->isShowingBubbleWindow()) {
+        qInfo("*** PLMFullScreenWindowController: JXPopoverTextField > Close popover in -textDidChange:");
+        statistics->hideBubbleWindow();
+    }
     // Each changed item is saved with the project; the joined text's edits make the items' own undo invalid.
     PLMInspectorWindowServices* services = m_project->inspectorWindowServices();
     for (const PLMBinderDocumentPointer& item : binderDocumentsChangedByLastEdit(textView)) {
@@ -549,6 +744,14 @@ void PLMFullScreenWindowController::textDidChange(platform::TextView& textView)
     const bool wasEmpty = m_convertingEmptyDocument;
     m_convertingEmptyDocument = false;
     const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (current) {
+        const std::shared_ptr<platform::TextStorage> own
+            = showsJoinedText() ? m_project->mainTextStorageForBinderDocument(current) : nullptr;
+        const qsizetype newLength
+            = own ? own->length() : (textView.textStorage() ? textView.textStorage()->length() : 0);
+        m_project->updateIconsAfterTextChangeWithNewLength_oldLength(
+            newLength, PLMTextEditorController::lengthBeforeLastTextChange());
+    }
     if (!current || !showsJoinedText() || textMode() != 1 || current->textMode() == 1 || !wasEmpty)
         return;
     const std::shared_ptr<platform::TextStorage> own = m_project->mainTextStorageForBinderDocument(current);

@@ -2,11 +2,14 @@
 #include "app/document/PLMCompositionServices.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -193,6 +196,16 @@ public:
         PLMMainWindowController* window = mainWindow();
         return window ? window->inspectorWindowServices() : nullptr;
     }
+    void setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+        quint64 scaling, quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView) override
+    {
+        if (!item)
+            return;
+        if (item->synopsisImageScaling() != scaling)
+            m_document.setIndexCardImageScaling_forBinderDocument_editedImageView(scaling, item, imageView);
+        if (item->synopsisImageAlignment() != alignment)
+            m_document.setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
+    }
     QVariantList projectBookmarks() const override { return m_document.projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_document.projectCommands().currentRevisionColor(); }
@@ -203,6 +216,119 @@ public:
             comment, textView, false, m_document.projectCommands().commentPopoverOptionsForUIType(4));
     }
 
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override
+    {
+        if (PLMMainWindowController* window = mainWindow())
+            window->revealBinderDocumentsInBinder(items);
+    }
+    void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items) override
+    {
+        if (PLMMainWindowController* window = mainWindow())
+            window->showQuickReferencePanelsForBinderDocuments(items);
+    }
+    QColor currentHighlightColor() const override
+    {
+        const PLMMainWindowController* window = mainWindow();
+        return window ? window->currentHighlightColor() : QColor(Qt::yellow);
+    }
+    PLMCollectionsController::CollectionPointer arbitraryCollection(const QString& identifier) const
+    {
+        const PLMMainWindowController* window = mainWindow();
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        PLMCollectionsController::CollectionPointer found
+            = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;
+        return found && found->collectionType() == PLMCollection::ArbitraryType ? found : nullptr;
+    }
+    bool hasArbitraryCollection(const QString& identifier) const override
+    {
+        return arbitraryCollection(identifier) != nullptr;
+    }
+    bool arbitraryCollection_containsBinderDocument(
+        const QString& identifier, const PLMBinderDocumentPointer& item) const override
+    {
+        const PLMCollectionsController::CollectionPointer collection = arbitraryCollection(identifier);
+        return collection && item
+            && mainWindow()->collectionsController()->collection_containsBinderDocuments(collection, {item});
+    }
+    void addBinderDocument_toArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const QString& identifier) override
+    {
+        if (const PLMCollectionsController::CollectionPointer collection = arbitraryCollection(identifier);
+            item && collection)
+            mainWindow()->collectionsController()->addBinderDocuments_toArbitraryCollection({item}, collection);
+    }
+    void addNewBinderDocumentToShownArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& after) override
+    {
+        PLMMainWindowController* window = mainWindow();
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        if (!item || !collections || !window->isShowingArbitraryCollection())
+            return;
+        const PLMBinderDocumentList members
+            = collections->binderDocumentsInCollection(collections->currentCollection());
+        const qsizetype at = after ? members.indexOf(after) : -1;
+        collections->insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
+            item, at >= 0 ? at + 1 : members.size(), false, false);
+    }
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) override
+    {
+        m_document.updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
+    }
+    bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const PLMBinderDocumentPointer& item) override
+    {
+        PLMMainWindowController* window = mainWindow();
+        return window
+            && window->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+                textView, ranges, strings, item);
+    }
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        JXBaseTextView& textView, const QVariant& link, platform::Responder* controller, int menuType) override
+    {
+        return m_document.contextualMenuItems()
+            .customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+                textView, link, controller, menuType);
+    }
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable) override
+    {
+        return m_document.contextualMenuItems().customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+            textView, controller, menuType, isTextTable);
+    }
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override
+    {
+        return m_document.contextualMenuItems()
+            .customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+                textView, lookUp, controller, menuType);
+    }
+    bool showLabelColorsInPlumenings() const override { return m_document.showLabelColorsInPlumenings(); }
+    QColor tintedLabelColorForBinderDocument_backgroundColor_view(
+        const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const override
+    {
+        return item ? m_document.tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+                   item.get(), background, view, true)
+                    : QColor();
+    }
+    void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID) override
+    {
+        if (PLMMainWindowController* window = mainWindow())
+            window->createPlumenerLinkInTextView_forBinderDocument_linkID(textView, item, targetUUID);
+    }
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override
+    {
+        return m_document.textViewContainsPlumenerLinksInSelectedRanges(textView);
+    }
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override
+    {
+        m_document.updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+    }
+    QString binderDocumentUniqueIDForSender(const QObject* sender) const override
+    {
+        return PLMMainDocument::binderDocumentUniqueIDForSender(sender);
+    }
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
     {

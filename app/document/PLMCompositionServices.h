@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -21,12 +22,14 @@
 
 class JXBaseTextView;
 class JXComment;
+class QObject;
 class PLMInspectorWindowServices;
 class PLMMainDocument;
 class QWidget;
 namespace platform {
 class AttributedString;
 class Menu;
+class MenuItem;
 class Responder;
 class TextStorage;
 class TextView;
@@ -144,6 +147,16 @@ public:
         const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename);
     // The text of a flat RTFD drag; nothing for bytes that are no such package.
     virtual std::optional<platform::AttributedString> textFromFlatRTFD(const QByteArray& data) const;
+    // Stores the card picture's scaling (and alignment) picked in a picture view on the item; the change is
+    // posted naming that view, so that it does not reload itself.
+    virtual void setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+        quint64 scaling, quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView)
+    {
+        (void)scaling;
+        (void)alignment;
+        (void)item;
+        (void)imageView;
+    }
     virtual QVariantList projectBookmarks() const { return {}; }
     virtual void setProjectBookmarks(const QVariantList& bookmarks) { (void)bookmarks; }
     virtual QColor currentRevisionColor() const { return {}; }
@@ -158,6 +171,119 @@ public:
     {
         (void)comment;
         (void)textView;
+    }
+
+    // --- Commands answered with the project window's help
+    // Reveals and selects the items in the project window's binder.
+    virtual void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) { (void)items; }
+    virtual void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items) { (void)items; }
+    // The format bar's highlight colour.
+    virtual QColor currentHighlightColor() const { return QColor(Qt::yellow); }
+    // Arbitrary collections by identifier: whether one exists, whether it holds the item, adding the item.
+    virtual bool hasArbitraryCollection(const QString& identifier) const
+    {
+        (void)identifier;
+        return false;
+    }
+    virtual bool arbitraryCollection_containsBinderDocument(
+        const QString& identifier, const PLMBinderDocumentPointer& item) const
+    {
+        (void)identifier;
+        (void)item;
+        return false;
+    }
+    virtual void addBinderDocument_toArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const QString& identifier)
+    {
+        (void)item;
+        (void)identifier;
+    }
+    // While the project window's sidebar shows an arbitrary collection, a new item joins it: right after
+    // `after` when that is a member, else at its end.
+    virtual void addNewBinderDocumentToShownArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& after)
+    {
+        (void)item;
+        (void)after;
+    }
+
+    // --- The text views: icons, typed links, contextual menus, title colours and document links
+    // The project updates the icons of an edited text from its old to its new length (empty or not).
+    virtual void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
+    {
+        (void)newLength;
+        (void)oldLength;
+    }
+    // A typed "]]" closing "[[title]" becomes a document link: true when the project window made the change,
+    // so the text view refuses the change as typed.
+    virtual bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const PLMBinderDocumentPointer& item)
+    {
+        (void)textView;
+        (void)ranges;
+        (void)strings;
+        (void)item;
+        return false;
+    }
+    // The project's own contextual menu items (menu type 2 the composition text, 3 its notes); the menu takes them.
+    virtual platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        JXBaseTextView& textView, const QVariant& link, platform::Responder* controller, int menuType)
+    {
+        (void)textView;
+        (void)link;
+        (void)controller;
+        (void)menuType;
+        return nullptr;
+    }
+    virtual QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable)
+    {
+        (void)textView;
+        (void)controller;
+        (void)menuType;
+        (void)isTextTable;
+        return {};
+    }
+    virtual QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType)
+    {
+        (void)textView;
+        (void)lookUp;
+        (void)controller;
+        (void)menuType;
+        return {};
+    }
+    // Titles of a joined text in their items' label colours.
+    virtual bool showLabelColorsInPlumenings() const { return false; }
+    // The item's label colour tinted over the background; invalid for none.
+    virtual QColor tintedLabelColorForBinderDocument_backgroundColor_view(
+        const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const
+    {
+        (void)item;
+        (void)background;
+        (void)view;
+        return {};
+    }
+    // Document links: the selected text becomes a link to the target (the new-link sheet without one).
+    virtual void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID)
+    {
+        (void)textView;
+        (void)item;
+        (void)targetUUID;
+    }
+    virtual bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
+    {
+        (void)textView;
+        return false;
+    }
+    virtual void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) { (void)textView; }
+    // The item a menu item or button names (its represented object or "representedObject" property).
+    virtual QString binderDocumentUniqueIDForSender(const QObject* sender) const
+    {
+        (void)sender;
+        return {};
     }
 
     // --- New items next to the shown ones

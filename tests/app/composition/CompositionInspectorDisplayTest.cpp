@@ -1,10 +1,11 @@
-// On a real display: composition mode's inspector over the composition window, in its notes, picture and
-// comments modes.
+// On a real display: composition mode's inspector over the composition window, in its notes, picture,
+// bookmarks and comments modes.
 
 #include "tests/app/composition/CompositionTestSupport.h"
 #include "tests/support/DisplayRun.h"
 
 #include "app/composition/PLMCompositionInspector.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
@@ -53,6 +54,15 @@ TEST_F(CompositionInspectorDisplayTest, TheInspectorShowsItsNotesPictureAndComme
     EXPECT_TRUE(panel.pictureView()->hasImage());
     mode.window()->screen()->grabWindow(0).save(
         testtools::screenshotPath(QStringLiteral("composition-inspector-picture.png")));
+
+    // The project's bookmarks over the preview of the selected one.
+    document->setProjectBookmarks({QVariantMap {{PLMBookmarkDocumentUUIDKey, uuids.value(QStringLiteral("s2"))}}});
+    panel.changeMetaDataViewed(PLMCompositionInspector::ProjectBookmarksMode);
+    QTest::qWait(300);
+    EXPECT_EQ(panel.bookmarks().size(), 1);
+    EXPECT_TRUE(panel.bookmarksPreview()->binderDocument());
+    mode.window()->screen()->grabWindow(0).save(
+        testtools::screenshotPath(QStringLiteral("composition-inspector-bookmarks.png")));
 
     // A comment in the text, listed in the comments mode.
     const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Too early for the train?")));

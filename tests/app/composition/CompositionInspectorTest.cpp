@@ -6,12 +6,14 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/composition/PLMCompositionInspector.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QToolButton>
+#include <array>
 
 namespace {
 
@@ -102,17 +106,21 @@ TEST_F(CompositionInspectorTest, FollowsTheInsertionPointThroughTheJoinedText)
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("fullScreenInspectorMode")).toLongLong(), 2);
     panel.changeMetaDataViewed(PLMCompositionInspector::NotesMode);
     EXPECT_TRUE(panel.notesTextView()->textStorage());
-    EXPECT_GT(panel.labelPopup()->count(), 1);
-    EXPECT_TRUE(panel.labelPopup()->isEnabled());
-    // "No Label" (tag -1) has no colour chip; the project's labels have theirs.
-    for (int index = 0; index < panel.labelPopup()->count(); ++index) {
-        const qint64 tag = panel.labelPopup()->itemData(index).toLongLong();
-        EXPECT_EQ(panel.labelPopup()->itemIcon(index).isNull(), tag < 0) << tag;
+    JXLozengeMenuButton* labels = panel.labelPopup();
+    EXPECT_GT(labels->numberOfItems(), 1);
+    EXPECT_TRUE(labels->isEnabled());
+    // "No Label" (tag -1) has no colour chip and no lozenge; the project's labels have both.
+    for (int index = 0; index < labels->numberOfItems(); ++index) {
+        const platform::MenuItem* entry = labels->popUpMenu()->itemAtIndex(index);
+        EXPECT_EQ(entry->image().isNull(), entry->tag() < 0) << entry->tag();
+        EXPECT_EQ(entry->representedObject().value<QColor>().isValid(), entry->tag() >= 0) << entry->tag();
     }
-    // Choosing a label sets it on the current document.
-    const int last = panel.labelPopup()->count() - 1;
-    panel.changeLabel(last);
-    EXPECT_EQ(item("s1")->label(), panel.labelPopup()->itemData(last).toLongLong());
+    // Choosing a label from the menu sets it on the current document, and the lozenge takes its colour.
+    const int last = labels->numberOfItems() - 1;
+    labels->popUpMenu()->itemAtIndex(last)->trigger();
+    EXPECT_EQ(item("s1")->label(), labels->popUpMenu()->itemAtIndex(last)->tag());
+    EXPECT_EQ(labels->indexOfSelectedItem(), last);
+    EXPECT_TRUE(labels->repColor().isValid());
 }
 
 TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnce)
@@ -129,7 +137,9 @@ TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnc
     EXPECT_TRUE(panel.showsProjectBookmarks());
     ASSERT_EQ(panel.bookmarks().size(), 1);
     // The first bookmark is selected and previewed.
-    EXPECT_EQ(panel.bookmarksList()->currentRow(), 0);
+    EXPECT_EQ(panel.bookmarksTable()->selectedRow(), 0);
+    ASSERT_TRUE(panel.bookmarksPreview()->binderDocument());
+    EXPECT_EQ(panel.bookmarksPreview()->binderDocument(), item("s4"));
     const int loads = panel.bookmarksContentLoads();
     panel.changeMetaDataViewed(PLMCompositionInspector::ProjectBookmarksMode);
     EXPECT_EQ(panel.bookmarksContentLoads(), loads);
@@ -137,6 +147,88 @@ TEST_F(CompositionInspectorTest, BookmarksSwitchFromTheDocumentsToTheProjectsOnc
     mode.setBinderDocuments({item("s2")});
     EXPECT_TRUE(panel.showsProjectBookmarks());
     EXPECT_EQ(panel.bookmarks().size(), 1);
+
+    // The gear offers the list's own menu; the remove button takes the selected bookmark out of the project.
+    ASSERT_TRUE(panel.bookmarksActionButton());
+    EXPECT_EQ(panel.bookmarksActionButton()->actionMenu(), panel.bookmarksController().gearButtonMenu());
+    Q_EMIT panel.bookmarksActionButton()->actionMenu()->aboutToShow();
+    EXPECT_FALSE(panel.bookmarksActionButton()->actionMenu()->actions().isEmpty());
+    auto* remove = panel.bookmarksActionButton()->parentWidget()->findChild<QToolButton*>(
+        QStringLiteral("bookmarksRemoveButton"));
+    ASSERT_TRUE(remove);
+    panel.bookmarksTable()->selectRowIndexes({0});
+    remove->click();
+    EXPECT_TRUE(document->projectBookmarks().isEmpty());
+    EXPECT_TRUE(panel.bookmarks().isEmpty());
+    // The change is posted once the run loop turns; the preview then lets go of the removed item.
+    EXPECT_TRUE(waitUntil([&] { return !panel.bookmarksPreview()->binderDocument(); }));
+}
+
+TEST_F(CompositionInspectorTest, PictureScalingIsStoredAndOnlyAnotherViewsChangeReloadsIt)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    PLMCompositionInspector& panel = mode.inspector();
+    panel.changeMetaDataViewed(PLMCompositionInspector::PictureMode);
+    const int reloads = panel.pictureReloads();
+    // Picked on the composition's picture: stored on the document, not reloaded.
+    panel.pictureView()->changeScalingTypeFromContextualMenu(2);
+    panel.pictureView()->changeAlignmentFromContextualMenu(1);
+    EXPECT_EQ(item("s1")->synopsisImageScaling(), 2u);
+    EXPECT_EQ(item("s1")->synopsisImageAlignment(), 1u);
+    EXPECT_EQ(panel.pictureReloads(), reloads);
+    // Changed by another editor's picture view: reloaded with the stored settings.
+    QWidget other;
+    document->setIndexCardImageScaling_forBinderDocument_editedImageView(0, item("s1"), &other);
+    EXPECT_EQ(panel.pictureReloads(), reloads + 1);
+    EXPECT_EQ(panel.pictureView()->scaling(), 0u);
+}
+
+TEST_F(CompositionInspectorTest, TheIndexCardFollowsTheCardTheme)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    JXIndexCardView* card = mode.inspector().indexCardView();
+    ASSERT_TRUE(card);
+    // Rounded corners, title divider and ruled lines of each theme.
+    const std::array<std::array<bool, 3>, 5> themes {
+        {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}}};
+    for (qint64 theme = 0; theme < 5; ++theme) {
+        SCOPED_TRACE(theme);
+        setDefault(QStringLiteral("PLMIndexCardTheme"), theme);
+        mode.inspector().applyBindings();
+        EXPECT_EQ(card->usesRoundedStyle(), themes[theme][0]);
+        EXPECT_EQ(card->drawsTitleDivider(), themes[theme][1]);
+        EXPECT_EQ(card->drawsLines(), themes[theme][2]);
+    }
+    // The card's title field names the document and its text shows the synopsis.
+    EXPECT_EQ(mode.inspector().titleField(), card->textField());
+    EXPECT_EQ(card->textField()->text(), QStringLiteral("s1"));
+    EXPECT_EQ(mode.inspector().synopsisTextView(), card->textView());
+    EXPECT_TRUE(card->textView()->textStorage());
+}
+
+TEST_F(CompositionInspectorTest, TheStyledSplitViewsKeepTheirPanesWithinBounds)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    PLMCompositionInspector& panel = mode.inspector();
+    if (!mode.isInspectorVisible())
+        mode.toggleInspector();
+    for (const auto& [split, tag] : {std::pair {panel.indexCardNotesSplitView(), PLMCompositionInspector::NotesMode},
+             std::pair {panel.bookmarksSplitView(), PLMCompositionInspector::ProjectBookmarksMode}}) {
+        ASSERT_TRUE(split);
+        SCOPED_TRACE(split->objectName().toStdString());
+        panel.changeMetaDataViewed(tag);
+        ASSERT_TRUE(split->isVisible());
+        EXPECT_EQ(split->dividerThickness(), 1);
+        // Resizing to 201 high with a top pane of 150: at most 201 - 75 - 1.
+        split->resize(300, 400);
+        split->setSizes({150, 249});
+        split->resize(300, 201);
+        EXPECT_EQ(split->sizes().value(0), 125);
+        EXPECT_EQ(split->sizes().value(1), 75);
+        // A divider let go too near an end keeps 75 points from it.
+        EXPECT_EQ(split->delegate()->constrainMinCoordinate(*split, 0, 0).value_or(0), 75);
+        EXPECT_EQ(split->delegate()->constrainMaxCoordinate(*split, 201, 0).value_or(0), 126);
+    }
 }
 
 TEST_F(CompositionInspectorTest, PictureDropsOfOneImageCharacterAreStoredAndOthersRefused)
@@ -315,8 +407,11 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     ASSERT_TRUE(waitUntil([&] { return mode.notesAreFocused(); }));
     const double textScale = mode.textEditorController().textScaleFactor();
     const double notesScale = panel.notesScaleHelper().scaleFactor();
+    const int relayouts = panel.notesRelayouts();
     mode.performAction(QStringLiteral("zoomIn"), nullptr);
     EXPECT_GT(panel.notesScaleHelper().scaleFactor(), notesScale);
+    // The card and notes are laid out anew for the zoom.
+    EXPECT_GT(panel.notesRelayouts(), relayouts);
     EXPECT_EQ(mode.textEditorController().textScaleFactor(), textScale);
     while (panel.notesScaleHelper().canZoomIn())
         panel.notesScaleHelper().zoomIn();
@@ -413,6 +508,13 @@ TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRe
     EXPECT_FALSE(mode.findAndReplaceTextColorForTextView(*mode.inspector().notesTextView()).isValid());
     setDefault(QStringLiteral("PLMNotesUseRevisionColors"), true);
     EXPECT_EQ(mode.findAndReplaceTextColorForTextView(*mode.inspector().notesTextView()), revision);
+    // The notes' caret writes in the revision colour too, and reads on the panel otherwise.
+    mode.updateRevisionColors();
+    EXPECT_EQ(mode.inspector().notesTextView()->insertionPointColor(), revision);
+    setDefault(QStringLiteral("PLMNotesUseRevisionColors"), false);
+    setDefault(QStringLiteral("PLMFullScreenInspectorUsesDarkAppearance"), true);
+    mode.updateRevisionColors();
+    EXPECT_EQ(mode.inspector().notesTextView()->insertionPointColor(), QColor(Qt::white));
 
     setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), true);
     EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("cancelOperation")), true);

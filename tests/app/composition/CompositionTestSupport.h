@@ -146,6 +146,12 @@ public:
     {
         return m_real->textFromFlatRTFD(data);
     }
+    void setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+        quint64 scaling, quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView) override
+    {
+        m_real->setIndexCardImageScaling_alignment_forBinderDocument_editedImageView(
+            scaling, alignment, item, imageView);
+    }
     QVariantList projectBookmarks() const override { return m_real->projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_real->setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_real->currentRevisionColor(); }
@@ -192,6 +198,91 @@ public:
         m_real->setCompositionTextActions(std::move(actions));
     }
 
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override
+    {
+        m_real->revealBinderDocumentsInBinder(items);
+    }
+    void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items) override
+    {
+        m_real->showQuickReferencePanelsForBinderDocuments(items);
+    }
+    QColor currentHighlightColor() const override { return m_real->currentHighlightColor(); }
+    bool hasArbitraryCollection(const QString& identifier) const override
+    {
+        return m_real->hasArbitraryCollection(identifier);
+    }
+    bool arbitraryCollection_containsBinderDocument(
+        const QString& identifier, const PLMBinderDocumentPointer& item) const override
+    {
+        return m_real->arbitraryCollection_containsBinderDocument(identifier, item);
+    }
+    void addBinderDocument_toArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const QString& identifier) override
+    {
+        m_real->addBinderDocument_toArbitraryCollection(item, identifier);
+    }
+    void addNewBinderDocumentToShownArbitraryCollection(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& after) override
+    {
+        m_real->addNewBinderDocumentToShownArbitraryCollection(item, after);
+    }
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) override
+    {
+        iconUpdates.append({oldLength, newLength});
+        m_real->updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
+    }
+    static inline QList<std::pair<qsizetype, qsizetype>> iconUpdates;
+    bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const PLMBinderDocumentPointer& item) override
+    {
+        return m_real->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+            textView, ranges, strings, item);
+    }
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        JXBaseTextView& textView, const QVariant& link, platform::Responder* controller, int menuType) override
+    {
+        return m_real->customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+            textView, link, controller, menuType);
+    }
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable) override
+    {
+        menuTypesAsked.append(menuType);
+        return m_real->customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+            textView, controller, menuType, isTextTable);
+    }
+    static inline QList<int> menuTypesAsked;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override
+    {
+        return m_real->customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+            textView, lookUp, controller, menuType);
+    }
+    bool showLabelColorsInPlumenings() const override { return m_real->showLabelColorsInPlumenings(); }
+    QColor tintedLabelColorForBinderDocument_backgroundColor_view(
+        const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const override
+    {
+        return m_real->tintedLabelColorForBinderDocument_backgroundColor_view(item, background, view);
+    }
+    void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID) override
+    {
+        m_real->createPlumenerLinkInTextView_forBinderDocument_linkID(textView, item, targetUUID);
+    }
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override
+    {
+        return m_real->textViewContainsPlumenerLinksInSelectedRanges(textView);
+    }
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override
+    {
+        m_real->updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+    }
+    QString binderDocumentUniqueIDForSender(const QObject* sender) const override
+    {
+        return m_real->binderDocumentUniqueIDForSender(sender);
+    }
+
 private:
     std::unique_ptr<PLMCompositionDocumentServices> m_real;
     bool& m_fails;
@@ -228,6 +319,8 @@ protected:
         FailingHandBack::backdrop = QImage();
         FailingHandBack::savesFail = false;
         FailingHandBack::popoversShown = 0;
+        FailingHandBack::iconUpdates.clear();
+        FailingHandBack::menuTypesAsked.clear();
         ProjectWindowTest::TearDown();
         setCompositionModeMaker(nullptr);
         PLMApplication::setCompositionModeTest(nullptr);

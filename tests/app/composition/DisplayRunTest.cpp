@@ -18,5 +18,6 @@ TEST(DisplayRun, CompositionInspectorOnADisplay)
     EXPECT_TRUE(testtools::displayRunPasses(
         QStringLiteral("CompositionInspectorDisplayTest.TheInspectorShowsItsNotesPictureAndCommentsOverAComposition"),
         {QStringLiteral("composition-inspector-notes.png"), QStringLiteral("composition-inspector-picture.png"),
+            QStringLiteral("composition-inspector-bookmarks.png"),
             QStringLiteral("composition-inspector-comments.png")}));
 }

@@ -65,7 +65,8 @@ TEST_F(PaneMenusTest, ALabelChosenInTheOutlinerChangesItsRowsAndTheContextMenuSu
     openWindow();
     binder().setFocus();
     selectInBinder({QStringLiteral("a")});
-    QApplication::processEvents();
+    // The binder's selection reaches the pane deferred: under load it would replace the chapter shown next.
+    ASSERT_TRUE(waitUntil([&] { return titlesOf(pane().binderDocuments()) == QStringList({QStringLiteral("a")}); }));
     showChapterInOutliner({1, 3});
     ASSERT_EQ(titlesOf(pane().selectedItems()), QStringList({QStringLiteral("s2"), QStringLiteral("s4")}));
 
@@ -82,9 +83,10 @@ TEST_F(PaneMenusTest, ALabelChosenInTheOutlinerChangesItsRowsAndTheContextMenuSu
     EXPECT_NE(item(QStringLiteral("a"))->label(), tag);
     EXPECT_NE(item(QStringLiteral("s1"))->label(), tag);
     // The entries are rebuilt after the change, and tick the new label.
-    QApplication::processEvents();
-    labels.update();
-    EXPECT_EQ(labels.itemAtIndex(3)->state(), platform::ControlState::On);
+    EXPECT_TRUE(waitUntil([&] {
+        labels.update();
+        return labels.itemAtIndex(3)->state() == platform::ControlState::On;
+    }));
 
     // The last line sums the selection's words and characters; the convert entry names the first item.
     menu.update();

@@ -185,15 +185,15 @@ TEST_F(ScriptSettingsSheet, TableDragsAndInPlaceEditing)
     platform::DraggingInfo info;
     info.data = &forged;
     info.source = sheet->tableView();
-    EXPECT_FALSE(sheet->elementsController().acceptDrop(
-        *sheet->tableView(), info, 0, platform::TableViewDropOperation::Above));
+    EXPECT_FALSE(
+        sheet->elementsController().acceptDrop(*sheet->tableView(), info, 0, platform::TableViewDropOperation::Above));
 
     // Completions of the selected element, reordered by a drag: the element keeps the new order, and the
     // element references stay as they were.
     sheet->selectElement(0);
     const auto completion = [](const char* title) { return QVariantMap {{JXScriptCompletionTitleKey, title}}; };
-    sheet->setSelectedElementValue(JXScriptElementAutoCompleteListKey,
-        QVariantList {completion("DAY"), completion("NIGHT"), completion("LATER")});
+    sheet->setSelectedElementValue(
+        JXScriptElementAutoCompleteListKey, QVariantList {completion("DAY"), completion("NIGHT"), completion("LATER")});
     sheet->selectElement(1);
     sheet->selectElement(0);
     ASSERT_EQ(sheet->autoCompleteController().arrangedObjects().size(), 3);
@@ -212,8 +212,11 @@ TEST_F(ScriptSettingsSheet, TableDragsAndInPlaceEditing)
     platform::TableView& completions = *sheet->autoCompleteTableView();
     sheet->autoCompleteController().setObjectValue(
         completions, QStringLiteral("DUSK"), completions.tableColumnAt(0), 0);
-    EXPECT_EQ(sheet->selectedElementValue(JXScriptElementAutoCompleteListKey).toList().first().toMap().value(
-                  JXScriptCompletionTitleKey),
+    EXPECT_EQ(sheet->selectedElementValue(JXScriptElementAutoCompleteListKey)
+                  .toList()
+                  .first()
+                  .toMap()
+                  .value(JXScriptCompletionTitleKey),
         QStringLiteral("DUSK"));
 }
 

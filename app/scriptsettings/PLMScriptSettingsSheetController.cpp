@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -109,7 +110,7 @@ PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSett
     connect(m_autoCompleteController, &QAbstractItemModel::rowsMoved, this, storeCompletions);
     // Titles shown in the transition pop-ups follow renaming in the table.
     connect(m_elementsController, &QAbstractItemModel::dataChanged, this, [this] {
-        if (!m_refreshing)
+        if (!m_refreshing && !m_quietElementChange)
             refreshControls();
     });
     m_changeObserver = platform::NotificationCenter::defaultCenter().addObserver(
@@ -422,7 +423,12 @@ void PLMScriptSettingsSheetController::setElementValue(const QString& key, const
         element.insert(key, value);
     else
         element.remove(key);
-    m_elementsController->replaceObjectAtArrangedObjectIndex(row, element);
+    {
+        // A control's own value needs no refresh of the controls (it would move the caret of a field being
+        // typed in); a title does, for the transition pop-ups.
+        const QScopedValueRollback quiet(m_quietElementChange, key != JXScriptElementTitleKey);
+        m_elementsController->replaceObjectAtArrangedObjectIndex(row, element);
+    }
     if (key == JXScriptElementTitleKey && m_tableView)
         m_tableView->reloadDataForRowIndexes({row});
 }

@@ -137,6 +137,8 @@ private:
     QList<QPointer<QLabel>> m_unitLabels;
     QList<std::function<void()>> m_refreshers;
     bool m_refreshing = false;
+    // Set while a control stores its value into the selected element.
+    bool m_quietElementChange = false;
     quint64 m_changeObserver = 0;
     quint64 m_dragObserver = 0;
 };

@@ -18,7 +18,10 @@
 #include "support/TemporaryFolder.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +221,20 @@ TEST_F(ScriptSettingsSheet, TableDragsAndInPlaceEditing)
                   .toMap()
                   .value(JXScriptCompletionTitleKey),
         QStringLiteral("DUSK"));
+
+    // Typing into an element's field stores each key without refreshing the field under the caret.
+    QLineEdit* prefix = nullptr;
+    for (QLabel* label : sheet->window()->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Prefix:"))
+            prefix = qobject_cast<QLineEdit*>(label->buddy());
+    }
+    ASSERT_TRUE(prefix);
+    sheet->selectElement(0);
+    prefix->setText(QStringLiteral("AB"));
+    prefix->setCursorPosition(1);
+    QTest::keyClicks(prefix, QStringLiteral("XY"));
+    EXPECT_EQ(prefix->text(), QStringLiteral("AXYB"));
+    EXPECT_EQ(sheet->scriptElements().at(0).value(JXScriptElementCompilePrefixKey), QStringLiteral("AXYB"));
 }
 
 TEST_F(ScriptSettingsSheet, OkWritesWhatChangedAndOffersTheConversionOnlyForFormatting)

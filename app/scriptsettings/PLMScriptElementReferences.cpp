@@ -2,6 +2,7 @@
 
 #include "app/script/JXScriptElementKeys.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace PLMScriptElementReferences {
@@ -48,6 +49,32 @@ void elementWasMoved(ElementList& elements, qint64 oldTag, qint64 newTag)
             return b + 1;
         return b;
     });
+}
+
+void elementsWereMoved(ElementList& elements, const QList<qint64>& oldTags, qint64 newFirstTag)
+{
+    const qint64 count = elements.size();
+    QList<qint64> moved;
+    for (const qint64 tag : oldTags) {
+        if (tag >= 0 && tag < count && !moved.contains(tag))
+            moved.append(tag);
+    }
+    if (moved.isEmpty())
+        return;
+    std::sort(moved.begin(), moved.end());
+    // The final order as old tags: the others in order, the moved block put in at its new first position.
+    QList<qint64> order;
+    for (qint64 tag = 0; tag < count; ++tag) {
+        if (!moved.contains(tag))
+            order.append(tag);
+    }
+    const qint64 first = std::clamp(newFirstTag, qint64(0), qint64(order.size()));
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        order.insert(first + i, moved.at(i));
+    QList<qint64> newTagOfOldTag(count);
+    for (qsizetype position = 0; position < order.size(); ++position)
+        newTagOfOldTag[order.at(position)] = position;
+    remap(elements, [&](qint64 b) { return b >= 0 && b < count ? newTagOfOldTag.at(b) : b; });
 }
 
 } // namespace PLMScriptElementReferences

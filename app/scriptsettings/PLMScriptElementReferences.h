@@ -18,5 +18,7 @@ PLM_EXPORT void elementWasInsertedAt(ElementList& elements, qint64 tag);
 PLM_EXPORT void elementWillBeRemovedAt(ElementList& elements, qint64 tag);
 // The element at oldTag moved to newTag (its final position).
 PLM_EXPORT void elementWasMoved(ElementList& elements, qint64 oldTag, qint64 newTag);
+// The elements at oldTags moved together, in their order, so that the first of them is now at newFirstTag.
+PLM_EXPORT void elementsWereMoved(ElementList& elements, const QList<qint64>& oldTags, qint64 newFirstTag);
 
 } // namespace PLMScriptElementReferences

@@ -10,11 +10,13 @@
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/tables/JXDNDArrayControllerNotifications.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/IndexSet.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
@@ -34,13 +36,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -80,19 +83,25 @@ qint64 nearestLines(double spacingBefore, double fontSize)
 
 PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSettingsProjectServices& project)
     : m_project(project)
-    , m_elementsController(new PLMDNDArrayControllerStandIn(JXScriptElementTitleKey, ElementPasteboardType, this))
-    , m_autoCompleteController(
-          new PLMDNDArrayControllerStandIn(JXScriptCompletionTitleKey, CompletionPasteboardType, this))
+    , m_elementsController(new JXDNDArrayController(this))
+    , m_autoCompleteController(new JXDNDArrayController(this))
 {
-    m_elementsController->setDragDidEnd(
-        [this](const QList<int>& oldIndexes, int newFirstIndex) { elementsWereDragged(oldIndexes, newFirstIndex); });
+    m_elementsController->setInternalDragType(ElementPasteboardType);
+    m_autoCompleteController->setInternalDragType(CompletionPasteboardType);
+    m_dragObserver = platform::NotificationCenter::defaultCenter().addObserver(this,
+        JXDNDArrayControllerDragDidEndNotification, m_elementsController,
+        [this](const platform::Notification& notification) {
+            const auto moved = notification.userInfo.value(QStringLiteral("OldIndexes")).value<platform::IndexSet>();
+            elementsWereDragged(
+                moved.toList(), notification.userInfo.value(QStringLiteral("NewFirstIndex")).toLongLong());
+        });
     // The completions edited in their table go back into the selected element.
     const auto storeCompletions = [this] {
         if (m_refreshing)
             return;
         QVariantList list;
-        for (const QVariantMap& entry : m_autoCompleteController->content())
-            list.append(entry);
+        for (const QVariant& entry : m_autoCompleteController->arrangedObjects())
+            list.append(entry.toMap());
         setSelectedElementValue(JXScriptElementAutoCompleteListKey, list);
     };
     connect(m_autoCompleteController, &QAbstractItemModel::dataChanged, this, storeCompletions);
@@ -101,7 +110,7 @@ PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSett
     connect(m_autoCompleteController, &QAbstractItemModel::rowsMoved, this, storeCompletions);
     // Titles shown in the transition pop-ups follow renaming in the table.
     connect(m_elementsController, &QAbstractItemModel::dataChanged, this, [this] {
-        if (!m_refreshing)
+        if (!m_refreshing && !m_quietElementChange)
             refreshControls();
     });
     m_changeObserver = platform::NotificationCenter::defaultCenter().addObserver(
@@ -114,6 +123,7 @@ PLMScriptSettingsSheetController::PLMScriptSettingsSheetController(PLMScriptSett
 PLMScriptSettingsSheetController::~PLMScriptSettingsSheetController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(m_changeObserver);
+    platform::NotificationCenter::defaultCenter().removeObserver(m_dragObserver);
 }
 
 // --- Class operations ---------------------------------------------------------------------------------------
@@ -300,9 +310,22 @@ QString PLMScriptSettingsSheetController::safeFormatFileName(const QString& name
 
 // --- State ----------------------------------------------------------------------------------------------------
 
+PLMScriptSettingsSheetController::ElementList PLMScriptSettingsSheetController::scriptElements() const
+{
+    ElementList elements;
+    elements.reserve(m_elementsController->arrangedObjects().size());
+    for (const QVariant& element : m_elementsController->arrangedObjects())
+        elements.append(element.toMap());
+    return elements;
+}
+
 void PLMScriptSettingsSheetController::setScriptElements(const ElementList& elements)
 {
-    m_elementsController->setContent(elements);
+    QVariantList objects;
+    objects.reserve(elements.size());
+    for (const QVariantMap& element : elements)
+        objects.append(element);
+    m_elementsController->setContent(objects);
     if (m_tableView && !elements.isEmpty())
         selectElement(0);
     refreshControls();
@@ -325,25 +348,23 @@ PLMScriptSettings PLMScriptSettingsSheetController::originalScriptSettings() con
 
 int PLMScriptSettingsSheetController::selectedElementIndex() const
 {
-    if (!m_tableView || !m_tableView->selectionModel())
+    if (!m_tableView)
         return -1;
-    const QModelIndex current = m_tableView->selectionModel()->currentIndex();
-    if (current.isValid() && m_tableView->selectionModel()->isSelected(current))
-        return current.row();
-    const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    // The current row, among several selected.
+    const platform::IndexSet rows = m_tableView->selectedRowIndexes();
+    if (rows.isEmpty())
+        return -1;
+    const QModelIndex current = m_tableView->currentIndex();
+    return current.isValid() && rows.contains(current.row()) ? current.row() : int(*rows.begin());
 }
 
 void PLMScriptSettingsSheetController::selectElement(int index)
 {
     window();
-    if (index < 0 || index >= scriptElements().size()) {
-        m_tableView->selectionModel()->clearSelection();
-        m_tableView->selectionModel()->setCurrentIndex({}, QItemSelectionModel::Clear);
-    } else {
-        m_tableView->selectionModel()->setCurrentIndex(
-            m_elementsController->index(index, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    if (index < 0 || index >= m_elementsController->arrangedObjects().size())
+        m_tableView->deselectAll();
+    else
+        m_tableView->selectRowIndexes({index});
     refreshControls();
 }
 
@@ -382,7 +403,7 @@ QString PLMScriptSettingsSheetController::unitLabelText() const
 QVariant PLMScriptSettingsSheetController::selectedElementValue(const QString& key) const
 {
     const int row = selectedElementIndex();
-    return row < 0 ? QVariant() : scriptElements().at(row).value(key);
+    return row < 0 ? QVariant() : m_elementsController->arrangedObjects().at(row).toMap().value(key);
 }
 
 void PLMScriptSettingsSheetController::setSelectedElementValue(const QString& key, const QVariant& value)
@@ -390,7 +411,45 @@ void PLMScriptSettingsSheetController::setSelectedElementValue(const QString& ke
     const int row = selectedElementIndex();
     if (row < 0)
         return;
-    m_elementsController->setValue_forKey_atIndex(value, key, row);
+    setElementValue(key, value, row);
+}
+
+void PLMScriptSettingsSheetController::setElementValue(const QString& key, const QVariant& value, int row)
+{
+    if (row < 0 || row >= m_elementsController->arrangedObjects().size())
+        return;
+    QVariantMap element = m_elementsController->arrangedObjects().at(row).toMap();
+    if (value.isValid())
+        element.insert(key, value);
+    else
+        element.remove(key);
+    {
+        // A control's own value needs no refresh of the controls (it would move the caret of a field being
+        // typed in); a title does, for the transition pop-ups.
+        const QScopedValueRollback quiet(m_quietElementChange, key != JXScriptElementTitleKey);
+        m_elementsController->replaceObjectAtArrangedObjectIndex(row, element);
+    }
+    if (key == JXScriptElementTitleKey && m_tableView)
+        m_tableView->reloadDataForRowIndexes({row});
+}
+
+void PLMScriptSettingsSheetController::changeElementReferences(const std::function<void(ElementList&)>& change)
+{
+    const ElementList before = scriptElements();
+    ElementList after = before;
+    change(after);
+    for (qsizetype row = 0; row < after.size(); ++row) {
+        if (after.at(row) != before.at(row))
+            m_elementsController->replaceObjectAtArrangedObjectIndex(row, after.at(row));
+    }
+}
+
+void PLMScriptSettingsSheetController::commitEditing(platform::TableView* table)
+{
+    if (!table || !table->isEditing())
+        return;
+    if (QWidget* editor = table->indexWidget(table->currentIndex()))
+        table->endEditing(editor, true);
 }
 
 QString PLMScriptSettingsSheetController::windowTitleForDocumentDisplayName() const
@@ -448,11 +507,12 @@ void PLMScriptSettingsSheetController::addNewElement()
     window();
     const int selected = selectedElementIndex();
     const int tag = selected >= 0 ? selected + 1 : int(scriptElements().size());
-    m_elementsController->insertObject_atArrangedObjectIndex(defaultElement(), tag);
-    PLMScriptElementReferences::elementWasInsertedAt(m_elementsController->mutableContent(), tag);
-    m_elementsController->contentDidChange();
+    commitEditing(m_tableView);
+    m_elementsController->insertObjectAtArrangedObjectIndex(defaultElement(), tag);
+    changeElementReferences(
+        [tag](ElementList& elements) { PLMScriptElementReferences::elementWasInsertedAt(elements, tag); });
     selectElement(tag);
-    m_tableView->edit(m_elementsController->index(tag, 0));
+    m_tableView->editColumn(0, tag);
 }
 
 void PLMScriptSettingsSheetController::deleteSelectedElement()
@@ -462,22 +522,28 @@ void PLMScriptSettingsSheetController::deleteSelectedElement()
         platform::beep();
         return;
     }
-    PLMScriptElementReferences::elementWillBeRemovedAt(m_elementsController->mutableContent(), selected);
+    commitEditing(m_tableView);
+    changeElementReferences(
+        [selected](ElementList& elements) { PLMScriptElementReferences::elementWillBeRemovedAt(elements, selected); });
     m_elementsController->removeObjectAtArrangedObjectIndex(selected);
-    m_elementsController->contentDidChange();
-    const int remaining = int(scriptElements().size());
+    const int remaining = int(m_elementsController->arrangedObjects().size());
     selectElement(remaining == 0 ? -1 : std::min(selected, remaining - 1));
 }
 
-void PLMScriptSettingsSheetController::elementsWereDragged(const QList<int>& oldIndexes, int newFirstIndex)
+void PLMScriptSettingsSheetController::elementsWereDragged(const QList<qint64>& oldIndexes, qint64 newFirstIndex)
 {
     if (oldIndexes.isEmpty())
         return;
-    PLMScriptElementReferences::elementWasMoved(
-        m_elementsController->mutableContent(), oldIndexes.first(), newFirstIndex);
-    m_elementsController->contentDidChange();
-    if (m_tableView)
-        selectElement(newFirstIndex);
+    changeElementReferences([&](ElementList& elements) {
+        PLMScriptElementReferences::elementsWereMoved(elements, oldIndexes, newFirstIndex);
+    });
+    if (m_tableView) {
+        // The moved block stays selected, its first element the one the controls show.
+        m_tableView->selectRowIndexes(platform::IndexSet::range(newFirstIndex, oldIndexes.size()));
+        m_tableView->selectionModel()->setCurrentIndex(
+            m_tableView->model()->index(int(newFirstIndex), 0), QItemSelectionModel::NoUpdate);
+        refreshControls();
+    }
 }
 
 void PLMScriptSettingsSheetController::insertAutoCompleteItem()
@@ -486,12 +552,16 @@ void PLMScriptSettingsSheetController::insertAutoCompleteItem()
         platform::beep();
         return;
     }
-    const QModelIndexList selected
-        = m_autoCompleteTableView ? m_autoCompleteTableView->selectionModel()->selectedRows() : QModelIndexList();
-    const int row = selected.isEmpty() ? int(m_autoCompleteController->content().size()) : selected.last().row() + 1;
-    m_autoCompleteController->insertObject_atArrangedObjectIndex(QVariantMap(), row);
-    if (m_autoCompleteTableView)
-        m_autoCompleteTableView->edit(m_autoCompleteController->index(row, 0));
+    commitEditing(m_autoCompleteTableView);
+    const platform::IndexSet selected
+        = m_autoCompleteTableView ? m_autoCompleteTableView->selectedRowIndexes() : platform::IndexSet();
+    const int row = selected.isEmpty() ? int(m_autoCompleteController->arrangedObjects().size())
+                                       : int(selected.toList().last()) + 1;
+    m_autoCompleteController->insertObjectAtArrangedObjectIndex(QVariantMap(), row);
+    if (m_autoCompleteTableView) {
+        m_autoCompleteTableView->selectRowIndexes({row});
+        m_autoCompleteTableView->editColumn(0, row);
+    }
 }
 
 void PLMScriptSettingsSheetController::useCurrentFontAndParagraphAttributes()
@@ -556,13 +626,13 @@ void PLMScriptSettingsSheetController::takeSettingsFromTypingAttributes(const pl
 
     QList<int> rows;
     if (m_tableView)
-        for (const QModelIndex& selected : m_tableView->selectionModel()->selectedRows())
-            rows.append(selected.row());
+        for (const qsizetype selected : m_tableView->selectedRowIndexes())
+            rows.append(int(selected));
     if (rows.isEmpty() && selectedElementIndex() >= 0)
         rows.append(selectedElementIndex());
     for (const int row : rows) {
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            m_elementsController->setValue_forKey_atIndex(it.value(), it.key(), row);
+            setElementValue(it.key(), it.value(), row);
     }
     refreshControls();
 }
@@ -701,8 +771,8 @@ void PLMScriptSettingsSheetController::closePanel(bool ok)
     }
     if (m_window) {
         // A title being typed in the table or a field is committed first.
-        if (m_tableView)
-            m_tableView->setCurrentIndex(m_tableView->currentIndex());
+        commitEditing(m_tableView);
+        commitEditing(m_autoCompleteTableView);
         m_window->setFocus();
         m_window->hide();
     }

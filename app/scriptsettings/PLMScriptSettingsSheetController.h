@@ -2,7 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMScriptSettingsServices.h"
-#include "app/scriptsettings/PLMDNDArrayControllerStandIn.h"
+#include "framework/controls/JXDNDArrayController.h"
+#include "platform/appkit/TableView.h"
 #include "platform/text/Attributes.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableView>
 #include <QVariantMap>
 
 #include <functional>
@@ -62,7 +62,7 @@ public:
     QString windowTitleForDocumentDisplayName() const;
 
     // --- State
-    const ElementList& scriptElements() const { return m_elementsController->content(); }
+    ElementList scriptElements() const;
     void setScriptElements(const ElementList& elements);
     PLMScriptSettings scriptSettings() const;
     PLMScriptSettings originalScriptSettings() const;
@@ -77,9 +77,10 @@ public:
     // The selected element's value of the key; setting one edits the selected element as its control does.
     QVariant selectedElementValue(const QString& key) const;
     void setSelectedElementValue(const QString& key, const QVariant& value);
-    PLMDNDArrayControllerStandIn& elementsController() { return *m_elementsController; }
-    PLMDNDArrayControllerStandIn& autoCompleteController() { return *m_autoCompleteController; }
-    QTableView* tableView() const { return m_tableView; }
+    JXDNDArrayController& elementsController() { return *m_elementsController; }
+    JXDNDArrayController& autoCompleteController() { return *m_autoCompleteController; }
+    platform::TableView* tableView() const { return m_tableView; }
+    platform::TableView* autoCompleteTableView() const { return m_autoCompleteTableView; }
     QTabBar* tabBar() const { return m_tabBar; }
 
     // --- Actions
@@ -90,7 +91,7 @@ public:
     void addNewElement();
     void deleteSelectedElement();
     // The drag of the elements controller ended: the references follow the moved element.
-    void elementsWereDragged(const QList<int>& oldIndexes, int newFirstIndex);
+    void elementsWereDragged(const QList<qint64>& oldIndexes, qint64 newFirstIndex);
     void insertAutoCompleteItem();
     // The settings of the current text view's typing attributes, for the selected element; beeps without one.
     void useCurrentFontAndParagraphAttributes();
@@ -114,15 +115,21 @@ private:
     void refreshControls();
     void refreshAutoCompleteList();
     void addBinding(std::function<void()> refresh);
+    // Sets one key of one element (an invalid value removes it).
+    void setElementValue(const QString& key, const QVariant& value, int row);
+    // Applies a change of the elements' references to every element it changed.
+    void changeElementReferences(const std::function<void(ElementList&)>& change);
+    // Ends an in-place edit of a table, keeping the typed text.
+    static void commitEditing(platform::TableView* table);
 
     PLMScriptSettingsProjectServices& m_project;
     // Owned: the window goes with the controller (a child of no window, it does not go with the project
     // window first).
     std::unique_ptr<QDialog> m_window;
-    PLMDNDArrayControllerStandIn* m_elementsController = nullptr;
-    PLMDNDArrayControllerStandIn* m_autoCompleteController = nullptr;
-    QPointer<QTableView> m_tableView;
-    QPointer<QTableView> m_autoCompleteTableView;
+    JXDNDArrayController* m_elementsController = nullptr;
+    JXDNDArrayController* m_autoCompleteController = nullptr;
+    QPointer<platform::TableView> m_tableView;
+    QPointer<platform::TableView> m_autoCompleteTableView;
     QPointer<QTabBar> m_tabBar;
     QPointer<QStackedWidget> m_pages;
     QPointer<QLineEdit> m_formatTitleTextField;
@@ -130,5 +137,8 @@ private:
     QList<QPointer<QLabel>> m_unitLabels;
     QList<std::function<void()>> m_refreshers;
     bool m_refreshing = false;
+    // Set while a control stores its value into the selected element.
+    bool m_quietElementChange = false;
     quint64 m_changeObserver = 0;
+    quint64 m_dragObserver = 0;
 };

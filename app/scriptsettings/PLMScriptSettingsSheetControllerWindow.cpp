@@ -6,6 +6,11 @@
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMScriptElementForms.h"
 #include "app/script/PLMScriptSettingsKeys.h"
+#include "framework/controls/JXDNDArrayController.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/TableColumn.h"
+#include "platform/appkit/TableView.h"
+#include "platform/foundation/IndexSet.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -25,7 +30,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,20 +56,21 @@ QDoubleSpinBox* lengthField()
     return field;
 }
 
-QTableView* listTable(QAbstractItemModel* model)
+// One editable title column whose rows the controller reorders by dragging.
+platform::TableView* listTable(JXDNDArrayController& controller, const QString& titleKey)
 {
-    auto* table = new QTableView;
-    table->setModel(model);
-    table->horizontalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setDragEnabled(true);
+    auto* table = new platform::TableView;
+    platform::TableColumn title;
+    title.identifier = titleKey;
+    title.editable = true;
+    table->addTableColumn(title);
+    table->setHeaderHidden(true);
+    table->header()->setStretchLastSection(true);
     table->setAcceptDrops(true);
-    table->setDropIndicatorShown(true);
-    table->setDragDropMode(QAbstractItemView::InternalMove);
-    table->setDefaultDropAction(Qt::MoveAction);
+    table->setDraggingSourceOperationMask(platform::DragOperation::Move, true);
+    table->setDraggingSourceOperationMask(platform::DragOperation::None, false);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    controller.setTableView(table);
     return table;
 }
 
@@ -109,9 +114,9 @@ void PLMScriptSettingsSheetController::windowDidLoad()
 
     // The elements.
     auto* elementsColumn = new QVBoxLayout;
-    m_tableView = listTable(m_elementsController);
+    m_tableView = listTable(*m_elementsController, JXScriptElementTitleKey);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setMinimumWidth(180);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_refreshing)
@@ -130,7 +135,7 @@ void PLMScriptSettingsSheetController::windowDidLoad()
             if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMCreateNewItemsOnReturn")))
                 addNewElement();
             else if (const int row = selectedElementIndex(); row >= 0)
-                m_tableView->edit(m_elementsController->index(row, 0));
+                m_tableView->editColumn(0, row);
         });
     }
     elementsColumn->addWidget(m_tableView, 1);
@@ -325,18 +330,17 @@ void PLMScriptSettingsSheetController::windowDidLoad()
 
     // Completions.
     QFormLayout* completion = page("Auto-Complete");
-    m_autoCompleteTableView = listTable(m_autoCompleteController);
+    m_autoCompleteTableView = listTable(*m_autoCompleteController, JXScriptCompletionTitleKey);
     m_autoCompleteTableView->setObjectName(QStringLiteral("autoCompleteTableView"));
     completion->addRow(m_autoCompleteTableView);
     auto* addCompletion = new QPushButton(tr("Add Completion"));
     connect(addCompletion, &QPushButton::clicked, this, [this] { insertAutoCompleteItem(); });
     auto* removeCompletion = new QPushButton(tr("Remove"));
     connect(removeCompletion, &QPushButton::clicked, this, [this] {
-        QModelIndexList rows = m_autoCompleteTableView->selectionModel()->selectedRows();
-        std::sort(
-            rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
-        for (const QModelIndex& row : rows)
-            m_autoCompleteController->removeObjectAtArrangedObjectIndex(row.row());
+        commitEditing(m_autoCompleteTableView);
+        const QList<qsizetype> rows = m_autoCompleteTableView->selectedRowIndexes().toList();
+        for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+            m_autoCompleteController->removeObjectAtArrangedObjectIndex(*row);
     });
     auto* completionButtons = new QHBoxLayout;
     completionButtons->addWidget(addCompletion);
@@ -388,7 +392,7 @@ void PLMScriptSettingsSheetController::windowDidLoad()
 
 void PLMScriptSettingsSheetController::refreshAutoCompleteList()
 {
-    QList<QVariantMap> entries;
+    QVariantList entries;
     for (const QVariant& entry : selectedElementValue(JXScriptElementAutoCompleteListKey).toList())
         entries.append(entry.toMap());
     m_autoCompleteController->setContent(entries);

@@ -9,6 +9,7 @@
 #include "app/scriptsettings/PLMScriptSettingsSheetController.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/TableView.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
@@ -17,8 +18,10 @@
 #include "support/TemporaryFolder.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
-#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,22 @@ QVariantMap element(const QString& title, qint64 nextOnReturn = -1)
     e.insert(JXScriptElementTitleKey, title);
     e.insert(JXScriptElementNextElementOnReturnKey, nextOnReturn);
     return e;
+}
+
+// Drops the rows the table would drag from itself above the row, as the user's drag does.
+bool dragRows(JXDNDArrayController& controller, platform::TableView& table, const platform::IndexSet& rows,
+    int dropBefore, QObject* source = nullptr)
+{
+    QMimeData data;
+    if (!controller.writeRows(table, rows, data))
+        return false;
+    platform::DraggingInfo info;
+    info.data = &data;
+    info.source = source ? source : &table;
+    if (controller.validateDrop(table, info, dropBefore, platform::TableViewDropOperation::Above)
+        != platform::DragOperation::Move)
+        return false;
+    return controller.acceptDrop(table, info, dropBefore, platform::TableViewDropOperation::Above);
 }
 
 QList<qint64> returnTargets(const PLMScriptSettingsSheetController& sheet)
@@ -120,21 +139,17 @@ TEST_F(ScriptSettingsSheet, ReferencesFollowAddedDeletedAndDraggedElements)
     EXPECT_EQ(sheet->scriptElements().size(), 2);
 
     // Dragging (through the table's drop) element 0 to position 2, and element 3 to position 1.
-    const auto drag = [&](int from, int dropBefore) {
-        PLMDNDArrayControllerStandIn& controller = sheet->elementsController();
-        std::unique_ptr<QMimeData> data(controller.mimeData({controller.index(from, 0)}));
-        ASSERT_TRUE(data);
-        EXPECT_TRUE(data->hasFormat(QStringLiteral("com.quorvane.plumener.pasteboard.script-element")));
-        controller.dropMimeData(data.get(), Qt::MoveAction, dropBefore, 0, {});
+    const auto drag = [&](const platform::IndexSet& rows, int dropBefore) {
+        dragRows(sheet->elementsController(), *sheet->tableView(), rows, dropBefore);
     };
     sheet->setScriptElements({element(QStringLiteral("A"), 0), element(QStringLiteral("B"), 1),
         element(QStringLiteral("C"), 2), element(QStringLiteral("D"), -1)});
-    drag(0, 3);
+    drag({0}, 3);
     EXPECT_EQ(sheet->scriptElements().at(2).value(JXScriptElementTitleKey), QStringLiteral("A"));
     EXPECT_EQ(returnTargets(*sheet), (QList<qint64> {0, 1, 2, -1})); // B->B, C->C, A->A: same elements
     sheet->setScriptElements({element(QStringLiteral("A"), 0), element(QStringLiteral("B"), 1),
         element(QStringLiteral("C"), 2), element(QStringLiteral("D"), 3)});
-    drag(3, 1);
+    drag({3}, 1);
     EXPECT_EQ(sheet->scriptElements().at(1).value(JXScriptElementTitleKey), QStringLiteral("D"));
     // A->A (0), D->D (now 1), B->B (now 2), C->C (now 3).
     EXPECT_EQ(returnTargets(*sheet), (QList<qint64> {0, 1, 2, 3}));
@@ -147,6 +162,79 @@ TEST_F(ScriptSettingsSheet, ReferencesFollowAddedDeletedAndDraggedElements)
     sheet->setScriptElements(rows);
     sheet->elementsWereDragged({3}, 1);
     EXPECT_EQ(returnTargets(*sheet), (QList<qint64> {0, 2, 3, 1}));
+}
+
+// The tables' own drags: several rows at once keep every reference, a drag from another table is no
+// reordering, completions dragged are stored in their element's order, and titles typed in place are kept.
+TEST_F(ScriptSettingsSheet, TableDragsAndInPlaceEditing)
+{
+    // A to B, B to C, C to D, D to A; A and B dragged below D give C, D, A, B.
+    sheet->setScriptElements({element(QStringLiteral("A"), 1), element(QStringLiteral("B"), 2),
+        element(QStringLiteral("C"), 3), element(QStringLiteral("D"), 0)});
+    ASSERT_TRUE(dragRows(sheet->elementsController(), *sheet->tableView(), {0, 1}, 4));
+    QStringList titles;
+    for (const QVariantMap& e : sheet->scriptElements())
+        titles.append(e.value(JXScriptElementTitleKey).toString());
+    EXPECT_EQ(titles, (QStringList {"C", "D", "A", "B"}));
+    EXPECT_EQ(returnTargets(*sheet), (QList<qint64> {1, 2, 3, 0}));
+    EXPECT_EQ(sheet->tableView()->selectedRowIndexes(), (platform::IndexSet {2, 3}));
+    EXPECT_EQ(sheet->selectedElementValue(JXScriptElementTitleKey), QStringLiteral("A"));
+    // Rows named by a drag from the completions table are not this table's rows: refused, nothing moves.
+    EXPECT_FALSE(dragRows(sheet->elementsController(), *sheet->tableView(), {0}, 3, sheet->autoCompleteTableView()));
+    EXPECT_EQ(returnTargets(*sheet), (QList<qint64> {1, 2, 3, 0}));
+    // Forged rows out of range are refused too.
+    QMimeData forged;
+    forged.setData(sheet->elementsController().internalDragType(), "2,9");
+    platform::DraggingInfo info;
+    info.data = &forged;
+    info.source = sheet->tableView();
+    EXPECT_FALSE(
+        sheet->elementsController().acceptDrop(*sheet->tableView(), info, 0, platform::TableViewDropOperation::Above));
+
+    // Completions of the selected element, reordered by a drag: the element keeps the new order, and the
+    // element references stay as they were.
+    sheet->selectElement(0);
+    const auto completion = [](const char* title) { return QVariantMap {{JXScriptCompletionTitleKey, title}}; };
+    sheet->setSelectedElementValue(
+        JXScriptElementAutoCompleteListKey, QVariantList {completion("DAY"), completion("NIGHT"), completion("LATER")});
+    sheet->selectElement(1);
+    sheet->selectElement(0);
+    ASSERT_EQ(sheet->autoCompleteController().arrangedObjects().size(), 3);
+    ASSERT_TRUE(dragRows(sheet->autoCompleteController(), *sheet->autoCompleteTableView(), {2}, 0));
+    QStringList stored;
+    for (const QVariant& entry : sheet->selectedElementValue(JXScriptElementAutoCompleteListKey).toList())
+        stored.append(entry.toMap().value(JXScriptCompletionTitleKey).toString());
+    EXPECT_EQ(stored, (QStringList {"LATER", "DAY", "NIGHT"}));
+    EXPECT_EQ(returnTargets(*sheet), (QList<qint64> {1, 2, 3, 0}));
+
+    // A title typed into the table's cell goes into the element; a completion's too.
+    platform::TableView& table = *sheet->tableView();
+    sheet->elementsController().setObjectValue(table, QStringLiteral("Shot"), table.tableColumnAt(0), 1);
+    EXPECT_EQ(sheet->scriptElements().at(1).value(JXScriptElementTitleKey), QStringLiteral("Shot"));
+    EXPECT_EQ(table.model()->index(1, 0).data(), QStringLiteral("Shot"));
+    platform::TableView& completions = *sheet->autoCompleteTableView();
+    sheet->autoCompleteController().setObjectValue(
+        completions, QStringLiteral("DUSK"), completions.tableColumnAt(0), 0);
+    EXPECT_EQ(sheet->selectedElementValue(JXScriptElementAutoCompleteListKey)
+                  .toList()
+                  .first()
+                  .toMap()
+                  .value(JXScriptCompletionTitleKey),
+        QStringLiteral("DUSK"));
+
+    // Typing into an element's field stores each key without refreshing the field under the caret.
+    QLineEdit* prefix = nullptr;
+    for (QLabel* label : sheet->window()->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Prefix:"))
+            prefix = qobject_cast<QLineEdit*>(label->buddy());
+    }
+    ASSERT_TRUE(prefix);
+    sheet->selectElement(0);
+    prefix->setText(QStringLiteral("AB"));
+    prefix->setCursorPosition(1);
+    QTest::keyClicks(prefix, QStringLiteral("XY"));
+    EXPECT_EQ(prefix->text(), QStringLiteral("AXYB"));
+    EXPECT_EQ(sheet->scriptElements().at(0).value(JXScriptElementCompilePrefixKey), QStringLiteral("AXYB"));
 }
 
 TEST_F(ScriptSettingsSheet, OkWritesWhatChangedAndOffersTheConversionOnlyForFormatting)

@@ -409,6 +409,7 @@ QWidget* PLMPreferencesWindow::buildFormattingTab()
     scrollView->setMinimumHeight(130);
     m_controls->ruler = dynamic_cast<JXRulerView*>(scrollView->horizontalRulerView());
     layout->addWidget(scrollView);
+    layout->addWidget(buildEditorActionsRow());
     m_sampleTextView->setString(platform::localized(
         "Every new text begins like this. Choose its font, its size and its paragraph with the format bar "
         "above, and the ruler for indents and tabs."));

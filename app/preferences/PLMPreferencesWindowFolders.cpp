@@ -137,13 +137,9 @@ QWidget* PLMPreferencesWindow::buildFoldersTab()
         [] { PLMPreferenceFolders::setEditorWidthToCurrent(); });
     form->addRow(actions);
     auto* styles = new QHBoxLayout();
-    addButton(styles, "Use Styles of Current Project", QStringLiteral("updateDefaultStylesFromCurrentProject"), [] {
-        const PLMPreferenceFolders::FrontProject& front = PLMPreferenceFolders::FrontProject::shared();
-        PLMPreferenceFolders::updateDefaultStylesFromProjectPackage(
-            front.packagePath ? front.packagePath() : QString());
-    });
-    addButton(styles, "Reset Styles to Defaults", QStringLiteral("resetStylesToDefaults"),
-        [] { PLMPreferenceFolders::resetStylesToDefaults(); });
+    addButton(styles, "Styles...", QStringLiteral("orderFrontStylesSettingsSheetFromFolders"),
+        [this] { orderFrontStylesSettingsSheet(); });
+    styles->addStretch(1);
     form->addRow(platform::localized("Styles of new projects:"), styles);
     return page;
 }

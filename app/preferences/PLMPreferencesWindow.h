@@ -124,6 +124,8 @@ public:
     platform::TextView* firstRespondingTextViewInAnotherWindow() const;
     void applyCurrentTextAttributesToEditor();
     void orderFrontStylesSettingsSheet();
+    // The buttons that need a project in front are enabled only while one is open.
+    void updateProjectButtons();
     QDialog* stylesSettingsSheet() const { return m_stylesSheet; }
     void closeStylesSettingsSheet();
     QComboBox* textScalePopUp() const { return m_textScalePopUp; }

@@ -169,6 +169,7 @@ void PLMPreferencesWindow::orderFrontStylesSettingsSheet()
         buttons->addWidget(close);
         layout->addLayout(buttons);
     }
+    updateProjectButtons();
     m_stylesSheet->open();
 }
 

@@ -27,6 +27,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace preferencestest;
@@ -166,34 +167,52 @@ TEST_F(PreferencesWindowActions, TheFormattingOfTheTextInAnotherWindowBecomesThe
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Set Default Text Attributes"));
 }
 
-TEST_F(PreferencesWindowActions, TheStylesSheetResetsOrBeepsWithoutAProject)
+TEST_F(PreferencesWindowActions, TheStylesSheetTakesTheStylesOfTheProjectInFrontOrResetsThem)
 {
     PLMPreferencesWindow preferences;
     preferences.showWindow();
     const QString support = JXFileManagerExtensions::processesApplicationSupportFolder(true);
     ASSERT_FALSE(support.isEmpty());
     const QString stylesFile = QDir(support).filePath(QStringLiteral("default_styles.xml"));
-    {
-        QFile file(stylesFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<styles/>");
-    }
+    QFile::remove(stylesFile);
     preferences.orderFrontStylesSettingsSheet();
     QDialog* sheet = preferences.stylesSettingsSheet();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->parentWidget(), preferences.window());
-
     auto* fromProject = sheet->findChild<QPushButton*>(QStringLiteral("updateDefaultStylesFromCurrentProject"));
     ASSERT_TRUE(fromProject);
-    fromProject->click();
-    EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(QFile::exists(stylesFile));
+    // Without a project in front the buttons that need one are off.
+    EXPECT_FALSE(fromProject->isEnabled());
+    auto* width = preferences.window()->findChild<QPushButton*>(QStringLiteral("setEditorWidthToCurrent"));
+    ASSERT_TRUE(width);
+    EXPECT_FALSE(width->isEnabled());
+    preferences.closeStylesSettingsSheet();
 
+    QTemporaryDir folder;
+    const QString package = folder.filePath(QStringLiteral("Novel.plum"));
+    ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/Files")));
+    {
+        QFile file(package + QStringLiteral("/Files/styles.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<styles project/>");
+    }
+    PLMPreferenceFolders::FrontProject::shared().packagePath = [package] { return package; };
+    preferences.orderFrontStylesSettingsSheet();
+    EXPECT_TRUE(fromProject->isEnabled());
+    EXPECT_TRUE(width->isEnabled());
+    fromProject->click();
+    EXPECT_FALSE(sheet->isVisible());
+    QFile copied(stylesFile);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("<styles project/>"));
+    copied.close();
+
+    preferences.orderFrontStylesSettingsSheet();
     sheet->findChild<QPushButton*>(QStringLiteral("resetStylesToDefaults"))->click();
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_FALSE(QFile::exists(stylesFile));
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(PreferencesWindowActions, TheZoomPopUpStoresAChoiceOrAnotherValueAndShowsIt)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class PLMSegmentedTabControl;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -101,6 +102,10 @@ public:
 
     QListWidget* appearanceContentsTableView() const { return m_categoryTable; }
     QTabWidget* appearanceTabView() const { return m_tabView; }
+    // The row of tab labels over the tab view (its own bar is hidden), centred in its header.
+    PLMSegmentedTabControl* appearanceSegmentedControl() const { return m_tabControl; }
+    QWidget* appearanceHeaderView() const { return m_tabHeader; }
+    void fitTabControlInHeader();
     QListWidget* colorsTableView() const { return m_colorsTable; }
     QPushButton* colorWell() const { return m_colorWell; }
     QColor wellColor() const { return m_wellColor; }
@@ -147,6 +152,8 @@ private:
     QWidget* m_view = nullptr;
     QListWidget* m_categoryTable = nullptr;
     QTabWidget* m_tabView = nullptr;
+    QWidget* m_tabHeader = nullptr;
+    PLMSegmentedTabControl* m_tabControl = nullptr;
     std::array<QWidget*, 3> m_tabPages {};
     std::array<QWidget*, CategoryCount> m_optionsViews {};
     std::array<QWidget*, CategoryCount> m_fontsViews {};

@@ -4,6 +4,7 @@
 
 #include "app/preferences/PLMAppearancePane.h"
 #include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -14,8 +15,11 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
 
 using namespace preferencestest;
 
@@ -162,9 +166,19 @@ TEST_F(AppearancePane, TabsFollowTheCategoryAndTheLastClickedTabIsRemembered)
         {PLMAppearancePane::Snapshots, {"COLORS"}}, {PLMAppearancePane::Scratchpad, {"COLORS"}},
         {PLMAppearancePane::PageView, {"OPTIONS", "COLORS"}},
         {PLMAppearancePane::Binder, {"OPTIONS", "FONTS", "COLORS"}}};
+    PLMSegmentedTabControl* control = pane->appearanceSegmentedControl();
+    ASSERT_TRUE(control);
+    EXPECT_TRUE(pane->appearanceTabView()->tabBar()->isHidden());
+    // A hidden header hears of its new size only when shown: lay the row out as the shown header would.
+    pane->appearanceHeaderView()->resize(600, 30);
+    pane->fitTabControlInHeader();
     for (const auto& c : cases) {
         pane->selectCategoryWithType(c.type);
         EXPECT_EQ(pane->shownTabs(), c.tabs) << c.type;
+        // The label row is as wide as its labels need (70 points a segment at least) and centred.
+        const QRect row = control->view()->geometry();
+        EXPECT_EQ(row.width(), int(std::ceil(control->minWidthToFitAllSegmentsWithMinSegmentWidth(70)))) << c.type;
+        EXPECT_LE(std::abs(row.center().x() - 300), 1) << c.type;
     }
     pane->selectCategoryWithType(PLMAppearancePane::Binder);
     pane->clickTab(QStringLiteral("FONTS"));

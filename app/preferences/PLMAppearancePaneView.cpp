@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -404,6 +405,15 @@ void PLMAppearancePane::updateSelectedAppearanceOptions()
     m_tabControl->setTabView(m_tabView);
     m_tabControl->setSelectedSegmentIndex(toSelect);
     fitTabControlInHeader();
+    if (m_minimumHeight == 0)
+        m_minimumHeight = m_view->sizeHint().height();
+    const int height = fittedHeight();
+    if (height != m_view->height()) {
+        if (m_heightHandler)
+            m_heightHandler(height);
+        else
+            m_view->resize(m_view->width(), height);
+    }
 
     const QSignalBlocker colorsBlocker(m_colorsTable);
     m_colorsTable->clear();
@@ -422,6 +432,27 @@ void PLMAppearancePane::clickTab(const QString& identifier)
             return;
         }
     }
+}
+
+int PLMAppearancePane::fittedHeight() const
+{
+    const int type = selectedCategoryType();
+    int content = 0;
+    for (const QWidget* view : {m_optionsViews[size_t(type)], m_fontsViews[size_t(type)]}) {
+        if (view)
+            content = std::max(content, view->sizeHint().height());
+    }
+    if (content == 0)
+        return m_minimumHeight;
+    // What is not the category's view: the pane's margins, the tab row, the tab view's frame and the page's
+    // margins.
+    const QMargins pane = m_view->layout()->contentsMargins();
+    const QMargins page = m_tabPages[0]->layout()->contentsMargins();
+    const int frame = 2 * m_tabView->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabView);
+    const int spacing
+        = std::max(0, m_view->style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, Qt::Vertical));
+    const int fixed = pane.top() + pane.bottom() + m_tabHeader->height() + spacing + frame + page.top() + page.bottom();
+    return std::max(m_minimumHeight, content + fixed);
 }
 
 void PLMAppearancePane::fitTabControlInHeader()

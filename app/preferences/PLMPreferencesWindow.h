@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -96,6 +97,9 @@ public:
     // Shows the pane; a tag outside 0 to 6 logs and changes nothing, and the pane shown already stays as it
     // is. The window keeps its top edge and is never taller than the screen allows (the pane then scrolls).
     bool loadPreferenceViewWithTag(qint64 tag);
+    // The window's frame for a pane of that height: the top edge kept, never taller than the screen allows.
+    QRect frameForPaneHeight(int paneHeight) const;
+    void fitWindowToPaneHeight(int paneHeight, bool animate);
     void updatePreferenceViewWithTag(qint64 tag);
 
     // The control bound to a generated preference, if any.

@@ -11,9 +11,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -333,4 +337,63 @@ TEST_F(AppearancePane, TheWindowsAppearancePaneHoldsTheBoundControlsAndFontsByCa
     appearance->selectCategoryWithType(PLMAppearancePane::Outliner);
     EXPECT_TRUE(appearance->appearanceTabView()->currentWidget()->isAncestorOf(
         preferences.fontChooser(QStringLiteral("PLMOutlinerTitleFont"))));
+}
+
+TEST_F(AppearancePane, TheWindowFollowsTheCategorysHeightKeepingItsTopEdge)
+{
+    PLMPreferencesWindow preferences;
+    QMainWindow* window = preferences.window();
+    window->move(40, 30);
+    preferences.showWindow();
+    ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::AppearancePane));
+    QCoreApplication::processEvents();
+    PLMAppearancePane* pane = preferences.appearancePane();
+    const int top = window->geometry().top();
+    const auto settle = [window] {
+        QElapsedTimer timer;
+        timer.start();
+        const auto running = [window] {
+            for (const auto* animation :
+                window->findChildren<QPropertyAnimation*>(QStringLiteral("paneHeightAnimation"))) {
+                if (animation->state() == QAbstractAnimation::Running)
+                    return true;
+            }
+            return false;
+        };
+        while (running() && timer.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(running());
+    };
+
+    // A category of colours only keeps the height the pane was built with.
+    pane->selectCategoryWithType(PLMAppearancePane::Snapshots);
+    EXPECT_EQ(pane->fittedHeight(), pane->minimumAppearanceHeight());
+    settle();
+    const QRect low = window->geometry();
+    EXPECT_EQ(low, preferences.frameForPaneHeight(pane->minimumAppearanceHeight()));
+
+    // The category with the tallest options or fonts makes the window taller, downwards.
+    int tallest = PLMAppearancePane::Snapshots;
+    int tallestHeight = 0;
+    for (const PLMAppearancePane::CategoryEntry& entry : pane->appearanceRowOrderInfo()) {
+        pane->selectCategoryWithType(entry.type);
+        if (pane->fittedHeight() > tallestHeight)
+            tallest = entry.type, tallestHeight = pane->fittedHeight();
+    }
+    ASSERT_GT(tallestHeight, pane->minimumAppearanceHeight());
+    pane->selectCategoryWithType(PLMAppearancePane::Snapshots);
+    settle();
+    pane->selectCategoryWithType(tallest);
+    settle();
+    EXPECT_EQ(window->geometry(), preferences.frameForPaneHeight(tallestHeight));
+    EXPECT_EQ(window->geometry().top(), top);
+    EXPECT_GT(window->geometry().height(), low.height());
+
+    // With another pane in front the window stays and the Appearance pane takes the height itself.
+    ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::GeneralPane));
+    const QRect general = window->geometry();
+    pane->selectCategoryWithType(PLMAppearancePane::Snapshots);
+    settle();
+    EXPECT_EQ(window->geometry(), general);
+    EXPECT_EQ(pane->view()->height(), pane->minimumAppearanceHeight());
 }

@@ -27,7 +27,8 @@ double defaultSizeForFamily(const QString& family)
 QVariantMap fontValue(const QFont& font, bool atDefaultSize)
 {
     return {{PostScriptNameKey, platform::FontManager::postScriptName(font)},
-        {FamilyKey, platform::FontManager::familyName(font)}, {SizeKey, atDefaultSize ? 0.0 : font.pointSizeF()}};
+        {FamilyKey, platform::FontManager::familyName(font)},
+        {SizeKey, atDefaultSize ? 0.0 : font.pointSizeF()}};
 }
 
 std::optional<QFont> fontFromValue(const QVariant& value)

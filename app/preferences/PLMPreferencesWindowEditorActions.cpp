@@ -233,8 +233,10 @@ QWidget* PLMPreferencesWindow::buildImportTextTypesView()
     QPushButton* remove = makeButton("-", QStringLiteral("removeImportTextType"));
     remove->setToolTip(platform::localized("Remove the selected extensions"));
     QObject::connect(remove, &QPushButton::clicked, remove, [this] { removeSelectedImportTextTypes(); });
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
+    for (QPushButton* button : {add, remove}) {
+        button->setFixedWidth(32);
+        buttons->addWidget(button);
+    }
     buttons->addStretch(1);
     layout->addLayout(buttons);
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class PLMSegmentedTabControl;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -101,6 +102,16 @@ public:
 
     QListWidget* appearanceContentsTableView() const { return m_categoryTable; }
     QTabWidget* appearanceTabView() const { return m_tabView; }
+    // The row of tab labels over the tab view (its own bar is hidden), centred in its header.
+    PLMSegmentedTabControl* appearanceSegmentedControl() const { return m_tabControl; }
+    QWidget* appearanceHeaderView() const { return m_tabHeader; }
+    // The height the pane takes for the selected category: the higher of its options and fonts views (the
+    // colours view scrolls) plus the pane's fixed part, never below the height the pane had when built.
+    int fittedHeight() const;
+    int minimumAppearanceHeight() const { return m_minimumHeight; }
+    // Told the new height at each change of the category; without a handler the pane resizes itself.
+    void setHeightHandler(std::function<void(int height)> handler) { m_heightHandler = std::move(handler); }
+    void fitTabControlInHeader();
     QListWidget* colorsTableView() const { return m_colorsTable; }
     QPushButton* colorWell() const { return m_colorWell; }
     QColor wellColor() const { return m_wellColor; }
@@ -147,6 +158,10 @@ private:
     QWidget* m_view = nullptr;
     QListWidget* m_categoryTable = nullptr;
     QTabWidget* m_tabView = nullptr;
+    QWidget* m_tabHeader = nullptr;
+    PLMSegmentedTabControl* m_tabControl = nullptr;
+    int m_minimumHeight = 0;
+    std::function<void(int height)> m_heightHandler;
     std::array<QWidget*, 3> m_tabPages {};
     std::array<QWidget*, CategoryCount> m_optionsViews {};
     std::array<QWidget*, CategoryCount> m_fontsViews {};

@@ -2,14 +2,17 @@
 #include "app/preferences/PLMAppearancePane.h"
 
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,10 +24,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace plmappearancepaneview {
 
@@ -81,6 +87,25 @@ QString imageFileFilter()
     return platform::localized("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// Lays the header's tab row out again whenever the header changes size.
+class HeaderResizeFilter : public QObject {
+public:
+    HeaderResizeFilter(QObject* parent, std::function<void()> resized)
+        : QObject(parent)
+        , m_resized(std::move(resized))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_resized();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
 } // namespace plmappearancepaneview
 
 using namespace plmappearancepaneview;
@@ -112,9 +137,20 @@ void PLMAppearancePane::buildView()
     m_categoryTable->setObjectName(QStringLiteral("appearanceContentsTableView"));
     m_categoryTable->setMaximumWidth(180);
     layout->addWidget(m_categoryTable);
+    auto* tabColumn = new QVBoxLayout();
+    m_tabHeader = new QWidget(m_view);
+    m_tabHeader->setObjectName(QStringLiteral("appearanceHeaderView"));
+    m_tabHeader->setFixedHeight(30);
     m_tabView = new QTabWidget(m_view);
     m_tabView->setObjectName(QStringLiteral("appearanceTabView"));
-    layout->addWidget(m_tabView, 1);
+    m_tabView->tabBar()->hide();
+    m_tabControl = PLMSegmentedTabControl::make(m_tabHeader);
+    m_tabControl->setTabView(m_tabView);
+    m_tabHeader->installEventFilter(
+        new plmappearancepaneview::HeaderResizeFilter(m_tabHeader, [this] { fitTabControlInHeader(); }));
+    tabColumn->addWidget(m_tabHeader);
+    tabColumn->addWidget(m_tabView, 1);
+    layout->addLayout(tabColumn, 1);
     const QString identifiers[3] = {OptionsTab, FontsTab, ColorsTab};
     for (size_t index = 0; index < 3; ++index) {
         m_tabPages[index] = new QWidget(m_view);
@@ -127,10 +163,12 @@ void PLMAppearancePane::buildView()
 
     QObject::connect(
         m_categoryTable, &QListWidget::currentRowChanged, m_view, [this](int) { updateSelectedAppearanceOptions(); });
-    QObject::connect(m_tabView->tabBar(), &QTabBar::tabBarClicked, m_view, [this](int index) {
-        if (index >= 0)
-            m_selectedTabIdentifier = m_tabView->widget(index)->objectName();
-    });
+    // Only a click of the user changes the tab that is remembered across categories.
+    const platform::ObserverId clicks
+        = platform::NotificationCenter::defaultCenter().addObserver(JXSegmentedTextTabControlDidChangeTabNotification,
+            m_tabControl->view(), [this](const platform::Notification&) { m_selectedTabIdentifier = currentTab(); });
+    QObject::connect(m_tabControl->view(), &QObject::destroyed,
+        [clicks] { platform::NotificationCenter::defaultCenter().removeObserver(clicks); });
     // Both lists follow the appearance's choices; the controller keeps the plain keys themselves in step.
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.addObserver(ViewLightEditorsKey, this, [this](const QString&) { appearanceDidChange(); });
@@ -363,6 +401,19 @@ void PLMAppearancePane::updateSelectedAppearanceOptions()
             toSelect = index;
     }
     m_tabView->setCurrentIndex(toSelect);
+    // The control shows the tabs the view holds now.
+    m_tabControl->setTabView(m_tabView);
+    m_tabControl->setSelectedSegmentIndex(toSelect);
+    fitTabControlInHeader();
+    if (m_minimumHeight == 0)
+        m_minimumHeight = m_view->sizeHint().height();
+    const int height = fittedHeight();
+    if (height != m_view->height()) {
+        if (m_heightHandler)
+            m_heightHandler(height);
+        else
+            m_view->resize(m_view->width(), height);
+    }
 
     const QSignalBlocker colorsBlocker(m_colorsTable);
     m_colorsTable->clear();
@@ -377,11 +428,40 @@ void PLMAppearancePane::clickTab(const QString& identifier)
 {
     for (int index = 0; index < m_tabView->count(); ++index) {
         if (m_tabView->widget(index)->objectName() == identifier) {
-            m_selectedTabIdentifier = identifier;
-            m_tabView->setCurrentIndex(index);
+            m_tabControl->clickSegment(index);
             return;
         }
     }
+}
+
+int PLMAppearancePane::fittedHeight() const
+{
+    const int type = selectedCategoryType();
+    int content = 0;
+    for (const QWidget* view : {m_optionsViews[size_t(type)], m_fontsViews[size_t(type)]}) {
+        if (view)
+            content = std::max(content, view->sizeHint().height());
+    }
+    if (content == 0)
+        return m_minimumHeight;
+    // What is not the category's view: the pane's margins, the tab row, the tab view's frame and the page's
+    // margins.
+    const QMargins pane = m_view->layout()->contentsMargins();
+    const QMargins page = m_tabPages[0]->layout()->contentsMargins();
+    const int frame = 2 * m_tabView->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabView);
+    const int spacing
+        = std::max(0, m_view->style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, Qt::Vertical));
+    const int fixed = pane.top() + pane.bottom() + m_tabHeader->height() + spacing + frame + page.top() + page.bottom();
+    return std::max(m_minimumHeight, content + fixed);
+}
+
+void PLMAppearancePane::fitTabControlInHeader()
+{
+    const int headerWidth = m_tabHeader->width();
+    const int width
+        = std::min(headerWidth, int(std::ceil(m_tabControl->minWidthToFitAllSegmentsWithMinSegmentWidth(70))));
+    m_tabControl->view()->setGeometry(
+        int(std::floor(headerWidth / 2.0 - width / 2.0)), 0, width, m_tabHeader->height());
 }
 
 QStringList PLMAppearancePane::shownTabs() const

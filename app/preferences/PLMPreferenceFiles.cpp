@@ -506,6 +506,8 @@ bool loadPreferences_isTheme(const std::optional<QVariantMap>& preferences, bool
     PLMPreferencesPanelController::updatePreferencesForCurrentAppearance();
     if (hooks.didLoad)
         hooks.didLoad();
+    if (isTheme && themeKeysIncludeCompositionModeOptionsOnly(source.keys()) && hooks.compositionThemeDidLoad)
+        hooks.compositionThemeDidLoad();
     return true;
 }
 

@@ -62,6 +62,9 @@ struct PLM_EXPORT LoadHooks {
     std::function<void(const QString& appearance)> ensureAppAppearance;
     std::function<void()> willLoad;
     std::function<void()> didLoad;
+    // After a theme of composition-mode settings only: the program tells the user unless the project in
+    // front is in composition mode already (where the change shows by itself).
+    std::function<void()> compositionThemeDidLoad;
     static LoadHooks& shared();
 };
 // Loads a dictionary (nothing: the default theme, or for preferences nothing at all); answers whether

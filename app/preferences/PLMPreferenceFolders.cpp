@@ -1,6 +1,7 @@
 // Preference folders and the preference actions that do more than set one value.
 #include "app/preferences/PLMPreferenceFolders.h"
 
+#include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -9,11 +10,15 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
 #include <algorithm>
 
 namespace plmpreferencefolders {
@@ -337,6 +342,44 @@ void changeTextScale(qint64 tag, const std::function<std::optional<qint64>(qint6
         return;
     if (const std::optional<qint64> zoom = ask(platform::UserDefaults::standard().integerForKey(key)))
         controller().setValue(key, *zoom);
+}
+
+platform::Attributes textAttributesToApplyFromTextView(const platform::TextView& view)
+{
+    const platform::TextStorage* storage = view.textStorage();
+    const qsizetype length = storage ? storage->length() : 0;
+    if (length == 0)
+        return JXDictionaryTextAttributes::dictionaryByRemovingNonStandardTextAttributes(view.typingAttributes());
+    const qsizetype start = std::clamp<qsizetype>(view.selectedRange().location, 0, length);
+    const qsizetype index = start >= length ? length - 1 : start;
+    return JXDictionaryTextAttributes::dictionaryByRemovingNonStandardTextAttributes(storage->attributesAtIndex(index));
+}
+
+QStringList importTextTypeExtensions()
+{
+    QStringList extensions;
+    const QVariantList entries
+        = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMImportableTextTypes")).toList();
+    for (const QVariant& entry : entries)
+        extensions.append(entry.toMap().value(QStringLiteral("Extension")).toString());
+    return extensions;
+}
+
+void setImportTextTypeExtensions(const QStringList& extensions)
+{
+    QVariantList entries;
+    for (const QString& extension : extensions) {
+        QString clean = extension.trimmed();
+        while (clean.startsWith(QLatin1Char('.')))
+            clean.remove(0, 1);
+        entries.append(QVariantMap {{QStringLiteral("Extension"), clean}});
+    }
+    controller().setValue(QStringLiteral("PLMImportableTextTypes"), entries);
+}
+
+QString converterDownloadPageURL()
+{
+    return QStringLiteral("https://www.libreoffice.org/download/download-libreoffice/");
 }
 
 } // namespace PLMPreferenceFolders

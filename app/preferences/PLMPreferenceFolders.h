@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/text/Attributes.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+namespace platform {
+class TextView;
+}
 
 // The folders the preferences choose (scratchpad notes, automatic backups, shared project templates) and
 // the preference actions that do more than set a value: resetting warnings, the composition-mode defaults
@@ -62,5 +67,19 @@ PLM_EXPORT void resetBibliographyManager();
 
 // The text zoom pop-up: a zoom in percent (-1 asks for another value; nothing keeps the zoom).
 PLM_EXPORT void changeTextScale(qint64 tag, const std::function<std::optional<qint64>(qint64 current)>& ask = {});
+
+// The attributes the default editor text takes from a text view: its typing attributes when it is empty,
+// else those at the start of the selection (of the last character when the selection is at the end),
+// without the framework's own attributes, tables and lists.
+PLM_EXPORT platform::Attributes textAttributesToApplyFromTextView(const platform::TextView& view);
+
+// The file extensions imported as plain text, in the table's order ("Extension" of each entry).
+PLM_EXPORT QStringList importTextTypeExtensions();
+// Stores the whole table; extensions are kept without surrounding blanks or a leading dot, empty rows too
+// (a row just added is empty until the user types its extension).
+PLM_EXPORT void setImportTextTypeExtensions(const QStringList& extensions);
+
+// Where the set-up panel sends users who do not have the document converter yet.
+PLM_EXPORT QString converterDownloadPageURL();
 
 } // namespace PLMPreferenceFolders

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -191,6 +192,35 @@ void PLMPreferencesWindow::showWindow()
         focus->clearFocus();
 }
 
+QRect PLMPreferencesWindow::frameForPaneHeight(int paneHeight) const
+{
+    const QRect frame = m_window->geometry();
+    const int chrome = std::max(0, frame.height() - m_contentScrollView->height());
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() : 10000;
+    const int contentHeight
+        = std::max(1, std::min(paneHeight + plmpreferenceswindow::BottomMargin, available - chrome));
+    // The top edge stays where it is.
+    return {frame.x(), frame.y(), frame.width(), contentHeight + chrome};
+}
+
+void PLMPreferencesWindow::fitWindowToPaneHeight(int paneHeight, bool animate)
+{
+    const QRect target = frameForPaneHeight(paneHeight);
+    for (auto* running : m_window->findChildren<QPropertyAnimation*>(QStringLiteral("paneHeightAnimation")))
+        running->stop();
+    if (!animate || target == m_window->geometry()) {
+        m_window->setGeometry(target);
+        return;
+    }
+    auto* animation = new QPropertyAnimation(m_window.get(), "geometry", m_window.get());
+    animation->setObjectName(QStringLiteral("paneHeightAnimation"));
+    animation->setDuration(150);
+    animation->setStartValue(m_window->geometry());
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 bool PLMPreferencesWindow::loadPreferenceViewWithTag(qint64 tag)
 {
     QWidget* pane = paneView(tag);
@@ -203,20 +233,17 @@ bool PLMPreferencesWindow::loadPreferenceViewWithTag(qint64 tag)
     if (QWidget* focus = m_window->focusWidget())
         focus->clearFocus();
 
-    const QRect frame = m_window->geometry();
-    const int contentHeight = m_contentScrollView->height();
-    const int chrome = std::max(0, frame.height() - contentHeight);
-    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() : 10000;
-    const int paneHeight = std::max(pane->sizeHint().height(), pane->minimumHeight());
-    const int newContentHeight
-        = std::max(1, std::min(paneHeight + plmpreferenceswindow::BottomMargin, available - chrome));
+    int paneHeight = std::max(pane->sizeHint().height(), pane->minimumHeight());
+    if (tag == AppearancePane && m_appearancePane)
+        paneHeight = std::max(paneHeight, m_appearancePane->fittedHeight());
+    const QRect target = frameForPaneHeight(paneHeight);
 
     if (QWidget* shown = m_contentScrollView->takeWidget())
         shown->setParent(m_window.get()), shown->hide();
     m_window->setWindowTitle(platform::localized(panes()[size_t(tag)].title));
-    // The top edge stays where it is.
-    m_window->setGeometry(frame.x(), frame.y(), frame.width(), newContentHeight + chrome);
+    for (auto* running : m_window->findChildren<QPropertyAnimation*>(QStringLiteral("paneHeightAnimation")))
+        running->stop();
+    m_window->setGeometry(target);
     m_contentScrollView->setWidget(pane);
     pane->show();
     updatePreferenceViewWithTag(tag);
@@ -355,6 +382,16 @@ QWidget* PLMPreferencesWindow::buildAppearancePane()
     }
     m_appearancePane->setUpColorSettingsListAndReload(false);
     m_appearancePane->updateAppearanceTableListAndReload(true);
+    // While the pane shows the window follows the category's height, keeping its top edge; otherwise the
+    // pane takes the height and the window fits it when the pane is shown.
+    m_appearancePane->setHeightHandler([this](int height) {
+        QWidget* pane = m_appearancePane->view();
+        if (m_currentViewTag != AppearancePane || m_contentScrollView->widget() != pane) {
+            pane->resize(pane->width(), height);
+            return;
+        }
+        fitWindowToPaneHeight(height, m_window->isVisible());
+    });
     return m_appearancePane->view();
 }
 

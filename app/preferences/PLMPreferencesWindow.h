@@ -5,8 +5,11 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,7 +17,8 @@
 
 namespace platform {
 struct Notification;
-}
+class TextView;
+} // namespace platform
 
 class JXAttributesChangingTextView;
 class PLMAppearancePane;
@@ -23,6 +27,7 @@ class PLMSegmentedTabControl;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QKeySequenceEdit;
 class QLineEdit;
 class QListWidget;
@@ -92,6 +97,9 @@ public:
     // Shows the pane; a tag outside 0 to 6 logs and changes nothing, and the pane shown already stays as it
     // is. The window keeps its top edge and is never taller than the screen allows (the pane then scrolls).
     bool loadPreferenceViewWithTag(qint64 tag);
+    // The window's frame for a pane of that height: the top edge kept, never taller than the screen allows.
+    QRect frameForPaneHeight(int paneHeight) const;
+    void fitWindowToPaneHeight(int paneHeight, bool animate);
     void updatePreferenceViewWithTag(qint64 tag);
 
     // The control bound to a generated preference, if any.
@@ -114,6 +122,25 @@ public:
     JXTextFormatBarController* formatBarController() const { return m_formatBar.get(); }
     void updateTextAttributes();
     void sampleTextDidChange();
+
+    // Actions beside the sample: the formatting of a text in another window, the styles of new projects and
+    // the default zoom.
+    platform::TextView* firstRespondingTextViewInAnotherWindow() const;
+    void applyCurrentTextAttributesToEditor();
+    void orderFrontStylesSettingsSheet();
+    // The buttons that need a project in front are enabled only while one is open.
+    void updateProjectButtons();
+    QDialog* stylesSettingsSheet() const { return m_stylesSheet; }
+    void closeStylesSettingsSheet();
+    QComboBox* textScalePopUp() const { return m_textScalePopUp; }
+    // A zoom in percent, or -1 to ask for another value.
+    void changeTextScale(qint64 tag);
+
+    // The plain-text extensions of the Import tab and the document converter of the Conversion tab.
+    QTableWidget* importTextTypesTable() const { return m_importTextTypesTable; }
+    void insertNewImportTextType();
+    void removeSelectedImportTextTypes();
+    void setUpAsposeConverters();
 
     // The scratchpad's shortcut.
     QKeySequenceEdit* shortcutRecorder() const { return m_shortcutRecorder; }
@@ -169,6 +196,12 @@ private:
     QWidget* buildScratchPadTab();
     QWidget* buildFoldersTab();
     QWidget* buildFormattingTab();
+    QWidget* buildEditorActionsRow();
+    QWidget* buildImportTextTypesView();
+    QWidget* buildConverterView();
+    void reloadImportTextTypes();
+    void storeImportTextTypes();
+    void updateTextScaleTitle();
     QWidget* buildImportExportPane();
     QWidget* buildTabHeader(QWidget* pane, QTabWidget* tabView, PLMSegmentedTabControl*& control);
     void observeSegmentedTabControls();
@@ -198,4 +231,10 @@ private:
     std::array<int, 4> m_importExportHeights {};
     qint64 m_currentViewTag = -1;
     bool m_updatingSample = false;
+    QDialog* m_stylesSheet = nullptr;
+    QComboBox* m_textScalePopUp = nullptr;
+    QTableWidget* m_importTextTypesTable = nullptr;
+    bool m_reloadingImportTextTypes = false;
+    // The text view that last had the focus in another window: where the formatting is taken from.
+    QPointer<QWidget> m_lastOtherTextView;
 };

@@ -408,6 +408,8 @@ QWidget* PLMPreferencesWindow::buildFormattingTab()
     scrollView->setRulersVisible(true);
     scrollView->setMinimumHeight(130);
     m_controls->ruler = dynamic_cast<JXRulerView*>(scrollView->horizontalRulerView());
+    // The actions above the sample, where they stay in sight however tall the sample grows.
+    layout->addWidget(buildEditorActionsRow());
     layout->addWidget(scrollView);
     m_sampleTextView->setString(platform::localized(
         "Every new text begins like this. Choose its font, its size and its paragraph with the format bar "

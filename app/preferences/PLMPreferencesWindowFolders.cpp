@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -47,6 +48,26 @@ void showFolder(const QString& path, const char* missing)
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+// The buttons that take something from the project in front follow whether there is one each time the
+// window comes to the front (projects open and close while it stays open).
+class ProjectButtonsUpdater : public QObject {
+public:
+    ProjectButtonsUpdater(PLMPreferencesWindow& window, QObject* parent)
+        : QObject(parent)
+        , m_window(window)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+            m_window.updateProjectButtons();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PLMPreferencesWindow& m_window;
+};
 
 } // namespace plmpreferenceswindowfolders
 
@@ -137,13 +158,22 @@ QWidget* PLMPreferencesWindow::buildFoldersTab()
         [] { PLMPreferenceFolders::setEditorWidthToCurrent(); });
     form->addRow(actions);
     auto* styles = new QHBoxLayout();
-    addButton(styles, "Use Styles of Current Project", QStringLiteral("updateDefaultStylesFromCurrentProject"), [] {
-        const PLMPreferenceFolders::FrontProject& front = PLMPreferenceFolders::FrontProject::shared();
-        PLMPreferenceFolders::updateDefaultStylesFromProjectPackage(
-            front.packagePath ? front.packagePath() : QString());
-    });
-    addButton(styles, "Reset Styles to Defaults", QStringLiteral("resetStylesToDefaults"),
-        [] { PLMPreferenceFolders::resetStylesToDefaults(); });
+    addButton(styles, "Styles...", QStringLiteral("orderFrontStylesSettingsSheetFromFolders"),
+        [this] { orderFrontStylesSettingsSheet(); });
+    styles->addStretch(1);
     form->addRow(platform::localized("Styles of new projects:"), styles);
+    m_window->installEventFilter(new ProjectButtonsUpdater(*this, page));
+    updateProjectButtons();
     return page;
+}
+
+void PLMPreferencesWindow::updateProjectButtons()
+{
+    const PLMPreferenceFolders::FrontProject& front = PLMPreferenceFolders::FrontProject::shared();
+    const bool projectOpen = front.packagePath && !front.packagePath().isEmpty();
+    for (const QString& name : {QStringLiteral("useCurrentFullScreenSettings"),
+             QStringLiteral("setEditorWidthToCurrent"), QStringLiteral("updateDefaultStylesFromCurrentProject")}) {
+        for (QPushButton* button : m_window->findChildren<QPushButton*>(name))
+            button->setEnabled(projectOpen);
+    }
 }

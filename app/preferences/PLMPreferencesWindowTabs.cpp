@@ -12,6 +12,7 @@
 #include "platform/text/FontManager.h"
 
 #include <QEvent>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -134,13 +135,13 @@ QWidget* PLMPreferencesWindow::buildImportExportPane()
         auto* page = new QWidget();
         page->setObjectName(QString::fromLatin1(tabs[index].first));
         if (index == 3) {
-            auto* note = new QLabel(platform::localized("Word and OpenDocument files are converted with "
-                                                        "LibreOffice (\"soffice\") when it is installed."),
-                page);
-            note->setWordWrap(true);
-            (new QVBoxLayout(page))->addWidget(note);
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(buildConverterView());
         } else {
             addBoundControls(page, keysByTab[index]);
+            if (index == 0)
+                static_cast<QFormLayout*>(page->layout())->addRow(buildImportTextTypesView());
         }
         m_importExportHeights[size_t(index)] = page->sizeHint().height();
         m_importExportTabs->addTab(page, platform::localized(tabs[index].second));

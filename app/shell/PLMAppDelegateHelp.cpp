@@ -1,9 +1,11 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMHelpViewer.h"
@@ -11,6 +13,8 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXStylesPanelController.h"
@@ -461,11 +465,34 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
             settings.horizontalPosition = qint64(*x);
         if (const std::optional<double> y = number("fullScreenVerticalPaperPosition"))
             settings.verticalPosition = qint64(*y);
+        const PLMTextEditorSettingsManager& text
+            = project->crossPlatformUIStates().fullScreenTextEditorSettingsManager();
+        settings.textScale = text.textScaleFactor();
+        settings.typewriter = text.usesTypewriterScrolling();
+        settings.pageLayout = text.wrapsToPage();
+        settings.facingPages = text.usesFacingPages();
         return settings;
     };
+    front.editorWidth = [frontProject]() -> std::optional<double> {
+        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        const auto window
+            = project ? std::dynamic_pointer_cast<PLMMainWindowController>(project->mainWindowController()) : nullptr;
+        if (!window)
+            return std::nullopt;
+        return window->currentEditorWidth();
+    };
 
-    PLMPreferenceFiles::LoadHooks::shared().ensureAppAppearance
-        = [](const QString& name) { PLMAppAppearanceOverride::ensureAppAppearance(name); };
+    PLMPreferenceFiles::LoadHooks& loading = PLMPreferenceFiles::LoadHooks::shared();
+    loading.ensureAppAppearance = [](const QString& name) { PLMAppAppearanceOverride::ensureAppAppearance(name); };
+    loading.compositionThemeDidLoad = [frontProject] {
+        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        if (!project || PLMApplication::isInCompositionMode(*project))
+            return;
+        const std::shared_ptr<platform::WindowController> windowController = project->mainWindowController();
+        if (QWidget* window = windowController ? windowController->window() : nullptr)
+            JXNotificationPanel::showNotificationMessage_relativeToWindow_verticalAlignment_fadeAfterInterval(
+                platform::localized("Composition mode theme updated."), window, JXNotificationPanel::UpperThird, 1.0);
+    };
     platform::Menu* themes = menu.menu(QStringLiteral("themeMenu"));
     if (!themes)
         return;

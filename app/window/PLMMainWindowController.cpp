@@ -443,6 +443,13 @@ void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notificat
         synchronizeWindowTitleWithDocumentName();
 }
 
+double PLMMainWindowController::currentEditorWidth() const
+{
+    if (!m_currentEditor || !m_currentEditor->isViewLoaded())
+        return 0;
+    return m_currentEditor->view()->width();
+}
+
 QString PLMMainWindowController::draftFolderDisplayTitle() const
 {
     PLMMainDocument* document = mainDocument();

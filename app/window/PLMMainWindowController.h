@@ -147,6 +147,8 @@ public:
     // The focused editor: always one of the two; the main editor while not split.
     PLMDocumentViewController* currentDocumentViewController() override { return m_currentEditor; }
     PLMDocumentViewController* currentEditor() const { return m_currentEditor; }
+    // The width of the focused editor's view; 0 when there is none.
+    double currentEditorWidth() const;
     void setCurrentDocumentViewController(PLMDocumentViewController* editor);
     PLMDocumentViewController* unfocussedDocumentViewController() const;
     PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const override;

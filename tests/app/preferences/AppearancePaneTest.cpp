@@ -4,18 +4,26 @@
 
 #include "app/preferences/PLMAppearancePane.h"
 #include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
 
 using namespace preferencestest;
 
@@ -162,9 +170,19 @@ TEST_F(AppearancePane, TabsFollowTheCategoryAndTheLastClickedTabIsRemembered)
         {PLMAppearancePane::Snapshots, {"COLORS"}}, {PLMAppearancePane::Scratchpad, {"COLORS"}},
         {PLMAppearancePane::PageView, {"OPTIONS", "COLORS"}},
         {PLMAppearancePane::Binder, {"OPTIONS", "FONTS", "COLORS"}}};
+    PLMSegmentedTabControl* control = pane->appearanceSegmentedControl();
+    ASSERT_TRUE(control);
+    EXPECT_TRUE(pane->appearanceTabView()->tabBar()->isHidden());
+    // A hidden header hears of its new size only when shown: lay the row out as the shown header would.
+    pane->appearanceHeaderView()->resize(600, 30);
+    pane->fitTabControlInHeader();
     for (const auto& c : cases) {
         pane->selectCategoryWithType(c.type);
         EXPECT_EQ(pane->shownTabs(), c.tabs) << c.type;
+        // The label row is as wide as its labels need (70 points a segment at least) and centred.
+        const QRect row = control->view()->geometry();
+        EXPECT_EQ(row.width(), int(std::ceil(control->minWidthToFitAllSegmentsWithMinSegmentWidth(70)))) << c.type;
+        EXPECT_LE(std::abs(row.center().x() - 300), 1) << c.type;
     }
     pane->selectCategoryWithType(PLMAppearancePane::Binder);
     pane->clickTab(QStringLiteral("FONTS"));
@@ -319,4 +337,63 @@ TEST_F(AppearancePane, TheWindowsAppearancePaneHoldsTheBoundControlsAndFontsByCa
     appearance->selectCategoryWithType(PLMAppearancePane::Outliner);
     EXPECT_TRUE(appearance->appearanceTabView()->currentWidget()->isAncestorOf(
         preferences.fontChooser(QStringLiteral("PLMOutlinerTitleFont"))));
+}
+
+TEST_F(AppearancePane, TheWindowFollowsTheCategorysHeightKeepingItsTopEdge)
+{
+    PLMPreferencesWindow preferences;
+    QMainWindow* window = preferences.window();
+    window->move(40, 30);
+    preferences.showWindow();
+    ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::AppearancePane));
+    QCoreApplication::processEvents();
+    PLMAppearancePane* pane = preferences.appearancePane();
+    const int top = window->geometry().top();
+    const auto settle = [window] {
+        QElapsedTimer timer;
+        timer.start();
+        const auto running = [window] {
+            for (const auto* animation :
+                window->findChildren<QPropertyAnimation*>(QStringLiteral("paneHeightAnimation"))) {
+                if (animation->state() == QAbstractAnimation::Running)
+                    return true;
+            }
+            return false;
+        };
+        while (running() && timer.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(running());
+    };
+
+    // A category of colours only keeps the height the pane was built with.
+    pane->selectCategoryWithType(PLMAppearancePane::Snapshots);
+    EXPECT_EQ(pane->fittedHeight(), pane->minimumAppearanceHeight());
+    settle();
+    const QRect low = window->geometry();
+    EXPECT_EQ(low, preferences.frameForPaneHeight(pane->minimumAppearanceHeight()));
+
+    // The category with the tallest options or fonts makes the window taller, downwards.
+    int tallest = PLMAppearancePane::Snapshots;
+    int tallestHeight = 0;
+    for (const PLMAppearancePane::CategoryEntry& entry : pane->appearanceRowOrderInfo()) {
+        pane->selectCategoryWithType(entry.type);
+        if (pane->fittedHeight() > tallestHeight)
+            tallest = entry.type, tallestHeight = pane->fittedHeight();
+    }
+    ASSERT_GT(tallestHeight, pane->minimumAppearanceHeight());
+    pane->selectCategoryWithType(PLMAppearancePane::Snapshots);
+    settle();
+    pane->selectCategoryWithType(tallest);
+    settle();
+    EXPECT_EQ(window->geometry(), preferences.frameForPaneHeight(tallestHeight));
+    EXPECT_EQ(window->geometry().top(), top);
+    EXPECT_GT(window->geometry().height(), low.height());
+
+    // With another pane in front the window stays and the Appearance pane takes the height itself.
+    ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::GeneralPane));
+    const QRect general = window->geometry();
+    pane->selectCategoryWithType(PLMAppearancePane::Snapshots);
+    settle();
+    EXPECT_EQ(window->geometry(), general);
+    EXPECT_EQ(pane->view()->height(), pane->minimumAppearanceHeight());
 }

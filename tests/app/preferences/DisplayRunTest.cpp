@@ -9,6 +9,7 @@ TEST(DisplayRun, PreferencesTestsOnADisplay)
     EXPECT_TRUE(
         testtools::displayRunPasses(QStringLiteral("PreferencesTabStripScreenshot.*:AppearancePaneScreenshot.*"),
             {QStringLiteral("preferences-import-tab.png"), QStringLiteral("preferences-sync-tab.png"),
+                QStringLiteral("preferences-conversion-tab.png"), QStringLiteral("preferences-formatting-tab.png"),
                 QStringLiteral("preferences-editing-options-tab.png"), QStringLiteral("appearance-pane-light.png"),
                 QStringLiteral("appearance-pane-dark.png"), QStringLiteral("appearance-pane-editor-colour.png")}));
 }

@@ -53,7 +53,13 @@ TEST_F(PreferencesTabStripScreenshot, ClicksOnTheTabStripsSwitchThePanes)
     EXPECT_EQ(preferences.importExportTabView()->currentWidget()->objectName(), QStringLiteral("syncView"));
     shoot(QStringLiteral("preferences-sync-tab.png"));
 
+    clickSegment(preferences.importExportSegmentedControl(), 3);
+    EXPECT_EQ(preferences.importExportTabView()->currentWidget()->objectName(), QStringLiteral("officeConversionView"));
+    shoot(QStringLiteral("preferences-conversion-tab.png"));
+
     ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::EditingPane));
+    EXPECT_EQ(preferences.editingTabView()->currentWidget()->objectName(), QStringLiteral("FORMATTING"));
+    shoot(QStringLiteral("preferences-formatting-tab.png"));
     clickSegment(preferences.editingSegmentedControl(), 1);
     EXPECT_EQ(preferences.editingTabView()->currentWidget()->objectName(), QStringLiteral("OPTIONS"));
     shoot(QStringLiteral("preferences-editing-options-tab.png"));

@@ -1,15 +1,23 @@
 // The Themes submenu of the application menu: "Default" and the theme presets as it opens, each loading
-// its theme.
+// its theme; and what the preferences take from the project in front.
 #include "ShellTestSupport.h"
 
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/preferences/PLMPreferenceFiles.h"
+#include "app/preferences/PLMPreferenceFolders.h"
+#include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 using ThemeMenu = ShellTest;
 
@@ -48,4 +56,49 @@ TEST_F(ThemeMenu, ListsThePresetsAsItOpensAndLoadsTheChosenTheme)
     QFile::remove(QDir(presets).filePath(QStringLiteral("Sepia.ptheme")));
     values.setValue(key, QVariant());
     values.setValue(QStringLiteral("PLMPreferencesThemeIncludesMainColors"), QVariant());
+}
+
+TEST_F(ThemeMenu, TheProjectInFrontGivesItsEditorWidthCompositionSettingsAndThemeNotice)
+{
+    const QString path = makeProject(QStringLiteral("Front"));
+    auto shell = makeShell(true);
+    shell->launch({path});
+    const std::shared_ptr<PLMMainDocument> project
+        = PLMDocumentController::frontmostProject(shell->documentController());
+    ASSERT_TRUE(project);
+    const auto window = std::dynamic_pointer_cast<PLMMainWindowController>(project->mainWindowController());
+    ASSERT_TRUE(window);
+    window->window()->show();
+    QCoreApplication::processEvents();
+
+    const double width = window->currentEditorWidth();
+    EXPECT_GT(width, 0);
+    ASSERT_TRUE(PLMPreferenceFolders::setEditorWidthToCurrent());
+    EXPECT_EQ(platform::UserDefaults::standard().doubleForKey(QStringLiteral("PLMDesiredEditorWidth")), width);
+
+    PLMTextEditorSettingsManager& text = project->crossPlatformUIStates().fullScreenTextEditorSettingsManager();
+    text.setTextScaleFactor(1.5);
+    text.setUsesTypewriterScrolling(true);
+    text.setWrapsToPage(true);
+    text.setUsesFacingPages(false);
+    ASSERT_TRUE(PLMPreferenceFolders::useCurrentFullScreenSettings());
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    EXPECT_EQ(defaults.integerForKey(QStringLiteral("PLMFullScreenDefaultTextZoom")), 150);
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("PLMFullScreenUseTypewriterModeInNewProjects")));
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("PLMFullScreenUsesPageLayoutInNewProjects")));
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("PLMFullScreenPageLayoutUsesFacingPagesInNewProjects")));
+
+    // A theme of composition-mode settings only says so over the project's window.
+    if (QLabel* field = JXNotificationPanel::sharedMessageField())
+        field->clear();
+    const QString key = PLMPreferenceFiles::fullScreenThemePreferenceKeys().first();
+    ASSERT_TRUE(PLMPreferenceFiles::loadPreferences_isTheme(QVariantMap {{key, defaults.objectForKey(key)}}, true));
+    QLabel* message = JXNotificationPanel::sharedMessageField();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), QStringLiteral("Composition mode theme updated."));
+    for (const QString& name : {QStringLiteral("PLMDesiredEditorWidth"), QStringLiteral("PLMFullScreenDefaultTextZoom"),
+             QStringLiteral("PLMFullScreenUseTypewriterModeInNewProjects"),
+             QStringLiteral("PLMFullScreenUsesPageLayoutInNewProjects"),
+             QStringLiteral("PLMFullScreenPageLayoutUsesFacingPagesInNewProjects")})
+        platform::UserDefaultsController::shared().setValue(name, QVariant());
 }

@@ -831,13 +831,8 @@ void PLMCompositionInspector::reloadSynopsisText()
 void PLMCompositionInspector::setIndexCardType(quint64 type)
 {
     m_indexCardType = type;
-    if (!m_indexCardView || type > 4)
+    if (!m_indexCardView || !m_indexCardView->applyIndexCardTheme(type))
         return;
-    static const bool themes[5][3]
-        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
-    m_indexCardView->setUsesRoundedStyle(themes[type][0]);
-    m_indexCardView->setDrawsTitleDivider(themes[type][1]);
-    m_indexCardView->setDrawsLines(themes[type][2]);
     // A quiet divider and ruling that read on the card's light colours.
     m_indexCardView->setDividerColor(QColor(0, 0, 0, 46));
     m_indexCardView->setLineColor(QColor(0, 0, 0, 26));

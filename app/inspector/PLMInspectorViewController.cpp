@@ -719,14 +719,8 @@ QToolButton* PLMInspectorViewController::synopsisPictureToggleButton() const
 void PLMInspectorViewController::setIndexCardType(quint64 type)
 {
     m_indexCardType = type;
-    if (!m_indexCardView || type > 4)
+    if (!m_indexCardView || !m_indexCardView->applyIndexCardTheme(type))
         return;
-    // Rounded corners, title divider and ruled lines of each theme.
-    static const bool themes[5][3]
-        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
-    m_indexCardView->setUsesRoundedStyle(themes[type][0]);
-    m_indexCardView->setDrawsTitleDivider(themes[type][1]);
-    m_indexCardView->setDrawsLines(themes[type][2]);
     updateIndexCardLineColors();
 }
 

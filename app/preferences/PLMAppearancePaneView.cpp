@@ -1,5 +1,6 @@
 // The Appearance pane's widgets: the category list, the tab view and the colours and corkboard views.
 #include "app/preferences/PLMAppearancePane.h"
+#include "app/preferences/PLMHeaderResizeFilter.h"
 
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMSegmentedTabControl.h"
@@ -87,25 +88,6 @@ QString imageFileFilter()
     return platform::localized("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-// Lays the header's tab row out again whenever the header changes size.
-class HeaderResizeFilter : public QObject {
-public:
-    HeaderResizeFilter(QObject* parent, std::function<void()> resized)
-        : QObject(parent)
-        , m_resized(std::move(resized))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_resized();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_resized;
-};
-
 } // namespace plmappearancepaneview
 
 using namespace plmappearancepaneview;
@@ -146,8 +128,7 @@ void PLMAppearancePane::buildView()
     m_tabView->tabBar()->hide();
     m_tabControl = PLMSegmentedTabControl::make(m_tabHeader);
     m_tabControl->setTabView(m_tabView);
-    m_tabHeader->installEventFilter(
-        new plmappearancepaneview::HeaderResizeFilter(m_tabHeader, [this] { fitTabControlInHeader(); }));
+    m_tabHeader->installEventFilter(new PLMHeaderResizeFilter(m_tabHeader, [this] { fitTabControlInHeader(); }));
     tabColumn->addWidget(m_tabHeader);
     tabColumn->addWidget(m_tabView, 1);
     layout->addLayout(tabColumn, 1);

@@ -1,5 +1,6 @@
 // The preferences window's tabbed panes (Editing, Import & Export) with the text tabs of their headers, and
 // the enabled state of the switches that embolden titles.
+#include "app/preferences/PLMHeaderResizeFilter.h"
 #include "app/preferences/PLMPreferencesWindowControls.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
@@ -26,25 +27,6 @@
 namespace plmpreferenceswindowtabs {
 
 constexpr int HeaderHeight = 30;
-
-// Lays the header's tab row out again whenever the header changes size.
-class HeaderResizeFilter : public QObject {
-public:
-    HeaderResizeFilter(QObject* parent, std::function<void()> resized)
-        : QObject(parent)
-        , m_resized(std::move(resized))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_resized();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_resized;
-};
 
 QTabWidget* makeTabView(QWidget* parent, const QString& name)
 {
@@ -85,7 +67,7 @@ QWidget* PLMPreferencesWindow::buildTabHeader(QWidget* pane, QTabWidget* tabView
     control->setTabView(tabView);
     control->view()->setGeometry(0, 0, header->width(), HeaderHeight);
     header->installEventFilter(
-        new HeaderResizeFilter(header, [this] { updateHeaderSegmentedControlWidthsForLanguages(); }));
+        new PLMHeaderResizeFilter(header, [this] { updateHeaderSegmentedControlWidthsForLanguages(); }));
     return header;
 }
 

@@ -107,6 +107,18 @@ void JXIndexCardView::setDrawsLines(bool draws)
     update();
 }
 
+bool JXIndexCardView::applyIndexCardTheme(quint64 theme)
+{
+    static constexpr bool themes[5][3]
+        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
+    if (theme > 4)
+        return false;
+    setUsesRoundedStyle(themes[theme][0]);
+    setDrawsTitleDivider(themes[theme][1]);
+    setDrawsLines(themes[theme][2]);
+    return true;
+}
+
 bool JXIndexCardView::drawsTextOnLine() const
 {
     return m_textView->drawsTextOnLine();

@@ -38,6 +38,9 @@ public:
     void setDrawsTitleDivider(bool draws);
     bool drawsLines() const;
     void setDrawsLines(bool draws);
+    // The card theme of the index-card preference (0 to 4): rounded corners, title divider and ruled lines
+    // of each. False (and nothing changed) for another number.
+    bool applyIndexCardTheme(quint64 theme);
     bool drawsTextOnLine() const;
     void setDrawsTextOnLine(bool onLine);
 

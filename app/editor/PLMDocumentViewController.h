@@ -1017,6 +1017,9 @@ private:
     QString m_currentBinderDocUUID;
     QString m_inspectedBinderDocUUID;
     QStringList m_binderDocumentsForPlumeningsUUIDs;
+    // The joined items as the dividers' drawing options read them: resolved from the UUIDs once, after the
+    // list or the binder changed, rather than per divider per paint.
+    mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;
     QStringList m_outlineFolderUUIDs;
     unsigned m_editorContentType = 0;
     unsigned m_editorSingleDocumentViewMode = 0;

@@ -59,6 +59,7 @@ void PLMDocumentViewController::updateBinderDocumentsAvailableForEditPlumenings(
 {
     using namespace plmpaneplumenings;
     m_binderDocumentsForPlumeningsUUIDs.clear();
+    m_plumeningsDividerItems.reset();
     m_editPlumeningsMode = 0;
     if (editorViewMode() != 1 || m_binderDocumentUUIDs.isEmpty())
         return;

@@ -58,6 +58,11 @@ void PLMDocumentViewController::observeProjectChanges()
              PLMBinderDocumentsWereConvertedNotification, PLMBinderDocumentSnapshotWasTakenNotification})
         on(name, &PLMDocumentViewController::updateCurrentBinderDoc);
     on(PLMBinderDocumentWillBeDeletedNotification, &PLMDocumentViewController::binderDocumentsWillBeDeleted);
+    // Moves, conversions and deletions change the levels and kinds the joined text's dividers are drawn by.
+    for (const QString& name : {PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification,
+             PLMBinderDocumentsWereConvertedNotification, PLMBinderDocumentsWereDeletedCompletelyNotification})
+        m_observers.push_back(platform::observe(
+            name, project, [this](const platform::Notification&) { m_plumeningsDividerItems.reset(); }));
     on(PLMBinderDocumentsWereDeletedCompletelyNotification,
         &PLMDocumentViewController::didDeleteBinderDocumentsCompletely);
     on(plmpanereactions::typeWasConvertedNotification, &PLMDocumentViewController::webOrPDFDocumentWasConvertedToText);

@@ -287,7 +287,11 @@ std::optional<unsigned> PLMDocumentViewController::layoutManager_drawingOptionFo
     if (!editor)
         return std::nullopt;
     return editor->drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
-        range, dividerType, binderDocumentsAvailableForEditPlumenings());
+        range, dividerType, [this]() -> const PLMBinderDocumentList& {
+            if (!m_plumeningsDividerItems)
+                m_plumeningsDividerItems = binderDocumentsAvailableForEditPlumenings();
+            return *m_plumeningsDividerItems;
+        });
 }
 
 std::optional<bool> PLMDocumentViewController::shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager&)

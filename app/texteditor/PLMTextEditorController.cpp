@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <limits>
 
 using platform::Range;

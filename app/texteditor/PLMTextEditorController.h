@@ -37,6 +37,7 @@ class PLMTextView;
 class QCheckBox;
 class QLabel;
 class QScrollBar;
+class QTimer;
 namespace platform {
 class AttributedString;
 class NumberFormatter;
@@ -429,6 +430,9 @@ public:
     // The title's point size for the item's binder level; 0: the title font keeps its size.
     double plumeningsTitleFontSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
     // 0 the divider of its own type, 1 none, 2 a line of type 0, 3 a line of type 1.
+    // The items are asked for only when a divider needs them (groups shown alone).
+    unsigned drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
+        platform::Range range, unsigned dividerType, const std::function<const PLMBinderDocumentList&()>& items) const;
     unsigned drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
         platform::Range range, unsigned dividerType, const PLMBinderDocumentList& items) const;
     QList<platform::Range> textView_willChangeSelectionFromCharacterRanges_toCharacterRanges(
@@ -516,8 +520,12 @@ public:
     void updateStatisticsTextField();
     // The footer as updateStatisticsTextField last set it (empty while it is left alone in script mode).
     platform::AttributedString statisticsFooterText() const;
-    // Observer of JXTextStorageStatisticsDidChangeNotification: refreshes the footer and announces a target
-    // limit the edit crossed.
+    // The footer after edits waits for typing to pause (and at most about a second while typing goes on):
+    // recounting it per keystroke costs too much in a long joined text. Runs a waiting refresh now.
+    void finishPendingStatistics();
+    bool hasPendingStatistics() const;
+    // Observer of JXTextStorageStatisticsDidChangeNotification: schedules the footer's refresh and announces a
+    // target limit the edit crossed.
     void textStatisticsDidChange(const platform::Notification& notification);
     // The notification (keys "Title", "Description", "ShortDescription") for an edit that took the count
     // from before to after across a limit of the target; empty when it crossed none. Counts below 0 (a
@@ -600,6 +608,7 @@ public:
     void performPageSizeChangeAfterDelay();
 
 private:
+    void scheduleStatisticsRefresh();
     void buildTextSystemAndInitLayoutManager();
     void buildPageControls();
     void buildTextScalePopup();
@@ -701,6 +710,8 @@ private:
     bool m_showsLivePageCount = false;
     bool m_centersStatistics = true;
     QPointer<JXPopoverTextField> m_statisticsTextField;
+    std::unique_ptr<QTimer> m_statisticsRefreshTimer;
+    qint64 m_statisticsPendingSince = -1;
     PLMScriptPromptSuffixTarget* m_scriptPromptSuffixTarget = nullptr;
     std::function<QString()> m_currentPageStringProvider;
     struct StatisticsPopover {

@@ -90,6 +90,13 @@ double PLMTextEditorController::plumeningsTitleFontSizeForBinderDocument(const P
 unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
     Range range, unsigned dividerType, const PLMBinderDocumentList& items) const
 {
+    return drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
+        range, dividerType, [&items]() -> const PLMBinderDocumentList& { return items; });
+}
+
+unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
+    Range range, unsigned dividerType, const std::function<const PLMBinderDocumentList&()>& itemsProvider) const
+{
     JXAggregateTextStorage* aggregate = aggregateTextStorage();
     if (!aggregate || !m_mainDocument || !m_mainDocument->textDisplayOptions().editPlumeningsShowsTitles)
         return 0;
@@ -102,6 +109,8 @@ unsigned PLMTextEditorController::drawingOptionForPlumeningsDividerAtRange_divid
             if (dividerType != 1 && dividerType != 3)
                 return 1;
             const bool groupsOnly = m_mainDocument->textDisplayOptions().onlyShowsPlumeningsTitlesGroups;
+            const PLMBinderDocumentList empty;
+            const PLMBinderDocumentList& items = groupsOnly && index > 0 ? itemsProvider() : empty;
             if (groupsOnly && index > 0 && index < items.size() && items[index]->treatAsFolder()) {
                 const PLMBinderDocumentPointer& previous = items[index - 1];
                 PLMBinderController* binder = m_mainDocument->binderController();
@@ -245,8 +254,8 @@ bool PLMTextEditorController::mainTextViewShouldChangeTextInRanges_replacementSt
         m_textView->setTypingAttributes(typing);
     }
     if (m_textMode == 1 && m_screenplayHelper)
-        return m_screenplayHelper->changeTextAfterFormattingTextInRange_replacementString(ranges.first(),
-            strings && !strings->isEmpty() ? std::optional<QString>(strings->first()) : std::nullopt);
+        return m_screenplayHelper->changeTextAfterFormattingTextInRange_replacementString(
+            ranges.first(), strings && !strings->isEmpty() ? std::optional<QString>(strings->first()) : std::nullopt);
     return true;
 }
 

@@ -30,9 +30,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 
@@ -43,6 +45,10 @@ namespace plmtexteditorstatistics {
 // The target of the delayed notification posts: one for the whole program, as the posts are the class's.
 const char postTarget = 0;
 const QString postAction = QStringLiteral("postUserNotification");
+
+// The pause in typing after which the footer is refreshed, and the longest it waits while typing goes on.
+constexpr int statisticsPauseMilliseconds = 250;
+constexpr qint64 statisticsLongestWaitMilliseconds = 1000;
 
 QFont systemFont(bool bold)
 {
@@ -140,6 +146,8 @@ void PLMTextEditorController::setUpStatistics()
 
 void PLMTextEditorController::tearDownStatistics()
 {
+    m_statisticsRefreshTimer.reset();
+    m_statisticsPendingSince = -1;
     platform::UserDefaults::standard().removeObservers(this);
     setStatisticsTextField(nullptr);
     // A popover view never shown has no parent yet.
@@ -263,6 +271,10 @@ platform::AttributedString PLMTextEditorController::statisticsFooterText() const
 void PLMTextEditorController::updateStatisticsTextField()
 {
     using namespace plmtexteditorstatistics;
+    // This refresh covers any edit still waiting for one.
+    if (m_statisticsRefreshTimer)
+        m_statisticsRefreshTimer->stop();
+    m_statisticsPendingSince = -1;
     const bool composition = m_interfaceType == PLMTextEditorInterfaceType::Composition;
     const QColor labelColor
         = composition ? QColor::fromRgbF(0.9, 0.9, 0.9, 1.0) : JXColorPlmAppKitAdditions::plumenerLabelColor();
@@ -399,6 +411,35 @@ void PLMTextEditorController::updateStatisticsTextField()
     tellDelegate();
 }
 
+// --- Refresh after edits
+
+void PLMTextEditorController::scheduleStatisticsRefresh()
+{
+    using namespace plmtexteditorstatistics;
+    if (!m_statisticsRefreshTimer) {
+        m_statisticsRefreshTimer = std::make_unique<QTimer>();
+        m_statisticsRefreshTimer->setSingleShot(true);
+        QObject::connect(m_statisticsRefreshTimer.get(), &QTimer::timeout, [this] { finishPendingStatistics(); });
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_statisticsPendingSince < 0)
+        m_statisticsPendingSince = now;
+    // Each edit pushes the refresh back until typing pauses, but not beyond the longest wait.
+    if (!m_statisticsRefreshTimer->isActive() || now - m_statisticsPendingSince < statisticsLongestWaitMilliseconds)
+        m_statisticsRefreshTimer->start(statisticsPauseMilliseconds);
+}
+
+bool PLMTextEditorController::hasPendingStatistics() const
+{
+    return m_statisticsPendingSince >= 0;
+}
+
+void PLMTextEditorController::finishPendingStatistics()
+{
+    if (m_statisticsPendingSince >= 0)
+        updateStatisticsTextField();
+}
+
 // --- Target notifications
 
 void PLMTextEditorController::textStatisticsDidChange(const platform::Notification& notification)
@@ -407,7 +448,7 @@ void PLMTextEditorController::textStatisticsDidChange(const platform::Notificati
     const platform::TextStorage* storage = shownTextStorage();
     if (!storage || notification.object != dynamic_cast<const void*>(storage))
         return;
-    updateStatisticsTextField();
+    scheduleStatisticsRefresh();
     if (!m_textDelegate || !textViewHasFirstResponder())
         return;
     const std::optional<bool> shows = m_textDelegate->showUserTargetNotificationsForTextInTextEditorController(*this);

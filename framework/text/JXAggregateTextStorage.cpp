@@ -190,7 +190,32 @@ void JXAggregateTextStorage::updateRanges()
     m_textRanges = std::move(textRanges);
     m_titleRanges = std::move(titleRanges);
     m_wordCount = countsWords ? words : 0;
+    m_componentsCountWords = countsWords;
     m_componentsCharacterCount = characters;
+}
+
+void JXAggregateTextStorage::shiftRangesAfterTextEditInComponent(
+    qsizetype index, qsizetype changeInLength, qint64 changeInWords)
+{
+    if (index < 0 || index >= m_textRanges.size() || m_componentRanges.size() != m_textRanges.size()) {
+        updateRanges();
+        return;
+    }
+    m_textRanges[index].length += changeInLength;
+    m_componentRanges[index].length += changeInLength;
+    const qsizetype count = m_textRanges.size();
+    for (qsizetype later = index + 1; later < count; ++later) {
+        m_textRanges[later].location += changeInLength;
+        m_componentRanges[later].location += changeInLength;
+    }
+    // A title without a paragraph stays {NotFound, 0}.
+    for (qsizetype later = index + 1; later < m_titleRanges.size(); ++later) {
+        if (m_titleRanges[later].location != Range::NotFound)
+            m_titleRanges[later].location += changeInLength;
+    }
+    if (m_componentsCountWords)
+        m_wordCount = std::max<qint64>(0, m_wordCount + changeInWords);
+    m_componentsCharacterCount += changeInLength;
 }
 
 // --- Look-ups

@@ -205,6 +205,8 @@ public:
 
     // Recomputes the tables, the word count and the character count from the components.
     void updateRanges();
+    // What updateRanges gives after an edit inside component index's text only, from the edit's change.
+    void shiftRangesAfterTextEditInComponent(qsizetype index, qsizetype changeInLength, qint64 changeInWords);
 
     // --- Words and comments
 
@@ -288,6 +290,7 @@ private:
     bool m_rebuildingTitles = false;
     bool m_updatingSeparator = false;
     bool m_componentsHaveComments = false;
+    bool m_componentsCountWords = false;
     bool m_fixingFontAttributes = false;
     bool m_fixingAttributes = false;
 };

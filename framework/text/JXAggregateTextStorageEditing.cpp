@@ -133,6 +133,8 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
         const std::shared_ptr<platform::TextStorage> storage = m_components[index].text;
         const qsizetype local = range.location - m_textRanges[index].location;
         const bool wasEmpty = storage->length() == 0;
+        const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage.get());
+        const qint64 wordsBefore = counting ? counting->wordCount() : 0;
         beginEditing();
         platform::TextStorage::replaceCharacters(range, string);
         {
@@ -147,7 +149,11 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
             }
             storage->endEditing();
         }
-        updateRanges();
+        // Only this component's text changed: move the tables by the edit rather than rebuild them.
+        if (storage->length() - (m_textRanges[index].length) == change)
+            shiftRangesAfterTextEditInComponent(index, change, counting ? counting->wordCount() - wordsBefore : 0);
+        else
+            updateRanges();
         endEditing();
         postStatistics();
         if (wasEmpty != (storage->length() == 0))

@@ -39,6 +39,7 @@ TEST_F(EditorPaneTest, FooterStatisticsAndTargetBarFollowTheText)
     platform::TextStorage* text = editor->layoutManager()->textStorage();
     ASSERT_TRUE(text);
     text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" and three more"));
+    editor->finishPendingStatistics();
     EXPECT_EQ(editor->statisticsFooterText().string(), QStringLiteral("5/1,000 words"));
     // 5 of 1,000 words on the bar's percentage scale.
     EXPECT_DOUBLE_EQ(pane->targetProgressBar()->maxValue(), 100);

@@ -5,7 +5,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/UndoManager.h"
@@ -284,4 +287,43 @@ TEST_F(PlumeningsLoadTest, TitleSizesByLevel)
     EXPECT_EQ(shownComponentTitles().at(4), QStringLiteral("Subscene B"));
     EXPECT_EQ(pane->aggregateTextStorage()->components().at(4).titleSize, base - 2);
     EXPECT_EQ(pane->aggregateTextStorage()->components().at(3).titleSize, base - 4);
+}
+
+// The dividers above the joined titles are drawn by the items as the binder has them now: the pane's answer,
+// which resolves the items once, is the one a fresh look-up gives, also after an item moved to another level.
+TEST_F(PlumeningsLoadTest, DividerOptionsFollowTheBinder)
+{
+    ScopedDefault noSeparators(PLMPlumeningsDoNotShowSeparatorsAboveTitles, true);
+    ScopedDefault groups(PLMTreatDocumentsWithChildrenAsGroups, true);
+    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    document->textDisplayOptions().onlyShowsPlumeningsTitlesGroups = true;
+    pane->aggregateTextStorage()->setShowsTitles(true);
+    pane->setEditorGroupsViewMode(1);
+    pane->setBinderDocuments(items({"Chapter"}));
+    ASSERT_TRUE(finishLoading());
+    PLMTextEditorController* editor = pane->writingTextEditor();
+    ASSERT_TRUE(editor);
+    auto* manager = dynamic_cast<JXLayoutManager*>(pane->textView()->layoutManager());
+    ASSERT_TRUE(manager);
+    const auto compare = [&](const char* when) {
+        const JXAggregateTextStorage& joined = *pane->aggregateTextStorage();
+        for (qsizetype index = 1; index < joined.numberOfComponents(); ++index) {
+            const platform::Range title = joined.rangeOfTitleForComponentAtIndex(index);
+            if (title.location == platform::Range::NotFound)
+                continue;
+            const platform::Range divider(title.location - 1, 1);
+            for (unsigned type : {0u, 1u, 3u}) {
+                EXPECT_EQ(
+                    pane->layoutManager_drawingOptionForPlumeningsDividerAtRange_dividerType(*manager, divider, type),
+                    editor->drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
+                        divider, type, pane->binderDocumentsAvailableForEditPlumenings()))
+                    << when << " component " << index << " type " << type;
+            }
+        }
+    };
+    compare("after loading");
+    PLMBinderController* binder = document->binderController();
+    binder->moveBinderDocuments_toParent_atIndex(items({"Subscene B"}), item("Chapter"), 3);
+    pane->reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(pane.get());
+    compare("after a move");
 }

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QJsonDocument>
@@ -316,10 +317,20 @@ TEST_F(TextEditorStatistics, FooterFollowsEditsSelectionsMarkupAndScriptMode)
     setSwitches(true, true);
     view().setSelectedRange(Range(0, 0));
     const int updatesBefore = owner.updates;
-    // Typing refreshes the footer through the storage's statistics notification.
-    storage->replaceCharacters(Range(13, 0), QStringLiteral(" four"));
+    // Typing refreshes the footer through the storage's statistics notification, once typing pauses: a
+    // burst of keystrokes gives one exact refresh, not one recount each.
+    const QString typed = QStringLiteral(" four");
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        storage->replaceCharacters(Range(13 + i, 0), typed.mid(i, 1));
+    EXPECT_EQ(editor.statisticsFooterText().string(), QStringLiteral("3 words    13 chars"));
+    EXPECT_EQ(owner.updates, updatesBefore);
+    EXPECT_TRUE(editor.hasPendingStatistics());
+    QElapsedTimer waited;
+    waited.start();
+    while (editor.hasPendingStatistics() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(editor.statisticsFooterText().string(), QStringLiteral("4 words    18 chars"));
-    EXPECT_GT(owner.updates, updatesBefore);
+    EXPECT_EQ(owner.updates, updatesBefore + 1);
     // Selecting and deselecting refresh it too.
     view().setSelectedRange(Range(4, 3));
     EXPECT_EQ(editor.statisticsFooterText().string(), QStringLiteral("Selection: 1 word    3 chars"));
@@ -352,6 +363,7 @@ TEST_F(TextEditorStatistics, FooterFollowsEditsSelectionsMarkupAndScriptMode)
     editor.setTextMode(1);
     editor.setShowsLivePageCount(true);
     storage->replaceCharacters(Range(storage->length(), 0), QStringLiteral(" five"));
+    editor.finishPendingStatistics();
     EXPECT_EQ(editor.statisticsFooterText().string(), before);
     // No pages shown: nothing for the prompt either.
     EXPECT_TRUE(prompt.suffixes.isEmpty());

@@ -41,6 +41,57 @@ struct ThreeComponents {
     QStringList texts() const { return {first->string(), second->string(), third->string()}; }
 };
 
+// The tables and counts the joined text keeps after edits are the ones a recount from its components gives.
+void expectTablesOfAFreshCount(JXAggregateTextStorage& aggregate, const char* what)
+{
+    const QList<Range> components = aggregate.componentRanges();
+    const QList<Range> texts = aggregate.textRanges();
+    const QList<Range> titles = aggregate.titleRanges();
+    const qint64 words = aggregate.wordCount();
+    const qint64 characters = aggregate.componentsCharacterCount();
+    aggregate.updateRanges();
+    EXPECT_EQ(components, aggregate.componentRanges()) << what;
+    EXPECT_EQ(texts, aggregate.textRanges()) << what;
+    EXPECT_EQ(titles, aggregate.titleRanges()) << what;
+    EXPECT_EQ(words, aggregate.wordCount()) << what;
+    EXPECT_EQ(characters, aggregate.componentsCharacterCount()) << what;
+}
+
+// Keystrokes in the texts of many components, some without a title paragraph, some emptied: the tables
+// moved by each edit stay those of a fresh count, and every edit reaches only its own document.
+TEST(JoinedTextEditing, KeystrokesMoveTheTablesAsARecountWould)
+{
+    QList<std::shared_ptr<JXTextStorage>> documents;
+    JXTextComponentList list;
+    for (int i = 0; i < 12; ++i) {
+        documents.append(document(i % 4 == 3 ? QString() : QStringLiteral("scene %1 words here").arg(i)));
+        list.append(component(documents.last(), i % 3 == 1 ? QString() : QStringLiteral("Title %1").arg(i), i % 5 == 4,
+            QString::number(i)));
+    }
+    JXAggregateTextStorage aggregate;
+    aggregate.setShowsTitles(true);
+    aggregate.setComponents(list);
+    for (int step = 0; step < 60; ++step) {
+        const qsizetype index = (step * 7) % 12;
+        const Range text = aggregate.rangeOfTextStorageForComponentAtIndex(index);
+        const QStringList before = [&] {
+            QStringList all;
+            for (const auto& d : documents)
+                all.append(d->string());
+            return all;
+        }();
+        if (step % 4 == 3 && text.length > 0)
+            aggregate.replaceCharacters(Range(text.location, std::min<qsizetype>(text.length, 3)), QString());
+        else
+            aggregate.replaceCharacters(Range(text.max(), 0), step % 2 ? QStringLiteral(" word") : QStringLiteral("x"));
+        for (qsizetype other = 0; other < documents.size(); ++other) {
+            if (other != index)
+                EXPECT_EQ(documents[other]->string(), before[other]) << "step " << step;
+        }
+        expectTablesOfAFreshCount(aggregate, "keystroke");
+    }
+}
+
 struct EditCase {
     const char* what;
     Range range;
@@ -75,6 +126,7 @@ TEST(JoinedTextEditing, EditsGoToTheTextOrTitleTheyLieIn)
             joined.aggregate.replaceCharacters(c.range, c.string);
         EXPECT_EQ(joined.titles(), c.titles) << c.what;
         EXPECT_EQ(joined.texts(), c.texts) << c.what;
+        expectTablesOfAFreshCount(joined.aggregate, c.what);
         EXPECT_EQ(joined.aggregate.string(),
             c.titles[0] + "\n" + c.texts[0] + "\n\n" + c.titles[1] + "\n" + c.texts[1] + "\n\n" + c.titles[2] + "\n"
                 + c.texts[2])

@@ -372,6 +372,12 @@ bool archiveIsWithinLimits(const QVariantMap& archive, int depth, qsizetype& ite
 PLMBinderDocumentSortDelegate::~PLMBinderDocumentSortDelegate() = default;
 
 PLMBinderDocument::PLMBinderDocument()
+    : PLMBinderDocument(QString())
+{
+}
+
+PLMBinderDocument::PLMBinderDocument(const QString& uniqueID)
+    : JXBaseNode(uniqueID)
 {
     setTitle(QStringLiteral(""));
     const QDateTime now = QDateTime::currentDateTime();
@@ -388,7 +394,12 @@ PLMBinderDocument::Pointer PLMBinderDocument::init()
 
 PLMBinderDocument::Pointer PLMBinderDocument::initLeaf()
 {
-    auto item = std::make_shared<PLMBinderDocument>();
+    return initLeafWithUniqueID(QString());
+}
+
+PLMBinderDocument::Pointer PLMBinderDocument::initLeafWithUniqueID(const QString& uniqueID)
+{
+    auto item = std::make_shared<PLMBinderDocument>(uniqueID);
     item->setLeaf(true);
     item->m_type = TextType;
     return item;

@@ -91,11 +91,15 @@ public:
     // A folder-shaped item (type 15, not a leaf, title "") with a new UUID and the initial settings; made
     // through init() or initLeaf(), as items live in shared pointers.
     PLMBinderDocument();
+    // The same with the UUID given (a new one when null).
+    explicit PLMBinderDocument(const QString& uniqueID);
     ~PLMBinderDocument() override;
 
     static Pointer init();
     // The same as a leaf text item (type 20).
     static Pointer initLeaf();
+    // A leaf text item with the UUID given (a new one when null), as an item read from the index is made.
+    static Pointer initLeafWithUniqueID(const QString& uniqueID);
 
     // The node as an item (null for another kind of node).
     static Pointer cast(const JXBaseNodePointer& node);

@@ -5,19 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QThread>
 
 #include <cmath>
-
-namespace {
-
-int& stopPause()
-{
-    static int milliseconds = 250;
-    return milliseconds;
-}
-
-} // namespace
 
 PLMCompileProgress::PLMCompileProgress(QProgressBar* bar, QLabel* convertingFormatLabel, const void* engine)
     : m_bar(bar)
@@ -27,11 +16,6 @@ PLMCompileProgress::PLMCompileProgress(QProgressBar* bar, QLabel* convertingForm
 }
 
 PLMCompileProgress::~PLMCompileProgress() = default;
-
-void PLMCompileProgress::setStopPauseMilliseconds(int milliseconds)
-{
-    stopPause() = milliseconds;
-}
 
 void PLMCompileProgress::pumpRunLoop()
 {
@@ -102,8 +86,6 @@ void PLMCompileProgress::advance()
 
 void PLMCompileProgress::stop()
 {
-    if (stopPause() > 0)
-        QThread::msleep(ulong(stopPause()));
     m_value = m_maximum;
     if (m_bar)
         m_bar->setValue(m_maximum);

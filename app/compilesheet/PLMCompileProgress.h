@@ -26,7 +26,8 @@ public:
     void start(qsizetype itemsToCompile, bool convertsMultiMarkdownFirst);
     void binderDocumentProgressWillBegin();
     void advance();
-    // The full bar for a moment, then the counters are reset and the item notifications no longer count.
+    // The full bar (repainted at once, the compile does not wait for it), then the counters are reset and the
+    // item notifications no longer count.
     void stop();
     // The writing phase: spinning, with the conversion label when an outside converter writes the file.
     void changeToIndeterminate(bool showsConvertingFormatLabel);
@@ -38,8 +39,6 @@ public:
     qsizetype numberOfDocsCompiled() const { return m_compiled; }
     // How many times the bar moved (each move repaints).
     int updates() const { return m_updates; }
-    // How long the full bar stays (tests shorten it).
-    static void setStopPauseMilliseconds(int milliseconds);
 
     // Lets the windows repaint without taking user input.
     static void pumpRunLoop();

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QObject>
 
 #include <condition_variable>
@@ -32,16 +33,29 @@ struct PLMIndexFileWriter::State {
     std::optional<QString> failure;
     std::thread thread;
 
-    // What the worker last wrote, to zip the copies from without reading the file back.
+    // What the worker last wrote, to zip the copies from without reading the file back; its version
+    // changes only when the bytes did.
     QString lastPath;
     QByteArray lastBytes;
     qint64 lastSize = -1;
     QDateTime lastModified;
+    quint64 lastVersion = 0;
+    // The copies this worker made, by path: which version of the index each holds, and the file as written
+    // (a copy changed on disk since is made again).
+    struct KeptCopy {
+        quint64 version = 0;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    QHash<QString, KeptCopy> keptCopies;
 
     bool idle() const { return !pending && !busy; }
     void run();
     bool perform(const Write& write, QString* reason);
     QByteArray zippedCurrentIndex(const QString& indexPath);
+    // The version of the index file on disk when it is the one this worker wrote last (0 otherwise).
+    quint64 versionOnDisk(const QString& indexPath) const;
+    bool holdsVersion(const QString& copyPath, quint64 version) const;
     std::optional<QString> takeFailure();
 
     // Every writer of this process.
@@ -209,15 +223,35 @@ void PLMIndexFileWriter::State::run()
 
 bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
 {
+    // A copy that already holds the index about to be replaced stays as it is (a save that changed nothing
+    // in the index would otherwise zip the same megabytes again).
+    const quint64 current = QFileInfo(write.indexPath).isFile() ? versionOnDisk(write.indexPath) : 0;
+    QStringList upToDate;
+    for (const QString& path : write.copyPaths) {
+        if (current != 0 && holdsVersion(path, current))
+            upToDate.append(path);
+    }
     for (const QString& path : write.removedPaths) {
+        if (upToDate.contains(path))
+            continue;
+        keptCopies.remove(path);
         if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
             QFile::remove(path);
     }
-    if (!write.copyPaths.isEmpty() && QFileInfo(write.indexPath).isFile()) {
+    if (write.copyPaths.size() > upToDate.size() && QFileInfo(write.indexPath).isFile()) {
         const QByteArray zip = zippedCurrentIndex(write.indexPath);
         for (const QString& path : write.copyPaths) {
-            if (zip.isEmpty() || !platform::writeDataToFileAtomically(zip, path))
+            if (upToDate.contains(path))
+                continue;
+            keptCopies.remove(path);
+            if (zip.isEmpty() || !platform::writeDataToFileAtomically(zip, path)) {
                 qWarning().noquote() << "*** Error: Could not keep a copy of the binder XML file at" << path;
+                continue;
+            }
+            if (current != 0) {
+                const QFileInfo copy(path);
+                keptCopies.insert(path, {current, copy.size(), copy.lastModified()});
+            }
         }
     }
     const QByteArray data = write.index.joined();
@@ -228,11 +262,28 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
             qWarning().noquote() << "*** Error: Could not remove the older binder XML file" << path;
     }
     const QFileInfo info(write.indexPath);
+    if (current == 0 || lastPath != write.indexPath || data != lastBytes)
+        ++lastVersion;
     lastPath = write.indexPath;
     lastBytes = data;
     lastSize = info.size();
     lastModified = info.lastModified();
     return true;
+}
+
+quint64 PLMIndexFileWriter::State::versionOnDisk(const QString& indexPath) const
+{
+    const QFileInfo info(indexPath);
+    return lastPath == indexPath && info.size() == lastSize && info.lastModified() == lastModified ? lastVersion : 0;
+}
+
+bool PLMIndexFileWriter::State::holdsVersion(const QString& copyPath, quint64 version) const
+{
+    const auto kept = keptCopies.constFind(copyPath);
+    if (kept == keptCopies.cend() || kept->version != version)
+        return false;
+    const QFileInfo copy(copyPath);
+    return copy.isFile() && copy.size() == kept->size && copy.lastModified() == kept->modified;
 }
 
 QByteArray PLMIndexFileWriter::State::zippedCurrentIndex(const QString& indexPath)

@@ -12,7 +12,8 @@
 
 // Writes a project's index file on a thread of its own, so that a save costs the main thread what the
 // writer changed and not the size of the whole index. Each write first replaces the zipped copies of the
-// index file about to be replaced (the backup or autosave copy), then writes the new index through a
+// index file about to be replaced (the backup or autosave copy; one this writer made that already holds that
+// index is kept as it is), then writes the new index through a
 // temporary file renamed over the old one: until the rename the previous index stays whole on disk.
 //
 // Writes run in the order given. A write that has not started yet when another comes is replaced by it

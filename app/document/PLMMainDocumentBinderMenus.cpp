@@ -145,25 +145,43 @@ void PLMMainDocument::
     using namespace bindermenus;
     if (!container)
         return;
-    auto submenu = std::make_unique<platform::Menu>(menuItem.title());
-    for (const Pointer& child : container->binderChildren()) {
-        const bool hasChildren = child->childCount() > 0;
-        if (groupsOnly && !hasChildren)
-            continue;
-        std::unique_ptr<platform::MenuItem> item = binderMenuItem(*this, child, action, target, info, tickUUID);
-        if (!showTemplatesOverlays)
-            item->setImage(iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(child, false, false));
-        if (hasChildren) {
-            setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
-                *item, child, action, target, info, groupsOnly, tickUUID);
-        }
-        submenu->addItem(item.release());
-    }
-    if (submenu->numberOfItems() == 0)
+    const PLMBinderDocumentList& children = container->binderChildren();
+    if (groupsOnly ? std::none_of(
+            children.cbegin(), children.cend(), [](const Pointer& child) { return child->childCount() > 0; })
+                   : children.isEmpty())
         return;
-    if (showTemplatesOverlays) {
-        PLMBinderIconBuildingMenuDelegate::shared().attachToMenu(
-            *submenu, std::static_pointer_cast<PLMMainDocument>(weak_from_this().lock()));
+    auto submenu = std::make_unique<platform::Menu>(menuItem.title());
+    const std::shared_ptr<PLMMainDocument> project = std::static_pointer_cast<PLMMainDocument>(weak_from_this().lock());
+    if (showTemplatesOverlays)
+        PLMBinderIconBuildingMenuDelegate::shared().attachToMenu(*submenu, project);
+    const auto fill = [action, target, info, groupsOnly, tickUUID, showTemplatesOverlays](
+                          PLMMainDocument& document, const Pointer& folder, platform::Menu& menu) {
+        for (const Pointer& child : folder->binderChildren()) {
+            const bool hasChildren = child->childCount() > 0;
+            if (groupsOnly && !hasChildren)
+                continue;
+            std::unique_ptr<platform::MenuItem> item = binderMenuItem(document, child, action, target, info, tickUUID);
+            if (!showTemplatesOverlays)
+                item->setImage(
+                    document.iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(child, false, false));
+            if (hasChildren) {
+                document
+                    .setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
+                        *item, child, action, target, info, groupsOnly, tickUUID);
+            }
+            menu.addItem(item.release());
+        }
+    };
+    if (project) {
+        // Filled when it opens (or is looked into): the Go To menu of a large binder costs its top level only.
+        submenu->setItemsProvider([fill, weakProject = std::weak_ptr<PLMMainDocument>(project),
+                                      weakFolder = std::weak_ptr<PLMBinderDocument>(container)](platform::Menu& menu) {
+            const std::shared_ptr<PLMMainDocument> document = weakProject.lock();
+            if (const Pointer folder = weakFolder.lock(); document && folder)
+                fill(*document, folder, menu);
+        });
+    } else {
+        fill(*this, container, *submenu);
     }
     attachSubmenu(menuItem, std::move(submenu));
 }

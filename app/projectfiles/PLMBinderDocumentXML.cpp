@@ -932,10 +932,9 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
     if (level > MaximumNestingLevel)
         throw platform::Exception(PLMBinderDocumentNestedTooDeeplyException,
             QStringLiteral("Binder items are nested more than %1 levels deep.").arg(MaximumNestingLevel));
-    PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
     if (element.isNull() || element.name() != name::BinderItem) {
         qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
-        return item;
+        return PLMBinderDocument::initLeaf();
     }
     const auto uuid = attribute(element, name::UUID);
     const auto legacyID = attribute(element, name::ID);
@@ -943,14 +942,17 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
         throw platform::Exception(PLMBinderDocumentNilUUIDException,
             QStringLiteral("PLMBinderDocument loaded from XML with no UUID or ID property. Binder documents with "
                            "no ID are invalid."));
+    QString storedUUID;
     if (uuid && !uuid->isEmpty()) {
         // The identifier names the item's folder in the package: anything but a UUID gets a new one.
         if (PLMBinderIdentifiers::isValidItemIdentifier(*uuid))
-            item->setUniqueID(*uuid);
+            storedUUID = *uuid;
         else
             qWarning().noquote() << "*** Binder item read with an identifier that is not a UUID; it gets a new one:"
                                  << uuid->left(80);
     }
+    // Made with its stored UUID, if any: a new one is made only where none may be kept.
+    PLMBinderDocumentPointer item = PLMBinderDocument::initLeafWithUniqueID(storedUUID);
     item->setLegacyBinderID(legacyID ? JXIntegerFromXMLStringValue(*legacyID) : -1);
 
     bool isLeaf = true;

@@ -1,6 +1,7 @@
 #include "JXAsposePanelsController.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXTaskAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
@@ -41,6 +42,8 @@ void JXAsposePanelsController::setConverterProgram(const QString& program)
 
 void JXAsposePanelsController::recheck()
 {
+    // Checking again also looks for the other outside tools again (one may have been installed meanwhile).
+    JXTaskAdditions::forgetFoundExecutables();
     m_asked = false;
     m_version.reset();
     m_output.clear();

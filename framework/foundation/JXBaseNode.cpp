@@ -51,8 +51,13 @@ QString className(const JXBaseNode& node)
 } // namespace basenode
 
 JXBaseNode::JXBaseNode()
+    : JXBaseNode(QString())
+{
+}
+
+JXBaseNode::JXBaseNode(const QString& uniqueID)
     : m_title(platform::localized("Untitled"))
-    , m_uniqueID(JXStringUtilities::uniqueString())
+    , m_uniqueID(uniqueID.isNull() ? JXStringUtilities::uniqueString() : uniqueID)
 {
 }
 

@@ -32,6 +32,9 @@ public:
 
     // A new node titled "Untitled" with a fresh identifier (use create or make_shared).
     JXBaseNode();
+    // The same with the identifier given (a fresh one when null): a node read from a file gets its stored
+    // identifier without a random one made first.
+    explicit JXBaseNode(const QString& uniqueID);
     virtual ~JXBaseNode();
     JXBaseNode(const JXBaseNode&) = delete;
     JXBaseNode& operator=(const JXBaseNode&) = delete;

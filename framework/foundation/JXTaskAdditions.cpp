@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <QHash>
+
+#include <mutex>
 #include <utility>
 
 namespace JXTaskAdditions {
@@ -17,6 +20,29 @@ QStringList& systemFolders()
     static QStringList folders {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin")};
     return folders;
 }
+
+// Answers already found in this run, keyed by everything the search depends on: the tool, the extra
+// folders, PATH and the system folders. Asking runs a process, which windows opened again should not pay for.
+struct FoundExecutables {
+    std::mutex mutex;
+    QHash<QString, QString> paths;
+};
+
+FoundExecutables& foundExecutables()
+{
+    static FoundExecutables found;
+    return found;
+}
+
+QString searchKey(const QString& toolName, const std::optional<QStringList>& additionalFolders, const QString& path)
+{
+    const QChar separator(0);
+    return toolName + separator + (additionalFolders ? additionalFolders->join(u':') : QStringLiteral("-")) + separator
+        + path + separator + systemFolders().join(u':');
+}
+
+QString searchedPathToExecutable(
+    const QString& toolName, const std::optional<QStringList>& additionalFolders, QProcessEnvironment environment);
 } // namespace
 
 QStringList systemExecutableFolders()
@@ -29,12 +55,36 @@ QStringList setSystemExecutableFolders(const QStringList& folders)
     return std::exchange(systemFolders(), folders);
 }
 
+void forgetFoundExecutables()
+{
+    FoundExecutables& found = foundExecutables();
+    const std::lock_guard lock(found.mutex);
+    found.paths.clear();
+}
+
 QString fullPathToExecutable_additionalSearchPaths(
     const QString& toolName, const std::optional<QStringList>& additionalFolders)
 {
     if (toolName.isEmpty())
         return QString();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    FoundExecutables& found = foundExecutables();
+    const QString key = searchKey(toolName, additionalFolders, environment.value(QStringLiteral("PATH")));
+    {
+        const std::lock_guard lock(found.mutex);
+        if (const auto known = found.paths.constFind(key); known != found.paths.cend())
+            return *known;
+    }
+    const QString path = searchedPathToExecutable(toolName, additionalFolders, environment);
+    const std::lock_guard lock(found.mutex);
+    found.paths.insert(key, path);
+    return path;
+}
+
+namespace {
+QString searchedPathToExecutable(
+    const QString& toolName, const std::optional<QStringList>& additionalFolders, QProcessEnvironment environment)
+{
     if (additionalFolders) {
         QStringList parts = environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
         for (const QString& folder : *additionalFolders) {
@@ -67,6 +117,7 @@ QString fullPathToExecutable_additionalSearchPaths(
     }
     return QString();
 }
+} // namespace
 
 QString fullPathToExecutable(const QString& toolName)
 {

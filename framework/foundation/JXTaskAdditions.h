@@ -11,9 +11,13 @@ namespace JXTaskAdditions {
 
 // The full path of the tool: what "/usr/bin/which -a" finds on PATH extended by the additional folders,
 // else the first of "/usr/bin", "/usr/sbin" and the additional folders that holds a file of that name;
-// a null string when none does.
+// a null string when none does. Each answer is found once per run of the program and kept; a change of PATH,
+// of the folders given or of the system folders searches again.
 JX_EXPORT QString fullPathToExecutable_additionalSearchPaths(
     const QString& toolName, const std::optional<QStringList>& additionalFolders);
+// Forgets the kept answers (a tool was installed or removed while the program runs), so that the next
+// question searches again.
+JX_EXPORT void forgetFoundExecutables();
 // The same with the standard extra tool folders.
 JX_EXPORT QString fullPathToExecutable(const QString& toolName);
 // With includeStandard, the given folders followed by the standard ones not yet among them.

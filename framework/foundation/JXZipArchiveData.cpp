@@ -45,31 +45,6 @@ struct DeflatedData {
 // to libzip.
 constexpr qsizetype LargestPredeflatedEntry = qsizetype(1) << 30;
 
-DeflatedData deflated(const QByteArray& data, int level)
-{
-    DeflatedData result;
-    if (data.size() > LargestPredeflatedEntry)
-        return result;
-    result.size = zip_uint64_t(data.size());
-    result.crc = zip_uint32_t(
-        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    // Negative window bits: a raw stream without the zlib header, as zip entries hold it.
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return result;
-    result.compressed.resize(qsizetype(deflateBound(&stream, uLong(data.size()))));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(result.compressed.data());
-    stream.avail_out = uInt(result.compressed.size());
-    // The bound leaves room for the whole stream, so one call finishes it.
-    result.ok = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    result.compressed.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return result;
-}
-
 // Calls work(index) for each index below count on up to four threads.
 void forEachIndexInParallel(qsizetype count, const std::function<void(qsizetype)>& work)
 {
@@ -85,6 +60,85 @@ void forEachIndexInParallel(qsizetype count, const std::function<void(qsizetype)
     run();
     for (std::thread& helper : helpers)
         helper.join();
+}
+
+// Input of this size and more is deflated in pieces on several threads, each piece primed with the 32 KB
+// before it, and the pieces joined into one stream (as pigz does): a large index copy is made in a fraction
+// of the time for a few bytes more.
+constexpr qsizetype ParallelDeflatePiece = qsizetype(1) << 20;
+constexpr qsizetype DeflateWindow = qsizetype(1) << 15;
+
+// One piece of a raw deflate stream: the last one finishes the stream, the others end byte-aligned on a
+// sync flush, so that the next piece's blocks may follow them directly.
+struct DeflatedPiece {
+    QByteArray compressed;
+    uLong crc = 0;
+    bool ok = false;
+};
+
+DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype length, bool last, int level)
+{
+    DeflatedPiece piece;
+    const auto* bytes = reinterpret_cast<const Bytef*>(data.constData());
+    piece.crc = crc32(crc32(0L, Z_NULL, 0), bytes + from, uInt(length));
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    // Negative window bits: a raw stream without the zlib header, as zip entries hold it.
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return piece;
+    const qsizetype primed = std::min(from, DeflateWindow);
+    if (primed > 0 && deflateSetDictionary(&stream, bytes + from - primed, uInt(primed)) != Z_OK) {
+        deflateEnd(&stream);
+        return piece;
+    }
+    // The bound leaves room for the whole piece and its flush marker, so one call ends it.
+    piece.compressed.resize(qsizetype(deflateBound(&stream, uLong(length))) + 16);
+    stream.next_in = const_cast<Bytef*>(bytes + from);
+    stream.avail_in = uInt(length);
+    stream.next_out = reinterpret_cast<Bytef*>(piece.compressed.data());
+    stream.avail_out = uInt(piece.compressed.size());
+    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    piece.ok = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
+    piece.compressed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return piece;
+}
+
+DeflatedData deflated(const QByteArray& data, int level)
+{
+    DeflatedData result;
+    if (data.size() > LargestPredeflatedEntry)
+        return result;
+    result.size = zip_uint64_t(data.size());
+    const qsizetype count = std::max<qsizetype>(1, data.size() / ParallelDeflatePiece);
+    std::vector<DeflatedPiece> pieces(static_cast<size_t>(count));
+    const auto deflateOne = [&](qsizetype index) {
+        const qsizetype from = index * ParallelDeflatePiece;
+        const bool last = index == count - 1;
+        const qsizetype length = last ? data.size() - from : ParallelDeflatePiece;
+        pieces[size_t(index)] = deflatedPiece(data, from, length, last, level);
+    };
+    if (count == 1)
+        deflateOne(0);
+    else
+        forEachIndexInParallel(count, deflateOne);
+    qsizetype total = 0;
+    for (const DeflatedPiece& piece : pieces) {
+        if (!piece.ok)
+            return result;
+        total += piece.compressed.size();
+    }
+    result.compressed.reserve(total);
+    uLong crc = 0;
+    for (qsizetype index = 0; index < count; ++index) {
+        const DeflatedPiece& piece = pieces[size_t(index)];
+        result.compressed.append(piece.compressed);
+        const qsizetype length = index == count - 1 ? data.size() - index * ParallelDeflatePiece : ParallelDeflatePiece;
+        crc = index == 0 ? piece.crc : crc32_combine(crc, piece.crc, z_off_t(length));
+    }
+    result.crc = zip_uint32_t(crc);
+    result.ok = true;
+    return result;
 }
 
 // A source giving libzip an entry's data already deflated: its stat names the method, so libzip copies the

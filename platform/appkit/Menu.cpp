@@ -7,6 +7,8 @@
 
 #include <QStyleOptionMenuItem>
 
+#include <utility>
+
 namespace platform {
 
 Menu::Menu(const QString& title, QWidget* parent)
@@ -39,6 +41,7 @@ MenuItem* Menu::insertItem(MenuItem* item, int index)
 {
     if (!item)
         return nullptr;
+    provideItemsIfNeeded();
     item->setParent(this);
     const QList<QAction*> all = actions();
     QAction* before = index >= 0 && index < all.size() ? all.at(index) : nullptr;
@@ -76,6 +79,7 @@ void Menu::removeItemAtIndex(int index)
 
 void Menu::removeAllItems()
 {
+    m_itemsProvider = nullptr;
     for (MenuItem* item : items())
         removeItem(item);
     clear();
@@ -83,6 +87,7 @@ void Menu::removeAllItems()
 
 QList<MenuItem*> Menu::items() const
 {
+    provideItemsIfNeeded();
     QList<MenuItem*> result;
     for (QAction* action : actions()) {
         if (auto* item = qobject_cast<MenuItem*>(action))
@@ -137,8 +142,18 @@ void Menu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) 
         option->palette.setColor(QPalette::Inactive, role, item->titleColor());
 }
 
+void Menu::provideItemsIfNeeded() const
+{
+    if (!m_itemsProvider)
+        return;
+    // Taken first: the provider adds items, which asks again.
+    const std::function<void(Menu&)> provider = std::exchange(m_itemsProvider, nullptr);
+    provider(const_cast<Menu&>(*this));
+}
+
 void Menu::update()
 {
+    provideItemsIfNeeded();
     if (m_needsUpdate)
         m_needsUpdate(*this);
     if (!m_autoenables)

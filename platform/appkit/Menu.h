@@ -55,7 +55,13 @@ public:
     void setNeedsUpdateHandler(std::function<void(Menu&)> handler) { m_needsUpdate = std::move(handler); }
     const std::function<void(Menu&)>& needsUpdateHandler() const { return m_needsUpdate; }
 
-    // What opening the menu does: the update hook, then validation of every item.
+    // Items made only when first needed: when the menu opens or its items are first asked for (through
+    // this class). A menu of thousands of items makes its submenus this way, so that building it costs only
+    // its top level. Replaces a provider that has not run yet.
+    void setItemsProvider(std::function<void(Menu&)> provider) { m_itemsProvider = std::move(provider); }
+    bool hasPendingItems() const { return bool(m_itemsProvider); }
+
+    // What opening the menu does: the pending items, the update hook, then validation of every item.
     void update();
 
 protected:
@@ -65,10 +71,12 @@ protected:
 private:
     void aboutToOpen();
     void closed();
+    void provideItemsIfNeeded() const;
 
     QString m_title;
     bool m_autoenables = true;
     std::function<void(Menu&)> m_needsUpdate;
+    mutable std::function<void(Menu&)> m_itemsProvider;
 };
 
 } // namespace platform

@@ -20,7 +20,6 @@ void postItemDone(const void* engine)
 
 TEST(CompileProgress, CountsItemsInAtMostAHundredStepsThenSpins)
 {
-    PLMCompileProgress::setStopPauseMilliseconds(0);
     struct Case {
         qsizetype items;
         int maximum;
@@ -67,7 +66,6 @@ TEST(CompileProgress, CountsItemsInAtMostAHundredStepsThenSpins)
 
 TEST(CompileProgress, SpinsWhileMultiMarkdownIsConvertedAndForAnEmptyCompile)
 {
-    PLMCompileProgress::setStopPauseMilliseconds(0);
     const int engine = 0;
     QProgressBar bar;
     QLabel label;

@@ -150,6 +150,38 @@ TEST_F(BinderMenus, WholeBinderWithAndWithoutTrashTicksAndCarriesTheInfo)
     EXPECT_EQ(withoutTrash->itemAtIndex(1)->title(), QStringLiteral("Research"));
 }
 
+TEST_F(BinderMenus, SubmenusAreFilledWhenTheyOpenWithTheBinderAsItIsThen)
+{
+    std::unique_ptr<platform::Menu> menu = document->goToAndBookmarksMenuWithTickedDocumentUUID(QString());
+    platform::MenuItem* draftItem = menu->itemWithTitle(QStringLiteral("Draft"));
+    ASSERT_TRUE(draftItem && draftItem->submenu());
+    auto* draft = static_cast<platform::Menu*>(draftItem->submenu());
+    // Only the top level is made with the menu.
+    EXPECT_TRUE(draft->hasPendingItems());
+    EXPECT_TRUE(draft->actions().isEmpty());
+
+    // An item renamed after the menu was made shows its new title when the submenu opens.
+    item(project->scene)->setTitle(QStringLiteral("Renamed Scene"));
+    draft->update();
+    EXPECT_FALSE(draft->hasPendingItems());
+    platform::Menu* partOne = draft->itemWithTitle(QStringLiteral("Part One"))->submenu();
+    ASSERT_TRUE(partOne);
+    EXPECT_TRUE(partOne->hasPendingItems());
+    EXPECT_EQ(menuText(*partOne).toStdString(),
+        "Tom\n"
+        "Tomato Soup\n"
+        "Chapter >\n"
+        "  Renamed Scene");
+
+    // A submenu opened after its project went away stays empty.
+    std::unique_ptr<platform::Menu> kept = document->goToAndBookmarksMenuWithTickedDocumentUUID(QString());
+    platform::Menu* research = kept->itemWithTitle(QStringLiteral("Research"))->submenu();
+    ASSERT_TRUE(research);
+    document->close();
+    document.reset();
+    EXPECT_EQ(research->numberOfItems(), 0);
+}
+
 TEST_F(BinderMenus, GroupsOnlyKeepsEmptyRootsAndDropsLeaves)
 {
     const PLMBinderController* binder = document->binderController();

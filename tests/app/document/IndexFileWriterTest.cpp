@@ -7,10 +7,14 @@
 #include "support/TemporaryFolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <condition_variable>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -96,7 +100,7 @@ TEST_F(IndexFileWriter, WritesWaitingBehindOneAreReplacedByTheNewestKeepingTheir
     EXPECT_EQ(failures, 0);
 
     // The second write never started: the third one wrote in its place, copying the index it replaced.
-    EXPECT_EQ(held.written(), (QList<QByteArray>{"<first/>", "<third/>"}));
+    EXPECT_EQ(held.written(), (QList<QByteArray> {"<first/>", "<third/>"}));
     EXPECT_EQ(readFile(index), QByteArray("<third/>"));
     EXPECT_EQ(unzipped(autosave), QByteArray("<first/>"));
     EXPECT_EQ(unzipped(backup), QByteArray("<opened/>"));
@@ -118,13 +122,13 @@ TEST_F(IndexFileWriter, AFailureReachesItsHandlerOnceWhicheverAsksFirst)
         if (eventLoopFirst) {
             writer.waitForWrites();
             QCoreApplication::processEvents();
-            EXPECT_EQ(reasons, QStringList{QStringLiteral("The disk is full.")});
+            EXPECT_EQ(reasons, QStringList {QStringLiteral("The disk is full.")});
             EXPECT_TRUE(writer.finishWrites());
         } else {
             EXPECT_FALSE(writer.finishWrites());
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(reasons, QStringList{QStringLiteral("The disk is full.")});
+        EXPECT_EQ(reasons, QStringList {QStringLiteral("The disk is full.")});
         // The index before the failed write stays whole.
         EXPECT_EQ(readFile(index), QByteArray("<opened/>"));
     }
@@ -149,4 +153,59 @@ TEST_F(IndexFileWriter, ReadersOfTheIndexAndTheWritersEndWaitForWhatWasGiven)
         writer.write({index, pieces({"<last/>"}), {}, {}});
     }
     EXPECT_EQ(readFile(index), QByteArray("<last/>"));
+}
+
+namespace {
+
+// The file's inode and modification time to the nanosecond: a file written again differs in one of them.
+std::pair<ino_t, long long> fileIdentity(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {0, 0};
+    return {info.st_ino, (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+TEST_F(IndexFileWriter, ACopyHoldingTheReplacedIndexIsKeptAndALargeCopyUnzipsWhole)
+{
+    REQUIRE_TOOL("unzip");
+    const QString index = writeFile(QStringLiteral("Book.plum/Book.plumx"), "<opened/>");
+    const QString autosave = writeFile(QStringLiteral("Book.plum/Files/binder.autosave"), "older");
+    // Some megabytes, so that the copy is deflated in pieces on several threads and joined.
+    QByteArray large;
+    for (int i = 0; i < 60000; ++i)
+        large += QStringLiteral("<BinderItem UUID=\"%1\" Type=\"Text\"><Title>Scene %2</Title></BinderItem>\n")
+                     .arg(i * 7919, 8, 16, QLatin1Char('0'))
+                     .arg(i)
+                     .toUtf8();
+    ASSERT_GT(large.size(), 4 << 20);
+    const QByteArray edited = large + "<edited/>";
+    PLMIndexFileWriter writer({}, {});
+    const auto save = [&](const QByteArray& contents) {
+        writer.write({index, pieces({contents}), {autosave}, {autosave}});
+        return writer.finishWrites();
+    };
+    writer.write({index, pieces({large}), {}, {}});
+    ASSERT_TRUE(writer.finishWrites());
+    ASSERT_TRUE(save(large));
+    EXPECT_EQ(unzipped(autosave), large);
+    const auto made = fileIdentity(autosave);
+    ASSERT_NE(made.first, ino_t(0));
+
+    // The same index saved again, then an edit: the copy already holds the index each save replaced.
+    ASSERT_TRUE(save(large));
+    ASSERT_TRUE(save(edited));
+    EXPECT_EQ(fileIdentity(autosave), made);
+    EXPECT_EQ(readFile(index), edited);
+
+    // The next save replaces the edited index: a new copy of it.
+    ASSERT_TRUE(save(edited));
+    EXPECT_EQ(unzipped(autosave), edited);
+
+    // A copy changed by someone else is made again, even for the same index.
+    writeFile(QStringLiteral("Book.plum/Files/binder.autosave"), "stale");
+    ASSERT_TRUE(save(edited));
+    EXPECT_EQ(unzipped(autosave), edited);
 }

@@ -6,7 +6,9 @@
 #include "support/QtPrinters.h"
 #include "support/TemporaryFolder.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <cstdlib>
 #include <ctime>
@@ -62,6 +64,33 @@ TEST_F(JXTaskAdditionsTest, FindsToolsOnThePathAndInExtraFolders)
     EXPECT_EQ(JXTaskAdditions::_jxStandardExecutableSearchPathsForExecutable(QStringLiteral("any")),
         (QStringList {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"),
             QStringLiteral("/opt/local/bin"), QStringLiteral("/opt/local/sbin")}));
+}
+
+TEST_F(JXTaskAdditionsTest, KeepsEachAnswerUntilThePathChangesOrItIsForgotten)
+{
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    const QString tool = makeExecutable(pathFor(QStringLiteral("plm-kept-tool")), true);
+    const QByteArray withFolder = QFile::encodeName(folder()) + ':' + path;
+    qputenv("PATH", withFolder);
+    const QString name = QStringLiteral("plm-kept-tool");
+    ASSERT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt), tool);
+
+    // Gone from the disk, the tool is still the one found in this run: windows opened again do not search.
+    QFile::remove(tool);
+    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt), tool);
+    // Another search path is another question.
+    qputenv("PATH", path);
+    EXPECT_TRUE(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt).isNull());
+    qputenv("PATH", withFolder);
+    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt), tool);
+    // Forgotten, the next question searches again; an answer of none is kept like any other.
+    JXTaskAdditions::forgetFoundExecutables();
+    EXPECT_TRUE(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt).isNull());
+    makeExecutable(tool, true);
+    EXPECT_TRUE(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt).isNull());
+    JXTaskAdditions::forgetFoundExecutables();
+    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(name, std::nullopt), tool);
 }
 
 TEST(JXDateAdditions, MidnightsAndDayDifferences)

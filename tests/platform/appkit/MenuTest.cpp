@@ -130,6 +130,46 @@ TEST_F(MenuTest, OpeningAMenuUpdatesThenValidatesItsItems)
     EXPECT_TRUE(vertical->isChecked());
 }
 
+TEST_F(MenuTest, PendingItemsAreMadeOnceWhenTheMenuOpensOrIsLookedInto)
+{
+    int provided = 0;
+    const auto provider = [&provided](Menu& self) {
+        ++provided;
+        self.addItem(QStringLiteral("First"), QStringLiteral("toggleRuler"));
+        self.addItem(QStringLiteral("Second"));
+    };
+
+    // Opened: Qt sees the items made on opening, before its layout, and they are validated.
+    Menu opened(QStringLiteral("Chapter"));
+    opened.setItemsProvider(provider);
+    EXPECT_TRUE(opened.hasPendingItems());
+    EXPECT_TRUE(opened.actions().isEmpty());
+    opened.popup(QPoint(10, 10));
+    EXPECT_EQ(provided, 1);
+    EXPECT_FALSE(opened.hasPendingItems());
+    ASSERT_EQ(opened.actions().size(), 2);
+    EXPECT_TRUE(opened.actions().at(0)->isChecked());
+    opened.hide();
+    opened.update();
+    EXPECT_EQ(provided, 1);
+    EXPECT_EQ(opened.numberOfItems(), 2);
+
+    // Looked into, or added to, before it opens: the pending items come first.
+    Menu added(QStringLiteral("Scenes"));
+    added.setItemsProvider(provider);
+    added.addItem(QStringLiteral("Third"));
+    EXPECT_EQ(provided, 2);
+    ASSERT_EQ(added.numberOfItems(), 3);
+    EXPECT_EQ(added.itemAtIndex(2)->title(), QStringLiteral("Third"));
+
+    // Emptied before it ever opened: the items are not made afterwards.
+    Menu emptied(QStringLiteral("Gone"));
+    emptied.setItemsProvider(provider);
+    emptied.removeAllItems();
+    EXPECT_EQ(emptied.numberOfItems(), 0);
+    EXPECT_EQ(provided, 2);
+}
+
 TEST_F(MenuTest, ChoosingAnItemSendsItsCommandOnlyWhenItIsStillEnabled)
 {
     Menu menu;

@@ -22,6 +22,9 @@ namespace scratchpadsendtest {
 // The first menu item, at any depth, whose represented object names the item.
 platform::MenuItem* itemFor(const QMenu& menu, const QString& uuid)
 {
+    // A binder submenu makes its items when first asked through the menu class.
+    if (const auto* ownMenu = dynamic_cast<const platform::Menu*>(&menu))
+        ownMenu->items();
     for (QAction* action : menu.actions()) {
         if (auto* item = qobject_cast<platform::MenuItem*>(action);
             item && PLMMainDocument::binderDocumentUniqueIDForRepresentedObject(item->representedObject()) == uuid)

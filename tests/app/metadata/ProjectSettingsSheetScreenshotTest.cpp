@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -39,6 +40,8 @@ TEST_F(ProjectSettingsSheetScreenshotTest, ATypeAndALevelAddedAreThereAfterReope
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
     PLMSectionTypesViewController* pane = sheet.sectionTypesPane();
     pane->addSectionType();
+    // The new row's editor takes the focus once it is shown; typed before that, the first letter goes to the table.
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Interlude"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::qWait(100);

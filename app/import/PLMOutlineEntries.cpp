@@ -1,5 +1,7 @@
 #include "app/import/PLMOutlineEntries.h"
 
+#include "app/document/PLMImportServices.h"
+
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/styles/JXStylesManager.h"

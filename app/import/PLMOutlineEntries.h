@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
@@ -9,6 +8,10 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
 // One part of a file cut into an outline: the title of its item, its text and its level (1 is the top).
 struct PLM_EXPORT PLMOutlineEntry {

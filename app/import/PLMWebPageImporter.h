@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -11,6 +10,9 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
 class PLMImportProjectServices;
 class QNetworkAccessManager;

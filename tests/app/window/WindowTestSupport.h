@@ -18,12 +18,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// Runs the event loop until the condition holds or five seconds have passed.
+// Runs the event loop until the condition holds or fifteen seconds have passed (a loaded machine can take
+// seconds to hand a widget the focus).
 inline bool waitUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!condition() && timer.elapsed() < 5000)
+    while (!condition() && timer.elapsed() < 15000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return condition();
 }

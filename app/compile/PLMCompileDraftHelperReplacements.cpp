@@ -315,8 +315,16 @@ QList<Range> caseInsensitiveASCIIOccurrences(const QString& string, const QStrin
     const qsizetype size = wanted.size();
     const qsizetype last = range.max() - size;
     const QChar* characters = string.constData();
+    // The first character in both cases: most characters are told apart by two comparisons.
+    const char16_t first = wanted[0];
+    const char16_t firstUpper = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
     for (qsizetype at = range.location; at <= last;) {
-        qsizetype matched = 0;
+        const char16_t unit = characters[at].unicode();
+        if (unit != first && unit != firstUpper && (unit < 128 || folded(characters[at]) != first)) {
+            ++at;
+            continue;
+        }
+        qsizetype matched = 1;
         while (matched < size && folded(characters[at + matched]) == wanted[matched])
             ++matched;
         if (matched == size) {

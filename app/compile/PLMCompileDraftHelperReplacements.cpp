@@ -457,12 +457,10 @@ bool applyRegExEntry(MutableAttributedString& text, const Entry& entry, const QR
     GatheredReplacements gathered(text);
     for (auto it = unhandled.crbegin(); it != unhandled.crend(); ++it) {
         const Range stretch = *it;
-        const QString& string = text.string();
-        Range paragraph = paragraphRangeAround(string, stretch);
-        if (!gathered.isEmpty() && paragraph.max() >= gathered.lowestLocation()) {
+        if (!gathered.isEmpty() && paragraphRangeAround(text.string(), stretch).max() >= gathered.lowestLocation())
             gathered.apply();
-            paragraph = paragraphRangeAround(string, stretch);
-        }
+        const QString& string = text.string();
+        const Range paragraph = paragraphRangeAround(string, stretch);
         Range search = stretch;
         if (!(stretch == paragraph)) {
             // A match may run into text handled before, unless this very pattern was applied there.

@@ -3,6 +3,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/text/AttributeNames.h"
 
 #include <QUrl>
@@ -475,4 +476,35 @@ TEST_F(CompilePlaceholdersTest, CompileFillsTagsAndAppliesListsOnce)
     EXPECT_GT(engine->compiledWordCount, 10u);
     EXPECT_TRUE(text.string().endsWith(QStringLiteral("Words: %1. By Doe.").arg(engine->compiledWordCount)))
         << text.string().toStdString();
+}
+
+// Counts of texts that did not change are reused from one compile to the next; an edit, a footnote left out
+// of the count and an undone edit each give the count a fresh count would.
+TEST_F(CompilePlaceholdersTest, CompileCountsFollowEditsOfTheTexts)
+{
+    useFormat({sectionLayout(QStringLiteral("Scene"), true, true, 0, 0)}, {{SceneType, QStringLiteral("Scene")}});
+    engine->setCompileFileType(2);
+    const auto compiledWords = [&] {
+        engine->compiledAttributedString();
+        return engine->compiledWordCount;
+    };
+    const quint64 words = compiledWords();
+    ASSERT_GT(words, 0u);
+    EXPECT_EQ(compiledWords(), words);
+    const std::shared_ptr<JXTextStorage> storage
+        = document->mainTextStorageForBinderDocument(item(project->scenes.at(0)));
+    const platform::AttributedString original(*storage);
+    storage->replaceCharacters(Range(storage->length(), 0), QStringLiteral(" three more words"));
+    EXPECT_EQ(compiledWords(), words + 3);
+    QVariantMap format = engine->formatCompileOptions();
+    format.insert(PLMCompileFormatIncludeFootnotesInStatistics, false);
+    engine->setFormatCompileOptions(format);
+    storage->replaceCharacters(
+        Range(storage->length(), 0), AttributedString(QStringLiteral(" not counted"), {{JXFootnoteAttributeName, 1}}));
+    EXPECT_EQ(compiledWords(), words + 3);
+    format.insert(PLMCompileFormatIncludeFootnotesInStatistics, true);
+    engine->setFormatCompileOptions(format);
+    EXPECT_EQ(compiledWords(), words + 5);
+    storage->setAttributedString(original);
+    EXPECT_EQ(compiledWords(), words);
 }

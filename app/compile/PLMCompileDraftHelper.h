@@ -28,6 +28,7 @@ class JXFDXConverter;
 class JXPageLayoutView;
 class JXStylesManager;
 class JXStylesManagerDelegate;
+class JXTextStorage;
 class PLMCompileDraftServices;
 class PLMMainDocument;
 class PLMBinderController;
@@ -644,6 +645,10 @@ public:
     {
         updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(text, false);
     }
+    // The same for a piece made from an item's text storage: where the counted characters are the storage's
+    // own, the storage's kept word count is taken instead of counting the words again.
+    void updateCompiledWordAndCharacterCountsWithText_sourceStorage(
+        const platform::AttributedString& text, const JXTextStorage* source);
     bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item);
     // Counts the whole text first when the format counts all text; then fills the count placeholders.
     platform::MutableAttributedString attributedStringWithWordAndCharacterCountsFromAttributedString(
@@ -1014,6 +1019,22 @@ private:
     bool m_supportsPandocExport = false;
     bool m_asposeConvertersAreAvailable = false;
     bool m_compileForStatisticsOnly = false;
+    // Word counts of the pieces counted in this compile and in the one before, by the counted characters'
+    // length and two hashes: a piece whose text did not change since is not counted again.
+    struct PieceCountKey {
+        qsizetype length = 0;
+        size_t hash = 0;
+        size_t otherHash = 0;
+        bool operator==(const PieceCountKey&) const = default;
+        friend size_t qHash(const PieceCountKey& key, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, key.length, key.hash, key.otherHash);
+        }
+    };
+    QHash<PieceCountKey, quint64> m_pieceWordCounts;
+    QHash<PieceCountKey, quint64> m_previousPieceWordCounts;
+    quint64 wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source);
+    void countCompiledPiece(const platform::AttributedString& text, bool checkExclusions, const JXTextStorage* source);
     QVariantMap m_projectCompileOptions;
     QVariantMap m_formatCompileOptions;
     quint64 m_compileFileType = 0;

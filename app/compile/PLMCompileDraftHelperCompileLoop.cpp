@@ -9,6 +9,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
@@ -23,6 +24,8 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
+#include <QSet>
+#include <vector>
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -65,18 +68,17 @@ void removeTag(MutableAttributedString& text, const QString& tag)
 {
     const QRegularExpression pattern(
         QStringLiteral("(\\\\*)") + QRegularExpression::escape(tag), QRegularExpression::CaseInsensitiveOption);
-    QList<std::pair<Range, QString>> edits;
+    std::vector<Range> deletions;
     for (auto it = pattern.globalMatch(text.string()); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const qsizetype slashes = match.capturedLength(1);
         if (slashes % 2 == 1) // escaped: keep the tag, drop one backslash
-            edits.append(std::make_pair(Range(match.capturedStart(1) + slashes - 1, 1), QString()));
+            deletions.emplace_back(match.capturedStart(1) + slashes - 1, 1);
         else
-            edits.append(
-                std::make_pair(Range(match.capturedStart(0) + slashes, match.capturedLength(0) - slashes), QString()));
+            deletions.emplace_back(match.capturedStart(0) + slashes, match.capturedLength(0) - slashes);
     }
-    for (auto it = edits.crbegin(); it != edits.crend(); ++it)
-        text.replaceCharacters(it->first, it->second);
+    // One rebuild: deleting tag by tag would move the rest of a long text once per tag.
+    JXBatchedTextEdits::deleteRanges(text, deletions);
 }
 
 // Removes the text colour; with coloured links, runs carrying the link attribute keep theirs.
@@ -141,6 +143,9 @@ MutableAttributedString PLMCompileDraftHelper::
     m_compileForStatisticsOnly = statisticsOnly;
     compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
     compiledParagraphCount = compiledSentenceCount = 0;
+    // The counts of the last compile's pieces stay at hand for this one; older ones go.
+    m_previousPieceWordCounts = std::move(m_pieceWordCounts);
+    m_pieceWordCounts.clear();
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
     // Screenplay types have builders of their own, statistics compiles included.
     if (m_compileFileType == 17)
@@ -195,6 +200,16 @@ MutableAttributedString PLMCompileDraftHelper::
         previousSeparatorOptions = sectionSeparatorOptionsForBinderDocument(ends.previous);
     const PLMBinderDocumentList frontMatter = allFrontMatterBinderDocuments();
     const PLMBinderDocumentList backMatter = allBackMatterBinderDocuments();
+    // Looked up once per item: sets, so that a long front or back matter does not make the loop quadratic.
+    const auto itemSet = [](const PLMBinderDocumentList& list) {
+        QSet<const PLMBinderDocument*> set;
+        set.reserve(list.size());
+        for (const PLMBinderDocumentPointer& member : list)
+            set.insert(member.get());
+        return set;
+    };
+    const QSet<const PLMBinderDocument*> frontMatterSet = itemSet(frontMatter);
+    const QSet<const PLMBinderDocument*> backMatterSet = itemSet(backMatter);
     SectionSuffixInfo suffixInfo;
     suffixInfo.compiledBinderDocuments = items;
     documentHierarchicalNumberingInfo.clear();
@@ -234,8 +249,8 @@ MutableAttributedString PLMCompileDraftHelper::
             m_mainDocument->beginTemporaryTextStoragesAccess();
         if (item->textMode() != 0)
             scriptTextSeen = true;
-        const bool isFront = frontMatter.contains(item);
-        const bool isBack = backMatter.contains(item);
+        const bool isFront = frontMatterSet.contains(item.get());
+        const bool isBack = backMatterSet.contains(item.get());
         if (!multiMarkdown && !section.hasTitle) {
             section.hasTitle = true;
             section.title = item->displayTitleForMainDocument(m_mainDocument);
@@ -553,9 +568,20 @@ MutableAttributedString PLMCompileDraftHelper::
     }
 
     // Doubled page breaks collapse; blank-page tags only mean something on printed pages.
-    const QString doubled = QStringLiteral("\n\f\n\f");
-    for (qsizetype at = text.string().indexOf(doubled); at >= 0; at = text.string().indexOf(doubled, at))
-        text.deleteCharacters(Range(at + 2, 2));
+    // A run of page breaks keeps its first; the rest of each run goes in one rebuild of the text.
+    {
+        const QString doubled = QStringLiteral("\n\f\n\f");
+        const QString& string = text.string();
+        std::vector<Range> extraBreaks;
+        for (qsizetype at = string.indexOf(doubled); at >= 0; at = string.indexOf(doubled, at)) {
+            qsizetype end = at + 4;
+            while (QStringView(string).sliced(end).startsWith(QLatin1String("\n\f")))
+                end += 2;
+            extraBreaks.emplace_back(at + 2, end - at - 2);
+            at = end;
+        }
+        JXBatchedTextEdits::deleteRanges(text, extraBreaks);
+    }
     if (!printOrPDF)
         removeTag(text, QStringLiteral("<$BLANK_PAGE>"));
 

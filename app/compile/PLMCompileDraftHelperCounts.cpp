@@ -12,6 +12,7 @@
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXWordCounting.h"
 #include "platform/text/AttributeNames.h"
 
 #include <QTextBoundaryFinder>
@@ -102,8 +103,40 @@ quint64 PLMCompileDraftHelper::roundedCount_toUnit(quint64 count, quint64 unit)
     return 2 * remainder <= unit ? count - remainder : count - remainder + unit;
 }
 
+quint64 PLMCompileDraftHelper::wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source)
+{
+    // The project keeps the word count of every open text as it is edited.
+    if (source && !source->countsHyphenatedWordsSeparately() && counted == source->string())
+        return quint64(std::max<qint64>(0, source->wordCount()));
+    // Otherwise a count of the same characters in this compile or the last one, or a new count.
+    const PieceCountKey key {
+        counted.size(), qHash(counted, size_t(0x9e3779b97f4a7c15ULL)), qHash(counted, size_t(0x2545f4914f6cdd1dULL))};
+    if (const auto it = m_pieceWordCounts.constFind(key); it != m_pieceWordCounts.cend())
+        return it.value();
+    quint64 words = 0;
+    if (const auto it = m_previousPieceWordCounts.constFind(key); it != m_previousPieceWordCounts.cend())
+        words = it.value();
+    else
+        words
+            = quint64(std::max<qint64>(0, JXWordCounting::wordCountForRange(counted, Range(0, counted.size()), false)));
+    m_pieceWordCounts.insert(key, words);
+    return words;
+}
+
 void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
     const AttributedString& text, bool checkExclusions)
+{
+    countCompiledPiece(text, checkExclusions, nullptr);
+}
+
+void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_sourceStorage(
+    const AttributedString& text, const JXTextStorage* source)
+{
+    countCompiledPiece(text, false, source);
+}
+
+void PLMCompileDraftHelper::countCompiledPiece(
+    const AttributedString& text, bool checkExclusions, const JXTextStorage* source)
 {
     using namespace compiledrafthelpercounts;
     const QVariantMap& format = m_formatCompileOptions;
@@ -135,8 +168,7 @@ void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_checkFo
     if (m_projectCompileOptions.value(PLMCompileProjectDeleteStruckThroughText).toBool())
         deleteRunsWithAttribute(working, platform::StrikethroughStyleAttributeName);
 
-    const JXTextStorage storage(working.string());
-    compiledWordCount += quint64(storage.wordCount());
+    compiledWordCount += wordCountOfCountedCharacters(working.string(), source);
     compiledCharacterCount += quint64(working.length());
     if (m_compileForStatisticsOnly || format.value(PLMCompileFormatStatisticsCharacterCountExcludesWhitespace).toBool())
         compiledCharacterCountExcludingSpaces += quint64(JXStringUtilities::lengthWithoutWhitespace(working.string()));

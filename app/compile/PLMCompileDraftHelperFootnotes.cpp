@@ -5,6 +5,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -29,6 +30,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/Attributes.h"
 #include "platform/text/FontManager.h"
+
+#include <QSet>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -292,10 +295,18 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
         break;
     }
 
-    const PLMBinderDocumentList frontMatter = allFrontMatterBinderDocuments();
-    for (const PLMBinderDocumentPointer& item : included)
-        if (!draftItems.contains(item) && !frontMatter.contains(item))
+    // Sets, so that the checks below stay linear in the number of items.
+    QSet<const PLMBinderDocument*> inDraftOrFrontMatter;
+    for (const PLMBinderDocumentPointer& item : draftItems)
+        inDraftOrFrontMatter.insert(item.get());
+    for (const PLMBinderDocumentPointer& item : allFrontMatterBinderDocuments())
+        inDraftOrFrontMatter.insert(item.get());
+    QSet<const PLMBinderDocument*> includedSet;
+    for (const PLMBinderDocumentPointer& item : included) {
+        if (!inDraftOrFrontMatter.contains(item.get()))
             return;
+        includedSet.insert(item.get());
+    }
 
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
@@ -395,7 +406,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
         if (!hasLinkedNotes(storage))
             continue;
         bool changed = false;
-        const bool isIncluded = included.contains(item);
+        const bool isIncluded = includedSet.contains(item.get());
         const bool walksText = isIncluded && storage->length() > 0 && (numberFootnotes || numberComments)
             && (countInline || countAnnotations)
             && ((countInline && hasAttribute(*storage, JXFootnoteAttributeName))

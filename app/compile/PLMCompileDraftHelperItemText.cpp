@@ -109,9 +109,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     // Counting.
     const bool countAll = format.value(PLMCompileFormatStatisticsCountAllText).toBool();
     const bool counted = !excludeFromStatistics && !countAll && shouldIncludeBinderDocumentInStatistics(item);
-    const auto count = [&](const AttributedString& piece, const QString& key) {
+    const auto count = [&](const AttributedString& piece, const QString& key, const JXTextStorage* source = nullptr) {
         if (counted && format.value(key).toBool())
-            updateCompiledWordAndCharacterCountsWithText(piece);
+            updateCompiledWordAndCharacterCountsWithText_sourceStorage(piece, source);
     };
 
     // Pieces.
@@ -346,7 +346,13 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         text.append(piece);
         const Range pieceRange(start, piece.length());
         text.addAttribute(PLMCompileMainTextOrNotesAttributeName, item->uniqueID(), pieceRange);
-        count(piece, notes ? PLMCompileFormatStatisticsCountNotesText : PLMCompileFormatStatisticsCountMainText);
+        // A text that reaches the compile unchanged is counted as the project counts it.
+        std::shared_ptr<JXTextStorage> storage;
+        if (m_mainDocument->areTextStoragesLoadedForBinderDocument(item))
+            storage = notes ? m_mainDocument->notesTextStorageForBinderDocument(item)
+                            : m_mainDocument->mainTextStorageForBinderDocument(item);
+        count(piece, notes ? PLMCompileFormatStatisticsCountNotesText : PLMCompileFormatStatisticsCountMainText,
+            storage.get());
         if (!notes) {
             const qint64 words = layout.value(PLMMainTextWordsToUppercaseInNewSections).toLongLong();
             if (!asIs && words >= 1) {

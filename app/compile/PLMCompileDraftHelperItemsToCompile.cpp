@@ -12,6 +12,8 @@
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/Localized.h"
 
+#include <QSet>
+
 namespace compiledrafthelperitems {
 
 PLMMainWindowController* windowOf(const PLMMainDocument* document)
@@ -244,8 +246,13 @@ PLMBinderDocumentList PLMCompileDraftHelper::
                 known = collection != nullptr;
                 members = compiledrafthelperitems::itemsOfCollection(m_mainDocument, collection);
             }
-            if (known)
-                matches = [members](const PLMBinderDocumentPointer& item) { return members.contains(item); };
+            if (known) {
+                // A set: the filter is asked once per item, and a collection may hold thousands.
+                QSet<const PLMBinderDocument*> memberSet;
+                for (const PLMBinderDocumentPointer& member : std::as_const(members))
+                    memberSet.insert(member.get());
+                matches = [memberSet](const PLMBinderDocumentPointer& item) { return memberSet.contains(item.get()); };
+            }
             break;
         }
         case 4: {

@@ -34,10 +34,15 @@ public:
     {
         m_tags.clear();
         const QString& string = stringOf(text);
+        // Once no ">" follows, none follows any later "<$" either: the rest is not searched again per tag, and
+        // an unclosed tag is kept only as far as a prefix look-up reads.
+        constexpr qsizetype unclosedKept = 64;
+        bool closed = true;
         for (qsizetype at = string.indexOf(QLatin1String("<$")); at >= 0;
              at = string.indexOf(QLatin1String("<$"), at + 2)) {
-            const qsizetype end = string.indexOf(u'>', at + 2);
-            m_tags.insert((end < 0 ? string.mid(at) : string.mid(at, end + 1 - at)).toLower());
+            const qsizetype end = closed ? string.indexOf(u'>', at + 2) : -1;
+            closed = end >= 0;
+            m_tags.insert((end < 0 ? string.mid(at, unclosedKept) : string.mid(at, end + 1 - at)).toLower());
         }
     }
     bool has(const QString& tag) const { return m_tags.contains(tag.toLower()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/AppKitExport.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/MutableAttributedString.h"
 
@@ -13,10 +14,10 @@ namespace JXBatchedTextEdits {
 using Replacement = std::pair<platform::Range, platform::AttributedString>;
 
 // The replacements must be in text order and must not overlap (ranges refer to the text as it is).
-void replaceRanges(platform::MutableAttributedString& text, const std::vector<Replacement>& replacements);
-void deleteRanges(platform::MutableAttributedString& text, const std::vector<platform::Range>& ranges);
+JX_EXPORT void replaceRanges(platform::MutableAttributedString& text, const std::vector<Replacement>& replacements);
+JX_EXPORT void deleteRanges(platform::MutableAttributedString& text, const std::vector<platform::Range>& ranges);
 // Inserts the string at each position (ascending), with the attributes of the character before it.
-void insertAtPositions(
+JX_EXPORT void insertAtPositions(
     platform::MutableAttributedString& text, const std::vector<qsizetype>& positions, const QString& string);
 
 } // namespace JXBatchedTextEdits

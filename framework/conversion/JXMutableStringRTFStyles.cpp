@@ -3,6 +3,7 @@
 #include "framework/foundation/StringEscapeParsing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace rtfstyles {
@@ -165,7 +166,11 @@ QString _RTFCharacterStyleClosingTagForRange(const QString& rtf, Range range)
     return QStringLiteral("}");
 }
 
-void replaceCharacterStyleTagsWithRTF(QString& rtf)
+namespace {
+
+// The tags one group at a time, each edit made in place: the reference for tags that are not in the order
+// the writer puts them (nested or incomplete groups), which the one-walk form below hands over to it.
+void replaceCharacterStyleTagsOneByOne(QString& rtf)
 {
     const QString numberTag = QStringLiteral("<$--PLM_STYLE_NUM::");
     const QString tagEnd = QStringLiteral("-->");
@@ -212,6 +217,126 @@ void replaceCharacterStyleTagsWithRTF(QString& rtf)
             rtf.insert(after, u' ');
         at = rtf.indexOf(numberTag, at);
     }
+}
+
+// The next occurrence of a needle at or after a position that only grows: a needle missing from the rest of
+// the text is looked for once, not once per group.
+class ForwardFinder {
+public:
+    ForwardFinder(const QString& text, const QString& needle)
+        : m_text(text)
+        , m_needle(needle)
+    {
+    }
+    qsizetype from(qsizetype position)
+    {
+        if (m_searchedFrom < 0 || position < m_searchedFrom || (m_found >= 0 && m_found < position)) {
+            m_searchedFrom = position;
+            m_found = m_text.indexOf(m_needle, position);
+        }
+        return m_found;
+    }
+
+private:
+    const QString& m_text;
+    const QString m_needle;
+    qsizetype m_searchedFrom = -1;
+    qsizetype m_found = -1;
+};
+
+struct StyleTagEdit {
+    qsizetype location;
+    qsizetype length;
+    QString replacement;
+};
+
+} // namespace
+
+void replaceCharacterStyleTagsWithRTF(QString& rtf)
+{
+    // Every group of tags of a character style run becomes "{\csN ... }" in one walk over the text: edited in
+    // place group by group, the text after each group was moved four times per run.
+    const QString numberTag = QStringLiteral("<$--PLM_STYLE_NUM::");
+    const QString tagEnd = QStringLiteral("-->");
+    const QString startTag = QStringLiteral("<$--PLM_STYLE_START-->");
+    const QString endTag = QStringLiteral("<$--PLM_STYLE_END-->");
+    const QString previousTag = QStringLiteral("<$--PLM_STYLE_PREV_ATTRIBS-->");
+    const QString resetTag = QStringLiteral("<$--PLM_STYLE_RESET-->");
+    ForwardFinder numbers(rtf, numberTag), ends(rtf, tagEnd), starts(rtf, startTag), styleEnds(rtf, endTag),
+        previouses(rtf, previousTag), resets(rtf, resetTag);
+    std::vector<StyleTagEdit> edits;
+    qsizetype editedUpTo = 0;
+    for (qsizetype at = numbers.from(0); at >= 0;) {
+        if (at < editedUpTo) {
+            // A group inside the one before: only the group-by-group order knows what that gives.
+            replaceCharacterStyleTagsOneByOne(rtf);
+            return;
+        }
+        const qsizetype numberStart = at + numberTag.size();
+        const qsizetype numberEnd = ends.from(numberStart);
+        if (numberEnd < 0)
+            break;
+        const QStringView number = QStringView(rtf).sliced(numberStart, numberEnd - numberStart);
+        if (number.isEmpty()
+            || !std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            at = numbers.from(numberStart);
+            continue;
+        }
+        const qsizetype start = starts.from(numberEnd + tagEnd.size());
+        if (start < 0)
+            break;
+        const qsizetype end = styleEnds.from(start + startTag.size());
+        if (end < 0)
+            break;
+        const qsizetype previous = previouses.from(end + endTag.size());
+        Range span(end, endTag.size());
+        QString closing = QStringLiteral("}");
+        if (previous >= 0) {
+            span = Range(end, previous + previousTag.size() - end);
+            closing
+                = _RTFCharacterStyleClosingTagForRange(rtf, Range(end + endTag.size(), previous - end - endTag.size()));
+        }
+        const qsizetype reset = resets.from(span.max());
+        if (reset < 0)
+            break;
+        QString opening = QStringLiteral("{\\cs") + number.toString();
+        // The character that follows the opening once this group's tags are out: a space ends the control
+        // word, anything else needs one.
+        const StyleTagEdit groupEdits[] = {{start, startTag.size(), QString()}, {span.location, span.length, closing},
+            {reset, resetTag.size(), QString()}};
+        qsizetype next = numberEnd + tagEnd.size();
+        std::optional<QChar> following;
+        for (const StyleTagEdit& edit : groupEdits) {
+            if (edit.location != next)
+                break;
+            if (!edit.replacement.isEmpty()) {
+                following = edit.replacement.front();
+                break;
+            }
+            next = edit.location + edit.length;
+        }
+        if (!following && next < rtf.size())
+            following = rtf.at(next);
+        if (following && !following->isSpace())
+            opening += u' ';
+        edits.push_back({at, numberEnd + tagEnd.size() - at, opening});
+        for (const StyleTagEdit& edit : groupEdits)
+            edits.push_back(edit);
+        editedUpTo = reset + resetTag.size();
+        at = numbers.from(numberEnd + tagEnd.size());
+    }
+    if (edits.empty())
+        return;
+    QString result;
+    result.reserve(rtf.size());
+    qsizetype copied = 0;
+    for (const StyleTagEdit& edit : edits) {
+        result.append(QStringView(rtf).sliced(copied, edit.location - copied));
+        result.append(edit.replacement);
+        copied = edit.location + edit.length;
+    }
+    result.append(QStringView(rtf).sliced(copied));
+    rtf = std::move(result);
 }
 
 void processRTFStylesTableInfoAndAddTags(QString& rtf, const QVariantMap& styleTableInfo)

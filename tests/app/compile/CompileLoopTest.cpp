@@ -420,3 +420,20 @@ TEST_F(CompileLoop, TablesBecomePicturesForRTFOutputWhenTheFormatAsks)
             string.mid(at).startsWith(QString(platform::AttachmentCharacter) + QStringLiteral("\nShe sat down.")));
     }
 }
+
+TEST_F(CompileLoop, BlankPageTagsGoAndRunsOfPageBreaksKeepOneOutsidePrint)
+{
+    useOptionSet(0);
+    engine->setCompileFileType(2);
+    const std::shared_ptr<JXTextStorage> storage
+        = document->mainTextStorageForBinderDocument(item(project->scenes.at(0)));
+    const QString unit = QStringLiteral("One<$BLANK_PAGE> two \\<$BLANK_PAGE> three\n\f\n\f\n\ffour<$blank_page>");
+    const QString compiledUnit = QStringLiteral("One two <$BLANK_PAGE> three\n\ffour");
+    // Many tags and breaks in one text: each goes as it does alone.
+    for (const int count : {1, 400}) {
+        storage->replaceCharacters(Range(0, storage->length()), unit.repeated(count));
+        const MutableAttributedString text
+            = engine->compiledAttributedStringFromBinderDocuments({item(project->scenes.at(0))});
+        EXPECT_EQ(text.string(), compiledUnit.repeated(count)) << count;
+    }
+}

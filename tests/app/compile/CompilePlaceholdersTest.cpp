@@ -3,6 +3,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/text/AttributeNames.h"
 
 #include <QUrl>
@@ -267,6 +268,8 @@ TEST_F(CompilePlaceholdersTest, ReplacementLists)
         {replacement("cat", "dog"), "cat CAT Cat", "dog DOG dog"},
         {replacement("cat", "dog", caseSensitive), "cat CAT Cat", "dog CAT Cat"},
         {replacement("cat", "cats"), "cat CAT", "cats cats"},
+        // Case folding beyond ASCII: the Kelvin sign is a "k".
+        {replacement("ok", "fine"), QStringLiteral("OK ok Ok o\u212A"), "FINE fine fine fine"},
         {replacement("cat", "dog", wholeWord), "cat concat cat.", "dog concat dog."},
         {replacement("Note$@:", "N.B.$@"), "Note this: and NOTE THAT: end", "N.B. this and N.B. THAT end"},
         {replacement("<$@>", "[]"), "a <b> c <d>", "a [] c []"},
@@ -338,6 +341,61 @@ TEST_F(CompilePlaceholdersTest, ReplacementsReachEachPieceOnce)
     engine->replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         tagged, false, false, false);
     EXPECT_EQ(tagged.string(), QStringLiteral("DOC {doc1}"));
+}
+
+// A compiled text where the per-item passes handled all but many short stretches (inserted titles): every
+// stretch is rewritten as if on its own, with its formatting, including stretches that nearly touch.
+TEST_F(CompilePlaceholdersTest, ReplacementsOverManyStretches)
+{
+    using compileplaceholderstest::replacement;
+    const QVariantMap wholeWord {{QStringLiteral("wholeWord"), true}};
+    const QVariantMap regEx {{QStringLiteral("regEx"), true}};
+    const QVariantMap handled {{QStringLiteral("Handled"), true}, {QStringLiteral("RegExHandled"), QStringList()}};
+    QFont bold(QStringLiteral("Serif"), 12);
+    bold.setBold(true);
+    const auto build = [&](const QString& filler, int stretches) {
+        MutableAttributedString text;
+        for (int i = 0; i < stretches; ++i) {
+            text.append(AttributedString(filler, {{PLMCompileReplacementsHandledAttributeName, handled}}));
+            text.append(AttributedString(QStringLiteral("Cat concat cat\n"), {{platform::FontAttributeName, bold}}));
+        }
+        return text;
+    };
+    const struct {
+        QVariantList entries;
+        QString filler;
+        QString expectedFiller;
+        QString expectedStretch;
+    } cases[] = {
+        {{replacement("cat", "dog")}, "cat in the handled text ", "cat in the handled text ", "dog condog dog\n"},
+        {{replacement("cat", "dog", wholeWord)}, "cat in the handled text ", "cat in the handled text ",
+            "dog concat dog\n"},
+        // Stretches one character apart: whole words are still judged as one stretch at a time would.
+        {{replacement("cat", "dog", wholeWord)}, "x", "x", "Cat concat dog\n"},
+        {{replacement("cat", "lion", wholeWord)}, "", "", "lion concat lion\n"},
+        {{replacement("(c)at", "$1ow", regEx)}, "cat in the handled text\n", "cat in the handled text\n",
+            "Cow concow cow\n"},
+        {{replacement("\\bcat$", "dog", regEx)}, "cat\n", "cat\n", "Cat concat dog\n"},
+        // A pattern not applied before reaches into the handled text of the stretch's paragraph.
+        {{replacement("cat", "a"), replacement("a", "b", regEx)}, "a handled a ", "b hbndled b ", "b conb b\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filler.toStdString() + " / " + c.expectedStretch.toStdString());
+        setReplacements(c.entries);
+        for (const int count : {1, 300}) {
+            MutableAttributedString text = build(c.filler, count);
+            engine
+                ->replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+                    text, false, false, false);
+            ASSERT_EQ(text.string(), QString(c.expectedFiller + c.expectedStretch).repeated(count));
+            const qsizetype stretchAt = text.length() - c.expectedStretch.size();
+            EXPECT_EQ(text.attribute(platform::FontAttributeName, stretchAt), QVariant(bold));
+            EXPECT_EQ(
+                text.attribute(platform::FontAttributeName, stretchAt + c.expectedStretch.size() - 2), QVariant(bold));
+            if (!c.filler.isEmpty())
+                EXPECT_FALSE(text.attribute(platform::FontAttributeName, 0).isValid());
+        }
+    }
 }
 
 TEST_F(CompilePlaceholdersTest, CountTags)
@@ -418,4 +476,35 @@ TEST_F(CompilePlaceholdersTest, CompileFillsTagsAndAppliesListsOnce)
     EXPECT_GT(engine->compiledWordCount, 10u);
     EXPECT_TRUE(text.string().endsWith(QStringLiteral("Words: %1. By Doe.").arg(engine->compiledWordCount)))
         << text.string().toStdString();
+}
+
+// Counts of texts that did not change are reused from one compile to the next; an edit, a footnote left out
+// of the count and an undone edit each give the count a fresh count would.
+TEST_F(CompilePlaceholdersTest, CompileCountsFollowEditsOfTheTexts)
+{
+    useFormat({sectionLayout(QStringLiteral("Scene"), true, true, 0, 0)}, {{SceneType, QStringLiteral("Scene")}});
+    engine->setCompileFileType(2);
+    const auto compiledWords = [&] {
+        engine->compiledAttributedString();
+        return engine->compiledWordCount;
+    };
+    const quint64 words = compiledWords();
+    ASSERT_GT(words, 0u);
+    EXPECT_EQ(compiledWords(), words);
+    const std::shared_ptr<JXTextStorage> storage
+        = document->mainTextStorageForBinderDocument(item(project->scenes.at(0)));
+    const platform::AttributedString original(*storage);
+    storage->replaceCharacters(Range(storage->length(), 0), QStringLiteral(" three more words"));
+    EXPECT_EQ(compiledWords(), words + 3);
+    QVariantMap format = engine->formatCompileOptions();
+    format.insert(PLMCompileFormatIncludeFootnotesInStatistics, false);
+    engine->setFormatCompileOptions(format);
+    storage->replaceCharacters(
+        Range(storage->length(), 0), AttributedString(QStringLiteral(" not counted"), {{JXFootnoteAttributeName, 1}}));
+    EXPECT_EQ(compiledWords(), words + 3);
+    format.insert(PLMCompileFormatIncludeFootnotesInStatistics, true);
+    engine->setFormatCompileOptions(format);
+    EXPECT_EQ(compiledWords(), words + 5);
+    storage->setAttributedString(original);
+    EXPECT_EQ(compiledWords(), words);
 }

@@ -103,6 +103,11 @@ TEST(RTFStylesWriting, CharacterStyleTagsBecomeGroups)
                 R"(<$--PLM_STYLE_NUM::1--><$--PLM_STYLE_START-->a<$--PLM_STYLE_NUM::2--><$--PLM_STYLE_START-->b<$--PLM_STYLE_END--><$--PLM_STYLE_PREV_ATTRIBS--><$--PLM_STYLE_RESET-->c<$--PLM_STYLE_END--><$--PLM_STYLE_PREV_ATTRIBS--><$--PLM_STYLE_RESET-->)"),
             QStringLiteral(R"({\cs1 a{\cs2 b}c})")},
         {"not a number", QStringLiteral(R"(<$--PLM_STYLE_NUM::x-->y)"), QStringLiteral(R"(<$--PLM_STYLE_NUM::x-->y)")},
+        {"runs in turn, one after a space",
+            QStringLiteral(
+                R"(a <$--PLM_STYLE_NUM::4--><$--PLM_STYLE_START-->\i styled<$--PLM_STYLE_END--><$--PLM_STYLE_PREV_ATTRIBS-->\i0 after<$--PLM_STYLE_RESET--> b <$--PLM_STYLE_NUM::5--><$--PLM_STYLE_START--> x<$--PLM_STYLE_END--><$--PLM_STYLE_PREV_ATTRIBS-->y<$--PLM_STYLE_RESET-->)")
+                .repeated(3),
+            QStringLiteral(R"(a {\cs4 \i styled}\i0 after b {\cs5 x}y)").repeated(3)},
         {"no reset", QStringLiteral(R"(<$--PLM_STYLE_NUM::3--><$--PLM_STYLE_START-->x<$--PLM_STYLE_END-->)"),
             QStringLiteral(R"(<$--PLM_STYLE_NUM::3--><$--PLM_STYLE_START-->x<$--PLM_STYLE_END-->)")},
     };

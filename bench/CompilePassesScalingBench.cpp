@@ -1,0 +1,115 @@
+// Compile passes that once redid work per tag, stretch or match, each at two sizes ten times apart: the time
+// per 1,000 (the "ms_per_1000" counter) stays flat between the sizes (within 1.5 times unless said below).
+//  - Character style runs of the extended RTF writer's output turned into "{\csN ...}" groups: 10,000 and
+//    100,000 runs (both beyond the processor's second-level cache, which a smaller text fits).
+//  - The replacement lists over a compiled text that the per-item passes handled but for one inserted title
+//    every 200 words: 1,000 and 10,000 titles (20 plain, whole-word and regular-expression entries). Each
+//    entry rebuilds the text once, so the pass is linear, but the larger text (24 MB of characters against
+//    2.4 MB) no longer fits the processor's cache and each rebuild's new block is fresh memory: the profile at
+//    10,000 titles shows a fifth of the time in page faults and a third in copying. Target for this one: the
+//    time per 1,000 titles within 2 times between the sizes (made one edit at a time, every edit moved the
+//    rest of the text, so the time per title grew with the text).
+// Measured in wall time per run of the pass (the text copied outside the timing).
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString styledRTF(int runs)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\n{\\fonttbl\\f0\\froman Times;}\n\\pard\\f0\\fs24 ");
+    for (int run = 0; run < runs; ++run) {
+        rtf += QStringLiteral("some words before the styled ones <$--PLM_STYLE_NUM::%1--><$--PLM_STYLE_START-->\\i "
+                              "styled words<$--PLM_STYLE_END--><$--PLM_STYLE_PREV_ATTRIBS-->\\i0 and after them"
+                              "<$--PLM_STYLE_RESET--> ")
+                   .arg(3 + run % 4);
+        if (run % 10 == 9)
+            rtf += QStringLiteral("\\\n");
+    }
+    return rtf + u'}';
+}
+
+void BM_CharacterStyleTagsToRTF(benchmark::State& state)
+{
+    const int runs = int(state.range(0));
+    const QString source = styledRTF(runs);
+    qsizetype size = 0;
+    double milliseconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString rtf = source;
+        rtf.detach();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        JXMutableStringRTFHelperMethods::replaceCharacterStyleTagsWithRTF(rtf);
+        milliseconds += double(clock.nsecsElapsed()) / 1e6;
+        size = rtf.size();
+    }
+    state.counters["characters"] = double(size);
+    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / runs;
+}
+BENCHMARK(BM_CharacterStyleTagsToRTF)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+QVariantList replacementList()
+{
+    static const char* const plain[]
+        = {"rain", "station", "late", "platform", "seven", "waited", "slowly", "old", "she", "her", "evening", "train"};
+    QVariantList entries;
+    for (int i = 0; i < 12; ++i)
+        entries.append(QVariantMap {{QStringLiteral("variable"), QString::fromLatin1(plain[i])},
+            {QStringLiteral("replacement"), QStringLiteral("X%1").arg(i)}, {QStringLiteral("wholeWord"), i % 3 == 0},
+            {QStringLiteral("caseSensitive"), i % 2 == 0}});
+    for (const char* expression :
+        {"\\bq(\\w+)", "^zz+", "(\\d{4})-(\\d\\d)", "\\s{3,}", "[«»]", "(R)ain", "\\bat\\b", "S(ta)tion"})
+        entries.append(QVariantMap {{QStringLiteral("variable"), QString::fromUtf8(expression)},
+            {QStringLiteral("replacement"), QStringLiteral("$1")}, {QStringLiteral("regEx"), true}});
+    return entries;
+}
+
+platform::MutableAttributedString textWithTitles(int titles)
+{
+    QString paragraph;
+    for (int word = 0; word < 200; ++word)
+        paragraph += QStringLiteral("rain fell late over the old station ").section(u' ', word % 7, word % 7) + u' ';
+    paragraph += u'\n';
+    const QVariantMap handled {{QStringLiteral("Handled"), true}, {QStringLiteral("RegExHandled"), QStringList()}};
+    platform::MutableAttributedString text;
+    for (int title = 0; title < titles; ++title) {
+        text.append(platform::AttributedString(QStringLiteral("Late Rain at the Station\n")));
+        text.append(platform::AttributedString(paragraph, {{PLMCompileReplacementsHandledAttributeName, handled}}));
+    }
+    return text;
+}
+
+void BM_ReplacementListsOverInsertedTitles(benchmark::State& state)
+{
+    const int titles = int(state.range(0));
+    PLMCompileDraftHelper engine;
+    QVariantMap project = engine.emptyProjectCompileOptions();
+    project.insert(PLMCompileProjectReplacements, replacementList());
+    engine.setProjectCompileOptions(project);
+    const platform::MutableAttributedString source = textWithTitles(titles);
+    double milliseconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::MutableAttributedString text(source);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        engine.replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+            text, true, true, true);
+        milliseconds += double(clock.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(text.length());
+    }
+    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
+}
+BENCHMARK(BM_ReplacementListsOverInsertedTitles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -162,6 +162,8 @@ struct Project {
     QStringList itemIDs;
 };
 
+void writeJoinedDraftUIStates(const Project& project);
+
 // A project whose Draft holds `items` texts of `words` words each, built once per size.
 const Project& project(int items, int words)
 {
@@ -211,17 +213,23 @@ const Project& project(int items, int words)
     platform::Error error;
     PLMProjectIndexContentsIO::saveProjectIndex(contents, result.path, &error);
     result.draftID = draft->uniqueID();
-    // The project opens with its whole Draft joined in the main editor, as a writer left it.
-    PLMCrossPlatformUIStates states;
-    states.binderSelectedDocumentIdentifiers = {result.draftID};
-    states.mainEditorStates.groupViewMode = 1;
-    states.mainEditorStates.currentViewMode = 1;
-    states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {result.draftID};
-    states.saveSettingsInProjectAtPath(result.path);
+    writeJoinedDraftUIStates(result);
     if (benchHome().keeps())
         platform::writeDataToFileAtomically(
             (QStringList {result.draftID} + result.itemIDs).join(u'\n').toUtf8(), identifiersPath);
     return built.emplace(key, result).first->second;
+}
+
+// The project opens with its whole Draft joined in the main editor, as a writer left it.
+void writeJoinedDraftUIStates(const Project& project)
+{
+    PLMCrossPlatformUIStates states;
+    states.binderSelectedDocumentIdentifiers = {project.draftID};
+    states.binderExpandedDocumentIdentifiers = {project.draftID};
+    states.mainEditorStates.groupViewMode = 1;
+    states.mainEditorStates.currentViewMode = 1;
+    states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {project.draftID};
+    states.saveSettingsInProjectAtPath(project.path);
 }
 
 class BenchWindow : public PLMEditorPaneWindowServices {
@@ -490,7 +498,8 @@ BENCHMARK(BM_OpenProjectWindow)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
-// Only writes the project (under PLM_JOINED_DRAFT_HOME, for the program to open it joined).
+// Only writes the project (under PLM_JOINED_DRAFT_HOME, for the program to open it joined). It holds no search
+// strings yet: its first opening indexes it, as that of an imported project does.
 void BM_WriteJoinedDraftProject(benchmark::State& state)
 {
     for (auto _ : state)

@@ -20,7 +20,7 @@ mkdir -p "$HOME"
 for size in $sizes; do
     items=${size%/*}
     words=${size#*/}
-    filter="BM_JoinedDraftInWindow/items:$items/words:$words\$"
+    filter="BM_JoinedDraftInWindow/items:$items/words:$words/"
     echo "== window benchmark, $items x $words words, Xvfb"
     xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter="$filter"
     echo "== window benchmark, $items x $words words, offscreen"
@@ -50,7 +50,7 @@ for size in $sizes; do
     items=${size%/*}
     words=${size#*/}
     PLM_JOINED_DRAFT_HOME="$work/projects" QT_QPA_PLATFORM=offscreen "$bench" \
-        --benchmark_filter="BM_WriteJoinedDraftProject/items:$items/words:$words\$" >/dev/null
+        --benchmark_filter="BM_WriteJoinedDraftProject/items:$items/words:$words/" >/dev/null
     project="$work/projects/Draft${items}x${words}.plum"
     echo "== the program, $items x $words words joined, Xvfb"
     rm -f "$work/program.pid"

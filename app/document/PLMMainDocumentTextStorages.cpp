@@ -1,8 +1,8 @@
 // The cache of loaded item texts: each item's main text, notes and synopsis are read from its folder on
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
-#include "app/preferences/PLMProjectPreferencesController.h"
 #include "PLMMainDocument.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"

@@ -7,9 +7,11 @@
 #   2. the program itself opening each project with its Draft joined (as the writer left it), under Xvfb:
 #      its peak memory once it has settled, and what is resident by kind of mapping.
 # Usage: bench/JoinedDraftXvfb.sh [build folder, default build-release] [sizes, default "10/100 1000/1000 20000/200"]
+#        [parts, default "bench program"]
 set -eu
 build=$(cd "${1:-build-release}" && pwd)
 sizes=${2:-"10/100 1000/1000 20000/200"}
+parts=${3:-"bench program"}
 bench="$build/bin/bench_JoinedDraftTypingBench"
 program="$build/bin/Plumener"
 work=$(mktemp -d)
@@ -17,7 +19,10 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
 mkdir -p "$HOME"
 
-for size in $sizes; do
+case " $parts " in *" bench "*) bench_sizes=$sizes ;; *) bench_sizes="" ;; esac
+case " $parts " in *" program "*) program_sizes=$sizes ;; *) program_sizes="" ;; esac
+
+for size in $bench_sizes; do
     items=${size%/*}
     words=${size#*/}
     filter="BM_JoinedDraftInWindow/items:$items/words:$words/"
@@ -46,7 +51,7 @@ resident_parts() {
 
 # The program on each project, opened with its Draft joined: its peak memory once its resident memory has
 # stayed the same for 3 s (at most 180 s).
-for size in $sizes; do
+for size in $program_sizes; do
     items=${size%/*}
     words=${size#*/}
     PLM_JOINED_DRAFT_HOME="$work/projects" QT_QPA_PLATFORM=offscreen "$bench" \

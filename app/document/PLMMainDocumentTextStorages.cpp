@@ -267,9 +267,23 @@ platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const 
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
 {
+    if (!storage)
+        return nullptr;
+    // The text last looked up and its item: typing asks for the same one at every keystroke, while a joined
+    // draft keeps thousands of texts open. Checked against the table before it is trusted.
+    static const platform::TextStorage* lastStorage = nullptr;
+    static QString lastUUID;
+    if (storage == lastStorage) {
+        if (const auto it = m_openTextStorages.constFind(lastUUID);
+            it != m_openTextStorages.cend() && it.value()->mainTextStorage.get() == storage)
+            return m_binderController->binderDocumentForUniqueID(lastUUID);
+    }
     for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
-        if (storage && it.value()->mainTextStorage.get() == storage)
+        if (it.value()->mainTextStorage.get() == storage) {
+            lastStorage = storage;
+            lastUUID = it.key();
             return m_binderController->binderDocumentForUniqueID(it.key());
+        }
     }
     return nullptr;
 }

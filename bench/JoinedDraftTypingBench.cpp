@@ -6,18 +6,27 @@
 // was shown, and the process's peak resident memory so far.
 // Targets: median under 1 ms, p99 under 4 ms at every size; the 5,000-item figure within 1.3 times the
 // one-item figure.
+// BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
+// 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
+// and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
+// back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 #include "BenchKeptDocuments.h"
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/textview/PLMTextView.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/text/LayoutManager.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,9 +40,30 @@
 
 namespace {
 
-const QTemporaryDir& benchHome()
+// The projects are written under PLM_JOINED_DRAFT_HOME when it is set (kept there, so that a script can open
+// them in the program itself), else in a temporary folder removed at exit.
+class BenchHome {
+public:
+    BenchHome()
+        : m_kept(qEnvironmentVariable("PLM_JOINED_DRAFT_HOME"))
+    {
+        if (!m_kept.isEmpty())
+            QDir().mkpath(m_kept);
+    }
+    bool keeps() const { return !m_kept.isEmpty(); }
+    QString filePath(const QString& name) const
+    {
+        return m_kept.isEmpty() ? m_temporary.filePath(name) : QDir(m_kept).filePath(name);
+    }
+
+private:
+    QString m_kept;
+    QTemporaryDir m_temporary;
+};
+
+const BenchHome& benchHome()
 {
-    static QTemporaryDir home;
+    static BenchHome home;
     return home;
 }
 
@@ -42,6 +72,62 @@ const bool homeRedirected = [] {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
     return true;
 }();
+
+// Resident kilobytes of the process's mappings by kind, from /proc/self/smaps: the program's own libraries,
+// Qt's, the other libraries, font files, and the heap with the other anonymous memory.
+struct ResidentParts {
+    double program = 0;
+    double qt = 0;
+    double libraries = 0;
+    double fonts = 0;
+    double anonymous = 0;
+    double other = 0;
+};
+
+ResidentParts residentParts()
+{
+    ResidentParts parts;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return parts;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    double* current = &parts.other;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields.at(0).contains('-') && !line.endsWith(" kB")) {
+            const QString path = fields.size() > 5 ? QString::fromLocal8Bit(fields.at(5)) : QString();
+            if (path.isEmpty() || path.startsWith(u'['))
+                current = &parts.anonymous;
+            else if (path.startsWith(programFolder))
+                current = &parts.program;
+            else if (path.contains(QStringLiteral("libQt6")) || path.contains(QStringLiteral("/qt6/")))
+                current = &parts.qt;
+            else if (path.contains(QStringLiteral(".so")))
+                current = &parts.libraries;
+            else if (path.contains(QStringLiteral("/fonts/")))
+                current = &parts.fonts;
+            else
+                current = &parts.other;
+        } else if (line.startsWith("Rss:")) {
+            *current += fields.value(1).toDouble();
+        }
+    }
+    return parts;
+}
+
+void reportResidentParts(benchmark::State& state, const QString& prefix)
+{
+    const ResidentParts parts = residentParts();
+    const auto counter = [&](const char* name, double kilobytes) {
+        state.counters[QString(prefix + QLatin1String(name)).toStdString()] = kilobytes / 1024.0;
+    };
+    counter("program_MB", parts.program);
+    counter("qt_MB", parts.qt);
+    counter("libs_MB", parts.libraries);
+    counter("fonts_MB", parts.fonts);
+    counter("anon_MB", parts.anonymous);
+    counter("files_MB", parts.other);
+}
 
 // Kilobytes of a field of /proc/self/status ("VmRSS", "VmHWM").
 double statusKilobytes(const QByteArray& field)
@@ -72,8 +158,11 @@ QString wordsText(int words, int seed)
 
 struct Project {
     QString path;
+    QString draftID;
     QStringList itemIDs;
 };
+
+void writeJoinedDraftUIStates(const Project& project);
 
 // A project whose Draft holds `items` texts of `words` words each, built once per size.
 const Project& project(int items, int words)
@@ -84,6 +173,18 @@ const Project& project(int items, int words)
         return found->second;
     Project result;
     result.path = benchHome().filePath(QStringLiteral("Draft%1x%2.plum").arg(items).arg(words));
+    // A kept project written by an earlier process is opened as it is, so that a process measuring memory
+    // has not written one first. Its identifiers: the Draft's, then the items'.
+    const QString identifiersPath = result.path + QStringLiteral(".ids");
+    if (QFile identifiers(identifiersPath); benchHome().keeps() && identifiers.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(identifiers.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        if (lines.size() == items + 1) {
+            result.draftID = lines.first();
+            result.itemIDs = lines.mid(1);
+            return built.emplace(key, result).first->second;
+        }
+    }
+    QDir(result.path).removeRecursively();
     QDir().mkpath(QDir(result.path).filePath(QStringLiteral("Files/Data")));
     QDir().mkpath(QDir(result.path).filePath(QStringLiteral("Settings")));
     platform::writeDataToFileAtomically("23", QDir(result.path).filePath(QStringLiteral("Files/version.txt")));
@@ -111,7 +212,24 @@ const Project& project(int items, int words)
     }
     platform::Error error;
     PLMProjectIndexContentsIO::saveProjectIndex(contents, result.path, &error);
+    result.draftID = draft->uniqueID();
+    writeJoinedDraftUIStates(result);
+    if (benchHome().keeps())
+        platform::writeDataToFileAtomically(
+            (QStringList {result.draftID} + result.itemIDs).join(u'\n').toUtf8(), identifiersPath);
     return built.emplace(key, result).first->second;
+}
+
+// The project opens with its whole Draft joined in the main editor, as a writer left it.
+void writeJoinedDraftUIStates(const Project& project)
+{
+    PLMCrossPlatformUIStates states;
+    states.binderSelectedDocumentIdentifiers = {project.draftID};
+    states.binderExpandedDocumentIdentifiers = {project.draftID};
+    states.mainEditorStates.groupViewMode = 1;
+    states.mainEditorStates.currentViewMode = 1;
+    states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {project.draftID};
+    states.saveSettingsInProjectAtPath(project.path);
 }
 
 class BenchWindow : public PLMEditorPaneWindowServices {
@@ -225,6 +343,184 @@ void BM_TypingInDraft(benchmark::State& state)
     pane->setBinderDocuments({});
     QCoreApplication::processEvents();
 }
+
+// Runs the event loop until a pass over it finds nothing to do (timers not yet due are left).
+void runUntilIdle()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int quiet = 0; quiet < 3;) {
+        QCoreApplication::sendPostedEvents();
+        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
+    }
+}
+
+void selectInBinder(PLMMainWindowController& controller, const PLMBinderDocumentPointer& item)
+{
+    JXOutlineView& binder = *controller.binder();
+    controller.setIgnoreSelectionChanges(true);
+    binder.selectRowIndexes({binder.rowForItem(item)});
+    controller.setIgnoreSelectionChanges(false);
+    controller.setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
+}
+
+// Its own frame in a profile.
+[[gnu::noinline]] void backToOneScene(PLMMainWindowController& controller, const PLMBinderDocumentPointer& scene)
+{
+    selectInBinder(controller, scene);
+    runUntilIdle();
+}
+
+// The project window as the program shows it: one scene open, then the whole Draft selected in the binder and
+// joined in the main editor, 40 characters typed in its middle (each from the key event to painted, and on
+// until the event loop is idle), then the first scene selected again until the event loop is idle. Memory:
+// the peak of the process after the scene was shown and after the Draft was joined, the resident memory the
+// joined text added, and the parts of what is resident with the Draft joined. Run each size in its own
+// process (a --benchmark_filter per size) for a peak of that project alone.
+void BM_JoinedDraftInWindow(benchmark::State& state)
+{
+    const int items = int(state.range(0));
+    const int words = int(state.range(1));
+    const Project& built = project(items, words);
+    QCoreApplication::setApplicationName(QStringLiteral("PlumenerBench"));
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    auto document = benchkept::newDocument();
+    platform::Error error;
+    if (!document->readFromURL(QUrl::fromLocalFile(built.path), PLMProjectDocumentType, &error)) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    // Opened on its first scene.
+    PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    states.binderSelectedDocumentIdentifiers = {built.itemIDs.first()};
+    states.mainEditorStates.currentViewMode = 0;
+    states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {built.itemIDs.first()};
+    states.binderExpandedDocumentIdentifiers = {built.draftID};
+    document->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    document->showWindows();
+    auto* controller = static_cast<PLMMainWindowController*>(document->mainWindowController().get());
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    runUntilIdle();
+    const double openedPeak = statusKilobytes("VmHWM");
+    const double residentBefore = statusKilobytes("VmRSS");
+
+    QElapsedTimer timer;
+    timer.start();
+    pane->setEditorGroupsViewMode(1);
+    selectInBinder(*controller, document->binderDocumentForUniqueID(built.draftID));
+    while (pane->isLoadingAggregateText())
+        QCoreApplication::processEvents();
+    runUntilIdle();
+    const double joinSeconds = double(timer.nsecsElapsed()) / 1e9;
+    const double residentJoined = statusKilobytes("VmRSS");
+    reportResidentParts(state, QStringLiteral("joined_"));
+
+    JXBaseTextView& view = *pane->textView();
+    view.setFocus();
+    if (const auto& joined = pane->aggregateTextStorage(); joined && joined->numberOfComponents() > 0) {
+        const platform::Range text = joined->rangeOfTextStorageForComponentAtIndex(joined->numberOfComponents() / 2);
+        view.setSelectedRange(platform::Range(text.location + text.length / 2, 0));
+    }
+    view.scrollRangeToVisible(view.selectedRange());
+    runUntilIdle();
+
+    std::vector<double> painted;
+    std::vector<double> idle;
+    for (auto _ : state) {
+        for (int typed = 0; typed < 40; ++typed) {
+            const bool space = typed % 6 == 5;
+            const QString text = space ? QStringLiteral(" ") : QStringLiteral("e");
+            QKeyEvent press(QEvent::KeyPress, space ? Qt::Key_Space : Qt::Key_E, Qt::NoModifier, text);
+            QKeyEvent release(QEvent::KeyRelease, space ? Qt::Key_Space : Qt::Key_E, Qt::NoModifier, text);
+            timer.start();
+            QCoreApplication::sendEvent(&view, &press);
+            QCoreApplication::sendEvent(&view, &release);
+            view.repaint(view.needsDisplayRegion());
+            painted.push_back(double(timer.nsecsElapsed()) / 1e6);
+            runUntilIdle();
+            idle.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    const double typedPeak = statusKilobytes("VmHWM");
+
+    timer.start();
+    backToOneScene(*controller, document->binderDocumentForUniqueID(built.itemIDs.first()));
+    state.counters["back_to_scene_s"] = double(timer.nsecsElapsed()) / 1e9;
+    state.counters["join_s"] = joinSeconds;
+    state.counters["char_painted_median_ms"] = percentile(painted, 0.5);
+    state.counters["char_painted_max_ms"] = percentile(painted, 1);
+    state.counters["char_idle_max_ms"] = percentile(idle, 1);
+    state.counters["opened_VmHWM_MB"] = openedPeak / 1024.0;
+    state.counters["joined_MB"] = (residentJoined - residentBefore) / 1024.0;
+    state.counters["VmHWM_MB"] = typedPeak / 1024.0;
+    state.counters["items"] = items;
+
+    // Closed unsaved, as it was written: a later process measures the same project.
+    const platform::Alert::Presenter previous
+        = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response(); });
+    document->close();
+    platform::Alert::setPresenter(previous);
+    QCoreApplication::processEvents();
+}
+// The project window opened on one scene, nothing joined: what the project itself costs (its peak memory, in a
+// process of its own).
+void BM_OpenProjectWindow(benchmark::State& state)
+{
+    const Project& built = project(int(state.range(0)), int(state.range(1)));
+    QCoreApplication::setApplicationName(QStringLiteral("PlumenerBench"));
+    for (auto _ : state) {
+        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        auto document = benchkept::newDocument();
+        platform::Error error;
+        if (!document->readFromURL(QUrl::fromLocalFile(built.path), PLMProjectDocumentType, &error)) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+        states.binderSelectedDocumentIdentifiers = {built.itemIDs.first()};
+        states.mainEditorStates.currentViewMode = 0;
+        states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {built.itemIDs.first()};
+        document->makeWindowControllers();
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        document->showWindows();
+        runUntilIdle();
+        state.counters["VmHWM_MB"] = statusKilobytes("VmHWM") / 1024.0;
+        reportResidentParts(state, QString());
+        document->close();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenProjectWindow)
+    ->ArgNames({"items", "words"})
+    ->Args({10, 100})
+    ->Args({1000, 1000})
+    ->Args({20000, 200})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// Only writes the project (under PLM_JOINED_DRAFT_HOME, for the program to open it joined). It holds no search
+// strings yet: its first opening indexes it, as that of an imported project does.
+void BM_WriteJoinedDraftProject(benchmark::State& state)
+{
+    for (auto _ : state)
+        project(int(state.range(0)), int(state.range(1)));
+}
+BENCHMARK(BM_WriteJoinedDraftProject)
+    ->ArgNames({"items", "words"})
+    ->Args({10, 100})
+    ->Args({1000, 1000})
+    ->Args({20000, 200})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// 1,000 × 1,000 words is the 1M-word project, 20,000 × 200 the 4M-word one.
+BENCHMARK(BM_JoinedDraftInWindow)
+    ->ArgNames({"items", "words"})
+    ->Args({10, 100})
+    ->Args({1000, 1000})
+    ->Args({20000, 200})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void sizes(benchmark::internal::Benchmark* bench)
 {

@@ -1,8 +1,8 @@
 // The cache of loaded item texts: each item's main text, notes and synopsis are read from its folder on
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
-#include "app/preferences/PLMProjectPreferencesController.h"
 #include "PLMMainDocument.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
@@ -167,9 +167,8 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     if (job.failure)
         std::rethrow_exception(job.failure);
     const std::shared_ptr<PLMTextStorages>& entry = job.entry;
-    if (job.textType)
-        entry->undoManager = std::make_shared<platform::UndoManager>();
-    entry->notesUndoManager = std::make_shared<platform::UndoManager>();
+    // The undo managers are made when first asked for: a joined draft loads thousands of texts, most of
+    // which are never edited.
     entry->lastUsedDate = QDateTime::currentDateTime();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
@@ -247,21 +246,44 @@ std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBi
 
 platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Pointer& item)
 {
-    const PLMTextStorages* entry = textStoragesForDocument(item);
-    return entry ? entry->undoManager.get() : nullptr;
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return nullptr;
+    // Only an item with a main text has one.
+    if (!entry->undoManager && entry->mainTextStorage)
+        entry->undoManager = std::make_shared<platform::UndoManager>();
+    return entry->undoManager.get();
 }
 
 platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const Pointer& item)
 {
-    const PLMTextStorages* entry = textStoragesForDocument(item);
-    return entry ? entry->notesUndoManager.get() : nullptr;
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return nullptr;
+    if (!entry->notesUndoManager)
+        entry->notesUndoManager = std::make_shared<platform::UndoManager>();
+    return entry->notesUndoManager.get();
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
 {
+    if (!storage)
+        return nullptr;
+    // The text last looked up and its item: typing asks for the same one at every keystroke, while a joined
+    // draft keeps thousands of texts open. Checked against the table before it is trusted.
+    static const platform::TextStorage* lastStorage = nullptr;
+    static QString lastUUID;
+    if (storage == lastStorage) {
+        if (const auto it = m_openTextStorages.constFind(lastUUID);
+            it != m_openTextStorages.cend() && it.value()->mainTextStorage.get() == storage)
+            return m_binderController->binderDocumentForUniqueID(lastUUID);
+    }
     for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
-        if (storage && it.value()->mainTextStorage.get() == storage)
+        if (it.value()->mainTextStorage.get() == storage) {
+            lastStorage = storage;
+            lastUUID = it.key();
             return m_binderController->binderDocumentForUniqueID(it.key());
+        }
     }
     return nullptr;
 }

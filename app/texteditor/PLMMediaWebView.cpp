@@ -2,48 +2,10 @@
 
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMWebArchive.h"
-#include "framework/media/JXWebView.h"
+#include "framework/media/JXWebViewLoader.h"
+#include "framework/media/JXWebViewing.h"
 
 #include <QVBoxLayout>
-
-namespace plmmediawebview {
-
-// The engine's view telling the media viewer's view of navigations and loads.
-class EngineView : public JXWebView {
-public:
-    EngineView(PLMMediaWebView& owner)
-        : JXWebView(&owner)
-        , m_owner(owner)
-    {
-    }
-
-protected:
-    bool shouldNavigate(const QUrl& url, Navigation type, bool newWindow) override
-    {
-        return !m_owner.decideNavigation
-            || m_owner.decideNavigation(url, static_cast<PLMMediaWebViewing::NavigationType>(type), newWindow);
-    }
-    void loadDidCommit() override
-    {
-        if (m_owner.didCommitLoad)
-            m_owner.didCommitLoad();
-    }
-    void loadDidFinish() override
-    {
-        if (m_owner.didFinishLoad)
-            m_owner.didFinishLoad();
-    }
-    void loadDidFail() override
-    {
-        if (m_owner.didFailLoad)
-            m_owner.didFailLoad();
-    }
-
-private:
-    PLMMediaWebView& m_owner;
-};
-
-} // namespace plmmediawebview
 
 PLMMediaWebView::PLMMediaWebView(QWidget* parent)
     : QWidget(parent)
@@ -55,41 +17,75 @@ PLMMediaWebView::PLMMediaWebView(QWidget* parent)
 
 PLMMediaWebView::~PLMMediaWebView() = default;
 
-JXWebView& PLMMediaWebView::view()
+JXWebViewing* PLMMediaWebView::view()
 {
-    if (!m_view) {
-        auto* view = new plmmediawebview::EngineView(*this);
+    if (!m_view && !m_engineMissing) {
+        JXWebViewing* view = JXWebViewLoader::makeWebView(this);
+        if (!view) {
+            m_engineMissing = true;
+            return nullptr;
+        }
+        view->decidesNavigation = [this](const QUrl& url, JXWebViewing::Navigation type, bool newWindow) {
+            return !decideNavigation || decideNavigation(url, static_cast<NavigationType>(type), newWindow);
+        };
+        view->didCommitLoad = [this] {
+            if (didCommitLoad)
+                didCommitLoad();
+        };
+        view->didFinishLoad = [this] {
+            if (didFinishLoad)
+                didFinishLoad();
+        };
+        view->didFailLoad = [this] {
+            if (didFailLoad)
+                didFailLoad();
+        };
         view->setTextSizeMultiplier(m_textSizeMultiplier);
-        layout()->addWidget(view);
-        setFocusProxy(view);
+        layout()->addWidget(view->webWidget());
+        setFocusProxy(view->webWidget());
         m_view = view;
     }
-    return *m_view;
+    return m_view;
+}
+
+// A load the engine cannot take (its library would not load) fails as a load does.
+bool PLMMediaWebView::engineReady()
+{
+    if (view())
+        return true;
+    if (didFailLoad)
+        didFailLoad();
+    return false;
 }
 
 void PLMMediaWebView::loadArchive(const PLMWebArchive& archive, const QUrl& fileURL)
 {
-    QHash<QString, JXWebView::ArchiveResource> resources;
+    if (!engineReady())
+        return;
+    QHash<QString, JXWebViewing::ArchiveResource> resources;
     for (const PLMWebArchiveResource& resource : archive.subresources())
-        resources.insert(
-            resource.url.toString(QUrl::FullyEncoded), JXWebView::ArchiveResource {resource.data, resource.mimeType});
+        resources.insert(resource.url.toString(QUrl::FullyEncoded),
+            JXWebViewing::ArchiveResource {resource.data, resource.mimeType});
     const PLMWebArchiveResource& main = archive.mainResource();
-    view().loadArchive(main.data, main.textEncodingName, main.url, resources, fileURL);
+    m_view->loadArchive(main.data, main.textEncodingName, main.url, resources, fileURL);
 }
 
 void PLMMediaWebView::loadHTMLFile(const QUrl& fileURL)
 {
-    view().loadHTMLFile(fileURL);
+    if (engineReady())
+        m_view->loadHTMLFile(fileURL);
 }
 
 void PLMMediaWebView::loadHTMLFile_allowingReadAccessToFolder(const QUrl& fileURL, const QString& folder)
 {
-    view().loadHTMLFile(fileURL, folder);
+    if (engineReady())
+        m_view->loadHTMLFile(fileURL, folder);
 }
 
 void PLMMediaWebView::loadRequest(const QUrl& url)
 {
-    view().loadRequest(url);
+    if (engineReady())
+        m_view->loadRequest(url);
 }
 
 void PLMMediaWebView::stopLoading()
@@ -105,7 +101,7 @@ bool PLMMediaWebView::isLoading() const
 
 QString PLMMediaWebView::title() const
 {
-    return m_view ? m_view->title() : QString();
+    return m_view ? m_view->pageTitle() : QString();
 }
 
 QUrl PLMMediaWebView::url() const
@@ -170,6 +166,9 @@ void PLMMediaWebView::findString(const QString& string, bool forwards, bool case
 
 bool PLMMediaController::installWebEngineView()
 {
+    // Built without the web engine (or installed without its library): the media viewers keep their plain view.
+    if (!JXWebViewLoader::isAvailable())
+        return false;
     setWebViewMaker([](QWidget* parent) { return new PLMMediaWebView(parent); });
     return true;
 }

@@ -5,10 +5,11 @@
 
 #include <QWidget>
 
-class JXWebView;
+class JXWebViewing;
 
 // The framework's web view as the media viewer asks for it. The engine's view is made when the first page is
-// shown: a viewer that never shows one (most editor panes) starts no web engine.
+// shown: a viewer that never shows one (most editor panes) starts no web engine, and until then the engine's
+// library is not even loaded.
 class PLM_EXPORT PLMMediaWebView : public QWidget, public PLMMediaWebViewing, public JXFindPanelWebSearching {
     Q_OBJECT
 public:
@@ -35,11 +36,14 @@ public:
         const std::function<void(bool found, bool wrapped)>& answer) override;
     QString selectedFindString() const override { return selectedString(); }
     // The engine's view; nullptr until a page was shown.
-    JXWebView* engineView() const { return m_view; }
+    JXWebViewing* engineView() const { return m_view; }
 
 private:
-    JXWebView& view();
+    // The engine's view, made (and the engine's library loaded) on first use; nullptr when it cannot be.
+    JXWebViewing* view();
+    bool engineReady();
     // A child of this view, which owns it.
-    JXWebView* m_view = nullptr;
+    JXWebViewing* m_view = nullptr;
+    bool m_engineMissing = false;
     double m_textSizeMultiplier = 1.0;
 };

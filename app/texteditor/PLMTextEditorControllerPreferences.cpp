@@ -742,8 +742,10 @@ void PLMTextEditorController::updateRevisionColors()
 void PLMTextEditorController::setShowingComparedSnapshot(bool showing)
 {
     m_showingComparedSnapshot = showing;
-    if (m_layoutManager)
-        m_layoutManager->setTextColorOverrideType(showing ? 1 : m_textColorOverrideType);
+    // Only a change redraws: every text the pane leaves passes here, a joined draft of thousands of items too.
+    const unsigned type = showing ? 1 : m_textColorOverrideType;
+    if (m_layoutManager && m_layoutManager->textColorOverrideType() != type)
+        m_layoutManager->setTextColorOverrideType(type);
 }
 
 void PLMTextEditorController::reloadSnapshotCompareIfNecessary()

@@ -445,3 +445,9 @@ void JXWebView::findString(const QString& string, bool forwards, bool caseSensit
             answer(found, found && wrapped);
     });
 }
+
+// What JXWebViewLoader resolves once it has loaded this library.
+extern "C" Q_DECL_EXPORT JXWebViewing* jxMakeWebView(QWidget* parent)
+{
+    return new JXWebView(parent);
+}

@@ -7,6 +7,7 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/find/JXFindPanelTargets.h"
+#include "framework/media/JXWebViewing.h"
 #include "platform/appkit/Responder.h"
 
 #include <QByteArray>
@@ -20,16 +21,14 @@
 class QWebEngineProfile;
 class JXWebViewRequestGuard;
 
-class JX_EXPORT JXWebView : public QWebEngineView, public platform::Responder, public JXFindPanelWebSearching {
+// Built into its own library (see JXWebViewLoader), which alone links the engine.
+class JX_EXPORT JXWebView : public QWebEngineView,
+                            public JXWebViewing,
+                            public platform::Responder,
+                            public JXFindPanelWebSearching {
     Q_OBJECT
 public:
     enum class Mode { Empty, WebPage, HTMLFile, Archive };
-    // How a navigation came about (the values follow the platform's navigation types).
-    enum class Navigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
-    struct ArchiveResource {
-        QByteArray data;
-        QString mimeType;
-    };
     // A page of HTML as large as this at most is shown from memory; larger saved pages lose their pictures.
     static constexpr qsizetype MaximumInlinePageBytes = 1900 * 1024;
 
@@ -38,31 +37,33 @@ public:
 
     // A saved page from its own bytes: the subresources it names are put into the page itself.
     void loadArchive(const QByteArray& html, const QString& textEncodingName, const QUrl& pageURL,
-        const QHash<QString, ArchiveResource>& subresources, const QUrl& fileURL);
+        const QHash<QString, ArchiveResource>& subresources, const QUrl& fileURL) override;
     // An HTML file; with a folder, the page may also read the files of that folder.
-    void loadHTMLFile(const QUrl& fileURL, const QString& readableFolder = {});
-    void loadRequest(const QUrl& url);
-    void stopLoading();
-    bool isLoading() const { return m_loading; }
+    void loadHTMLFile(const QUrl& fileURL, const QString& readableFolder = {}) override;
+    void loadRequest(const QUrl& url) override;
+    void stopLoading() override;
+    bool isLoading() const override { return m_loading; }
+    QWidget* webWidget() override { return this; }
+    QString pageTitle() const override { return title(); }
     Mode mode() const { return m_mode; }
     bool scriptsEnabled() const;
     // The address shown: the archive's file for saved pages.
-    QUrl shownURL() const { return m_shownURL; }
+    QUrl shownURL() const override { return m_shownURL; }
     // Requests the guard refused since the last load.
     const QStringList& refusedRequests() const { return m_refused; }
 
-    double textSizeMultiplier() const;
-    void setTextSizeMultiplier(double multiplier);
-    bool canMakeTextLarger() const;
-    bool canMakeTextSmaller() const;
-    void makeTextLarger();
-    void makeTextSmaller();
+    double textSizeMultiplier() const override;
+    void setTextSizeMultiplier(double multiplier) override;
+    bool canMakeTextLarger() const override;
+    bool canMakeTextSmaller() const override;
+    void makeTextLarger() override;
+    void makeTextSmaller() override;
 
     // Writes the page as PDF on paper of the size (points), waiting for the engine at most a minute.
-    bool printToPDFFile(const QString& path, QSizeF paperSize, bool printsBackgrounds);
+    bool printToPDFFile(const QString& path, QSizeF paperSize, bool printsBackgrounds) override;
 
     // The page's selected text (empty without a selection or on pages without text).
-    QString lookUpString() const;
+    QString lookUpString() const override;
     void lookUpSelectedRangeInGoogle();
     void lookUpSelectedRangeInWikipedia();
     void lookUpSelectedRangeInDictionary();
@@ -87,11 +88,26 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Owners decide on navigations and hear of loads.
-    virtual bool shouldNavigate(const QUrl& url, Navigation type, bool newWindow) { return true; }
-    virtual void loadDidCommit() { }
-    virtual void loadDidFinish() { }
-    virtual void loadDidFail() { }
+    // Owners decide on navigations and hear of loads: by overriding these, or through the hooks.
+    virtual bool shouldNavigate(const QUrl& url, Navigation type, bool newWindow)
+    {
+        return !decidesNavigation || decidesNavigation(url, type, newWindow);
+    }
+    virtual void loadDidCommit()
+    {
+        if (didCommitLoad)
+            didCommitLoad();
+    }
+    virtual void loadDidFinish()
+    {
+        if (didFinishLoad)
+            didFinishLoad();
+    }
+    virtual void loadDidFail()
+    {
+        if (didFailLoad)
+            didFailLoad();
+    }
 
 private:
     void prepareLoad(Mode mode, const QUrl& shown);

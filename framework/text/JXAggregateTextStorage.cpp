@@ -55,7 +55,9 @@ JXAggregateTextStorage::~JXAggregateTextStorage()
 
 void JXAggregateTextStorage::releaseComponents()
 {
-    m_observations.clear();
+    // Newest first: the notification center then finds each one at the end of its lists.
+    while (!m_observations.empty())
+        m_observations.pop_back();
     for (const JXTextComponent& component : std::as_const(m_components)) {
         if (auto* member = dynamic_cast<JXAggregateTextStorageComponent*>(component.text.get()))
             member->removeFromAggregateTextStorage();

@@ -48,8 +48,13 @@ void NotificationCenter::unregister(const std::shared_ptr<Observation>& observat
     observation->removed = true;
     m_byId.remove(observation->id);
 
+    // The lists are in registration order, so by rising id: a removal looks its entry up instead of scanning,
+    // and removing thousands of observations newest first costs little more than their number.
     const auto eraseFrom = [&](std::vector<std::shared_ptr<Observation>>& list) {
-        list.erase(std::remove(list.begin(), list.end(), observation), list.end());
+        const auto at = std::lower_bound(list.begin(), list.end(), observation->id,
+            [](const std::shared_ptr<Observation>& entry, ObserverId id) { return entry->id < id; });
+        if (at != list.end() && *at == observation)
+            list.erase(at);
     };
     if (observation->name.isEmpty()) {
         eraseFrom(m_anyName);
@@ -64,7 +69,9 @@ void NotificationCenter::unregister(const std::shared_ptr<Observation>& observat
     if (observation->owner) {
         auto owned = m_byOwner.find(observation->owner);
         if (owned != m_byOwner.end()) {
-            owned->erase(std::remove(owned->begin(), owned->end(), observation->id), owned->end());
+            if (const auto at = std::lower_bound(owned->begin(), owned->end(), observation->id);
+                at != owned->end() && *at == observation->id)
+                owned->erase(at);
             if (owned->empty())
                 m_byOwner.erase(owned);
         }

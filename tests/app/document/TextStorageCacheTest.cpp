@@ -49,8 +49,14 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     ASSERT_TRUE(folder->mainTextStorage);
     EXPECT_EQ(folder->mainTextStorage->length(), 0);
     EXPECT_TRUE(folder->mainTextStorage->comments().isEmpty());
-    EXPECT_TRUE(folder->undoManager);
-    EXPECT_TRUE(folder->notesTextStorage && folder->synopsisTextStorage && folder->notesUndoManager);
+    // Undo managers are made when first asked for, each once.
+    EXPECT_FALSE(folder->undoManager);
+    platform::UndoManager* const folderUndo = document->undoManagerForBinderDocument(chapter);
+    EXPECT_TRUE(folderUndo);
+    EXPECT_EQ(document->undoManagerForBinderDocument(chapter), folderUndo);
+    EXPECT_TRUE(folder->notesTextStorage && folder->synopsisTextStorage);
+    EXPECT_TRUE(document->notesUndoManagerForBinderDocument(chapter));
+    EXPECT_EQ(folder->notesUndoManager.get(), document->notesUndoManagerForBinderDocument(chapter));
     EXPECT_FALSE(document->documentSHA1Values().value(chapter->uniqueID()).textModDate.isValid());
     EXPECT_TRUE(document->documentSHA1Values().value(chapter->uniqueID()).textSHA1.has_value());
 
@@ -62,8 +68,9 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     const PLMTextStorages* picture = document->textStoragesForDocument(image);
     ASSERT_TRUE(picture);
     EXPECT_FALSE(picture->mainTextStorage);
-    EXPECT_FALSE(picture->undoManager);
-    EXPECT_TRUE(picture->notesTextStorage && picture->synopsisTextStorage && picture->notesUndoManager);
+    EXPECT_FALSE(document->undoManagerForBinderDocument(image));
+    EXPECT_TRUE(picture->notesTextStorage && picture->synopsisTextStorage);
+    EXPECT_TRUE(document->notesUndoManagerForBinderDocument(image));
     EXPECT_TRUE(picture->lastUsedDate.isValid());
     EXPECT_FALSE(document->mainTextStorageForBinderDocument(image));
 

@@ -10,6 +10,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
@@ -32,6 +33,13 @@ QVariantMap resource(const QByteArray& data, const QString& mime, const QString&
     return {{QStringLiteral("WebResourceData"), data}, {QStringLiteral("WebResourceMIMEType"), mime},
         {QStringLiteral("WebResourceTextEncodingName"), QStringLiteral("UTF-8")},
         {QStringLiteral("WebResourceURL"), url}};
+}
+
+// Whether the process has mapped a library whose file name holds `name`.
+bool mapsLibrary(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(maps.readAll()).contains(name);
 }
 
 int countPixels(const QImage& image, const std::function<bool(QColor)>& test)
@@ -91,8 +99,9 @@ TEST_F(MediaWebView, ASavedPageShowsInTheEngineFromItsOwnResources)
     PLMMediaController media;
     media.setMainDocument_isQuickReferencePanel(&document, false);
     QWidget* shown = media.webView()->widget();
-    // No engine view before a page is shown.
+    // No engine view before a page is shown, nor the engine's code.
     EXPECT_FALSE(shown->findChild<QWidget*>());
+    EXPECT_FALSE(mapsLibrary(QStringLiteral("libQt6WebEngineCore")));
     bool finished = false;
     // The viewer's own handling first.
     media.webView()->didFinishLoad = [&finished, own = media.webView()->didFinishLoad] {
@@ -104,6 +113,7 @@ TEST_F(MediaWebView, ASavedPageShowsInTheEngineFromItsOwnResources)
     media.tabView()->show();
     ASSERT_TRUE(media.showMediaFileAtPath_type_options(path, 24, {}));
     EXPECT_TRUE(shown->findChild<QWidget*>());
+    EXPECT_TRUE(mapsLibrary(QStringLiteral("libQt6WebEngineCore")));
     ASSERT_TRUE(testtools::waitFor([&finished] { return finished; }, 30000));
     EXPECT_EQ(media.selectedTab(), QStringLiteral("WEB"));
     EXPECT_EQ(media.webView()->title(), QStringLiteral("Archived Page"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using platform::Notification;
 using platform::NotificationCenter;
 
@@ -90,6 +93,56 @@ TEST(NotificationCenter, RemovalByTokenOwnerAndFilter)
     EXPECT_EQ(heard, QStringList({"other"}));
     EXPECT_TRUE(center.hasObservers(kSaved));
     EXPECT_FALSE(center.hasObservers(kClosed));
+}
+
+// Removals looked up by registration order: whichever order many observations go in (oldest first, newest
+// first, every other one, by owner), exactly the others stay, still heard in registration order.
+TEST(NotificationCenter, ManyRemovalsInAnyOrderLeaveTheOthersInOrder)
+{
+    using namespace notificationtest;
+    constexpr int count = 300;
+    struct Case {
+        const char* label;
+        std::function<bool(int)> removed;
+        bool newestFirst;
+        bool byOwner;
+    };
+    const Case cases[] = {
+        {"oldest first", [](int i) { return i < 200; }, false, false},
+        {"newest first", [](int i) { return i >= 100; }, true, false},
+        {"every other", [](int i) { return i % 2 == 0; }, false, false},
+        {"by owner", [](int i) { return i % 3 == 0; }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        NotificationCenter center;
+        int owner = 0;
+        int sender = 0;
+        QList<int> heard;
+        std::vector<platform::ObserverId> ids;
+        for (int i = 0; i < count; ++i) {
+            // Named and unnamed observations mixed, as the two lists a post merges.
+            const QString name = i % 5 == 0 ? QString() : kSaved;
+            const void* key = c.byOwner && c.removed(i) ? &owner : nullptr;
+            ids.push_back(center.addObserver(key, name, &sender, [&heard, i](const Notification&) { heard << i; }));
+        }
+        if (c.byOwner) {
+            center.removeObserver(&owner);
+        } else {
+            for (int k = 0; k < count; ++k) {
+                const int i = c.newestFirst ? count - 1 - k : k;
+                if (c.removed(i))
+                    center.removeObserver(ids[size_t(i)]);
+            }
+        }
+        QList<int> expected;
+        for (int i = 0; i < count; ++i) {
+            if (!c.removed(i))
+                expected << i;
+        }
+        center.post(kSaved, &sender);
+        EXPECT_EQ(heard, expected);
+    }
 }
 
 TEST(NotificationCenter, ObserversChangingRegistrationsDuringPost)

@@ -1,0 +1,79 @@
+#!/bin/sh
+# The whole Draft joined in the project window, measured at three project sizes (10 × 100 words, 1,000 × 1,000
+# = 1M words, 20,000 × 200 = 4M words), each in its own process so that its peak memory is its own:
+#   1. bench_JoinedDraftTypingBench's window benchmark, under Xvfb (xcb) and offscreen: 40 characters typed
+#      in the joined Draft (each from the key event to painted), the way back to one scene until the event
+#      loop is idle, and the peak memory;
+#   2. the program itself opening each project with its Draft joined (as the writer left it), under Xvfb:
+#      its peak memory once it has settled, and what is resident by kind of mapping.
+# Usage: bench/JoinedDraftXvfb.sh [build folder, default build-release] [sizes, default "10/100 1000/1000 20000/200"]
+#        [parts, default "bench program"]
+set -eu
+build=$(cd "${1:-build-release}" && pwd)
+sizes=${2:-"10/100 1000/1000 20000/200"}
+parts=${3:-"bench program"}
+bench="$build/bin/bench_JoinedDraftTypingBench"
+program="$build/bin/Plumener"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+mkdir -p "$HOME"
+
+case " $parts " in *" bench "*) bench_sizes=$sizes ;; *) bench_sizes="" ;; esac
+case " $parts " in *" program "*) program_sizes=$sizes ;; *) program_sizes="" ;; esac
+
+for size in $bench_sizes; do
+    items=${size%/*}
+    words=${size#*/}
+    filter="BM_JoinedDraftInWindow/items:$items/words:$words/"
+    echo "== window benchmark, $items x $words words, Xvfb"
+    xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter="$filter"
+    echo "== window benchmark, $items x $words words, offscreen"
+    QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter="$filter"
+done
+
+# What is resident in process $1 by kind of mapping: the program's own libraries (in folder $2), Qt's, the
+# other libraries, font files, other files, and the heap with the other anonymous memory.
+resident_parts() {
+    awk -v folder="$2" '
+        /^[0-9a-f]+-[0-9a-f]+ / {
+            path = $6
+            if (path == "" || path ~ /^\[/) kind = "anonymous"
+            else if (index(path, folder) == 1) kind = "program"
+            else if (path ~ /libQt6/) kind = "qt"
+            else if (path ~ /\.so/) kind = "libraries"
+            else if (path ~ /\/fonts\//) kind = "fonts"
+            else kind = "files"
+        }
+        /^Rss:/ { rss[kind] += $2 }
+        END { for (k in rss) printf "  %-10s %7.1f MB\n", k, rss[k] / 1024 }' "/proc/$1/smaps"
+}
+
+# The program on each project, opened with its Draft joined: its peak memory once its resident memory has
+# stayed the same for 3 s (at most 180 s).
+for size in $program_sizes; do
+    items=${size%/*}
+    words=${size#*/}
+    PLM_JOINED_DRAFT_HOME="$work/projects" QT_QPA_PLATFORM=offscreen "$bench" \
+        --benchmark_filter="BM_WriteJoinedDraftProject/items:$items/words:$words/" >/dev/null
+    project="$work/projects/Draft${items}x${words}.plum"
+    echo "== the program, $items x $words words joined, Xvfb"
+    rm -f "$work/program.pid"
+    xvfb-run -a -s "-screen 0 1600x1200x24" sh -c \
+        'QT_QPA_PLATFORM=xcb "$1" --separate-instance "$2" >"$3/program.log" 2>&1 & echo $! >"$3/program.pid"; wait' \
+        sh "$program" "$project" "$work" &
+    runner=$!
+    while [ ! -s "$work/program.pid" ]; do sleep 0.2; done
+    pid=$(cat "$work/program.pid")
+    last=0; same=0; waited=0
+    while [ $same -lt 3 ] && [ $waited -lt 180 ] && kill -0 "$pid" 2>/dev/null; do
+        sleep 1; waited=$((waited + 1))
+        now=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; last=$now; fi
+    done
+    grep -E "^(VmHWM|VmRSS)" "/proc/$pid/status"
+    resident_parts "$pid" "$(dirname "$program")"
+    # The program is stopped as it is: the throwaway project needs no close.
+    kill -KILL "$pid"
+    wait "$runner" 2>/dev/null || true
+done

@@ -482,6 +482,53 @@ TEST(LayoutManagerTest, IncrementalLayoutMatchesAFreshLayout)
     }
 }
 
+// Edits far apart, with queries between them that read the layout anywhere (a line, a point, the used
+// rect), answer as a layout of the same text from scratch does: what an edit moves below it is moved
+// lazily, and reading one place must not leave another behind.
+TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
+{
+    QRandomGenerator random(137);
+    const QStringList pieces = {QStringLiteral("x"), QStringLiteral("word "), QStringLiteral("\n"),
+        LongText.left(70) + u' ', QStringLiteral("\r\n"), QString()};
+    const QSizeF size(200, TextContainer::Unlimited);
+    TextSystem system(size, 5, 1);
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += (i % 7 == 3 ? LongText.left(120) : QStringLiteral("Paragraph %1 has a few words.").arg(i)) + u'\n';
+    system.setText(text);
+    platform::LayoutManager& layout = *system.layout;
+    layout.ensureLayoutForCharacterRange(Range(0, text.size()));
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        // A few edits before anything is read again.
+        for (int edits = random.bounded(1, 6); edits > 0; --edits) {
+            const qsizetype length = system.storage->length();
+            const qsizetype location = random.bounded(int(length) + 1);
+            const qsizetype count = std::min<qsizetype>(random.bounded(4), length - location);
+            system.storage->replaceCharacters(Range(location, count), pieces[random.bounded(int(pieces.size()))]);
+        }
+        const QString now = system.storage->string();
+        TextSystem fresh(size, 5, 1);
+        fresh.setText(now);
+        const qsizetype glyph = random.bounded(int(now.size()));
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, now.size()));
+        const QPointF point(
+            random.bounded(200.0), random.bounded(fresh.layout->usedRectForTextContainer(fresh.container()).height()));
+        expectRect(layout.lineFragmentRectForGlyphAtIndex(glyph), fresh.layout->lineFragmentRectForGlyphAtIndex(glyph),
+            "line of a glyph");
+        EXPECT_EQ(layout.characterIndexForInsertionAtPoint(point, system.container()),
+            fresh.layout->characterIndexForInsertionAtPoint(point, fresh.container()));
+        expectRect(layout.usedRectForTextContainer(system.container()),
+            fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+        if (round % 30 == 29) {
+            for (qsizetype index = 0; index < now.size(); index += 37)
+                expectRect(layout.lineFragmentRectForGlyphAtIndex(index),
+                    fresh.layout->lineFragmentRectForGlyphAtIndex(index), "line");
+            EXPECT_EQ(layout.extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
+        }
+    }
+}
+
 namespace {
 
 // A delegate that grows and trims the list of containers as a page view does, and logs the calls.

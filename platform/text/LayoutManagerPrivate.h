@@ -192,7 +192,10 @@ struct LayoutManager::Private {
         return paragraphs[size_t(index)].start + (index >= shiftFrom ? shiftCharacters : 0);
     }
     qsizetype endOf(qsizetype index) const { return startOf(index) + paragraphs[size_t(index)].length; }
-    double keyTopOf(qsizetype index) const { return paragraphs[size_t(index)].keyTop + (index >= shiftFrom ? shiftY : 0); }
+    double keyTopOf(qsizetype index) const
+    {
+        return paragraphs[size_t(index)].keyTop + (index >= shiftFrom ? shiftY : 0);
+    }
     QRectF usedBoundsOf(qsizetype index) const
     {
         const QRectF& bounds = paragraphs[size_t(index)].usedBounds;

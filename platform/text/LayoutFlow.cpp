@@ -433,6 +433,9 @@ void LayoutFlow::dropUnusedLayouts()
     for (ParagraphRecord& record : d.paragraphs) {
         if (record.layout && record.lastUse < threshold) {
             record.layout.reset();
+            // What the lines were broken from is a copy of the paragraph's text and formats: only worth
+            // keeping for paragraphs in use (the one being edited). It comes back with the layout.
+            record.shapingKey.reset();
             --d.aliveLayouts;
         }
     }
@@ -793,6 +796,9 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
         record.breakWidth = input.blockWidth;
         record.indexShift = input.shift;
         record.shaped = true;
+        record.shapingKey = std::move(input.key);
+    } else if (!record.shapingKey) {
+        // The layout was made again for the lines it had: what they were broken from comes back with it.
         record.shapingKey = std::move(input.key);
     }
     if (!record.layout)

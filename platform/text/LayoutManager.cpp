@@ -822,29 +822,29 @@ qsizetype LayoutManager::lineCountForCharacterRange(Range characterRange)
     return count;
 }
 
+// The extra line is asked for on every keystroke (a view fits its height to it): it is read without
+// settling the records between the edit and the end of the text.
 bool LayoutManager::placeExtraLine()
 {
     LayoutFlow flow(*this);
     const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    return m_textStorage && flow.paragraph(last).length == 0 && flow.ensurePlacedThroughParagraph(last);
+    return m_textStorage && d->paragraphs.back().length == 0 && flow.ensurePlacedThroughParagraph(last);
 }
 
 QRectF LayoutManager::extraLineFragmentRect()
 {
     if (!placeExtraLine())
         return QRectF();
-    LayoutFlow flow(*this);
-    const ParagraphRecord& last = flow.paragraph(qsizetype(d->paragraphs.size()) - 1);
-    return flow.lineFragmentRect(last, last.lines.front());
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    return LayoutFlow(*this).lineFragmentRect(d->paragraphs.back(), d->lineOf(last, 0));
 }
 
 QRectF LayoutManager::extraLineFragmentUsedRect()
 {
     if (!placeExtraLine())
         return QRectF();
-    LayoutFlow flow(*this);
-    const ParagraphRecord& last = flow.paragraph(qsizetype(d->paragraphs.size()) - 1);
-    return flow.usedRect(last, last.lines.front());
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    return LayoutFlow(*this).usedRect(d->paragraphs.back(), d->lineOf(last, 0));
 }
 
 TextContainer* LayoutManager::extraLineFragmentTextContainer()

@@ -196,6 +196,14 @@ struct LayoutManager::Private {
     {
         return paragraphs[size_t(index)].keyTop + (index >= shiftFrom ? shiftY : 0);
     }
+    // A copy of a record's line as it stands.
+    LineBox lineOf(qsizetype index, size_t line) const
+    {
+        LineBox box = paragraphs[size_t(index)].lines[line];
+        if (index >= shiftFrom)
+            box.top += shiftY;
+        return box;
+    }
     QRectF usedBoundsOf(qsizetype index) const
     {
         const QRectF& bounds = paragraphs[size_t(index)].usedBounds;

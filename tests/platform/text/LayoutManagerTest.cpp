@@ -512,6 +512,7 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
         fresh.setText(now);
         const qsizetype glyph = random.bounded(int(now.size()));
         fresh.layout->ensureLayoutForCharacterRange(Range(0, now.size()));
+        EXPECT_EQ(layout.extraLineFragmentUsedRect(), fresh.layout->extraLineFragmentUsedRect());
         const QPointF point(
             random.bounded(200.0), random.bounded(fresh.layout->usedRectForTextContainer(fresh.container()).height()));
         expectRect(layout.lineFragmentRectForGlyphAtIndex(glyph), fresh.layout->lineFragmentRectForGlyphAtIndex(glyph),
@@ -524,8 +525,8 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
             for (qsizetype index = 0; index < now.size(); index += 37)
                 expectRect(layout.lineFragmentRectForGlyphAtIndex(index),
                     fresh.layout->lineFragmentRectForGlyphAtIndex(index), "line");
-            EXPECT_EQ(layout.extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
         }
+        EXPECT_EQ(layout.extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
     }
 }
 

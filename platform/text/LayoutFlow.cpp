@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QTextOption>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,9 @@ namespace layoutflow {
 
 // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
 constexpr int MaximumAliveLayouts = 150;
+// The records of a longer text (a whole draft joined into one) are freed on a worker when the text is
+// replaced or the manager goes: the view that takes over does not wait for their line lists to be freed.
+constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.
@@ -178,11 +182,28 @@ void LayoutManager::Private::clearShift()
 
 // --- Paragraph list
 
-void LayoutFlow::rebuildParagraphs()
+void LayoutFlow::releaseParagraphs()
 {
-    d.paragraphs.clear();
     d.clearShift();
     d.replacedShapes.clear();
+    d.aliveLayouts = 0;
+    if (d.paragraphs.size() < MinimumParagraphsFreedOnWorker) {
+        d.paragraphs.clear();
+        return;
+    }
+    // Layouts and shaping keys hold fonts and formats, which belong to this thread; few are alive.
+    for (ParagraphRecord& record : d.paragraphs) {
+        record.layout.reset();
+        record.shapingKey.reset();
+    }
+    auto released = std::make_shared<std::vector<ParagraphRecord>>(std::move(d.paragraphs));
+    d.paragraphs.clear();
+    QThreadPool::globalInstance()->start([released = std::move(released)]() mutable { released.reset(); });
+}
+
+void LayoutFlow::rebuildParagraphs()
+{
+    releaseParagraphs();
     d.tables.clear();
     d.aliveLayouts = 0;
     d.placedCount = 0;

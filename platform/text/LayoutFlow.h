@@ -18,6 +18,8 @@ public:
 
     // Rebuilds the paragraph list from the whole text.
     void rebuildParagraphs();
+    // Lets go of the paragraph list (see MinimumParagraphsFreedOnWorker).
+    void releaseParagraphs();
     // What an edit did to the paragraph list: the first paragraph changed, how many stood there and how
     // many stand there now, and where the old ones were placed (when they all were).
     struct EditResult {

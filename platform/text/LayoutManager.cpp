@@ -46,6 +46,7 @@ LayoutManager::LayoutManager()
 LayoutManager::~LayoutManager()
 {
     cancelPreviousPerformRequests(this);
+    LayoutFlow(*this).releaseParagraphs();
     for (const auto& container : m_textContainers)
         container->m_layoutManager = nullptr;
 }

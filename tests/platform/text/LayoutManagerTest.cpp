@@ -530,6 +530,31 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
     }
 }
 
+// A long text's records are let go of off this thread when the manager moves to another text: the new
+// text is laid out as a fresh manager lays it out, and the manager goes away cleanly afterwards.
+TEST(LayoutManagerTest, AManagerMovedFromALongTextToAShortOneLaysOutTheShortOne)
+{
+    QString longText;
+    for (int i = 0; i < 6000; ++i)
+        longText += QStringLiteral("Paragraph %1 has a few words.\n").arg(i);
+    const QString shortText = LongText + QStringLiteral("\nA second paragraph.");
+    for (int round = 0; round < 2; ++round) {
+        auto system = std::make_unique<TextSystem>(QSizeF(200, TextContainer::Unlimited), 5, 1);
+        system->setText(longText);
+        system->layout->ensureLayoutForCharacterRange(Range(0, longText.size()));
+        auto other = std::make_shared<platform::TextStorage>();
+        other->setAttributedString(platform::AttributedString(round == 0 ? shortText : longText, textAttributes()));
+        system->layout->replaceTextStorage(*other);
+        TextSystem fresh(QSizeF(200, TextContainer::Unlimited), 5, 1);
+        fresh.setText(other->string());
+        EXPECT_EQ(system->layout->numberOfLines(), fresh.layout->numberOfLines());
+        const qsizetype last = other->length() - 1;
+        expectRect(system->layout->lineFragmentRectForGlyphAtIndex(last),
+            fresh.layout->lineFragmentRectForGlyphAtIndex(last), "last line");
+        system.reset();
+    }
+}
+
 namespace {
 
 // A delegate that grows and trims the list of containers as a page view does, and logs the calls.

@@ -4,7 +4,8 @@
 //   the middle and the end of the text; median and 99th percentile in ms. What a keystroke costs must not
 //   grow with the paragraphs below it: the two sizes give the same figures.
 // - Memory: the resident memory the laid out text adds (text and layout), in MB.
-// - Leaving: taking the view and its text system down once everything is laid out, in ms.
+// - Leaving: taking the view (in its scroll view) and its text system down once everything is laid out, in ms.
+#include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
@@ -64,14 +65,18 @@ void typing(benchmark::State& state)
     const int place = int(state.range(1));
     const QString text = paragraphsText(paragraphs);
     const double residentBefore = residentMegabytes();
-    auto view = std::make_unique<platform::TextView>();
-    view->resize(900, 700);
+    // In a scroll view, as an editor shows it: only the visible part is painted.
+    auto scrollView = std::make_unique<platform::ScrollView>();
+    scrollView->resize(900, 700);
+    auto* view = new platform::TextView();
+    view->resize(880, 700);
+    scrollView->setDocumentView(view);
     platform::TextStorage& storage = *view->textStorage();
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(12);
     storage.setAttributedString(platform::AttributedString(text, {{platform::FontAttributeName, font}}));
     view->layoutManager()->ensureLayoutForTextContainer(*view->textContainer());
-    view->show();
+    scrollView->show();
     QCoreApplication::processEvents();
     const double residentShown = residentMegabytes();
 
@@ -91,8 +96,8 @@ void typing(benchmark::State& state)
         QKeyEvent press(QEvent::KeyPress, space ? Qt::Key_Space : Qt::Key_E, Qt::NoModifier, key);
         QKeyEvent release(QEvent::KeyRelease, space ? Qt::Key_Space : Qt::Key_E, Qt::NoModifier, key);
         timer.start();
-        QCoreApplication::sendEvent(view.get(), &press);
-        QCoreApplication::sendEvent(view.get(), &release);
+        QCoreApplication::sendEvent(view, &press);
+        QCoreApplication::sendEvent(view, &release);
         view->repaint(view->needsDisplayRegion());
         milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
         ++typed;
@@ -100,11 +105,9 @@ void typing(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.PauseTiming();
     timer.start();
-    view.reset();
+    scrollView.reset();
     const double leavingMilliseconds = double(timer.nsecsElapsed()) / 1e6;
-    state.ResumeTiming();
 
     state.counters["median_ms"] = percentile(milliseconds, 0.5);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);

@@ -240,8 +240,13 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     }
     d->usedRectsValid = false;
     if (placedInPlace) {
-        const ParagraphRecord& last = flow.paragraph(edit.first + edit.newCount - 1);
-        const double newBottom = last.lines.back().top + last.lines.back().fragmentHeight;
+        // An edit that took whole paragraphs out and put none in (the first paragraph deleted with its
+        // break) leaves nothing new: what followed now starts where they started.
+        double newBottom = edit.oldTop;
+        if (edit.newCount > 0) {
+            const LineBox& line = flow.paragraph(edit.first + edit.newCount - 1).lines.back();
+            newBottom = line.top + line.fragmentHeight;
+        }
         if (usedRectKnown && edit.oldUsedInFirstContainer)
             carryUsedRectOver(edit.first, edit.newCount, edit.oldUsed, newBottom - edit.oldBottom);
         if (newBottom == edit.oldBottom)
@@ -266,7 +271,7 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
     // it hold the bottom and moved by delta. Summing every paragraph again is only needed when the edited
     // ones held a side of the rect that their new lines no longer reach.
     LayoutFlow flow(*this);
-    if (first == 0 || first + count >= d->placedCount)
+    if (first + count >= d->placedCount)
         return;
     QRectF newUsed;
     for (qsizetype p = first; p < first + count; ++p) {
@@ -276,8 +281,11 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
         newUsed = newUsed.united(record.usedBounds);
     }
     const QRectF old = d->usedRects.front();
+    // Edited at the top, the new lines hold the top.
+    if (first == 0 && newUsed.isNull())
+        return;
     if (!oldUsed.isNull()) {
-        if (oldUsed.top() <= old.top() || oldUsed.bottom() >= old.bottom())
+        if ((first > 0 && oldUsed.top() <= old.top()) || oldUsed.bottom() >= old.bottom())
             return;
         if (oldUsed.left() <= old.left() && (newUsed.isNull() || newUsed.left() > old.left()))
             return;
@@ -286,6 +294,8 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
     }
     QRectF used = old;
     used.setBottom(old.bottom() + delta);
+    if (first == 0)
+        used.setTop(newUsed.top());
     if (!newUsed.isNull()) {
         used.setLeft(std::min(used.left(), newUsed.left()));
         used.setRight(std::max(used.right(), newUsed.right()));

@@ -482,6 +482,29 @@ TEST(LayoutManagerTest, IncrementalLayoutMatchesAFreshLayout)
     }
 }
 
+// Deleting a whole paragraph with its break puts no paragraph in its place: what follows moves up to where
+// it began, the first paragraph too.
+TEST(LayoutManagerTest, DeletingWholeParagraphsMovesWhatFollowsUp)
+{
+    const QString text = QStringLiteral("First paragraph.\nSecond one.\nThird one here.\nFourth.\n");
+    for (const QString& deleted : {QStringLiteral("First paragraph.\n"), QStringLiteral("Third one here.\n")}) {
+        SCOPED_TRACE(deleted.toStdString());
+        TextSystem system(QSizeF(300, TextContainer::Unlimited), 5, 1);
+        system.setText(text);
+        system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+        system.storage->deleteCharacters(Range(text.indexOf(deleted), deleted.size()));
+        TextSystem fresh(QSizeF(300, TextContainer::Unlimited), 5, 1);
+        fresh.setText(system.storage->string());
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        for (qsizetype index = 0; index < system.storage->length(); ++index)
+            expectRect(system.layout->lineFragmentRectForGlyphAtIndex(index),
+                fresh.layout->lineFragmentRectForGlyphAtIndex(index), "line");
+        expectRect(system.layout->usedRectForTextContainer(system.container()),
+            fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+        EXPECT_EQ(system.layout->extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
+    }
+}
+
 // Edits far apart, with queries between them that read the layout anywhere (a line, a point, the used
 // rect), answer as a layout of the same text from scratch does: what an edit moves below it is moved
 // lazily, and reading one place must not leave another behind.
@@ -503,7 +526,8 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
         // A few edits before anything is read again.
         for (int edits = random.bounded(1, 6); edits > 0; --edits) {
             const qsizetype length = system.storage->length();
-            const qsizetype location = random.bounded(int(length) + 1);
+            // Now and then in the first paragraph, which holds the top of the used rect.
+            const qsizetype location = round % 5 == 0 ? random.bounded(5) : random.bounded(int(length) + 1);
             const qsizetype count = std::min<qsizetype>(random.bounded(4), length - location);
             system.storage->replaceCharacters(Range(location, count), pieces[random.bounded(int(pieces.size()))]);
         }

@@ -893,7 +893,8 @@ void LayoutFlow::cursorAfterPlaced(int& container, double& y) const
     y = 0;
     if (d.placedCount == 0)
         return;
-    const ParagraphRecord& last = paragraph(d.placedCount - 1);
+    // Read as it stands: a view asks where placement stands on every keystroke.
+    const ParagraphRecord& last = d.paragraphs[size_t(d.placedCount - 1)];
     if (last.tableIndex >= 0) {
         // Paragraphs of a table end where the table ends: in its last row.
         const TableBox& table = d.tables[size_t(last.tableIndex)];
@@ -906,7 +907,7 @@ void LayoutFlow::cursorAfterPlaced(int& container, double& y) const
         // The margin below the last row.
         return;
     }
-    const LineBox& line = last.lines.back();
+    const LineBox line = d.lineOf(d.placedCount - 1, last.lines.size() - 1);
     container = line.container;
     y = line.top + line.fragmentHeight;
     if (line.containerBreakTaken) {

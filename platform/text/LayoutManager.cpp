@@ -395,8 +395,9 @@ void LayoutManager::ensureLayoutForBoundingRect(QRectF bounds, TextContainer& te
     flow.placeWhile([&](qsizetype next) {
         if (next == 0)
             return true;
-        const ParagraphRecord& previous = flow.paragraph(next - 1);
-        const LineBox& line = previous.lines.back();
+        // Read without settling the text below the last edit (asked on every keystroke and paint).
+        const ParagraphRecord& previous = d->paragraphs[size_t(next - 1)];
+        const LineBox line = d->lineOf(next - 1, previous.lines.size() - 1);
         return line.container < index || (line.container == index && line.top + line.fragmentHeight <= bottom)
             || previous.tableIndex >= 0;
     });

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QTextOption>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,9 @@ namespace layoutflow {
 
 // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
 constexpr int MaximumAliveLayouts = 150;
+// The records of a longer text (a whole draft joined into one) are freed on a worker when the text is
+// replaced or the manager goes: the view that takes over does not wait for their line lists to be freed.
+constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.
@@ -124,12 +128,82 @@ double baselineOffsetPercent(double offset, const QFont& layoutFont)
 
 using namespace layoutflow;
 
+// --- Lazily moved records
+
+namespace {
+
+void moveRecord(ParagraphRecord& record, qsizetype characters, double y)
+{
+    record.start += characters;
+    if (y == 0)
+        return;
+    record.keyTop += y;
+    record.usedBounds.translate(0, y);
+    for (LineBox& line : record.lines)
+        line.top += y;
+}
+
+} // namespace
+
+void LayoutManager::Private::settleThrough(qsizetype index)
+{
+    const qsizetype count = qsizetype(paragraphs.size());
+    if (index < shiftFrom || shiftFrom >= count)
+        return;
+    const qsizetype last = std::min(index, count - 1);
+    for (qsizetype i = shiftFrom; i <= last; ++i)
+        moveRecord(paragraphs[size_t(i)], shiftCharacters, shiftY);
+    shiftFrom = last + 1;
+    if (shiftFrom >= count)
+        clearShift();
+}
+
+void LayoutManager::Private::deferShiftFrom(qsizetype index)
+{
+    const qsizetype count = qsizetype(paragraphs.size());
+    if (shiftFrom >= count) {
+        clearShift();
+        shiftFrom = index;
+        return;
+    }
+    if (index > shiftFrom)
+        settleThrough(index - 1);
+    for (qsizetype i = index; i < shiftFrom; ++i)
+        moveRecord(paragraphs[size_t(i)], -shiftCharacters, -shiftY);
+    shiftFrom = index;
+}
+
+void LayoutManager::Private::clearShift()
+{
+    shiftFrom = std::numeric_limits<qsizetype>::max();
+    shiftCharacters = 0;
+    shiftY = 0;
+}
+
 // --- Paragraph list
+
+void LayoutFlow::releaseParagraphs()
+{
+    d.clearShift();
+    d.replacedShapes.clear();
+    d.aliveLayouts = 0;
+    if (d.paragraphs.size() < MinimumParagraphsFreedOnWorker) {
+        d.paragraphs.clear();
+        return;
+    }
+    // Layouts and shaping keys hold fonts and formats, which belong to this thread; few are alive.
+    for (ParagraphRecord& record : d.paragraphs) {
+        record.layout.reset();
+        record.shapingKey.reset();
+    }
+    auto released = std::make_shared<std::vector<ParagraphRecord>>(std::move(d.paragraphs));
+    d.paragraphs.clear();
+    QThreadPool::globalInstance()->start([released = std::move(released)]() mutable { released.reset(); });
+}
 
 void LayoutFlow::rebuildParagraphs()
 {
-    d.paragraphs.clear();
-    d.replacedShapes.clear();
+    releaseParagraphs();
     d.tables.clear();
     d.aliveLayouts = 0;
     d.placedCount = 0;
@@ -156,13 +230,20 @@ void LayoutFlow::rebuildParagraphs()
 
 qsizetype LayoutFlow::paragraphIndexForCharacter(qsizetype index) const
 {
-    const auto& list = d.paragraphs;
-    auto after = std::upper_bound(list.begin(), list.end(), index,
-        [](qsizetype value, const ParagraphRecord& record) { return value < record.start; });
-    qsizetype found = qsizetype(after - list.begin()) - 1;
-    found = std::clamp(found, qsizetype(0), qsizetype(list.size()) - 1);
+    const qsizetype count = qsizetype(d.paragraphs.size());
+    // The last paragraph that starts at or before the index.
+    qsizetype low = 0;
+    qsizetype high = count;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (d.startOf(middle) <= index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    qsizetype found = std::clamp(low - 1, qsizetype(0), count - 1);
     // An index at a paragraph's end belongs to the next paragraph, except at the end of the text.
-    while (found + 1 < qsizetype(list.size()) && index >= list[size_t(found)].end() && list[size_t(found)].length > 0)
+    while (found + 1 < count && index >= d.endOf(found) && d.paragraphs[size_t(found)].length > 0)
         ++found;
     return found;
 }
@@ -177,15 +258,15 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
 
     qsizetype first = paragraphIndexForCharacter(oldStart);
     // A CR ending the paragraph before may join an LF at the start of the change.
-    if (first > 0 && oldStart == list[size_t(first)].start) {
-        const ParagraphRecord& previous = list[size_t(first - 1)];
+    if (first > 0 && oldStart == paragraph(first).start) {
+        const ParagraphRecord& previous = paragraph(first - 1);
         if (previous.terminatorLength == 1 && text.at(previous.end() - 1) == u'\r')
             --first;
     }
     qsizetype last = oldEnd > oldStart ? std::max(first, paragraphIndexForCharacter(oldEnd - 1)) : first;
 
-    const qsizetype regionStart = list[size_t(first)].start;
-    qsizetype regionEnd = list[size_t(last)].end() + changeInLength;
+    const qsizetype regionStart = paragraph(first).start;
+    qsizetype regionEnd = paragraph(last).end() + changeInLength;
     std::vector<Piece> pieces;
     while (true) {
         while (regionEnd == newLength && last + 1 < qsizetype(list.size()))
@@ -196,7 +277,7 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
             && text.at(regionEnd - 1) == u'\r' && text.at(regionEnd) == u'\n';
         if ((openEnd || crBeforeLf) && regionEnd < newLength && last + 1 < qsizetype(list.size())) {
             ++last;
-            regionEnd += list[size_t(last)].length;
+            regionEnd += paragraph(last).length;
             continue;
         }
         break;
@@ -217,15 +298,21 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
     result.newCount = newCount;
     result.wasPlaced = last < d.placedCount && d.partialParagraph < 0;
     for (qsizetype i = std::max<qsizetype>(0, first - 1); i <= std::min(last + 1, qsizetype(list.size()) - 1); ++i)
-        result.touchesTable = result.touchesTable || (i < d.placedCount && list[size_t(i)].tableIndex >= 0);
+        result.touchesTable = result.touchesTable || (i < d.placedCount && paragraph(i).tableIndex >= 0);
     if (result.wasPlaced) {
-        const LineBox& top = list[size_t(first)].lines.front();
-        const LineBox& bottom = list[size_t(last)].lines.back();
+        const LineBox& top = paragraph(first).lines.front();
+        const LineBox& bottom = paragraph(last).lines.back();
         result.oldContainer = top.container;
         result.oldTop = top.top;
         result.oldBottom
             = bottom.container == top.container ? bottom.top + bottom.fragmentHeight : TextContainer::Unlimited;
         result.wasPlaced = bottom.container == top.container;
+        result.oldUsedInFirstContainer = true;
+        for (qsizetype i = first; i <= last; ++i) {
+            const ParagraphRecord& record = paragraph(i);
+            result.oldUsedInFirstContainer = result.oldUsedInFirstContainer && record.usedContainer == 0;
+            result.oldUsed = result.oldUsed.united(record.usedBounds);
+        }
     }
     std::vector<ParagraphRecord> replacement(static_cast<size_t>(newCount));
     qsizetype start = regionStart;
@@ -233,7 +320,7 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
         ParagraphRecord& record = replacement[size_t(i)];
         // Paragraphs keep their identity when the change keeps their number.
         if (newCount == oldCount || i == 0)
-            record.id = list[size_t(first + i)].id;
+            record.id = paragraph(first + i).id;
         else
             record.id = d.nextParagraphId++;
         record.start = start;
@@ -243,18 +330,26 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
     }
     d.replacedShapes.clear();
     for (qsizetype i = first; i <= last; ++i) {
-        ParagraphRecord& old = list[size_t(i)];
+        ParagraphRecord& old = paragraph(i);
         if (old.layout)
             --d.aliveLayouts;
         if (old.shaped && old.shapingKey)
             d.replacedShapes.emplace(qHash(old.shapingKey->shaped), std::move(old));
     }
-    const qsizetype shift = start - list[size_t(last)].end();
-    list.erase(list.begin() + first, list.begin() + last + 1);
-    list.insert(
-        list.begin() + first, std::make_move_iterator(replacement.begin()), std::make_move_iterator(replacement.end()));
-    for (auto record = list.begin() + first + newCount; record != list.end(); ++record)
-        record->start += shift;
+    const qsizetype shift = start - (list[size_t(last)].start + list[size_t(last)].length);
+    // What follows moves by the change in length through the pending shift, not record by record.
+    d.deferShiftFrom(last + 1);
+    if (newCount == oldCount) {
+        std::move(replacement.begin(), replacement.end(), list.begin() + first);
+    } else {
+        list.erase(list.begin() + first, list.begin() + last + 1);
+        list.insert(list.begin() + first, std::make_move_iterator(replacement.begin()),
+            std::make_move_iterator(replacement.end()));
+    }
+    d.shiftFrom = first + newCount;
+    d.shiftCharacters += shift;
+    if (d.shiftFrom >= qsizetype(list.size()))
+        d.clearShift();
     // Placement bookkeeping: paragraphs after the change moved in the list.
     const qsizetype countChange = newCount - oldCount;
     if (d.placedCount > last) {
@@ -359,6 +454,9 @@ void LayoutFlow::dropUnusedLayouts()
     for (ParagraphRecord& record : d.paragraphs) {
         if (record.layout && record.lastUse < threshold) {
             record.layout.reset();
+            // What the lines were broken from is a copy of the paragraph's text and formats: only worth
+            // keeping for paragraphs in use (the one being edited). It comes back with the layout.
+            record.shapingKey.reset();
             --d.aliveLayouts;
         }
     }
@@ -720,6 +818,9 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
         record.indexShift = input.shift;
         record.shaped = true;
         record.shapingKey = std::move(input.key);
+    } else if (!record.shapingKey) {
+        // The layout was made again for the lines it had: what they were broken from comes back with it.
+        record.shapingKey = std::move(input.key);
     }
     if (!record.layout)
         ++d.aliveLayouts;
@@ -792,7 +893,8 @@ void LayoutFlow::cursorAfterPlaced(int& container, double& y) const
     y = 0;
     if (d.placedCount == 0)
         return;
-    const ParagraphRecord& last = paragraph(d.placedCount - 1);
+    // Read as it stands: a view asks where placement stands on every keystroke.
+    const ParagraphRecord& last = d.paragraphs[size_t(d.placedCount - 1)];
     if (last.tableIndex >= 0) {
         // Paragraphs of a table end where the table ends: in its last row.
         const TableBox& table = d.tables[size_t(last.tableIndex)];
@@ -805,7 +907,7 @@ void LayoutFlow::cursorAfterPlaced(int& container, double& y) const
         // The margin below the last row.
         return;
     }
-    const LineBox& line = last.lines.back();
+    const LineBox line = d.lineOf(d.placedCount - 1, last.lines.size() - 1);
     container = line.container;
     y = line.top + line.fragmentHeight;
     if (line.containerBreakTaken) {
@@ -832,6 +934,11 @@ bool LayoutFlow::placeWhile(const std::function<bool(qsizetype paragraph)>& goOn
         return false;
     if (d.outOfContainers)
         return false;
+    if (d.placedCount >= qsizetype(d.paragraphs.size())) {
+        // Nothing to place: leave the records below the last edit unsettled (a paint asks on every frame).
+        reportEndIfReached();
+        return true;
+    }
     d.inPlacement = true;
     int container = 0;
     double y = 0;
@@ -873,7 +980,7 @@ void LayoutFlow::reportEndIfReached()
     LayoutManagerDelegate* delegate = m.delegate();
     if (!delegate)
         return;
-    const LineBox& last = d.paragraphs.back().lines.back();
+    const LineBox& last = paragraph(qsizetype(d.paragraphs.size()) - 1).lines.back();
     const auto& containers = m.textContainers();
     if (last.container >= 0 && last.container < int(containers.size()))
         delegate->didCompleteLayoutForTextContainer(m, containers[size_t(last.container)].get(), true);
@@ -1186,12 +1293,11 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
     const double delta = y - oldBottom;
     d.placedCount = oldPlaced;
     if (delta != 0) {
-        for (qsizetype i = first + count; i < d.placedCount; ++i) {
-            ParagraphRecord& record = paragraph(i);
-            record.keyTop += delta;
-            record.usedBounds.translate(0, delta);
-            for (LineBox& line : record.lines)
-                line.top += delta;
+        // The lines below move through the pending shift (records not placed take it harmlessly: placement
+        // sets their tops anew).
+        if (first + count < qsizetype(d.paragraphs.size())) {
+            d.deferShiftFrom(first + count);
+            d.shiftY += delta;
         }
         for (TableBox& table : d.tables) {
             if (table.firstParagraph < first)
@@ -1310,23 +1416,31 @@ qsizetype LayoutFlow::offsetForX(qsizetype paragraphIndex, qsizetype lineIndex, 
 
 std::pair<qsizetype, qsizetype> LayoutFlow::paragraphsInContainerBand(int container, double top, double bottom) const
 {
-    auto before = [](const ParagraphRecord& record, int c, double y) {
-        return record.keyContainer < c || (record.keyContainer == c && record.keyTop <= y);
+    auto before = [&](qsizetype index, double y) {
+        const int key = d.paragraphs[size_t(index)].keyContainer;
+        return key < container || (key == container && d.keyTopOf(index) <= y);
     };
-    const auto begin = d.paragraphs.begin();
-    const auto end = d.paragraphs.begin() + d.placedCount;
+    // The first placed paragraph that does not start at or above y.
+    auto firstAfter = [&](double y) {
+        qsizetype low = 0;
+        qsizetype high = d.placedCount;
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (before(middle, y))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
     // The last paragraph that starts at or above the band's top (its lines may reach into the band).
-    auto firstAfterTop
-        = std::partition_point(begin, end, [&](const ParagraphRecord& r) { return before(r, container, top); });
-    qsizetype from = std::max<qsizetype>(0, qsizetype(firstAfterTop - begin) - 1);
+    qsizetype from = std::max<qsizetype>(0, firstAfter(top) - 1);
     // Back to the start of a table row, whose cells share one key.
     while (from > 0 && d.paragraphs[size_t(from)].tableIndex >= 0
         && d.paragraphs[size_t(from - 1)].tableIndex == d.paragraphs[size_t(from)].tableIndex
-        && d.paragraphs[size_t(from - 1)].keyTop == d.paragraphs[size_t(from)].keyTop)
+        && d.keyTopOf(from - 1) == d.keyTopOf(from))
         --from;
-    auto firstAfterBottom
-        = std::partition_point(begin, end, [&](const ParagraphRecord& r) { return before(r, container, bottom); });
-    qsizetype to = qsizetype(firstAfterBottom - begin);
+    qsizetype to = firstAfter(bottom);
     if (d.partialParagraph >= 0 && to == d.placedCount)
         to = d.partialParagraph + 1;
     return {from, std::max(from, to)};

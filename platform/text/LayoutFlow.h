@@ -18,6 +18,8 @@ public:
 
     // Rebuilds the paragraph list from the whole text.
     void rebuildParagraphs();
+    // Lets go of the paragraph list (see MinimumParagraphsFreedOnWorker).
+    void releaseParagraphs();
     // What an edit did to the paragraph list: the first paragraph changed, how many stood there and how
     // many stand there now, and where the old ones were placed (when they all were).
     struct EditResult {
@@ -29,6 +31,9 @@ public:
         int oldContainer = 0;
         double oldTop = 0;
         double oldBottom = 0;
+        // The union of the old paragraphs' used rects, when they all lay in the first container.
+        QRectF oldUsed;
+        bool oldUsedInFirstContainer = false;
     };
     // Updates the paragraph list (and the placement bookkeeping of what follows) after an edit.
     EditResult applyEdit(Range newRange, qsizetype changeInLength);
@@ -63,8 +68,19 @@ public:
 
     // --- Geometry helpers
 
-    const ParagraphRecord& paragraph(qsizetype index) const { return d.paragraphs[size_t(index)]; }
-    ParagraphRecord& paragraph(qsizetype index) { return d.paragraphs[size_t(index)]; }
+    // A paragraph's record, brought up to date with the edits before it (see Private::shiftFrom).
+    const ParagraphRecord& paragraph(qsizetype index) const
+    {
+        if (index >= d.shiftFrom)
+            d.settleThrough(index);
+        return d.paragraphs[size_t(index)];
+    }
+    ParagraphRecord& paragraph(qsizetype index)
+    {
+        if (index >= d.shiftFrom)
+            d.settleThrough(index);
+        return d.paragraphs[size_t(index)];
+    }
     qsizetype lineIndexForOffset(const ParagraphRecord& record, qsizetype offset) const;
     bool isLinePlaced(qsizetype paragraph, qsizetype line) const;
     QRectF lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const;

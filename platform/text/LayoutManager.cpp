@@ -46,6 +46,7 @@ LayoutManager::LayoutManager()
 LayoutManager::~LayoutManager()
 {
     cancelPreviousPerformRequests(this);
+    LayoutFlow(*this).releaseParagraphs();
     for (const auto& container : m_textContainers)
         container->m_layoutManager = nullptr;
 }
@@ -175,9 +176,9 @@ void LayoutManager::setExtraLineFragmentAttributes(const Attributes& attributes)
         return;
     m_extraLineFragmentAttributes = attributes;
     // Only the empty last paragraph uses them.
-    const ParagraphRecord& last = d->paragraphs.back();
-    if (last.length == 0)
-        invalidateLayoutForCharacterRange(Range(last.start, 0));
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    if (d->paragraphs.back().length == 0)
+        invalidateLayoutForCharacterRange(Range(d->startOf(last), 0));
 }
 
 void LayoutManager::setBackgroundLayoutEnabled(bool enabled)
@@ -222,6 +223,9 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     if (&textStorage != m_textStorage)
         return;
     adjustTemporaryAttributesForEdit(newCharacterRange, changeInLength);
+    const bool usedRectKnown = d->usedRectsValid && d->usedRectsGeneration == d->placementGeneration
+        && d->usedRectsPlacedCount == d->placedCount && d->usedRectsStaleFrom == std::numeric_limits<int>::max()
+        && d->usedRects.size() == 1 && d->tables.empty();
     LayoutFlow flow(*this);
     const LayoutFlow::EditResult edit = flow.applyEdit(newCharacterRange, changeInLength);
     bool placedInPlace = false;
@@ -236,8 +240,15 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     }
     d->usedRectsValid = false;
     if (placedInPlace) {
-        const ParagraphRecord& last = flow.paragraph(edit.first + edit.newCount - 1);
-        const double newBottom = last.lines.back().top + last.lines.back().fragmentHeight;
+        // An edit that took whole paragraphs out and put none in (the first paragraph deleted with its
+        // break) leaves nothing new: what followed now starts where they started.
+        double newBottom = edit.oldTop;
+        if (edit.newCount > 0) {
+            const LineBox& line = flow.paragraph(edit.first + edit.newCount - 1).lines.back();
+            newBottom = line.top + line.fragmentHeight;
+        }
+        if (usedRectKnown && edit.oldUsedInFirstContainer)
+            carryUsedRectOver(edit.first, edit.newCount, edit.oldUsed, newBottom - edit.oldBottom);
         if (newBottom == edit.oldBottom)
             invalidateDisplayInContainer(0, edit.oldTop, newBottom);
         else
@@ -252,6 +263,47 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
             m_delegate->didInvalidateLayout(*this);
     }
     scheduleBackgroundLayout();
+}
+
+void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF oldUsed, double delta)
+{
+    // Lines in one container follow each other down: paragraphs before the edit keep the top, those after
+    // it hold the bottom and moved by delta. Summing every paragraph again is only needed when the edited
+    // ones held a side of the rect that their new lines no longer reach.
+    LayoutFlow flow(*this);
+    if (first + count >= d->placedCount)
+        return;
+    QRectF newUsed;
+    for (qsizetype p = first; p < first + count; ++p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        if (record.usedContainer != 0)
+            return;
+        newUsed = newUsed.united(record.usedBounds);
+    }
+    const QRectF old = d->usedRects.front();
+    // Edited at the top, the new lines hold the top.
+    if (first == 0 && newUsed.isNull())
+        return;
+    if (!oldUsed.isNull()) {
+        if ((first > 0 && oldUsed.top() <= old.top()) || oldUsed.bottom() >= old.bottom())
+            return;
+        if (oldUsed.left() <= old.left() && (newUsed.isNull() || newUsed.left() > old.left()))
+            return;
+        if (oldUsed.right() >= old.right() && (newUsed.isNull() || newUsed.right() < old.right()))
+            return;
+    }
+    QRectF used = old;
+    used.setBottom(old.bottom() + delta);
+    if (first == 0)
+        used.setTop(newUsed.top());
+    if (!newUsed.isNull()) {
+        used.setLeft(std::min(used.left(), newUsed.left()));
+        used.setRight(std::max(used.right(), newUsed.right()));
+    }
+    d->usedRects.front() = used;
+    d->usedRectsValid = true;
+    d->usedRectsPlacedCount = d->placedCount;
+    d->usedRectsGeneration = d->placementGeneration;
 }
 
 void LayoutManager::invalidateLayoutForCharacterRange(Range characterRange, Range* actualCharacterRange)
@@ -343,8 +395,9 @@ void LayoutManager::ensureLayoutForBoundingRect(QRectF bounds, TextContainer& te
     flow.placeWhile([&](qsizetype next) {
         if (next == 0)
             return true;
-        const ParagraphRecord& previous = flow.paragraph(next - 1);
-        const LineBox& line = previous.lines.back();
+        // Read without settling the text below the last edit (asked on every keystroke and paint).
+        const ParagraphRecord& previous = d->paragraphs[size_t(next - 1)];
+        const LineBox line = d->lineOf(next - 1, previous.lines.size() - 1);
         return line.container < index || (line.container == index && line.top + line.fragmentHeight <= bottom)
             || previous.tableIndex >= 0;
     });
@@ -355,9 +408,10 @@ qsizetype LayoutManager::firstUnlaidCharacterIndex() const
     if (d->placedCount >= qsizetype(d->paragraphs.size()))
         return numberOfGlyphs();
     const ParagraphRecord& record = d->paragraphs[size_t(d->placedCount)];
+    const qsizetype start = d->startOf(d->placedCount);
     if (d->partialParagraph == d->placedCount && d->partialLine < qsizetype(record.lines.size()))
-        return record.start + record.lines[size_t(d->partialLine)].start;
-    return record.start;
+        return start + record.lines[size_t(d->partialLine)].start;
+    return start;
 }
 
 void LayoutManager::scheduleBackgroundLayout()
@@ -411,8 +465,9 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
     auto firstAt = std::partition_point(
         begin, begin + placed, [&](const ParagraphRecord& record) { return record.keyContainer < containerIndex; });
     qsizetype p = std::max<qsizetype>(0, qsizetype(firstAt - begin) - 1);
+    LayoutFlow flow(const_cast<LayoutManager&>(*this));
     for (; p < placed; ++p) {
-        const ParagraphRecord& record = d->paragraphs[size_t(p)];
+        const ParagraphRecord& record = flow.paragraph(p);
         if (record.keyContainer > containerIndex)
             break;
         for (size_t j = 0; j < record.lines.size(); ++j) {
@@ -438,7 +493,7 @@ TextContainer* LayoutManager::textContainerForGlyphAtIndex(
     qsizetype line = 0;
     if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
         return nullptr;
-    const int container = d->paragraphs[size_t(paragraph)].lines[size_t(line)].container;
+    const int container = LayoutFlow(*this).paragraph(paragraph).lines[size_t(line)].container;
     if (effectiveGlyphRange)
         *effectiveGlyphRange = glyphRangeOfContainerIndex(container);
     return m_textContainers[size_t(container)].get();
@@ -450,7 +505,7 @@ bool LayoutManager::locateLineFragment(qsizetype glyphIndex, bool withoutAdditio
     if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
         return false;
     if (effectiveGlyphRange) {
-        const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
+        const ParagraphRecord& record = LayoutFlow(*this).paragraph(paragraph);
         const LineBox& box = record.lines[size_t(line)];
         *effectiveGlyphRange = Range(record.start + box.start, box.length);
     }
@@ -464,8 +519,9 @@ QRectF LayoutManager::lineFragmentRectForGlyphAtIndex(
     qsizetype line = 0;
     if (!locateLineFragment(glyphIndex, withoutAdditionalLayout, effectiveGlyphRange, paragraph, line))
         return QRectF();
-    const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
-    return LayoutFlow(*this).lineFragmentRect(record, record.lines[size_t(line)]);
+    LayoutFlow flow(*this);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    return flow.lineFragmentRect(record, record.lines[size_t(line)]);
 }
 
 QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
@@ -475,8 +531,9 @@ QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
     qsizetype line = 0;
     if (!locateLineFragment(glyphIndex, withoutAdditionalLayout, effectiveGlyphRange, paragraph, line))
         return QRectF();
-    const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
-    return LayoutFlow(*this).usedRect(record, record.lines[size_t(line)]);
+    LayoutFlow flow(*this);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    return flow.usedRect(record, record.lines[size_t(line)]);
 }
 
 QPointF LayoutManager::locationForGlyphAtIndex(qsizetype glyphIndex)
@@ -526,12 +583,15 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
         LayoutFlow flow(const_cast<LayoutManager&>(*this));
         const qsizetype placed = d->placedCount;
         for (qsizetype p = extending ? d->usedRectsPlacedCount : 0; p < placed; ++p) {
-            const ParagraphRecord& record = flow.paragraph(p);
-            if (record.usedContainer >= 0 && record.usedContainer < int(d->usedRects.size())) {
-                QRectF& used = d->usedRects[size_t(record.usedContainer)];
-                used = used.isNull() ? record.usedBounds : used.united(record.usedBounds);
+            // Read without settling the pending shift: that would undo what it saves the next edit.
+            const ParagraphRecord& unsettled = d->paragraphs[size_t(p)];
+            if (unsettled.usedContainer >= 0 && unsettled.usedContainer < int(d->usedRects.size())) {
+                QRectF& used = d->usedRects[size_t(unsettled.usedContainer)];
+                const QRectF bounds = d->usedBoundsOf(p);
+                used = used.isNull() ? bounds : used.united(bounds);
                 continue;
             }
+            const ParagraphRecord& record = flow.paragraph(p);
             for (const LineBox& line : record.lines) {
                 if (line.container < 0 || line.container >= int(d->usedRects.size()))
                     continue;
@@ -774,27 +834,29 @@ qsizetype LayoutManager::lineCountForCharacterRange(Range characterRange)
     return count;
 }
 
+// The extra line is asked for on every keystroke (a view fits its height to it): it is read without
+// settling the records between the edit and the end of the text.
 bool LayoutManager::placeExtraLine()
 {
     LayoutFlow flow(*this);
     const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    return m_textStorage && flow.paragraph(last).length == 0 && flow.ensurePlacedThroughParagraph(last);
+    return m_textStorage && d->paragraphs.back().length == 0 && flow.ensurePlacedThroughParagraph(last);
 }
 
 QRectF LayoutManager::extraLineFragmentRect()
 {
     if (!placeExtraLine())
         return QRectF();
-    const ParagraphRecord& last = d->paragraphs.back();
-    return LayoutFlow(*this).lineFragmentRect(last, last.lines.front());
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    return LayoutFlow(*this).lineFragmentRect(d->paragraphs.back(), d->lineOf(last, 0));
 }
 
 QRectF LayoutManager::extraLineFragmentUsedRect()
 {
     if (!placeExtraLine())
         return QRectF();
-    const ParagraphRecord& last = d->paragraphs.back();
-    return LayoutFlow(*this).usedRect(last, last.lines.front());
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    return LayoutFlow(*this).usedRect(d->paragraphs.back(), d->lineOf(last, 0));
 }
 
 TextContainer* LayoutManager::extraLineFragmentTextContainer()

@@ -137,17 +137,16 @@ void LayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyphRa
 
     // Table cells: background, then borders.
     for (const TableBox& table : d->tables) {
-        const qsizetype tableStart = d->paragraphs[size_t(table.firstParagraph)].start;
-        const ParagraphRecord& lastRecord = d->paragraphs[size_t(table.firstParagraph + table.paragraphCount - 1)];
-        if (lastRecord.end() <= range.location || tableStart >= range.max())
+        const qsizetype tableStart = d->startOf(table.firstParagraph);
+        const qsizetype tableEnd = d->endOf(table.firstParagraph + table.paragraphCount - 1);
+        if (tableEnd <= range.location || tableStart >= range.max())
             continue;
         for (const TableBox::Cell& cell : table.cells) {
             if (cell.container != containerIndex)
                 continue;
-            const qsizetype cellStart = d->paragraphs[size_t(cell.firstParagraph)].start;
-            const qsizetype cellEnd = cell.paragraphCount > 0
-                ? d->paragraphs[size_t(cell.firstParagraph + cell.paragraphCount - 1)].end()
-                : cellStart;
+            const qsizetype cellStart = d->startOf(cell.firstParagraph);
+            const qsizetype cellEnd
+                = cell.paragraphCount > 0 ? d->endOf(cell.firstParagraph + cell.paragraphCount - 1) : cellStart;
             drawBackgroundForTextBlock(
                 painter, *cell.block, cell.borderRect.translated(origin), Range(cellStart, cellEnd - cellStart));
         }

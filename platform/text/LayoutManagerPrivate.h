@@ -172,6 +172,43 @@ struct LayoutManager::Private {
     int usedRectsStaleFrom = std::numeric_limits<int>::max();
     bool inPlacement = false;
     bool endReported = false;
+
+    // What follows an edit moves lazily: the records from shiftFrom on lack shiftCharacters in their start
+    // and, for placed lines, shiftY in their tops. A record gets them when it is read (settleThrough), so a
+    // keystroke costs the paragraphs it touches and those drawn, not every paragraph below it.
+    qsizetype shiftFrom = std::numeric_limits<qsizetype>::max();
+    qsizetype shiftCharacters = 0;
+    double shiftY = 0;
+
+    // Brings the records up to and with the index up to date.
+    void settleThrough(qsizetype index);
+    // Makes the records from the index on lack the pending shift again, so that it starts there.
+    void deferShiftFrom(qsizetype index);
+    void clearShift();
+    // The start, the ordering key and the used bounds of a record as they are, without settling it: for
+    // binary searches, which would otherwise settle everything they probe.
+    qsizetype startOf(qsizetype index) const
+    {
+        return paragraphs[size_t(index)].start + (index >= shiftFrom ? shiftCharacters : 0);
+    }
+    qsizetype endOf(qsizetype index) const { return startOf(index) + paragraphs[size_t(index)].length; }
+    double keyTopOf(qsizetype index) const
+    {
+        return paragraphs[size_t(index)].keyTop + (index >= shiftFrom ? shiftY : 0);
+    }
+    // A copy of a record's line as it stands.
+    LineBox lineOf(qsizetype index, size_t line) const
+    {
+        LineBox box = paragraphs[size_t(index)].lines[line];
+        if (index >= shiftFrom)
+            box.top += shiftY;
+        return box;
+    }
+    QRectF usedBoundsOf(qsizetype index) const
+    {
+        const QRectF& bounds = paragraphs[size_t(index)].usedBounds;
+        return index >= shiftFrom ? bounds.translated(0, shiftY) : bounds;
+    }
 };
 
 } // namespace platform

@@ -482,6 +482,103 @@ TEST(LayoutManagerTest, IncrementalLayoutMatchesAFreshLayout)
     }
 }
 
+// Deleting a whole paragraph with its break puts no paragraph in its place: what follows moves up to where
+// it began, the first paragraph too.
+TEST(LayoutManagerTest, DeletingWholeParagraphsMovesWhatFollowsUp)
+{
+    const QString text = QStringLiteral("First paragraph.\nSecond one.\nThird one here.\nFourth.\n");
+    for (const QString& deleted : {QStringLiteral("First paragraph.\n"), QStringLiteral("Third one here.\n")}) {
+        SCOPED_TRACE(deleted.toStdString());
+        TextSystem system(QSizeF(300, TextContainer::Unlimited), 5, 1);
+        system.setText(text);
+        system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+        system.storage->deleteCharacters(Range(text.indexOf(deleted), deleted.size()));
+        TextSystem fresh(QSizeF(300, TextContainer::Unlimited), 5, 1);
+        fresh.setText(system.storage->string());
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        for (qsizetype index = 0; index < system.storage->length(); ++index)
+            expectRect(system.layout->lineFragmentRectForGlyphAtIndex(index),
+                fresh.layout->lineFragmentRectForGlyphAtIndex(index), "line");
+        expectRect(system.layout->usedRectForTextContainer(system.container()),
+            fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+        EXPECT_EQ(system.layout->extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
+    }
+}
+
+// Edits far apart, with queries between them that read the layout anywhere (a line, a point, the used
+// rect), answer as a layout of the same text from scratch does: what an edit moves below it is moved
+// lazily, and reading one place must not leave another behind.
+TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
+{
+    QRandomGenerator random(137);
+    const QStringList pieces = {QStringLiteral("x"), QStringLiteral("word "), QStringLiteral("\n"),
+        LongText.left(70) + u' ', QStringLiteral("\r\n"), QString()};
+    const QSizeF size(200, TextContainer::Unlimited);
+    TextSystem system(size, 5, 1);
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += (i % 7 == 3 ? LongText.left(120) : QStringLiteral("Paragraph %1 has a few words.").arg(i)) + u'\n';
+    system.setText(text);
+    platform::LayoutManager& layout = *system.layout;
+    layout.ensureLayoutForCharacterRange(Range(0, text.size()));
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        // A few edits before anything is read again.
+        for (int edits = random.bounded(1, 6); edits > 0; --edits) {
+            const qsizetype length = system.storage->length();
+            // Now and then in the first paragraph, which holds the top of the used rect.
+            const qsizetype location = round % 5 == 0 ? random.bounded(5) : random.bounded(int(length) + 1);
+            const qsizetype count = std::min<qsizetype>(random.bounded(4), length - location);
+            system.storage->replaceCharacters(Range(location, count), pieces[random.bounded(int(pieces.size()))]);
+        }
+        const QString now = system.storage->string();
+        TextSystem fresh(size, 5, 1);
+        fresh.setText(now);
+        const qsizetype glyph = random.bounded(int(now.size()));
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, now.size()));
+        EXPECT_EQ(layout.extraLineFragmentUsedRect(), fresh.layout->extraLineFragmentUsedRect());
+        const QPointF point(
+            random.bounded(200.0), random.bounded(fresh.layout->usedRectForTextContainer(fresh.container()).height()));
+        expectRect(layout.lineFragmentRectForGlyphAtIndex(glyph), fresh.layout->lineFragmentRectForGlyphAtIndex(glyph),
+            "line of a glyph");
+        EXPECT_EQ(layout.characterIndexForInsertionAtPoint(point, system.container()),
+            fresh.layout->characterIndexForInsertionAtPoint(point, fresh.container()));
+        expectRect(layout.usedRectForTextContainer(system.container()),
+            fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+        if (round % 30 == 29) {
+            for (qsizetype index = 0; index < now.size(); index += 37)
+                expectRect(layout.lineFragmentRectForGlyphAtIndex(index),
+                    fresh.layout->lineFragmentRectForGlyphAtIndex(index), "line");
+        }
+        EXPECT_EQ(layout.extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
+    }
+}
+
+// A long text's records are let go of off this thread when the manager moves to another text: the new
+// text is laid out as a fresh manager lays it out, and the manager goes away cleanly afterwards.
+TEST(LayoutManagerTest, AManagerMovedFromALongTextToAShortOneLaysOutTheShortOne)
+{
+    QString longText;
+    for (int i = 0; i < 6000; ++i)
+        longText += QStringLiteral("Paragraph %1 has a few words.\n").arg(i);
+    const QString shortText = LongText + QStringLiteral("\nA second paragraph.");
+    for (int round = 0; round < 2; ++round) {
+        auto system = std::make_unique<TextSystem>(QSizeF(200, TextContainer::Unlimited), 5, 1);
+        system->setText(longText);
+        system->layout->ensureLayoutForCharacterRange(Range(0, longText.size()));
+        auto other = std::make_shared<platform::TextStorage>();
+        other->setAttributedString(platform::AttributedString(round == 0 ? shortText : longText, textAttributes()));
+        system->layout->replaceTextStorage(*other);
+        TextSystem fresh(QSizeF(200, TextContainer::Unlimited), 5, 1);
+        fresh.setText(other->string());
+        EXPECT_EQ(system->layout->numberOfLines(), fresh.layout->numberOfLines());
+        const qsizetype last = other->length() - 1;
+        expectRect(system->layout->lineFragmentRectForGlyphAtIndex(last),
+            fresh.layout->lineFragmentRectForGlyphAtIndex(last), "last line");
+        system.reset();
+    }
+}
+
 namespace {
 
 // A delegate that grows and trims the list of containers as a page view does, and logs the calls.

@@ -139,6 +139,25 @@ void MutableAttributedString::replaceCharacters(Range range, const QString& stri
         edited(EditAction::EditedCharacters, range, 0);
         return;
     }
+    // Typing and deleting within a run keep the runs as they are and only move the starts after it: a
+    // keystroke in a long text must not move every run's attributes. The new characters take the attributes
+    // of the replaced ones, or of the character before them (of the first at the start).
+    if (length() > 0) {
+        const qsizetype run
+            = runIndexAt(range.length > 0 ? range.location : std::max<qsizetype>(range.location - 1, 0));
+        const bool inOneRun = range.length == 0 || runIndexAt(range.max() - 1) == run;
+        // A whole run removed lets its neighbours meet, which may merge them.
+        const bool removesRun = string.isEmpty() && runRange(run) == range;
+        if (inOneRun && !removesRun) {
+            const qsizetype change = string.size() - range.length;
+            std::vector<AttributeRun>& runs = d->runs;
+            for (auto later = runs.begin() + run + 1; later != runs.end(); ++later)
+                later->start += change;
+            d->string.replace(range.location, range.length, string);
+            edited(EditAction::EditedCharacters, Range(range.location, string.size()), change);
+            return;
+        }
+    }
     std::vector<AttributeRun> newRuns;
     if (!string.isEmpty()) {
         Attributes inherited;

@@ -1,8 +1,8 @@
 // The cache of loaded item texts: each item's main text, notes and synopsis are read from its folder on
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
-#include "app/preferences/PLMProjectPreferencesController.h"
 #include "PLMMainDocument.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
@@ -19,8 +19,10 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <vector>
 
 namespace {
@@ -259,11 +261,44 @@ platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const 
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
 {
-    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
-        if (storage && it.value()->mainTextStorage.get() == storage)
-            return m_binderController->binderDocumentForUniqueID(it.key());
+    const QString uuid = uniqueIDOfMainTextStorage(storage);
+    return uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
+}
+
+QString PLMMainDocument::uniqueIDOfMainTextStorage(const void* storage) const
+{
+    if (!storage)
+        return {};
+    const auto holds = [this](const QString& uuid, const void* address) {
+        const std::shared_ptr<PLMTextStorages> entry = m_openTextStorages.value(uuid);
+        const JXTextStorage* main = entry ? entry->mainTextStorage.get() : nullptr;
+        return main
+            && (static_cast<const void*>(main) == address
+                || static_cast<const void*>(static_cast<const platform::TextStorage*>(main)) == address);
+    };
+    // Texts read on worker threads report their counts from there: those walk the open texts and leave the
+    // table, which only the main thread keeps, alone.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+            if (holds(it.key(), storage))
+                return it.key();
+        }
+        return {};
     }
-    return nullptr;
+    if (const auto cached = m_mainTextStorageUniqueIDs.constFind(storage);
+        cached != m_mainTextStorageUniqueIDs.cend() && holds(cached.value(), storage))
+        return cached.value();
+    // Open texts come and go in many places: the table is made again from them when it misses.
+    m_mainTextStorageUniqueIDs.clear();
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+        const JXTextStorage* main = it.value()->mainTextStorage.get();
+        if (!main)
+            continue;
+        m_mainTextStorageUniqueIDs.insert(static_cast<const void*>(main), it.key());
+        m_mainTextStorageUniqueIDs.insert(
+            static_cast<const void*>(static_cast<const platform::TextStorage*>(main)), it.key());
+    }
+    return m_mainTextStorageUniqueIDs.value(storage);
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const

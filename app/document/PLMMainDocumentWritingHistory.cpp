@@ -102,12 +102,8 @@ void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notif
     const QVariantMap& info = notification.userInfo;
     if (!info.contains(JXTextStorageChangedWordsCountKey) && !info.contains(JXTextStorageChangedCharactersCountKey))
         return;
-    Pointer item;
-    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend() && !item; ++it) {
-        if (it.value()->mainTextStorage
-            && static_cast<const void*>(it.value()->mainTextStorage.get()) == notification.object)
-            item = m_binderController->binderDocumentForUniqueID(it.key());
-    }
+    const QString uuid = uniqueIDOfMainTextStorage(notification.object);
+    const Pointer item = uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
     if (!item)
         return;
     const qint64 words = info.value(JXTextStorageChangedWordsCountKey).toLongLong();

@@ -200,6 +200,23 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     checkRange(range);
     if (range.length == 0)
         return;
+    // A change that changes nothing (the repairs after every keystroke mostly are) leaves the runs alone rather
+    // than splitting them at the range's ends and merging them again.
+    bool changes = false;
+    const std::vector<AttributeRun>& stored = d.constData()->runs;
+    for (qsizetype run = runIndexAt(range.location); run < runCount() && stored[size_t(run)].start < range.max();
+         ++run) {
+        const Attributes& attributes = stored[size_t(run)].attributes;
+        const Attributes result = transform(attributes);
+        if (!result.isSharedWith(attributes) && result != attributes) {
+            changes = true;
+            break;
+        }
+    }
+    if (!changes) {
+        edited(EditAction::EditedAttributes, range, 0);
+        return;
+    }
     const qsizetype first = splitRunAt(range.location);
     const qsizetype end = splitRunAt(range.max());
     std::vector<AttributeRun>& runs = d->runs;

@@ -944,6 +944,9 @@ public:
     platform::UndoManager* undoManagerForBinderDocument(const Pointer& item);
     platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item);
     Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const;
+    // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
+    // it is); empty for none.
+    QString uniqueIDOfMainTextStorage(const void* storage) const;
     Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const;
     platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
     QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
@@ -1802,6 +1805,9 @@ private:
 
     // Caches.
     QHash<QString, std::shared_ptr<PLMTextStorages>> m_openTextStorages;
+    // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one
+    // is missing: every keystroke asks, and a walk over thousands of open texts is too slow for that.
+    mutable QHash<const void*, QString> m_mainTextStorageUniqueIDs;
     // One entry per temporary access still running, innermost last: the storages open when it began. The set is
     // taken only when the open storages first change after the access began; until then they are the same.
     QList<std::optional<QSet<QString>>> m_temporaryAccessRecords;

@@ -19,8 +19,10 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <vector>
 
 namespace {
@@ -167,8 +169,9 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     if (job.failure)
         std::rethrow_exception(job.failure);
     const std::shared_ptr<PLMTextStorages>& entry = job.entry;
-    // The undo managers are made when first asked for: a joined draft loads thousands of texts, most of
-    // which are never edited.
+    if (job.textType)
+        entry->undoManager = std::make_shared<platform::UndoManager>();
+    entry->notesUndoManager = std::make_shared<platform::UndoManager>();
     entry->lastUsedDate = QDateTime::currentDateTime();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
@@ -246,46 +249,56 @@ std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBi
 
 platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Pointer& item)
 {
-    PLMTextStorages* entry = textStoragesForDocument(item);
-    if (!entry)
-        return nullptr;
-    // Only an item with a main text has one.
-    if (!entry->undoManager && entry->mainTextStorage)
-        entry->undoManager = std::make_shared<platform::UndoManager>();
-    return entry->undoManager.get();
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->undoManager.get() : nullptr;
 }
 
 platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const Pointer& item)
 {
-    PLMTextStorages* entry = textStoragesForDocument(item);
-    if (!entry)
-        return nullptr;
-    if (!entry->notesUndoManager)
-        entry->notesUndoManager = std::make_shared<platform::UndoManager>();
-    return entry->notesUndoManager.get();
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->notesUndoManager.get() : nullptr;
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
 {
+    const QString uuid = uniqueIDOfMainTextStorage(storage);
+    return uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
+}
+
+QString PLMMainDocument::uniqueIDOfMainTextStorage(const void* storage) const
+{
     if (!storage)
-        return nullptr;
-    // The text last looked up and its item: typing asks for the same one at every keystroke, while a joined
-    // draft keeps thousands of texts open. Checked against the table before it is trusted.
-    static const platform::TextStorage* lastStorage = nullptr;
-    static QString lastUUID;
-    if (storage == lastStorage) {
-        if (const auto it = m_openTextStorages.constFind(lastUUID);
-            it != m_openTextStorages.cend() && it.value()->mainTextStorage.get() == storage)
-            return m_binderController->binderDocumentForUniqueID(lastUUID);
-    }
-    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
-        if (it.value()->mainTextStorage.get() == storage) {
-            lastStorage = storage;
-            lastUUID = it.key();
-            return m_binderController->binderDocumentForUniqueID(it.key());
+        return {};
+    const auto holds = [this](const QString& uuid, const void* address) {
+        const std::shared_ptr<PLMTextStorages> entry = m_openTextStorages.value(uuid);
+        const JXTextStorage* main = entry ? entry->mainTextStorage.get() : nullptr;
+        return main
+            && (static_cast<const void*>(main) == address
+                || static_cast<const void*>(static_cast<const platform::TextStorage*>(main)) == address);
+    };
+    // Texts read on worker threads report their counts from there: those walk the open texts and leave the
+    // table, which only the main thread keeps, alone.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+            if (holds(it.key(), storage))
+                return it.key();
         }
+        return {};
     }
-    return nullptr;
+    if (const auto cached = m_mainTextStorageUniqueIDs.constFind(storage);
+        cached != m_mainTextStorageUniqueIDs.cend() && holds(cached.value(), storage))
+        return cached.value();
+    // Open texts come and go in many places: the table is made again from them when it misses.
+    m_mainTextStorageUniqueIDs.clear();
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+        const JXTextStorage* main = it.value()->mainTextStorage.get();
+        if (!main)
+            continue;
+        m_mainTextStorageUniqueIDs.insert(static_cast<const void*>(main), it.key());
+        m_mainTextStorageUniqueIDs.insert(
+            static_cast<const void*>(static_cast<const platform::TextStorage*>(main)), it.key());
+    }
+    return m_mainTextStorageUniqueIDs.value(storage);
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const

@@ -102,9 +102,8 @@ void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notif
     const QVariantMap& info = notification.userInfo;
     if (!info.contains(JXTextStorageChangedWordsCountKey) && !info.contains(JXTextStorageChangedCharactersCountKey))
         return;
-    // The sender is a text storage; only its address is compared.
-    const Pointer item
-        = binderDocumentForMainTextStorage(static_cast<const platform::TextStorage*>(notification.object));
+    const QString uuid = uniqueIDOfMainTextStorage(notification.object);
+    const Pointer item = uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
     if (!item)
         return;
     const qint64 words = info.value(JXTextStorageChangedWordsCountKey).toLongLong();

@@ -63,9 +63,10 @@ void JXAggregateTextStorage::releaseComponents()
             member->removeFromAggregateTextStorage();
     }
     m_components.clear();
-    m_componentRanges.clear();
-    m_titleRanges.clear();
-    m_textRanges.clear();
+    m_componentIndexes.clear();
+    m_ranges.clear();
+    m_rangeLists.stale = true;
+    m_componentWordCounts.clear();
     m_displayedTitleIndexes = {};
 }
 
@@ -105,6 +106,7 @@ void JXAggregateTextStorage::setComponents(const JXTextComponentList& components
     }
     // Shared, not copied: handed back unchanged, the list is recognised as the one the aggregate holds.
     m_components = components;
+    rebuildComponentIndexes();
     MutableAttributedString built;
     for (qsizetype index = 0; index < m_components.size(); ++index) {
         const JXTextComponent& component = m_components[index];
@@ -144,53 +146,41 @@ void JXAggregateTextStorage::appendComponent(qsizetype index, MutableAttributedS
 void JXAggregateTextStorage::updateRanges()
 {
     const qsizetype count = m_components.size();
-    QList<Range> componentRanges;
-    QList<Range> textRanges;
-    QList<Range> titleRanges;
-    componentRanges.reserve(count);
-    textRanges.reserve(count);
-    if (m_showsTitles)
-        titleRanges.reserve(count);
+    std::vector<JXAggregateTextStorageRangeTable::Entry> entries;
+    entries.reserve(size_t(count));
+    m_componentWordCounts.assign(size_t(count), 0);
     m_componentsHaveComments = true;
     m_emptyDisplayedTitleIndexes = {};
     qint64 words = 0;
     bool countsWords = true;
     qint64 characters = 0;
-    qsizetype position = 0;
     for (qsizetype index = 0; index < count; ++index) {
         const JXTextComponent& component = m_components[index];
-        const qsizetype start = position;
+        JXAggregateTextStorageRangeTable::Entry entry;
         if (m_showsTitles) {
-            if (m_omitsEmptyTitles && component.title.isEmpty() && !m_displayedTitleIndexes.contains(index)) {
-                titleRanges.append(Range::notFound());
-            } else {
-                titleRanges.append(Range(position, component.title.size()));
-                position += component.title.size() + 1;
-            }
+            if (!(m_omitsEmptyTitles && component.title.isEmpty() && !m_displayedTitleIndexes.contains(index)))
+                entry.titleLength = component.title.size();
             if (component.title.isEmpty() && m_omitsEmptyTitles && m_displayedTitleIndexes.contains(index))
                 m_emptyDisplayedTitleIndexes.add(index);
         }
-        const qsizetype textLength = component.text->length();
-        textRanges.append(Range(position, textLength));
-        qsizetype componentLength = position - start + textLength;
+        entry.textLength = component.text->length();
         if (index < count - 1) {
-            componentLength += m_components[index + 1].pageBreakBefore ? pageBreakSeparatorString().size()
-                                                                       : sectionSeparatorString().size();
+            entry.separatorLength = m_components[index + 1].pageBreakBefore ? pageBreakSeparatorString().size()
+                                                                            : sectionSeparatorString().size();
         }
-        componentRanges.append(Range(start, componentLength));
-        position = start + componentLength;
+        entries.push_back(entry);
 
-        if (const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(component.text.get()))
+        if (const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(component.text.get())) {
+            m_componentWordCounts[size_t(index)] = counting->wordCount();
             words += counting->wordCount();
-        else
+        } else
             countsWords = false;
         if (!dynamic_cast<const JXCommentedTextStorageMethods*>(component.text.get()))
             m_componentsHaveComments = false;
-        characters += textLength;
+        characters += entry.textLength;
     }
-    m_componentRanges = std::move(componentRanges);
-    m_textRanges = std::move(textRanges);
-    m_titleRanges = std::move(titleRanges);
+    m_ranges.reset(std::move(entries), m_showsTitles);
+    m_rangeLists.stale = true;
     m_wordCount = countsWords ? words : 0;
     m_componentsCountWords = countsWords;
     m_componentsCharacterCount = characters;
@@ -199,25 +189,52 @@ void JXAggregateTextStorage::updateRanges()
 void JXAggregateTextStorage::shiftRangesAfterTextEditInComponent(
     qsizetype index, qsizetype changeInLength, qint64 changeInWords)
 {
-    if (index < 0 || index >= m_textRanges.size() || m_componentRanges.size() != m_textRanges.size()) {
+    if (index < 0 || index >= m_ranges.count() || m_ranges.count() != m_components.size()) {
         updateRanges();
         return;
     }
-    m_textRanges[index].length += changeInLength;
-    m_componentRanges[index].length += changeInLength;
-    const qsizetype count = m_textRanges.size();
-    for (qsizetype later = index + 1; later < count; ++later) {
-        m_textRanges[later].location += changeInLength;
-        m_componentRanges[later].location += changeInLength;
-    }
-    // A title without a paragraph stays {NotFound, 0}.
-    for (qsizetype later = index + 1; later < m_titleRanges.size(); ++later) {
-        if (m_titleRanges[later].location != Range::NotFound)
-            m_titleRanges[later].location += changeInLength;
-    }
+    m_ranges.changeTextLength(index, changeInLength);
+    m_rangeLists.stale = true;
+    if (size_t(index) < m_componentWordCounts.size())
+        m_componentWordCounts[size_t(index)] += changeInWords;
     if (m_componentsCountWords)
         m_wordCount = std::max<qint64>(0, m_wordCount + changeInWords);
     m_componentsCharacterCount += changeInLength;
+}
+
+const JXAggregateTextStorage::RangeLists& JXAggregateTextStorage::rangeLists() const
+{
+    if (m_rangeLists.stale) {
+        m_rangeLists.components = m_ranges.componentRanges();
+        m_rangeLists.texts = m_ranges.textRanges();
+        m_rangeLists.titles = m_ranges.titleRanges();
+        m_rangeLists.stale = false;
+    }
+    return m_rangeLists;
+}
+
+const QList<Range>& JXAggregateTextStorage::componentRanges() const
+{
+    return rangeLists().components;
+}
+
+const QList<Range>& JXAggregateTextStorage::textRanges() const
+{
+    return rangeLists().texts;
+}
+
+const QList<Range>& JXAggregateTextStorage::titleRanges() const
+{
+    return rangeLists().titles;
+}
+
+void JXAggregateTextStorage::rebuildComponentIndexes()
+{
+    m_componentIndexes.clear();
+    m_componentIndexes.reserve(m_components.size());
+    for (qsizetype index = 0; index < m_components.size(); ++index)
+        if (!m_componentIndexes.contains(m_components[index].text.get()))
+            m_componentIndexes.insert(m_components[index].text.get(), index);
 }
 
 // --- Look-ups
@@ -244,11 +261,7 @@ qsizetype JXAggregateTextStorage::indexOfComponent(const JXTextComponent& compon
 
 qsizetype JXAggregateTextStorage::indexOfComponentContainingTextStorage(const platform::TextStorage* textStorage) const
 {
-    for (qsizetype index = 0; index < m_components.size(); ++index) {
-        if (m_components[index].text.get() == textStorage)
-            return index;
-    }
-    return Range::NotFound;
+    return m_componentIndexes.value(textStorage, Range::NotFound);
 }
 
 std::shared_ptr<platform::TextStorage> JXAggregateTextStorage::textStorageForRange(Range range) const
@@ -259,32 +272,25 @@ std::shared_ptr<platform::TextStorage> JXAggregateTextStorage::textStorageForRan
 
 qsizetype JXAggregateTextStorage::indexOfComponentAtPosition(qsizetype position) const
 {
-    if (m_componentRanges.isEmpty() || position < 0)
+    if (m_ranges.isEmpty() || position < 0)
         return Range::NotFound;
-    // The last component that starts at or before the position; component ranges follow one another.
-    auto after = std::upper_bound(m_componentRanges.cbegin(), m_componentRanges.cend(), position,
-        [](qsizetype value, const Range& range) { return value < range.location; });
-    if (after == m_componentRanges.cbegin())
-        return Range::NotFound;
-    const qsizetype index = (after - m_componentRanges.cbegin()) - 1;
-    const Range& range = m_componentRanges[index];
-    if (position < range.max() || (position == range.max() && index == m_componentRanges.size() - 1))
+    const qsizetype index = m_ranges.lastIndexStartingAtOrBefore(position);
+    const Range range = m_ranges.componentRange(index);
+    if (position < range.max() || (position == range.max() && index == m_ranges.count() - 1))
         return index;
     return Range::NotFound;
 }
 
 qsizetype JXAggregateTextStorage::firstComponentWithTextEndingAfter(qsizetype position) const
 {
-    auto found = std::upper_bound(m_textRanges.cbegin(), m_textRanges.cend(), position,
-        [](qsizetype value, const Range& range) { return value < range.max(); });
-    return found - m_textRanges.cbegin();
+    return m_ranges.firstIndexWithTextEndingAfter(position);
 }
 
 JXAggregateTextElement JXAggregateTextStorage::elementOfRangeInComponent(Range range, qsizetype index) const
 {
-    if (rangeLiesIn(range, m_textRanges.value(index, Range::notFound())))
+    if (rangeLiesIn(range, m_ranges.textRange(index)))
         return JXAggregateTextElement::Text;
-    if (m_showsTitles && index < m_titleRanges.size() && rangeLiesIn(range, m_titleRanges[index]))
+    if (m_showsTitles && rangeLiesIn(range, m_ranges.titleRange(index)))
         return JXAggregateTextElement::Title;
     return JXAggregateTextElement::None;
 }
@@ -292,10 +298,10 @@ JXAggregateTextElement JXAggregateTextStorage::elementOfRangeInComponent(Range r
 JXAggregateTextStorage::Lookup JXAggregateTextStorage::lookUp(Range range) const
 {
     Lookup lookup;
-    if (range.isNotFound() || m_components.isEmpty() || m_componentRanges.size() != m_components.size())
+    if (range.isNotFound() || m_components.isEmpty() || m_ranges.count() != m_components.size())
         return lookup;
     const qsizetype index = indexOfComponentAtPosition(range.location);
-    if (index == Range::NotFound || !m_componentRanges[index].containsRange(range))
+    if (index == Range::NotFound || !m_ranges.componentRange(index).containsRange(range))
         return lookup;
     lookup.index = index;
     lookup.element = elementOfRangeInComponent(range, index);
@@ -313,70 +319,95 @@ qsizetype JXAggregateTextStorage::indexOfComponentContainingRange_effectiveEleme
 
 Range JXAggregateTextStorage::rangeOfEntireComponentAtIndex(qsizetype index) const
 {
-    return index >= 0 && index < m_componentRanges.size() ? m_componentRanges[index] : Range::notFound();
+    return m_ranges.componentRange(index);
 }
 
 Range JXAggregateTextStorage::rangeOfTextStorageForComponentAtIndex(qsizetype index) const
 {
-    return index >= 0 && index < m_textRanges.size() ? m_textRanges[index] : Range::notFound();
+    return m_ranges.textRange(index);
 }
 
 Range JXAggregateTextStorage::rangeOfTitleForComponentAtIndex(qsizetype index) const
 {
     if (!m_showsTitles)
         return Range::notFound();
-    return index >= 0 && index < m_titleRanges.size() ? m_titleRanges[index] : Range::notFound();
+    return m_ranges.titleRange(index);
 }
 
 std::optional<QList<std::shared_ptr<platform::TextStorage>>>
 JXAggregateTextStorage::componentTextStoragesIntersectingRanges(const QList<Range>& ranges) const
 {
-    if (m_components.size() != m_textRanges.size())
+    if (m_components.size() != m_ranges.count())
         return std::nullopt;
-    QList<std::shared_ptr<platform::TextStorage>> storages;
-    for (qsizetype index = 0; index < m_components.size(); ++index) {
-        const std::shared_ptr<platform::TextStorage>& storage = m_components[index].text;
-        if (storages.contains(storage))
+    // Only the components around each range are looked at: this runs for every keystroke.
+    std::vector<qsizetype> indexes;
+    for (const Range& range : ranges) {
+        if (range.isNotFound())
             continue;
-        const Range text = m_textRanges[index];
-        for (const Range& range : ranges) {
+        // An insertion point at a text's end counts, so the walk starts at the text ending at the range.
+        for (qsizetype index = m_ranges.firstIndexWithTextEndingAfter(range.location - 1); index < m_ranges.count();
+             ++index) {
+            const Range text = m_ranges.textRange(index);
+            if (text.location > range.max())
+                break;
             const bool meets = intersectionRange(range, text).length > 0;
             const bool inside = range.location >= text.location && range.max() <= text.max();
-            if (meets || inside) {
-                storages.append(storage);
-                break;
-            }
+            if (meets || inside)
+                indexes.push_back(index);
         }
+    }
+    std::sort(indexes.begin(), indexes.end());
+    QList<std::shared_ptr<platform::TextStorage>> storages;
+    for (auto index = indexes.cbegin(); index != indexes.cend(); ++index) {
+        if (index != indexes.cbegin() && *index == *(index - 1))
+            continue;
+        const std::shared_ptr<platform::TextStorage>& storage = m_components[*index].text;
+        if (!storages.contains(storage))
+            storages.append(storage);
     }
     return storages;
 }
 
 QList<Range> JXAggregateTextStorage::rangesLimitedToTextRanges(const QList<Range>& ranges) const
 {
-    QList<Range> limited;
-    for (const Range& text : m_textRanges) {
-        for (const Range& range : ranges) {
+    // Text by text, and in each text the ranges in their order, as a walk over every text would give.
+    std::vector<std::pair<qsizetype, Range>> parts;
+    for (qsizetype order = 0; order < ranges.size(); ++order) {
+        const Range range = ranges[order];
+        if (range.isNotFound() || range.length <= 0)
+            continue;
+        for (qsizetype index = m_ranges.firstIndexWithTextEndingAfter(range.location); index < m_ranges.count();
+             ++index) {
+            const Range text = m_ranges.textRange(index);
+            if (text.location >= range.max())
+                break;
             const Range part = intersectionRange(text, range);
             if (part.length > 0)
-                limited.append(part);
+                parts.emplace_back(index, part);
         }
     }
+    std::stable_sort(parts.begin(), parts.end(),
+        [](const std::pair<qsizetype, Range>& a, const std::pair<qsizetype, Range>& b) { return a.first < b.first; });
+    QList<Range> limited;
+    limited.reserve(qsizetype(parts.size()));
+    for (const auto& part : parts)
+        limited.append(part.second);
     return limited;
 }
 
 QList<Range> JXAggregateTextStorage::separatorRangesAroundComponentAtIndex(qsizetype index) const
 {
     QList<Range> ranges;
-    const qsizetype count = std::min(m_textRanges.size(), m_componentRanges.size());
+    const qsizetype count = m_ranges.count();
     if (index < 0 || index >= count)
         return ranges;
     if (index > 0) {
-        const qsizetype start = m_textRanges[index - 1].max();
-        ranges.append(Range(start, m_componentRanges[index].location - start));
+        const qsizetype start = m_ranges.textRange(index - 1).max();
+        ranges.append(Range(start, m_ranges.componentRange(index).location - start));
     }
     if (index < count - 1) {
-        const qsizetype start = m_textRanges[index].max();
-        ranges.append(Range(start, m_componentRanges[index + 1].location - start));
+        const qsizetype start = m_ranges.textRange(index).max();
+        ranges.append(Range(start, m_ranges.componentRange(index + 1).location - start));
     }
     return ranges;
 }
@@ -387,9 +418,9 @@ Range JXAggregateTextStorage::componentRangeForAggregateRange_componentIndex(
     const qsizetype index = indexOfComponentContainingRange_effectiveElement(range);
     if (componentIndex)
         *componentIndex = index;
-    if (index == Range::NotFound || m_textRanges[index].isNotFound())
+    const Range text = m_ranges.textRange(index);
+    if (index == Range::NotFound || text.isNotFound())
         return Range::notFound();
-    const Range text = m_textRanges[index];
     const qsizetype location = std::clamp(range.location - text.location, qsizetype(0), text.length);
     return Range(location, std::min(range.length, text.length - location));
 }
@@ -398,9 +429,10 @@ Range JXAggregateTextStorage::aggregateRangeForComponentRange_inTextStorage(
     Range range, const platform::TextStorage* textStorage) const
 {
     const qsizetype index = indexOfComponentContainingTextStorage(textStorage);
-    if (index == Range::NotFound || index >= m_textRanges.size())
+    const Range text = m_ranges.textRange(index);
+    if (index == Range::NotFound || text.isNotFound())
         return Range::notFound();
-    return Range(m_textRanges[index].location + range.location, range.length);
+    return Range(text.location + range.location, range.length);
 }
 
 // --- Titles and separators as built
@@ -540,7 +572,7 @@ JXCommentRef JXAggregateTextStorage::addComment_atRange(const std::optional<Attr
     if (lookup.element != JXAggregateTextElement::Text || !m_componentsHaveComments)
         return nullptr;
     auto* commented = dynamic_cast<JXCommentedTextStorageMethods*>(m_components[lookup.index].text.get());
-    const Range text_ = m_textRanges[lookup.index];
+    const Range text_ = m_ranges.textRange(lookup.index);
     return commented->addComment_atRange(text, Range(range.location - text_.location, range.length));
 }
 
@@ -551,7 +583,7 @@ JXCommentRef JXAggregateTextStorage::addFootnoteComment_atRange(
     if (lookup.element != JXAggregateTextElement::Text || !m_componentsHaveComments)
         return nullptr;
     auto* commented = dynamic_cast<JXCommentedTextStorageMethods*>(m_components[lookup.index].text.get());
-    const Range text_ = m_textRanges[lookup.index];
+    const Range text_ = m_ranges.textRange(lookup.index);
     return commented->addFootnoteComment_atRange(text, Range(range.location - text_.location, range.length));
 }
 
@@ -561,7 +593,7 @@ void JXAggregateTextStorage::setCommentText_forCommentAtRange(const AttributedSt
     if (range.length == 0 || lookup.element != JXAggregateTextElement::Text || !m_componentsHaveComments)
         return;
     auto* commented = dynamic_cast<JXCommentedTextStorageMethods*>(m_components[lookup.index].text.get());
-    const Range text_ = m_textRanges[lookup.index];
+    const Range text_ = m_ranges.textRange(lookup.index);
     commented->setCommentText_forCommentAtRange(text, Range(range.location - text_.location, range.length));
 }
 
@@ -571,7 +603,7 @@ void JXAggregateTextStorage::removeCommentsAtRange(Range range)
     if (lookup.element != JXAggregateTextElement::Text || !m_componentsHaveComments)
         return;
     auto* commented = dynamic_cast<JXCommentedTextStorageMethods*>(m_components[lookup.index].text.get());
-    const Range text_ = m_textRanges[lookup.index];
+    const Range text_ = m_ranges.textRange(lookup.index);
     commented->removeCommentsAtRange(Range(range.location - text_.location, range.length));
 }
 

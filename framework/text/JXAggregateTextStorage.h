@@ -1,15 +1,18 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/text/JXAggregateTextStorageRangeTable.h"
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
 
+#include <QHash>
 #include <QList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class TextView;
@@ -68,14 +71,15 @@ enum class JXAggregateTextElement {
 // feed when the next component has a page break before it, else one newline (single-line separators) or
 // two.
 //
-// Range tables (whole component, its text, its title) are recomputed from the components' lengths after
-// every edit, never by scanning the joined text. Edits made in the joined text inside one component's text
-// are copied into that component; edits inside a title change the component's title; edits that change the
-// characters of anything else (a separator, a title's newline, a range across two parts) are not kept: the
-// touched components are rebuilt from their documents at once and the owner is told to drop the joined
-// text's undo actions. Owners ask rangesAreEditable_replacementStrings first, so this is a safety net. Edits
-// of a component's own storage are copied into the joined text. The joined text of each text range is
-// always its component's text, attribute for attribute.
+// Range tables (whole component, its text, its title) are recomputed from the components' lengths after a
+// change of structure, never by scanning the joined text; an edit inside one component's text only moves
+// them by its change in length, at a cost that grows with the logarithm of the number of components. Edits made in the
+// joined text inside one component's text are copied into that component; edits inside a title change the component's
+// title; edits that change the characters of anything else (a separator, a title's newline, a range across two parts)
+// are not kept: the touched components are rebuilt from their documents at once and the owner is told to drop the
+// joined text's undo actions. Owners ask rangesAreEditable_replacementStrings first, so this is a safety net. Edits of
+// a component's own storage are copied into the joined text. The joined text of each text range is always its
+// component's text, attribute for attribute.
 //
 // The owner sets the display options, separator and title attributes, hands the components over with
 // setComponents and attaches its layout manager; it removes the layout manager before clearing the
@@ -110,10 +114,11 @@ public:
         platform::Range range, JXAggregateTextElement* element = nullptr) const;
 
     // The tables: one entry per component. titleRanges() is empty while titles are not shown; a title
-    // without a paragraph is {NotFound, 0}.
-    const QList<platform::Range>& componentRanges() const { return m_componentRanges; }
-    const QList<platform::Range>& textRanges() const { return m_textRanges; }
-    const QList<platform::Range>& titleRanges() const { return m_titleRanges; }
+    // without a paragraph is {NotFound, 0}. Lists made on demand after an edit (linear in the number of
+    // components): look single components up with the functions below.
+    const QList<platform::Range>& componentRanges() const;
+    const QList<platform::Range>& textRanges() const;
+    const QList<platform::Range>& titleRanges() const;
     // {NotFound, 0} beyond the tables (and for titles while they are not shown).
     platform::Range rangeOfEntireComponentAtIndex(qsizetype index) const;
     platform::Range rangeOfTextStorageForComponentAtIndex(qsizetype index) const;
@@ -264,14 +269,26 @@ private:
     void resynchroniseTextAttributesInRange(platform::Range range);
     void insertTitleParagraphAtIndex(qsizetype index, qsizetype location);
     bool isRemovingTitleMarkers() const;
+    void rebuildComponentIndexes();
 
     JXTextComponentList m_components;
     QList<JXCommentRef> m_comments;
     platform::IndexSet m_displayedTitleIndexes;
     platform::IndexSet m_emptyDisplayedTitleIndexes;
-    QList<platform::Range> m_componentRanges;
-    QList<platform::Range> m_textRanges;
-    QList<platform::Range> m_titleRanges;
+    JXAggregateTextStorageRangeTable m_ranges;
+    // The lists handed out by componentRanges(), textRanges() and titleRanges(), made when asked for.
+    struct RangeLists {
+        bool stale = true;
+        QList<platform::Range> components;
+        QList<platform::Range> texts;
+        QList<platform::Range> titles;
+    };
+    mutable RangeLists m_rangeLists;
+    const RangeLists& rangeLists() const;
+    // The first component of each storage.
+    QHash<const platform::TextStorage*, qsizetype> m_componentIndexes;
+    // Each component's word count as last added into m_wordCount.
+    std::vector<qint64> m_componentWordCounts;
     platform::Attributes m_defaultTitleAttributes;
     platform::Attributes m_separatorAttributes;
     std::vector<platform::ObserverToken> m_observations;

@@ -131,7 +131,8 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
     if (lookup.element == JXAggregateTextElement::Text) {
         const qsizetype index = lookup.index;
         const std::shared_ptr<platform::TextStorage> storage = m_components[index].text;
-        const qsizetype local = range.location - m_textRanges[index].location;
+        const Range textBefore = m_ranges.textRange(index);
+        const qsizetype local = range.location - textBefore.location;
         const bool wasEmpty = storage->length() == 0;
         const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage.get());
         const qint64 wordsBefore = counting ? counting->wordCount() : 0;
@@ -150,7 +151,7 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
             storage->endEditing();
         }
         // Only this component's text changed: move the tables by the edit rather than rebuild them.
-        if (storage->length() - (m_textRanges[index].length) == change)
+        if (storage->length() - textBefore.length == change)
             shiftRangesAfterTextEditInComponent(index, change, counting ? counting->wordCount() - wordsBefore : 0);
         else
             updateRanges();
@@ -163,7 +164,7 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
 
     if (lookup.element == JXAggregateTextElement::Title) {
         const qsizetype index = lookup.index;
-        const Range title = m_titleRanges[index];
+        const Range title = m_ranges.titleRange(index);
         // The new title comes from the component's title and the edit, never from the joined text.
         QString newTitle = m_components[index].title;
         newTitle.replace(range.location - title.location, range.length, string);
@@ -204,8 +205,8 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
 
 void JXAggregateTextStorage::resynchroniseComponents(qsizetype first, qsizetype last, qsizetype changeInLength)
 {
-    const qsizetype start = m_componentRanges[first].location;
-    const Range stretch(start, m_componentRanges[last].max() + changeInLength - start);
+    const qsizetype start = m_ranges.componentRange(first).location;
+    const Range stretch(start, m_ranges.componentRange(last).max() + changeInLength - start);
     platform::MutableAttributedString rebuilt;
     for (qsizetype index = first; index <= last; ++index)
         appendComponent(index, rebuilt);
@@ -214,7 +215,10 @@ void JXAggregateTextStorage::resynchroniseComponents(qsizetype first, qsizetype 
 
 void JXAggregateTextStorage::replaceComponent(qsizetype index, const JXTextComponent& component)
 {
+    const bool sameText = m_components[index].text == component.text;
     m_components[index] = component;
+    if (!sameText)
+        rebuildComponentIndexes();
 }
 
 // --- Attributes
@@ -225,15 +229,15 @@ void JXAggregateTextStorage::forwardAttributeChange(
     const QScopedValueRollback<bool> forwarding(m_changeInstigatedBySelf, true);
     if (lookup.element == JXAggregateTextElement::Text) {
         platform::TextStorage& storage = *m_components[lookup.index].text;
-        const qsizetype local = range.location - m_textRanges[lookup.index].location;
+        const qsizetype local = range.location - m_ranges.textRange(lookup.index).location;
         const qsizetype length = std::min(range.length, storage.length() - local);
         if (length > 0)
             change(storage, Range(local, length));
         return;
     }
     for (qsizetype index = firstComponentWithTextEndingAfter(range.location);
-         index < m_textRanges.size() && m_textRanges[index].location < range.max(); ++index) {
-        const Range text = m_textRanges[index];
+         index < m_ranges.count() && m_ranges.textRange(index).location < range.max(); ++index) {
+        const Range text = m_ranges.textRange(index);
         const Range part = intersectionRange(range, text);
         if (part.length > 0)
             change(*m_components[index].text, Range(part.location - text.location, part.length));
@@ -368,19 +372,27 @@ void JXAggregateTextStorage::componentTextDidChange(const platform::Notification
         return;
     const auto* storage = static_cast<const platform::TextStorage*>(notification.object);
     const qsizetype index = indexOfComponentContainingTextStorage(storage);
-    if (index == Range::NotFound || index >= m_textRanges.size())
+    if (index == Range::NotFound || index >= m_ranges.count())
         return;
     const Range edited = clampRange(storage->editedRange(), storage->length());
     const qsizetype change = storage->changeInLength();
     const bool charactersChanged = storage->editedMask().testFlag(platform::EditAction::EditedCharacters);
-    const Range text = m_textRanges[index];
+    const Range text = m_ranges.textRange(index);
     const Range joined(text.location + edited.location, edited.length - change);
     const bool wasEmpty = text.length == 0;
+    const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage);
+    const qint64 changeInWords = counting && size_t(index) < m_componentWordCounts.size()
+        ? counting->wordCount() - m_componentWordCounts[size_t(index)]
+        : 0;
     {
         const QScopedValueRollback<bool> copying(m_changeInstigatedByComponent, true);
         beginEditing();
         platform::TextStorage::replaceCharacters(joined, storage->attributedSubstring(edited));
-        updateRanges();
+        // Only this component's text changed: the tables move by the edit, as for typing in the joined text.
+        if (storage->length() - text.length == change)
+            shiftRangesAfterTextEditInComponent(index, change, changeInWords);
+        else
+            updateRanges();
         endEditing();
     }
     if (charactersChanged) {

@@ -54,7 +54,7 @@ void JXAggregateTextStorage::fixParagraphStylesInRange(Range range)
         if (text.at(first) == QChar(0x000C) && paragraph.length > 1) {
             const qsizetype next = indexOfComponentAtPosition(first + 1);
             if (next != Range::NotFound && next > 0 && m_components[next].pageBreakBefore
-                && m_componentRanges[next].location == first + 1)
+                && m_ranges.componentRange(next).location == first + 1)
                 ++first;
         }
         const Range fixed(first, paragraph.max() - first);
@@ -73,7 +73,7 @@ void JXAggregateTextStorage::fixParagraphStylesInRange(Range range)
 void JXAggregateTextStorage::fixAggregatedTitlesAndSeparatorsInRange(Range range)
 {
     if (m_updatingComponents || m_rebuildingTitles || m_updatingSeparator || m_components.isEmpty()
-        || m_componentRanges.size() != m_components.size())
+        || m_ranges.count() != m_components.size())
         return;
     range = clampRange(range, length());
     if (range.length == 0)
@@ -81,18 +81,18 @@ void JXAggregateTextStorage::fixAggregatedTitlesAndSeparatorsInRange(Range range
     const QScopedValueRollback<bool> fixing(m_fixingAttributes, true);
     beginEditing();
     const bool singleLine = m_usesSingleLineSeparators;
-    for (qsizetype index = indexOfComponentAtPosition(range.location);
-         index != Range::NotFound && index < m_components.size() && m_componentRanges[index].location < range.max();
+    for (qsizetype index = indexOfComponentAtPosition(range.location); index != Range::NotFound
+         && index < m_components.size() && m_ranges.componentRange(index).location < range.max();
          ++index) {
-        const Range component = m_componentRanges[index];
+        const Range component = m_ranges.componentRange(index);
         const Range part = intersectionRange(component, range);
         if (part.length == 0)
             continue;
         platform::TextStorage::removeAttribute(JXAggregatedSeparatorAttributeName, part);
         platform::TextStorage::removeAttribute(JXAggregatedTitleAttributeName, part);
 
-        if (m_showsTitles && index < m_titleRanges.size() && !m_titleRanges[index].isNotFound()) {
-            const Range title = m_titleRanges[index];
+        if (m_showsTitles && !m_ranges.titleRange(index).isNotFound()) {
+            const Range title = m_ranges.titleRange(index);
             const Range paragraph(title.location, title.length + 1);
             // Every report widens the edit the layout managers lay out again: add only where it is missing.
             Range marked;
@@ -109,7 +109,7 @@ void JXAggregateTextStorage::fixAggregatedTitlesAndSeparatorsInRange(Range range
         }
 
         if (index < m_components.size() - 1) {
-            const qsizetype start = m_textRanges[index].max();
+            const qsizetype start = m_ranges.textRange(index).max();
             const Range separator(start, component.max() - start);
             const Range fixed = intersectionRange(separator, range);
             if (fixed.length == 0)
@@ -144,12 +144,12 @@ void JXAggregateTextStorage::resynchroniseTextAttributesInRange(Range range)
     // Each text range shows its component attribute for attribute; repairs of the joined text that reach
     // into a document (a paragraph that begins at a page break's form feed, characters typed at a
     // document's start that took the separator's attributes) give way to the document's own.
-    if (m_textRanges.size() != m_components.size() || length() == 0)
+    if (m_ranges.count() != m_components.size() || length() == 0)
         return;
     const Range paragraphs = platform::paragraphRange(string(), clampRange(range, length()));
     for (qsizetype index = firstComponentWithTextEndingAfter(paragraphs.location);
-         index < m_textRanges.size() && m_textRanges[index].location < paragraphs.max(); ++index) {
-        const Range text = m_textRanges[index];
+         index < m_ranges.count() && m_ranges.textRange(index).location < paragraphs.max(); ++index) {
+        const Range text = m_ranges.textRange(index);
         const platform::TextStorage& storage = *m_components[index].text;
         if (storage.length() != text.length)
             continue;

@@ -50,7 +50,7 @@ void JXAggregateTextStorage::setTitle_forComponentAtIndex(const QString& title, 
         replaceComponent(index, retitled);
         return;
     }
-    const Range titleRange = m_titleRanges[index];
+    const Range titleRange = m_ranges.titleRange(index);
     const Attributes attributes = titleAttributesForComponentAtIndex(index);
     const bool presenceChanges = m_omitsEmptyTitles
         && ((titleRange.length == 0 && !title.isEmpty()) || (titleRange.length != 0 && title.isEmpty()));
@@ -71,7 +71,7 @@ void JXAggregateTextStorage::setTitle_forComponentAtIndex(const QString& title, 
                     cleanTitleSeparatorRange_inText_titleAttributes(
                         Range(titleRange.location + title.size(), 1), *this, attributes);
                 } else {
-                    insertTitleParagraphAtIndex(index, m_componentRanges[index].location);
+                    insertTitleParagraphAtIndex(index, m_ranges.componentRange(index).location);
                 }
             } else {
                 platform::TextStorage::replaceCharacters(Range(titleRange.location, titleRange.length + 1), QString());
@@ -79,7 +79,7 @@ void JXAggregateTextStorage::setTitle_forComponentAtIndex(const QString& title, 
             }
             m_emptyDisplayedTitleIndexes.remove(index);
             updateRanges();
-            const Range newTitle = m_titleRanges[index];
+            const Range newTitle = m_ranges.titleRange(index);
             if (!newTitle.isNotFound() && newTitle.length > 0)
                 platform::TextStorage::setAttributes(attributes, newTitle);
         }
@@ -101,8 +101,8 @@ void JXAggregateTextStorage::removeEmptyTitlesIfNecessary()
     {
         const QScopedValueRollback<bool> rebuilding(m_rebuildingTitles, true);
         m_emptyDisplayedTitleIndexes = {};
-        for (qsizetype index = m_titleRanges.size() - 1; index >= 0; --index) {
-            const Range title = m_titleRanges[index];
+        for (qsizetype index = m_ranges.titleCount() - 1; index >= 0; --index) {
+            const Range title = m_ranges.titleRange(index);
             if (title.isNotFound() || title.length != 0)
                 continue;
             platform::TextStorage::replaceCharacters(Range(title.location, 1), QString());
@@ -123,9 +123,9 @@ void JXAggregateTextStorage::removeEmptyTitlesIfNecessary()
 
 void JXAggregateTextStorage::removeEmptyTitleForComponentAtIndex(qsizetype index)
 {
-    if (!m_showsTitles || !m_omitsEmptyTitles || index < 0 || index >= m_titleRanges.size())
+    if (!m_showsTitles || !m_omitsEmptyTitles || index < 0 || index >= m_ranges.titleCount())
         return;
-    const Range title = m_titleRanges[index];
+    const Range title = m_ranges.titleRange(index);
     if (title.isNotFound() || title.length != 0)
         return;
     beginEditing();
@@ -147,7 +147,7 @@ void JXAggregateTextStorage::setPageBreakBefore_forComponentAtIndex(bool pageBre
         return;
     if (m_components[index].pageBreakBefore == pageBreak || index == 0)
         return;
-    const Range component = m_componentRanges[index];
+    const Range component = m_ranges.componentRange(index);
     const qsizetype oldLength = pageBreak ? sectionSeparatorString().size() : pageBreakSeparatorString().size();
     beginEditing();
     {
@@ -174,9 +174,9 @@ void JXAggregateTextStorage::setTitleSize_forComponentAtIndex(double size, qsize
     JXTextComponent changed = m_components[index];
     changed.titleSize = size < 1.0 ? std::nullopt : std::optional<double>(size);
     replaceComponent(index, changed);
-    if (!m_showsTitles || index >= m_titleRanges.size() || m_titleRanges[index].isNotFound())
+    if (!m_showsTitles || index >= m_ranges.titleCount() || m_ranges.titleRange(index).isNotFound())
         return;
-    const Range title = m_titleRanges[index];
+    const Range title = m_ranges.titleRange(index);
     const Attributes attributes = titleAttributesForComponentAtIndex(index);
     beginEditing();
     setAttributes(attributes, title);
@@ -188,7 +188,7 @@ void JXAggregateTextStorage::setShowsTitles(bool shows)
 {
     if (m_showsTitles == shows)
         return;
-    const QList<Range> oldTitles = m_titleRanges;
+    const QList<Range> oldTitles = titleRanges();
     beginEditing();
     {
         const QScopedValueRollback<bool> rebuilding(m_rebuildingTitles, true);
@@ -197,7 +197,7 @@ void JXAggregateTextStorage::setShowsTitles(bool shows)
         for (qsizetype index = m_components.size() - 1; index >= 0; --index) {
             if (shows) {
                 if (!(m_omitsEmptyTitles && m_components[index].title.isEmpty()))
-                    insertTitleParagraphAtIndex(index, m_componentRanges[index].location);
+                    insertTitleParagraphAtIndex(index, m_ranges.componentRange(index).location);
             } else if (index < oldTitles.size() && !oldTitles[index].isNotFound()) {
                 const Range title = oldTitles[index];
                 platform::TextStorage::replaceCharacters(Range(title.location, title.length + 1), QString());
@@ -227,13 +227,13 @@ void JXAggregateTextStorage::setOmitsEmptyTitles(bool omits)
         m_emptyDisplayedTitleIndexes = {};
         for (qsizetype index = m_components.size() - 1; index >= 0; --index) {
             if (omits) {
-                const Range title = m_titleRanges.value(index, Range::notFound());
+                const Range title = m_ranges.titleRange(index);
                 if (!title.isNotFound() && title.length == 0) {
                     platform::TextStorage::replaceCharacters(Range(title.location, 1), QString());
                     m_displayedTitleIndexes.remove(index);
                 }
             } else if (m_components[index].title.isEmpty() && !m_displayedTitleIndexes.contains(index)) {
-                insertTitleParagraphAtIndex(index, m_componentRanges[index].location);
+                insertTitleParagraphAtIndex(index, m_ranges.componentRange(index).location);
             }
         }
         updateRanges();
@@ -254,8 +254,8 @@ void JXAggregateTextStorage::setDefaultTitleAttributes(const Attributes& attribu
     beginEditing();
     {
         const QScopedValueRollback<bool> rebuilding(m_rebuildingTitles, true);
-        for (qsizetype index = 0; index < m_titleRanges.size(); ++index) {
-            const Range title = m_titleRanges[index];
+        for (qsizetype index = 0; index < m_ranges.titleCount(); ++index) {
+            const Range title = m_ranges.titleRange(index);
             if (title.isNotFound())
                 continue;
             const Attributes titleAttributes = titleAttributesForComponentAtIndex(index);
@@ -269,8 +269,8 @@ void JXAggregateTextStorage::setDefaultTitleAttributes(const Attributes& attribu
 void JXAggregateTextStorage::updateAllTitleAttributes()
 {
     beginEditing();
-    for (qsizetype index = 0; index < m_titleRanges.size(); ++index) {
-        const Range title = m_titleRanges[index];
+    for (qsizetype index = 0; index < m_ranges.titleCount(); ++index) {
+        const Range title = m_ranges.titleRange(index);
         if (!title.isNotFound() && title.length > 0)
             setAttributes(titleAttributesForComponentAtIndex(index), title);
     }
@@ -302,7 +302,7 @@ void JXAggregateTextStorage::updateAllSeparatorsDidUseSingleLine(bool wasSingleL
     for (qsizetype index = m_components.size() - 1; index >= 1; --index) {
         if (m_components[index].pageBreakBefore)
             continue;
-        const Range component = m_componentRanges[index];
+        const Range component = m_ranges.componentRange(index);
         insertSeparatorWithPageBreak_atRange_inText_afterEmptyComponent(
             false, Range(component.location - oldLength, oldLength), nullptr, m_components[index].text->length() == 0);
     }
@@ -317,10 +317,10 @@ void JXAggregateTextStorage::setSeparatorAttributes(const Attributes& attributes
 {
     m_separatorAttributes = attributes;
     beginEditing();
-    for (qsizetype index = 0; index + 1 < m_components.size() && index < m_componentRanges.size(); ++index) {
+    for (qsizetype index = 0; index + 1 < m_components.size() && index < m_ranges.count(); ++index) {
         const bool pageBreak = m_components[index + 1].pageBreakBefore;
         const qsizetype separatorLength = pageBreak ? 2 : (m_usesSingleLineSeparators ? 1 : 2);
-        const Range component = m_componentRanges[index];
+        const Range component = m_ranges.componentRange(index);
         insertSeparatorWithPageBreak_atRange_inText_afterEmptyComponent(pageBreak,
             Range(component.max() - separatorLength, separatorLength), nullptr,
             m_components[index].text->length() == 0);

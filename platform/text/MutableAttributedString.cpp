@@ -139,6 +139,25 @@ void MutableAttributedString::replaceCharacters(Range range, const QString& stri
         edited(EditAction::EditedCharacters, range, 0);
         return;
     }
+    // Typing and deleting within a run keep the runs as they are and only move the starts after it: a
+    // keystroke in a long text must not move every run's attributes. The new characters take the attributes
+    // of the replaced ones, or of the character before them (of the first at the start).
+    if (length() > 0) {
+        const qsizetype run
+            = runIndexAt(range.length > 0 ? range.location : std::max<qsizetype>(range.location - 1, 0));
+        const bool inOneRun = range.length == 0 || runIndexAt(range.max() - 1) == run;
+        // A whole run removed lets its neighbours meet, which may merge them.
+        const bool removesRun = string.isEmpty() && runRange(run) == range;
+        if (inOneRun && !removesRun) {
+            const qsizetype change = string.size() - range.length;
+            std::vector<AttributeRun>& runs = d->runs;
+            for (auto later = runs.begin() + run + 1; later != runs.end(); ++later)
+                later->start += change;
+            d->string.replace(range.location, range.length, string);
+            edited(EditAction::EditedCharacters, Range(range.location, string.size()), change);
+            return;
+        }
+    }
     std::vector<AttributeRun> newRuns;
     if (!string.isEmpty()) {
         Attributes inherited;
@@ -181,6 +200,23 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     checkRange(range);
     if (range.length == 0)
         return;
+    // A change that changes nothing (the repairs after every keystroke mostly are) leaves the runs alone rather
+    // than splitting them at the range's ends and merging them again.
+    bool changes = false;
+    const std::vector<AttributeRun>& stored = d.constData()->runs;
+    for (qsizetype run = runIndexAt(range.location); run < runCount() && stored[size_t(run)].start < range.max();
+         ++run) {
+        const Attributes& attributes = stored[size_t(run)].attributes;
+        const Attributes result = transform(attributes);
+        if (!result.isSharedWith(attributes) && result != attributes) {
+            changes = true;
+            break;
+        }
+    }
+    if (!changes) {
+        edited(EditAction::EditedAttributes, range, 0);
+        return;
+    }
     const qsizetype first = splitRunAt(range.location);
     const qsizetype end = splitRunAt(range.max());
     std::vector<AttributeRun>& runs = d->runs;

@@ -121,10 +121,18 @@ TEST_F(TextStorageCache, UnusedEntriesCloseOnlyAboveTenAndWhenShownNowhere)
     joined->addToAggregateTextStorage();
     age(texts[1], 259201);
     age(texts[2], 259000);
+    // Looked up while open, a text that closes then leads back to no item.
+    const std::shared_ptr<JXTextStorage> closing = document->mainTextStorageForBinderDocument(texts[5]);
+    age(texts[5], 259201);
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(closing.get()), texts[5]);
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(shown.get()), texts[0]);
     document->closeUnusedTextStorages();
     EXPECT_EQ(document->openTextStorages().size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(texts[i]));
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(closing.get()), nullptr);
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(shown.get()), texts[0]);
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(joined.get()), texts[1]);
 }
 
 TEST_F(TextStorageCache, TemporaryAccessReleasesWhatItLoaded)

@@ -84,6 +84,11 @@ TEST(AttributedString, ReplacedAndInsertedTextInheritsAttributes)
         {"deletion leaves the neighbours", {2, 2}, "", R"("aa"{A=1} "cc"{})"},
         {"deleting everything leaves no runs", {0, 6}, "", ""},
         {"an empty replacement of nothing changes nothing", {3, 0}, "", R"("aa"{A=1} "BB"{A=2} "cc"{})"},
+        // Inside one run only that run grows or shrinks; the runs after it move.
+        {"insertion inside a run joins it", {3, 0}, "xy", R"("aa"{A=1} "BxyB"{A=2} "cc"{})"},
+        {"deletion inside a run", {4, 1}, "", R"("aa"{A=1} "BB"{A=2} "c"{})"},
+        {"a longer replacement inside a run", {3, 1}, "yyy", R"("aa"{A=1} "Byyy"{A=2} "cc"{})"},
+        {"deleting a run's first character", {2, 1}, "", R"("aa"{A=1} "B"{A=2} "cc"{})"},
     };
     for (const Case& c : cases) {
         MutableAttributedString text = makeText({{"aa", a(1)}, {"BB", a(2)}, {"cc", {}}});

@@ -55,6 +55,28 @@ void expectTablesOfAFreshCount(JXAggregateTextStorage& aggregate, const char* wh
     EXPECT_EQ(titles, aggregate.titleRanges()) << what;
     EXPECT_EQ(words, aggregate.wordCount()) << what;
     EXPECT_EQ(characters, aggregate.componentsCharacterCount()) << what;
+    // The single look-ups agree with the lists: every position of the text finds the component whose range
+    // holds it, and each component's text maps back onto its own storage.
+    for (qsizetype position = 0; position <= aggregate.length(); ++position) {
+        qsizetype expected = Range::NotFound;
+        for (qsizetype index = 0; index < components.size(); ++index) {
+            const Range range = components[index];
+            if (position < range.max() || (position == range.max() && index == components.size() - 1)) {
+                expected = range.location <= position ? index : Range::NotFound;
+                break;
+            }
+        }
+        EXPECT_EQ(aggregate.indexOfComponentContainingRange_effectiveElement(Range(position, 0)), expected)
+            << what << " at " << position;
+    }
+    for (qsizetype index = 0; index < components.size(); ++index) {
+        EXPECT_EQ(aggregate.rangeOfEntireComponentAtIndex(index), components[index]) << what;
+        EXPECT_EQ(aggregate.rangeOfTextStorageForComponentAtIndex(index), texts[index]) << what;
+        const platform::TextStorage* storage = aggregate.textStorageForComponentAtIndex(index).get();
+        EXPECT_EQ(aggregate.aggregateRangeForComponentRange_inTextStorage(Range(0, texts[index].length), storage),
+            texts[index])
+            << what;
+    }
 }
 
 // Keystrokes in the texts of many components, some without a title paragraph, some emptied: the tables
@@ -80,7 +102,10 @@ TEST(JoinedTextEditing, KeystrokesMoveTheTablesAsARecountWould)
                 all.append(d->string());
             return all;
         }();
-        if (step % 4 == 3 && text.length > 0)
+        if (step % 5 == 2) {
+            // The document's own storage edited, as a copyholder or a script would.
+            documents[index]->replaceCharacters(Range(0, std::min<qsizetype>(text.length, 2)), QStringLiteral("new "));
+        } else if (step % 4 == 3 && text.length > 0)
             aggregate.replaceCharacters(Range(text.location, std::min<qsizetype>(text.length, 3)), QString());
         else
             aggregate.replaceCharacters(Range(text.max(), 0), step % 2 ? QStringLiteral(" word") : QStringLiteral("x"));
@@ -88,6 +113,9 @@ TEST(JoinedTextEditing, KeystrokesMoveTheTablesAsARecountWould)
             if (other != index)
                 EXPECT_EQ(documents[other]->string(), before[other]) << "step " << step;
         }
+        EXPECT_EQ(
+            aggregate.attributedSubstring(aggregate.rangeOfTextStorageForComponentAtIndex(index)), *documents[index])
+            << "step " << step;
         expectTablesOfAFreshCount(aggregate, "keystroke");
     }
 }

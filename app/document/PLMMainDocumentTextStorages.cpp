@@ -169,9 +169,8 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     if (job.failure)
         std::rethrow_exception(job.failure);
     const std::shared_ptr<PLMTextStorages>& entry = job.entry;
-    if (job.textType)
-        entry->undoManager = std::make_shared<platform::UndoManager>();
-    entry->notesUndoManager = std::make_shared<platform::UndoManager>();
+    // The undo managers are made when first asked for: a joined draft loads thousands of texts, most of
+    // which are never edited.
     entry->lastUsedDate = QDateTime::currentDateTime();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
@@ -249,14 +248,23 @@ std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBi
 
 platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Pointer& item)
 {
-    const PLMTextStorages* entry = textStoragesForDocument(item);
-    return entry ? entry->undoManager.get() : nullptr;
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return nullptr;
+    // Only an item with a main text has one.
+    if (!entry->undoManager && entry->mainTextStorage)
+        entry->undoManager = std::make_shared<platform::UndoManager>();
+    return entry->undoManager.get();
 }
 
 platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const Pointer& item)
 {
-    const PLMTextStorages* entry = textStoragesForDocument(item);
-    return entry ? entry->notesUndoManager.get() : nullptr;
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return nullptr;
+    if (!entry->notesUndoManager)
+        entry->notesUndoManager = std::make_shared<platform::UndoManager>();
+    return entry->notesUndoManager.get();
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const

@@ -34,10 +34,15 @@ ObserverId NotificationCenter::addObserver(
     observation->handler = std::move(handler);
 
     m_byId.insert(observation->id, observation);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         m_anyName.push_back(observation);
-    else
-        m_byName[name].push_back(observation);
+    } else {
+        NameBucket& bucket = m_byName[name];
+        if (object)
+            bucket.bySender[object].push_back(observation);
+        else
+            bucket.anySender.push_back(observation);
+    }
     if (observer)
         m_byOwner[observer].push_back(observation->id);
     return observation->id;
@@ -61,8 +66,17 @@ void NotificationCenter::unregister(const std::shared_ptr<Observation>& observat
     } else {
         auto bucket = m_byName.find(observation->name);
         if (bucket != m_byName.end()) {
-            eraseFrom(*bucket);
-            if (bucket->empty())
+            if (observation->object) {
+                auto sender = bucket->bySender.find(observation->object);
+                if (sender != bucket->bySender.end()) {
+                    eraseFrom(*sender);
+                    if (sender->empty())
+                        bucket->bySender.erase(sender);
+                }
+            } else {
+                eraseFrom(bucket->anySender);
+            }
+            if (bucket->anySender.empty() && bucket->bySender.isEmpty())
                 m_byName.erase(bucket);
         }
     }
@@ -109,29 +123,44 @@ void NotificationCenter::removeObserver(const void* observer, const QString& nam
 void NotificationCenter::post(const Notification& notification)
 {
     // The matching observations are fixed when the post starts: later registrations wait for the next post,
-    // and removals are seen through the observation's flag.
-    std::vector<std::shared_ptr<Observation>> matching;
-    const auto matches
-        = [&](const std::shared_ptr<Observation>& o) { return !o->object || o->object == notification.object; };
-    const auto named = m_byName.constFind(notification.name);
-    if (!notification.name.isEmpty() && named != m_byName.constEnd()) {
-        // Both lists are in registration order (rising ids): merge them.
-        const auto& a = *named;
-        const auto& b = m_anyName;
-        matching.reserve(a.size() + b.size());
-        auto i = a.begin();
-        auto j = b.begin();
-        while (i != a.end() || j != b.end()) {
-            const bool takeA = j == b.end() || (i != a.end() && (*i)->id < (*j)->id);
-            const auto& next = takeA ? *i++ : *j++;
-            if (matches(next))
-                matching.push_back(next);
+    // and removals are seen through the observation's flag. The candidate lists are each in registration
+    // order (rising ids) and are merged so that delivery keeps that order.
+    using List = std::vector<std::shared_ptr<Observation>>;
+    const List* lists[3] = {&m_anyName, nullptr, nullptr};
+    if (!notification.name.isEmpty()) {
+        if (const auto named = m_byName.constFind(notification.name); named != m_byName.constEnd()) {
+            lists[1] = &named->anySender;
+            if (notification.object) {
+                if (const auto sender = named->bySender.constFind(notification.object);
+                    sender != named->bySender.constEnd())
+                    lists[2] = &*sender;
+            }
         }
-    } else {
-        for (const auto& o : m_anyName) {
-            if (matches(o))
-                matching.push_back(o);
+    }
+    std::size_t total = 0;
+    for (const List* list : lists)
+        total += list ? list->size() : 0;
+    List matching;
+    matching.reserve(total);
+    List::const_iterator at[3];
+    List::const_iterator end[3];
+    for (int k = 0; k < 3; ++k) {
+        static const List none;
+        at[k] = lists[k] ? lists[k]->begin() : none.begin();
+        end[k] = lists[k] ? lists[k]->end() : none.end();
+    }
+    while (true) {
+        int next = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (at[k] != end[k] && (next < 0 || (*at[k])->id < (*at[next])->id))
+                next = k;
         }
+        if (next < 0)
+            break;
+        const auto& observation = *at[next]++;
+        // Observations of every name still filter by sender; the named lists already have.
+        if (next != 0 || !observation->object || observation->object == notification.object)
+            matching.push_back(observation);
     }
 
     for (const auto& observation : matching) {

@@ -66,8 +66,13 @@ private:
 
     ObserverId m_lastId = 0;
     QHash<ObserverId, std::shared_ptr<Observation>> m_byId;
-    // Observations of one name, and of every name, each in registration order.
-    QHash<QString, std::vector<std::shared_ptr<Observation>>> m_byName;
+    // Observations of one name: those of any sender, and those of each sender (a joined draft observes
+    // thousands of texts under one name; a post reads only its sender's list). Each list in registration order.
+    struct NameBucket {
+        std::vector<std::shared_ptr<Observation>> anySender;
+        QHash<const void*, std::vector<std::shared_ptr<Observation>>> bySender;
+    };
+    QHash<QString, NameBucket> m_byName;
     std::vector<std::shared_ptr<Observation>> m_anyName;
     QHash<const void*, std::vector<ObserverId>> m_byOwner;
 };

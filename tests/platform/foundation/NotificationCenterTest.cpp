@@ -118,13 +118,17 @@ TEST(NotificationCenter, ManyRemovalsInAnyOrderLeaveTheOthersInOrder)
         NotificationCenter center;
         int owner = 0;
         int sender = 0;
+        int other = 0;
         QList<int> heard;
         std::vector<platform::ObserverId> ids;
         for (int i = 0; i < count; ++i) {
-            // Named and unnamed observations mixed, as the two lists a post merges.
+            // Unnamed observations and named ones of any sender and of this sender mixed, as the lists a
+            // post merges; the observations of another sender are never heard.
             const QString name = i % 5 == 0 ? QString() : kSaved;
             const void* key = c.byOwner && c.removed(i) ? &owner : nullptr;
-            ids.push_back(center.addObserver(key, name, &sender, [&heard, i](const Notification&) { heard << i; }));
+            const void* object = i % 7 == 1 ? nullptr : &sender;
+            ids.push_back(center.addObserver(key, name, object, [&heard, i](const Notification&) { heard << i; }));
+            center.addObserver(kSaved, &other, [&heard](const Notification&) { heard << -1; });
         }
         if (c.byOwner) {
             center.removeObserver(&owner);

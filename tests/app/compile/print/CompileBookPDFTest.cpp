@@ -26,6 +26,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <functional>
+
 using platform::AttributedString;
 using platform::MutableAttributedString;
 
@@ -167,9 +170,9 @@ protected:
                 pages = line.mid(6).trimmed().toLongLong();
         summary << QStringLiteral("pages %1").arg(pages);
 
-        const QJsonObject json = QJsonDocument::fromJson(
-            runTool(QStringLiteral("qpdf"), {"--json", "--json-key=outlines", "--json-key=pages", pdf}).toUtf8())
-                                     .object();
+        const QJsonObject json
+            = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=outlines", pdf}).toUtf8())
+                  .object();
         QStringList outline;
         const std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& items, int depth) {
             for (const QJsonValue& item : items) {
@@ -182,10 +185,34 @@ protected:
         };
         walk(json.value(QStringLiteral("outlines")).toArray(), 0);
         summary << outline;
-        qint64 links = 0;
-        for (const QJsonValue& page : json.value(QStringLiteral("pages")).toArray())
-            links += page.toObject().value(QStringLiteral("annotations")).toArray().size();
-        summary << QStringLiteral("links %1").arg(links);
+
+        // The link annotations as "on page > to page", in page order.
+        QStringList pageObjects;
+        for (const QJsonValue& page :
+            QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=pages", pdf}).toUtf8())
+                .object()
+                .value(QStringLiteral("pages"))
+                .toArray())
+            pageObjects << page.toObject().value(QStringLiteral("object")).toString();
+        const QJsonObject objects
+            = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf}).toUtf8())
+                  .object()
+                  .value(QStringLiteral("qpdf"))
+                  .toArray()
+                  .at(1)
+                  .toObject();
+        QList<std::pair<int, int>> links;
+        for (auto it = objects.begin(); it != objects.end(); ++it) {
+            const QJsonObject value = it.value().toObject().value(QStringLiteral("value")).toObject();
+            if (value.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Link"))
+                continue;
+            links.append({int(pageObjects.indexOf(value.value(QStringLiteral("/P")).toString())) + 1,
+                int(pageObjects.indexOf(value.value(QStringLiteral("/Dest")).toArray().at(0).toString())) + 1});
+        }
+        std::sort(links.begin(), links.end());
+        summary << QStringLiteral("links %1").arg(links.size());
+        for (const auto& [from, to] : std::as_const(links))
+            summary << QStringLiteral("link %1>%2").arg(from).arg(to);
 
         // Every font embedded (the "emb" column of pdffonts), as a count of fonts that are and are not.
         qint64 embedded = 0, bare = 0;

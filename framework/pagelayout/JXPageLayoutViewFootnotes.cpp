@@ -1010,6 +1010,10 @@ void JXPageLayoutView::drawFootnoteDividersForPrinting(QPainter& painter, QRectF
     if (!m_printingSupportsFootnotes || m_footnotesDividerStyle == 1)
         return;
     for (QRectF band : m_footnoteDividerRects) {
+        // The drawn line stays within its band's top and bottom (and half a point below): the bands of
+        // other pages are passed over before any of the work below.
+        if (band.top() - 1 > pageRect.bottom() || band.bottom() + 1 < pageRect.top())
+            continue;
         // Versos are mirrored by the painter (see beginPageInRect_atPlacement), so the band moves with them.
         const bool horizontal = !vertical(m_layoutOrientation);
         if (horizontal) {

@@ -8,6 +8,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
+#include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/notes/JXComment.h"
@@ -22,9 +23,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -270,4 +274,88 @@ TEST_F(CompileBookPDF, TheFinishedPDFKeepsItsPagesWordsFootnotesOutlineAndFonts)
     ASSERT_EQ(notes.size(), 24) << actual.join(u'\n').toStdString();
     for (int scene = 0; scene < 24; ++scene)
         EXPECT_EQ(notes.at(scene), QStringLiteral("scene %1.").arg(scene + 1));
+}
+
+// The finishing is appended to the printed file as an update, which qpdf checks clean; a printed file that
+// only reads with repairs is written again whole instead, with the same additions.
+TEST(PDFFinishing, AppendsToAPrintedFileAndRewritesOneThatNeedsRepairs)
+{
+    using namespace compilebookpdftest;
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        SKIP_OR_FAIL_IN_CI() << "qpdf is not installed";
+    QTemporaryDir folder;
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPdfWriter writer(printed);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                writer.newPage();
+            painter.drawText(QPointF(72, 72), QStringLiteral("Page %1").arg(page));
+        }
+    }
+    QFile source(printed);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray printedBytes = source.readAll();
+    source.close();
+    // The same file with its cross-reference offset spoiled: qpdf reads it only by reconstructing the table.
+    const QString damaged = folder.filePath(QStringLiteral("damaged.pdf"));
+    QByteArray damagedBytes = printedBytes;
+    const qsizetype at = damagedBytes.lastIndexOf("startxref");
+    ASSERT_GE(at, 0);
+    damagedBytes = damagedBytes.left(at) + "startxref\n9\n%%EOF\n";
+    QFile spoiled(damaged);
+    ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly));
+    spoiled.write(damagedBytes);
+    spoiled.close();
+
+    PLMPDFFinishRequest request;
+    request.info.title = QStringLiteral("Finished \u00e9");
+    request.outline = {PLMPDFOutlineNode {QStringLiteral("One"), 1, {PLMPDFOutlineNode {QStringLiteral("Two"), 2, {}}}},
+        PLMPDFOutlineNode {QStringLiteral("Beyond"), 9, {}}, PLMPDFOutlineNode {QStringLiteral("Three"), 3, {}}};
+    PLMPDFLinkEntry link;
+    link.linkRect = QRectF(72, 700, 100, 20);
+    link.currentPageNumber = 1;
+    link.destinationPageNumber = 3;
+    request.links = {link, link};
+    for (const QString& input : {printed, damaged}) {
+        SCOPED_TRACE(input.toStdString());
+        const QString finished = input + QStringLiteral(".finished.pdf");
+        QString error;
+        ASSERT_TRUE(PLMPDFFinishing::finishPDF(input, finished, request, &error)) << error.toStdString();
+        QFile result(finished);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        const QByteArray bytes = result.readAll();
+        EXPECT_EQ(bytes.startsWith(printedBytes), input == printed);
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), finished});
+        check.waitForFinished(60000);
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(
+            runTool(QStringLiteral("qpdf"), {"--json", "--json-key=outlines", "--json-key=pages", finished}).toUtf8())
+                                     .object();
+        const QJsonArray outlines = json.value(QStringLiteral("outlines")).toArray();
+        ASSERT_EQ(outlines.size(), 2); // the entry beyond the last page is left out
+        EXPECT_EQ(outlines.at(0).toObject().value(QStringLiteral("title")).toString(), QStringLiteral("One"));
+        EXPECT_EQ(outlines.at(0)
+                      .toObject()
+                      .value(QStringLiteral("kids"))
+                      .toArray()
+                      .at(0)
+                      .toObject()
+                      .value(QStringLiteral("destpageposfrom1")),
+            2);
+        EXPECT_EQ(outlines.at(1).toObject().value(QStringLiteral("destpageposfrom1")), 3);
+        qint64 pages = 0;
+        EXPECT_TRUE(PLMPDFFinishing::canOpenPDF(finished, &pages));
+        EXPECT_EQ(pages, 3);
+        const QString info = runTool(QStringLiteral("pdfinfo"), {finished});
+        EXPECT_TRUE(info.contains(QStringLiteral("Finished \u00e9"))) << info.toStdString();
+        int annotations = 0;
+        for (const QString& line :
+            runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", finished}).split(u'\n'))
+            annotations += int(line.count(QStringLiteral("\"/Subtype\": \"/Link\"")));
+        EXPECT_EQ(annotations, 2);
+    }
 }

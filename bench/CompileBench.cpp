@@ -248,7 +248,11 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 
 // The same compile as a PDF file with headers, footers and page numbers: compile, page layout (the print view
 // with its page preparation, headers, page numbers and links), printing and finishing (links, outline and
-// document information) reported apart, in milliseconds. Target: under 1 s together.
+// document information) reported apart, in milliseconds. Target: under 1 s together. Run it alone (the
+// extended RTF benchmark above leaves inline footnotes exported as endnotes, which prints 581 pages instead of
+// 591). Profile of the print part: about 40 % is Qt's PDF engine deflating each page's content and 35 % its
+// text items, written one "Td Tj" per glyph; neither can be changed through Qt's public API. The finishing is
+// appended to the printed file as an update (no rewrite of the file).
 void BM_CompileToFinishedPDF(benchmark::State& state)
 {
     CompileProject& project = compileProject();

@@ -10,7 +10,9 @@
 #include "platform/appkit/Application.h"
 #include "platform/foundation/DelayedPerform.h"
 
+#include <QCoreApplication>
 #include <QMap>
+#include <QThread>
 #include <utility>
 
 namespace plmwritinghistory {
@@ -96,6 +98,11 @@ void PLMMainDocument::observeWritingSession()
 void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
 {
     if (m_ignoresChangesToSessionStatistics)
+        return;
+    // Texts read on worker threads as a project opens or compiles are not open texts yet, and the list of
+    // open texts belongs to the main thread: looking through it there for each would cost every read the
+    // whole list.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     // A joined text reports its changes without counts; the item's own text reports them with counts, so
     // that typing in joined texts counts once.

@@ -173,21 +173,34 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
     if (!marked)
         return;
 
+    // The text is made anew from its pieces: the stretches between notes as they are, and each note, with
+    // the character before it, turned into its marker apart (one replacement in the whole text per note
+    // would move the rest of a long book every time).
+    const AttributedString original(text);
+    const QString& string = original.string();
+    MutableAttributedString made;
+    qsizetype copied = 0;
     qint64 counter = 1;
-    qsizetype previousMarkerEnd = 0;
+    qsizetype previousNoteEnd = 0;
     std::optional<Attributes> numberAttributes;
     qsizetype index = 0;
-    while (index < text.length()) {
+    while (index < original.length()) {
         Range run;
         const QVariantMap noteMark
-            = text.attribute(JXTempFootnotePrintingAttribute, index, &run, Range(0, text.length())).toMap();
+            = original.attribute(JXTempFootnotePrintingAttribute, index, &run, Range(0, original.length())).toMap();
         if (noteMark.isEmpty()) {
             index = run.location + run.length;
             continue;
         }
-        if (restart && counter >= 2 && run.location > previousMarkerEnd
-            && text.string().mid(previousMarkerEnd, run.location - previousMarkerEnd).contains(QChar(0x000C)))
+        if (restart && counter >= 2 && run.location > previousNoteEnd
+            && QStringView(string).mid(previousNoteEnd, run.location - previousNoteEnd).contains(QChar(0x000C)))
             counter = 1;
+        // The note with the character before it, which gives the marker its font.
+        const qsizetype pieceStart = std::max<qsizetype>(0, run.location - 1);
+        const qsizetype offset = run.location - pieceStart;
+        made.append(original.attributedSubstring(Range(copied, run.location - copied)));
+        MutableAttributedString piece(original.attributedSubstring(Range(pieceStart, run.max() - pieceStart)));
+        const Range note(offset, run.length);
         const QString number = JXStringAttributedStringAdditions::stringFromInteger_footnoteStyle(counter, numberStyle);
         const QString markerText = QChar(0x2060) + number;
         const int type = noteMark.value(QStringLiteral("Type")).toInt();
@@ -195,38 +208,42 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
         Range marker;
         if (type == InlineFootnote || type == InlineAnnotation) {
             footnote = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(
-                JXAttributedStringAdditions::attributedSubstringWithoutTextBlocksFromRange(text, run));
-            text.removeAttribute(type == InlineFootnote ? JXFootnoteAttributeName : JXAnnotationAttributeName, run);
-            text.replaceCharacters(run, markerText);
-            marker = Range(run.location, markerText.length());
+                JXAttributedStringAdditions::attributedSubstringWithoutTextBlocksFromRange(piece, note));
+            piece.removeAttribute(type == InlineFootnote ? JXFootnoteAttributeName : JXAnnotationAttributeName, note);
+            piece.replaceCharacters(note, markerText);
+            marker = Range(note.location, markerText.length());
         } else {
             Range anchor;
-            const JXCommentRef comment = JXCommentAt(text, run.location, &anchor, run);
+            const JXCommentRef comment = JXCommentAt(piece, note.location, &anchor, note);
             footnote = comment ? comment->text() : AttributedString();
-            text.removeAttribute(JXCommentAttributeName, run);
-            if (footnoteMarker && text.string().mid(run.location, run.length) == *footnoteMarker) {
-                text.replaceCharacters(run, markerText);
-                marker = Range(run.location, markerText.length());
+            piece.removeAttribute(JXCommentAttributeName, note);
+            if (footnoteMarker && string.mid(run.location, run.length) == *footnoteMarker) {
+                piece.replaceCharacters(note, markerText);
+                marker = Range(note.location, markerText.length());
             } else {
-                text.replaceCharacters(Range(run.location + run.length, 0), markerText);
-                marker = Range(run.location + run.length, markerText.length());
+                piece.replaceCharacters(Range(note.max(), 0), markerText);
+                marker = Range(note.max(), markerText.length());
             }
         }
         // Each marker takes the font of the text it follows: a marker after a heading stays apart from those
         // in the body.
-        text.addAttributes(
-            footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(text, marker, true, true), marker);
+        piece.addAttributes(
+            footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(piece, marker, true, true), marker);
         if (!numberAttributes)
             numberAttributes = footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(
                 footnote, Range(0, footnote.length()), !periodStyle, !periodStyle);
         assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumberString_inlineOptions_mostUsedParagraphStyle_markerAttribs(
-            text, footnote, marker, number, inlineOptions, mostUsed, numberAttributes);
-        text.removeAttribute(platform::ForegroundColorAttributeName, marker);
-        text.removeAttribute(platform::BackgroundColorAttributeName, marker);
-        previousMarkerEnd = marker.location + marker.length;
+            piece, footnote, marker, number, inlineOptions, mostUsed, numberAttributes);
+        piece.removeAttribute(platform::ForegroundColorAttributeName, marker);
+        piece.removeAttribute(platform::BackgroundColorAttributeName, marker);
+        made.append(piece.attributedSubstring(Range(offset, piece.length() - offset)));
+        copied = run.max();
+        previousNoteEnd = run.max();
         ++counter;
-        index = previousMarkerEnd;
+        index = run.max();
     }
+    made.append(original.attributedSubstring(Range(copied, original.length() - copied)));
+    text.setAttributedString(made);
 }
 
 } // namespace JXAttributedStringFootnoteProcessing

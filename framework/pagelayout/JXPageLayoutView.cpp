@@ -160,6 +160,18 @@ QList<TextView*> JXPageLayoutView::textViews() const
     return views;
 }
 
+const QList<TextView*>& JXPageLayoutView::pageTextViews() const
+{
+    const auto& containers = m_layoutManager->textContainers();
+    const PageTextViewsKey key {containers.size(), containers.empty() ? nullptr : containers.front().get(),
+        containers.empty() ? nullptr : containers.back().get()};
+    if (!(key == m_pageTextViewsKey) || (m_pageTextViews.isEmpty() && !containers.empty())) {
+        m_pageTextViews = textViews();
+        m_pageTextViewsKey = key;
+    }
+    return m_pageTextViews;
+}
+
 TextView* JXPageLayoutView::makeTextView(std::shared_ptr<TextContainer> container, QRectF frame)
 {
     TextView* view = m_textViewMaker ? m_textViewMaker(container, this) : new JXBaseTextView(container, this);

@@ -87,6 +87,9 @@ public:
     platform::TextView* firstTextView() const;
     // The text view of every container of the layout manager, in page order.
     QList<platform::TextView*> textViews() const;
+    // The same list, made again only when the pages' containers change: the footnote pass asks for it on
+    // every page of a long book.
+    const QList<platform::TextView*>& pageTextViews() const;
     void setTextViewClass(TextViewMaker maker);
     void setTextContainerClass(TextContainerMaker maker);
 
@@ -529,4 +532,12 @@ private:
     QList<QPointer<platform::TextView>> m_unplacedFootnotesViews;
     std::vector<FootnoteRecord> m_footnoteRecords;
     QSizeF m_footnoteStandardSize;
+    struct PageTextViewsKey {
+        size_t count = 0;
+        const void* first = nullptr;
+        const void* last = nullptr;
+        bool operator==(const PageTextViewsKey&) const = default;
+    };
+    mutable QList<platform::TextView*> m_pageTextViews;
+    mutable PageTextViewsKey m_pageTextViewsKey;
 };

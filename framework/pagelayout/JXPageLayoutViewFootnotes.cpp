@@ -491,7 +491,7 @@ bool JXPageLayoutView::
 {
     if (pushedCount)
         *pushedCount = 0;
-    const QList<TextView*> pages = textViews();
+    const QList<TextView*> pages = pageTextViews();
     const qsizetype index = pages.indexOf(&page);
     if (index < 0 || index == pages.size() - 1)
         return false;
@@ -540,7 +540,7 @@ bool JXPageLayoutView::
         if (end > pushedIndex)
             m_layoutManager->ensureLayoutForCharacterRange(Range(pushedIndex, end - pushedIndex));
     }
-    const QList<TextView*> after = textViews();
+    const QList<TextView*> after = pageTextViews();
     if (index + 1 < after.size())
         m_layoutManager->ensureLayoutForTextContainer(*after.at(index + 1)->textContainer());
     return true;
@@ -707,10 +707,10 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
     m_footnoteTextStorages.clear();
     m_indexesOfPagesWithFootnotes = platform::IndexSet();
     platform::TextStorage* body = textStorage();
-    if (textViews().isEmpty() || !body)
+    if (pageTextViews().isEmpty() || !body)
         return;
     const qint64 o = m_layoutOrientation;
-    const QSizeF standardSize = textViews().first()->geometry().size();
+    const QSizeF standardSize = pageTextViews().first()->geometry().size();
     m_footnoteStandardSize = standardSize;
     const double standard = vertical(o) ? standardSize.width() : standardSize.height();
     const double divider = footnoteDividerThickness();
@@ -723,8 +723,8 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
     platform::IndexSet pagesWithFootnotes;
     QList<std::shared_ptr<platform::TextStorage>> chains;
 
-    for (qsizetype i = 0; i < textViews().size(); ++i) {
-        TextView* page = textViews().at(i);
+    for (qsizetype i = 0; i < pageTextViews().size(); ++i) {
+        TextView* page = pageTextViews().at(i);
         const double minimumThickness = 2 * page->textContainerInset().height() + 2.0;
         double available = carried ? standard - divider - thicknessOf(*current, o) : standard;
         const Range pageRange = characterRangeOfContainer(*page);
@@ -823,7 +823,7 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
                     const qsizetype markerEnd = marker.location + marker.length;
                     const qsizetype lastLineEnd = lastLine.location + lastLine.length;
                     const bool onLastLine = marker.location < lastLineEnd && lastLine.location < markerEnd;
-                    if (onLastLine && !opensPage && i < textViews().size() - 1 && lastLineEnd > markerEnd
+                    if (onLastLine && !opensPage && i < pageTextViews().size() - 1 && lastLineEnd > markerEnd
                         && hasFootnoteMarker(*body, Range(markerEnd, lastLineEnd - markerEnd))) {
                         // A line with a second marker moves on whole, with both footnotes.
                         takeOut();
@@ -949,13 +949,13 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
         const qsizetype layoutStop = std::min(body->length(), layoutEnd + LayoutLookahead);
         if (layoutStop > start)
             m_layoutManager->ensureLayoutForCharacterRange(Range(start, layoutStop - start));
-        const QList<TextView*> pages = textViews();
+        const QList<TextView*> pages = pageTextViews();
         if (i + 1 < pages.size())
             m_layoutManager->ensureLayoutForTextContainer(*pages.at(i + 1)->textContainer());
     }
 
     m_printingPageFrames.clear();
-    for (const TextView* page : textViews())
+    for (const TextView* page : pageTextViews())
         m_printingPageFrames.append(pageFrameForTextView(page));
 
     // Footnote text left after the last page of text: pages of footnotes only.
@@ -1010,6 +1010,10 @@ void JXPageLayoutView::drawFootnoteDividersForPrinting(QPainter& painter, QRectF
     if (!m_printingSupportsFootnotes || m_footnotesDividerStyle == 1)
         return;
     for (QRectF band : m_footnoteDividerRects) {
+        // The drawn line stays within its band's top and bottom (and half a point below): the bands of
+        // other pages are passed over before any of the work below.
+        if (band.top() - 1 > pageRect.bottom() || band.bottom() + 1 < pageRect.top())
+            continue;
         // Versos are mirrored by the painter (see beginPageInRect_atPlacement), so the band moves with them.
         const bool horizontal = !vertical(m_layoutOrientation);
         if (horizontal) {

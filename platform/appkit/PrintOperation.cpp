@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -147,6 +148,18 @@ bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter)
                 children.emplace_back(childWidget, QRectF(childWidget->geometry()));
         }
     }
+    // A long book has a child per page: each page looks only at the children that reach down to it, found
+    // by their tops in order (and the lowest bottom so far), and draws them in their own order.
+    std::vector<size_t> byTop(children.size());
+    for (size_t i = 0; i < byTop.size(); ++i)
+        byTop[i] = i;
+    std::stable_sort(byTop.begin(), byTop.end(),
+        [&children](size_t a, size_t b) { return children[a].second.top() < children[b].second.top(); });
+    std::vector<double> lowestBottom(byTop.size());
+    for (size_t i = 0; i < byTop.size(); ++i)
+        lowestBottom[i] = std::max(
+            i > 0 ? lowestBottom[i - 1] : children[byTop[i]].second.bottom(), children[byTop[i]].second.bottom());
+    std::vector<size_t> onPage;
     const QSizeF paperSize = m_printInfo.paperSize();
     for (qint64 page = first; page < first + count; ++page) {
         if (page > first)
@@ -159,10 +172,16 @@ bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter)
         painter.translate(placement - rect.topLeft());
         painter.setClipRect(rect);
         m_view.drawPageContentInRect(painter, rect);
-        for (const auto& [child, frame] : children) {
-            if (frame.intersects(rect))
-                m_view.printChildWidget(painter, *child);
+        const auto from = std::upper_bound(lowestBottom.begin(), lowestBottom.end(), rect.top());
+        onPage.clear();
+        for (size_t i = size_t(from - lowestBottom.begin());
+             i < byTop.size() && children[byTop[i]].second.top() < rect.bottom(); ++i) {
+            if (children[byTop[i]].second.intersects(rect))
+                onPage.push_back(byTop[i]);
         }
+        std::sort(onPage.begin(), onPage.end());
+        for (const size_t i : onPage)
+            m_view.printChildWidget(painter, *children[i].first);
         painter.restore();
         painter.save();
         m_view.drawPageBorderWithSize(painter, paperSize);

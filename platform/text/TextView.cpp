@@ -702,6 +702,10 @@ void TextView::setNeedsDisplayInContainerRect(QRectF rect)
     if (inView.isEmpty())
         return;
     const QRect dirty = inView.toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Already waiting to be drawn (a view off screen, such as a page being prepared for printing, is asked
+    // again for every page laid out before it).
+    if (m_needsDisplayRegion.contains(dirty))
+        return;
     m_needsDisplayRegion += dirty;
     update(dirty);
 }

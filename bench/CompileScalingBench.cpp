@@ -1,0 +1,194 @@
+// The whole compile of books of 1,000, 4,000 and 20,000 items of 200 words, each item with an inline footnote
+// and a comment, to RTF (compile, the writer settings and the extended RTF writer, as the compile window writes
+// it) and to a finished PDF (compile, page layout, printing and finishing through the print job). Targets: the
+// time per item stays flat within 1.5 times from 1,000 to 20,000 items for both formats, and 20,000 items are
+// compiled to RTF in under 10 s. The "ms_per_1000_items" counter is the figure to compare between the sizes.
+// Arguments: the number of items, then 0 for RTF and 1 for PDF.
+#include "BenchKeptDocuments.h"
+#include "BenchProjects.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompilePrintJob.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMItemTextFiles.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <random>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// Writes the package once into the bench home: chapters of 100 scenes, each scene 200 words in sentences of
+// 15, a footnote after its hundredth word and a comment on three words of its last sentence.
+QString writeScalingProject(int items)
+{
+    const QString name = QStringLiteral("Scaling%1").arg(items);
+    const QString path = benchprojects::home().filePath(name + QStringLiteral(".plum"));
+    const QString done = benchprojects::home().filePath(name + QStringLiteral(".made"));
+    if (QFile::exists(done))
+        return path;
+    QDir package(path);
+    package.removeRecursively();
+    QDir().mkpath(package.filePath(QStringLiteral("Files/Data")));
+    QDir().mkpath(package.filePath(QStringLiteral("Settings")));
+    writeFile(package.filePath(QStringLiteral("Files/version.txt")), "23");
+    const QStringList vocabulary
+        = QStringLiteral("the night was dark and stormy rain fell in torrents except at occasional intervals when "
+                         "it was checked by a violent gust of wind which swept up streets")
+              .split(u' ');
+    std::mt19937 random(11);
+    const auto root = [](qint64 type, const QString& title) {
+        auto item = PLMBinderDocument::init();
+        item->setType(type);
+        item->setTitle(title);
+        return item;
+    };
+    PLMProjectIndexContents contents;
+    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
+    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
+        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+    PLMBinderDocumentPointer chapter;
+    for (int i = 0; i < items; ++i) {
+        if (i % 100 == 0) {
+            chapter = PLMBinderDocument::init();
+            chapter->setTitle(QStringLiteral("Chapter %1").arg(i / 100 + 1));
+            draft->addChild(chapter);
+        }
+        auto scene = PLMBinderDocument::initLeaf();
+        scene->setType(PLMBinderDocument::TextType);
+        scene->setTitle(QStringLiteral("Scene %1").arg(i + 1));
+        chapter->addChild(scene);
+        platform::MutableAttributedString text;
+        const JXCommentRef comment = JXComment::create(platform::AttributedString(QStringLiteral("Tighten this.")));
+        for (int w = 0; w < 200; ++w) {
+            QString word = vocabulary.at(random() % vocabulary.size());
+            word += (w % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
+            platform::Attributes attributes;
+            if (w >= 190 && w < 193)
+                attributes.insert(JXCommentAttributeName, platform::identityValue(comment));
+            text.append(platform::AttributedString(word, attributes));
+            if (w == 100)
+                text.append(platform::AttributedString(
+                    QStringLiteral("A note on scene %1.").arg(i + 1), {{JXFootnoteAttributeName, qint64(1)}}));
+        }
+        const QString folder = package.filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
+        QDir().mkpath(folder);
+        QString styles;
+        writeFile(QDir(folder).filePath(QStringLiteral("content.rtf")),
+            PLMItemTextFiles::dataFromAttributedString(text, path, false, &styles));
+        JXAttributedStringCommentedTextAdditions::writeCommentsToURL(
+            text, QDir(folder).filePath(QStringLiteral("content.comments")));
+    }
+    PLMProjectIndexContentsIO::saveProjectIndex(contents, path, nullptr);
+    writeFile(done, "made");
+    return path;
+}
+
+struct ScalingProject {
+    std::shared_ptr<PLMMainDocument> document;
+    PLMCompileDraftHelper* engine = nullptr;
+};
+
+// Opened once per size and kept to the end: a project closed after the application is gone would abort.
+ScalingProject& scalingProject(int items)
+{
+    static std::map<int, ScalingProject> projects;
+    auto found = projects.find(items);
+    if (found != projects.end())
+        return found->second;
+    ScalingProject& project = projects[items];
+    const QString path = writeScalingProject(items);
+    project.document = benchkept::newDocument();
+    if (!project.document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, nullptr))
+        return project;
+    project.document->makeWindowControllers();
+    project.engine = &project.document->compileDraftHelper();
+    QVariantMap format = PLMCompileDraftHelper::defaultCompileFormatOptions();
+    format.insert(PLMCompileFormatIdentifier, QStringLiteral("SCALING"));
+    format.insert(PLMCompileFormatLeftHeaderString, QStringLiteral("<$projecttitle>"));
+    format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("<$p>"));
+    format.insert(PLMCompileFormatPDFExportGeneratesOutline, true);
+    project.engine->setFormatCompileOptions(format);
+    return project;
+}
+
+void BM_CompileItemsWithNotes(benchmark::State& state)
+{
+    const int items = int(state.range(0));
+    const bool pdf = state.range(1) == 1;
+    ScalingProject& project = scalingProject(items);
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    PLMCompileDraftHelper& engine = *project.engine;
+    const quint64 type = pdf ? 1 : 2;
+    engine.setCompileFileType(type);
+    QTemporaryDir folder;
+    const QString output = folder.filePath(pdf ? QStringLiteral("Book.pdf") : QStringLiteral("Book.rtf"));
+    double compileMs = 0, writeMs = 0, totalMs = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const platform::MutableAttributedString text = engine.compiledAttributedString();
+        compileMs = double(clock.nsecsElapsed()) / 1e6;
+        if (pdf) {
+            PLMCompilePrintJob job(engine);
+            const PLMCompilePrintJob::Result result = job.printCompiledText(text, output);
+            if (!result.succeeded) {
+                state.SkipWithError("cannot print the PDF");
+                break;
+            }
+        } else {
+            const QVariantMap attributes
+                = engine.documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap());
+            const QVariantMap options = engine.RTFAttributesForCompileFileType_text(type, text);
+            const std::optional<QByteArray> rtf
+                = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+                    text, platform::Range(0, text.length()), attributes, options);
+            if (!rtf) {
+                state.SkipWithError("cannot write the RTF");
+                break;
+            }
+            QFile file(output);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(*rtf);
+        }
+        totalMs = double(clock.nsecsElapsed()) / 1e6;
+        writeMs = totalMs - compileMs;
+        bytes = QFileInfo(output).size();
+    }
+    state.counters["items"] = items;
+    state.counters["bytes"] = double(bytes);
+    state.counters["compile_ms"] = compileMs;
+    state.counters["write_ms"] = writeMs;
+    state.counters["ms_per_1000_items"] = totalMs * 1000.0 / items;
+}
+BENCHMARK(BM_CompileItemsWithNotes)
+    ->ArgsProduct({{1000, 4000, 20000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

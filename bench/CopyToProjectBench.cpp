@@ -1,6 +1,10 @@
 // Copy to Project: a folder of 1,000 texts of 1,000 words, each with two snapshots, copied into another
 // project (target: under 3 s): the archived copies inserted, then made the target's own (new identities,
 // metadata by name, files, styles, snapshots, links and search strings).
+// Profile (Release): the step spent 80 % of its wall time waiting for the disk, QFile::copy flushing each of
+// the 4,000 copied files (text, synopsis, two snapshots per item) on its own; the copies are now written
+// unflushed and flushed together at the end, a few at a time. What is left on the main thread is mostly
+// the search strings (each copied text read and its words counted, one item after another).
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 

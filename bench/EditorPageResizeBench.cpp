@@ -8,6 +8,12 @@
 // The top-level window's own resize is left out: on Qt's offscreen platform it costs about 30 ms for an
 // empty window (the backing store), which no code of ours can change.
 // Target: under 16 ms per step after the first layout.
+// Profile (Release) of a narrower step: 85 % breaking lines anew (HarfBuzz shaping most of it) for every
+// paragraph above the insertion point (char 300,000), since each moves when the width changes and
+// placement goes down from the first paragraph. Those paragraphs are now broken on worker threads before
+// the drawn rect and the insertion point are placed; the main thread's share fell from about 72 ms to 27 ms
+// a step. The wall time then depends on free cores: the target needs them (or placement that estimates the
+// paragraphs above the rect instead of breaking them).
 #include "BenchNovelText.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXRulerView.h"

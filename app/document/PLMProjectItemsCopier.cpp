@@ -9,6 +9,7 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMParallelWork.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
@@ -27,6 +28,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace plmprojectitemscopier {
 
@@ -64,17 +67,21 @@ JXStyleList sourceStyles(const QString& projectPath)
 }
 
 // A regular file (never a link) copied to a place where nothing stands yet. The copies land in the copied
-// items' new folders, so they need not be flushed one by one.
-bool copyPlainFile(const QString& source, const QString& target)
+// items' new folders, so they are not flushed one by one (QFile::copy waits for the disk on every file, a
+// thousand items with their snapshots took seconds): the whole step flushes once when it is done.
+bool copyPlainFile(const QString& source, const QString& target, QStringList& unflushed)
 {
     const QFileInfo info(source);
     if (info.isSymLink() || !info.isFile() || QFileInfo(target).exists() || QFileInfo(target).isSymLink())
         return false;
-    return QFile::copy(source, target);
+    if (!platform::copyRegularFileToNewFile(source, target))
+        return false;
+    unflushed.append(target);
+    return true;
 }
 
 // Copies a folder's regular files and subfolders; links are left behind, whatever they point at.
-bool copyFolderWithoutLinks(const QString& source, const QString& target)
+bool copyFolderWithoutLinks(const QString& source, const QString& target, QStringList& unflushed)
 {
     const QFileInfo info(source);
     if (info.isSymLink() || !info.isDir() || !QDir().mkpath(target))
@@ -86,9 +93,9 @@ bool copyFolderWithoutLinks(const QString& source, const QString& target)
         if (entry.isSymLink())
             continue;
         if (entry.isDir())
-            copiedAll = copyFolderWithoutLinks(entry.filePath(), destination) && copiedAll;
+            copiedAll = copyFolderWithoutLinks(entry.filePath(), destination, unflushed) && copiedAll;
         else if (entry.isFile() && !QFileInfo::exists(destination))
-            copiedAll = copyPlainFile(entry.filePath(), destination) && copiedAll;
+            copiedAll = copyPlainFile(entry.filePath(), destination, unflushed) && copiedAll;
     }
     return copiedAll;
 }
@@ -273,6 +280,7 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
 
     for (const PLMBinderDocumentPointer& item : items)
         copyItem(item, tables);
+    flushCopiedFiles();
     writeGrownLists(tables);
 
     const PLMBinderDocumentList all = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items);
@@ -295,6 +303,7 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
     Tables& tables = *m_tables;
     for (const PLMBinderDocumentPointer& item : topLevelItems)
         copyItem(item, tables);
+    flushCopiedFiles();
     writeGrownLists(tables);
     m_reached = nullptr;
 
@@ -426,13 +435,33 @@ std::optional<qint64> PLMProjectItemsCopier::translatedTag(qint64 tag, bool labe
     return next++;
 }
 
+void PLMProjectItemsCopier::flushCopiedFiles()
+{
+    // All copies wait for the disk together, on a few threads: flushes that run at the same time mostly
+    // share the file system's journal commits, where one after another each waits for its own.
+    const QStringList files = std::exchange(m_unflushedItemFiles, {});
+    const QStringList owners = std::exchange(m_unflushedItems, {});
+    std::vector<char> flushed(size_t(files.size()), 0);
+    PLMParallelWork::forEachIndex(
+        flushed.size(),
+        [&](size_t index) { flushed[index] = platform::synchronizeFileAtPath(files.at(qsizetype(index))); },
+        [](size_t, std::ptrdiff_t) {});
+    for (size_t index = 0; index < flushed.size(); ++index) {
+        const QString& owner = owners.at(qsizetype(index));
+        if (flushed[index] || m_failedItems.contains(owner))
+            continue;
+        qWarning("*** Error: the copy %s could not be written to the disk.", qPrintable(files.at(qsizetype(index))));
+        m_failedItems.append(owner);
+    }
+}
+
 bool PLMProjectItemsCopier::copyFileIfPresent(const QString& source, const QString& target)
 {
     const QFileInfo info(source);
     if (!info.exists() || info.isSymLink() || !info.isFile())
         return true;
     QFile::remove(target);
-    if (plmprojectitemscopier::copyPlainFile(source, target))
+    if (plmprojectitemscopier::copyPlainFile(source, target, m_unflushedItemFiles))
         return true;
     m_currentItemFailed = true;
     return false;
@@ -520,14 +549,18 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
                 m_target.createSnapshotsDirectoryIfNecessary();
                 tables.snapshotsFolderMade = true;
             }
-            if (!copyFolderWithoutLinks(snapshots, m_target.pathOfSnapshotsArchiveForBinderDocument(*item)))
+            if (!copyFolderWithoutLinks(
+                    snapshots, m_target.pathOfSnapshotsArchiveForBinderDocument(*item), m_unflushedItemFiles))
                 m_currentItemFailed = true;
         }
     }
+    const QString itemName = QStringLiteral("%1 (%2)").arg(item->title(), newUUID);
+    if (m_unflushedItemFiles.size() > m_unflushedItems.size())
+        m_unflushedItems.resize(m_unflushedItemFiles.size(), itemName);
     if (m_currentItemFailed) {
         qWarning("*** Error: could not copy every file of \"%s\" (%s) from %s.", qPrintable(item->title()),
             qPrintable(oldUUID), qPrintable(tables.oldProjectPath));
-        m_failedItems.append(QStringLiteral("%1 (%2)").arg(item->title(), newUUID));
+        m_failedItems.append(itemName);
     }
     for (const PLMBinderDocumentPointer& child : item->binderChildren())
         copyItem(child, tables);

@@ -81,6 +81,8 @@ private:
     std::optional<qint64> translatedTag(qint64 tag, bool label, Tables& tables) const;
     void writeGrownLists(Tables& tables);
     bool copyFileIfPresent(const QString& source, const QString& target);
+    // Waits for the disk once for every file copied since the last time.
+    void flushCopiedFiles();
 
     PLMMainDocument& m_target;
     std::unique_ptr<Tables> m_tables;
@@ -90,4 +92,7 @@ private:
     bool m_copiesFiles = true;
     QStringList m_failedItems;
     bool m_currentItemFailed = false;
+    // Files copied and not yet on the disk, and the copy each belongs to (its title and UUID).
+    QStringList m_unflushedItemFiles;
+    QStringList m_unflushedItems;
 };

@@ -187,6 +187,16 @@ bool synchronizeFileSystemOfPath(const QString& path)
     return synchronized;
 }
 
+bool synchronizeFileAtPath(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synchronized = ::fdatasync(descriptor) == 0;
+    ::close(descriptor);
+    return synchronized;
+}
+
 bool makeFolderReplacingLink(const QString& path, Error* error)
 {
     const QByteArray target = QFile::encodeName(path);

@@ -30,6 +30,9 @@ PLM_PLATFORM_EXPORT bool copyRegularFileToNewFile(
 // Waits until everything written to the file system that holds the path is on the disk; false when the
 // path cannot be opened or the system reports an error.
 PLM_PLATFORM_EXPORT bool synchronizeFileSystemOfPath(const QString& path);
+// Waits until the bytes of the regular file at the path are on the disk (a link is not followed); false
+// when it cannot be opened or the system reports an error.
+PLM_PLATFORM_EXPORT bool synchronizeFileAtPath(const QString& path);
 
 // Makes sure a real folder stands at the path, inside the confined folders holding it: a missing folder is
 // made (not its missing parents), a symbolic link at the path is removed first (its target is not touched).

@@ -990,6 +990,7 @@ bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph)
 {
     if (paragraph < d.placedCount)
         return true;
+    shapeThroughParagraphOnWorkerThreads(paragraph);
     placeWhile([&](qsizetype next) { return next <= paragraph; });
     return paragraph < d.placedCount;
 }

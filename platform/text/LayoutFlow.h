@@ -52,6 +52,11 @@ public:
     // Breaks every paragraph not yet broken for the block width into lines, those that need nothing but
     // Qt's text layout on worker threads (see LayoutManager::shapeParagraphsOnWorkerThreads).
     void shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount);
+    // Before a rect of the only container is placed: the paragraphs that will stand above its bottom broken
+    // on worker threads when there are many (after a width change).
+    void shapeAheadOfPlacementOnWorkerThreads(double bottom);
+    // The same for the paragraphs placement has to reach before the paragraph is placed.
+    void shapeThroughParagraphOnWorkerThreads(qsizetype last);
 
     // --- Placement
 
@@ -143,6 +148,9 @@ private:
     };
 
     void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
+    void shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end);
+    // Only a single container is shaped ahead (its block width is known), and never during placement.
+    bool shapesAheadOnWorkerThreads() const;
     // The character format of text in the font and nothing else, made once per font (setting a font on a
     // format is the costliest part of gathering a paragraph's formats).
     const QTextCharFormat& fontFormat(const QFont& font);

@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 
 namespace platform {
@@ -17,6 +18,8 @@ constexpr qsizetype MinimumParagraphsForWorkers = 64;
 // Paragraphs a worker takes at a time.
 constexpr size_t ParagraphsPerTake = 16;
 constexpr int MaximumShapingThreads = 8;
+// How far ahead of placement paragraphs are broken before a rect is placed, at most.
+constexpr qsizetype MaximumParagraphsAhead = 8192;
 
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
 // the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
@@ -33,8 +36,54 @@ void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCou
 {
     if (!m.textStorage() || !d.keepsAllLayouts)
         return;
+    shapeParagraphRangeOnWorkerThreads(blockWidth, threadCount, 0, qsizetype(d.paragraphs.size()));
+}
+
+bool LayoutFlow::shapesAheadOnWorkerThreads() const
+{
+    return m.textStorage() && !d.inPlacement && !d.outOfContainers && m.textContainers().size() == 1;
+}
+
+void LayoutFlow::shapeAheadOfPlacementOnWorkerThreads(double bottom)
+{
+    if (!shapesAheadOnWorkerThreads())
+        return;
+    // Placement goes down from the first paragraph, so a width change breaks every paragraph above the
+    // rect anew before the rect can be drawn, one after another. The paragraphs the last placement put
+    // above the rect's bottom are broken on worker threads first: wider lines only move paragraphs up, so
+    // none of them is broken for nothing (placement breaks the rest itself); narrower lines move them down,
+    // and the few that end up below the rect are only broken before the background layout would.
+    const qsizetype count = qsizetype(d.paragraphs.size());
+    qsizetype end = d.placedCount;
+    while (end < count && end - d.placedCount < MaximumParagraphsAhead) {
+        const ParagraphRecord& record = paragraph(end);
+        if (record.keyContainer != 0 || record.keyTop > bottom)
+            break;
+        ++end;
+    }
+    shapeThroughParagraphOnWorkerThreads(end - 1);
+}
+
+void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last)
+{
+    if (last < d.placedCount || !shapesAheadOnWorkerThreads())
+        return;
+    const double blockWidth = blockWidthForContainer(0);
+    const qsizetype end = std::min(last + 1, qsizetype(d.paragraphs.size()));
+    qsizetype waiting = 0;
+    for (qsizetype p = d.placedCount; p < end && waiting < MinimumParagraphsForWorkers; ++p) {
+        const ParagraphRecord& record = paragraph(p);
+        if (!(record.shaped && record.breakWidth == blockWidth))
+            ++waiting;
+    }
+    if (waiting >= MinimumParagraphsForWorkers)
+        shapeParagraphRangeOnWorkerThreads(blockWidth, QThread::idealThreadCount(), d.placedCount, end);
+}
+
+void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end)
+{
     std::vector<qsizetype> waiting;
-    for (qsizetype p = 0; p < qsizetype(d.paragraphs.size()); ++p) {
+    for (qsizetype p = first; p < end; ++p) {
         const ParagraphRecord& record = paragraph(p);
         if (!(record.shaped && record.breakWidth == blockWidth) && !tableCellOf(record))
             waiting.push_back(p);

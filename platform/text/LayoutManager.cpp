@@ -392,6 +392,8 @@ void LayoutManager::ensureLayoutForBoundingRect(QRectF bounds, TextContainer& te
         return;
     LayoutFlow flow(*this);
     const double bottom = bounds.bottom();
+    if (index == 0)
+        flow.shapeAheadOfPlacementOnWorkerThreads(bottom);
     flow.placeWhile([&](qsizetype next) {
         if (next == 0)
             return true;

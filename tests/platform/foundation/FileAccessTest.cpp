@@ -155,4 +155,10 @@ TEST_F(FileAccessTest, NewFilesAreWrittenOnlyWhereNothingStands)
     EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("c2"))));
     EXPECT_TRUE(platform::synchronizeFileSystemOfPath(folder()));
     EXPECT_FALSE(platform::synchronizeFileSystemOfPath(pathFor(QStringLiteral("missing"))));
+    // One file flushed: never through a link.
+    EXPECT_TRUE(platform::synchronizeFileAtPath(copy));
+    EXPECT_FALSE(platform::synchronizeFileAtPath(pathFor(QStringLiteral("missing"))));
+    const QString copyLink = pathFor(QStringLiteral("copy-link"));
+    ASSERT_TRUE(QFile::link(copy, copyLink));
+    EXPECT_FALSE(platform::synchronizeFileAtPath(copyLink));
 }

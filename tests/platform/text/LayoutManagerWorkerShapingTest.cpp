@@ -186,3 +186,54 @@ TEST(LayoutManagerWorkerShaping, AnExceptionWhileGatheringWaitsForTheWorkers)
     system.layout->ensureLayoutForCharacterRange(Range(0, length));
     EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), length);
 }
+
+namespace {
+
+std::vector<std::pair<Range, QRectF>> linesOf(TextSystem& system)
+{
+    std::vector<std::pair<Range, QRectF>> lines;
+    system.layout->enumerateLineFragmentsForGlyphRange(
+        Range(0, system.storage->length()), [&](QRectF rect, QRectF, TextContainer&, Range glyphs, bool&) {
+            lines.push_back({glyphs, rect});
+        });
+    return lines;
+}
+
+} // namespace
+
+// A view made narrower or wider breaks the paragraphs above what it draws on worker threads (layouts are
+// dropped as usual): the lines are those of a text laid out at the new width from the start, and no
+// paragraph is broken twice for it.
+TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksTheParagraphsAboveTheRectOnWorkerThreads)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    const auto makeSystem = [&](double width) {
+        auto system = std::make_unique<TextSystem>(QSizeF(width, TextContainer::Unlimited), 5);
+        system->storage->beginEditing();
+        fillMixedText(*system, attachment);
+        system->storage->endEditing();
+        return system;
+    };
+    for (const double newWidth : {240.0, 360.0}) {
+        const auto fresh = makeSystem(newWidth);
+        fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
+        const auto resized = makeSystem(300);
+        resized->layout->ensureLayoutForCharacterRange(Range(0, resized->storage->length()));
+        const quint64 before = resized->layout->paragraphLayoutCount();
+        resized->container().setSize(QSizeF(newWidth, TextContainer::Unlimited));
+        const QRectF used = resized->layout->usedRectForTextContainer(resized->container());
+        resized->layout->ensureLayoutForBoundingRect(
+            QRectF(0, used.height() * 0.6, newWidth, 400), resized->container());
+        resized->layout->ensureLayoutForCharacterRange(Range(0, resized->storage->length()));
+        const auto expected = linesOf(*fresh);
+        const auto actual = linesOf(*resized);
+        ASSERT_GT(expected.size(), 400u);
+        ASSERT_EQ(actual.size(), expected.size()) << newWidth;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].first, expected[i].first) << "line " << i << " at " << newWidth;
+            expectSameRect(actual[i].second, expected[i].second, "line");
+        }
+        EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
+    }
+}

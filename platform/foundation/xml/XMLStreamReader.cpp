@@ -14,7 +14,9 @@
 #include <libxml/parserInternals.h>
 
 #include <QHash>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -156,6 +158,10 @@ struct XMLStreamReader::Private {
             const char* valueBegin = reinterpret_cast<const char*>(attribute[3]);
             const char* valueEnd = reinterpret_cast<const char*>(attribute[4]);
             QString value = QString::fromUtf8(valueBegin, valueEnd - valueBegin);
+            // Without entity substitution libxml2 hands over an ampersand of the value (from "&amp;" or
+            // "&#38;") as "&#38;"; any other reference has stopped the read, so each such run is one ampersand.
+            if (std::memchr(valueBegin, '&', size_t(valueEnd - valueBegin)))
+                value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             if (value.isNull())
                 value = QStringLiteral("");
             event.attributes.append({self->qualifiedName(attribute[0], attribute[1]), std::move(value),
@@ -479,8 +485,8 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
     // Whitespace runs of the element being read, added only once it proves to hold more than elements and
     // whitespace (when they are dropped at all).
     const bool dropsLayout = whitespace == WhitespaceHandling::DropBetweenElements;
-    QList<QList<std::pair<qsizetype, QString>>> heldWhitespace {{}};
-    QList<bool> mixed {false};
+    QList<QList<std::pair<qsizetype, QString>>> heldWhitespace(1);
+    QList<bool> mixed(1, false);
     const auto flushHeld = [&]() {
         auto& held = heldWhitespace.last();
         for (auto it = held.crbegin(); it != held.crend(); ++it)
@@ -515,20 +521,29 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             }
             break;
         }
-        case Event::Text:
-            if (dropsLayout && d->current.segments.empty() && isXMLWhitespace(QStringView(d->current.nameOrText))) {
-                if (mixed.last())
-                    open.last().addChild(XMLNode::text(d->current.nameOrText));
-                else
-                    heldWhitespace.last().append({open.last().childCount(), d->current.nameOrText});
-                break;
-            }
+        case Event::Text: {
+            const bool plain = d->current.segments.empty();
             if (dropsLayout && !mixed.last()) {
-                mixed.last() = true;
-                flushHeld();
+                // Comments and processing instructions are no text: only text that is not whitespace makes
+                // the content mixed.
+                const bool content = plain
+                    ? !isXMLWhitespace(QStringView(d->current.nameOrText))
+                    : std::any_of(
+                        d->current.segments.cbegin(), d->current.segments.cend(), [](const TextSegment& segment) {
+                            return segment.kind == XMLNodeKind::Text
+                                && (segment.cdata || !isXMLWhitespace(QStringView(segment.value)));
+                        });
+                if (content) {
+                    mixed.last() = true;
+                    flushHeld();
+                }
             }
-            if (d->current.segments.empty()) {
-                open.last().addChild(XMLNode::text(d->current.nameOrText));
+            const bool holdsWhitespace = dropsLayout && !mixed.last();
+            if (plain) {
+                if (holdsWhitespace)
+                    heldWhitespace.last().append({open.last().childCount(), d->current.nameOrText});
+                else
+                    open.last().addChild(XMLNode::text(d->current.nameOrText));
                 break;
             }
             for (const TextSegment& segment : d->current.segments) {
@@ -540,12 +555,16 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
                     open.last().addChild(XMLNode::processingInstruction(segment.target, segment.value));
                     break;
                 default:
-                    open.last().addChild(XMLNode::text(
-                        segment.value, segment.cdata ? XMLNodeOptions(XMLNodeOption::IsCDATA) : XMLNodeOptions()));
+                    if (holdsWhitespace && !segment.cdata)
+                        heldWhitespace.last().append({open.last().childCount(), segment.value});
+                    else
+                        open.last().addChild(XMLNode::text(
+                            segment.value, segment.cdata ? XMLNodeOptions(XMLNodeOption::IsCDATA) : XMLNodeOptions()));
                     break;
                 }
             }
             break;
+        }
         case Event::EndDocument:
         case Event::Failed:
             return {};

@@ -113,10 +113,10 @@ TEST(XMLStreamReader, RefusesDamageAndWhatPassesTheBounds)
 // elements; the reader then stands after the part's end tag.
 TEST(XMLStreamReader, ReadsAPartAsTheTreeADocumentHolds)
 {
-    const QByteArray data
-        = "<root><skip/>\n  <part xmlns:n=\"urn:n\" n:a=\"1\" b=\"&lt;2\">\n    <n:x>one <!-- note --> two</n:x>\n"
-          "    <y><![CDATA[<raw>]]><![CDATA[ more]]></y><?pi data?>\n    <z>  </z>\n"
-          "    <mixed>a <b>bold</b>\n c</mixed>\n  </part><after/></root>";
+    const QByteArray data = "<root><skip/>\n  <part xmlns:n=\"urn:n\" n:a=\"1\" b=\"&lt;2 &amp; &#38;3\">\n    "
+                            "<n:x>one <!-- note --> two</n:x>\n"
+                            "    <y><![CDATA[<raw>]]><![CDATA[ more]]></y><?pi data?>\n    <z>  </z>\n"
+                            "    <mixed>a <b>bold</b>\n c</mixed>\n  </part><after/></root>";
     const platform::XMLElement whole = platform::XMLDocument::fromData(
         data, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA)
                                            .rootElement()
@@ -134,7 +134,7 @@ TEST(XMLStreamReader, ReadsAPartAsTheTreeADocumentHolds)
     ASSERT_EQ(xml.next(), Event::StartElement);
     const platform::XMLElement tag = xml.startTagElement();
     EXPECT_EQ(tag.childCount(), 0);
-    EXPECT_EQ(tag.attributeForName(u"b"_qs).stringValue(), u"<2"_qs);
+    EXPECT_EQ(tag.attributeForName(u"b"_qs).stringValue(), u"<2 & &3"_qs);
     const platform::XMLElement part = xml.readElement();
     EXPECT_EQ(part.XMLString(writing), whole.XMLString(writing));
     EXPECT_EQ(part.elementsForLocalName(u"x"_qs, u"urn:n"_qs).size(), 1);
@@ -148,7 +148,8 @@ TEST(XMLStreamReader, ReadsAPartAsTheTreeADocumentHolds)
     const platform::XMLElement withoutLayout
         = layout.readElement(XMLStreamReader::WhitespaceHandling::DropBetweenElements);
     EXPECT_EQ(withoutLayout.XMLString(writing),
-        u"<part xmlns:n=\"urn:n\" n:a=\"1\" b=\"&lt;2\"><n:x>one <!-- note --> two</n:x><y><![CDATA[<raw> more]]></y>"
+        u"<part xmlns:n=\"urn:n\" n:a=\"1\" b=\"&lt;2 &amp; &amp;3\"><n:x>one <!-- note --> two</n:x><y><![CDATA[<raw> "
+        u"more]]></y>"
         "<?pi data?><z>  </z><mixed>a <b>bold</b>\n c</mixed></part>"_qs);
 
     // Damage inside the part gives nothing.

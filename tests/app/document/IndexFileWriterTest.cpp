@@ -217,15 +217,16 @@ TEST_F(IndexFileWriter, TheIndexWrittenBesideItsCopyReplacesTheOldOneWhole)
 {
     REQUIRE_TOOL("unzip");
     const QString index = writeFile(QStringLiteral("Book.plum/Book.plumx"), "<opened/>");
-    const QString autosave = pathFor(QStringLiteral("Book.plum/Files/binder.autosave"));
+    const QString autosave = writeFile(QStringLiteral("Book.plum/Files/binder.autosave"), "older");
     ASSERT_TRUE(QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     PLMIndexFileWriter writer({}, {});
     writer.write({index, pieces({"<first/>"}), {autosave}, {autosave}});
     ASSERT_TRUE(writer.finishWrites());
     EXPECT_EQ(readFile(index), QByteArray("<first/>"));
     EXPECT_EQ(unzipped(autosave), QByteArray("<opened/>"));
-    EXPECT_EQ(
-        QFile::permissions(index) & 0x0FFF & ~QFile::ExeOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    struct stat written { };
+    ASSERT_EQ(::stat(QFile::encodeName(index).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, mode_t(0640));
     const QStringList left
         = QDir(pathFor(QStringLiteral("Book.plum"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList {QStringLiteral("Book.plumx")});

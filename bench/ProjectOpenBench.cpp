@@ -8,8 +8,12 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/projectfiles/PLMProjectIndexStreamReading.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/xml/XMLDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +91,48 @@ void BM_OpenLargeProject(benchmark::State& state)
     state.counters["memory_MB"] = double(after - before) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenLargeProject)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The index file of the project alone, from its bytes to the binder items: as the opening reads it (streamed)
+// and as a whole tree first (the form the other readers of an index use).
+void readIndexOfLargeProject(benchmark::State& state, bool streamed)
+{
+    const int chapterCount = int(state.range(0));
+    const QString package = projectWithChapters(chapterCount);
+    const QString indexPath = PLMProjectIndex::plumXMLPathForProjectPath(package);
+    const std::optional<QByteArray> data = platform::readFileContents(indexPath);
+    if (!data) {
+        state.SkipWithError("no index file");
+        return;
+    }
+    for (auto _ : state) {
+        qsizetype items = 0;
+        if (streamed) {
+            const std::optional<PLMStreamedProjectIndex> index = PLMProjectIndexStreamReading::readProjectIndex(*data);
+            items = index && index->binderItems ? index->binderItems->size() : 0;
+        } else {
+            const platform::XMLDocument document = platform::XMLDocument::fromData(
+                *data, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
+            const auto binder = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(document.rootElement());
+            items = binder ? binder->size() : 0;
+        }
+        if (items != 3) {
+            state.SkipWithError("the index was not read");
+            break;
+        }
+    }
+    state.counters["items"] = chapterCount * (scenesPerChapter + 1);
+    state.counters["index_MB"] = double(data->size()) / (1024.0 * 1024.0);
+}
+void BM_ReadIndexStreamed(benchmark::State& state)
+{
+    readIndexOfLargeProject(state, true);
+}
+void BM_ReadIndexAsTree(benchmark::State& state)
+{
+    readIndexOfLargeProject(state, false);
+}
+BENCHMARK(BM_ReadIndexStreamed)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadIndexAsTree)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The open after the program ended without closing the project (a crash): the lock is still there, so the
 // search strings are rebuilt from the item files once the document is made; the package has no search

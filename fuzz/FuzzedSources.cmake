@@ -4,6 +4,7 @@
 set(PLM_FUZZED_SOURCES
     platform/foundation/PropertyList*.cpp
     platform/foundation/KeyedArchive.cpp
+    platform/foundation/xml/XMLStreamReader.cpp
     platform/foundation/NonKeyedArchive*.cpp
     platform/text/io/Rtf*.cpp
     platform/text/io/HtmlReader.cpp

@@ -6,18 +6,26 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 struct PLMIndexFileWriter::State {
     DataWriter dataWriter;
+    // The program's own writer: its index can be written beside the old one while the copies are made.
+    bool writesBeside = false;
     FailureHandler failureHandler;
     // Lives on the thread that made the writer; failures are delivered through its event queue.
     std::unique_ptr<QObject> receiver;
@@ -53,6 +61,10 @@ struct PLMIndexFileWriter::State {
     void run();
     bool perform(const Write& write, QString* reason);
     QByteArray zippedCurrentIndex(const QString& indexPath);
+    // The index written and synced under a hidden name in its folder, and then renamed over the index.
+    static QString pathBeside(const QString& indexPath);
+    static bool writeIndexBeside(const QByteArray& data, const QString& indexPath, QString* reason);
+    static bool replaceIndexWithTheOneBeside(const QString& indexPath, QString* reason);
     // The version of the index file on disk when it is the one this worker wrote last (0 otherwise).
     quint64 versionOnDisk(const QString& indexPath) const;
     bool holdsVersion(const QString& copyPath, quint64 version) const;
@@ -88,6 +100,7 @@ using namespace plmindexfilewriter;
 PLMIndexFileWriter::PLMIndexFileWriter(DataWriter dataWriter, FailureHandler failureHandler)
     : m_state(std::make_shared<State>())
 {
+    m_state->writesBeside = !dataWriter;
     m_state->dataWriter = dataWriter ? std::move(dataWriter) : DataWriter(&PLMIndexFileWriter::writeDataAtomically);
     m_state->failureHandler = std::move(failureHandler);
     m_state->receiver = std::make_unique<QObject>();
@@ -238,7 +251,9 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
         if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
             QFile::remove(path);
     }
-    if (write.copyPaths.size() > upToDate.size() && QFileInfo(write.indexPath).isFile()) {
+    const auto makeCopies = [&] {
+        if (write.copyPaths.size() <= upToDate.size() || !QFileInfo(write.indexPath).isFile())
+            return;
         const QByteArray zip = zippedCurrentIndex(write.indexPath);
         for (const QString& path : write.copyPaths) {
             if (upToDate.contains(path))
@@ -253,10 +268,21 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
                 keptCopies.insert(path, {current, copy.size(), copy.lastModified()});
             }
         }
-    }
+    };
     const QByteArray data = write.index.joined();
-    if (!dataWriter(data, write.indexPath, reason))
-        return false;
+    if (writesBeside) {
+        // The new index is written and synced beside the old one while the copies of the old one are zipped
+        // and written; it replaces the old one only once they are on disk, as it would after them.
+        std::thread copier(makeCopies);
+        const bool written = writeIndexBeside(data, write.indexPath, reason);
+        copier.join();
+        if (!written || !replaceIndexWithTheOneBeside(write.indexPath, reason))
+            return false;
+    } else {
+        makeCopies();
+        if (!dataWriter(data, write.indexPath, reason))
+            return false;
+    }
     for (const QString& path : write.supersededIndexPaths) {
         if (path != write.indexPath && QFileInfo(path).isFile() && !QFile::remove(path))
             qWarning().noquote() << "*** Error: Could not remove the older binder XML file" << path;
@@ -269,6 +295,37 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
     lastSize = info.size();
     lastModified = info.lastModified();
     return true;
+}
+
+QString PLMIndexFileWriter::State::pathBeside(const QString& indexPath)
+{
+    const QFileInfo index(indexPath);
+    return index.dir().filePath(QStringLiteral(".") + index.fileName() + QStringLiteral(".saving"));
+}
+
+bool PLMIndexFileWriter::State::writeIndexBeside(const QByteArray& data, const QString& indexPath, QString* reason)
+{
+    const QString beside = pathBeside(indexPath);
+    if (!writeDataAtomically(data, beside, reason))
+        return false;
+    // The index keeps its permissions, as a file written over in place does.
+    struct stat existing { };
+    if (::lstat(QFile::encodeName(indexPath).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::chmod(QFile::encodeName(beside).constData(), existing.st_mode & 07777);
+    return true;
+}
+
+bool PLMIndexFileWriter::State::replaceIndexWithTheOneBeside(const QString& indexPath, QString* reason)
+{
+    const QByteArray beside = QFile::encodeName(pathBeside(indexPath));
+    // rename replaces the entry at the path itself: a link there is replaced, its target left alone.
+    if (::rename(beside.constData(), QFile::encodeName(indexPath).constData()) == 0)
+        return true;
+    const int failure = errno;
+    ::unlink(beside.constData());
+    if (reason)
+        *reason = QString::fromLocal8Bit(std::strerror(failure));
+    return false;
 }
 
 quint64 PLMIndexFileWriter::State::versionOnDisk(const QString& indexPath) const

@@ -11,6 +11,7 @@
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/xml/XMLStreamReader.h"
 
 #include <QDebug>
 
@@ -254,7 +255,12 @@ qint64 documentTypeFromString_isLeaf(const QString& typeName, bool* isLeaf)
 
 bool isUnmoveableRootFolderElement(const XMLElement& element)
 {
-    return documentTypeFromString_isLeaf(PLMXMLElementReading::attributeOrEmpty(element, name::Type), nullptr) < 3;
+    return isUnmoveableRootFolderTypeName(PLMXMLElementReading::attributeOrEmpty(element, name::Type));
+}
+
+bool isUnmoveableRootFolderTypeName(const QString& typeName)
+{
+    return documentTypeFromString_isLeaf(typeName, nullptr) < 3;
 }
 
 QString legacyAsIsSectionTypeName()
@@ -918,7 +924,13 @@ void setBookmarksFromXMLRepresentation(PLMBinderDocument& item, const XMLElement
 
 namespace binderitemreading {
 
+// The data ended or failed inside an item (the reader's error tells why).
+struct StreamFailed { };
+
 PLMBinderDocumentPointer readItem(const XMLElement& element, int level);
+PLMBinderDocumentPointer readItem(platform::XMLStreamReader& xml, int level);
+// Everything of the item but its children.
+PLMBinderDocumentPointer readItemWithoutChildren(const XMLElement& element, const FirstChildElements& parts);
 
 } // namespace binderitemreading
 
@@ -927,15 +939,19 @@ PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
     return binderitemreading::readItem(element, 1);
 }
 
-PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, int level)
+PLMBinderDocumentPointer initWithXMLStream(platform::XMLStreamReader& xml, platform::Error* error)
 {
-    if (level > MaximumNestingLevel)
-        throw platform::Exception(PLMBinderDocumentNestedTooDeeplyException,
-            QStringLiteral("Binder items are nested more than %1 levels deep.").arg(MaximumNestingLevel));
-    if (element.isNull() || element.name() != name::BinderItem) {
-        qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
-        return PLMBinderDocument::initLeaf();
+    try {
+        return binderitemreading::readItem(xml, 1);
+    } catch (const binderitemreading::StreamFailed&) {
+        platform::setError(error, xml.error());
+        return nullptr;
     }
+}
+
+PLMBinderDocumentPointer binderitemreading::readItemWithoutChildren(
+    const XMLElement& element, const FirstChildElements& parts)
+{
     const auto uuid = attribute(element, name::UUID);
     const auto legacyID = attribute(element, name::ID);
     if (!uuid && !legacyID)
@@ -965,7 +981,6 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
     if (const auto modified = attribute(element, name::Modified))
         item->setModifiedDate(JXDateFromXMLStringValue(*modified));
 
-    const FirstChildElements parts(element);
     item->setTitle(parts.text(name::Title).value_or(QStringLiteral("")));
     if (const auto mode = parts.text(name::GroupMode))
         item->setGroupViewType(PLMCorkboardSettingsXML::groupModeFromName(*mode));
@@ -985,6 +1000,20 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
     if (const XMLElement userData = parts[name::UserData]; !userData.isNull() && userData.childCount() > 0)
         item->setUserXMLDataString(PLMXMLElementReading::keptXMLString(userData));
 
+    return item;
+}
+
+PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, int level)
+{
+    if (level > MaximumNestingLevel)
+        throw platform::Exception(PLMBinderDocumentNestedTooDeeplyException,
+            QStringLiteral("Binder items are nested more than %1 levels deep.").arg(MaximumNestingLevel));
+    if (element.isNull() || element.name() != name::BinderItem) {
+        qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
+        return PLMBinderDocument::initLeaf();
+    }
+    const FirstChildElements parts(element);
+    PLMBinderDocumentPointer item = readItemWithoutChildren(element, parts);
     if (const XMLElement children = parts[name::Children]; !children.isNull()) {
         PLMBinderDocumentList childItems;
         childItems.reserve(children.childCount());
@@ -992,6 +1021,68 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
             children, [&childItems, level](const XMLElement& child) { childItems.append(readItem(child, level + 1)); });
         item->setBinderChildren(childItems);
     }
+    return item;
+}
+
+PLMBinderDocumentPointer binderitemreading::readItem(platform::XMLStreamReader& xml, int level)
+{
+    if (level > MaximumNestingLevel)
+        throw platform::Exception(PLMBinderDocumentNestedTooDeeplyException,
+            QStringLiteral("Binder items are nested more than %1 levels deep.").arg(MaximumNestingLevel));
+    if (xml.name() != name::BinderItem) {
+        qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
+        if (!xml.skipElement())
+            throw StreamFailed();
+        return PLMBinderDocument::initLeaf();
+    }
+    // The item's own parts are small and read as elements; its children, most of the index, are read as
+    // they stream by. Only the first part of each name counts, as for an item read from an element.
+    XMLElement element = XMLElement::create(name::BinderItem);
+    for (const QString& attributeName : {name::UUID, name::ID, name::Type, name::Created, name::Modified}) {
+        if (const auto value = xml.attribute(attributeName))
+            element.addAttribute(platform::XMLNode::attribute(attributeName, *value));
+    }
+    std::optional<PLMBinderDocumentList> childItems;
+    const int depth = xml.depth();
+    while (true) {
+        const platform::XMLStreamReader::Event event = xml.next();
+        if (event == platform::XMLStreamReader::Event::EndElement && xml.depth() < depth)
+            break;
+        if (event == platform::XMLStreamReader::Event::Text)
+            continue;
+        if (event != platform::XMLStreamReader::Event::StartElement)
+            throw StreamFailed();
+        const QString partName = xml.name();
+        if (partName == name::Children && !childItems) {
+            childItems.emplace();
+            while (true) {
+                const platform::XMLStreamReader::Event inner = xml.next();
+                if (inner == platform::XMLStreamReader::Event::EndElement && xml.depth() == depth)
+                    break;
+                if (inner == platform::XMLStreamReader::Event::StartElement)
+                    childItems->append(readItem(xml, level + 1));
+                else if (inner != platform::XMLStreamReader::Event::Text)
+                    throw StreamFailed();
+            }
+            continue;
+        }
+        if (partName == name::Children
+            || !JXXMLElementAdditions::firstChildElementWithName(element, partName).isNull()) {
+            if (!xml.skipElement())
+                throw StreamFailed();
+            continue;
+        }
+        // The layout between elements means nothing to the part readers; "UserData" is kept as it was read.
+        XMLElement part = xml.readElement(partName == name::UserData
+                ? platform::XMLStreamReader::WhitespaceHandling::Keep
+                : platform::XMLStreamReader::WhitespaceHandling::DropBetweenElements);
+        if (part.isNull())
+            throw StreamFailed();
+        element.addChild(part);
+    }
+    PLMBinderDocumentPointer item = readItemWithoutChildren(element, FirstChildElements(element));
+    if (childItems)
+        item->setBinderChildren(*childItems);
     return item;
 }
 

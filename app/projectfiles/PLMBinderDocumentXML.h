@@ -6,6 +6,10 @@
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/xml/XMLElement.h"
 
+namespace platform {
+class XMLStreamReader;
+}
+
 // The "BinderItem" element of the project index: one binder item with all its descendants, in the current
 // form and in the previous project format's form (items identified by integers).
 //
@@ -26,6 +30,10 @@ inline constexpr int MaximumNestingLevel = 250;
 // A new item with its descendants. A missing element or one of another name gives a leaf text item with
 // its defaults (after a console message).
 PLM_EXPORT PLMBinderDocumentPointer initWithXMLRepresentation(const platform::XMLElement& element);
+// The same item read from the stream just after its start tag, up to and including its end tag, without
+// building the element of its descendants. Raises what the element form raises for corrupt items; null with
+// the reader's error when the data fails inside the item.
+PLM_EXPORT PLMBinderDocumentPointer initWithXMLStream(platform::XMLStreamReader& xml, platform::Error* error = nullptr);
 
 PLM_EXPORT platform::XMLElement XMLRepresentation(const PLMBinderDocument& item);
 // The current form without the "Children" element (the item's own values only).
@@ -84,6 +92,8 @@ PLM_EXPORT QString documentTypeAsString(qint64 type);
 PLM_EXPORT qint64 documentTypeFromString_isLeaf(const QString& name, bool* isLeaf);
 // Whether the element's Type names one of the three roots.
 PLM_EXPORT bool isUnmoveableRootFolderElement(const platform::XMLElement& element);
+// The same for the value of an element's "Type" attribute ("" when it has none).
+PLM_EXPORT bool isUnmoveableRootFolderTypeName(const QString& typeName);
 
 // The names the previous format gave its compile-as-is and page-break section types.
 PLM_EXPORT QString legacyAsIsSectionTypeName();

@@ -3,6 +3,7 @@
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "app/projectfiles/PLMCollectionXML.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
+#include "app/projectfiles/PLMProjectIndexStreamReading.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -103,6 +104,22 @@ XMLElement goodIndexRoot(const QString& path, platform::Error* why, bool strict 
         return {};
     }
     return rootElement;
+}
+
+// The index file streamed, its binder items made on the way: the usual read of a project's own index. Data
+// that does not stream whole, or holds no usable binder, is read again as a document, which gives the error
+// and the fall-backs it always gave.
+XMLElement goodStreamedIndexRoot(
+    const QString& path, platform::Error* why, std::optional<PLMBinderDocumentList>* binderItems)
+{
+    if (const std::optional<QByteArray> data = platform::readFileContents(path)) {
+        std::optional<PLMStreamedProjectIndex> index = PLMProjectIndexStreamReading::readProjectIndex(*data);
+        if (index && index->containsValidBinder()) {
+            *binderItems = std::move(index->binderItems);
+            return index->root;
+        }
+    }
+    return goodIndexRoot(path, why);
 }
 
 // Unpacks a zipped index copy into the private folder and answers its root when it is usable.
@@ -498,9 +515,11 @@ bool plumenerProjectXMLElementContainsValidBinderElement(const XMLElement& rootE
     return roots == 3;
 }
 
-XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modifiedUUID_projectIdentifier(
-    const QString& projectPath, QString* author, QDateTime* modifiedDate, QString* modifiedUUID,
-    QString* projectIdentifier, PLMProjectIndexRecovery* recovery)
+namespace {
+
+XMLElement indexWithFallbacks(const QString& projectPath, QString* author, QDateTime* modifiedDate,
+    QString* modifiedUUID, QString* projectIdentifier, PLMProjectIndexRecovery* recovery,
+    std::optional<PLMBinderDocumentList>* streamedItems)
 {
     for (QString* out : {author, modifiedUUID, projectIdentifier}) {
         if (out)
@@ -519,7 +538,7 @@ XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifie
     XMLElement found;
     if (indexExists) {
         platform::Error why;
-        found = goodIndexRoot(indexPath, &why);
+        found = streamedItems ? goodStreamedIndexRoot(indexPath, &why, streamedItems) : goodIndexRoot(indexPath, &why);
         if (found.isNull())
             report.indexError = why;
         else
@@ -584,6 +603,27 @@ XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifie
         return {};
     fillOutValues(found, indexPath, author, modifiedDate, modifiedUUID, projectIdentifier);
     return found;
+}
+
+} // namespace
+
+XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modifiedUUID_projectIdentifier(
+    const QString& projectPath, QString* author, QDateTime* modifiedDate, QString* modifiedUUID,
+    QString* projectIdentifier, PLMProjectIndexRecovery* recovery)
+{
+    return indexWithFallbacks(projectPath, author, modifiedDate, modifiedUUID, projectIdentifier, recovery, nullptr);
+}
+
+PLMReadProjectIndex projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+    const QString& projectPath, QDateTime* modifiedDate, QString* modifiedUUID, QString* projectIdentifier,
+    PLMProjectIndexRecovery* recovery)
+{
+    PLMReadProjectIndex index;
+    index.root = indexWithFallbacks(
+        projectPath, nullptr, modifiedDate, modifiedUUID, projectIdentifier, recovery, &index.binderItems);
+    if (index.root.isNull())
+        index.binderItems.reset();
+    return index;
 }
 
 XMLElement readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
@@ -730,17 +770,27 @@ qint64 versionNumberForPlumenerProjectXMLElement_buildNumber_platform(
 
 std::optional<PLMBinderDocumentList> binderContentsFromPlumenerProjectXMLElement(const XMLElement& rootElement)
 {
-    const XMLElement binder = firstChildElementWithName(rootElement, root::Binder);
-    if (binder.isNull()) {
-        if (JXBoolFromXMLStringValue(attributeOrEmpty(rootElement, root::NewProject)))
-            return std::nullopt;
-        throw platform::Exception(
-            PLMBinderElementNotFound, QStringLiteral("No <Binder> element found in .plumx file."));
-    }
+    return binderContentsFromPlumenerProjectXMLElement_streamedItems(rootElement, nullptr);
+}
+
+std::optional<PLMBinderDocumentList> binderContentsFromPlumenerProjectXMLElement_streamedItems(
+    const XMLElement& rootElement, const PLMBinderDocumentList* streamedItems)
+{
     PLMBinderDocumentList items;
-    for (const XMLElement& child : binder.childElements()) {
-        if (PLMBinderDocumentPointer item = PLMBinderDocumentXML::initWithXMLRepresentation(child))
-            items.append(item);
+    if (streamedItems) {
+        items = *streamedItems;
+    } else {
+        const XMLElement binder = firstChildElementWithName(rootElement, root::Binder);
+        if (binder.isNull()) {
+            if (JXBoolFromXMLStringValue(attributeOrEmpty(rootElement, root::NewProject)))
+                return std::nullopt;
+            throw platform::Exception(
+                PLMBinderElementNotFound, QStringLiteral("No <Binder> element found in .plumx file."));
+        }
+        for (const XMLElement& child : binder.childElements()) {
+            if (PLMBinderDocumentPointer item = PLMBinderDocumentXML::initWithXMLRepresentation(child))
+                items.append(item);
+        }
     }
     QString platformName;
     const qint64 version

@@ -101,6 +101,16 @@ savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modif
     const QString& projectPath, QString* author, QDateTime* modifiedDate, QString* modifiedUUID,
     QString* projectIdentifier, PLMProjectIndexRecovery* recovery = nullptr);
 PLM_EXPORT platform::XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath(const QString& projectPath);
+// The index for opening the project, with the same fall-backs and out-values. The index file itself is
+// streamed and its binder items made as they go by: the root's "Binder" then holds no items, and
+// binderItems holds them instead (nothing when the index came from elsewhere or has no "Binder").
+struct PLMReadProjectIndex {
+    platform::XMLElement root;
+    std::optional<PLMBinderDocumentList> binderItems;
+};
+PLM_EXPORT PLMReadProjectIndex projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+    const QString& projectPath, QDateTime* modifiedDate, QString* modifiedUUID, QString* projectIdentifier,
+    PLMProjectIndexRecovery* recovery = nullptr);
 // The same fall-backs for another project's package, which is only read: nothing is copied into it or
 // restored in it (a zipped copy is unpacked into a private temporary folder).
 PLM_EXPORT platform::XMLElement readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
@@ -129,6 +139,9 @@ PLM_EXPORT qint64 versionNumberForCreatorCode_buildNumber_platform(
 // without "Binder" that is no skeleton.
 PLM_EXPORT std::optional<PLMBinderDocumentList> binderContentsFromPlumenerProjectXMLElement(
     const platform::XMLElement& root);
+// The same with the items already read (non-null: the root's "Binder" holds none).
+PLM_EXPORT std::optional<PLMBinderDocumentList> binderContentsFromPlumenerProjectXMLElement_streamedItems(
+    const platform::XMLElement& root, const PLMBinderDocumentList* streamedItems);
 
 // Repairs of older projects. The icon repair renames the old built-in icon names of files written before
 // version 2206, then prefers an icon of the same name with the extension "tiff" in iconsFolder (null: the

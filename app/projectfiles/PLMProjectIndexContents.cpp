@@ -6,6 +6,7 @@
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMProjectIndexStreamReading.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
@@ -272,6 +273,13 @@ bool saveProjectIndex(const PLMProjectIndexContents& contents, const QString& pr
 bool readPlumenerProjectXMLElement(const XMLElement& root, const QString& projectPath,
     PLMProjectIndexContents& contents, const PLMProjectIndexReadOptions& options)
 {
+    return readPlumenerProjectXMLElement_streamedBinderItems(root, projectPath, contents, options, nullptr);
+}
+
+bool readPlumenerProjectXMLElement_streamedBinderItems(const XMLElement& root, const QString& projectPath,
+    PLMProjectIndexContents& contents, const PLMProjectIndexReadOptions& options,
+    const PLMBinderDocumentList* streamedBinderItems)
+{
     const bool fromTemplate = options.newProjectFromTemplate;
     if (!fromTemplate) {
         if (const QString identifier = PLMProjectIndex::projectIdentifierOfPlumenerProjectXMLElement(root);
@@ -288,7 +296,7 @@ bool readPlumenerProjectXMLElement(const XMLElement& root, const QString& projec
         contents.targets.naNoWriMoProject = true;
 
     const std::optional<PLMBinderDocumentList> binder
-        = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(root);
+        = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement_streamedItems(root, streamedBinderItems);
     contents.binderContents = binder.value_or(PLMBinderDocumentList());
     if (auto collections = PLMProjectIndex::collectionsFromPlumenerProjectXMLElement(root))
         contents.collections = *collections;

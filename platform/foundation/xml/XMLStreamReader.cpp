@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/xml/XMLDocument.h"
+#include "platform/foundation/xml/XMLElement.h"
 #include "platform/foundation/xml/XMLMarkupScan.h"
 
 #include <libxml/SAX2.h>
@@ -13,9 +14,12 @@
 #include <libxml/parserInternals.h>
 
 #include <QHash>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -23,19 +27,38 @@ namespace {
 
 constexpr qsizetype pieceSize = 256 * 1024;
 
-bool isXMLWhitespace(QStringView text)
+template <typename Text> bool isXMLWhitespace(Text text)
 {
-    for (const QChar c : text) {
+    for (const auto c : text) {
         if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
             return false;
     }
     return true;
 }
 
+struct QueuedAttribute {
+    QString name;
+    QString value;
+    QString uri; // null when the attribute has no namespace
+};
+
+// A piece of a text event as read: plain text, a CDATA section, a comment or a processing instruction. Kept
+// only for texts that hold more than plain text, so that a read element can be given back as it was.
+struct TextSegment {
+    XMLNodeKind kind = XMLNodeKind::Text;
+    bool cdata = false;
+    QString target; // of a processing instruction
+    QString value;
+};
+
 struct QueuedEvent {
     XMLStreamReader::Event event;
+    // An element's qualified name, or the text with its CDATA sections (comments left out).
     QString nameOrText;
-    QList<std::pair<QString, QString>> attributes;
+    QList<QueuedAttribute> attributes;
+    QString uri; // the element's namespace URI; null without one
+    QList<std::pair<QString, QString>> namespaces; // declared on the element: prefix ("" default), URI
+    std::vector<TextSegment> segments; // empty for plain text
 };
 
 } // namespace
@@ -89,9 +112,9 @@ struct XMLStreamReader::Private {
         sax.endElement = nullptr;
         sax.characters = characters;
         sax.ignorableWhitespace = characters;
-        sax.cdataBlock = characters;
-        sax.comment = nullptr;
-        sax.processingInstruction = nullptr;
+        sax.cdataBlock = cdataBlock;
+        sax.comment = comment;
+        sax.processingInstruction = processingInstruction;
         sax.reference = reference;
         sax.entityDecl = entityDeclaration;
     }
@@ -101,8 +124,8 @@ struct XMLStreamReader::Private {
         return static_cast<Private*>(static_cast<xmlParserCtxtPtr>(context)->_private);
     }
 
-    static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int,
-        const xmlChar**, int attributeCount, int, const xmlChar** attributes)
+    static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+        int namespaceCount, const xmlChar** namespaces, int attributeCount, int, const xmlChar** attributes)
     {
         Private* self = of(context);
         if (self->queuedDepth >= XMLDocument::MaximumNestingDepth) {
@@ -121,15 +144,28 @@ struct XMLStreamReader::Private {
         self->sawRoot = true;
         ++self->queuedDepth;
         QueuedEvent event {Event::StartElement, self->qualifiedName(localName, prefix), {}};
+        if (uri)
+            event.uri = self->interned(uri);
+        for (int i = 0; i < namespaceCount; ++i) {
+            const xmlChar* declaredPrefix = namespaces[2 * i];
+            const xmlChar* declaredURI = namespaces[2 * i + 1];
+            event.namespaces.append({declaredPrefix ? self->interned(declaredPrefix) : QStringLiteral(""),
+                declaredURI ? self->interned(declaredURI) : QStringLiteral("")});
+        }
         event.attributes.reserve(attributeCount);
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar* const* attribute = attributes + 5 * i;
             const char* valueBegin = reinterpret_cast<const char*>(attribute[3]);
             const char* valueEnd = reinterpret_cast<const char*>(attribute[4]);
             QString value = QString::fromUtf8(valueBegin, valueEnd - valueBegin);
+            // Without entity substitution libxml2 hands over an ampersand of the value (from "&amp;" or
+            // "&#38;") as "&#38;"; any other reference has stopped the read, so each such run is one ampersand.
+            if (std::memchr(valueBegin, '&', size_t(valueEnd - valueBegin)))
+                value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             if (value.isNull())
                 value = QStringLiteral("");
-            event.attributes.append({self->qualifiedName(attribute[0], attribute[1]), std::move(value)});
+            event.attributes.append({self->qualifiedName(attribute[0], attribute[1]), std::move(value),
+                attribute[2] ? self->interned(attribute[2]) : QString()});
         }
         self->queue.push_back(std::move(event));
     }
@@ -147,6 +183,39 @@ struct XMLStreamReader::Private {
         of(context)->text.append(reinterpret_cast<const char*>(text), length);
     }
 
+    static void cdataBlock(void* context, const xmlChar* text, int length)
+    {
+        Private* self = of(context);
+        self->closePlainRun();
+        const QString content = QString::fromUtf8(reinterpret_cast<const char*>(text), length);
+        // Sections that follow each other directly are one text, as a "]]>" split over two is written.
+        if (!self->segments.empty() && self->segments.back().cdata)
+            self->segments.back().value += content;
+        else
+            self->segments.push_back({XMLNodeKind::Text, true, {}, content});
+    }
+
+    static void comment(void* context, const xmlChar* text)
+    {
+        Private* self = of(context);
+        if (self->context->inSubset)
+            return; // comments inside the DTD are not content
+        self->closePlainRun();
+        self->segments.push_back(
+            {XMLNodeKind::Comment, false, {}, QString::fromUtf8(reinterpret_cast<const char*>(text))});
+    }
+
+    static void processingInstruction(void* context, const xmlChar* target, const xmlChar* data)
+    {
+        Private* self = of(context);
+        if (self->context->inSubset)
+            return;
+        self->closePlainRun();
+        self->segments.push_back(
+            {XMLNodeKind::ProcessingInstruction, false, QString::fromUtf8(reinterpret_cast<const char*>(target)),
+                QString::fromUtf8(reinterpret_cast<const char*>(data))});
+    }
+
     static void reference(void* context, const xmlChar*)
     {
         of(context)->stop(localized("The document refers to an entity."));
@@ -157,6 +226,8 @@ struct XMLStreamReader::Private {
         // Nothing a streamed file needs, so there is nothing to expand and nothing to fetch.
         of(context)->stop(localized("The document declares entities."));
     }
+
+    const QString& interned(const xmlChar* text) { return qualifiedName(text, nullptr); }
 
     const QString& qualifiedName(const xmlChar* localName, const xmlChar* prefix)
     {
@@ -172,12 +243,61 @@ struct XMLStreamReader::Private {
         return *it;
     }
 
-    void flushText()
+    // The text read so far. The indentation between elements repeats all through a pretty-printed file: each
+    // run of it is made once.
+    QString plainText()
+    {
+        if (text.size() > 64 || !isXMLWhitespace(text))
+            return QString::fromUtf8(text);
+        auto it = whitespaceRuns.constFind(text);
+        if (it == whitespaceRuns.cend())
+            it = whitespaceRuns.insert(text, QString::fromLatin1(text));
+        return *it;
+    }
+
+    // The plain text read so far becomes a segment of its own (a CDATA section, comment or processing
+    // instruction follows it).
+    void closePlainRun()
     {
         if (text.isEmpty())
             return;
-        queue.push_back({Event::Text, QString::fromUtf8(text), {}});
+        segments.push_back({XMLNodeKind::Text, false, {}, QString::fromUtf8(text)});
         text.truncate(0);
+    }
+
+    void flushText()
+    {
+        if (segments.empty()) {
+            if (text.isEmpty())
+                return;
+            queue.push_back({Event::Text, plainText(), {}});
+            text.truncate(0);
+            return;
+        }
+        closePlainRun();
+        QueuedEvent event {Event::Text, {}, {}};
+        for (const TextSegment& segment : segments) {
+            if (segment.kind == XMLNodeKind::Text)
+                event.nameOrText += segment.value;
+        }
+        event.segments = std::exchange(segments, {});
+        queue.push_back(std::move(event));
+    }
+
+    // The next queued event as read, texts of only comments and processing instructions included.
+    std::optional<Event> nextRaw()
+    {
+        if (queue.empty())
+            feed();
+        if (queue.empty())
+            return std::nullopt;
+        current = std::move(queue.front());
+        queue.pop_front();
+        if (current.event == Event::StartElement)
+            ++depth;
+        else if (current.event == Event::EndElement)
+            --depth;
+        return current.event;
     }
 
     void stop(const QString& reason)
@@ -232,9 +352,11 @@ struct XMLStreamReader::Private {
     int queuedDepth = 0; // elements open where the parser is
     int depth = 0; // elements open where the reader is
     QByteArray text;
+    std::vector<TextSegment> segments; // of the text being read, when it holds more than plain text
     std::deque<QueuedEvent> queue;
     QueuedEvent current;
     QHash<std::pair<const xmlChar*, const xmlChar*>, QString> names;
+    QHash<QByteArray, QString> whitespaceRuns;
     QString stopReason;
     Error failure;
 };
@@ -249,23 +371,14 @@ XMLStreamReader::~XMLStreamReader() = default;
 
 XMLStreamReader::Event XMLStreamReader::next()
 {
-    if (d->queue.empty())
-        d->feed();
-    if (d->queue.empty())
-        return d->failed ? Event::Failed : Event::EndDocument;
-    d->current = std::move(d->queue.front());
-    d->queue.pop_front();
-    switch (d->current.event) {
-    case Event::StartElement:
-        ++d->depth;
-        break;
-    case Event::EndElement:
-        --d->depth;
-        break;
-    default:
-        break;
+    while (true) {
+        const std::optional<Event> event = d->nextRaw();
+        if (!event)
+            return d->failed ? Event::Failed : Event::EndDocument;
+        // Comments and processing instructions are not content.
+        if (*event != Event::Text || !d->current.nameOrText.isEmpty())
+            return *event;
     }
-    return d->current.event;
 }
 
 QString XMLStreamReader::name() const
@@ -275,9 +388,9 @@ QString XMLStreamReader::name() const
 
 std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 {
-    for (const auto& [attributeName, value] : d->current.attributes) {
-        if (attributeName == name)
-            return value;
+    for (const QueuedAttribute& attribute : d->current.attributes) {
+        if (attribute.name == name)
+            return attribute.value;
     }
     return std::nullopt;
 }
@@ -337,6 +450,124 @@ bool XMLStreamReader::skipElement()
         case Event::EndDocument:
         case Event::Failed:
             return false;
+        }
+    }
+}
+
+namespace {
+
+XMLElement elementOf(const QueuedEvent& start)
+{
+    XMLElement element = start.uri.isNull() ? XMLElement::create(start.nameOrText)
+                                            : XMLElement::createWithURI(start.nameOrText, start.uri);
+    for (const auto& [prefix, uri] : start.namespaces)
+        element.addNamespace(XMLNode::namespaceNode(prefix, uri));
+    for (const QueuedAttribute& attribute : start.attributes)
+        element.addAttribute(attribute.uri.isNull()
+                ? XMLNode::attribute(attribute.name, attribute.value)
+                : XMLNode::attribute(attribute.name, attribute.uri, attribute.value));
+    return element;
+}
+
+} // namespace
+
+XMLElement XMLStreamReader::startTagElement() const
+{
+    return d->current.event == Event::StartElement ? elementOf(d->current) : XMLElement();
+}
+
+XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
+{
+    if (d->current.event != Event::StartElement)
+        return {};
+    const int level = d->depth;
+    QList<XMLElement> open {elementOf(d->current)};
+    // Whitespace runs of the element being read, added only once it proves to hold more than elements and
+    // whitespace (when they are dropped at all).
+    const bool dropsLayout = whitespace == WhitespaceHandling::DropBetweenElements;
+    QList<QList<std::pair<qsizetype, QString>>> heldWhitespace(1);
+    QList<bool> mixed(1, false);
+    const auto flushHeld = [&]() {
+        auto& held = heldWhitespace.last();
+        for (auto it = held.crbegin(); it != held.crend(); ++it)
+            open.last().insertChild(XMLNode::text(it->second), it->first);
+        held.clear();
+    };
+    while (true) {
+        const std::optional<Event> event = d->nextRaw();
+        if (!event)
+            return {};
+        switch (*event) {
+        case Event::StartElement: {
+            XMLElement child = elementOf(d->current);
+            open.last().addChild(child);
+            open.append(child);
+            if (dropsLayout) {
+                heldWhitespace.append(QList<std::pair<qsizetype, QString>>());
+                mixed.append(false);
+            }
+            break;
+        }
+        case Event::EndElement: {
+            // A leaf keeps its whitespace text: it is the element's value.
+            if (dropsLayout && (mixed.last() || open.last().childCount() == 0))
+                flushHeld();
+            if (d->depth < level)
+                return open.first();
+            open.removeLast();
+            if (dropsLayout) {
+                heldWhitespace.removeLast();
+                mixed.removeLast();
+            }
+            break;
+        }
+        case Event::Text: {
+            const bool plain = d->current.segments.empty();
+            if (dropsLayout && !mixed.last()) {
+                // Comments and processing instructions are no text: only text that is not whitespace makes
+                // the content mixed.
+                const bool content = plain
+                    ? !isXMLWhitespace(QStringView(d->current.nameOrText))
+                    : std::any_of(
+                        d->current.segments.cbegin(), d->current.segments.cend(), [](const TextSegment& segment) {
+                            return segment.kind == XMLNodeKind::Text
+                                && (segment.cdata || !isXMLWhitespace(QStringView(segment.value)));
+                        });
+                if (content) {
+                    mixed.last() = true;
+                    flushHeld();
+                }
+            }
+            const bool holdsWhitespace = dropsLayout && !mixed.last();
+            if (plain) {
+                if (holdsWhitespace)
+                    heldWhitespace.last().append({open.last().childCount(), d->current.nameOrText});
+                else
+                    open.last().addChild(XMLNode::text(d->current.nameOrText));
+                break;
+            }
+            for (const TextSegment& segment : d->current.segments) {
+                switch (segment.kind) {
+                case XMLNodeKind::Comment:
+                    open.last().addChild(XMLNode::comment(segment.value));
+                    break;
+                case XMLNodeKind::ProcessingInstruction:
+                    open.last().addChild(XMLNode::processingInstruction(segment.target, segment.value));
+                    break;
+                default:
+                    if (holdsWhitespace && !segment.cdata)
+                        heldWhitespace.last().append({open.last().childCount(), segment.value});
+                    else
+                        open.last().addChild(XMLNode::text(
+                            segment.value, segment.cdata ? XMLNodeOptions(XMLNodeOption::IsCDATA) : XMLNodeOptions()));
+                    break;
+                }
+            }
+            break;
+        }
+        case Event::EndDocument:
+        case Event::Failed:
+            return {};
         }
     }
 }

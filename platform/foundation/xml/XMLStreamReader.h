@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/xml/XMLElement.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,8 @@ namespace platform {
 // from outside, a DTD that declares entities and any entity reference are refused, and so are elements
 // nested deeper than XMLDocument::MaximumNestingDepth and start tags with more than
 // XMLDocument::MaximumAttributesPerElement attributes. Comments, processing instructions and the DOCTYPE are
-// skipped; CDATA sections are plain text.
+// skipped; CDATA sections are plain text. A part of the data that its reader wants as a tree is read with
+// readElement().
 class PLM_PLATFORM_EXPORT XMLStreamReader {
 public:
     enum class Event { StartElement, EndElement, Text, EndDocument, Failed };
@@ -39,6 +41,16 @@ public:
     // After a StartElement: the text of the element and its descendants, read up to and including its end
     // tag; "" when it holds only whitespace. Nothing when the data fails meanwhile.
     std::optional<QString> readElementText();
+    // After a StartElement: the element with its attributes and namespaces but none of its content (which
+    // is still to be read). Null after any other event.
+    XMLElement startTagElement() const;
+    // After a StartElement: the element and everything in it as a tree, read up to and including its end tag,
+    // as XMLDocument reads it with PreserveWhitespace and PreserveCDATA (texts as read, CDATA sections,
+    // comments, processing instructions, namespaces). Null when the data fails meanwhile.
+    // DropBetweenElements leaves out the whitespace-only texts of elements that hold only elements and such
+    // texts (the layout of a pretty-printed file); a leaf element keeps its text, and mixed content all of it.
+    enum class WhitespaceHandling { Keep, DropBetweenElements };
+    XMLElement readElement(WhitespaceHandling whitespace = WhitespaceHandling::Keep);
     // After a StartElement: reads up to and including the element's end tag.
     bool skipElement();
     // Why the reading failed ("Line N: ..."), in XMLParserErrorDomain.

@@ -7,6 +7,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -208,4 +209,25 @@ TEST_F(IndexFileWriter, ACopyHoldingTheReplacedIndexIsKeptAndALargeCopyUnzipsWho
     writeFile(QStringLiteral("Book.plum/Files/binder.autosave"), "stale");
     ASSERT_TRUE(save(edited));
     EXPECT_EQ(unzipped(autosave), edited);
+}
+
+// The program's own writer writes the new index beside the old one while the copy of the old one is made:
+// the index keeps its permissions and nothing is left beside it.
+TEST_F(IndexFileWriter, TheIndexWrittenBesideItsCopyReplacesTheOldOneWhole)
+{
+    REQUIRE_TOOL("unzip");
+    const QString index = writeFile(QStringLiteral("Book.plum/Book.plumx"), "<opened/>");
+    const QString autosave = writeFile(QStringLiteral("Book.plum/Files/binder.autosave"), "older");
+    ASSERT_TRUE(QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    PLMIndexFileWriter writer({}, {});
+    writer.write({index, pieces({"<first/>"}), {autosave}, {autosave}});
+    ASSERT_TRUE(writer.finishWrites());
+    EXPECT_EQ(readFile(index), QByteArray("<first/>"));
+    EXPECT_EQ(unzipped(autosave), QByteArray("<opened/>"));
+    struct stat written { };
+    ASSERT_EQ(::stat(QFile::encodeName(index).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, mode_t(0640));
+    const QStringList left
+        = QDir(pathFor(QStringLiteral("Book.plum"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList {QStringLiteral("Book.plumx")});
 }

@@ -2,6 +2,7 @@
 
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/projectfiles/PLMProjectIndexStreamReading.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXXMLDates.h"
 
@@ -65,6 +66,117 @@ TEST_F(ProjectIndexFile, FixtureCoveringEveryElementReadsAndWritesBackByteIdenti
     ASSERT_TRUE(written);
     EXPECT_TRUE(*written == original) << firstDifference(original, *written);
     EXPECT_TRUE(isValidIndex(*written));
+}
+
+// The opening's read streams the index: the same fixture read that way gives the same contents, written back
+// byte for byte, and the streamed root holds every section but the binder's items.
+TEST_F(ProjectIndexFile, FixtureCoveringEveryElementReadsTheSameWhenStreamed)
+{
+    const QByteArray original = readBytes(dataPath(QStringLiteral("FullProject.plumx")));
+    ASSERT_FALSE(original.isEmpty());
+    const QString package = makePackage(*this, folder(), original);
+
+    QDateTime modified;
+    QString modifiedUUID;
+    QString identifier;
+    PLMProjectIndexRecovery recovery;
+    PLMProjectIndex::PLMReadProjectIndex index
+        = PLMProjectIndex::projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+            package, &modified, &modifiedUUID, &identifier, &recovery);
+    ASSERT_FALSE(index.root.isNull());
+    ASSERT_TRUE(index.binderItems) << "the index file was not streamed";
+    EXPECT_EQ(recovery.source, PLMProjectIndexRecovery::Source::IndexFile);
+    EXPECT_EQ(JXXMLStringValueFromDate(modified), QStringLiteral("2024-05-01 14:03:22 +0200"));
+    EXPECT_EQ(modifiedUUID, QStringLiteral("7E6D5C4B-3A29-4817-8615-141312111009"));
+    EXPECT_EQ(identifier, QStringLiteral("5D3C2B1A-0F0E-4D0C-8B0A-090807060504"));
+
+    const platform::XMLElement whole = platform::XMLDocument::fromData(
+        original, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA)
+                                           .rootElement();
+    // Every section but the binder is the element the whole tree holds.
+    const QList<platform::XMLElement> sections = whole.childElements();
+    const QList<platform::XMLElement> streamedSections = index.root.childElements();
+    ASSERT_EQ(streamedSections.size(), sections.size());
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        SCOPED_TRACE(sections[i].name().toStdString());
+        EXPECT_EQ(streamedSections[i].name(), sections[i].name());
+        if (sections[i].name() != QStringLiteral("Binder"))
+            EXPECT_EQ(streamedSections[i].XMLString(), sections[i].XMLString());
+        else
+            EXPECT_EQ(streamedSections[i].childCount(), 0);
+    }
+    EXPECT_EQ(index.root.attributes().size(), whole.attributes().size());
+
+    PLMProjectIndexReadOptions options;
+    options.readsWritingHistoryFile = false;
+    PLMProjectIndexContents fromTree;
+    ASSERT_TRUE(PLMProjectIndexContentsIO::readPlumenerProjectXMLElement(whole, package, fromTree, options));
+    PLMProjectIndexContents streamed;
+    ASSERT_TRUE(PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
+        index.root, package, streamed, options, &*index.binderItems));
+    ASSERT_EQ(streamed.binderContents.size(), 4);
+    for (PLMProjectIndexContents* contents : {&fromTree, &streamed}) {
+        contents->creator = QStringLiteral("PLMMAC-3.1.5-14600");
+        contents->device = QStringLiteral("writing-desk");
+        contents->author = QStringLiteral("Ada Quill");
+        contents->targets.sessionStartDate = JXDateFromXMLStringValue(QStringLiteral("2024-05-01 06:30:00 +0200"));
+    }
+    const std::optional<QByteArray> writtenFromTree = PLMProjectIndexContentsIO::plumenerProjectXMLData(fromTree);
+    const std::optional<QByteArray> writtenStreamed = PLMProjectIndexContentsIO::plumenerProjectXMLData(streamed);
+    ASSERT_TRUE(writtenFromTree && writtenStreamed);
+    EXPECT_TRUE(*writtenStreamed == *writtenFromTree) << firstDifference(*writtenFromTree, *writtenStreamed);
+    EXPECT_TRUE(*writtenStreamed == original) << firstDifference(original, *writtenStreamed);
+}
+
+// What does not stream whole is read as a whole document, which answers as it always did: a damaged file
+// its parser error, a corrupt item its exception when the binder is read.
+TEST_F(ProjectIndexFile, DataThatDoesNotStreamWholeIsReadAsBefore)
+{
+    PLMProjectIndexContents contents;
+    contents.binderContents = makeRoots();
+    const QByteArray good = *PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+    ASSERT_TRUE(PLMProjectIndexStreamReading::readProjectIndex(good));
+
+    platform::Error error;
+    EXPECT_FALSE(PLMProjectIndexStreamReading::readProjectIndex(good.left(good.size() / 2), &error));
+    EXPECT_EQ(error.domain, platform::XMLParserErrorDomain);
+    EXPECT_FALSE(PLMProjectIndexStreamReading::readProjectIndex("<Other/>"));
+    // Entities are refused by the stream; the whole document reads those it can expand.
+    const QByteArray declared = QByteArray(good).replace(
+        "<PlumenerProject", "<!DOCTYPE PlumenerProject [<!ENTITY t \"Draft\">]>\n<PlumenerProject");
+    EXPECT_FALSE(PLMProjectIndexStreamReading::readProjectIndex(declared));
+
+    // An item without its identifier raises when the binder is read, not while the index is found.
+    QByteArray noUUID = good;
+    const qsizetype at = noUUID.indexOf(" UUID=\"");
+    noUUID.remove(at, noUUID.indexOf('"', at + 7) - at + 1);
+    EXPECT_FALSE(PLMProjectIndexStreamReading::readProjectIndex(noUUID));
+    const QString package = makePackage(*this, folder(), noUUID);
+    PLMProjectIndexRecovery recovery;
+    const PLMProjectIndex::PLMReadProjectIndex index
+        = PLMProjectIndex::projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+            package, nullptr, nullptr, nullptr, &recovery);
+    ASSERT_FALSE(index.root.isNull());
+    EXPECT_EQ(recovery.source, PLMProjectIndexRecovery::Source::IndexFile);
+    EXPECT_FALSE(index.binderItems);
+    PLMProjectIndexContents read;
+    PLMProjectIndexReadOptions options;
+    options.readsWritingHistoryFile = false;
+    EXPECT_THROW(PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
+                     index.root, package, read, options, nullptr),
+        platform::Exception);
+
+    // A rootless binder streams but is not used: the whole read refuses it as before.
+    const QByteArray rootless = QByteArray(good).replace("Type=\"TrashFolder\"", "Type=\"Folder\"");
+    const std::optional<PLMStreamedProjectIndex> streamedRootless
+        = PLMProjectIndexStreamReading::readProjectIndex(rootless);
+    ASSERT_TRUE(streamedRootless);
+    EXPECT_FALSE(streamedRootless->containsValidBinder());
+    const std::optional<PLMStreamedProjectIndex> skeleton
+        = PLMProjectIndexStreamReading::readProjectIndex(PLMProjectIndex::plumenerProjectXMLDataForNewProject());
+    ASSERT_TRUE(skeleton);
+    EXPECT_FALSE(skeleton->binderItems);
+    EXPECT_TRUE(skeleton->containsValidBinder());
 }
 
 namespace {
@@ -151,6 +263,28 @@ TEST_F(ProjectIndexFile, FallsBackThroughTheCopiesInOrder)
             zipIndexCopy(package, QStringLiteral("binder.autosave"), c.autosave);
         if (!c.backup.isEmpty())
             zipIndexCopy(package, QStringLiteral("binder.backup"), c.backup);
+
+        // The opening's read (streamed) finds the same copy, from a package of the same damage.
+        QTemporaryDir openedFolder;
+        const QString opened = makePackage(*this, openedFolder.path(), c.index);
+        if (c.index.isEmpty())
+            QFile::remove(PLMProjectIndex::plumXMLPathForProjectPath(opened));
+        if (!c.autosave.isEmpty())
+            zipIndexCopy(opened, QStringLiteral("binder.autosave"), c.autosave);
+        if (!c.backup.isEmpty())
+            zipIndexCopy(opened, QStringLiteral("binder.backup"), c.backup);
+        PLMProjectIndexRecovery openedRecovery;
+        const PLMProjectIndex::PLMReadProjectIndex openedIndex
+            = PLMProjectIndex::projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+                opened, nullptr, nullptr, nullptr, &openedRecovery);
+        EXPECT_EQ(openedRecovery.source, c.source);
+        EXPECT_EQ(openedIndex.root.isNull(), !c.draftTitle);
+        if (c.draftTitle) {
+            const auto items = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement_streamedItems(
+                openedIndex.root, openedIndex.binderItems ? &*openedIndex.binderItems : nullptr);
+            ASSERT_TRUE(items && !items->isEmpty());
+            EXPECT_EQ(items->first()->title(), QString::fromLatin1(c.draftTitle));
+        }
 
         PLMProjectIndexRecovery recovery;
         const platform::XMLElement root = readPackage(package, &recovery);

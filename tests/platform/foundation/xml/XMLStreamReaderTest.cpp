@@ -108,3 +108,53 @@ TEST(XMLStreamReader, RefusesDamageAndWhatPassesTheBounds)
     EXPECT_EQ(xml.readElementText(), std::nullopt);
     EXPECT_FALSE(xml.skipElement());
 }
+
+// A part read as a tree is the element a whole document holds, kept as read or without the layout between
+// elements; the reader then stands after the part's end tag.
+TEST(XMLStreamReader, ReadsAPartAsTheTreeADocumentHolds)
+{
+    const QByteArray data = "<root><skip/>\n  <part xmlns:n=\"urn:n\" n:a=\"1\" b=\"&lt;2 &amp; &#38;3\">\n    "
+                            "<n:x>one <!-- note --> two</n:x>\n"
+                            "    <y><![CDATA[<raw>]]><![CDATA[ more]]></y><?pi data?>\n    <z>  </z>\n"
+                            "    <mixed>a <b>bold</b>\n c</mixed>\n  </part><after/></root>";
+    const platform::XMLElement whole = platform::XMLDocument::fromData(
+        data, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA)
+                                           .rootElement()
+                                           .elementsForName(u"part"_qs)
+                                           .value(0);
+    ASSERT_FALSE(whole.isNull());
+    const platform::XMLNodeOptions writing = platform::XMLNodeOption::PreserveCDATA;
+
+    XMLStreamReader xml(data);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_EQ(xml.name(), u"skip"_qs);
+    EXPECT_EQ(xml.readElement().XMLString(), u"<skip></skip>"_qs);
+    ASSERT_EQ(xml.next(), Event::Text);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    const platform::XMLElement tag = xml.startTagElement();
+    EXPECT_EQ(tag.childCount(), 0);
+    EXPECT_EQ(tag.attributeForName(u"b"_qs).stringValue(), u"<2 & &3"_qs);
+    const platform::XMLElement part = xml.readElement();
+    EXPECT_EQ(part.XMLString(writing), whole.XMLString(writing));
+    EXPECT_EQ(part.elementsForLocalName(u"x"_qs, u"urn:n"_qs).size(), 1);
+    EXPECT_EQ(xml.depth(), 1);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_EQ(xml.name(), u"after"_qs);
+
+    XMLStreamReader layout(data);
+    layout.next();
+    while (layout.next() != Event::StartElement || layout.name() != u"part"_qs) { }
+    const platform::XMLElement withoutLayout
+        = layout.readElement(XMLStreamReader::WhitespaceHandling::DropBetweenElements);
+    EXPECT_EQ(withoutLayout.XMLString(writing),
+        u"<part xmlns:n=\"urn:n\" n:a=\"1\" b=\"&lt;2 &amp; &amp;3\"><n:x>one <!-- note --> two</n:x><y><![CDATA[<raw> "
+        u"more]]></y>"
+        "<?pi data?><z>  </z><mixed>a <b>bold</b>\n c</mixed></part>"_qs);
+
+    // Damage inside the part gives nothing.
+    XMLStreamReader cut("<a><b><c>text</c>");
+    cut.next();
+    cut.next();
+    EXPECT_TRUE(cut.readElement().isNull());
+}

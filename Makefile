@@ -47,7 +47,9 @@ test: build
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF $(COMPILER_FLAGS) > /dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b $(BENCH_ARGS) || exit 1; done
+	@failed=""; for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; \
+		QT_QPA_PLATFORM=offscreen $$b $(BENCH_ARGS) || failed="$$failed $${b##*/}"; done; \
+	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 
 fuzz: deps
 	@scripts/run-fuzzers $(FUZZ_SECONDS)

@@ -235,8 +235,9 @@ void pairedTagPass(MutableAttributedString& text, const QString& opening, const 
     }
     if (cuts.empty())
         return;
-    std::sort(cuts.begin(), cuts.end(),
-        [](const std::pair<Range, int>& a, const std::pair<Range, int>& b) { return a.first.location < b.first.location; });
+    std::sort(cuts.begin(), cuts.end(), [](const std::pair<Range, int>& a, const std::pair<Range, int>& b) {
+        return a.first.location < b.first.location;
+    });
     MutableAttributedString rebuilt;
     qsizetype copied = 0;
     int enclosing = 0;

@@ -1,6 +1,8 @@
 # Plumener: the two set-up commands are `make run` and `make test`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-release
+# Seconds one benchmark program may run before it counts as hung (a modal alert waits for ever offscreen).
+BENCH_TIMEOUT ?= 1800
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # clang compiles this code base in little more than half the CPU time gcc takes (README, Build budget);
@@ -47,7 +49,9 @@ test: build
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF $(COMPILER_FLAGS) > /dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b $(BENCH_ARGS) || exit 1; done
+	@failed=""; for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; \
+		QT_QPA_PLATFORM=offscreen timeout $(BENCH_TIMEOUT) $$b $(BENCH_ARGS) || failed="$$failed $${b##*/}"; done; \
+	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 
 fuzz: deps
 	@scripts/run-fuzzers $(FUZZ_SECONDS)

@@ -9,6 +9,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/io/RtfWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -21,15 +22,23 @@
 
 namespace {
 
+// The folder of this source file. The compiler cache hands the compiler a path relative to the build folder,
+// whose bin holds the program, so a relative one is taken from there rather than from the working folder.
+QDir sourceFolder()
+{
+    const QString file = QStringLiteral(__FILE__);
+    if (QFileInfo(file).isAbsolute())
+        return QFileInfo(file).dir();
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../") + file)).dir();
+}
+
 QString writePackage(const QString& folder, int items)
 {
     const QString package = QDir(folder).filePath(QStringLiteral("Bench.plum"));
     QProcess script;
     script.start(QStringLiteral("python3"),
-        {QFileInfo(QStringLiteral(__FILE__))
-                .dir()
-                .filePath(QStringLiteral("../tests/data/legacy/first_format_package.py")),
-            package, QStringLiteral("5"), QString::number(items)});
+        {sourceFolder().filePath(QStringLiteral("../tests/data/legacy/first_format_package.py")), package,
+            QStringLiteral("5"), QString::number(items)});
     if (!script.waitForFinished(600000) || script.exitCode() != 0)
         return {};
     const QJsonObject texts = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
@@ -51,8 +60,9 @@ void BM_UpdateFirstFormatPackage(benchmark::State& state)
         return;
     }
     // The conversion tells where the project notes went; the notice is answered at once.
-    const platform::Alert::Presenter previous = platform::Alert::setPresenter(
-        [](const platform::Alert&) { return platform::Alert::Response {platform::AlertFirstButtonReturn, false}; });
+    const platform::Alert::Presenter previous = platform::Alert::setPresenter([](const platform::Alert&) {
+        return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+    });
     QTemporaryDir work;
     const QString package = QDir(work.path()).filePath(QStringLiteral("Bench.plum"));
     PLMOldFileFormatConverter converter;

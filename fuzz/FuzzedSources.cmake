@@ -13,6 +13,7 @@ set(PLM_FUZZED_SOURCES
     framework/conversion/JXExtendedRTF*.cpp
     framework/conversion/JXRTFStyleSheetImport.cpp
     framework/conversion/JXMutableStringRTF*.cpp
+    framework/conversion/JXAttributedStringPlumenerTags.cpp
     framework/conversion/JXAttributedStringMarkdown.cpp
     framework/conversion/JXMutableAttributedStringMarkdown.cpp
     framework/conversion/JXStringMarkdownEmphasisSearching.cpp

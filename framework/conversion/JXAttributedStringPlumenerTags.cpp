@@ -11,8 +11,11 @@
 
 #include <QColor>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace packagetags {
 
@@ -208,27 +211,54 @@ void numberedTagPass(MutableAttributedString& text, const QString& opening, cons
     }
 }
 
-// The pass over one kind of paired tag without a value (footnotes, preserve formatting): the walk goes
-// on at the start of the enclosed text, so tags inside it are found too.
+// The pass over one kind of paired tag without a value (footnotes, preserve formatting). Each opening, in
+// text order, pairs with the first closing after it that no earlier opening took, so tags inside an enclosed
+// text are found too; an opening without a closing ends the pass. The pairs are found in one forward scan and
+// the tags taken out in one rebuild of the text: a long book with many notes must not move every attribute
+// run after a tag once per tag.
 void pairedTagPass(MutableAttributedString& text, const QString& opening, const QString& closing, const QString& name,
     const QVariant& value)
 {
-    text.beginEditing();
-    qsizetype position = 0;
-    while (true) {
-        const QString& string = text.string();
-        const qsizetype open = find(string, opening, position);
-        if (open < 0)
+    const QString& string = text.string();
+    std::set<qsizetype> closings;
+    for (qsizetype at = find(string, closing, 0); at >= 0; at = find(string, closing, at + closing.size()))
+        closings.insert(at);
+    // The tags to take out, each with +1 where an enclosed text starts after it and -1 where one ends before it.
+    std::vector<std::pair<Range, int>> cuts;
+    for (qsizetype open = find(string, opening, 0); open >= 0; open = find(string, opening, open + opening.size())) {
+        const auto closingAt = closings.lower_bound(open + opening.size());
+        if (closingAt == closings.end())
             break;
-        const qsizetype closingAt = find(string, closing, open + opening.size());
-        if (closingAt < 0)
-            break;
-        const Range enclosed = removeTags(text, Range(open, opening.size()), Range(closingAt, closing.size()));
-        if (enclosed.length > 0)
-            text.addAttribute(name, value, enclosed);
-        position = enclosed.location;
+        cuts.push_back({Range(open, opening.size()), +1});
+        cuts.push_back({Range(*closingAt, closing.size()), -1});
+        closings.erase(closingAt);
     }
-    text.endEditing();
+    if (cuts.empty())
+        return;
+    std::sort(cuts.begin(), cuts.end(), [](const std::pair<Range, int>& a, const std::pair<Range, int>& b) {
+        return a.first.location < b.first.location;
+    });
+    MutableAttributedString rebuilt;
+    qsizetype copied = 0;
+    int enclosing = 0;
+    const auto copyUpTo = [&](qsizetype end) {
+        if (end <= copied)
+            return;
+        if (enclosing <= 0) {
+            rebuilt.append(text.attributedSubstring(Range(copied, end - copied)));
+            return;
+        }
+        MutableAttributedString piece(text.attributedSubstring(Range(copied, end - copied)));
+        piece.addAttribute(name, value, Range(0, piece.length()));
+        rebuilt.append(piece);
+    };
+    for (const auto& [cut, change] : cuts) {
+        copyUpTo(cut.location);
+        copied = std::max(copied, cut.max());
+        enclosing += change;
+    }
+    copyUpTo(text.length());
+    text = std::move(rebuilt);
 }
 
 void annotationPass(MutableAttributedString& text, bool hexadecimal, bool newlines)

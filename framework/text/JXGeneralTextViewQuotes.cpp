@@ -6,6 +6,7 @@
 #include "framework/foundation/JXSpellCheckerAdditions.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
@@ -134,12 +135,24 @@ QList<Range> applyChanges(TextView& textView, const QList<QuoteChange>& changes,
         return ranges;
     platform::TextStorage& storage = *textView.textStorage();
     QList<std::pair<Range, qsizetype>> applied;
-    storage.beginEditing();
-    for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
-        storage.replaceCharacters(it->range, it->replacement);
-        applied.append({it->range, it->replacement.size()});
+    applied.reserve(changes.size());
+    if (auto* counted = dynamic_cast<JXTextStorage*>(&storage)) {
+        // One batch: a long text's words are not recounted once per quote.
+        QList<std::pair<Range, QString>> replacements;
+        replacements.reserve(changes.size());
+        for (const QuoteChange& change : changes)
+            replacements.append({change.range, change.replacement});
+        counted->replaceCharactersInRanges(replacements);
+        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+            applied.append({it->range, it->replacement.size()});
+    } else {
+        storage.beginEditing();
+        for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
+            storage.replaceCharacters(it->range, it->replacement);
+            applied.append({it->range, it->replacement.size()});
+        }
+        storage.endEditing();
     }
-    storage.endEditing();
     textView.didChangeText();
     return textviewsupport::mapRangesThroughReplacements(ranges, applied);
 }
@@ -156,6 +169,8 @@ void convertCommentsInRange(
             if (JXCommentRef comment = platform::identityObject<JXComment>(value))
                 anchors.append({run, comment});
         });
+    QList<std::pair<Range, JXCommentRef>> copies;
+    QList<Range> runs;
     for (const auto& [run, comment] : anchors) {
         if (comment->text().isEmpty())
             continue;
@@ -164,11 +179,18 @@ void convertCommentsInRange(
             continue;
         const JXCommentRef copy = comment->copy();
         copy->setText(converted);
-        if (!textView.shouldChangeTextInRange(run, std::nullopt))
-            continue;
-        storage.addAttribute(JXCommentAttributeName, platform::identityValue(copy), run);
-        textView.didChangeText();
+        copies.append({run, copy});
+        runs.append(run);
     }
+    // All anchors in one change and one editing batch: each batch's end looks through the whole text for
+    // the comments list.
+    if (copies.isEmpty() || !textView.shouldChangeTextInRanges(runs, std::nullopt))
+        return;
+    storage.beginEditing();
+    for (const auto& [run, copy] : copies)
+        storage.addAttribute(JXCommentAttributeName, platform::identityValue(copy), run);
+    storage.endEditing();
+    textView.didChangeText();
 }
 
 AttributedString educatedText(const AttributedString& text, const QStringList& quotes)

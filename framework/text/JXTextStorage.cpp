@@ -4,6 +4,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 
+#include <algorithm>
+
 using platform::AttributedString;
 using platform::Attributes;
 using platform::Range;
@@ -65,6 +67,62 @@ void JXTextStorage::replaceCharacters(Range range, const QString& replacement)
     platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification, this,
         {{JXTextStorageChangedWordsCountKey, m_wordCount - countBefore},
             {JXTextStorageChangedCharactersCountKey, qint64(delta)}});
+}
+
+void JXTextStorage::replaceCharactersInRanges(const QList<std::pair<Range, QString>>& replacements)
+{
+    for (qsizetype i = 0; i < replacements.size(); ++i)
+        checkRange(replacements.at(i).first);
+    const bool ordered = std::adjacent_find(replacements.cbegin(), replacements.cend(),
+                             [](const auto& a, const auto& b) { return b.first.location < a.first.max(); })
+        == replacements.cend();
+    beginEditing();
+    if (!ordered) {
+        for (auto it = replacements.crbegin(); it != replacements.crend(); ++it)
+            replaceCharacters(it->first, it->second);
+        endEditing();
+        return;
+    }
+    // Edits closer than this are recounted as one stretch: a stretch costs a word-break pass of its own.
+    constexpr qsizetype nearby = 256;
+    const qint64 countBefore = m_wordCount;
+    qsizetype totalDelta = 0;
+    // The stretches from the last to the first, so that each is counted on the text as a single edit of its
+    // span would see it.
+    for (qsizetype last = replacements.size() - 1; last >= 0;) {
+        qsizetype first = last;
+        while (first > 0 && replacements.at(first).first.location - replacements.at(first - 1).first.max() <= nearby)
+            --first;
+        const Range span(replacements.at(first).first.location,
+            replacements.at(last).first.max() - replacements.at(first).first.location);
+        QString spanReplacement;
+        qsizetype copied = span.location;
+        qsizetype delta = 0;
+        for (qsizetype i = first; i <= last; ++i) {
+            const auto& [range, text] = replacements.at(i);
+            if (rangeContainsUniqueCommentAttributes(range))
+                m_rebuildComments = true;
+            spanReplacement += QStringView(string()).mid(copied, range.location - copied);
+            spanReplacement += text;
+            copied = range.max();
+            delta += text.size() - range.length;
+        }
+        const Range recount
+            = JXWordCounting::recountRangeForEdit(string(), span, spanReplacement, m_countsHyphenatedWordsSeparately);
+        m_wordCount -= wordCountForRange(recount);
+        for (qsizetype i = last; i >= first; --i)
+            platform::TextStorage::replaceCharacters(replacements.at(i).first, replacements.at(i).second);
+        m_wordCount += wordCountForRange(Range(recount.location, recount.length + delta));
+        totalDelta += delta;
+        last = first - 1;
+    }
+    endEditing();
+
+    if (m_wordCount < 0)
+        m_wordCount = wordCountForRange(Range(0, length()));
+    platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification, this,
+        {{JXTextStorageChangedWordsCountKey, m_wordCount - countBefore},
+            {JXTextStorageChangedCharactersCountKey, qint64(totalDelta)}});
 }
 
 void JXTextStorage::replaceCharacters(Range range, const AttributedString& attributedString)

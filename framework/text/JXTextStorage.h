@@ -47,6 +47,10 @@ public:
     // The primitive edits (every other edit reaches the storage through these).
     void replaceCharacters(platform::Range range, const QString& string) override;
     void replaceCharacters(platform::Range range, const platform::AttributedString& attributedString) override;
+    // Several replacements in one editing batch, each range given in the text before any of them, in order
+    // and not overlapping (others are made one by one, the last first). Words are recounted once per stretch
+    // of nearby edits rather than once per edit, and the statistics notification is posted once.
+    void replaceCharactersInRanges(const QList<std::pair<platform::Range, QString>>& replacements);
     void setAttributes(const platform::Attributes& attributes, platform::Range range) override;
     void addAttribute(const QString& name, const QVariant& value, platform::Range range) override;
     void addAttributes(const platform::Attributes& attributes, platform::Range range) override;

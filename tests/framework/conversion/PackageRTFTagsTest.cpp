@@ -8,6 +8,7 @@
 
 #include "support/QtPrinters.h"
 #include <QColor>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,14 @@ TEST(PackageRTFTags, ReaderAcceptsWhatTheVocabularySays)
             QStringLiteral("anoteb"), JXFootnoteAttributeName, Range(1, 4), qint64(1)},
         {"typed text that reads like tags is taken for tags", QStringLiteral("I typed {\\Plmv_fn=this\\end_Plmv_fn}."),
             false, {}, QStringLiteral("I typed this."), JXFootnoteAttributeName, Range(8, 4), qint64(1)},
+        {"an opening without a closing ends the pass; the pairs before it convert",
+            QStringLiteral("{\\Plmv_fn=a\\end_Plmv_fn}b{\\Plmv_fn=c"), false, {}, QStringLiteral("ab{\\Plmv_fn=c"),
+            JXFootnoteAttributeName, Range(0, 1), qint64(1)},
+        {"a closing before every opening stays as text", QStringLiteral("\\end_Plmv_fn}a{\\Plmv_fn=b\\end_Plmv_fn}"),
+            false, {}, QStringLiteral("\\end_Plmv_fn}ab"), JXFootnoteAttributeName, Range(14, 1), qint64(1)},
+        {"neighbouring footnotes make one run",
+            QStringLiteral("x{\\Plmv_fn=a\\end_Plmv_fn}{\\Plmv_fn=b\\end_Plmv_fn}y"), false, {}, QStringLiteral("xaby"),
+            JXFootnoteAttributeName, Range(1, 2), qint64(1)},
         {"a nested footnote is found again", QStringLiteral("{\\Plmv_fn=a{\\Plmv_fn=b\\end_Plmv_fn}c\\end_Plmv_fn}"),
             false, {}, QStringLiteral("abc"), JXFootnoteAttributeName, Range(0, 3), qint64(1)},
         {"RGB annotation in newline mode loses its line breaks",
@@ -201,6 +210,47 @@ TEST(PackageRTFTags, ReaderAcceptsWhatTheVocabularySays)
             = result.attribute(testCase.attribute, testCase.range.location, &run, Range(0, result.length()));
         EXPECT_EQ(value, testCase.value);
         EXPECT_EQ(run, testCase.range);
+    }
+}
+
+// Footnote tags in any arrangement (nested, crossed, unmatched, in either case) come out as a walk that takes
+// out one pair at a time would leave them: each opening, in order, with the first closing after it that is
+// still in the text; the walk stops at an opening without a closing.
+TEST(PackageRTFTags, FootnoteTagsInAnyArrangementMatchAWalkOverThePairs)
+{
+    const QString opening = QStringLiteral("{\\Plmv_fn=");
+    const QString closing = QStringLiteral("\\end_Plmv_fn}");
+    const QStringList pieces = {opening, closing, QStringLiteral("{\\PLMV_FN="), QStringLiteral("\\END_PLMV_FN}"),
+        QStringLiteral("ab"), QStringLiteral(" "), QStringLiteral("c")};
+    QRandomGenerator random(1230);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        for (int piece = int(random.bounded(16)); piece > 0; --piece)
+            text += pieces[int(random.bounded(int(pieces.size())))];
+        SCOPED_TRACE(text.toStdString());
+        // The walk, on the plain text with a footnote mark per character.
+        QString walked = text;
+        std::vector<bool> footnote(size_t(text.size()), false);
+        for (qsizetype position = 0;;) {
+            const qsizetype open = walked.indexOf(opening, position, Qt::CaseInsensitive);
+            const qsizetype close = open < 0 ? -1 : walked.indexOf(closing, open + opening.size(), Qt::CaseInsensitive);
+            if (close < 0)
+                break;
+            walked.remove(close, closing.size());
+            footnote.erase(footnote.begin() + close, footnote.begin() + close + closing.size());
+            walked.remove(open, opening.size());
+            footnote.erase(footnote.begin() + open, footnote.begin() + open + opening.size());
+            std::fill(footnote.begin() + open, footnote.begin() + close - opening.size(), true);
+            position = open;
+        }
+        const MutableAttributedString result
+            = attributedStringByConvertingTagsToAttributesAndRemovingNewlinesAroundAnnotations_stylesString_isMainText(
+                AttributedString(text, base()), false, {}, true);
+        ASSERT_EQ(result.string(), walked);
+        for (qsizetype index = 0; index < result.length(); ++index) {
+            EXPECT_EQ(result.attribute(JXFootnoteAttributeName, index).isValid(), footnote[size_t(index)]) << index;
+            EXPECT_EQ(result.attribute(FontAttributeName, index), base().value(FontAttributeName)) << index;
+        }
     }
 }
 

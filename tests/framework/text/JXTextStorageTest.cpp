@@ -135,6 +135,56 @@ TEST(TextStorageWords, RunningCountEqualsAFullRecountAfterRandomEdits)
     }
 }
 
+// Many replacements in one batch leave the text and the running count as the same edits made one by one
+// (the last first), with one notification of their sum; edits near each other and far apart alike.
+TEST(TextStorageWords, BatchedReplacementsEqualSingleEdits)
+{
+    const QStringList words = {QStringLiteral("word"), QStringLiteral("it\u2019s"), QStringLiteral("\u201Cso\u201D"),
+        QStringLiteral("well-known"), QStringLiteral("\u6211\u4eec"), QStringLiteral("3.14")};
+    const QStringList replacements = {QStringLiteral("'"), QStringLiteral("\""), QString(), QStringLiteral(" "),
+        QStringLiteral("-"), QStringLiteral("x y"), QStringLiteral("\u2014")};
+    for (const bool hyphensSeparately : {false, true}) {
+        QRandomGenerator random(20261230);
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(round);
+            QString text;
+            for (int word = int(random.bounded(400)) + 1; word > 0; --word)
+                text += words[int(random.bounded(int(words.size())))] + (random.bounded(9) == 0 ? u'\n' : u' ');
+            QList<std::pair<Range, QString>> edits;
+            // Gaps from none to far beyond the stretch that is counted as one.
+            const int spread = round % 2 == 0 ? 6 : 700;
+            for (qsizetype at = qsizetype(random.bounded(spread)); at < text.size();
+                 at += qsizetype(random.bounded(spread)) + 1) {
+                const qsizetype length = std::min<qsizetype>(qsizetype(random.bounded(3)), text.size() - at);
+                edits.append({Range(at, length), replacements[int(random.bounded(int(replacements.size())))]});
+                at += length;
+            }
+            JXTextStorage batched;
+            JXTextStorage single;
+            batched.setCountsHyphenatedWordsSeparately(hyphensSeparately);
+            single.setCountsHyphenatedWordsSeparately(hyphensSeparately);
+            batched.replaceCharacters(Range(0, 0), text);
+            single.replaceCharacters(Range(0, 0), text);
+            const qint64 before = batched.wordCount();
+            StorageEvents events(batched);
+            batched.replaceCharactersInRanges(edits);
+            for (auto it = edits.crbegin(); it != edits.crend(); ++it)
+                single.replaceCharacters(it->first, it->second);
+            ASSERT_EQ(batched.string(), single.string());
+            EXPECT_EQ(batched.wordCount(), fullCount(batched));
+            EXPECT_EQ(batched.wordCount(), single.wordCount());
+            ASSERT_EQ(events.statistics.size(), 1);
+            EXPECT_EQ(events.statistics[0].first, batched.wordCount() - before);
+            EXPECT_EQ(events.statistics[0].second, batched.length() - text.size());
+        }
+    }
+    // Ranges out of order are made one by one, the last first.
+    JXTextStorage storage(QStringLiteral("one two three"));
+    storage.replaceCharactersInRanges({{Range(8, 5), QStringLiteral("3")}, {Range(0, 3), QStringLiteral("1 1")}});
+    EXPECT_EQ(storage.string(), QStringLiteral("1 1 two 3"));
+    EXPECT_EQ(storage.wordCount(), 4);
+}
+
 TEST(TextStorageWords, ConstructorsCountWithoutPosting)
 {
     JXTextStorage plain(QStringLiteral("one two three"));

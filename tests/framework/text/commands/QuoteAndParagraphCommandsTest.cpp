@@ -83,6 +83,29 @@ TEST_F(QuoteCommands, CommentsInTheRangeGetTheirQuotesToo)
     EXPECT_EQ(JXCommentAt(*editor.storage, 3)->string(), QStringLiteral("say \"hi\" -- 'ok'"));
 }
 
+TEST_F(QuoteCommands, StraighteningSeveralCommentsIsUndoneWithTheText)
+{
+    CommandEditor editor;
+    const QString typographic = QStringLiteral("\u201Cone\u201D two \u2018three\u2019 four");
+    editor.setText(AttributedString(typographic, fontAttributes(12)));
+    const JXCommentRef first
+        = editor.storage->addComment_atRange(AttributedString(QStringLiteral("\u201Ca\u201D")), Range(0, 5));
+    const JXCommentRef second
+        = editor.storage->addComment_atRange(AttributedString(QStringLiteral("it\u2019s")), Range(10, 7));
+    editor.select(0, 0);
+    straightenQuotesInSelectedRanges(*editor.view);
+    EXPECT_EQ(editor.string(), QStringLiteral("\"one\" two 'three' four"));
+    EXPECT_EQ(JXCommentAt(*editor.storage, 1)->string(), QStringLiteral("\"a\""));
+    EXPECT_EQ(JXCommentAt(*editor.storage, 12)->string(), QStringLiteral("it's"));
+    EXPECT_EQ(editor.storage->comments().size(), 2);
+    EXPECT_EQ(editor.storage->wordCount(), 4);
+
+    editor.view->undoManager()->undo();
+    EXPECT_EQ(editor.string(), typographic);
+    EXPECT_EQ(JXCommentAt(*editor.storage, 1), first);
+    EXPECT_EQ(JXCommentAt(*editor.storage, 12), second);
+}
+
 TEST_F(QuoteCommands, SmartQuoteRewriteAfterDashes)
 {
     struct Case {

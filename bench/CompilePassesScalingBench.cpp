@@ -11,7 +11,8 @@
 //    rest of the text, so the time per title grew with the text).
 //  - Keep-with-next on compile titles in the extended RTF writer: the tags put before each kept title of the
 //    attributed text, and the kept paragraphs wrapped in "{\keepn\keep ...}" groups in its RTF: 1,000 and
-//    10,000 titles, each before 100 words.
+//    10,000 titles, each before 100 words (made one edit at a time, every tag moved the rest of the text:
+//    10 times the time per title at 10 times the titles).
 // Measured in wall time per run of the pass (the text copied outside the timing).
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"

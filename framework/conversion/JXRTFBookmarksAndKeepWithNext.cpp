@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <vector>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;

@@ -9,11 +9,17 @@
 //    10,000 titles shows a fifth of the time in page faults and a third in copying. Target for this one: the
 //    time per 1,000 titles within 2 times between the sizes (made one edit at a time, every edit moved the
 //    rest of the text, so the time per title grew with the text).
+//  - Keep-with-next on compile titles in the extended RTF writer: the tags put before each kept title of the
+//    attributed text, and the kept paragraphs wrapped in "{\keepn\keep ...}" groups in its RTF: 1,000 and
+//    10,000 titles, each before 100 words (made one edit at a time, every tag moved the rest of the text:
+//    10 times the time per title at 10 times the titles).
 // Measured in wall time per run of the pass (the text copied outside the timing).
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/conversion/JXExtendedRTFSteps.h"
 #include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+#include "framework/text/JXTextAttributes.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -111,5 +117,72 @@ void BM_ReplacementListsOverInsertedTitles(benchmark::State& state)
     state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
 }
 BENCHMARK(BM_ReplacementListsOverInsertedTitles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+platform::MutableAttributedString keptTitles(int titles)
+{
+    QString body;
+    for (int word = 0; word < 100; ++word)
+        body += QStringLiteral("word ");
+    body += u'\n';
+    const platform::Attributes kept {{JXKeepWithNextAttributeName, 1}};
+    platform::MutableAttributedString text;
+    for (int title = 0; title < titles; ++title) {
+        text.append(platform::AttributedString(QStringLiteral("Late Rain at the Station\n"), kept));
+        text.append(platform::AttributedString(body));
+    }
+    return text;
+}
+
+void BM_KeepWithNextTagsBeforeTitles(benchmark::State& state)
+{
+    const int titles = int(state.range(0));
+    const platform::MutableAttributedString source = keptTitles(titles);
+    double milliseconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::MutableAttributedString text(source);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        JXExtendedRTFSteps::insertKeepWithNextTags(text, {});
+        milliseconds += double(clock.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(text.length());
+    }
+    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
+}
+BENCHMARK(BM_KeepWithNextTagsBeforeTitles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+QString keptTitlesRTF(int titles)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\n{\\fonttbl\\f0\\froman Times;}\n");
+    QString body;
+    for (int word = 0; word < 100; ++word)
+        body += QStringLiteral("word ");
+    for (int title = 0; title < titles; ++title)
+        rtf += QStringLiteral("\\pard\\tx560\\pardirnatural\n\\f0\\fs28 <$--PLM_KEEP_WITH_NEXT-->Late Rain at the "
+                              "Station\\\n\\fs24 <$--PLM_KEEP_WITH_NEXT_ENDS-->\\\n\\pard\\tx560\n")
+            + body + QStringLiteral("\\\n");
+    return rtf + u'}';
+}
+
+void BM_KeepWithNextParagraphsWrappedInRTF(benchmark::State& state)
+{
+    const int titles = int(state.range(0));
+    const QString source = keptTitlesRTF(titles);
+    double milliseconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString rtf = source;
+        rtf.detach();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        JXExtendedRTFSteps::wrapKeepWithNextParagraphs(rtf);
+        milliseconds += double(clock.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(rtf.size());
+    }
+    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
+}
+BENCHMARK(BM_KeepWithNextParagraphsWrappedInRTF)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFSteps.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -12,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <vector>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -101,43 +103,50 @@ void JXExtendedRTFSteps::insertKeepWithNextTags(
         });
     if (!carries)
         return;
-    copy.beginEditing();
+    // Titles carry keep-with-next, so a long book has thousands of these: the tags are collected over the
+    // unchanged copy and put in with one rebuild.
+    std::vector<JXBatchedTextEdits::Replacement> edits;
+    const QString text = copy.string();
+    const QString ends = keepWithNextEndsTag + u'\n';
+    // Where the last "ends" line went in, and its attributes: a kept paragraph right after it follows that line.
+    qsizetype endsLineAt = -1;
+    platform::Attributes endsLineAttributes;
     qsizetype position = 0;
-    while (position < copy.length()) {
-        const platform::ParagraphBounds bounds = platform::paragraphBounds(copy.string(), Range(position, 0));
-        if (bounds.contentsEnd == bounds.start) {
-            position = bounds.end;
+    while (position < text.size()) {
+        const platform::ParagraphBounds bounds = platform::paragraphBounds(text, Range(position, 0));
+        position = bounds.end;
+        if (bounds.contentsEnd == bounds.start)
             continue;
-        }
         const platform::Attributes attributes = attributesWithoutAttachmentsAtIndex(copy, bounds.start);
         const auto style = attributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
         const int keep = attributes.value(JXKeepWithNextAttributeName).toInt();
-        if (keep == 0 || !style.textLists().isEmpty() || !style.textBlocks().isEmpty()) {
-            position = bounds.end;
+        if (keep == 0 || !style.textLists().isEmpty() || !style.textBlocks().isEmpty())
             continue;
-        }
         const QString tag = keep == 2 ? keepWithNextTag + splittableTag : keepWithNextTag;
-        copy.insert(AttributedString(tag, attributes), bounds.start);
-        qsizetype end = bounds.end + tag.size();
-        if (end < copy.length()) {
-            // The line is deleted from the RTF, but its formatting words take the text back to what the
-            // group's end restores: the formatting before the paragraph.
-            platform::Attributes endAttributes
+        appendInsertion(edits, bounds.start, AttributedString(tag, attributes));
+        if (bounds.end >= text.size())
+            continue;
+        // The line is deleted from the RTF, but its formatting words take the text back to what the group's
+        // end restores: the formatting before the paragraph.
+        platform::Attributes endAttributes;
+        if (bounds.start == endsLineAt) {
+            endAttributes = endsLineAttributes;
+            endAttributes.remove(platform::AttachmentAttributeName);
+        } else {
+            endAttributes
                 = bounds.start > 0 ? attributesWithoutAttachmentsAtIndex(copy, bounds.start - 1) : attributesBeforeText;
-            auto plainStyle
-                = endAttributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
-            plainStyle.setTextLists({});
-            plainStyle.setTextBlocks({});
-            plainStyle.setLineHeightMultiple(1000);
-            endAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(plainStyle));
-            endAttributes.remove(JXParagraphStyleIDAttributeName);
-            const QString ends = keepWithNextEndsTag + u'\n';
-            copy.insert(AttributedString(ends, endAttributes), end);
-            end += ends.size();
         }
-        position = end;
+        auto plainStyle = endAttributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
+        plainStyle.setTextLists({});
+        plainStyle.setTextBlocks({});
+        plainStyle.setLineHeightMultiple(1000);
+        endAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(plainStyle));
+        endAttributes.remove(JXParagraphStyleIDAttributeName);
+        appendInsertion(edits, bounds.end, AttributedString(ends, endAttributes));
+        endsLineAt = bounds.end;
+        endsLineAttributes = endAttributes;
     }
-    copy.endEditing();
+    JXBatchedTextEdits::replaceRanges(copy, edits);
 }
 
 void JXExtendedRTFSteps::insertWidowTagLine(MutableAttributedString& copy, const platform::Attributes& tagAttributes)
@@ -168,34 +177,98 @@ void JXExtendedRTFSteps::replaceBookmarkAndPageReferenceTags(QString& rtf)
         rtf.replace(tag, replacement);
 }
 
+namespace {
+
+// The RTF paragraph at the place of a removed tag: the text built so far followed by the rest of the source.
+// The paragraph runs from the start of the line holding the place to the first later line that ends in an
+// unescaped backslash, the end returned just after that backslash (-1 when no line does).
+qsizetype keptParagraphEnd(const QString& built, QStringView rest, qsizetype* lineStartOut)
+{
+    const qsizetype size = built.size() + rest.size();
+    const qsizetype at = built.size();
+    if (at >= size)
+        return -1;
+    auto charAt = [&](qsizetype index) { return index < at ? built.at(index) : rest.at(index - at); };
+    qsizetype start = at;
+    while (start > 0 && !platform::isParagraphSeparator(charAt(start - 1)))
+        --start;
+    *lineStartOut = start;
+    qsizetype lineStart = start;
+    qsizetype scan = at;
+    while (lineStart < size) {
+        qsizetype contentsEnd = scan;
+        while (contentsEnd < size && !platform::isParagraphSeparator(charAt(contentsEnd)))
+            ++contentsEnd;
+        const qsizetype last = contentsEnd - 1;
+        if (last >= lineStart && charAt(last) == u'\\' && (last == lineStart || charAt(last - 1) != u'\\'))
+            return last + 1;
+        qsizetype lineEnd = contentsEnd;
+        if (lineEnd < size)
+            lineEnd += charAt(lineEnd) == u'\r' && lineEnd + 1 < size && charAt(lineEnd + 1) == u'\n' ? 2 : 1;
+        if (lineEnd <= lineStart)
+            break;
+        lineStart = scan = lineEnd;
+    }
+    return -1;
+}
+
+// The lines holding an "ends" tag removed in one walk.
+QString withoutKeepWithNextEndsLines(const QString& rtf)
+{
+    qsizetype at = rtf.indexOf(keepWithNextEndsTag);
+    if (at < 0)
+        return rtf;
+    QString result;
+    result.reserve(rtf.size());
+    qsizetype copied = 0;
+    for (; at >= 0; at = rtf.indexOf(keepWithNextEndsTag, copied)) {
+        // The line starts after the last line end before the tag, or where the text after the last removed
+        // line starts.
+        const qsizetype newline = QStringView(rtf).mid(copied, at - copied).lastIndexOf(u'\n');
+        const qsizetype lineStart = newline < 0 ? copied : copied + newline + 1;
+        const qsizetype lineEnd = rtf.indexOf(u'\n', at);
+        result += QStringView(rtf).mid(copied, lineStart - copied);
+        copied = lineEnd < 0 ? rtf.size() : lineEnd + 1;
+    }
+    result += QStringView(rtf).mid(copied);
+    return result;
+}
+
+} // namespace
+
 void JXExtendedRTFSteps::wrapKeepWithNextParagraphs(QString& rtf)
 {
-    qsizetype from = 0;
-    for (qsizetype at = rtf.indexOf(keepWithNextTag, from); at >= 0; at = rtf.indexOf(keepWithNextTag, from)) {
-        QString prefix = QStringLiteral("{\\keepn\\keep ");
-        qsizetype length = keepWithNextTag.size();
-        if (QStringView(rtf).mid(at + length).startsWith(splittableTag)) {
-            length += splittableTag.size();
-            prefix = QStringLiteral("{\\keepn ");
+    // One walk that builds the result: each kept paragraph is looked for in the text as wrapped so far (the
+    // result) followed by the rest of the source, which is where a tag-by-tag edit would look.
+    qsizetype at = rtf.indexOf(keepWithNextTag);
+    if (at >= 0) {
+        QString result;
+        result.reserve(rtf.size() + rtf.size() / 8);
+        qsizetype copied = 0;
+        for (; at >= 0; at = rtf.indexOf(keepWithNextTag, copied)) {
+            QString prefix = QStringLiteral("{\\keepn\\keep ");
+            qsizetype length = keepWithNextTag.size();
+            if (QStringView(rtf).mid(at + length).startsWith(splittableTag)) {
+                length += splittableTag.size();
+                prefix = QStringLiteral("{\\keepn ");
+            }
+            result += QStringView(rtf).mid(copied, at - copied);
+            copied = at + length;
+            qsizetype lineStart = 0;
+            const QStringView rest = QStringView(rtf).mid(copied);
+            const qsizetype end = keptParagraphEnd(result, rest, &lineStart);
+            if (end < 0)
+                continue;
+            const qsizetype taken = end - result.size();
+            result.insert(lineStart, prefix);
+            result += rest.left(taken);
+            result += QStringLiteral("par}");
+            copied += taken;
         }
-        rtf.remove(at, length);
-        const Range paragraph = JXStringRTFHelperMethods::RTFParagraphRangeForRange(rtf, Range(at, 0));
-        if (paragraph.location == platform::Range::NotFound) {
-            from = at;
-            continue;
-        }
-        const qsizetype end = paragraph.location + paragraph.length;
-        rtf.insert(end, QStringLiteral("par}"));
-        rtf.insert(paragraph.location, prefix);
-        from = end + prefix.size() + 4;
+        result += QStringView(rtf).mid(copied);
+        rtf = result;
     }
-    for (qsizetype at = rtf.indexOf(keepWithNextEndsTag); at >= 0; at = rtf.indexOf(keepWithNextEndsTag, at)) {
-        const qsizetype lineStart = rtf.lastIndexOf(u'\n', at) + 1;
-        qsizetype lineEnd = rtf.indexOf(u'\n', at);
-        lineEnd = lineEnd < 0 ? rtf.size() : lineEnd + 1;
-        rtf.remove(lineStart, lineEnd - lineStart);
-        at = lineStart;
-    }
+    rtf = withoutKeepWithNextEndsLines(rtf);
 }
 
 void JXExtendedRTFSteps::replaceUnescaped(

@@ -238,7 +238,9 @@ struct Attributes::Data : QSharedData {
 
 Attributes::Attributes() = default;
 Attributes::Attributes(const Attributes& other) = default;
+Attributes::Attributes(Attributes&& other) noexcept = default;
 Attributes& Attributes::operator=(const Attributes& other) = default;
+Attributes& Attributes::operator=(Attributes&& other) noexcept = default;
 Attributes::~Attributes() = default;
 
 Attributes::Attributes(std::initializer_list<Entry> entries)

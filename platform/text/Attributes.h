@@ -63,18 +63,9 @@ public:
     Attributes();
     Attributes(std::initializer_list<Entry> entries);
     Attributes(const Attributes& other);
-    // Inline: the run lists of a long text move thousands of these per edit. A move swaps the shared
-    // data, so the moved-from side releases the old dictionary when it goes.
-    Attributes(Attributes&& other) noexcept
-        : d(std::move(other.d))
-    {
-    }
+    Attributes(Attributes&& other) noexcept;
     Attributes& operator=(const Attributes& other);
-    Attributes& operator=(Attributes&& other) noexcept
-    {
-        d.swap(other.d);
-        return *this;
-    }
+    Attributes& operator=(Attributes&& other) noexcept;
     ~Attributes();
     Attributes(const QVariantMap& map); // NOLINT: a plain dictionary converts implicitly
 

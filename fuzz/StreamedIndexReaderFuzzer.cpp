@@ -9,6 +9,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
+#include <QRegularExpression>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +29,36 @@ std::optional<QByteArray> writtenContents(const platform::XMLElement& root, cons
     return PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
 }
 
+// What a read makes afresh differs from read to read: a project read as a new one gets a new identifier and
+// modification stamp, an item whose stored UUID is not valid gets a new UUID, and a date that does not read
+// becomes the time of the read. Those are left out of the comparison: the root tag's identity, and every UUID
+// and date the input does not hold.
+QByteArray withoutWhatTheReadMade(const QByteArray& xml, const QByteArray& input)
+{
+    static const QRegularExpression identity(QStringLiteral(R"( (Identifier|ModID|Modified)="[^"]*")"));
+    static const QRegularExpression made(QStringLiteral(
+        R"([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4})"));
+    QString text = QString::fromUtf8(xml);
+    const qsizetype root = text.indexOf(QStringLiteral("<PlumenerProject"));
+    const qsizetype rootEnd = root < 0 ? -1 : text.indexOf(u'>', root);
+    if (rootEnd >= 0) {
+        QString tag = text.mid(root, rootEnd - root);
+        tag.replace(identity, QString());
+        text.replace(root, rootEnd - root, tag);
+    }
+    QString result;
+    qsizetype from = 0;
+    for (auto it = made.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(from, match.capturedStart() - from);
+        const QString found = match.captured();
+        result += input.contains(found.toUtf8()) ? found : QStringLiteral("(made at the read)");
+        from = match.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    return result.toUtf8();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -45,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<QByteArray> fromStream
         = writtenContents(streamed->root, streamed->binderItems ? &*streamed->binderItems : nullptr);
     const std::optional<QByteArray> fromTree = writtenContents(whole, nullptr);
-    if (fromStream.has_value() != fromTree.has_value() || (fromStream && *fromStream != *fromTree))
+    if (fromStream.has_value() != fromTree.has_value()
+        || (fromStream && withoutWhatTheReadMade(*fromStream, bytes) != withoutWhatTheReadMade(*fromTree, bytes)))
         abort();
     return 0;
 }

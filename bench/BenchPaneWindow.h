@@ -22,7 +22,9 @@ public:
     {
         return {};
     }
-    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
+    PLMEditorPaneServices* currentDocumentViewController() override { return current; }
+    // The pane a benchmark shows as the window's current one (none unless it sets one).
+    PLMEditorPaneServices* current = nullptr;
 
 private:
     PLMMainDocument* m_document;

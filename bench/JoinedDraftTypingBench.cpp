@@ -11,12 +11,12 @@
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 #include "BenchKeptDocuments.h"
+#include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/textview/PLMTextView.h"
 #include "app/window/PLMMainWindowController.h"
@@ -231,29 +231,6 @@ void writeJoinedDraftUIStates(const Project& project)
     states.mainEditorStates.currentBinderDocumentIdentifiers = QStringList {project.draftID};
     states.saveSettingsInProjectAtPath(project.path);
 }
-
-class BenchWindow : public PLMEditorPaneWindowServices {
-public:
-    explicit BenchWindow(PLMMainDocument* document)
-        : m_document(document)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_document; }
-    void endEditing() override { }
-    void setIgnoreSelectionChanges(bool) override { }
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
-    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList&, bool, bool, bool) override
-    {
-        return {};
-    }
-    PLMEditorPaneServices* currentDocumentViewController() override { return current; }
-    PLMEditorPaneServices* current = nullptr;
-
-private:
-    PLMMainDocument* m_document;
-};
 
 enum class Place { Start, Middle, End };
 

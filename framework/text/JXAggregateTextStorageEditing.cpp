@@ -97,7 +97,7 @@ void JXAggregateTextStorage::replaceCharacters(Range range, const AttributedStri
         return;
     }
     const AttributedString replacement = attributedString;
-    const bool sameCharacters = replacement.string() == string().mid(range.location, range.length);
+    const bool sameCharacters = replacement.length() == range.length && replacement.string() == substring(range);
     beginEditing();
     // The same characters again (the undo of an attribute change) only change attributes.
     if (sameCharacters || replaceCharactersKeepingStructure(range, replacement.string())) {
@@ -186,7 +186,7 @@ bool JXAggregateTextStorage::replaceCharactersKeepingStructure(Range range, cons
     }
 
     // Anything else would leave the joined text out of step with its documents.
-    if (m_components.isEmpty() || string == this->string().mid(range.location, range.length)) {
+    if (m_components.isEmpty() || (string.size() == range.length && string == substring(range))) {
         platform::TextStorage::replaceCharacters(range, string);
         return true;
     }

@@ -43,15 +43,14 @@ void JXAggregateTextStorage::fixParagraphStylesInRange(Range range)
     // feed of a page-break separator counts as a paragraph of its own: the document after it keeps its style.
     if (length() == 0)
         return;
-    const QString& text = string();
-    const Range paragraphs = platform::paragraphRange(text, clampRange(range, length()));
+    const Range paragraphs = paragraphRangeForRange(clampRange(range, length()));
     qsizetype start = paragraphs.location;
     while (start < paragraphs.max()) {
-        const Range paragraph = platform::paragraphRange(text, Range(start, 0));
+        const Range paragraph = paragraphRangeForRange(Range(start, 0));
         if (paragraph.length == 0)
             break;
         qsizetype first = paragraph.location;
-        if (text.at(first) == QChar(0x000C) && paragraph.length > 1) {
+        if (characterAt(first) == QChar(0x000C) && paragraph.length > 1) {
             const qsizetype next = indexOfComponentAtPosition(first + 1);
             if (next != Range::NotFound && next > 0 && m_components[next].pageBreakBefore
                 && m_ranges.componentRange(next).location == first + 1)
@@ -146,7 +145,7 @@ void JXAggregateTextStorage::resynchroniseTextAttributesInRange(Range range)
     // document's start that took the separator's attributes) give way to the document's own.
     if (m_ranges.count() != m_components.size() || length() == 0)
         return;
-    const Range paragraphs = platform::paragraphRange(string(), clampRange(range, length()));
+    const Range paragraphs = paragraphRangeForRange(clampRange(range, length()));
     for (qsizetype index = firstComponentWithTextEndingAfter(paragraphs.location);
          index < m_ranges.count() && m_ranges.textRange(index).location < paragraphs.max(); ++index) {
         const Range text = m_ranges.textRange(index);

@@ -4,6 +4,7 @@
 #include "platform/text/AttributedStringData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -19,7 +20,136 @@ Range clippedAround(qsizetype from, qsizetype to, qsizetype index, Range limit)
     return Range(start, end - start);
 }
 
+// Texts shorter than this are edited in place: moving them costs less than keeping a gap.
+constexpr qsizetype longTextLength = 1 << 16;
+
+// What a gap grows by beyond the insertion that needs it: a share of the text, so that typing refills it
+// seldom, within bounds that keep its memory small.
+qsizetype gapReserve(qsizetype length)
+{
+    return std::clamp(length / 64, qsizetype(4096), qsizetype(1) << 20);
+}
+
 } // namespace attributedstring
+
+// --- The storage
+
+std::pair<QStringView, QStringView> AttributedString::Data::pieces(Range range) const
+{
+    const QChar* data = buffer.constData();
+    if (range.max() <= gapStart || gapLength == 0)
+        return {QStringView(data + range.location, range.length), QStringView()};
+    if (range.location >= gapStart)
+        return {QStringView(data + range.location + gapLength, range.length), QStringView()};
+    return {QStringView(data + range.location, gapStart - range.location),
+        QStringView(data + gapStart + gapLength, range.max() - gapStart)};
+}
+
+void AttributedString::Data::copyInto(Range range, QChar* destination) const
+{
+    const auto [first, second] = pieces(range);
+    std::copy_n(first.data(), first.size(), destination);
+    std::copy_n(second.data(), second.size(), destination + first.size());
+}
+
+void AttributedString::Data::moveGapTo(qsizetype position) const
+{
+    if (gapLength == 0) {
+        gapStart = position;
+        return;
+    }
+    if (position == gapStart)
+        return;
+    QChar* data = buffer.data();
+    if (position < gapStart)
+        std::memmove(data + position + gapLength, data + position, size_t(gapStart - position) * sizeof(QChar));
+    else
+        std::memmove(data + gapStart, data + gapStart + gapLength, size_t(position - gapStart) * sizeof(QChar));
+    gapStart = position;
+}
+
+void AttributedString::Data::makeContiguous(Range range) const
+{
+    if (gapLength == 0 || gapStart <= range.location || gapStart >= range.max())
+        return;
+    // To the nearer end: what moves is the part of the range on that side of the gap.
+    moveGapTo(gapStart - range.location <= range.max() - gapStart ? range.location : range.max());
+}
+
+void AttributedString::Data::closeGap() const
+{
+    if (gapLength == 0)
+        return;
+    moveGapTo(length());
+    // The capacity stays: a later edit opens its gap there without allocating.
+    buffer.resize(gapStart);
+    gapLength = 0;
+}
+
+void AttributedString::Data::growGap(qsizetype extra)
+{
+    const qsizetype tailStart = gapStart + gapLength;
+    const qsizetype tail = buffer.size() - tailStart;
+    buffer.resize(buffer.size() + extra);
+    QChar* data = buffer.data();
+    std::memmove(data + tailStart + extra, data + tailStart, size_t(tail) * sizeof(QChar));
+    gapLength += extra;
+}
+
+void AttributedString::Data::replace(qsizetype position, qsizetype removed, const QString& inserted)
+{
+    if (gapLength == 0 && length() - removed + inserted.size() < attributedstring::longTextLength) {
+        buffer.replace(position, removed, inserted);
+        return;
+    }
+    // Held, in case the string is this very buffer: writing to the buffer then copies it first.
+    const QString held = inserted;
+    moveGapTo(position);
+    // The removed characters follow the gap: they join it.
+    gapLength += removed;
+    const qsizetype count = held.size();
+    if (gapLength < count)
+        growGap(count - gapLength + attributedstring::gapReserve(length()));
+    if (count > 0)
+        std::copy_n(held.constData(), count, buffer.data() + gapStart);
+    gapStart += count;
+    gapLength -= count;
+}
+
+void AttributedString::Data::shiftRunsFrom(qsizetype from, qsizetype change)
+{
+    if (change == 0)
+        return;
+    const auto count = qsizetype(runs.size());
+    from = std::min(from, count);
+    if (shift == 0) {
+        shiftFrom = from;
+        shift = change;
+        return;
+    }
+    if (from < shiftFrom) {
+        // The runs between take this change alone; the later ones already carry the pending shift.
+        for (qsizetype run = from; run < shiftFrom; ++run)
+            runs[size_t(run)].start += change;
+    } else {
+        for (qsizetype run = shiftFrom; run < from; ++run)
+            runs[size_t(run)].start += shift;
+        shiftFrom = from;
+    }
+    shift += change;
+}
+
+void AttributedString::Data::settleRuns()
+{
+    if (shift != 0) {
+        for (auto run = runs.begin() + std::min(shiftFrom, qsizetype(runs.size())); run != runs.end(); ++run)
+            run->start += shift;
+    }
+    shift = 0;
+    shiftFrom = 0;
+}
+
+// --- The string
 
 AttributedString::AttributedString()
     : d(new Data)
@@ -29,25 +159,99 @@ AttributedString::AttributedString()
 AttributedString::AttributedString(const QString& string, const Attributes& attributes)
     : d(new Data)
 {
-    d->string = string;
+    d->buffer = string;
     if (!string.isEmpty())
         d->runs.push_back({0, attributes});
 }
 
-AttributedString::AttributedString(const AttributedString& other) = default;
+// A shared storage is only ever read: a copy takes the characters in one piece.
+AttributedString::AttributedString(const AttributedString& other)
+    : d((other.d->closeGap(), other.d))
+{
+}
+
 AttributedString::AttributedString(AttributedString&& other) noexcept = default;
-AttributedString& AttributedString::operator=(const AttributedString& other) = default;
+
+AttributedString& AttributedString::operator=(const AttributedString& other)
+{
+    other.d->closeGap();
+    d = other.d;
+    return *this;
+}
+
 AttributedString& AttributedString::operator=(AttributedString&& other) noexcept = default;
 AttributedString::~AttributedString() = default;
 
 qsizetype AttributedString::length() const
 {
-    return d->string.size();
+    return d->length();
 }
 
 const QString& AttributedString::string() const
 {
-    return d->string;
+    d->closeGap();
+    return d->buffer;
+}
+
+QChar AttributedString::characterAt(qsizetype index) const
+{
+    checkIndex(index);
+    return d->at(index);
+}
+
+QString AttributedString::substring(Range range) const
+{
+    checkRange(range);
+    if (d->gapLength == 0)
+        return d->buffer.mid(range.location, range.length);
+    QString result(range.length, Qt::Uninitialized);
+    d->copyInto(range, result.data());
+    return result;
+}
+
+QStringView AttributedString::stringView(Range range) const
+{
+    checkRange(range);
+    d->makeContiguous(range);
+    return d->pieces(range).first;
+}
+
+void AttributedString::enumerateStringPieces(Range range, const std::function<void(QStringView piece)>& block) const
+{
+    checkRange(range);
+    const auto [first, second] = d->pieces(range);
+    if (!first.isEmpty())
+        block(first);
+    if (!second.isEmpty())
+        block(second);
+}
+
+ParagraphBounds AttributedString::paragraphBoundsForRange(Range range) const
+{
+    // The rule of platform::paragraphBounds, read here in place.
+    const Data& data = *d;
+    const qsizetype length = data.length();
+    const Range clamped = clampRange(range, length);
+    qsizetype start = clamped.location;
+    while (start > 0 && !isParagraphSeparator(data.at(start - 1)))
+        --start;
+    qsizetype scan = clamped.length > 0 ? clamped.max() - 1 : clamped.location;
+    // Starting on the LF of a CRLF pair means that paragraph ends right there.
+    if (clamped.length > 0 && scan > clamped.location && data.at(scan) == u'\n' && data.at(scan - 1) == u'\r')
+        scan -= 1;
+    qsizetype contentsEnd = scan;
+    while (contentsEnd < length && !isParagraphSeparator(data.at(contentsEnd)))
+        ++contentsEnd;
+    qsizetype end = contentsEnd;
+    if (end < length)
+        end += data.at(end) == u'\r' && end + 1 < length && data.at(end + 1) == u'\n' ? 2 : 1;
+    return {start, end, contentsEnd};
+}
+
+Range AttributedString::paragraphRangeForRange(Range range) const
+{
+    const ParagraphBounds bounds = paragraphBoundsForRange(range);
+    return Range(bounds.start, bounds.end - bounds.start);
 }
 
 void AttributedString::checkIndex(qsizetype index) const
@@ -69,14 +273,23 @@ void AttributedString::checkRange(Range range) const
 
 qsizetype AttributedString::runIndexAt(qsizetype index) const
 {
-    auto it = std::upper_bound(d->runs.cbegin(), d->runs.cend(), index,
-        [](qsizetype position, const AttributeRun& run) { return position < run.start; });
-    return qsizetype(it - d->runs.cbegin()) - 1;
+    // The last run starting at or before index.
+    const Data& data = *d;
+    qsizetype low = 0;
+    qsizetype high = qsizetype(data.runs.size());
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (data.runStart(middle) <= index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low - 1;
 }
 
 qsizetype AttributedString::runEnd(qsizetype runIndex) const
 {
-    return runIndex + 1 < qsizetype(d->runs.size()) ? d->runs[size_t(runIndex + 1)].start : length();
+    return runIndex + 1 < qsizetype(d->runs.size()) ? d->runStart(runIndex + 1) : length();
 }
 
 qsizetype AttributedString::runCount() const
@@ -86,7 +299,8 @@ qsizetype AttributedString::runCount() const
 
 Range AttributedString::runRange(qsizetype runIndex) const
 {
-    const qsizetype start = d->runs.at(size_t(runIndex)).start;
+    (void)d->runs.at(size_t(runIndex));
+    const qsizetype start = d->runStart(runIndex);
     return Range(start, runEnd(runIndex) - start);
 }
 
@@ -111,7 +325,7 @@ Attributes AttributedString::attributesAtIndex(qsizetype index, Range* longestEf
     const qsizetype run = runIndexAt(index);
     if (longestEffectiveRange) {
         *longestEffectiveRange
-            = attributedstring::clippedAround(d->runs[size_t(run)].start, runEnd(run), index, rangeLimit);
+            = attributedstring::clippedAround(d->runStart(run), runEnd(run), index, rangeLimit);
     }
     return d->runs[size_t(run)].attributes;
 }
@@ -143,14 +357,14 @@ Range AttributedString::longestRangeOfValue(
     const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const
 {
     qsizetype first = runIndex;
-    while (first > 0 && d->runs[size_t(first)].start > limit.location
+    while (first > 0 && d->runStart(first) > limit.location
         && attributeValuesEqual(d->runs[size_t(first - 1)].attributes.value(name), value))
         --first;
     qsizetype last = runIndex;
-    while (last + 1 < runCount() && d->runs[size_t(last + 1)].start < limit.max()
+    while (last + 1 < runCount() && d->runStart(last + 1) < limit.max()
         && attributeValuesEqual(d->runs[size_t(last + 1)].attributes.value(name), value))
         ++last;
-    const qsizetype start = d->runs[size_t(first)].start;
+    const qsizetype start = d->runStart(first);
     return Range(start, runEnd(last) - start);
 }
 
@@ -160,14 +374,11 @@ AttributedString AttributedString::attributedSubstring(Range range) const
     if (range.location == 0 && range.length == length())
         return *this;
     AttributedString result;
-    result.d->string = d->string.mid(range.location, range.length);
+    result.d->buffer = substring(range);
     if (range.length == 0)
         return result;
-    for (qsizetype run = runIndexAt(range.location); run < runCount() && d->runs[size_t(run)].start < range.max();
-         ++run) {
-        result.d->runs.push_back(
-            {std::max(d->runs[size_t(run)].start - range.location, qsizetype(0)), d->runs[size_t(run)].attributes});
-    }
+    for (qsizetype run = runIndexAt(range.location); run < runCount() && d->runStart(run) < range.max(); ++run)
+        result.d->runs.push_back({std::max(d->runStart(run) - range.location, qsizetype(0)), d->runs[size_t(run)].attributes});
     return result;
 }
 
@@ -224,12 +435,13 @@ bool AttributedString::operator==(const AttributedString& other) const
 {
     if (d == other.d)
         return true;
-    if (d->string != other.d->string || d->runs.size() != other.d->runs.size())
+    if (length() != other.length() || d->runs.size() != other.d->runs.size())
         return false;
-    return std::equal(
-        d->runs.cbegin(), d->runs.cend(), other.d->runs.cbegin(), [](const AttributeRun& a, const AttributeRun& b) {
-            return a.start == b.start && a.attributes == b.attributes;
-        });
+    for (qsizetype run = 0; run < runCount(); ++run) {
+        if (d->runStart(run) != other.d->runStart(run) || d->runs[size_t(run)].attributes != other.d->runs[size_t(run)].attributes)
+            return false;
+    }
+    return string() == other.string();
 }
 
 } // namespace platform

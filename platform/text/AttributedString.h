@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 
@@ -56,7 +57,23 @@ public:
 
     qsizetype length() const;
     bool isEmpty() const { return length() == 0; }
+    // The whole text as one string. A long text keeps its characters in a form that lets an edit cost its
+    // place rather than the text's length; this puts them back in one piece (moving up to the whole text
+    // once after an edit), so code that runs on every keystroke reads with the range reads below instead.
+    // The reference stays this text's string, but only until the next edit.
     const QString& string() const;
+
+    // Range reads, at a cost that grows with the range, not with the text.
+    QChar characterAt(qsizetype index) const;
+    QString substring(Range range) const;
+    // The characters of range in one piece, without a copy (moving at most the range's characters). The view
+    // lasts until the next edit, or until string() or a view of a range that overlaps this one is asked for.
+    QStringView stringView(Range range) const;
+    // Calls block with the characters of range in up to two pieces, in order, copying and moving nothing.
+    void enumerateStringPieces(Range range, const std::function<void(QStringView piece)>& block) const;
+    // The paragraph rule of CharacterClasses (paragraphBounds, paragraphRange) on this text.
+    ParagraphBounds paragraphBoundsForRange(Range range) const;
+    Range paragraphRangeForRange(Range range) const;
 
     // The attributes at index; effectiveRange receives the stored run, which with coalesced runs is the
     // longest stretch of these attributes.

@@ -34,7 +34,7 @@ Range AttributedString::rangeOfRunsAround(qsizetype index, const std::function<b
     qsizetype last = run;
     while (last + 1 < runCount() && belongs(d->runs[size_t(last + 1)].attributes))
         ++last;
-    return Range(d->runs[size_t(first)].start, runEnd(last) - d->runs[size_t(first)].start);
+    return Range(d->runStart(first), runEnd(last) - d->runStart(first));
 }
 
 Range AttributedString::rangeOfTextBlock(const std::shared_ptr<TextBlock>& block, qsizetype index) const
@@ -79,12 +79,12 @@ qsizetype AttributedString::itemNumberInTextList(const std::shared_ptr<TextList>
         const auto style = textblocks::paragraphStyleOf(attributesAtIndex(position));
         return style && !style->textLists().isEmpty() && style->textLists().last() == list;
     };
-    const qsizetype paragraphStart = paragraphBounds(d->string, Range(index, 0)).start;
+    const qsizetype paragraphStart = paragraphBoundsForRange(Range(index, 0)).start;
     qsizetype number = list->startingItemNumber();
     for (qsizetype position = std::max(listRange.location, qsizetype(0)); position < paragraphStart;) {
         if (isItem(position))
             ++number;
-        position = paragraphBounds(d->string, Range(position, 0)).end;
+        position = paragraphBoundsForRange(Range(position, 0)).end;
     }
     return number;
 }

@@ -71,6 +71,7 @@ Attributes MutableAttributedString::shared(const Attributes& attributes)
 
 qsizetype MutableAttributedString::splitRunAt(qsizetype position)
 {
+    d->settleRuns();
     std::vector<AttributeRun>& runs = d->runs;
     if (position <= 0)
         return 0;
@@ -85,6 +86,7 @@ qsizetype MutableAttributedString::splitRunAt(qsizetype position)
 
 void MutableAttributedString::coalesceRuns(qsizetype firstRun, qsizetype lastRun)
 {
+    d->settleRuns();
     std::vector<AttributeRun>& runs = d->runs;
     firstRun = std::max(firstRun, qsizetype(0));
     lastRun = std::min(lastRun, qsizetype(runs.size()) - 1);
@@ -122,7 +124,7 @@ void MutableAttributedString::replaceRuns(Range range, const QString& string, st
     else
         runs.insert(runs.begin() + end, std::make_move_iterator(newRuns.begin() + reused),
             std::make_move_iterator(newRuns.end()));
-    d->string.replace(range.location, range.length, string);
+    d->replace(range.location, range.length, string);
     coalesceRuns(first - 1, first + added);
 }
 
@@ -135,13 +137,14 @@ void MutableAttributedString::replaceCharacters(Range range, const QString& stri
         && runIndexAt(range.location) == runIndexAt(range.max() - 1)) {
         // Characters of one run replaced by as many: the runs stay as they are (a quote made straight in a long
         // text must not move every run after it).
-        d->string.replace(range.location, range.length, string);
+        d->replace(range.location, range.length, string);
         edited(EditAction::EditedCharacters, range, 0);
         return;
     }
-    // Typing and deleting within a run keep the runs as they are and only move the starts after it: a
-    // keystroke in a long text must not move every run's attributes. The new characters take the attributes
-    // of the replaced ones, or of the character before them (of the first at the start).
+    // Typing and deleting within a run keep the runs as they are and only move the starts after it, lazily: a
+    // keystroke in a long text must touch neither every run's attributes nor every later start. The new
+    // characters take the attributes of the replaced ones, or of the character before them (of the first at
+    // the start).
     if (length() > 0) {
         const qsizetype run
             = runIndexAt(range.length > 0 ? range.location : std::max<qsizetype>(range.location - 1, 0));
@@ -150,10 +153,9 @@ void MutableAttributedString::replaceCharacters(Range range, const QString& stri
         const bool removesRun = string.isEmpty() && runRange(run) == range;
         if (inOneRun && !removesRun) {
             const qsizetype change = string.size() - range.length;
-            std::vector<AttributeRun>& runs = d->runs;
-            for (auto later = runs.begin() + run + 1; later != runs.end(); ++later)
-                later->start += change;
-            d->string.replace(range.location, range.length, string);
+            Data& data = *d;
+            data.shiftRunsFrom(run + 1, change);
+            data.replace(range.location, range.length, string);
             edited(EditAction::EditedCharacters, Range(range.location, string.size()), change);
             return;
         }
@@ -203,10 +205,9 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     // A change that changes nothing (the repairs after every keystroke mostly are) leaves the runs alone rather
     // than splitting them at the range's ends and merging them again.
     bool changes = false;
-    const std::vector<AttributeRun>& stored = d.constData()->runs;
-    for (qsizetype run = runIndexAt(range.location); run < runCount() && stored[size_t(run)].start < range.max();
-         ++run) {
-        const Attributes& attributes = stored[size_t(run)].attributes;
+    const Data& stored = *d.constData();
+    for (qsizetype run = runIndexAt(range.location); run < runCount() && stored.runStart(run) < range.max(); ++run) {
+        const Attributes& attributes = stored.runs[size_t(run)].attributes;
         const Attributes result = transform(attributes);
         if (!result.isSharedWith(attributes) && result != attributes) {
             changes = true;

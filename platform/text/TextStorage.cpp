@@ -85,7 +85,7 @@ void TextStorage::processEditing()
     m_editedRange = Range::notFound();
     m_changeInLength = 0;
     m_processing = false;
-    const Range invalidated = paragraphRange(string(), range);
+    const Range invalidated = paragraphRangeForRange(range);
     const std::vector<std::shared_ptr<LayoutManager>> layoutManagers = m_layoutManagers;
     for (const std::shared_ptr<LayoutManager>& layoutManager : layoutManagers)
         layoutManager->processEditingForTextStorage(*this, mask, range, delta, invalidated);
@@ -104,10 +104,10 @@ void TextStorage::fixParagraphStyleAttributeInRange(Range range)
 {
     if (length() == 0)
         return;
-    const Range paragraphs = paragraphRange(string(), clampRange(range, length()));
+    const Range paragraphs = paragraphRangeForRange(clampRange(range, length()));
     qsizetype start = paragraphs.location;
     while (start < paragraphs.max()) {
-        const Range paragraph = paragraphRange(string(), Range(start, 0));
+        const Range paragraph = paragraphRangeForRange(Range(start, 0));
         if (paragraph.length == 0)
             break;
         Range same;
@@ -130,10 +130,9 @@ void TextStorage::fixAttachmentAttributeInRange(Range range)
         AttachmentAttributeName, range, EnumerationOption::None, [&](const QVariant& value, Range run, bool&) {
             if (!value.isValid())
                 return;
-            const QString& text = string();
             qsizetype stretchStart = -1;
             for (qsizetype index = run.location; index <= run.max(); ++index) {
-                const bool wrong = index < run.max() && text.at(index) != AttachmentCharacter;
+                const bool wrong = index < run.max() && characterAt(index) != AttachmentCharacter;
                 if (wrong && stretchStart < 0)
                     stretchStart = index;
                 if (!wrong && stretchStart >= 0) {

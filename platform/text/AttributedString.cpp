@@ -324,8 +324,7 @@ Attributes AttributedString::attributesAtIndex(qsizetype index, Range* longestEf
     checkRange(rangeLimit);
     const qsizetype run = runIndexAt(index);
     if (longestEffectiveRange) {
-        *longestEffectiveRange
-            = attributedstring::clippedAround(d->runStart(run), runEnd(run), index, rangeLimit);
+        *longestEffectiveRange = attributedstring::clippedAround(d->runStart(run), runEnd(run), index, rangeLimit);
     }
     return d->runs[size_t(run)].attributes;
 }
@@ -378,7 +377,8 @@ AttributedString AttributedString::attributedSubstring(Range range) const
     if (range.length == 0)
         return result;
     for (qsizetype run = runIndexAt(range.location); run < runCount() && d->runStart(run) < range.max(); ++run)
-        result.d->runs.push_back({std::max(d->runStart(run) - range.location, qsizetype(0)), d->runs[size_t(run)].attributes});
+        result.d->runs.push_back(
+            {std::max(d->runStart(run) - range.location, qsizetype(0)), d->runs[size_t(run)].attributes});
     return result;
 }
 
@@ -438,7 +438,8 @@ bool AttributedString::operator==(const AttributedString& other) const
     if (length() != other.length() || d->runs.size() != other.d->runs.size())
         return false;
     for (qsizetype run = 0; run < runCount(); ++run) {
-        if (d->runStart(run) != other.d->runStart(run) || d->runs[size_t(run)].attributes != other.d->runs[size_t(run)].attributes)
+        if (d->runStart(run) != other.d->runStart(run)
+            || d->runs[size_t(run)].attributes != other.d->runs[size_t(run)].attributes)
             return false;
     }
     return string() == other.string();

@@ -43,7 +43,13 @@ void JXTextStorage::replaceCharacters(Range range, const QString& replacement)
     // Only the words around what the edit really changes can change: recount that stretch before and after.
     // Characters the replacement leaves as they were at its start and end do not count as changed, so a
     // table written back whole after one new row recounts the row, not the table.
-    const QStringView old = QStringView(string()).mid(range.location, range.length);
+    // A long text is read around the edit only: putting it in one piece for every keystroke would cost its
+    // whole length. The stretch read reaches well past the words around the edit; a recount that reaches its
+    // edges anyway (or the other rule, whose word starts look further) reads the whole text.
+    constexpr qsizetype margin = 512;
+    const Range around = clampRange(Range(range.location - margin, range.length + 2 * margin), length());
+    const QString aroundText = substring(around);
+    const QStringView old = QStringView(aroundText).mid(range.location - around.location, range.length);
     const qsizetype common = std::min(old.size(), replacement.size());
     qsizetype prefix = 0;
     while (prefix < common && old.at(prefix) == replacement.at(prefix))
@@ -53,13 +59,33 @@ void JXTextStorage::replaceCharacters(Range range, const QString& replacement)
         suffix < common - prefix && old.at(old.size() - 1 - suffix) == replacement.at(replacement.size() - 1 - suffix))
         ++suffix;
     const Range changed(range.location + prefix, range.length - prefix - suffix);
-    const Range recount = JXWordCounting::recountRangeForEdit(string(), changed,
-        QStringView(replacement).mid(prefix, replacement.size() - prefix - suffix).toString(),
-        m_countsHyphenatedWordsSeparately);
-    m_wordCount -= wordCountForRange(recount);
+    const QString changedReplacement = QStringView(replacement).mid(prefix, replacement.size() - prefix - suffix).toString();
+    bool readAround = !m_countsHyphenatedWordsSeparately;
+    Range recount;
+    if (readAround) {
+        const Range local = JXWordCounting::recountRangeForEdit(aroundText,
+            Range(changed.location - around.location, changed.length), changedReplacement, false);
+        readAround = (local.location > 0 || around.location == 0)
+            && (local.max() < aroundText.size() || around.max() == length());
+        if (readAround) {
+            recount = Range(local.location + around.location, local.length);
+            m_wordCount -= JXWordCounting::wordCountForRange(aroundText, local, false);
+        }
+    }
+    if (!readAround) {
+        recount = JXWordCounting::recountRangeForEdit(
+            string(), changed, changedReplacement, m_countsHyphenatedWordsSeparately);
+        m_wordCount -= wordCountForRange(recount);
+    }
     const qsizetype delta = replacement.size() - range.length;
     platform::TextStorage::replaceCharacters(range, replacement);
-    m_wordCount += wordCountForRange(Range(recount.location, recount.length + delta));
+    const Range recounted(recount.location, recount.length + delta);
+    if (readAround) {
+        const QString after = substring(recounted);
+        m_wordCount += JXWordCounting::wordCountForRange(after, Range(0, after.size()), false);
+    } else {
+        m_wordCount += wordCountForRange(recounted);
+    }
     endEditing();
 
     if (m_wordCount < 0) // the local recount disagreed with the text: count it all again

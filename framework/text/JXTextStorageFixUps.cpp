@@ -33,14 +33,13 @@ void removeCommentRaw(MutableAttributedString& text, Range range)
 // paragraph after a final line break. An empty range visits the paragraph that holds it.
 template <typename Visit> void forEachParagraph(const MutableAttributedString& text, Range range, Visit visit)
 {
-    const QString& string = text.string();
-    const platform::ParagraphBounds first = platform::paragraphBounds(string, Range(range.location, 0));
+    const platform::ParagraphBounds first = text.paragraphBoundsForRange(Range(range.location, 0));
     for (qsizetype start = first.start, end = first.end; end > start;) {
         visit(start, end);
         start = end;
         if (start >= range.max())
             break;
-        end = platform::paragraphBounds(string, Range(start, 0)).end;
+        end = text.paragraphBoundsForRange(Range(start, 0)).end;
     }
 }
 

@@ -199,6 +199,16 @@ QChar AttributedString::characterAt(qsizetype index) const
     return d->at(index);
 }
 
+AttributedString::Characters AttributedString::characters() const
+{
+    Characters characters;
+    characters.m_data = d->buffer.constData();
+    characters.m_size = d->length();
+    characters.m_gapStart = d->gapStart;
+    characters.m_gapLength = d->gapLength;
+    return characters;
+}
+
 QString AttributedString::substring(Range range) const
 {
     checkRange(range);

@@ -69,6 +69,27 @@ public:
     // The characters of range in one piece, without a copy (moving at most the range's characters). The view
     // lasts until the next edit, or until string() or a view of a range that overlaps this one is asked for.
     QStringView stringView(Range range) const;
+    // The characters read in place one by one, as from a QString (at, operator[], size), copying and moving
+    // nothing; for code that looks at a few characters here and there. Valid until the next edit, or until
+    // string() or a view is asked for.
+    class Characters {
+    public:
+        QChar at(qsizetype index) const
+        {
+            Q_ASSERT(index >= 0 && index < m_size);
+            return m_data[index < m_gapStart ? index : index + m_gapLength];
+        }
+        QChar operator[](qsizetype index) const { return at(index); }
+        qsizetype size() const { return m_size; }
+
+    private:
+        friend class AttributedString;
+        const QChar* m_data = nullptr;
+        qsizetype m_size = 0;
+        qsizetype m_gapStart = 0;
+        qsizetype m_gapLength = 0;
+    };
+    Characters characters() const;
     // Calls block with the characters of range in up to two pieces, in order, copying and moving nothing.
     void enumerateStringPieces(Range range, const std::function<void(QStringView piece)>& block) const;
     // The paragraph rule of CharacterClasses (paragraphBounds, paragraphRange) on this text.

@@ -39,7 +39,7 @@ struct Piece {
 
 // Splits [from, to) of text into paragraphs; the last piece may lack a terminator. A CR just before `to`
 // followed by LF is taken with its LF (the caller extends its region to piece ends).
-std::vector<Piece> splitIntoParagraphs(const QString& text, qsizetype from, qsizetype to)
+template <typename Text> std::vector<Piece> splitIntoParagraphs(const Text& text, qsizetype from, qsizetype to)
 {
     std::vector<Piece> pieces;
     qsizetype start = from;
@@ -250,7 +250,7 @@ qsizetype LayoutFlow::paragraphIndexForCharacter(qsizetype index) const
 
 LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInLength)
 {
-    const QString& text = m.textStorage()->string();
+    const auto text = m.textStorage()->characters();
     const qsizetype newLength = text.size();
     auto& list = d.paragraphs;
     const qsizetype oldStart = newRange.location;
@@ -493,11 +493,10 @@ const QTextCharFormat& LayoutFlow::fontFormat(const QFont& font)
 bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool countAsLayout, ShapeInput& input)
 {
     const TextStorage& storage = *m.textStorage();
-    const QString& text = storage.string();
     const Range content(record.start, record.contentLength());
     const Attributes paragraphAttributes = this->paragraphAttributes(record);
     const ParagraphStyle style = paragraphStyleOf(paragraphAttributes);
-    const QStringView contentView = QStringView(text).mid(content.location, content.length);
+    const QStringView contentView = storage.stringView(content);
     const Qt::LayoutDirection direction = paragraphDirection(style, contentView);
     const bool rightToLeft = direction == Qt::RightToLeft;
     const bool inCell = tableCellOf(record) != nullptr;

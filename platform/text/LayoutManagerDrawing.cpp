@@ -392,7 +392,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                 }
             }
             // Attachments: their image stands on the baseline, in the room reserved for them.
-            const QString& text = m_textStorage->string();
+            const auto text = m_textStorage->characters();
             for (qsizetype i = visible.location; i < visible.max(); ++i) {
                 if (text.at(i) != AttachmentCharacter)
                     continue;
@@ -436,7 +436,7 @@ void LayoutManager::drawUnderlineForGlyphRange(QPainter& painter, Range glyphRan
         color = Qt::black;
     const double y = containerOrigin.y() + lineFragmentRect.top() + baselineOffset + metrics.underlinePos();
     const double thickness = std::max(0.5, metrics.lineWidth());
-    const QString& text = m_textStorage->string();
+    const auto text = m_textStorage->characters();
     // By word: only under the stretches that are not whitespace.
     const bool byWord = underlineStyle & UnderlineStyle::ByWord;
     qsizetype index = range.location;

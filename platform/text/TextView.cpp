@@ -520,7 +520,7 @@ Attributes TextView::typingAttributesForInsertionAt(qsizetype index) const
     TextStorage* storage = textStorage();
     if (!storage || storage->length() == 0)
         return typingAttributes();
-    const QString& text = storage->string();
+    const auto text = storage->characters();
     index = std::clamp<qsizetype>(index, 0, text.size());
     // The character before, except at a paragraph's start: there the paragraph's own first character.
     const bool paragraphStart = index == 0 || isParagraphSeparator(text.at(index - 1));

@@ -224,9 +224,14 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     auto* self = const_cast<TextView*>(this);
-    const QString text = string();
+    // Read in place: input methods ask after every keystroke, and a long text must not be copied for them.
+    const TextStorage* storage = textStorage();
     const Range selected = selectedRange();
-    const ParagraphBounds paragraph = paragraphBounds(text, Range(selected.location, 0));
+    const ParagraphBounds paragraph
+        = storage ? storage->paragraphBoundsForRange(Range(selected.location, 0)) : ParagraphBounds();
+    const auto text = [storage](Range range) {
+        return storage ? storage->substring(clampRange(range, storage->length())) : QString();
+    };
     switch (query) {
     case Qt::ImEnabled:
         return m_editable;
@@ -246,9 +251,9 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImAnchorPosition:
         return int(std::max(paragraph.start, selected.location) - paragraph.start);
     case Qt::ImSurroundingText:
-        return text.mid(paragraph.start, paragraph.contentsEnd - paragraph.start);
+        return text(Range(paragraph.start, paragraph.contentsEnd - paragraph.start));
     case Qt::ImCurrentSelection:
-        return text.mid(selected.location, selected.length);
+        return text(selected);
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
     default:
@@ -704,16 +709,20 @@ void TextView::checkSpellingInVisibleRange()
     TextStorage* storage = textStorage();
     if (!manager || !storage || !m_continuousSpellChecking)
         return;
-    const QString& text = storage->string();
-    const Range visible = paragraphRange(text, visibleCharacterRange());
+    // Only the paragraphs on screen are read: a pause in typing must not put a long text in one piece.
+    const Range visible = storage->paragraphRangeForRange(visibleCharacterRange());
+    const QString text = storage->substring(visible);
     const SharedState& state = shared();
     const qsizetype caret = selectedRange().length == 0 ? selectedRange().location : -1;
     manager->removeTemporaryAttribute(SpellingStateAttributeName, visible);
-    const QList<Range> misspelled = SpellChecker::shared().misspelledWordRanges(text, visible, state.spellDocumentTag);
+    QList<Range> misspelled;
+    for (const Range& word :
+        SpellChecker::shared().misspelledWordRanges(text, Range(0, text.size()), state.spellDocumentTag))
+        misspelled.append(Range(word.location + visible.location, word.length));
     // The words on screen are the ones a contextual menu will ask guesses for.
     QStringList words;
     for (const Range& word : misspelled)
-        words.append(text.mid(word.location, word.length));
+        words.append(text.mid(word.location - visible.location, word.length));
     SpellChecker::shared().prefetchGuessesForWords(words);
     for (const Range& word : misspelled) {
         // The word being typed is not marked until it is finished.

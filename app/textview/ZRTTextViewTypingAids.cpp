@@ -61,7 +61,26 @@ bool isLetterOrDigit(QChar c)
 
 constexpr QChar Ellipsis(0x2026);
 
-QString lastCharactersBefore(const QString& text, qsizetype index, qsizetype count)
+// The characters of a text storage read where the rules look, as from a string: the rules run after every
+// keystroke, and a long text must not be put in one piece for them.
+class CharactersOf {
+public:
+    explicit CharactersOf(const platform::TextStorage& storage)
+        : m_storage(storage)
+    {
+    }
+    QChar at(qsizetype index) const { return m_storage.characterAt(index); }
+    qsizetype size() const { return m_storage.length(); }
+    QString mid(qsizetype position, qsizetype count) const
+    {
+        return m_storage.substring(platform::clampRange(Range(position, count), m_storage.length()));
+    }
+
+private:
+    const platform::TextStorage& m_storage;
+};
+
+QString lastCharactersBefore(const CharactersOf& text, qsizetype index, qsizetype count)
 {
     return index >= count ? text.mid(index - count, count) : QString();
 }
@@ -125,7 +144,7 @@ void ZRTTextView::autoCapitalize()
     platform::TextStorage* storage = textStorage();
     if ((!sentences && !loneI) || records.size() != 1 || records.first().newRange.length != 1 || !storage)
         return;
-    const QString text = storage->string();
+    const CharactersOf text(*storage);
     const qsizetype p = records.first().newRange.location;
     if (p >= text.size() || !isWhiteSpaceOrPunctuation(text.at(p)))
         return;
@@ -282,7 +301,7 @@ void ZRTTextView::toggleCapitalizationForCharacterAtIndex(qsizetype index)
     platform::TextStorage* storage = textStorage();
     if (!storage || index < 0 || index >= storage->length())
         return;
-    const QString character = storage->string().mid(index, 1);
+    const QString character = storage->substring(Range(index, 1));
     const QString upper = character.toUpper();
     const QString replacement = character == upper ? character.toLower() : upper;
     if (platform::UndoManager* undo = undoManager(); undo && allowsUndo()) {
@@ -322,7 +341,7 @@ void ZRTTextView::superscriptOrdinals()
     platform::TextStorage* storage = textStorage();
     if (!isRichText() || records.size() != 1 || records.first().newRange.length != 1 || !storage)
         return;
-    const QString text = storage->string();
+    const CharactersOf text(*storage);
     const qsizetype p = records.first().newRange.location;
     if (p < 3 || p >= text.size() || !isWhiteSpaceOrPunctuation(text.at(p)))
         return;

@@ -217,8 +217,7 @@ void JXLayoutManager::checkAdvancedTypographyForInvalidatedRange(Range range)
     const qsizetype end = range.max();
     if (location < 0 || end > length)
         return;
-    const QString& text = storage->string();
-    const Range paragraph = platform::paragraphRange(text, range);
+    const Range paragraph = storage->paragraphRangeForRange(range);
 
     if (m_avoidsWidowsAndOrphans) {
         Range containerGlyphs;
@@ -243,7 +242,7 @@ void JXLayoutManager::checkAdvancedTypographyForInvalidatedRange(Range range)
 
     if (location > 0 && range.length == 0) {
         // A deletion at the location: the paragraph before it may have to stay with what follows.
-        const platform::ParagraphBounds previous = platform::paragraphBounds(text, Range(location - 1, 0));
+        const platform::ParagraphBounds previous = storage->paragraphBoundsForRange(Range(location - 1, 0));
         const qsizetype start = previous.start;
         if (start >= length || start == previous.contentsEnd)
             return;
@@ -271,7 +270,7 @@ void JXLayoutManager::checkAdvancedTypographyForInvalidatedRange(Range range)
         = textContainerForGlyphAtIndex(glyphIndexForCharacterAtIndex(paragraph.location), &pageGlyphs);
     if (!container || indexOfTextContainer(container) == 0)
         return;
-    const qsizetype previousStart = platform::paragraphBounds(text, Range(paragraph.location - 1, 0)).start;
+    const qsizetype previousStart = storage->paragraphBoundsForRange(Range(paragraph.location - 1, 0)).start;
     const bool beginsPage = glyphIndexForCharacterAtIndex(paragraph.location) == pageGlyphs.location
         || glyphIndexForCharacterAtIndex(previousStart) == pageGlyphs.location;
     if (!beginsPage)

@@ -134,11 +134,9 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
     const Range drawn = platform::intersectionRange(characterRangeForGlyphRange(glyphRange), containerCharacters);
     // Runs are drawn whole, but only as far as a paragraph beyond what is drawn: further on nothing of a
     // mark can show, and a long run would otherwise cost a walk over the whole text on every repaint.
-    const QString& text = storage->string();
     const Range around = drawn.length > 0
-        ? platform::paragraphRange(text,
-            Range(std::max<qsizetype>(0, drawn.location - 1),
-                std::min(storage->length(), drawn.max() + 1) - std::max<qsizetype>(0, drawn.location - 1)))
+        ? storage->paragraphRangeForRange(Range(std::max<qsizetype>(0, drawn.location - 1),
+            std::min(storage->length(), drawn.max() + 1) - std::max<qsizetype>(0, drawn.location - 1)))
         : drawn;
     const Range limit = platform::intersectionRange(around, containerCharacters);
     const QColor override = m_overrideTextColor;

@@ -110,8 +110,7 @@ QRectF JXLayoutManager::separatorRectAdjustedForLineSpacingFromRect_lineRect_ran
     double top = lineRect.top();
     double height = lineRect.height();
     const qsizetype length = storage->length();
-    const platform::ParagraphBounds paragraph
-        = platform::paragraphBounds(storage->string(), platform::clampRange(range, length));
+    const platform::ParagraphBounds paragraph = storage->paragraphBoundsForRange(platform::clampRange(range, length));
     if (paragraph.start > 0) {
         const platform::ParagraphStyle previous = paragraphStyleAt(*storage, paragraph.start - 1);
         for (double spacing : {previous.lineSpacing(), previous.paragraphSpacing()}) {

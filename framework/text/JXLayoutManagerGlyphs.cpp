@@ -75,7 +75,7 @@ void JXLayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRang
         if (!m_showsInvisibles)
             characters = platform::intersectionRange(characters, selected);
         const bool spacesShown = m_showsInvisibles && m_invisiblesIncludeSpaces;
-        const QString& text = storage->string();
+        const auto text = storage->characters();
         painter.save();
         painter.setFont(QGuiApplication::font());
         painter.setPen(m_invisiblesColor.isValid() ? m_invisiblesColor : QColor(Qt::gray));

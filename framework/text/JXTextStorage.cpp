@@ -59,12 +59,13 @@ void JXTextStorage::replaceCharacters(Range range, const QString& replacement)
         suffix < common - prefix && old.at(old.size() - 1 - suffix) == replacement.at(replacement.size() - 1 - suffix))
         ++suffix;
     const Range changed(range.location + prefix, range.length - prefix - suffix);
-    const QString changedReplacement = QStringView(replacement).mid(prefix, replacement.size() - prefix - suffix).toString();
+    const QString changedReplacement
+        = QStringView(replacement).mid(prefix, replacement.size() - prefix - suffix).toString();
     bool readAround = !m_countsHyphenatedWordsSeparately;
     Range recount;
     if (readAround) {
-        const Range local = JXWordCounting::recountRangeForEdit(aroundText,
-            Range(changed.location - around.location, changed.length), changedReplacement, false);
+        const Range local = JXWordCounting::recountRangeForEdit(
+            aroundText, Range(changed.location - around.location, changed.length), changedReplacement, false);
         readAround = (local.location > 0 || around.location == 0)
             && (local.max() < aroundText.size() || around.max() == length());
         if (readAround) {

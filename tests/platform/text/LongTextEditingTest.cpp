@@ -86,9 +86,8 @@ void expectSame(const AttributedString& text, const Model& model, Range around, 
 {
     ASSERT_EQ(text.length(), model.text.size());
     const qsizetype length = model.text.size();
-    const Range checked = whole ? Range(0, length)
-                                : platform::clampRange(
-                                    Range(around.location - 300, around.length + 600), length);
+    const Range checked
+        = whole ? Range(0, length) : platform::clampRange(Range(around.location - 300, around.length + 600), length);
     for (qsizetype index = checked.location; index < checked.max(); ++index) {
         ASSERT_EQ(text.characterAt(index), model.text.at(index)) << "at " << index;
         Range run;

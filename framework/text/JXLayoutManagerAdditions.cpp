@@ -74,7 +74,8 @@ JXLayoutManagerAdditions::UnderlineMetrics JXLayoutManagerAdditions::underlinePo
     metrics.position = first.underlinePos();
     metrics.thickness = first.lineWidth();
     Range run;
-    storage->attribute(platform::UnderlineStyleAttributeName, characterIndex, &run, lineFragmentCharacterRange);
+    storage->attribute(
+        platform::UnderlineStyleAttributeName, characterIndex, &run, lineFragmentCharacterRange);
     for (qsizetype i = run.location; i < run.max();) {
         Range fontRun;
         storage->attribute(platform::FontAttributeName, i, &fontRun, run);
@@ -90,7 +91,8 @@ JXLayoutManagerAdditions::UnderlineMetrics JXLayoutManagerAdditions::underlinePo
 bool JXLayoutManagerAdditions::
     jxDrawDottedUnderlineForGlyphRange_underlineType_baselineOffset_lineFragmentRect_lineFragmentGlyphRange_containerOrigin_overrideTextColor(
         platform::LayoutManager& layoutManager, QPainter& painter, Range glyphRange, int underlineStyle, double,
-        QRectF lineFragmentRect, Range lineFragmentGlyphRange, QPointF containerOrigin, const QColor& overrideTextColor)
+        QRectF lineFragmentRect, Range lineFragmentGlyphRange, QPointF containerOrigin,
+        const QColor& overrideTextColor)
 {
     if (!(underlineStyle & platform::UnderlineStyle::PatternDot))
         return false;
@@ -99,7 +101,8 @@ bool JXLayoutManagerAdditions::
         return false;
     const Range characters = layoutManager.characterRangeForGlyphRange(glyphRange);
     const Range lineCharacters = layoutManager.characterRangeForGlyphRange(lineFragmentGlyphRange);
-    platform::TextContainer* container = layoutManager.textContainerForGlyphAtIndex(glyphRange.location, nullptr, true);
+    platform::TextContainer* container
+        = layoutManager.textContainerForGlyphAtIndex(glyphRange.location, nullptr, true);
     if (!container)
         return false;
     const QFont font = lmx::fontAtCharacter(layoutManager, characters.location);
@@ -251,8 +254,8 @@ qsizetype JXLayoutManagerAdditions::jxLineCountForText_range_textViewPrototype(
     if (platform::LayoutManager* original = prototype.layoutManager())
         layoutManager->setDefaultFont(original->defaultFont());
     // The width the prototype's container gets from the view (the view tracks its width, less the inset).
-    const double width = std::max(
-        1.0, prototype.width() / std::max(prototype.scaleFactor(), 0.01) - 2 * prototype.textContainerInset().width());
+    const double width = std::max(1.0, prototype.width() / std::max(prototype.scaleFactor(), 0.01)
+            - 2 * prototype.textContainerInset().width());
     auto container = std::make_shared<platform::TextContainer>(QSizeF(width, platform::TextContainer::Unlimited));
     if (platform::TextContainer* prototypeContainer = prototype.textContainer())
         container->setLineFragmentPadding(prototypeContainer->lineFragmentPadding());

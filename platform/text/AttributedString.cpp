@@ -3,7 +3,11 @@
 #include "platform/foundation/Exception.h"
 #include "platform/text/AttributedStringData.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -28,6 +32,36 @@ constexpr qsizetype longTextLength = 1 << 16;
 qsizetype gapReserve(qsizetype length)
 {
     return std::clamp(length / 64, qsizetype(4096), qsizetype(1) << 20);
+}
+
+// The passes of the main thread's event loop, counted from its first use.
+std::atomic<quint64> eventLoopPasses {1};
+
+quint64 currentEventLoopPass()
+{
+    static const bool counting = [] {
+        QCoreApplication* application = QCoreApplication::instance();
+        QAbstractEventDispatcher* dispatcher
+            = application ? QAbstractEventDispatcher::instance(application->thread()) : nullptr;
+        if (dispatcher) {
+            QObject::connect(
+                dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [] { ++eventLoopPasses; },
+                Qt::DirectConnection);
+        }
+        return dispatcher != nullptr;
+    }();
+    (void)counting;
+    return eventLoopPasses.load(std::memory_order_relaxed);
+}
+
+// Whether an edit may open a gap: texts edited on other threads (conversions, exports) are edited in place,
+// as is a text whose string was handed out in this pass of the event loop (its caller may still hold it).
+bool mayOpenGap(quint64 stringHandedOutInPass)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return false;
+    return stringHandedOutInPass != currentEventLoopPass();
 }
 
 } // namespace attributedstring
@@ -98,7 +132,9 @@ void AttributedString::Data::growGap(qsizetype extra)
 
 void AttributedString::Data::replace(qsizetype position, qsizetype removed, const QString& inserted)
 {
-    if (gapLength == 0 && length() - removed + inserted.size() < attributedstring::longTextLength) {
+    if (gapLength == 0
+        && (length() - removed + inserted.size() < attributedstring::longTextLength
+            || !attributedstring::mayOpenGap(stringHandedOutInPass))) {
         buffer.replace(position, removed, inserted);
         return;
     }
@@ -190,6 +226,8 @@ qsizetype AttributedString::length() const
 const QString& AttributedString::string() const
 {
     d->closeGap();
+    if (d->buffer.size() >= attributedstring::longTextLength)
+        d->stringHandedOutInPass = attributedstring::currentEventLoopPass();
     return d->buffer;
 }
 

@@ -10,9 +10,11 @@ namespace platform {
 // The storage of an attributed string: the characters and the runs in order. Invariants: runs is empty
 // exactly when the string is; the first run starts at 0; starts increase strictly; neighbours differ.
 //
-// Characters: a long text that is being edited keeps a gap of unused units in its buffer where it was last
-// edited, so that typing at one place moves nothing, however long the text; a short one, or one whose
-// contiguous string was asked for since, is its buffer as it is (gapLength 0). Moving the gap is the only
+// Characters: a long text that is being edited on the main thread keeps a gap of unused units in its buffer
+// where it was last edited, so that typing at one place moves nothing, however long the text; a short one, or
+// one whose contiguous string was asked for since, is its buffer as it is (gapLength 0). A caller may hold
+// the string() it was given while it edits the text, as it could when the buffer was the text: a gap opens
+// again only once control has been back in the event loop (stringHandedOutInPass). Moving the gap is the only
 // change the reading operations make: it never changes what the text holds, and copies never share a buffer
 // with a gap (see AttributedString's copy), so a text shared between threads is only ever read.
 //
@@ -23,6 +25,8 @@ struct AttributedString::Data : QSharedData {
     mutable QString buffer;
     mutable qsizetype gapStart = 0;
     mutable qsizetype gapLength = 0;
+    // The event-loop pass in which string() last handed the buffer out (0: never).
+    mutable quint64 stringHandedOutInPass = 0;
     std::vector<AttributeRun> runs;
     qsizetype shiftFrom = 0;
     qsizetype shift = 0;

@@ -5,10 +5,12 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextStorage.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using platform::AttributedString;
@@ -224,6 +226,8 @@ void runScript(const Script& script)
             EXPECT_EQ(copy.string(), copied);
             EXPECT_FALSE(copy == *text);
             caret += 2;
+            // Back in the event loop: the next edits may keep a gap again.
+            QCoreApplication::processEvents();
             break;
         }
         }
@@ -279,6 +283,33 @@ TEST(LongTextEditing, CopiesOfAnEditedLongTextAreIndependent)
     EXPECT_EQ(run, Range(23, 5));
     EXPECT_EQ(copy.string().size(), 100'004);
     EXPECT_EQ(text.string().size(), 99'996);
+}
+
+TEST(LongTextEditing, AStringHeldWhileTheTextIsEditedShowsTheEdits)
+{
+    // Callers keep the string they were given while they edit the text, as they could when it was the text.
+    MutableAttributedString text(QString(100'000, u'a'));
+    text.replaceCharacters(Range(50'000, 0), QStringLiteral("b"));
+    QString model = QString(50'000, u'a') + u'b' + QString(50'000, u'a');
+    const QString& held = text.string();
+    for (const qsizetype at : {10, 99'000, 10, 60'000}) {
+        text.replaceCharacters(Range(at, 1), QStringLiteral("cd"));
+        model.replace(at, 1, QStringLiteral("cd"));
+        ASSERT_EQ(held, model) << "after the edit at " << at;
+    }
+    // On a worker thread no edit opens a gap either.
+    MutableAttributedString other(QString(100'000, u'a'));
+    QString seen;
+    std::thread worker([&] {
+        const QString& string = other.string();
+        other.replaceCharacters(Range(5, 0), QStringLiteral("x"));
+        other.replaceCharacters(Range(90'000, 0), QStringLiteral("y"));
+        seen = string;
+    });
+    worker.join();
+    EXPECT_EQ(seen.size(), 100'002);
+    EXPECT_EQ(seen.indexOf(u'x'), 5);
+    EXPECT_EQ(seen.indexOf(u'y'), 90'000);
 }
 
 TEST(LongTextEditing, RangeReadsRaiseOutsideTheText)

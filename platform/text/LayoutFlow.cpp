@@ -760,12 +760,21 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
         // The layout was made again for the lines it had: what they were broken from comes back with it.
         record.shapingKey = std::move(input.key);
     }
+    if (countAsLayout)
+        ++m.m_paragraphLayoutCount;
+    if (d.inBackgroundLayout && countAsLayout && !d.keepsAllLayouts) {
+        // Kept, these would push the layouts of the paragraphs in view out of the few that are kept, and
+        // the next paint would make those again.
+        if (record.layout)
+            --d.aliveLayouts;
+        record.layout.reset();
+        record.shapingKey.reset();
+        return;
+    }
     if (!record.layout)
         ++d.aliveLayouts;
     record.layout = std::move(output.layout);
     record.lastUse = ++d.useTick;
-    if (countAsLayout)
-        ++m.m_paragraphLayoutCount;
     dropUnusedLayouts();
 }
 

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QThread>
 #include <cmath>
 #include <limits>
@@ -435,7 +436,11 @@ void LayoutManager::performBackgroundLayout()
 {
     QElapsedTimer timer;
     timer.start();
-    LayoutFlow(*this).placeWhile([&](qsizetype) { return timer.elapsed() < BackgroundSliceMilliseconds; });
+    d->inBackgroundLayout = true;
+    {
+        const auto done = qScopeGuard([this] { d->inBackgroundLayout = false; });
+        LayoutFlow(*this).placeWhile([&](qsizetype) { return timer.elapsed() < BackgroundSliceMilliseconds; });
+    }
     if (d->placedCount < qsizetype(d->paragraphs.size()) && !d->outOfContainers) {
         // Let views grow to what is laid out so far.
         if (TextView* view = firstTextView())

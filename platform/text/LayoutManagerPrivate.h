@@ -264,6 +264,9 @@ struct LayoutManager::Private {
     // from usedRectsPlacedCount on.
     int usedRectsStaleFrom = std::numeric_limits<int>::max();
     bool inPlacement = false;
+    // A slice of background layout is running: what it shapes lies ahead of the view and keeps its lines
+    // only (its QTextLayout is made again when it is drawn).
+    bool inBackgroundLayout = false;
     bool endReported = false;
 
     // What follows an edit moves lazily, block by block (see ParagraphRecordList): the start, the ordering

@@ -930,6 +930,19 @@ TEST(LayoutManagerTest, LayoutIsLazyUntilAskedOrForced)
     for (int i = 0; i < 100 && system.layout->firstUnlaidCharacterIndex() < text.size(); ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), text.size());
+    // Paragraphs laid out in the background keep only their lines: their insertion points and hit tests
+    // come from a layout made again, and answer as a layout made at once does.
+    TextSystem fresh;
+    fresh.setText(text);
+    fresh.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+    for (const qsizetype index : {text.indexOf(QStringLiteral("number 150 ")) + 3, text.size() - 4}) {
+        SCOPED_TRACE(index);
+        expectRect(system.layout->insertionPointRectForCharacterIndex(index, false),
+            fresh.layout->insertionPointRectForCharacterIndex(index, false), "insertion point");
+        const QPointF point = fresh.layout->insertionPointRectForCharacterIndex(index, false).center();
+        EXPECT_EQ(system.layout->characterIndexForInsertionAtPoint(point, system.container()),
+            fresh.layout->characterIndexForInsertionAtPoint(point, fresh.container()));
+    }
 }
 
 TEST(LayoutManagerTest, TemporaryAttributesStayApartFromTheTextAndMoveWithIt)

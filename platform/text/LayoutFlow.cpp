@@ -18,8 +18,6 @@ namespace platform {
 
 namespace layoutflow {
 
-// Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
-constexpr int MaximumAliveLayouts = 150;
 // The records of a longer text (a whole draft joined into one) are freed on a worker when the text is
 // replaced or the manager goes: the view that takes over does not wait for their line lists to be freed.
 constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
@@ -762,9 +760,10 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
     }
     if (countAsLayout)
         ++m.m_paragraphLayoutCount;
-    if (d.inBackgroundLayout && countAsLayout && !d.keepsAllLayouts) {
-        // Kept, these would push the layouts of the paragraphs in view out of the few that are kept, and
-        // the next paint would make those again.
+    // Layouts made in the background or let go of on a worker (see shapeParagraphRangeOnWorkerThreads) are
+    // not kept: kept, these would push the layouts of the paragraphs in view out of the few that are kept,
+    // and the next paint would make those again.
+    if (!output.layout || (d.inBackgroundLayout && countAsLayout && !d.keepsAllLayouts)) {
         if (record.layout)
             --d.aliveLayouts;
         record.layout.reset();

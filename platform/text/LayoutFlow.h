@@ -103,6 +103,9 @@ public:
     std::shared_ptr<TextTableBlock> tableCellOf(const ParagraphRecord& record) const;
 
 private:
+    // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
+    static constexpr int MaximumAliveLayouts = 150;
+
     LayoutManager& m;
     LayoutManager::Private& d;
 

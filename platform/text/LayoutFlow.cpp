@@ -760,10 +760,11 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
     }
     if (countAsLayout)
         ++m.m_paragraphLayoutCount;
-    // Layouts made in the background or let go of on a worker (see shapeParagraphRangeOnWorkerThreads) are
-    // not kept: kept, these would push the layouts of the paragraphs in view out of the few that are kept,
-    // and the next paint would make those again.
-    if (!output.layout || (d.inBackgroundLayout && countAsLayout && !d.keepsAllLayouts)) {
+    // Layouts let go of on a worker (see shapeParagraphRangeOnWorkerThreads), and those made in the
+    // background once as many are kept as may be, are not kept: these would push the layouts of the
+    // paragraphs in view out of the few that are kept, and the next paint would make those again.
+    const bool roomLeft = d.keepsAllLayouts || d.aliveLayouts < MaximumAliveLayouts;
+    if (!output.layout || (d.inBackgroundLayout && countAsLayout && !roomLeft)) {
         if (record.layout)
             --d.aliveLayouts;
         record.layout.reset();

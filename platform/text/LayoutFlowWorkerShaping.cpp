@@ -107,8 +107,8 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
     // Of thousands of paragraphs only the last few keep their layouts once installed (the others are
     // dropped for memory): the rest let go of theirs as soon as their lines are measured, on the worker,
     // instead of all of them being held until every paragraph is broken.
-    const size_t keptFrom
-        = d.keepsAllLayouts ? 0 : jobs.size() - std::min(jobs.size(), size_t(MaximumAliveLayouts / 2));
+    const size_t kept = size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
+    const size_t keptFrom = d.keepsAllLayouts ? 0 : jobs.size() - std::min(jobs.size(), kept);
     auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom] {
         while (true) {
             const size_t first = next.fetch_add(ParagraphsPerTake);

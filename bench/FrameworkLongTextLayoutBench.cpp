@@ -3,7 +3,7 @@
 // - Typing: one keystroke (key press and release to the view, then the paint of what changed) at the start,
 //   the middle and the end of the text; median and 99th percentile in ms. What a keystroke costs must not
 //   grow with the paragraphs below it: the two sizes give the same figures.
-// - Memory: the resident memory the laid out text adds (text and layout), in MB.
+// - Memory: the resident memory the laid out text adds (text and layout), in MB, and the process's peak.
 // - Leaving: taking the view (in its scroll view) and its text system down once everything is laid out, in ms.
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
@@ -23,16 +23,23 @@
 
 namespace longtextlayoutbench {
 
-double residentMegabytes()
+// A figure of /proc/self/status ("VmRSS", "VmHWM"), in MB.
+double statusMegabytes(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = name + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS");
 }
 
 QString paragraphsText(int paragraphs)
@@ -112,6 +119,8 @@ void typing(benchmark::State& state)
     state.counters["median_ms"] = percentile(milliseconds, 0.5);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);
     state.counters["laid_out_MB"] = residentShown - residentBefore;
+    // The peak of the process so far: what laying the text out held at once (run one size per process).
+    state.counters["VmHWM_MB"] = statusMegabytes("VmHWM");
     state.counters["leaving_ms"] = leavingMilliseconds;
     state.counters["characters"] = double(length);
 }

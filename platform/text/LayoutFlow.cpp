@@ -18,8 +18,6 @@ namespace platform {
 
 namespace layoutflow {
 
-// Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
-constexpr int MaximumAliveLayouts = 150;
 // The records of a longer text (a whole draft joined into one) are freed on a worker when the text is
 // replaced or the manager goes: the view that takes over does not wait for their line lists to be freed.
 constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
@@ -128,63 +126,10 @@ double baselineOffsetPercent(double offset, const QFont& layoutFont)
 
 using namespace layoutflow;
 
-// --- Lazily moved records
-
-namespace {
-
-void moveRecord(ParagraphRecord& record, qsizetype characters, double y)
-{
-    record.start += characters;
-    if (y == 0)
-        return;
-    record.keyTop += y;
-    record.usedBounds.translate(0, y);
-    for (LineBox& line : record.lines)
-        line.top += y;
-}
-
-} // namespace
-
-void LayoutManager::Private::settleThrough(qsizetype index)
-{
-    const qsizetype count = qsizetype(paragraphs.size());
-    if (index < shiftFrom || shiftFrom >= count)
-        return;
-    const qsizetype last = std::min(index, count - 1);
-    for (qsizetype i = shiftFrom; i <= last; ++i)
-        moveRecord(paragraphs[size_t(i)], shiftCharacters, shiftY);
-    shiftFrom = last + 1;
-    if (shiftFrom >= count)
-        clearShift();
-}
-
-void LayoutManager::Private::deferShiftFrom(qsizetype index)
-{
-    const qsizetype count = qsizetype(paragraphs.size());
-    if (shiftFrom >= count) {
-        clearShift();
-        shiftFrom = index;
-        return;
-    }
-    if (index > shiftFrom)
-        settleThrough(index - 1);
-    for (qsizetype i = index; i < shiftFrom; ++i)
-        moveRecord(paragraphs[size_t(i)], -shiftCharacters, -shiftY);
-    shiftFrom = index;
-}
-
-void LayoutManager::Private::clearShift()
-{
-    shiftFrom = std::numeric_limits<qsizetype>::max();
-    shiftCharacters = 0;
-    shiftY = 0;
-}
-
 // --- Paragraph list
 
 void LayoutFlow::releaseParagraphs()
 {
-    d.clearShift();
     d.replacedShapes.clear();
     d.aliveLayouts = 0;
     if (d.paragraphs.size() < MinimumParagraphsFreedOnWorker) {
@@ -192,11 +137,11 @@ void LayoutFlow::releaseParagraphs()
         return;
     }
     // Layouts and shaping keys hold fonts and formats, which belong to this thread; few are alive.
-    for (ParagraphRecord& record : d.paragraphs) {
+    d.paragraphs.forEach([](ParagraphRecord& record) {
         record.layout.reset();
         record.shapingKey.reset();
-    }
-    auto released = std::make_shared<std::vector<ParagraphRecord>>(std::move(d.paragraphs));
+    });
+    auto released = std::make_shared<ParagraphRecordList>(std::move(d.paragraphs));
     d.paragraphs.clear();
     QThreadPool::globalInstance()->start([released = std::move(released)]() mutable { released.reset(); });
 }
@@ -215,7 +160,6 @@ void LayoutFlow::rebuildParagraphs()
     std::vector<Piece> pieces = splitIntoParagraphs(text, 0, text.size());
     if (pieces.empty() || pieces.back().terminatorLength > 0)
         pieces.push_back({0, 0});
-    d.paragraphs.reserve(pieces.size());
     qsizetype start = 0;
     for (const Piece& piece : pieces) {
         ParagraphRecord record;
@@ -328,6 +272,8 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
         record.terminatorLength = pieces[size_t(i)].terminatorLength;
         start += record.length;
     }
+    // What follows moves by the change in length: at once in the edited block, lazily in those after.
+    const qsizetype shift = start - paragraph(last).end();
     d.replacedShapes.clear();
     for (qsizetype i = first; i <= last; ++i) {
         ParagraphRecord& old = paragraph(i);
@@ -336,20 +282,8 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
         if (old.shaped && old.shapingKey)
             d.replacedShapes.emplace(qHash(old.shapingKey->shaped), std::move(old));
     }
-    const qsizetype shift = start - (list[size_t(last)].start + list[size_t(last)].length);
-    // What follows moves by the change in length through the pending shift, not record by record.
-    d.deferShiftFrom(last + 1);
-    if (newCount == oldCount) {
-        std::move(replacement.begin(), replacement.end(), list.begin() + first);
-    } else {
-        list.erase(list.begin() + first, list.begin() + last + 1);
-        list.insert(list.begin() + first, std::make_move_iterator(replacement.begin()),
-            std::make_move_iterator(replacement.end()));
-    }
-    d.shiftFrom = first + newCount;
-    d.shiftCharacters += shift;
-    if (d.shiftFrom >= qsizetype(list.size()))
-        d.clearShift();
+    list.replace(size_t(first), size_t(oldCount), std::move(replacement));
+    list.shiftFrom(size_t(first + newCount), shift, 0);
     // Placement bookkeeping: paragraphs after the change moved in the list.
     const qsizetype countChange = newCount - oldCount;
     if (d.placedCount > last) {
@@ -443,15 +377,15 @@ void LayoutFlow::dropUnusedLayouts()
         return;
     std::vector<quint64> uses;
     uses.reserve(size_t(d.aliveLayouts));
-    for (const ParagraphRecord& record : d.paragraphs) {
+    d.paragraphs.forEachThatMayHoldALayout([&](const ParagraphRecord& record) {
         if (record.layout)
             uses.push_back(record.lastUse);
-    }
+    });
     // Keep the most recently used half.
     const size_t keep = MaximumAliveLayouts / 2;
     std::nth_element(uses.begin(), uses.end() - qsizetype(keep), uses.end());
     const quint64 threshold = uses[uses.size() - keep];
-    for (ParagraphRecord& record : d.paragraphs) {
+    d.paragraphs.forEachThatMayHoldALayout([&](ParagraphRecord& record) {
         if (record.layout && record.lastUse < threshold) {
             record.layout.reset();
             // What the lines were broken from is a copy of the paragraph's text and formats: only worth
@@ -459,7 +393,7 @@ void LayoutFlow::dropUnusedLayouts()
             record.shapingKey.reset();
             --d.aliveLayouts;
         }
-    }
+    });
 }
 
 void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout)
@@ -805,6 +739,8 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
             }
         }
     }
+    // Every shaped paragraph keeps its lines: no room grown for more.
+    lines.shrink_to_fit();
     output.layout = std::move(layout);
     output.lines = std::move(lines);
 }
@@ -821,12 +757,23 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
         // The layout was made again for the lines it had: what they were broken from comes back with it.
         record.shapingKey = std::move(input.key);
     }
+    if (countAsLayout)
+        ++m.m_paragraphLayoutCount;
+    // Layouts let go of on a worker (see shapeParagraphRangeOnWorkerThreads), and those made in the
+    // background once as many are kept as may be, are not kept: these would push the layouts of the
+    // paragraphs in view out of the few that are kept, and the next paint would make those again.
+    const bool roomLeft = d.keepsAllLayouts || d.aliveLayouts < MaximumAliveLayouts;
+    if (!output.layout || (d.inBackgroundLayout && countAsLayout && !roomLeft)) {
+        if (record.layout)
+            --d.aliveLayouts;
+        record.layout.reset();
+        record.shapingKey.reset();
+        return;
+    }
     if (!record.layout)
         ++d.aliveLayouts;
     record.layout = std::move(output.layout);
     record.lastUse = ++d.useTick;
-    if (countAsLayout)
-        ++m.m_paragraphLayoutCount;
     dropUnusedLayouts();
 }
 
@@ -1295,10 +1242,7 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
     if (delta != 0) {
         // The lines below move through the pending shift (records not placed take it harmlessly: placement
         // sets their tops anew).
-        if (first + count < qsizetype(d.paragraphs.size())) {
-            d.deferShiftFrom(first + count);
-            d.shiftY += delta;
-        }
+        d.paragraphs.shiftFrom(size_t(first + count), 0, delta);
         for (TableBox& table : d.tables) {
             if (table.firstParagraph < first)
                 continue;

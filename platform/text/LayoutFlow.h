@@ -73,19 +73,9 @@ public:
 
     // --- Geometry helpers
 
-    // A paragraph's record, brought up to date with the edits before it (see Private::shiftFrom).
-    const ParagraphRecord& paragraph(qsizetype index) const
-    {
-        if (index >= d.shiftFrom)
-            d.settleThrough(index);
-        return d.paragraphs[size_t(index)];
-    }
-    ParagraphRecord& paragraph(qsizetype index)
-    {
-        if (index >= d.shiftFrom)
-            d.settleThrough(index);
-        return d.paragraphs[size_t(index)];
-    }
+    // A paragraph's record, brought up to date with the edits before it (see ParagraphRecordList).
+    const ParagraphRecord& paragraph(qsizetype index) const { return d.paragraphs.settled(size_t(index)); }
+    ParagraphRecord& paragraph(qsizetype index) { return d.paragraphs.settledForChange(size_t(index)); }
     qsizetype lineIndexForOffset(const ParagraphRecord& record, qsizetype offset) const;
     bool isLinePlaced(qsizetype paragraph, qsizetype line) const;
     QRectF lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const;
@@ -113,6 +103,9 @@ public:
     std::shared_ptr<TextTableBlock> tableCellOf(const ParagraphRecord& record) const;
 
 private:
+    // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
+    static constexpr int MaximumAliveLayouts = 150;
+
     LayoutManager& m;
     LayoutManager::Private& d;
 

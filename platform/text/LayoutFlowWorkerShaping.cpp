@@ -104,7 +104,12 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
     std::atomic<size_t> ready {0};
     std::atomic<bool> gathered {false};
     std::atomic<size_t> next {0};
-    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next] {
+    // Of thousands of paragraphs only the last few keep their layouts once installed (the others are
+    // dropped for memory): the rest let go of theirs as soon as their lines are measured, on the worker,
+    // instead of all of them being held until every paragraph is broken.
+    const size_t kept = size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
+    const size_t keptFrom = d.keepsAllLayouts ? 0 : jobs.size() - std::min(jobs.size(), kept);
+    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom] {
         while (true) {
             const size_t first = next.fetch_add(ParagraphsPerTake);
             if (first >= jobs.size())
@@ -114,8 +119,11 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
                 QThread::yieldCurrentThread();
             const size_t available = std::min(last, ready.load(std::memory_order_acquire));
             for (size_t i = first; i < available; ++i) {
-                if (jobs[i].paragraph >= 0)
-                    breakLines(jobs[i].input, jobs[i].output, true, 0);
+                if (jobs[i].paragraph < 0)
+                    continue;
+                breakLines(jobs[i].input, jobs[i].output, true, 0);
+                if (i < keptFrom)
+                    jobs[i].output.layout.reset();
             }
         }
     };
@@ -157,11 +165,12 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
     }
 
     for (Job& job : jobs) {
-        if (job.paragraph < 0 || !job.output.layout)
+        if (job.paragraph < 0 || !job.output.measured)
             continue;
         // The layout remembers the font engines of the thread that shaped it; drawing here takes this
         // thread's own (same font, same glyphs), and a worker's go when its thread ends.
-        job.output.layout->setFont(job.output.layout->font());
+        if (job.output.layout)
+            job.output.layout->setFont(job.output.layout->font());
         installShaping(paragraph(job.paragraph), job.input, job.output, true);
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QThread>
 #include <cmath>
 #include <limits>
@@ -223,6 +224,13 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     if (&textStorage != m_textStorage)
         return;
     adjustTemporaryAttributesForEdit(newCharacterRange, changeInLength);
+    // While layout goes on, the used rect may lag behind what is placed: bring it up (only the paragraphs
+    // placed since are summed) so that the edit can carry it over instead of every placed paragraph being
+    // summed again after it.
+    if (d->usedRectsValid && d->usedRectsGeneration == d->placementGeneration
+        && d->usedRectsPlacedCount < d->placedCount && d->usedRects.size() == 1 && m_textContainers.size() == 1
+        && d->tables.empty())
+        usedRectForTextContainer(*m_textContainers.front());
     const bool usedRectKnown = d->usedRectsValid && d->usedRectsGeneration == d->placementGeneration
         && d->usedRectsPlacedCount == d->placedCount && d->usedRectsStaleFrom == std::numeric_limits<int>::max()
         && d->usedRects.size() == 1 && d->tables.empty();
@@ -428,7 +436,11 @@ void LayoutManager::performBackgroundLayout()
 {
     QElapsedTimer timer;
     timer.start();
-    LayoutFlow(*this).placeWhile([&](qsizetype) { return timer.elapsed() < BackgroundSliceMilliseconds; });
+    d->inBackgroundLayout = true;
+    {
+        const auto done = qScopeGuard([this] { d->inBackgroundLayout = false; });
+        LayoutFlow(*this).placeWhile([&](qsizetype) { return timer.elapsed() < BackgroundSliceMilliseconds; });
+    }
     if (d->placedCount < qsizetype(d->paragraphs.size()) && !d->outOfContainers) {
         // Let views grow to what is laid out so far.
         if (TextView* view = firstTextView())
@@ -463,10 +475,16 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
     qsizetype start = -1;
     qsizetype end = -1;
     const qsizetype placed = d->partialParagraph >= 0 ? d->partialParagraph + 1 : d->placedCount;
-    const auto begin = d->paragraphs.begin();
-    auto firstAt = std::partition_point(
-        begin, begin + placed, [&](const ParagraphRecord& record) { return record.keyContainer < containerIndex; });
-    qsizetype p = std::max<qsizetype>(0, qsizetype(firstAt - begin) - 1);
+    qsizetype low = 0;
+    qsizetype high = placed;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (d->paragraphs[size_t(middle)].keyContainer < containerIndex)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    qsizetype p = std::max<qsizetype>(0, low - 1);
     LayoutFlow flow(const_cast<LayoutManager&>(*this));
     for (; p < placed; ++p) {
         const ParagraphRecord& record = flow.paragraph(p);
@@ -820,10 +838,10 @@ qsizetype LayoutManager::numberOfLines()
 {
     ensureLayoutForCharacterRange(Range(0, numberOfGlyphs()));
     qsizetype count = 0;
-    for (const ParagraphRecord& record : d->paragraphs) {
+    d->paragraphs.forEach([&](const ParagraphRecord& record) {
         if (record.length > 0)
             count += qsizetype(record.lines.size());
-    }
+    });
     return count;
 }
 

@@ -139,13 +139,106 @@ struct TemporaryRun {
     qsizetype end() const { return start + length; }
 };
 
+// The paragraph records in blocks of about ChunkSize, so that an edit that adds or takes out paragraphs
+// moves the records of its block only, and each block carries its own pending move: what follows an edit
+// moves lazily, by one addition per block. A record lacks its block's pending move until the block is
+// settled (see settle); the raw accessors give records as they are stored.
+class ParagraphRecordList {
+public:
+    static constexpr size_t ChunkSize = 128;
+
+    // How far a block's records lag behind: characters in their start, and for placed lines the tops.
+    struct Shift {
+        qsizetype characters = 0;
+        double y = 0;
+        bool isNull() const { return characters == 0 && y == 0; }
+    };
+
+    ParagraphRecordList() = default;
+    ParagraphRecordList(ParagraphRecordList&& other) noexcept;
+    ParagraphRecordList& operator=(ParagraphRecordList&& other) noexcept;
+
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    void clear();
+    void push_back(ParagraphRecord&& record);
+
+    // The stored record, without its block's pending move.
+    ParagraphRecord& operator[](size_t index) { return recordAt(index); }
+    const ParagraphRecord& operator[](size_t index) const
+    {
+        return const_cast<ParagraphRecordList&>(*this).recordAt(index);
+    }
+    ParagraphRecord& back() { return m_chunks.back().records.back(); }
+    const ParagraphRecord& back() const { return m_chunks.back().records.back(); }
+
+    // The pending move of the record's block.
+    const Shift& pendingShiftOf(size_t index) const { return m_chunks[chunkOf(index)].pending; }
+    // Brings the records of the index's block up to date.
+    void settle(size_t index);
+    // The record brought up to date; one that may be changed marks its block as one that may hold layouts.
+    const ParagraphRecord& settled(size_t index);
+    ParagraphRecord& settledForChange(size_t index);
+    // The records from the index on move by characters and y: those in the index's block at once, later
+    // blocks through their pending move.
+    void shiftFrom(size_t index, qsizetype characters, double y);
+    // Puts the records in place of [first, first + count); they are as they stand (nothing pending).
+    void replace(size_t first, size_t count, std::vector<ParagraphRecord>&& records);
+
+    // Every stored record, in order (pending moves not applied).
+    template <typename Function> void forEach(Function&& function)
+    {
+        for (Chunk& chunk : m_chunks) {
+            for (ParagraphRecord& record : chunk.records)
+                function(record);
+        }
+    }
+
+    // Every record of the blocks that may hold layouts (those changed since the last such walk); a block
+    // whose records hold none afterwards is left out of the next walk.
+    template <typename Function> void forEachThatMayHoldALayout(Function&& function)
+    {
+        for (Chunk& chunk : m_chunks) {
+            if (!chunk.mayHoldLayouts)
+                continue;
+            bool holds = false;
+            for (ParagraphRecord& record : chunk.records) {
+                function(record);
+                holds = holds || record.layout;
+            }
+            chunk.mayHoldLayouts = holds;
+        }
+    }
+
+private:
+    struct Chunk {
+        size_t first = 0; // index of the block's first record
+        bool mayHoldLayouts = false;
+        Shift pending;
+        std::vector<ParagraphRecord> records;
+    };
+    std::vector<Chunk> m_chunks;
+    size_t m_count = 0;
+    // The block last looked up: reads go mostly to one block or the next.
+    mutable size_t m_lastChunk = 0;
+
+    size_t chunkOf(size_t index) const;
+    ParagraphRecord& recordAt(size_t index)
+    {
+        Chunk& chunk = m_chunks[chunkOf(index)];
+        return chunk.records[index - chunk.first];
+    }
+    void settleChunk(Chunk& chunk);
+    void renumberFrom(size_t chunk);
+};
+
 struct LayoutManager::Private {
     quint64 nextParagraphId = 1;
     quint64 useTick = 0;
     int aliveLayouts = 0;
     // Every shaped paragraph keeps its QTextLayout (none is dropped for memory).
     bool keepsAllLayouts = false;
-    std::vector<ParagraphRecord> paragraphs;
+    ParagraphRecordList paragraphs;
     // The shaped paragraphs the last edit took out, by the hash of their shaped text, for the paragraphs it
     // put in to take over (see ShapingKey).
     std::unordered_multimap<size_t, ParagraphRecord> replacedShapes;
@@ -171,43 +264,32 @@ struct LayoutManager::Private {
     // from usedRectsPlacedCount on.
     int usedRectsStaleFrom = std::numeric_limits<int>::max();
     bool inPlacement = false;
+    // A slice of background layout is running: what it shapes lies ahead of the view and keeps its lines
+    // only (its QTextLayout is made again when it is drawn).
+    bool inBackgroundLayout = false;
     bool endReported = false;
 
-    // What follows an edit moves lazily: the records from shiftFrom on lack shiftCharacters in their start
-    // and, for placed lines, shiftY in their tops. A record gets them when it is read (settleThrough), so a
-    // keystroke costs the paragraphs it touches and those drawn, not every paragraph below it.
-    qsizetype shiftFrom = std::numeric_limits<qsizetype>::max();
-    qsizetype shiftCharacters = 0;
-    double shiftY = 0;
-
-    // Brings the records up to and with the index up to date.
-    void settleThrough(qsizetype index);
-    // Makes the records from the index on lack the pending shift again, so that it starts there.
-    void deferShiftFrom(qsizetype index);
-    void clearShift();
-    // The start, the ordering key and the used bounds of a record as they are, without settling it: for
-    // binary searches, which would otherwise settle everything they probe.
+    // What follows an edit moves lazily, block by block (see ParagraphRecordList): the start, the ordering
+    // key, a line and the used bounds of a record as they are, without settling its block, for binary
+    // searches and for reads that would otherwise settle every block below the last edit.
     qsizetype startOf(qsizetype index) const
     {
-        return paragraphs[size_t(index)].start + (index >= shiftFrom ? shiftCharacters : 0);
+        return paragraphs[size_t(index)].start + paragraphs.pendingShiftOf(size_t(index)).characters;
     }
     qsizetype endOf(qsizetype index) const { return startOf(index) + paragraphs[size_t(index)].length; }
     double keyTopOf(qsizetype index) const
     {
-        return paragraphs[size_t(index)].keyTop + (index >= shiftFrom ? shiftY : 0);
+        return paragraphs[size_t(index)].keyTop + paragraphs.pendingShiftOf(size_t(index)).y;
     }
-    // A copy of a record's line as it stands.
     LineBox lineOf(qsizetype index, size_t line) const
     {
         LineBox box = paragraphs[size_t(index)].lines[line];
-        if (index >= shiftFrom)
-            box.top += shiftY;
+        box.top += paragraphs.pendingShiftOf(size_t(index)).y;
         return box;
     }
     QRectF usedBoundsOf(qsizetype index) const
     {
-        const QRectF& bounds = paragraphs[size_t(index)].usedBounds;
-        return index >= shiftFrom ? bounds.translated(0, shiftY) : bounds;
+        return paragraphs[size_t(index)].usedBounds.translated(0, paragraphs.pendingShiftOf(size_t(index)).y);
     }
 };
 

@@ -554,6 +554,65 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
     }
 }
 
+// A text of thousands of paragraphs edited while only part of it is laid out (as when typing during the
+// background layout), with pastes of hundreds of paragraphs and deletions that take out hundreds at once:
+// what is laid out, and what is laid out after, answers as a layout of the same text from scratch does.
+TEST(LayoutManagerTest, LargeEditsWhileALongTextIsPartlyLaidOutMatchAFreshLayout)
+{
+    QRandomGenerator random(2137);
+    QString manyParagraphs;
+    for (int i = 0; i < 300; ++i)
+        manyParagraphs += (i % 5 == 2 ? LongText.left(90) : QStringLiteral("Pasted %1.").arg(i)) + u'\n';
+    const QStringList pieces = {QStringLiteral("x"), QStringLiteral("\n"), LongText.left(70) + u' ', manyParagraphs};
+    const QSizeF size(200, TextContainer::Unlimited);
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += (i % 7 == 3 ? LongText : QStringLiteral("Paragraph %1 has a few words.").arg(i)) + u'\n';
+    TextSystem system(size, 5, 1);
+    system.setText(text);
+    platform::LayoutManager& layout = *system.layout;
+    layout.ensureLayoutForCharacterRange(Range(0, text.size() / 3));
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        for (int edits = random.bounded(1, 4); edits > 0; --edits) {
+            const qsizetype length = system.storage->length();
+            // Mostly within what is laid out; now and then a deletion of hundreds of paragraphs.
+            const qsizetype laidOut = std::max<qsizetype>(1, layout.firstUnlaidCharacterIndex());
+            const qsizetype location = random.bounded(int(std::min(length, laidOut)) + 1);
+            const qsizetype count = round % 9 == 4 ? std::min<qsizetype>(12000, length - location)
+                                                   : std::min<qsizetype>(random.bounded(4), length - location);
+            system.storage->replaceCharacters(Range(location, count), pieces[random.bounded(int(pieces.size()))]);
+        }
+        // The view asks for the used rect; then layout goes on a little, as a slice of background layout
+        // does, and the rect lags behind until the next edit.
+        layout.usedRectForTextContainer(system.container());
+        const qsizetype unlaid = layout.firstUnlaidCharacterIndex();
+        layout.ensureLayoutForCharacterRange(Range(std::min(system.storage->length(), unlaid + 3000), 0));
+        const QString now = system.storage->string();
+        TextSystem fresh(size, 5, 1);
+        fresh.setText(now);
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, now.size()));
+        const qsizetype placed = layout.firstUnlaidCharacterIndex();
+        for (qsizetype index = random.bounded(53); index < placed; index += 53)
+            expectRect(layout.lineFragmentRectForGlyphAtIndex(index, nullptr, true),
+                fresh.layout->lineFragmentRectForGlyphAtIndex(index), "laid out line");
+        if (round % 10 == 9) {
+            const QPointF point(random.bounded(200.0),
+                random.bounded(fresh.layout->usedRectForTextContainer(fresh.container()).height()));
+            EXPECT_EQ(layout.characterIndexForInsertionAtPoint(point, system.container()),
+                fresh.layout->characterIndexForInsertionAtPoint(point, fresh.container()));
+            for (qsizetype index = 0; index < now.size(); index += 101)
+                expectRect(layout.lineFragmentRectForGlyphAtIndex(index),
+                    fresh.layout->lineFragmentRectForGlyphAtIndex(index), "line");
+            layout.ensureLayoutForCharacterRange(Range(0, now.size()));
+            EXPECT_EQ(layout.extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
+            expectRect(layout.usedRectForTextContainer(system.container()),
+                fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+            EXPECT_EQ(layout.numberOfLines(), fresh.layout->numberOfLines());
+        }
+    }
+}
+
 // A long text's records are let go of off this thread when the manager moves to another text: the new
 // text is laid out as a fresh manager lays it out, and the manager goes away cleanly afterwards.
 TEST(LayoutManagerTest, AManagerMovedFromALongTextToAShortOneLaysOutTheShortOne)
@@ -871,6 +930,19 @@ TEST(LayoutManagerTest, LayoutIsLazyUntilAskedOrForced)
     for (int i = 0; i < 100 && system.layout->firstUnlaidCharacterIndex() < text.size(); ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), text.size());
+    // Paragraphs laid out in the background keep only their lines: their insertion points and hit tests
+    // come from a layout made again, and answer as a layout made at once does.
+    TextSystem fresh;
+    fresh.setText(text);
+    fresh.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+    for (const qsizetype index : {text.indexOf(QStringLiteral("number 150 ")) + 3, text.size() - 4}) {
+        SCOPED_TRACE(index);
+        expectRect(system.layout->insertionPointRectForCharacterIndex(index, false),
+            fresh.layout->insertionPointRectForCharacterIndex(index, false), "insertion point");
+        const QPointF point = fresh.layout->insertionPointRectForCharacterIndex(index, false).center();
+        EXPECT_EQ(system.layout->characterIndexForInsertionAtPoint(point, system.container()),
+            fresh.layout->characterIndexForInsertionAtPoint(point, fresh.container()));
+    }
 }
 
 TEST(LayoutManagerTest, TemporaryAttributesStayApartFromTheTextAndMoveWithIt)

@@ -235,5 +235,21 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksTheParagraphsAboveTheRectOnWo
             expectSameRect(actual[i].second, expected[i].second, "line");
         }
         EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
+        // Most paragraphs broken on workers let go of their layouts there: drawn, they are made again and
+        // draw as those of the fresh layout do.
+        const auto drawn = [&](TextSystem& system) {
+            QImage image(QSize(int(newWidth), 400), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const QRectF band(0, used.height() * 0.3, newWidth, 400);
+            system.layout->drawTextContainer(painter, system.container(), band, QPointF(0, -band.top()));
+            painter.end();
+            return image;
+        };
+        const QImage expectedImage = drawn(*fresh);
+        QImage blank(expectedImage.size(), expectedImage.format());
+        blank.fill(Qt::white);
+        EXPECT_FALSE(expectedImage == blank);
+        EXPECT_TRUE(drawn(*resized) == expectedImage) << newWidth;
     }
 }

@@ -7,6 +7,7 @@
 #include "PLMParallelWork.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
+#include "PLMSearchStringsSharing.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -410,6 +411,10 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     } else {
         mutableSearchIndexStrings() = rebuilt;
     }
+    rebuilt.clear();
+    // Texts open while the strings were made from their files share their characters with them again.
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it)
+        plmsearchstrings::shareWithTexts(*this, it.key(), **it);
     if (!m_wordCounts.isEmpty()) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
             m_wordCounts.remove(it.key());

@@ -248,6 +248,10 @@ void workOut(ItemStringsJob& job)
         strings.synopsis = data ? QString::fromUtf8(*data) : QString();
     }
     strings.title = job.title;
+    // Held for the whole session: the room a reader left for growth goes (a third of a large project's).
+    strings.text.squeeze();
+    strings.comments.squeeze();
+    strings.notes.squeeze();
 }
 
 void workOutCatching(ItemStringsJob& job)

@@ -1,11 +1,15 @@
 #!/bin/sh
 # The whole Draft joined in the project window, measured at three project sizes (10 × 100 words, 1,000 × 1,000
 # = 1M words, 20,000 × 200 = 4M words), each in its own process so that its peak memory is its own:
+#   0. each project is written by a process of its own and opened once (its first opening indexes it, as that
+#      of an imported project does: that opening's peak is reported), so that what follows opens a project as
+#      a writer has it, with its search strings, and no process pays for writing it;
 #   1. bench_JoinedDraftTypingBench's window benchmark, under Xvfb (xcb) and offscreen: 40 characters typed
 #      in the joined Draft (each from the key event to painted), the way back to one scene until the event
 #      loop is idle, and the peak memory;
 #   2. the program itself opening each project with its Draft joined (as the writer left it), under Xvfb:
 #      its peak memory once it has settled, and what is resident by kind of mapping.
+# Every opening works on a copy of the prepared project (a closing saves the window's state into it).
 # Usage: bench/JoinedDraftXvfb.sh [build folder, default build-release] [sizes, default "10/100 1000/1000 20000/200"]
 #        [parts, default "bench program"]
 set -eu
@@ -22,14 +26,37 @@ mkdir -p "$HOME"
 case " $parts " in *" bench "*) bench_sizes=$sizes ;; *) bench_sizes="" ;; esac
 case " $parts " in *" program "*) program_sizes=$sizes ;; *) program_sizes="" ;; esac
 
+# The project of a size written and indexed once under $work/projects; a fresh copy of it (with its list of
+# identifiers) under $work/copy for each opening.
+prepare_project() {
+    name="Draft$1x$2.plum"
+    [ -f "$work/projects/$name/Files/search.indexes" ] && return 0
+    PLM_JOINED_DRAFT_HOME="$work/projects" QT_QPA_PLATFORM=offscreen "$bench" \
+        --benchmark_filter="BM_WriteJoinedDraftProject/items:$1/words:$2/" >/dev/null
+    copy_project "$1" "$2"
+    echo "== first opening (indexing), $1 x $2 words, offscreen"
+    PLM_JOINED_DRAFT_HOME="$work/copy" QT_QPA_PLATFORM=offscreen "$bench" \
+        --benchmark_filter="BM_OpenProjectWindow/items:$1/words:$2/" | grep "^BM_"
+    cp "$work/copy/$name/Files/search.indexes" "$work/projects/$name/Files/search.indexes"
+}
+copy_project() {
+    rm -rf "$work/copy"
+    mkdir -p "$work/copy"
+    cp -a "$work/projects/Draft$1x$2.plum" "$work/projects/Draft$1x$2.plum.ids" "$work/copy/"
+}
+
 for size in $bench_sizes; do
     items=${size%/*}
     words=${size#*/}
+    prepare_project "$items" "$words"
     filter="BM_JoinedDraftInWindow/items:$items/words:$words/"
     echo "== window benchmark, $items x $words words, Xvfb"
-    xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter="$filter"
+    copy_project "$items" "$words"
+    xvfb-run -a -s "-screen 0 1600x1200x24" env PLM_JOINED_DRAFT_HOME="$work/copy" QT_QPA_PLATFORM=xcb "$bench" \
+        --benchmark_filter="$filter"
     echo "== window benchmark, $items x $words words, offscreen"
-    QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter="$filter"
+    copy_project "$items" "$words"
+    PLM_JOINED_DRAFT_HOME="$work/copy" QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter="$filter"
 done
 
 # What is resident in process $1 by kind of mapping: the program's own libraries (in folder $2), Qt's, the
@@ -54,9 +81,9 @@ resident_parts() {
 for size in $program_sizes; do
     items=${size%/*}
     words=${size#*/}
-    PLM_JOINED_DRAFT_HOME="$work/projects" QT_QPA_PLATFORM=offscreen "$bench" \
-        --benchmark_filter="BM_WriteJoinedDraftProject/items:$items/words:$words/" >/dev/null
-    project="$work/projects/Draft${items}x${words}.plum"
+    prepare_project "$items" "$words"
+    copy_project "$items" "$words"
+    project="$work/copy/Draft${items}x${words}.plum"
     echo "== the program, $items x $words words joined, Xvfb"
     rm -f "$work/program.pid"
     xvfb-run -a -s "-screen 0 1600x1200x24" sh -c \

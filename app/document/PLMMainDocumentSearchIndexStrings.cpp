@@ -7,6 +7,7 @@
 #include "PLMParallelWork.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
+#include "PLMSearchStringsSharing.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -247,6 +248,10 @@ void workOut(ItemStringsJob& job)
         strings.synopsis = data ? QString::fromUtf8(*data) : QString();
     }
     strings.title = job.title;
+    // Held for the whole session: the room a reader left for growth goes (a third of a large project's).
+    strings.text.squeeze();
+    strings.comments.squeeze();
+    strings.notes.squeeze();
 }
 
 void workOutCatching(ItemStringsJob& job)
@@ -410,6 +415,10 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     } else {
         mutableSearchIndexStrings() = rebuilt;
     }
+    rebuilt.clear();
+    // Texts open while the strings were made from their files share their characters with them again.
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it)
+        plmsearchstrings::shareWithTexts(*this, it.key(), **it);
     if (!m_wordCounts.isEmpty()) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
             m_wordCounts.remove(it.key());

@@ -6,6 +6,7 @@
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
+#include "PLMSearchStringsSharing.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -174,6 +175,7 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     entry->lastUsedDate = QDateTime::currentDateTime();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
+    plmsearchstrings::shareWithTexts(*this, job.uuid, *entry);
     return entry;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXAttributedStringDrawing.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/FileWritingInParts.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/ResourceBundle.h"
 #include "platform/foundation/xml/XMLDocument.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 using platform::AttributedString;
@@ -97,6 +99,21 @@ bool ensureQuickLookFolder(const QString& packagePath, QString* folder)
     if (!info.exists())
         QDir(packagePath).mkdir(QStringLiteral("QuickLook"));
     return QFileInfo(*folder).isDir();
+}
+
+// The string as UTF-8 in parts of some hundred kilobytes, never cut inside a surrogate pair.
+bool writeInParts(const QString& text, const platform::AtomicFileSink& write)
+{
+    constexpr qsizetype partLength = 128 * 1024;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype length = std::min(partLength, text.size() - from);
+        if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate())
+            --length;
+        if (!write(QStringView(text).mid(from, length).toUtf8()))
+            return false;
+        from += length;
+    }
+    return true;
 }
 
 } // namespace plmquicklookwriter
@@ -389,9 +406,21 @@ bool PLMQuickLookWriter::saveQuickLookPreviewToProjectURL(const QUrl& projectURL
     }
 
     // The template's two placeholders filled in one pass, so that nothing a title or list brings in is
-    // taken for a placeholder and the rest of the page (its style sheet's "%" signs) stays as it is.
-    const QString page = filledPreviewTemplate(pageTemplate, htmlCompatibleString(projectTitle()), list);
-    return platform::writeDataToFileAtomically(page.toUtf8(), QDir(folder).filePath(QStringLiteral("Preview.html")));
+    // taken for a placeholder and the rest of the page (its style sheet's "%" signs) stays as it is. The list
+    // (megabytes in a project of thousands of items) is written straight from its string, in parts.
+    static const QString listMark = QStringLiteral("{{list}}");
+    const QString title = htmlCompatibleString(projectTitle());
+    const QStringList around = pageTemplate.split(listMark);
+    return platform::writeFileAtomically(
+        QDir(folder).filePath(QStringLiteral("Preview.html")), [&](const platform::AtomicFileSink& write) {
+            for (qsizetype part = 0; part < around.size(); ++part) {
+                if (part > 0 && !plmquicklookwriter::writeInParts(list, write))
+                    return false;
+                if (!write(filledPreviewTemplate(around.at(part), title, QString()).toUtf8()))
+                    return false;
+            }
+            return true;
+        });
 }
 
 void PLMQuickLookWriter::saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL)

@@ -8,8 +8,8 @@
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/FileWritingInParts.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/xml/XMLDocument.h"
 #include "platform/foundation/xml/XMLElement.h"
 #include "platform/foundation/xml/XMLStreamReader.h"
 
@@ -22,14 +22,6 @@
 namespace plmsearchindexfiles {
 
 const QString versionValue = QStringLiteral("1.0");
-
-QByteArray documentData(const platform::XMLElement& root)
-{
-    platform::XMLDocument document = platform::XMLDocument::create(root);
-    document.setVersion(QStringLiteral("1.0"));
-    document.setCharacterEncoding(QStringLiteral("UTF-8"));
-    return JXXMLDocumentAdditions::XMLDataWithPrettyPrintAndInvalidSequencesEscaped(document);
-}
 
 void addStringChild(platform::XMLElement& parent, const QString& name, const QString& value)
 {
@@ -142,25 +134,59 @@ platform::XMLElement PLMXMLGenerator::XMLElementForDocumentSearchStrings_docIDSt
     return element;
 }
 
-QByteArray PLMXMLGenerator::XMLDataFromSearchIndexes(const PLMSearchIndexStringsTable& strings) const
+namespace plmsearchindexfiles {
+
+// The file in parts, one "Document" element at a time in UUID order, each as the whole tree would print it:
+// the bytes equal those of the tree written at once, while no more than one item's strings are held as XML.
+bool writeSearchIndexes(
+    const PLMXMLGenerator& generator, const PLMSearchIndexStringsTable& strings, const platform::AtomicFileSink& write)
 {
-    platform::XMLElement root = platform::XMLElement::create(QStringLiteral("SearchIndexes"));
-    root.addAttribute(platform::XMLNode::attribute(QStringLiteral("Version"), plmsearchindexfiles::versionValue));
-    platform::XMLElement documents = platform::XMLElement::create(QStringLiteral("Documents"));
+    const platform::XMLNodeOptions options = platform::XMLNodeOption::PrettyPrint
+        | platform::XMLNodeOption::PreserveCDATA | platform::XMLNodeOption::CompactEmptyElement;
     QStringList uuids = strings.keys();
     std::sort(uuids.begin(), uuids.end());
-    for (const QString& uuid : uuids) {
-        const platform::XMLElement element = XMLElementForDocumentSearchStrings_docIDString(strings.value(uuid), uuid);
-        if (!element.isNull())
-            documents.addChild(element);
+    bool anyDocument = false;
+    QByteArray part = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SearchIndexes Version=\"")
+        + versionValue.toUtf8() + QByteArrayLiteral("\">\n    <Documents");
+    for (const QString& uuid : std::as_const(uuids)) {
+        const platform::XMLElement element
+            = generator.XMLElementForDocumentSearchStrings_docIDString(strings.value(uuid), uuid);
+        if (element.isNull())
+            continue;
+        if (!anyDocument)
+            part += '>';
+        anyDocument = true;
+        part += QByteArrayLiteral("\n        ");
+        part += JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(element.XMLString(options, 2).toUtf8());
+        // Written in parts of some hundred kilobytes: few writes, little held.
+        if (part.size() >= 256 * 1024) {
+            if (!write(part))
+                return false;
+            part.clear();
+        }
     }
-    root.addChild(documents);
-    return plmsearchindexfiles::documentData(root);
+    part += anyDocument ? QByteArrayLiteral("\n    </Documents>\n</SearchIndexes>\n")
+                        : QByteArrayLiteral("/>\n</SearchIndexes>\n");
+    return write(part);
+}
+
+} // namespace plmsearchindexfiles
+
+QByteArray PLMXMLGenerator::XMLDataFromSearchIndexes(const PLMSearchIndexStringsTable& strings) const
+{
+    QByteArray data;
+    plmsearchindexfiles::writeSearchIndexes(*this, strings, [&data](const QByteArray& part) {
+        data += part;
+        return true;
+    });
+    return data;
 }
 
 bool PLMXMLGenerator::saveSearchIndexes_toPath(const PLMSearchIndexStringsTable& strings, const QString& path) const
 {
-    return platform::writeDataToFileAtomically(XMLDataFromSearchIndexes(strings), path);
+    return platform::writeFileAtomically(path, [&](const platform::AtomicFileSink& write) {
+        return plmsearchindexfiles::writeSearchIndexes(*this, strings, write);
+    });
 }
 
 std::optional<PLMSearchIndexStrings> PLMXMLGenerator::documentSearchStringsForXMLElement_docIDString(

@@ -117,8 +117,8 @@ int plumenerMain(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
     JXCrashReporterInstallCrashHandler(QStringLiteral("Plumener"));
 
-    // The web engine draws with contexts shared between windows, which must be asked for first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL context is asked for here: the web view loader makes the one the web engine needs when
+    // the first web page is shown, so that a session without one never maps the software renderer.
     PLMQtApplication app(argc, argv);
     app.setProperty("CFBundleExecutable", QStringLiteral("Plumener"));
     app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));

@@ -52,9 +52,18 @@ AttributedString attributedStringByReplacingOccurrencesOfString_withString(
 
 QString stringWithAttachmentsRepresentedByString(const AttributedString& text, const QString& placeholder)
 {
+    const QString& string = text.string();
+    bool hasAttachments = false;
+    text.enumerateAttribute(
+        platform::AttachmentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool& stop) {
+            hasAttachments = value.isValid();
+            stop = hasAttachments;
+        });
+    // Without attachments the text's own characters are the answer, shared rather than copied.
+    if (!hasAttachments)
+        return string;
     QString result;
     result.reserve(text.length());
-    const QString& string = text.string();
     text.enumerateAttribute(
         platform::AttachmentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
             if (value.isValid())

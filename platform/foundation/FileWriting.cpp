@@ -1,4 +1,5 @@
 #include "FileWriting.h"
+#include "FileWritingInParts.h"
 
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/FileReading.h"
@@ -54,6 +55,12 @@ bool writeAll(int descriptor, const QByteArray& data)
 
 bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Error* error)
 {
+    return writeFileAtomically(
+        path, [&data](const AtomicFileSink& write) { return write(data); }, error);
+}
+
+bool writeFileAtomically(const QString& path, const AtomicFileProducer& produce, Error* error)
+{
     if (path.isEmpty()) {
         setError(error, writeError(path, FileWriteUnknownError, localized("There is no place for the file.")));
         return false;
@@ -90,9 +97,22 @@ bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Erro
     }
     if (descriptor < 0)
         return failWithSystemError(path, EEXIST, error);
-    bool written = writeAll(descriptor, data) && (!keptMode || ::fchmod(descriptor, *keptMode) == 0)
-        && ::fdatasync(descriptor) == 0;
-    int failure = written ? 0 : errno;
+    int failure = 0;
+    const AtomicFileSink sink = [descriptor, &failure](const QByteArray& part) {
+        if (failure)
+            return false;
+        errno = 0;
+        if (!writeAll(descriptor, part))
+            failure = errno ? errno : EIO;
+        return failure == 0;
+    };
+    bool written = produce(sink) && failure == 0;
+    if (!written && failure == 0)
+        failure = ECANCELED; // the producer gave up
+    if (written && ((keptMode && ::fchmod(descriptor, *keptMode) != 0) || ::fdatasync(descriptor) != 0)) {
+        written = false;
+        failure = errno;
+    }
     if (::close(descriptor) != 0 && written) {
         written = false;
         failure = errno;

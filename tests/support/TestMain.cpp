@@ -64,8 +64,8 @@ int main(int argc, char** argv)
         userDirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(home.filePath(QStringLiteral("Desktop"))) + "\"\n");
     userDirs.close();
 
-    // As the program asks: the web engine, loaded when a test shows its first page, draws with shared contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As in the program, no shared GL context is asked for at start: the web view loader makes it when a
+    // test shows its first page.
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Plumener"));
     QApplication::setApplicationName(QStringLiteral("PlumenerTests"));

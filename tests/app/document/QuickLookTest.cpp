@@ -175,6 +175,34 @@ TEST_F(QuickLookTest, PreviewListsFollowTheDraftAndTheSettings)
             .isEmpty());
 }
 
+// The list of a large draft is written in parts: whole, and no character pair is cut where a part ends
+// (the second title shifts every pair by one place).
+TEST_F(QuickLookTest, ThePreviewOfALargeDraftHoldsItsWholeList)
+{
+    PLMQuickLookWriter& writer = document->quickLookWriter();
+    PLMBinderController* binder = document->binderController();
+    const QString faces = QString(250, QChar(0xD83D)).replace(QChar(0xD83D), QStringLiteral("\U0001F600"));
+    for (const QString& prefix : {QStringLiteral("S"), QStringLiteral("Sc")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        PLMBinderDocumentList scenes;
+        for (int i = 0; i < 600; ++i) {
+            const PLMBinderDocumentPointer scene
+                = documenttest::ProjectBuilder::makeItem(PLMBinderDocument::TextType, prefix + QString::number(i));
+            document->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+                scene, faces + QStringLiteral(" & more"), {}, {}, {});
+            scenes.append(scene);
+        }
+        binder->draftFolder()->setBinderChildren(scenes);
+        const QString list = writer.quickLookListHTMLForBinderDocuments_isRoot_customSettingsInfo_lastItemAddedHadText(
+            scenes, true, writer.customSettingsInfo(), nullptr);
+        ASSERT_GT(list.size(), 2 * 128 * 1024);
+        ASSERT_TRUE(writer.saveQuickLookPreviewToProjectURL(QUrl::fromLocalFile(package())));
+        const QString html = readPreview(package());
+        EXPECT_TRUE(html.contains(list));
+        EXPECT_FALSE(html.contains(QChar(QChar::ReplacementCharacter)));
+    }
+}
+
 TEST_F(QuickLookTest, AFileNamedQuickLookIsLeftAlone)
 {
     ASSERT_TRUE(QDir(QDir(package()).filePath(QStringLiteral("QuickLook"))).removeRecursively());

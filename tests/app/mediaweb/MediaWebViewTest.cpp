@@ -1,6 +1,6 @@
 // The media viewer with the web engine's view installed, on a display: a saved page shows in the engine from
 // its own style sheet and picture, with its own title (its script does not run); the engine starts only when
-// the first page is shown.
+// the first page is shown, and so is the GL context it shares its frames through.
 #include "app/texteditor/PLMMediaController.h"
 #include "platform/foundation/PropertyList.h"
 #include "support/DisplayRun.h"
@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QWidget>
 
@@ -102,6 +103,9 @@ TEST_F(MediaWebView, ASavedPageShowsInTheEngineFromItsOwnResources)
     // No engine view before a page is shown, nor the engine's code.
     EXPECT_FALSE(shown->findChild<QWidget*>());
     EXPECT_FALSE(mapsLibrary(QStringLiteral("libQt6WebEngineCore")));
+    // Nor the GL context the engine shares its frames through, with the software renderer it maps.
+    EXPECT_FALSE(QOpenGLContext::globalShareContext());
+    EXPECT_FALSE(mapsLibrary(QStringLiteral("_dri.so")));
     bool finished = false;
     // The viewer's own handling first.
     media.webView()->didFinishLoad = [&finished, own = media.webView()->didFinishLoad] {
@@ -114,6 +118,7 @@ TEST_F(MediaWebView, ASavedPageShowsInTheEngineFromItsOwnResources)
     ASSERT_TRUE(media.showMediaFileAtPath_type_options(path, 24, {}));
     EXPECT_TRUE(shown->findChild<QWidget*>());
     EXPECT_TRUE(mapsLibrary(QStringLiteral("libQt6WebEngineCore")));
+    EXPECT_TRUE(QOpenGLContext::globalShareContext());
     ASSERT_TRUE(testtools::waitFor([&finished] { return finished; }, 30000));
     EXPECT_EQ(media.selectedTab(), QStringLiteral("WEB"));
     EXPECT_EQ(media.webView()->title(), QStringLiteral("Archived Page"));

@@ -6,6 +6,8 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/xml/XMLDocument.h"
+#include "platform/foundation/xml/XMLElement.h"
 
 using namespace projectfilestest;
 
@@ -84,6 +86,48 @@ TEST_F(SearchIndexFiles, ProjectStringsAreWrittenInUUIDOrderWithoutEmptyItemsAnd
     expected[QStringLiteral("B-2")].text = QStringLiteral("Text with ]]> and bell");
     EXPECT_EQ(*read, expected);
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+// The file is written in parts as the items are printed: a project of many items (several parts) reads back
+// whole, and the bytes are those the whole tree prints; one of no items keeps an empty list.
+TEST_F(SearchIndexFiles, ProjectStringsOfManyItemsAreWrittenInPartsAndOfNoneAsAnEmptyList)
+{
+    const QString path = pathFor(QStringLiteral("search.indexes"));
+    ASSERT_TRUE(generator.saveSearchIndexes_toPath({}, path));
+    EXPECT_EQ(readBytes(path),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SearchIndexes Version=\"1.0\">\n    <Documents/>\n"
+        "</SearchIndexes>\n");
+    const std::optional<PLMSearchIndexStringsTable> none = generator.searchIndexesAtPath(path);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
+
+    PLMSearchIndexStringsTable strings;
+    platform::XMLElement documents = platform::XMLElement::create(QStringLiteral("Documents"));
+    for (int item = 0; item < 3000; ++item) {
+        const QString uuid = QStringLiteral("ITEM-%1").arg(item, 5, 10, QLatin1Char('0'));
+        strings.insert(uuid,
+            {QStringLiteral("Scene %1 <&>").arg(item), QString(200, QLatin1Char('a' + item % 26)) + u"\r\n\u00e9", {},
+                item % 7 == 0 ? QStringLiteral("notes") : QString(), {}});
+        documents.addChild(generator.XMLElementForDocumentSearchStrings_docIDString(strings.value(uuid), uuid));
+    }
+    platform::XMLElement root = platform::XMLElement::create(QStringLiteral("SearchIndexes"));
+    root.addAttribute(platform::XMLNode::attribute(QStringLiteral("Version"), QStringLiteral("1.0")));
+    root.addChild(documents);
+    platform::XMLDocument tree = platform::XMLDocument::create(root);
+    tree.setVersion(QStringLiteral("1.0"));
+    tree.setCharacterEncoding(QStringLiteral("UTF-8"));
+
+    ASSERT_TRUE(generator.saveSearchIndexes_toPath(strings, path));
+    const QByteArray written = readBytes(path);
+    EXPECT_GT(written.size(), 512 * 1024);
+    EXPECT_EQ(written,
+        tree.XMLData(platform::XMLNodeOption::PrettyPrint | platform::XMLNodeOption::PreserveCDATA
+            | platform::XMLNodeOption::CompactEmptyElement));
+    EXPECT_EQ(generator.XMLDataFromSearchIndexes(strings), written);
+    const std::optional<PLMSearchIndexStringsTable> read = generator.searchIndexesAtPath(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), strings.size());
+    EXPECT_EQ(read->value(QStringLiteral("ITEM-00007")), strings.value(QStringLiteral("ITEM-00007")));
 }
 
 TEST_F(SearchIndexFiles, ProjectFileReadingSkipsWhatItCannotPlaceAndRefusesDamage)

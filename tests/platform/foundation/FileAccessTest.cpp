@@ -3,6 +3,7 @@
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/FileWritingInParts.h"
 
 #include "support/QtPrinters.h"
 #include "support/TemporaryFolder.h"
@@ -64,6 +65,24 @@ TEST_F(FileAccessTest, WritesReplaceWhatStandsAtThePathNeverWritingThroughIt)
     platform::Error error;
     EXPECT_FALSE(platform::writeDataToFileAtomically("x", inPackage(u"Files/Data"_qs), &error));
     EXPECT_EQ(error.code, platform::FileWriteUnknownError);
+}
+
+// A file written in parts: the parts make the file, and a producer that gives up halfway (or a part that
+// cannot be written) leaves the old file whole and no temporary file behind.
+TEST_F(FileAccessTest, FilesWrittenInPartsReplaceTheOldOneOnlyWhenWhole)
+{
+    const QString path = writeFile(u"package/Files/search.indexes"_qs, "old");
+    EXPECT_TRUE(platform::writeFileAtomically(path,
+        [](const platform::AtomicFileSink& write) { return write("one ") && write(QByteArray()) && write("two"); }));
+    EXPECT_EQ(readFile(path), "one two");
+
+    platform::Error error;
+    EXPECT_FALSE(platform::writeFileAtomically(
+        path, [](const platform::AtomicFileSink& write) { return write("half") && false; }, &error));
+    EXPECT_EQ(readFile(path), "one two");
+    EXPECT_EQ(error.code, platform::FileWriteUnknownError);
+    EXPECT_EQ(
+        QDir(inPackage(u"Files"_qs)).entryList(QDir::Hidden | QDir::Files).filter(u".search.indexes."_qs).size(), 0);
 }
 
 TEST_F(FileAccessTest, ConfinedFoldersKeepWritesAndReadsInside)

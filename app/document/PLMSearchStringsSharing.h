@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/document/PLMMainDocument.h"
+
+#include <memory>
+
+namespace plmsearchstrings {
+
+// Points a held search string at an open text's characters when both are the same: one copy in memory, not
+// two (an edit of the text then makes its own copy of that one item's characters).
+template <typename Storage> void shareWithText(QString& held, const std::shared_ptr<Storage>& storage)
+{
+    if (!storage || held.isEmpty())
+        return;
+    const QString& open = storage->string();
+    if (!held.isSharedWith(open) && held == open)
+        held = open;
+}
+
+// The item's held strings share the characters of its open texts that they equal.
+inline void shareWithTexts(PLMMainDocument& document, const QString& uuid, const PLMTextStorages& texts)
+{
+    // Looked up read-only first: a lookup for writing would copy a table that is shared.
+    const PLMSearchIndexStringsTable& table = document.searchIndexStrings();
+    const auto held = table.constFind(uuid);
+    if (held == table.cend() || held->isEmpty())
+        return;
+    PLMSearchIndexStrings& strings = document.mutableSearchIndexStrings()[uuid];
+    shareWithText(strings.text, texts.mainTextStorage);
+    shareWithText(strings.notes, texts.notesTextStorage);
+    shareWithText(strings.synopsis, texts.synopsisTextStorage);
+}
+
+} // namespace plmsearchstrings

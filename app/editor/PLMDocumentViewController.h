@@ -626,7 +626,9 @@ public:
     PLMBinderDocumentList currentEditorOrCopyholderDocuments() const;
     bool isDisplayingTextOfBinderDocument(const PLMBinderDocumentPointer& item) const;
     PLMBinderDocumentList binderDocumentsForFullScreen() const;
-    bool canGoFullScreen() const { return !binderDocumentsForFullScreen().isEmpty(); }
+    // Asked by every validation of the menus and toolbar, so after each keystroke: answered by the first text
+    // found, never by a list of all the items of a joined draft.
+    bool canGoFullScreen() const;
     bool canSplitCurrentBinderDocumentUsingSelectionAsTitle_willSplitCopyholder(
         bool asTitle, bool* willSplitCopyholder) const;
     PLMBinderDocumentPointer binderDocumentForSplitAtSelection() const;

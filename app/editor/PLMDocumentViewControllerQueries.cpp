@@ -7,6 +7,8 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "framework/text/JXTextStorage.h"
 
+#include <algorithm>
+
 namespace plmpanequeries {
 
 bool sameItem(const PLMBinderDocumentPointer& a, const PLMBinderDocumentPointer& b)
@@ -239,6 +241,20 @@ PLMBinderDocumentList PLMDocumentViewController::binderDocumentsForFullScreen() 
             texts.append(item);
     }
     return texts;
+}
+
+bool PLMDocumentViewController::canGoFullScreen() const
+{
+    if (editorViewMode() != 1)
+        return !binderDocumentsForFullScreen().isEmpty();
+    PLMBinderController* binder = binderController();
+    if (!binder)
+        return false;
+    return std::any_of(m_binderDocumentsForPlumeningsUUIDs.cbegin(), m_binderDocumentsForPlumeningsUUIDs.cend(),
+        [binder](const QString& uuid) {
+            const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
+            return item && item->isTextType();
+        });
 }
 
 // --- Splitting at the selection

@@ -10,12 +10,66 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
 namespace scrollview {
+
+// A scroll bar that repaints only when what it shows changes. A long text's height changes by a few points
+// as its lines are laid out, often with every keystroke, and a bar over thousands of pages shows that by no
+// pixel; repainting it each time costs more than the keystroke's own paint.
+class SteadyScrollBar : public QScrollBar {
+public:
+    explicit SteadyScrollBar(Qt::Orientation orientation)
+        : QScrollBar(orientation)
+    {
+    }
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (m_shown && *m_shown == shown())
+            return;
+        m_shown.reset();
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        m_shown = shown();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        m_shown.reset();
+        QScrollBar::changeEvent(event);
+    }
+
+private:
+    // The knob's place and what the style draws differently at either end or without a range.
+    struct Shown {
+        QRect knob;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool empty = false;
+        bool operator==(const Shown&) const = default;
+    };
+
+    Shown shown() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() == minimum(), value() == maximum(), minimum() == maximum()};
+    }
+
+    std::optional<Shown> m_shown;
+};
 
 const char* const PostsFrameChangesProperty = "plmPostsFrameChangedNotifications";
 
@@ -274,6 +328,8 @@ ScrollView::ScrollView(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBar(new scrollview::SteadyScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new scrollview::SteadyScrollBar(Qt::Horizontal));
     setContentView(new ClipView());
     updateScrollBarPolicies();
     watch(verticalScrollBar());

@@ -95,6 +95,9 @@ void TextView::setUp()
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The text is drawn from the top left: a view that only grows or shrinks in height (each line laid out
+    // in a long text changes it) repaints what it newly shows, not all it shows.
+    setAttribute(Qt::WA_StaticContents);
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
     m_caretTimer = new QTimer(this);
@@ -253,6 +256,9 @@ QSize TextView::sizeHint() const
 void TextView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A new width wraps the text anew, and a container as tall as the view lays it out anew.
+    if (event->oldSize().width() != width() || (m_textContainer && m_textContainer->heightTracksTextView()))
+        update();
     if (!m_textContainer)
         return;
     QSizeF size = m_textContainer->size();

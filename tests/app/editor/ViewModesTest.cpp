@@ -269,6 +269,15 @@ TEST_F(ViewModesTest, SelectingItemsInOutlineAndCorkboard)
     EXPECT_EQ(pane->binderDocumentsForFullScreen(), items({"Scene 2"}));
     pane->setBinderDocuments(items({"Pictures"}));
     EXPECT_FALSE(pane->canGoFullScreen());
+
+    // Joined: the answer the list of the joined texts gives, found without making the list.
+    pane->setEditorViewMode(1);
+    for (const char* shown : {"Chapter", "Pictures"}) {
+        pane->setBinderDocuments(items({shown}));
+        EXPECT_EQ(pane->canGoFullScreen(), !pane->binderDocumentsForFullScreen().isEmpty()) << shown;
+    }
+    pane->setBinderDocuments(items({"Chapter"}));
+    EXPECT_TRUE(pane->canGoFullScreen());
 }
 
 TEST_F(ViewModesTest, SplittingAtTheSelection)

@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -139,6 +140,38 @@ TEST_F(ScrollViewTest, TheClipViewPaintsItsBackgroundAndAsksTheDocumentForItsOve
     image.fill(Qt::black);
     scrollView.render(&image);
     EXPECT_EQ(QColor(image.pixel(350, 50)), QColor(Qt::red));
+}
+
+// A document thousands of pages long grows or shrinks a little with each line laid out: its scroll bar
+// repaints only when its knob moves or changes its size.
+TEST_F(ScrollViewTest, TheScrollBarRepaintsOnlyWhenItsKnobChanges)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    QScrollBar* bar = scrollView.verticalScrollBar();
+    document->resize(300, 2000000);
+    QApplication::processEvents();
+    bar->installEventFilter(&counter);
+    for (int height : {2000003, 1999990, 2000020}) {
+        document->resize(300, height);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(bar->maximum(), 2000020 - scrollView.contentView()->height());
+
+    scrollView.contentView()->scrollToPoint(QPointF(0, 1000000)); // the knob moves
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    counter.paints = 0;
+    document->resize(300, 900); // the knob grows
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
 }
 
 TEST_F(ScrollViewTest, ScrollRectToVisibleMovesAsLittleAsItCan)

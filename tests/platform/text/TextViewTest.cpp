@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -499,6 +501,50 @@ TEST(TextViewTest, TypingRedrawsTheParagraphAndWhatMoves)
     EXPECT_GT(f.view->height(), height);
     EXPECT_GE(f.view->needsDisplayRegion().boundingRect().bottom(), height - 2);
     EXPECT_LE(f.view->needsDisplayRegion().boundingRect().top(), int(line.top()) + 1);
+}
+
+// What a view paints, as its paint events ask.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A long text's height changes as its lines are laid out: a view that only grows or shrinks paints what it
+// newly shows, while a new width (the text wraps anew) paints all of it.
+TEST(TextViewTest, AHeightChangeRepaintsOnlyWhatTheViewNewlyShows)
+{
+    QWidget window;
+    window.resize(300, 300);
+    TextView* view = new TextView(&window);
+    view->layoutManager()->setBackgroundLayoutEnabled(false);
+    view->setTypingAttributes(textAttributes());
+    view->setAttributedString(
+        AttributedString(QStringLiteral("Some words on the first line.\n").repeated(4), textAttributes()));
+    view->setVerticallyResizable(false);
+    view->resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(view);
+
+    view->resize(300, 250);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(recorder.painted.isEmpty());
+    EXPECT_GE(recorder.painted.boundingRect().top(), 200);
+    recorder.painted = QRegion();
+    view->resize(300, 220);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.isEmpty());
+
+    view->resize(280, 220);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.painted.boundingRect(), QRect(0, 0, 280, 220));
 }
 
 TEST(TextViewTest, DropsInsertTextAndScrollingFollowsTheSelection)

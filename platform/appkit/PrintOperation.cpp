@@ -145,7 +145,8 @@ QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) con
 {
     const int cores = m_partSettings.maximumParts > 0 ? m_partSettings.maximumParts : QThread::idealThreadCount();
     const qint64 byLength = pages.count / std::max<qint64>(1, m_partSettings.pagesPerPartAtLeast);
-    const qint64 parts = std::clamp<qint64>(std::min<qint64>(cores, byLength), 1, 16);
+    // Past eight, another fork and another set of font subsets cost about what the shorter range saves.
+    const qint64 parts = std::clamp<qint64>(std::min<qint64>(cores, byLength), 1, 8);
     QList<PageRange> ranges;
     qint64 next = pages.first;
     for (qint64 k = 0; k < parts; ++k) {

@@ -51,7 +51,7 @@ using PDFPartJoiner = std::function<bool(const QStringList& parts, const QString
 struct PDFPartSettings {
     // Pages a range holds at least: a PDF of fewer than twice as many prints in one go.
     qint64 pagesPerPartAtLeast = 48;
-    // Most ranges at once; 0: one per core the program may use.
+    // Most ranges at once; 0: one per core the program may use (eight at most).
     int maximumParts = 0;
 };
 

@@ -253,7 +253,8 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // 591). Profile of the print part: about 40 % is Qt's PDF engine deflating each page's content and 35 % its
 // text items, written one "Td Tj" per glyph; neither can be changed through Qt's public API. The finishing is
 // appended to the printed file as an update (no rewrite of the file).
-void BM_CompileToFinishedPDF(benchmark::State& state)
+// The pages printed in ranges at once (one per core) unless inOneGo.
+void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();
     if (!project.engine) {
@@ -290,7 +291,7 @@ void BM_CompileToFinishedPDF(benchmark::State& state)
         job.buildHeaderAndFooterInformationForPrintView(*view);
         layoutMs += double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
-        if (!view->writePDFToFile(raw)) {
+        if (!view->writePDFToFile(raw, nullptr, platform::PDFPartSettings {48, inOneGo ? 1 : 0})) {
             state.SkipWithError("cannot print the PDF");
             break;
         }
@@ -325,4 +326,15 @@ void BM_CompileToFinishedPDF(benchmark::State& state)
     engine.setFormatCompileOptions(plain);
     engine.setCompileFileType(2);
 }
+void BM_CompileToFinishedPDF(benchmark::State& state)
+{
+    compileToFinishedPDF(state, false);
+}
 BENCHMARK(BM_CompileToFinishedPDF)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same, every page printed here in one go (as before pages were printed in ranges): the gain of the ranges.
+void BM_CompileToFinishedPDFInOneGo(benchmark::State& state)
+{
+    compileToFinishedPDF(state, true);
+}
+BENCHMARK(BM_CompileToFinishedPDFInOneGo)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -131,10 +131,7 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
     }
 
     QString outputPath = rawPath;
-    if (!PLMPDFFinishing::canOpenPDF(rawPath)) {
-        result.warnings << QStringLiteral("The printed PDF could not be opened again; it was saved without links, "
-                                          "outline or document information.");
-    } else {
+    {
         const bool printOnDemand = format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
         PLMPDFFinishRequest request;
         if (!printOnDemand) {
@@ -175,13 +172,21 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         request.info.date = pdfDateNow();
         const QString finishedPath = folder->filePath(QStringLiteral("finished.pdf"));
         QString error;
-        if (PLMPDFFinishing::finishPDF(rawPath, finishedPath, request, &error))
+        // The finishing reads the printed file once: whether it opens at all is its answer too.
+        bool unreadable = false;
+        if (PLMPDFFinishing::finishPDF(rawPath, finishedPath, request, &error, &unreadable)) {
             outputPath = finishedPath;
-        else
+        } else if (unreadable) {
+            result.warnings << QStringLiteral("The printed PDF could not be opened again; it was saved without "
+                                              "links, outline or document information.");
+        } else {
             result.warnings
                 << QStringLiteral("The PDF could not be finished (%1); it was saved as printed.").arg(error);
-        const bool pdfx = printOnDemand || format.value(PLMCompileFormatPDFConvertToGenericPDFX1a).toBool();
-        outputPath = filteredAndConvertedPDF(outputPath, *folder, pdfx, &result.warnings);
+        }
+        if (!unreadable) {
+            const bool pdfx = printOnDemand || format.value(PLMCompileFormatPDFConvertToGenericPDFX1a).toBool();
+            outputPath = filteredAndConvertedPDF(outputPath, *folder, pdfx, &result.warnings);
+        }
     }
 
     // The finished file replaces the destination in one step.

@@ -366,14 +366,24 @@ bool PLMPDFFinishing::canOpenPDF(const QString& path, qint64* pageCount)
 #endif
 }
 
-bool PLMPDFFinishing::finishPDF(
-    const QString& input, const QString& output, const PLMPDFFinishRequest& request, QString* errorMessage)
+bool PLMPDFFinishing::finishPDF(const QString& input, const QString& output, const PLMPDFFinishRequest& request,
+    QString* errorMessage, bool* inputUnreadable)
 {
+    if (inputUnreadable)
+        *inputUnreadable = false;
 #ifdef PLM_HAVE_QPDF
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(input.toLocal8Bit().constData());
+        try {
+            pdf.processFile(input.toLocal8Bit().constData());
+            // As canOpenPDF asks it: the page tree must read too.
+            (void)QPDFPageDocumentHelper(pdf).getAllPages();
+        } catch (const std::exception&) {
+            if (inputUnreadable)
+                *inputUnreadable = true;
+            throw;
+        }
         // Without a cover from another file the additions are appended to the printed file as an update of
         // it: its pages, fonts and compressed streams stay as they are and are not read or written again.
         if (request.coverPDFPath.isEmpty()) {
@@ -479,6 +489,9 @@ bool PLMPDFFinishing::finishPDF(
     }
 #else
     (void)input, (void)output, (void)request;
+    // Without qpdf nothing can be opened again, as canOpenPDF answers.
+    if (inputUnreadable)
+        *inputUnreadable = true;
     if (errorMessage)
         *errorMessage = QStringLiteral("PDF finishing is not available in this build.");
     return false;

@@ -50,6 +50,7 @@ public:
     // Reads input, adds what the request asks for and writes output (another path); false with a message
     // when the input cannot be read or the output written. Links to pages beyond the last are skipped;
     // outline nodes beyond the last page are left out with their children.
-    static bool finishPDF(
-        const QString& input, const QString& output, const PLMPDFFinishRequest& request, QString* errorMessage);
+    // inputUnreadable, when given, tells whether the input could not be opened as a PDF at all.
+    static bool finishPDF(const QString& input, const QString& output, const PLMPDFFinishRequest& request,
+        QString* errorMessage, bool* inputUnreadable = nullptr);
 };

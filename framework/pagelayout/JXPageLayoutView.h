@@ -283,7 +283,8 @@ public:
     static void drawPrintMarkLineFromPoint_toPoint_lineWidth(QPainter& painter, QPointF from, QPointF to, double width);
     static constexpr double trimMarkLineLength = 14;
     // Prints every printed page into a PDF file (the save job); false with a message when it cannot.
-    bool writePDFToFile(const QString& path, QString* errorMessage = nullptr);
+    // A long PDF prints in page ranges at once, as parts says.
+    bool writePDFToFile(const QString& path, QString* errorMessage = nullptr, platform::PDFPartSettings parts = {});
     // Prints through the print dialog; false when cancelled.
     bool printWithDialog(QWidget* parent);
     // The print settings' margins (the page inset without print info).

@@ -1,6 +1,7 @@
 // The printing side of the page layout view: the printed-page map, loading a text for printing, the pages the
 // print operation asks for, headers and footers with their page placeholders, and printer's crop marks.
 
+#include "JXPDFPartJoining.h"
 #include "JXPageLayoutView.h"
 #include "JXPageLayoutViewPrintingDelegate.h"
 
@@ -189,14 +190,21 @@ qint64 JXPageLayoutView::printedPageNumberForCharacterAtIndex_offsetForFirstPage
     const int realIndex = m_layoutManager->indexOfTextContainer(container);
     if (realIndex < 0)
         return notFound();
-    for (qint64 k = 0; k < printedCount; ++k) {
-        if (m_printedPages.at(k).realPageIndex == realIndex) {
-            if (displayedNumber)
-                *displayedNumber = m_printingOptions.countsFirstPages ? k + 1 : k - m_firstPrintedPageForRegular + 2;
-            return k + 1;
-        }
+    // The map holds every real page printed with its text; only a page printed empty needs the scan (each
+    // real page is listed once). A long book asks this for every note and page number.
+    qint64 k = NotFound;
+    if (const auto printed = m_realToPrintedIndex.constFind(realIndex); printed != m_realToPrintedIndex.cend()) {
+        k = *printed;
+    } else {
+        for (qint64 i = 0; i < printedCount && k == NotFound; ++i)
+            if (m_printedPages.at(i).realPageIndex == realIndex)
+                k = i;
     }
-    return notFound();
+    if (k == NotFound)
+        return notFound();
+    if (displayedNumber)
+        *displayedNumber = m_printingOptions.countsFirstPages ? k + 1 : k - m_firstPrintedPageForRegular + 2;
+    return k + 1;
 }
 
 qint64 JXPageLayoutView::printedPageNumberForTextContainer(const platform::TextContainer* container) const
@@ -391,11 +399,12 @@ qint64 JXPageLayoutView::currentPrintedPageNumber() const
     return operation ? operation->currentPage() : 0;
 }
 
-bool JXPageLayoutView::writePDFToFile(const QString& path, QString* errorMessage)
+bool JXPageLayoutView::writePDFToFile(const QString& path, QString* errorMessage, platform::PDFPartSettings parts)
 {
     platform::PrintInfo info = m_printInfo.value_or(platform::PrintInfo());
     info.setPaperSize(m_pageSize);
     platform::PrintOperation operation(*this, info);
+    operation.setPDFPartJoiner(&JXPDFPartJoining::joinPDFFiles, parts);
     return operation.runToPDFFile(path, errorMessage);
 }
 

@@ -1,15 +1,28 @@
 #include "PrintOperation.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -80,6 +93,7 @@ bool PrintOperation::run(QWidget* parent)
 
 bool PrintOperation::runToPDFFile(const QString& path, QString* errorMessage)
 {
+    m_lastPartCount = 1;
     if (path.isEmpty()) {
         if (errorMessage)
             *errorMessage = QStringLiteral("No file to save the PDF to.");
@@ -87,6 +101,29 @@ bool PrintOperation::runToPDFFile(const QString& path, QString* errorMessage)
     }
     m_printInfo.setJobDisposition(PrintSaveJob);
     m_printInfo.setJobSavingPath(path);
+    const std::optional<PageRange> pages = viewPageRange();
+    if (pages && m_joiner) {
+        const QList<PageRange> ranges = partRanges(*pages);
+        // Whatever kept the parts from being printed or joined, the PDF is printed in one go.
+        QString partsError;
+        if (ranges.size() > 1 && runToPDFFileInParts(path, ranges, &partsError)) {
+            m_lastPartCount = int(ranges.size());
+            return true;
+        }
+    }
+    return writePagesToPDFFile(path, pages.value_or(PageRange {1, 0}), errorMessage);
+}
+
+std::optional<PrintOperation::PageRange> PrintOperation::viewPageRange()
+{
+    PageRange pages;
+    if (!m_view.knowsPageRange(pages.first, pages.count) || pages.count <= 0)
+        return std::nullopt;
+    return pages;
+}
+
+bool PrintOperation::writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage)
+{
     QPdfWriter writer(path);
     writer.setResolution(72); // one unit of the painter is one point
     writer.setPageLayout(QPageLayout(QPageSize(m_printInfo.paperSize(), QPageSize::Point), QPageLayout::Portrait,
@@ -99,9 +136,91 @@ bool PrintOperation::runToPDFFile(const QString& path, QString* errorMessage)
                 = QStringLiteral("The PDF file \u201c%1\u201d could not be written.").arg(QFileInfo(path).fileName());
         return false;
     }
-    const bool printed = printPages(writer, painter);
+    const bool printed = printPages(writer, painter, pages);
     painter.end();
     return printed;
+}
+
+QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) const
+{
+    const int cores = m_partSettings.maximumParts > 0 ? m_partSettings.maximumParts : QThread::idealThreadCount();
+    const qint64 byLength = pages.count / std::max<qint64>(1, m_partSettings.pagesPerPartAtLeast);
+    // Past eight, another fork and another set of font subsets cost about what the shorter range saves.
+    const qint64 parts = std::clamp<qint64>(std::min<qint64>(cores, byLength), 1, 8);
+    QList<PageRange> ranges;
+    qint64 next = pages.first;
+    for (qint64 k = 0; k < parts; ++k) {
+        // Pages shared out evenly, the earlier ranges taking one more where they do not divide.
+        const qint64 count = pages.count / parts + (k < pages.count % parts ? 1 : 0);
+        ranges.append({next, count});
+        next += count;
+    }
+    return ranges;
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Waits for a child until the deadline; true when it exited on its own with status 0. A child still running
+// at the deadline is killed.
+bool childPrinted(pid_t child, QDeadlineTimer deadline)
+{
+    while (true) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 && errno != EINTR)
+            return false;
+        if (deadline.hasExpired()) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+            return false;
+        }
+        const timespec pause {0, 500 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+} // namespace
+#endif
+
+bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRange>& ranges, QString* errorMessage)
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return false;
+    QStringList parts;
+    for (qsizetype k = 0; k < ranges.size(); ++k)
+        parts << folder.filePath(QStringLiteral("part-%1.pdf").arg(k));
+    // Ranges after the first go to children; what they write lives in their own copy of this process, and
+    // they leave without running anything of the program's shutdown.
+    std::vector<pid_t> children(size_t(ranges.size()), -1);
+    for (qsizetype k = 1; k < ranges.size(); ++k) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool printed = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr);
+            ::_exit(printed ? 0 : 1);
+        }
+        children[size_t(k)] = child;
+    }
+    QElapsedTimer own;
+    own.start();
+    bool printed = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage);
+    // The children print as many pages: one that takes far longer than this range did is stuck.
+    const QDeadlineTimer deadline(std::max<qint64>(5000, 4 * own.elapsed()));
+    for (qsizetype k = 1; k < ranges.size(); ++k) {
+        const pid_t child = children[size_t(k)];
+        const bool byChild = child > 0 && childPrinted(child, deadline);
+        if (printed && !byChild)
+            printed = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage);
+    }
+    return printed && m_joiner(parts, path, errorMessage);
+#else
+    (void)path, (void)ranges, (void)errorMessage;
+    return false;
+#endif
 }
 
 bool PrintOperation::runWithPrintDialog(QWidget* parent)
@@ -127,16 +246,17 @@ bool PrintOperation::runWithPrintDialog(QWidget* parent)
     if (!painter.begin(&printer))
         return false;
     painter.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
-    const bool printed = printPages(printer, painter);
+    const std::optional<PageRange> pages = viewPageRange();
+    const bool printed = pages && printPages(printer, painter, *pages);
     painter.end();
     return printed;
 }
 
-bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter)
+bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages)
 {
-    qint64 first = 1;
-    qint64 count = 0;
-    if (!m_view.knowsPageRange(first, count) || count <= 0)
+    const qint64 first = pages.first;
+    const qint64 count = pages.count;
+    if (count <= 0)
         return false;
     CurrentOperationScope scope(this);
     // The children and their frames, once for all pages.

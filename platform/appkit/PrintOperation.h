@@ -3,10 +3,15 @@
 #include "platform/PlatformExport.h"
 #include "platform/appkit/PrintInfo.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -38,8 +43,25 @@ public:
     virtual void printChildWidget(QPainter& painter, QWidget& child);
 };
 
+// Joins PDF files of consecutive page ranges, in their order, into one file at output; false with a message
+// when it cannot.
+using PDFPartJoiner = std::function<bool(const QStringList& parts, const QString& output, QString* errorMessage)>;
+
+// How a long PDF is shared out into ranges printed at once.
+struct PDFPartSettings {
+    // Pages a range holds at least: a PDF of fewer than twice as many prints in one go.
+    qint64 pagesPerPartAtLeast = 48;
+    // Most ranges at once; 0: one per core the program may use (eight at most).
+    int maximumParts = 0;
+};
+
 // Prints a printable view with the Qt print dialog or saves it as a PDF file (the save job disposition).
 // Text drawn by the children stays text in the output. One operation runs at a time, on the main thread.
+//
+// Qt's PDF engine writes and compresses page after page on one thread. Given a joiner, a long PDF is printed
+// in page ranges at once by child processes, each forked with the laid-out view as it is and writing its
+// range into a file of its own, and the files are joined. A range a child could not print (it failed, or did
+// not end in good time) is printed here; where processes cannot be forked every page is printed here.
 class PLM_PLATFORM_EXPORT PrintOperation {
 public:
     PrintOperation(PrintableView& view, PrintInfo printInfo);
@@ -63,12 +85,35 @@ public:
     // Shows the print dialog and prints; false when the user cancels.
     bool runWithPrintDialog(QWidget* parent);
 
+    // Lets runToPDFFile print long PDFs in ranges at once (see above); an empty joiner prints in one go.
+    void setPDFPartJoiner(PDFPartJoiner joiner, PDFPartSettings settings = {})
+    {
+        m_joiner = std::move(joiner);
+        m_partSettings = settings;
+    }
+    // How many ranges the last runToPDFFile printed apart (1 when it printed in one go).
+    int lastPDFPartCount() const { return m_lastPartCount; }
+
 private:
-    bool printPages(QPagedPaintDevice& device, QPainter& painter);
+    struct PageRange {
+        qint64 first = 1;
+        qint64 count = 0;
+    };
+    // Pages first .. first + count - 1 of the view into a PDF file.
+    bool writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage);
+    bool printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages);
+    std::optional<PageRange> viewPageRange();
+    QList<PageRange> partRanges(PageRange pages) const;
+    // Prints the ranges into files of their own at once and joins them into path; false (path untouched)
+    // when that could not be done, so that the caller prints in one go.
+    bool runToPDFFileInParts(const QString& path, const QList<PageRange>& ranges, QString* errorMessage);
 
     PrintableView& m_view;
     PrintInfo m_printInfo;
     qint64 m_currentPage = 0;
+    PDFPartJoiner m_joiner;
+    PDFPartSettings m_partSettings;
+    int m_lastPartCount = 1;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/notes/JXComment.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
@@ -252,28 +253,37 @@ TEST_F(CompileBookPDF, TheFinishedPDFKeepsItsPagesWordsFootnotesOutlineAndFonts)
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             SKIP_OR_FAIL_IN_CI() << tool << " is not installed";
 
-    const QString pdf = pathFor(QStringLiteral("Book.pdf"));
-    PLMCompilePrintJob job(*engine);
-    const PLMCompilePrintJob::Result result = job.printCompiledText(engine->compiledAttributedString(), pdf);
-    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
-    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
-
-    const QStringList actual = pdfSummary(pdf);
     const QString expectedPath
         = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/BookPDF.expected"));
     const QStringList expected = fileLines(expectedPath);
-    ASSERT_FALSE(expected.isEmpty()) << "cannot read " << expectedPath.toStdString() << "; this run gives:\n"
-                                     << actual.join(u'\n').toStdString();
-    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i)
-        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
-    // Each scene's footnote once, in order.
-    QStringList notes;
-    for (const QString& line : actual)
-        if (line.startsWith(QStringLiteral("footnote ")))
-            notes << line.section(QStringLiteral("Note on "), 1);
-    ASSERT_EQ(notes.size(), 24) << actual.join(u'\n').toStdString();
-    for (int scene = 0; scene < 24; ++scene)
-        EXPECT_EQ(notes.at(scene), QStringLiteral("scene %1.").arg(scene + 1));
+    // The book is short enough to print in one go; printed in four ranges at once and joined it must give
+    // the same PDF.
+    for (const bool inRanges : {false, true}) {
+        SCOPED_TRACE(inRanges ? "in ranges" : "in one go");
+        const QString pdf = pathFor(inRanges ? QStringLiteral("BookInRanges.pdf") : QStringLiteral("Book.pdf"));
+        PLMCompilePrintJob job(*engine);
+        if (inRanges)
+            job.setPrintRunner([](JXPageLayoutView& view, const QString& path, QString* message) {
+                return view.writePDFToFile(path, message, platform::PDFPartSettings {4, 4});
+            });
+        const PLMCompilePrintJob::Result result = job.printCompiledText(engine->compiledAttributedString(), pdf);
+        ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+        EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
+
+        const QStringList actual = pdfSummary(pdf);
+        ASSERT_FALSE(expected.isEmpty()) << "cannot read " << expectedPath.toStdString() << "; this run gives:\n"
+                                         << actual.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i)
+            EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+        // Each scene's footnote once, in order.
+        QStringList notes;
+        for (const QString& line : actual)
+            if (line.startsWith(QStringLiteral("footnote ")))
+                notes << line.section(QStringLiteral("Note on "), 1);
+        ASSERT_EQ(notes.size(), 24) << actual.join(u'\n').toStdString();
+        for (int scene = 0; scene < 24; ++scene)
+            EXPECT_EQ(notes.at(scene), QStringLiteral("scene %1.").arg(scene + 1));
+    }
 }
 
 // The finishing is appended to the printed file as an update, which qpdf checks clean; a printed file that

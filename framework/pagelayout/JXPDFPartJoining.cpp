@@ -1,0 +1,549 @@
+#include "framework/pagelayout/JXPDFPartJoining.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#ifdef PLM_HAVE_QPDF
+// Only std::shared_ptr, none of qpdf's older smart pointer.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#endif
+
+namespace pdfpartjoining {
+
+// One in-use object of a part: where "N G obj" starts.
+struct PartObject {
+    int number = 0;
+    qint64 offset = 0;
+};
+
+// A part as the printer wrote it: its bytes, objects in use, and its trailer's entries.
+struct Part {
+    QByteArray bytes;
+    qint64 xrefOffset = 0;
+    int size = 0;
+    int root = 0;
+    int info = 0;
+    int pages = 0;
+    QByteArray id;
+    std::vector<PartObject> objects;
+    std::vector<qint64> offsetOf; // by object number, -1 where none
+};
+
+bool isWhite(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool isDelimiter(char c)
+{
+    return isWhite(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}'
+        || c == '/' || c == '%';
+}
+
+qint64 skipWhite(const QByteArray& b, qint64 at)
+{
+    while (at < b.size() && isWhite(b.at(at)))
+        ++at;
+    return at;
+}
+
+bool keywordAt(const QByteArray& b, qint64 at, const char* keyword)
+{
+    const qint64 length = qint64(qstrlen(keyword));
+    return at + length <= b.size() && std::memcmp(b.constData() + at, keyword, size_t(length)) == 0
+        && (at + length == b.size() || isDelimiter(b.at(at + length)));
+}
+
+// A non-negative integer at at; its end in end.
+std::optional<qint64> integerAt(const QByteArray& b, qint64 at, qint64* end)
+{
+    qint64 i = at;
+    qint64 value = 0;
+    while (i < b.size() && b.at(i) >= '0' && b.at(i) <= '9' && i - at < 15)
+        value = value * 10 + (b.at(i++) - '0');
+    if (i == at || (i < b.size() && !isDelimiter(b.at(i))))
+        return std::nullopt;
+    if (end)
+        *end = i;
+    return value;
+}
+
+// Where the value starting at at ends (a dictionary, array, string, name, number, keyword or reference is
+// read as its tokens); nullopt when it is not one.
+std::optional<qint64> valueEnd(const QByteArray& b, qint64 at, int depth = 0)
+{
+    if (depth > 64)
+        return std::nullopt;
+    at = skipWhite(b, at);
+    if (at >= b.size())
+        return std::nullopt;
+    const char c = b.at(at);
+    if (c == '(') {
+        int nesting = 0;
+        for (qint64 i = at; i < b.size(); ++i) {
+            if (b.at(i) == '\\')
+                ++i;
+            else if (b.at(i) == '(')
+                ++nesting;
+            else if (b.at(i) == ')' && --nesting == 0)
+                return i + 1;
+        }
+        return std::nullopt;
+    }
+    if (c == '<' && at + 1 < b.size() && b.at(at + 1) == '<') {
+        qint64 i = at + 2;
+        while (true) {
+            i = skipWhite(b, i);
+            if (i + 1 < b.size() && b.at(i) == '>' && b.at(i + 1) == '>')
+                return i + 2;
+            const std::optional<qint64> next = valueEnd(b, i, depth + 1);
+            if (!next)
+                return std::nullopt;
+            i = *next;
+        }
+    }
+    if (c == '<') {
+        const qsizetype close = b.indexOf('>', at);
+        return close < 0 ? std::nullopt : std::optional<qint64>(close + 1);
+    }
+    if (c == '[') {
+        qint64 i = at + 1;
+        while (true) {
+            i = skipWhite(b, i);
+            if (i < b.size() && b.at(i) == ']')
+                return i + 1;
+            const std::optional<qint64> next = valueEnd(b, i, depth + 1);
+            if (!next)
+                return std::nullopt;
+            i = *next;
+        }
+    }
+    if (c == ')' || c == '>' || c == ']' || c == '{' || c == '}' || c == '%')
+        return std::nullopt;
+    // A name, number, keyword or the "N G R" of a reference.
+    qint64 i = at + 1;
+    while (i < b.size() && !isDelimiter(b.at(i)))
+        ++i;
+    qint64 afterNumber = 0;
+    if (integerAt(b, at, &afterNumber)) {
+        const qint64 generation = skipWhite(b, afterNumber);
+        qint64 afterGeneration = 0;
+        if (generation > afterNumber && integerAt(b, generation, &afterGeneration)) {
+            const qint64 r = skipWhite(b, afterGeneration);
+            if (r > afterGeneration && keywordAt(b, r, "R"))
+                return r + 1;
+        }
+    }
+    return i;
+}
+
+// The value text with every reference "N G R" outside strings numbered on by shift, and the pages tree of
+// the part pointed at the joined one.
+QByteArray renumbered(const QByteArray& text, int shift, int partPages, int joinedPages)
+{
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    qint64 i = 0;
+    while (i < text.size()) {
+        const char c = text.at(i);
+        if (c == '<' && i + 1 < text.size() && text.at(i + 1) == '<') {
+            out += "<<";
+            i += 2;
+            continue;
+        }
+        if (c == '(' || c == '<') {
+            const std::optional<qint64> end = valueEnd(text, i);
+            const qint64 stop = end ? *end : text.size();
+            out += text.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c >= '0' && c <= '9' && (i == 0 || isDelimiter(text.at(i - 1)))) {
+            qint64 afterNumber = 0;
+            const std::optional<qint64> number = integerAt(text, i, &afterNumber);
+            if (number) {
+                const qint64 generation = skipWhite(text, afterNumber);
+                qint64 afterGeneration = 0;
+                const std::optional<qint64> gen
+                    = generation > afterNumber ? integerAt(text, generation, &afterGeneration) : std::nullopt;
+                const qint64 r = gen ? skipWhite(text, afterGeneration) : 0;
+                if (gen && r > afterGeneration && keywordAt(text, r, "R")) {
+                    const int target = int(*number) == partPages ? joinedPages : int(*number) + shift;
+                    out += QByteArray::number(target) + ' ' + QByteArray::number(*gen) + " R";
+                    i = r + 1;
+                    continue;
+                }
+                out += text.mid(i, afterNumber - i);
+                i = afterNumber;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// Where the key (a name, "/Length" not "/Length1") is in the text; -1 when it is not.
+qsizetype keyIn(const QByteArray& text, const char* key, qsizetype from = 0)
+{
+    const qsizetype length = qsizetype(qstrlen(key));
+    for (qsizetype at = text.indexOf(key, from); at >= 0; at = text.indexOf(key, at + 1)) {
+        if (at + length >= text.size() || isDelimiter(text.at(at + length)))
+            return at;
+    }
+    return -1;
+}
+
+// The object number a trailer or dictionary entry refers to ("/Key N G R"), 0 when none.
+int referenceOf(const QByteArray& dictionary, const char* key)
+{
+    const qsizetype at = keyIn(dictionary, key);
+    if (at < 0)
+        return 0;
+    const qint64 from = skipWhite(dictionary, at + qint64(qstrlen(key)));
+    return int(integerAt(dictionary, from, nullptr).value_or(0));
+}
+
+// The bytes of the object whose "N G obj" starts at offset, without that line and "endobj": the value and
+// any stream. Streams are taken by their /Length (a number or the number object it refers to).
+std::optional<std::pair<qint64, qint64>> objectBody(const Part& part, qint64 offset, qint64* valueStop);
+
+std::optional<qint64> streamLength(const Part& part, const QByteArray& dictionary)
+{
+    const qsizetype at = keyIn(dictionary, "/Length");
+    if (at < 0)
+        return std::nullopt;
+    const qint64 from = skipWhite(dictionary, at + 7);
+    qint64 afterNumber = 0;
+    const std::optional<qint64> value = integerAt(dictionary, from, &afterNumber);
+    if (!value)
+        return std::nullopt;
+    const qint64 generation = skipWhite(dictionary, afterNumber);
+    qint64 afterGeneration = 0;
+    if (generation > afterNumber && integerAt(dictionary, generation, &afterGeneration)) {
+        const qint64 r = skipWhite(dictionary, afterGeneration);
+        if (r > afterGeneration && keywordAt(dictionary, r, "R")) {
+            if (*value <= 0 || *value >= qint64(part.offsetOf.size()) || part.offsetOf[size_t(*value)] < 0)
+                return std::nullopt;
+            qint64 stop = 0;
+            const auto body = objectBody(part, part.offsetOf[size_t(*value)], &stop);
+            if (!body)
+                return std::nullopt;
+            return integerAt(part.bytes, skipWhite(part.bytes, body->first), nullptr);
+        }
+    }
+    return value;
+}
+
+std::optional<std::pair<qint64, qint64>> objectBody(const Part& part, qint64 offset, qint64* valueStop)
+{
+    const QByteArray& b = part.bytes;
+    qint64 i = 0;
+    if (!integerAt(b, offset, &i))
+        return std::nullopt;
+    if (!integerAt(b, skipWhite(b, i), &i))
+        return std::nullopt;
+    i = skipWhite(b, i);
+    if (!keywordAt(b, i, "obj"))
+        return std::nullopt;
+    const qint64 start = i + 3;
+    const std::optional<qint64> end = valueEnd(b, start);
+    if (!end)
+        return std::nullopt;
+    *valueStop = *end;
+    qint64 after = skipWhite(b, *end);
+    if (keywordAt(b, after, "stream")) {
+        const std::optional<qint64> length = streamLength(part, b.mid(start, *end - start));
+        qint64 data = after + 6;
+        if (data < b.size() && b.at(data) == '\r')
+            ++data;
+        if (data < b.size() && b.at(data) == '\n')
+            ++data;
+        if (!length || data + *length > b.size())
+            return std::nullopt;
+        after = skipWhite(b, data + *length);
+        if (!keywordAt(b, after, "endstream"))
+            return std::nullopt;
+        after = skipWhite(b, after + 9);
+    }
+    if (!keywordAt(b, after, "endobj"))
+        return std::nullopt;
+    return std::make_pair(start, after);
+}
+
+// Reads the part's classic cross-reference table and trailer.
+bool readPart(const QString& path, Part& part)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    part.bytes = file.readAll();
+    const QByteArray& b = part.bytes;
+    if (!b.startsWith("%PDF-"))
+        return false;
+    const qsizetype startxref = b.lastIndexOf("startxref");
+    if (startxref < 0)
+        return false;
+    const std::optional<qint64> xref = integerAt(b, skipWhite(b, startxref + 9), nullptr);
+    if (!xref || *xref <= 0 || *xref >= b.size() || !keywordAt(b, *xref, "xref"))
+        return false;
+    part.xrefOffset = *xref;
+    qint64 i = skipWhite(b, *xref + 4);
+    std::vector<std::pair<int, qint64>> entries;
+    while (!keywordAt(b, i, "trailer")) {
+        qint64 after = 0;
+        const std::optional<qint64> first = integerAt(b, i, &after);
+        const std::optional<qint64> count = first ? integerAt(b, skipWhite(b, after), &after) : std::nullopt;
+        if (!count || *count > 10000000)
+            return false;
+        i = skipWhite(b, after);
+        for (qint64 k = 0; k < *count; ++k) {
+            const std::optional<qint64> offset = integerAt(b, i, &after);
+            const std::optional<qint64> generation = offset ? integerAt(b, skipWhite(b, after), &after) : std::nullopt;
+            const qint64 kind = skipWhite(b, after);
+            if (!generation || kind >= b.size() || (b.at(kind) != 'n' && b.at(kind) != 'f'))
+                return false;
+            if (b.at(kind) == 'n') {
+                if (*generation != 0 || *offset <= 0 || *offset >= b.size())
+                    return false;
+                entries.emplace_back(int(*first + k), *offset);
+            }
+            i = skipWhite(b, kind + 1);
+        }
+    }
+    const std::optional<qint64> trailerEnd = valueEnd(b, i + 7);
+    if (!trailerEnd)
+        return false;
+    const QByteArray trailer = b.mid(i + 7, *trailerEnd - i - 7);
+    if (keyIn(trailer, "/Prev") >= 0 || keyIn(trailer, "/Encrypt") >= 0)
+        return false;
+    const qsizetype sizeAt = keyIn(trailer, "/Size");
+    part.size = sizeAt < 0 ? 0 : int(integerAt(trailer, skipWhite(trailer, sizeAt + 5), nullptr).value_or(0));
+    part.root = referenceOf(trailer, "/Root");
+    part.info = referenceOf(trailer, "/Info");
+    if (const qsizetype id = keyIn(trailer, "/ID"); id >= 0) {
+        const std::optional<qint64> idEnd = valueEnd(trailer, id + 3);
+        if (idEnd)
+            part.id = trailer.mid(id + 3, *idEnd - id - 3).trimmed();
+    }
+    if (part.size <= 0 || part.root <= 0)
+        return false;
+    part.offsetOf.assign(size_t(part.size), -1);
+    for (const auto& [number, offset] : entries) {
+        if (number <= 0 || number >= part.size)
+            return false;
+        part.offsetOf[size_t(number)] = offset;
+        part.objects.push_back({number, offset});
+    }
+    if (part.offsetOf[size_t(part.root)] < 0)
+        return false;
+    qint64 stop = 0;
+    const auto root = objectBody(part, part.offsetOf[size_t(part.root)], &stop);
+    if (!root)
+        return false;
+    part.pages = referenceOf(b.mid(root->first, stop - root->first), "/Pages");
+    return part.pages > 0 && part.pages < part.size && part.offsetOf[size_t(part.pages)] >= 0;
+}
+
+// The kids of a part's pages tree, as the printer writes it: one level, pages listed in order.
+std::optional<std::vector<int>> pageKids(const Part& part, QByteArray* dictionary)
+{
+    qint64 stop = 0;
+    const auto body = objectBody(part, part.offsetOf[size_t(part.pages)], &stop);
+    if (!body)
+        return std::nullopt;
+    *dictionary = part.bytes.mid(body->first, stop - body->first);
+    const qsizetype kids = keyIn(*dictionary, "/Kids");
+    if (kids < 0)
+        return std::nullopt;
+    const qint64 open = skipWhite(*dictionary, kids + 5);
+    const std::optional<qint64> close = valueEnd(*dictionary, open);
+    if (!close || dictionary->at(open) != '[')
+        return std::nullopt;
+    std::vector<int> pages;
+    qint64 i = open + 1;
+    while (true) {
+        i = skipWhite(*dictionary, i);
+        if (dictionary->at(i) == ']')
+            break;
+        qint64 after = 0;
+        const std::optional<qint64> number = integerAt(*dictionary, i, &after);
+        const std::optional<qint64> end = valueEnd(*dictionary, i);
+        if (!number || !end || *number <= 0 || *number >= part.size || part.offsetOf[size_t(*number)] < 0)
+            return std::nullopt;
+        // A kid that is a pages tree of its own would need its pages counted: not what the printer writes.
+        qint64 kidStop = 0;
+        const auto kid = objectBody(part, part.offsetOf[size_t(*number)], &kidStop);
+        if (!kid || keyIn(part.bytes.mid(kid->first, kidStop - kid->first), "/Pages") >= 0)
+            return std::nullopt;
+        pages.push_back(int(*number));
+        i = *end;
+    }
+    return pages;
+}
+
+void appendObject(QByteArray& out, std::vector<qint64>& offsets, int number, const QByteArray& body)
+{
+    offsets[size_t(number)] = out.size();
+    out += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+}
+
+// Joins files the program's printer wrote: the first part's bytes as they are, the others' objects numbered
+// on after it (their streams copied byte for byte), their pages hung in the first part's pages tree (written
+// again at the end) and their catalogues, information and pages trees left as null objects; one classic
+// cross-reference table for all. False when a part is not laid out as the printer writes its files.
+bool joinPrintedParts(const QStringList& paths, const QString& output)
+{
+    std::vector<Part> parts(size_t(paths.size()));
+    for (qsizetype k = 0; k < paths.size(); ++k)
+        if (!readPart(paths.at(k), parts[size_t(k)]))
+            return false;
+    std::vector<int> bases;
+    int total = 0;
+    for (const Part& part : parts) {
+        bases.push_back(total);
+        total += part.size;
+    }
+    const Part& first = parts.front();
+    QByteArray firstPages;
+    std::vector<int> kids;
+    {
+        const std::optional<std::vector<int>> own = pageKids(first, &firstPages);
+        if (!own)
+            return false;
+        kids = *own;
+    }
+    qint64 bytes = 0;
+    for (const Part& part : parts)
+        bytes += part.bytes.size();
+    QByteArray out;
+    out.reserve(bytes + 64 * total + 4096);
+    out = first.bytes.left(first.xrefOffset);
+    if (!out.endsWith('\n'))
+        out += '\n';
+    std::vector<qint64> offsets(size_t(total), -1);
+    for (const PartObject& object : first.objects)
+        offsets[size_t(object.number)] = object.offset;
+    for (size_t k = 1; k < parts.size(); ++k) {
+        const Part& part = parts[k];
+        QByteArray pagesDictionary;
+        const std::optional<std::vector<int>> own = pageKids(part, &pagesDictionary);
+        if (!own)
+            return false;
+        for (const int page : *own)
+            kids.push_back(page + bases[k]);
+        for (const PartObject& object : part.objects) {
+            const int number = object.number + bases[k];
+            if (object.number == part.root || object.number == part.info || object.number == part.pages) {
+                appendObject(out, offsets, number, "null");
+                continue;
+            }
+            qint64 valueStop = 0;
+            const auto body = objectBody(part, object.offset, &valueStop);
+            if (!body)
+                return false;
+            const QByteArray value = part.bytes.mid(body->first, valueStop - body->first);
+            offsets[size_t(number)] = out.size();
+            out += QByteArray::number(number) + " 0 obj";
+            out += renumbered(value, bases[k], part.pages, first.pages);
+            out.append(part.bytes.constData() + valueStop, body->second - valueStop);
+            out += "endobj\n";
+        }
+    }
+    // The first part's pages tree, now over every page.
+    QByteArray list = "[";
+    for (const int kid : kids)
+        list += ' ' + QByteArray::number(kid) + " 0 R";
+    list += " ]";
+    const qsizetype kidsAt = keyIn(firstPages, "/Kids");
+    const qint64 open = skipWhite(firstPages, kidsAt + 5);
+    const qint64 close = valueEnd(firstPages, open).value_or(open);
+    QByteArray pages = firstPages.left(open) + list + firstPages.mid(close);
+    const qsizetype countAt = keyIn(pages, "/Count");
+    if (countAt < 0)
+        return false;
+    qint64 countEnd = 0;
+    if (!integerAt(pages, skipWhite(pages, countAt + 6), &countEnd))
+        return false;
+    pages = pages.left(countAt) + "/Count " + QByteArray::number(qint64(kids.size())) + pages.mid(countEnd);
+    appendObject(out, offsets, first.pages, pages);
+    // Numbers no part used are null objects: one table with no free entries but the first.
+    for (int number = 1; number < total; ++number)
+        if (offsets[size_t(number)] < 0)
+            appendObject(out, offsets, number, "null");
+
+    const qint64 xref = out.size();
+    out += "xref\n0 " + QByteArray::number(total) + "\n0000000000 65535 f \n";
+    for (int number = 1; number < total; ++number) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(number)]));
+        out.append(line, 20);
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(total) + " /Root " + QByteArray::number(first.root) + " 0 R";
+    if (first.info > 0)
+        out += " /Info " + QByteArray::number(first.info) + " 0 R";
+    if (!first.id.isEmpty())
+        out += " /ID " + first.id;
+    out += " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(output);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(out) == out.size() && file.flush();
+}
+
+} // namespace pdfpartjoining
+
+bool JXPDFPartJoining::joinPDFFiles(const QStringList& parts, const QString& output, QString* errorMessage)
+{
+    if (parts.isEmpty()) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("No PDF files to join.");
+        return false;
+    }
+    if (pdfpartjoining::joinPrintedParts(parts, output))
+        return true;
+#ifdef PLM_HAVE_QPDF
+    try {
+        // The first part takes the others' pages; theirs are read from their files while the joined file is
+        // written, so every part stays open until then.
+        std::vector<std::unique_ptr<QPDF>> files;
+        for (const QString& part : parts) {
+            auto file = std::make_unique<QPDF>();
+            file->setSuppressWarnings(true);
+            file->processFile(QFile::encodeName(part).constData());
+            files.push_back(std::move(file));
+        }
+        QPDFPageDocumentHelper joined(*files.front());
+        for (size_t i = 1; i < files.size(); ++i) {
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*files[i]).getAllPages())
+                joined.addPage(page, false);
+        }
+        QPDFWriter writer(*files.front(), QFile::encodeName(output).constData());
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
+        writer.setObjectStreamMode(qpdf_o_disable);
+        writer.write();
+        return true;
+    } catch (const std::exception& error) {
+        if (errorMessage)
+            *errorMessage
+                = QStringLiteral("The PDF files could not be joined (%1).").arg(QString::fromStdString(error.what()));
+        return false;
+    }
+#else
+    (void)parts, (void)output;
+    if (errorMessage)
+        *errorMessage = QStringLiteral("Joining PDF files is not available in this build.");
+    return false;
+#endif
+}

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -46,6 +47,23 @@ bool writeAll(int descriptor, const QByteArray& data)
             return false;
         from += count;
         left -= count;
+    }
+    return true;
+}
+
+// Writes the bytes and starts their write-back to the disk as each part is written, so that the sync that
+// follows waits only for the last part rather than for the whole file (a project index runs to megabytes).
+// The start of write-back is only a hint: the caller's sync still decides.
+bool writeAllStartingWriteBack(int descriptor, const QByteArray& data)
+{
+    constexpr qsizetype part = qsizetype(1) << 20;
+    if (data.size() <= 2 * part)
+        return writeAll(descriptor, data);
+    for (qsizetype offset = 0; offset < data.size(); offset += part) {
+        const qsizetype length = std::min(part, data.size() - offset);
+        if (!writeAll(descriptor, QByteArray::fromRawData(data.constData() + offset, length)))
+            return false;
+        ::sync_file_range(descriptor, off64_t(offset), off64_t(length), SYNC_FILE_RANGE_WRITE);
     }
     return true;
 }
@@ -90,7 +108,7 @@ bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Erro
     }
     if (descriptor < 0)
         return failWithSystemError(path, EEXIST, error);
-    bool written = writeAll(descriptor, data) && (!keptMode || ::fchmod(descriptor, *keptMode) == 0)
+    bool written = writeAllStartingWriteBack(descriptor, data) && (!keptMode || ::fchmod(descriptor, *keptMode) == 0)
         && ::fdatasync(descriptor) == 0;
     int failure = written ? 0 : errno;
     if (::close(descriptor) != 0 && written) {

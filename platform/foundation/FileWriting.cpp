@@ -51,26 +51,47 @@ bool writeAll(int descriptor, const QByteArray& data)
     return true;
 }
 
-// Writes the bytes and starts their write-back to the disk as each part is written, so that the sync that
-// follows waits only for the last part rather than for the whole file (a project index runs to megabytes).
-// The start of write-back is only a hint: the caller's sync still decides.
-bool writeAllStartingWriteBack(int descriptor, const QByteArray& data)
-{
-    constexpr qsizetype part = qsizetype(1) << 20;
-    if (data.size() <= 2 * part)
-        return writeAll(descriptor, data);
-    for (qsizetype offset = 0; offset < data.size(); offset += part) {
-        const qsizetype length = std::min(part, data.size() - offset);
-        if (!writeAll(descriptor, QByteArray::fromRawData(data.constData() + offset, length)))
-            return false;
-        ::sync_file_range(descriptor, off64_t(offset), off64_t(length), SYNC_FILE_RANGE_WRITE);
+// Writes the bytes handed to it and starts their write-back to the disk part by part, so that the sync
+// that follows waits only for the last part rather than for the whole file (a project index runs to
+// megabytes). The start of write-back is only a hint: the sync still decides.
+class WriteBackStartingSink {
+public:
+    explicit WriteBackStartingSink(int descriptor)
+        : m_descriptor(descriptor)
+    {
     }
-    return true;
-}
+
+    bool operator()(QByteArrayView bytes)
+    {
+        while (!bytes.isEmpty()) {
+            const qsizetype length = std::min(bytes.size(), part - (m_written - m_startedUpTo));
+            if (!writeAll(m_descriptor, QByteArray::fromRawData(bytes.constData(), length)))
+                return false;
+            m_written += length;
+            bytes = bytes.sliced(length);
+            if (m_written - m_startedUpTo == part) {
+                ::sync_file_range(m_descriptor, off64_t(m_startedUpTo), off64_t(part), SYNC_FILE_RANGE_WRITE);
+                m_startedUpTo = m_written;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype part = qsizetype(1) << 20;
+    int m_descriptor;
+    qsizetype m_written = 0;
+    qsizetype m_startedUpTo = 0;
+};
 
 } // namespace
 
 bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Error* error)
+{
+    return writeStreamToFileAtomically([&data](const ByteSink& sink) { return sink(data); }, path, error);
+}
+
+bool writeStreamToFileAtomically(const ByteProducer& producer, const QString& path, Error* error)
 {
     if (path.isEmpty()) {
         setError(error, writeError(path, FileWriteUnknownError, localized("There is no place for the file.")));
@@ -108,7 +129,8 @@ bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Erro
     }
     if (descriptor < 0)
         return failWithSystemError(path, EEXIST, error);
-    bool written = writeAllStartingWriteBack(descriptor, data) && (!keptMode || ::fchmod(descriptor, *keptMode) == 0)
+    WriteBackStartingSink sink(descriptor);
+    bool written = producer([&sink](QByteArrayView bytes) { return sink(bytes); }) && (!keptMode || ::fchmod(descriptor, *keptMode) == 0)
         && ::fdatasync(descriptor) == 0;
     int failure = written ? 0 : errno;
     if (::close(descriptor) != 0 && written) {

@@ -4,7 +4,10 @@
 #include "platform/foundation/Error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 
@@ -15,6 +18,13 @@ namespace platform {
 // confined folder holding the path (ConfinedFolder), is refused. On failure the error is the platform's
 // ("NSCocoaErrorDomain", 512, or 513 for a confined folder) with the path and the system's reason.
 PLM_PLATFORM_EXPORT bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Error* error = nullptr);
+// The same for bytes made while they are written: the producer hands them to the sink in order (false from
+// the sink: the write failed, and the producer should stop) and answers whether all were made. The disk
+// starts on the first megabytes while the later ones are made; a failed producer leaves the path untouched.
+using ByteSink = std::function<bool(QByteArrayView bytes)>;
+using ByteProducer = std::function<bool(const ByteSink& sink)>;
+PLM_PLATFORM_EXPORT bool writeStreamToFileAtomically(
+    const ByteProducer& producer, const QString& path, Error* error = nullptr);
 
 // Copies a regular file (readFileContents) to a new file at the destination (writeDataToFileAtomically);
 // fails when anything stands at the destination already.

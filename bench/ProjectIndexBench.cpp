@@ -6,10 +6,12 @@
 // on their own: parsing the bytes into the XML tree, and building the binder items from that tree.
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/projectfiles/PLMProjectIndexStreamReading.h"
 
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -96,7 +98,29 @@ void BM_WriteProjectIndex(benchmark::State& state)
         double(kItems), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The read as opening a project reads its index: streamed, the binder items made as their elements go by.
 void BM_ReadProjectIndex(benchmark::State& state)
+{
+    const QByteArray data = *PLMProjectIndexContentsIO::plumenerProjectXMLData(sharedProject());
+    PLMProjectIndexReadOptions options;
+    options.readsWritingHistoryFile = false;
+    for (auto _ : state) {
+        const std::optional<PLMStreamedProjectIndex> index = PLMProjectIndexStreamReading::readProjectIndex(data);
+        if (!index || !index->binderItems) {
+            state.SkipWithError("the index did not stream");
+            break;
+        }
+        PLMProjectIndexContents contents;
+        PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
+            index->root, QString(), contents, options, &*index->binderItems);
+        benchmark::DoNotOptimize(contents.binderContents);
+    }
+    state.counters["per_item"] = benchmark::Counter(
+        double(kItems), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The same read from a whole tree, as the other readers of an index (import, sync, older formats) read it.
+void BM_ReadProjectIndexAsTree(benchmark::State& state)
 {
     const QByteArray data = *PLMProjectIndexContentsIO::plumenerProjectXMLData(sharedProject());
     PLMProjectIndexReadOptions options;
@@ -139,3 +163,4 @@ BENCHMARK(BM_BuildBinderItemsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseProjectIndexOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteProjectIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadProjectIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectIndexAsTree)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/FileWritingInParts.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -63,7 +64,9 @@ struct PLMIndexFileWriter::State {
     QByteArray zippedCurrentIndex(const QString& indexPath);
     // The index written and synced under a hidden name in its folder, and then renamed over the index.
     static QString pathBeside(const QString& indexPath);
-    static bool writeIndexBeside(const QByteArray& data, const QString& indexPath, QString* reason);
+    // data: the index as joined for the file.
+    static bool writeIndexBeside(
+        const PLMProjectIndexPieces& index, const QString& indexPath, QByteArray& data, QString* reason);
     static bool replaceIndexWithTheOneBeside(const QString& indexPath, QString* reason);
     // The version of the index file on disk when it is the one this worker wrote last (0 otherwise).
     quint64 versionOnDisk(const QString& indexPath) const;
@@ -269,16 +272,17 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
             }
         }
     };
-    const QByteArray data = write.index.joined();
+    QByteArray data;
     if (writesBeside) {
         // The new index is written and synced beside the old one while the copies of the old one are zipped
         // and written; it replaces the old one only once they are on disk, as it would after them.
         std::thread copier(makeCopies);
-        const bool written = writeIndexBeside(data, write.indexPath, reason);
+        const bool written = writeIndexBeside(write.index, write.indexPath, data, reason);
         copier.join();
         if (!written || !replaceIndexWithTheOneBeside(write.indexPath, reason))
             return false;
     } else {
+        data = write.index.joined();
         makeCopies();
         if (!dataWriter(data, write.indexPath, reason))
             return false;
@@ -303,11 +307,18 @@ QString PLMIndexFileWriter::State::pathBeside(const QString& indexPath)
     return index.dir().filePath(QStringLiteral(".") + index.fileName() + QStringLiteral(".saving"));
 }
 
-bool PLMIndexFileWriter::State::writeIndexBeside(const QByteArray& data, const QString& indexPath, QString* reason)
+bool PLMIndexFileWriter::State::writeIndexBeside(
+    const PLMProjectIndexPieces& index, const QString& indexPath, QByteArray& data, QString* reason)
 {
     const QString beside = pathBeside(indexPath);
-    if (!writeDataAtomically(data, beside, reason))
+    // Joined as it is written: the disk takes the first megabytes while the rest is joined.
+    platform::Error error;
+    if (!platform::writeFileAtomically(
+            beside, [&](const platform::AtomicFileSink& sink) { return index.writeJoined(sink, data); }, &error)) {
+        if (reason)
+            *reason = error.localizedDescription();
         return false;
+    }
     // The index keeps its permissions, as a file written over in place does.
     struct stat existing { };
     if (::lstat(QFile::encodeName(indexPath).constData(), &existing) == 0 && S_ISREG(existing.st_mode))

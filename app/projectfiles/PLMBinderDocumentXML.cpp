@@ -927,10 +927,25 @@ namespace binderitemreading {
 // The data ended or failed inside an item (the reader's error tells why).
 struct StreamFailed { };
 
+// The attributes of a "BinderItem" start tag that the item reads.
+struct ItemAttributes {
+    std::optional<QString> uuid;
+    std::optional<QString> legacyID;
+    std::optional<QString> type;
+    std::optional<QString> created;
+    std::optional<QString> modified;
+
+    template <typename Lookup> static ItemAttributes read(Lookup&& lookup)
+    {
+        return {
+            lookup(name::UUID), lookup(name::ID), lookup(name::Type), lookup(name::Created), lookup(name::Modified)};
+    }
+};
+
 PLMBinderDocumentPointer readItem(const XMLElement& element, int level);
 PLMBinderDocumentPointer readItem(platform::XMLStreamReader& xml, int level);
 // Everything of the item but its children.
-PLMBinderDocumentPointer readItemWithoutChildren(const XMLElement& element, const FirstChildElements& parts);
+PLMBinderDocumentPointer readItemWithoutChildren(const ItemAttributes& attributes, const FirstChildElements& parts);
 
 } // namespace binderitemreading
 
@@ -950,10 +965,10 @@ PLMBinderDocumentPointer initWithXMLStream(platform::XMLStreamReader& xml, platf
 }
 
 PLMBinderDocumentPointer binderitemreading::readItemWithoutChildren(
-    const XMLElement& element, const FirstChildElements& parts)
+    const ItemAttributes& attributes, const FirstChildElements& parts)
 {
-    const auto uuid = attribute(element, name::UUID);
-    const auto legacyID = attribute(element, name::ID);
+    const std::optional<QString>& uuid = attributes.uuid;
+    const std::optional<QString>& legacyID = attributes.legacyID;
     if (!uuid && !legacyID)
         throw platform::Exception(PLMBinderDocumentNilUUIDException,
             QStringLiteral("PLMBinderDocument loaded from XML with no UUID or ID property. Binder documents with "
@@ -972,14 +987,13 @@ PLMBinderDocumentPointer binderitemreading::readItemWithoutChildren(
     item->setLegacyBinderID(legacyID ? JXIntegerFromXMLStringValue(*legacyID) : -1);
 
     bool isLeaf = true;
-    const qint64 type
-        = documentTypeFromString_isLeaf(PLMXMLElementReading::attributeOrEmpty(element, name::Type), &isLeaf);
+    const qint64 type = documentTypeFromString_isLeaf(attributes.type.value_or(QStringLiteral("")), &isLeaf);
     item->setLeaf(isLeaf);
     item->setType(type);
-    if (const auto created = attribute(element, name::Created))
-        item->setCreatedDate(JXDateFromXMLStringValue(*created));
-    if (const auto modified = attribute(element, name::Modified))
-        item->setModifiedDate(JXDateFromXMLStringValue(*modified));
+    if (attributes.created)
+        item->setCreatedDate(JXDateFromXMLStringValue(*attributes.created));
+    if (attributes.modified)
+        item->setModifiedDate(JXDateFromXMLStringValue(*attributes.modified));
 
     item->setTitle(parts.text(name::Title).value_or(QStringLiteral("")));
     if (const auto mode = parts.text(name::GroupMode))
@@ -1013,7 +1027,8 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
         return PLMBinderDocument::initLeaf();
     }
     const FirstChildElements parts(element);
-    PLMBinderDocumentPointer item = readItemWithoutChildren(element, parts);
+    PLMBinderDocumentPointer item = readItemWithoutChildren(
+        ItemAttributes::read([&element](const QString& name) { return attribute(element, name); }), parts);
     if (const XMLElement children = parts[name::Children]; !children.isNull()) {
         PLMBinderDocumentList childItems;
         childItems.reserve(children.childCount());
@@ -1037,11 +1052,8 @@ PLMBinderDocumentPointer binderitemreading::readItem(platform::XMLStreamReader& 
     }
     // The item's own parts are small and read as elements; its children, most of the index, are read as
     // they stream by. Only the first part of each name counts, as for an item read from an element.
-    XMLElement element = XMLElement::create(name::BinderItem);
-    for (const QString& attributeName : {name::UUID, name::ID, name::Type, name::Created, name::Modified}) {
-        if (const auto value = xml.attribute(attributeName))
-            element.addAttribute(platform::XMLNode::attribute(attributeName, *value));
-    }
+    const ItemAttributes attributes = ItemAttributes::read([&xml](const QString& name) { return xml.attribute(name); });
+    FirstChildElements parts;
     std::optional<PLMBinderDocumentList> childItems;
     const int depth = xml.depth();
     while (true) {
@@ -1066,8 +1078,7 @@ PLMBinderDocumentPointer binderitemreading::readItem(platform::XMLStreamReader& 
             }
             continue;
         }
-        if (partName == name::Children
-            || !JXXMLElementAdditions::firstChildElementWithName(element, partName).isNull()) {
+        if (partName == name::Children || parts.contains(partName)) {
             if (!xml.skipElement())
                 throw StreamFailed();
             continue;
@@ -1078,9 +1089,9 @@ PLMBinderDocumentPointer binderitemreading::readItem(platform::XMLStreamReader& 
                 : platform::XMLStreamReader::WhitespaceHandling::DropBetweenElements);
         if (part.isNull())
             throw StreamFailed();
-        element.addChild(part);
+        parts.add(partName, part);
     }
-    PLMBinderDocumentPointer item = readItemWithoutChildren(element, FirstChildElements(element));
+    PLMBinderDocumentPointer item = readItemWithoutChildren(attributes, parts);
     if (childItems)
         item->setBinderChildren(*childItems);
     return item;

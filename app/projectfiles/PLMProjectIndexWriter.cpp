@@ -248,16 +248,57 @@ void PLMProjectIndexPieces::append(std::shared_ptr<const PLMProjectIndexPieces> 
     m_parts.append(Part {m_pieces.size(), std::move(part)});
 }
 
-void PLMProjectIndexPieces::appendTo(QByteArray& out) const
+// Hands what was joined on to a sink whenever a megabyte more is there.
+struct PLMProjectIndexPieces::Progress {
+    static constexpr qsizetype part = qsizetype(1) << 20;
+    const platform::AtomicFileSink& sink;
+    const QByteArray& out;
+    qsizetype handedOn = 0;
+    bool ok = true;
+
+    void joinedMore()
+    {
+        if (ok && out.size() - handedOn >= part)
+            handOn();
+    }
+    void handOn()
+    {
+        ok = sink(QByteArray::fromRawData(out.constData() + handedOn, out.size() - handedOn));
+        handedOn = out.size();
+    }
+};
+
+void PLMProjectIndexPieces::appendTo(QByteArray& out, Progress* progress) const
 {
+    const auto appendPiece = [&](qsizetype piece) {
+        out.append(m_pieces.at(piece));
+        if (progress)
+            progress->joinedMore();
+    };
     qsizetype piece = 0;
     for (const Part& part : m_parts) {
         for (; piece < part.before; ++piece)
-            out.append(m_pieces.at(piece));
-        part.pieces->appendTo(out);
+            appendPiece(piece);
+        part.pieces->appendTo(out, progress);
     }
     for (; piece < m_pieces.size(); ++piece)
-        out.append(m_pieces.at(piece));
+        appendPiece(piece);
+}
+
+bool PLMProjectIndexPieces::writeJoined(const platform::AtomicFileSink& sink, QByteArray& joined) const
+{
+    if (m_escapesSectionEnds) {
+        // Rare (a text holds "]]>"): the escaping needs the whole file.
+        joined = this->joined();
+        return sink(joined);
+    }
+    joined.clear();
+    joined.reserve(m_size);
+    Progress progress {sink, joined};
+    appendTo(joined, &progress);
+    if (progress.ok && progress.handedOn < joined.size())
+        progress.handOn();
+    return progress.ok;
 }
 
 QByteArray PLMProjectIndexPieces::joined() const

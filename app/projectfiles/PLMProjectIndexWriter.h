@@ -2,9 +2,11 @@
 
 #include "app/PlumenerExport.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "platform/foundation/FileWritingInParts.h"
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,12 +26,16 @@ public:
     void setEscapesSectionEnds(bool escapes) { m_escapesSectionEnds = escapes; }
 
     QByteArray joined() const;
+    // Joins the bytes into joined while handing them to the sink a megabyte at a time, so that a file
+    // being written gets its first parts while the rest is joined; false when the sink refused some.
+    bool writeJoined(const platform::AtomicFileSink& sink, QByteArray& joined) const;
     qsizetype size() const { return m_size; }
     qsizetype pieceCount() const { return m_pieces.size(); }
     bool isEmpty() const { return m_size == 0; }
 
 private:
-    void appendTo(QByteArray& out) const;
+    struct Progress;
+    void appendTo(QByteArray& out, Progress* progress = nullptr) const;
 
     struct Part {
         qsizetype before = 0; // the part's place: before the piece with this index

@@ -6,14 +6,16 @@ namespace PLMXMLElementReading {
 
 FirstChildElements::FirstChildElements(const platform::XMLElement& element)
 {
-    forEachChildElement(element, [this](const platform::XMLElement& child) {
-        const QString name = child.name();
-        for (const auto& entry : m_entries) {
-            if (entry.first == name)
-                return;
-        }
-        m_entries.append({name, child});
-    });
+    forEachChildElement(element, [this](const platform::XMLElement& child) { add(child.name(), child); });
+}
+
+void FirstChildElements::add(const QString& name, const platform::XMLElement& element)
+{
+    for (const auto& entry : m_entries) {
+        if (entry.first == name)
+            return;
+    }
+    m_entries.append({name, element});
 }
 
 platform::XMLElement FirstChildElements::operator[](const QString& name) const

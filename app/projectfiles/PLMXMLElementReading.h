@@ -25,7 +25,10 @@ template <typename Function> void forEachChildElement(const platform::XMLElement
 // for a dozen names each, and an index holds tens of thousands of items).
 class PLM_EXPORT FirstChildElements {
 public:
+    FirstChildElements() = default;
     explicit FirstChildElements(const platform::XMLElement& element);
+    // Adds an element read apart (a part of a streamed element); one of a name already held is left out.
+    void add(const QString& name, const platform::XMLElement& element);
     // Null when there is none.
     platform::XMLElement operator[](const QString& name) const;
     bool contains(const QString& name) const { return !(*this)[name].isNull(); }

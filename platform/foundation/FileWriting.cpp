@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -50,6 +51,39 @@ bool writeAll(int descriptor, const QByteArray& data)
     }
     return true;
 }
+
+// Writes the bytes handed to it and starts their write-back to the disk part by part, so that the sync
+// that follows waits only for the last part rather than for the whole file (a project index runs to
+// megabytes). The start of write-back is only a hint: the sync still decides.
+class WriteBackStartingSink {
+public:
+    explicit WriteBackStartingSink(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+
+    bool operator()(QByteArrayView bytes)
+    {
+        while (!bytes.isEmpty()) {
+            const qsizetype length = std::min(bytes.size(), part - (m_written - m_startedUpTo));
+            if (!writeAll(m_descriptor, QByteArray::fromRawData(bytes.constData(), length)))
+                return false;
+            m_written += length;
+            bytes = bytes.sliced(length);
+            if (m_written - m_startedUpTo == part) {
+                ::sync_file_range(m_descriptor, off64_t(m_startedUpTo), off64_t(part), SYNC_FILE_RANGE_WRITE);
+                m_startedUpTo = m_written;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype part = qsizetype(1) << 20;
+    int m_descriptor;
+    qsizetype m_written = 0;
+    qsizetype m_startedUpTo = 0;
+};
 
 } // namespace
 
@@ -98,11 +132,12 @@ bool writeFileAtomically(const QString& path, const AtomicFileProducer& produce,
     if (descriptor < 0)
         return failWithSystemError(path, EEXIST, error);
     int failure = 0;
-    const AtomicFileSink sink = [descriptor, &failure](const QByteArray& part) {
+    WriteBackStartingSink writeBack(descriptor);
+    const AtomicFileSink sink = [&writeBack, &failure](const QByteArray& part) {
         if (failure)
             return false;
         errno = 0;
-        if (!writeAll(descriptor, part))
+        if (!writeBack(part))
             failure = errno ? errno : EIO;
         return failure == 0;
     };

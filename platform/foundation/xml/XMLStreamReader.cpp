@@ -14,10 +14,10 @@
 #include <libxml/parserInternals.h>
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -59,6 +59,26 @@ struct QueuedEvent {
     QString uri; // the element's namespace URI; null without one
     QList<std::pair<QString, QString>> namespaces; // declared on the element: prefix ("" default), URI
     std::vector<TextSegment> segments; // empty for plain text
+};
+
+// The events of the piece being read, taken from the front. A plain vector emptied once all are taken: a
+// piece queues thousands of events, and a deque would allocate a block for every few of them.
+class EventQueue {
+public:
+    bool empty() const { return m_front == m_events.size(); }
+    void push_back(QueuedEvent&& event)
+    {
+        if (empty() && m_front > 0) {
+            m_events.clear();
+            m_front = 0;
+        }
+        m_events.push_back(std::move(event));
+    }
+    QueuedEvent takeFront() { return std::move(m_events[m_front++]); }
+
+private:
+    std::vector<QueuedEvent> m_events;
+    size_t m_front = 0;
 };
 
 } // namespace
@@ -291,8 +311,7 @@ struct XMLStreamReader::Private {
             feed();
         if (queue.empty())
             return std::nullopt;
-        current = std::move(queue.front());
-        queue.pop_front();
+        current = queue.takeFront();
         if (current.event == Event::StartElement)
             ++depth;
         else if (current.event == Event::EndElement)
@@ -353,7 +372,7 @@ struct XMLStreamReader::Private {
     int depth = 0; // elements open where the reader is
     QByteArray text;
     std::vector<TextSegment> segments; // of the text being read, when it holds more than plain text
-    std::deque<QueuedEvent> queue;
+    EventQueue queue;
     QueuedEvent current;
     QHash<std::pair<const xmlChar*, const xmlChar*>, QString> names;
     QHash<QByteArray, QString> whitespaceRuns;
@@ -481,12 +500,13 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
     if (d->current.event != Event::StartElement)
         return {};
     const int level = d->depth;
-    QList<XMLElement> open {elementOf(d->current)};
+    // Most elements read this way are a few levels deep: the stacks stay off the heap.
+    QVarLengthArray<XMLElement, 8> open {elementOf(d->current)};
     // Whitespace runs of the element being read, added only once it proves to hold more than elements and
     // whitespace (when they are dropped at all).
     const bool dropsLayout = whitespace == WhitespaceHandling::DropBetweenElements;
-    QList<QList<std::pair<qsizetype, QString>>> heldWhitespace(1);
-    QList<bool> mixed(1, false);
+    QVarLengthArray<QList<std::pair<qsizetype, QString>>, 8> heldWhitespace(1);
+    QVarLengthArray<bool, 8> mixed(1, false);
     const auto flushHeld = [&]() {
         auto& held = heldWhitespace.last();
         for (auto it = held.crbegin(); it != held.crend(); ++it)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -227,6 +228,55 @@ TEST_F(IndexFileWriter, TheIndexWrittenBesideItsCopyReplacesTheOldOneWhole)
     struct stat written { };
     ASSERT_EQ(::stat(QFile::encodeName(index).constData(), &written), 0);
     EXPECT_EQ(written.st_mode & 0777, mode_t(0640));
+    const QStringList left
+        = QDir(pathFor(QStringLiteral("Book.plum"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList {QStringLiteral("Book.plumx")});
+}
+
+// A large index of many pieces and kept parts is joined as it is written: the file holds exactly the joined
+// bytes (also the escaped ones of an index that needs "]]>" escaped), and the next save's copy holds them.
+TEST_F(IndexFileWriter, AnIndexJoinedWhileWrittenIsWrittenWholeAndCopiedNextTime)
+{
+    REQUIRE_TOOL("unzip");
+    const QString index = writeFile(QStringLiteral("Book.plum/Book.plumx"), "<opened/>");
+    const QString autosave = pathFor(QStringLiteral("Book.plum/Files/binder.autosave"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(autosave).absolutePath()));
+    const auto largeIndex = [](const QByteArray& mark) {
+        PLMProjectIndexPieces index;
+        index.append("<Binder>");
+        for (int folder = 0; folder < 40; ++folder) {
+            auto part = std::make_shared<PLMProjectIndexPieces>();
+            for (int item = 0; item < 2000; ++item)
+                part->append(QStringLiteral("\n  <BinderItem UUID=\"%1-%2\"><Title>%3</Title></BinderItem>")
+                                 .arg(folder)
+                                 .arg(item)
+                                 .arg(QString::fromUtf8(mark))
+                                 .toUtf8());
+            index.append(std::shared_ptr<const PLMProjectIndexPieces>(std::move(part)));
+            index.append("\n");
+        }
+        index.append("</Binder>");
+        return index;
+    };
+    PLMIndexFileWriter writer({}, {});
+    const PLMProjectIndexPieces first = largeIndex("Scene");
+    ASSERT_GT(first.size(), 4 << 20);
+    writer.write({index, first, {}, {}});
+    ASSERT_TRUE(writer.finishWrites());
+    EXPECT_EQ(readFile(index), first.joined());
+
+    PLMProjectIndexPieces escaped = largeIndex("a]]>b");
+    escaped.setEscapesSectionEnds(true);
+    writer.write({index, escaped, {autosave}, {autosave}});
+    ASSERT_TRUE(writer.finishWrites());
+    const QByteArray escapedBytes = readFile(index);
+    EXPECT_EQ(escapedBytes, escaped.joined());
+    EXPECT_FALSE(escapedBytes.contains("a]]>b"));
+    EXPECT_EQ(unzipped(autosave), first.joined());
+
+    writer.write({index, pieces({"<small/>"}), {autosave}, {autosave}});
+    ASSERT_TRUE(writer.finishWrites());
+    EXPECT_EQ(unzipped(autosave), escapedBytes);
     const QStringList left
         = QDir(pathFor(QStringLiteral("Book.plum"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, QStringList {QStringLiteral("Book.plumx")});

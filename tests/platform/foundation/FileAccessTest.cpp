@@ -181,3 +181,44 @@ TEST_F(FileAccessTest, NewFilesAreWrittenOnlyWhereNothingStands)
     ASSERT_TRUE(QFile::link(copy, copyLink));
     EXPECT_FALSE(platform::synchronizeFileAtPath(copyLink));
 }
+
+// Bytes made while they are written (a large index joined from its pieces) reach the file whole and in
+// order across the parts whose write-back starts early; a producer or write that fails leaves the old file
+// as it was and no temporary file behind.
+TEST_F(FileAccessTest, StreamedWritesReplaceTheFileOnlyWhenWhole)
+{
+    const QString path = inPackage(u"Files/index.xml"_qs);
+    ASSERT_TRUE(platform::writeDataToFileAtomically("old index", path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+
+    // Pieces of uneven sizes, some larger than a write-back part, so that parts end inside pieces.
+    QByteArray expected;
+    QList<QByteArray> pieces;
+    for (int i = 0; i < 40; ++i) {
+        pieces.append(QByteArray(1 + (i * 97'331) % 400'000, char('a' + i % 26)));
+        expected += pieces.last();
+    }
+    pieces.append(QByteArray(3 << 20, 'z'));
+    expected += pieces.last();
+    const auto producer = [&pieces](const platform::AtomicFileSink& sink) {
+        for (const QByteArray& piece : pieces) {
+            if (!sink(piece))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(platform::writeFileAtomically(path, producer));
+    EXPECT_EQ(platform::readFileContents(path).value_or(QByteArray()), expected);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther),
+        QFile::ReadOwner | QFile::WriteOwner);
+
+    const auto failingProducer = [](const platform::AtomicFileSink& sink) {
+        return sink(QByteArray(5 << 20, 'x')) && false;
+    };
+    platform::Error error;
+    EXPECT_FALSE(platform::writeFileAtomically(path, failingProducer, &error));
+    EXPECT_FALSE(error.localizedDescription().isEmpty());
+    EXPECT_EQ(platform::readFileContents(path).value_or(QByteArray()), expected);
+    const QStringList left = QDir(inPackage(u"Files"_qs)).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList {u"index.xml"_qs});
+}

@@ -1,5 +1,8 @@
 // Writing and reading a compile format file of 12 section layouts (the Default format's eight and four
 // more), as the compile window lists and saves formats. Target: under 2 ms each.
+// Profile of the read (Release, 1.7 ms CPU): the section layouts 28 %, parsing the XML 25 %, the empty
+// options a read starts from 7 %, the other sections the rest. The target holds in CPU time; on a loaded
+// machine the wall time is what the scheduler leaves over, so measure it on a quiet one.
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"

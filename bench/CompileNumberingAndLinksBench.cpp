@@ -2,6 +2,9 @@
 // references, links removed for print, struck-through text, title case and text options, over a compiled text
 // of 200,000 words (and 20,000 for comparison) with 2,000 counters in 1,000 item sections and 500 item links.
 // Target: under 100 ms for all of them at 200,000 words.
+// Profile at 200,000 words (Release, 45 ms CPU): the counters 39 % (mostly the scans of the text for each tag
+// form), page references 8 %, text options 8 %, linked hierarchical numbers 7 %. A search that ignores case
+// walks the text a character at a time in Qt, so the tags are looked for by their caseless "<$" opening.
 #include "BenchNovelText.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"

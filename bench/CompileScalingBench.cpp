@@ -3,7 +3,7 @@
 // it) and to a finished PDF (compile, page layout, printing and finishing through the print job). Targets: the
 // time per item stays flat within 1.5 times from 1,000 to 20,000 items for both formats, and 20,000 items are
 // compiled to RTF in under 10 s. The "ms_per_1000_items" counter is the figure to compare between the sizes.
-// Arguments: the number of items, then 0 for RTF and 1 for PDF.
+// Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderDocument.h"
@@ -178,6 +178,13 @@ void BM_CompileItemsWithNotes(benchmark::State& state)
         totalMs = double(clock.nsecsElapsed()) / 1e6;
         writeMs = totalMs - compileMs;
         bytes = QFileInfo(output).size();
+    }
+    // PLM_BENCH_KEEP_OUTPUT names a folder that receives the output, to compare it between builds.
+    const QString keep = qEnvironmentVariable("PLM_BENCH_KEEP_OUTPUT");
+    if (!keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QStringLiteral("Scaling%1.%2").arg(items).arg(pdf ? "pdf" : "rtf"));
+        QFile::remove(kept);
+        QFile::copy(output, kept);
     }
     state.counters["items"] = items;
     state.counters["bytes"] = double(bytes);

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
 
 namespace PLMCompileTextEdits {
@@ -41,7 +42,23 @@ inline QList<qsizetype> occurrences(
     QList<qsizetype> found;
     if (target.isEmpty())
         return found;
-    for (qsizetype at = text.indexOf(target, from, cs); at >= 0; at = text.indexOf(target, at + 1, cs)) {
+    // A search that ignores case goes through the text one character at a time; the tags open with "<$"
+    // or the like, which has no case, so that opening is looked for as it is and only the rest compared.
+    qsizetype caseless = 0;
+    if (cs == Qt::CaseInsensitive)
+        while (caseless < target.size() && !target.at(caseless).isLetter()
+            && target.at(caseless).toCaseFolded() == target.at(caseless) && !target.at(caseless).isSurrogate())
+            ++caseless;
+    const QStringView opening = QStringView(target).left(caseless);
+    const auto next = [&](qsizetype start) -> qsizetype {
+        if (caseless == 0)
+            return text.indexOf(target, start, cs);
+        for (qsizetype at = text.indexOf(opening, start); at >= 0; at = text.indexOf(opening, at + 1))
+            if (QStringView(text).mid(at, target.size()).compare(target, cs) == 0)
+                return at;
+        return -1;
+    };
+    for (qsizetype at = next(from); at >= 0; at = next(at + 1)) {
         if (isEscapedAt(text, at) != escaped)
             continue;
         if (!found.isEmpty() && !escaped && at < found.constLast() + target.size())

@@ -59,6 +59,8 @@ JX_EXPORT void replaceParagraphStyleTags(QString& rtf);
 // The shared edits: the unescaped occurrences of target (letter case ignored unless caseSensitive)
 // replaced; attributes of a character without its attachment.
 JX_EXPORT void replaceUnescaped(QString& text, const QString& target, const QString& replacement, bool caseSensitive);
+// Every occurrence of target replaced in one pass over text, as QString::replace does but in linear time.
+JX_EXPORT void replaceAll(QString& text, const QString& target, const QString& replacement);
 JX_EXPORT bool containsUnescaped(const QString& text, const QString& target, bool caseSensitive);
 // Adds an insertion to a batch of edits in text order; a second insertion at the same place follows the first.
 JX_EXPORT void appendInsertion(

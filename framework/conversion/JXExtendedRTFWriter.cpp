@@ -290,8 +290,8 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
         Steps::replaceParagraphStyleTags(rtf);
 
     Surgery::updateInternalRTFHyperlinks(rtf);
-    rtf.replace(QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
-    rtf.replace(QStringLiteral("\\u8232"), QStringLiteral("\\line"));
+    Steps::replaceAll(rtf, QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
+    Steps::replaceAll(rtf, QStringLiteral("\\u8232"), QStringLiteral("\\line"));
     Surgery::replaceRTFImageDataPlaceholdersWithData(rtf, pictureData);
     return asciiRTF(rtf);
 }

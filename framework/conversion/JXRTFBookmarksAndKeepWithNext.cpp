@@ -13,6 +13,9 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 using platform::AttributedString;
@@ -174,7 +177,7 @@ void JXExtendedRTFSteps::replaceBookmarkAndPageReferenceTags(QString& rtf)
         {QStringLiteral("<<**JX_PAGEREF_END_TAG**>>"), QStringLiteral("}}")},
     };
     for (const auto& [tag, replacement] : replacements)
-        rtf.replace(tag, replacement);
+        replaceAll(rtf, tag, replacement);
 }
 
 namespace {
@@ -284,6 +287,44 @@ void JXExtendedRTFSteps::replaceUnescaped(
         text.replace(found.location, found.length, replacement);
         from = found.location + replacement.size();
     }
+}
+
+void JXExtendedRTFSteps::replaceAll(QString& text, const QString& target, const QString& replacement)
+{
+    qsizetype at = target.isEmpty() ? -1 : text.indexOf(target);
+    if (at < 0)
+        return;
+    // QString::replace moves the rest of the text once per thousand matches, and a book's RTF holds tens of
+    // thousands of tags. A replacement no longer than its target is written over the text as the search goes
+    // (never past where it reads), so not even a new buffer is needed.
+    if (replacement.size() <= target.size()) {
+        QChar* data = text.data();
+        qsizetype written = at;
+        qsizetype copied = at;
+        for (; at >= 0; at = text.indexOf(target, copied)) {
+            if (at > copied && written != copied)
+                std::memmove(data + written, data + copied, size_t(at - copied) * sizeof(QChar));
+            written += at - copied;
+            std::copy(replacement.cbegin(), replacement.cend(), data + written);
+            written += replacement.size();
+            copied = at + target.size();
+        }
+        const qsizetype rest = text.size() - copied;
+        if (rest > 0 && written != copied)
+            std::memmove(data + written, data + copied, size_t(rest) * sizeof(QChar));
+        text.truncate(written + rest);
+        return;
+    }
+    QString built;
+    built.reserve(text.size() + (replacement.size() - target.size()) * 64);
+    qsizetype copied = 0;
+    for (; at >= 0; at = text.indexOf(target, copied)) {
+        built.append(QStringView(text).mid(copied, at - copied));
+        built.append(replacement);
+        copied = at + target.size();
+    }
+    built.append(QStringView(text).mid(copied));
+    text = std::move(built);
 }
 
 bool JXExtendedRTFSteps::containsUnescaped(const QString& text, const QString& target, bool caseSensitive)

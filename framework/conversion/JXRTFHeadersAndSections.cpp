@@ -1,3 +1,4 @@
+#include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFSteps.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -11,6 +12,9 @@
 
 #include <QMarginsF>
 #include <QSizeF>
+#include <QStringView>
+#include <algorithm>
+#include <vector>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -405,6 +409,8 @@ void JXExtendedRTFSteps::insertSectionTitleTags(MutableAttributedString& copy, c
         margin(platform::TopMarginDocumentAttribute, 72), margin(platform::RightMarginDocumentAttribute, 90),
         margin(platform::BottomMarginDocumentAttribute, 72));
     const bool singlePagesMatter = setup.flag(JXRTFNoHeaderOrFooterOnSinglePages);
+    // A book has a section per item: the tags go in as one batch, never one insertion into the long text each.
+    std::vector<JXBatchedTextEdits::Replacement> edits;
     qsizetype position = 0;
     while (position < copy.length()) {
         Range run;
@@ -433,11 +439,12 @@ void JXExtendedRTFSteps::insertSectionTitleTags(MutableAttributedString& copy, c
         attributes.remove(JXRTFBookmarkAttributeName);
         const AttributedString tagText(tag, attributes);
         if (page)
-            copy.replaceCharacters(Range(run.location - 1, 1), tagText);
+            edits.emplace_back(Range(run.location - 1, 1), tagText);
         else
-            copy.insert(tagText, run.location);
-        position = run.location + run.length + tag.size() - (page ? 1 : 0);
+            appendInsertion(edits, run.location, tagText);
+        position = run.location + run.length;
     }
+    JXBatchedTextEdits::replaceRanges(copy, edits);
 }
 
 void JXExtendedRTFSteps::insertHeaderAndColumnsTagLines(
@@ -468,21 +475,44 @@ void JXExtendedRTFSteps::replaceHeaderFooterAndSectionTags(QString& rtf, const P
         const bool newPages = setup.flag(JXRTFDifferentNewPages);
         bool regularStarted = false;
         bool previousWasFront = false;
-        bool headerTagInRTF = rtf.contains(headerTagLine);
+        qsizetype headerAt = rtf.indexOf(headerTagLine);
+        bool headerTagInRTF = headerAt >= 0;
+        // One forward pass that builds the RTF anew: a book has a section per item, and replacing each tag
+        // in place would move the rest of the RTF once per section.
+        const QString columnsMarker = JXRTFColumnsMarker.trimmed();
+        bool columnsMarkerBefore = false;
+        qsizetype markerSearchedTo = 0;
+        QString built;
+        built.reserve(rtf.size() + rtf.size() / 8);
+        qsizetype copiedTo = 0;
+        const auto copyUpTo = [&](qsizetype to) {
+            if (to > copiedTo)
+                built.append(QStringView(rtf).mid(copiedTo, to - copiedTo));
+            copiedTo = std::max(copiedTo, to);
+        };
+        // Whether the columns marker stands before the end of what is built so far.
+        const auto markerInBuilt = [&]() {
+            if (!columnsMarkerBefore && built.size() > markerSearchedTo) {
+                const qsizetype from = std::max<qsizetype>(0, markerSearchedTo - columnsMarker.size() + 1);
+                columnsMarkerBefore = built.indexOf(columnsMarker, from) >= 0;
+                markerSearchedTo = built.size();
+            }
+            return columnsMarkerBefore;
+        };
         qsizetype from = 0;
         for (qsizetype at = rtf.indexOf(sectionTagStart, from); at >= 0; at = rtf.indexOf(sectionTagStart, from)) {
             const qsizetype contentStart = at + sectionTagStart.size();
             const qsizetype endAt = rtf.indexOf(sectionTagEnd, contentStart);
             if (endAt < 0) {
-                rtf.remove(at, sectionTagStart.size());
-                from = at;
+                copyUpTo(at);
+                copiedTo = contentStart;
+                from = contentStart;
                 continue;
             }
             QString content = rtf.mid(contentStart, endAt - contentStart);
             const qsizetype tagEnd = endAt + sectionTagEnd.size();
             // The Unicode skip count that the writer set inside the tag must hold after it.
-            if (containsUnescaped(content, QStringLiteral("\\uc0\\"), true))
-                rtf.insert(tagEnd, QStringLiteral("\\uc0 "));
+            const bool skipCountAfter = containsUnescaped(content, QStringLiteral("\\uc0\\"), true);
             const auto consume = [&](const QString& flag) {
                 if (!content.startsWith(flag))
                     return false;
@@ -556,27 +586,42 @@ void JXExtendedRTFSteps::replaceHeaderFooterAndSectionTags(QString& rtf, const P
                     group.prepend(QStringLiteral("\n\\pgndec"));
             }
             replacePageFields(group);
-            if (headerTagInRTF) {
+            const QString afterTag = skipCountAfter ? QStringLiteral("\\uc0 ") : QString();
+            if (headerTagInRTF && headerAt < at) {
                 group.prepend(documentWords(setup) + u'\n');
                 // The first section opens the document: its page break, when it replaced one, stays a
                 // plain page break.
-                rtf.replace(at, tagEnd - at, page ? QStringLiteral("\\page ") : QString());
-                const qsizetype headerAt = rtf.indexOf(headerTagLine);
+                copyUpTo(at);
+                built.append(page ? QStringLiteral("\\page ") : QString());
+                built.append(afterTag);
+                const qsizetype builtHeaderAt = built.indexOf(headerTagLine);
+                built.replace(builtHeaderAt, headerTagLine.size(), group);
+                markerSearchedTo = 0;
+                headerTagInRTF = false;
+            } else if (headerTagInRTF) {
+                // The document's tag stands after the first section: put the group in there.
+                group.prepend(documentWords(setup) + u'\n');
+                copyUpTo(at);
+                built.append(page ? QStringLiteral("\\page ") : QString());
+                built.append(afterTag);
                 rtf.replace(headerAt, headerTagLine.size(), group);
                 headerTagInRTF = false;
-                from = std::min(at, headerAt);
             } else {
+                copyUpTo(at);
                 QString opening = (page ? QStringLiteral("\\sect\\sectd\n") : QString()) + documentWords(setup);
-                const qsizetype marker = rtf.indexOf(JXRTFColumnsMarker.trimmed());
-                if (setup.columns >= 2 && marker >= 0 && marker < at)
+                if (setup.columns >= 2 && markerInBuilt())
                     opening += QStringLiteral("\\cols%1\\colsx%2").arg(setup.columns).arg(setup.columnSpacing);
                 opening += setup.sectionFootnotes;
-                group.prepend(opening);
-                rtf.replace(at, tagEnd - at, group);
-                from = at;
+                built.append(opening);
+                built.append(group);
+                built.append(afterTag);
             }
+            copiedTo = tagEnd;
+            from = tagEnd;
             previousWasFront = front;
         }
+        copyUpTo(rtf.size());
+        rtf = std::move(built);
         if (!headerTagInRTF)
             return;
     }

@@ -4,10 +4,12 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileTextEdits.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 #include <unicode/locid.h>
@@ -178,6 +180,36 @@ TEST_F(AutoNumbering, ThousandsOfTagsAreNumberedInOrder)
         = std::mismatch(result.cbegin(), result.cend(), expected.cbegin(), expected.cend()).first - result.cbegin();
     EXPECT_EQ(result.size(), expected.size());
     EXPECT_EQ(differs, expected.size()) << result.mid(qMax<qsizetype>(0, differs - 40), 80).toStdString();
+}
+
+// The tag search looks for the caseless opening and compares the rest: it finds what a search of the whole
+// tag ignoring case finds, escaped or not, overlapping or at the very end.
+TEST(TagOccurrences, MatchASearchOfTheWholeTag)
+{
+    const auto wholeTagSearch = [](const QString& text, const QString& target, Qt::CaseSensitivity cs, bool escaped) {
+        QList<qsizetype> found;
+        for (qsizetype at = text.indexOf(target, 0, cs); at >= 0; at = text.indexOf(target, at + 1, cs)) {
+            if (PLMCompileTextEdits::isEscapedAt(text, at) != escaped)
+                continue;
+            if (!found.isEmpty() && !escaped && at < found.constLast() + target.size())
+                continue;
+            found.append(at);
+        }
+        return found;
+    };
+    const QStringList texts {QStringLiteral("<$n> <$N> <$rst_N><$RST_n> \\<$n> <$<$n>"),
+        QStringLiteral("<$\u00c9t\u00e9> <$\u00e9T\u00c9> <$\u00e9t"), QStringLiteral("<$n"),
+        QStringLiteral("<$$n>>$n> $N <$$N>"), QStringLiteral("plain text")};
+    const QStringList targets {QStringLiteral("<$n>"), QStringLiteral("<$rst_n>"), QStringLiteral("<$\u00e9t\u00e9>"),
+        QStringLiteral("$n>"), QStringLiteral("n>"), QStringLiteral("<$")};
+    for (const QString& text : texts)
+        for (const QString& target : targets)
+            for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+                for (const bool escaped : {false, true})
+                    EXPECT_EQ(PLMCompileTextEdits::occurrences(text, target, cs, escaped),
+                        wholeTagSearch(text, target, cs, escaped))
+                        << text.toStdString() << " / " << target.toStdString() << " cs " << int(cs) << " escaped "
+                        << escaped;
 }
 
 TEST(RestartTags, AreRemovedExceptEscapedOnes)

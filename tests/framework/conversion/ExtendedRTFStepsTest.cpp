@@ -276,6 +276,57 @@ TEST(ExtendedRTFSteps, SectionsNumberTheirPages)
         << unsectioned.toStdString();
 }
 
+TEST(ExtendedRTFSteps, EverySectionOfALongBookGetsItsGroup)
+{
+    QList<QVariantMap> sections;
+    for (int i = 0; i < 300; ++i)
+        sections << QVariantMap {{JXRTFSectionTitle, QStringLiteral("Part %1").arg(i)}};
+    const QString rtf = written(sectionedText(sections, {}),
+        {{JXRTFHeaderString, QStringLiteral("<$sectiontitle>")}, {JXRTFNumberOfColumns, 2},
+            {JXRTFColumnSpacingInTwips, 720}});
+    EXPECT_FALSE(rtf.contains(QStringLiteral("JX_SECTION_TITLE")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("ZRT_HEADERFOOTER")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("COLUMNS_START_HERE")));
+    EXPECT_EQ(rtf.count(QStringLiteral("\\sect\\sectd")), 299);
+    // The columns start before the first section, so every later section repeats them.
+    EXPECT_EQ(rtf.count(QStringLiteral("\\cols2\\colsx720")), 300);
+    qsizetype previous = -1;
+    for (int i = 0; i < 300; ++i) {
+        const qsizetype at = rtf.indexOf(QStringLiteral("{\\f0 Part %1\\par}").arg(i));
+        ASSERT_GT(at, previous) << "section " << i;
+        previous = at;
+    }
+}
+
+// The writer's one-pass replacement gives what QString::replace gives, also past a thousand matches.
+TEST(ExtendedRTFSteps, ReplaceAllAsQStringReplaceDoes)
+{
+    QString many;
+    for (int i = 0; i < 2500; ++i)
+        many += QStringLiteral("<<TAG>>word ");
+    const struct {
+        QString text, target, replacement;
+    } cases[] = {
+        {QStringLiteral("no tag here"), QStringLiteral("<<TAG>>"), QStringLiteral("}")},
+        {QStringLiteral("<<TAG>><<TAG>>x<<TAG>>"), QStringLiteral("<<TAG>>"), QStringLiteral("}")},
+        {QStringLiteral("a<<TAG>>b"), QStringLiteral("<<TAG>>"), QStringLiteral("<<LONGER TAG>>")},
+        {QStringLiteral("a<<TAG>>b<<TAG>>"), QStringLiteral("<<TAG>>"), QStringLiteral("[same!]")},
+        {QStringLiteral("aaaa"), QStringLiteral("aa"), QStringLiteral("a")},
+        {QStringLiteral("\\u8232\\u8232 text"), QStringLiteral("\\u8232"), QString()},
+        {many, QStringLiteral("<<TAG>>"), QStringLiteral("{")},
+        {many, QStringLiteral("<<TAG>>"), QStringLiteral("{\\*\\bkmkstart name}")},
+    };
+    for (const auto& each : cases) {
+        QString expected = each.text;
+        expected.replace(each.target, each.replacement);
+        QString text = each.text;
+        const QString shared = text; // the text must detach, not change its copies
+        Steps::replaceAll(text, each.target, each.replacement);
+        EXPECT_EQ(text, expected) << each.text.left(40).toStdString();
+        EXPECT_EQ(shared, each.text);
+    }
+}
+
 TEST(ExtendedRTFSteps, SinglePageSectionsGetEmptyHeaders)
 {
     const QVariantMap one {{JXRTFSectionTitle, QStringLiteral("One")}};

@@ -7,6 +7,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
@@ -172,6 +173,12 @@ struct LayoutManager::Private {
     int usedRectsStaleFrom = std::numeric_limits<int>::max();
     bool inPlacement = false;
     bool endReported = false;
+    // After a width change of the only container, paragraphs [0, estimatedEnd) keep the lines and places they
+    // had before it: a rect is drawn from where its first paragraph stood, without breaking every paragraph
+    // above it anew first (a live resize changes the width on every frame). Whatever reads those paragraphs,
+    // an edit, or the background layout once the width has rested lays them out exactly again.
+    qsizetype estimatedEnd = 0;
+    QElapsedTimer sinceEstimate;
 
     // What follows an edit moves lazily: the records from shiftFrom on lack shiftCharacters in their start
     // and, for placed lines, shiftY in their tops. A record gets them when it is read (settleThrough), so a

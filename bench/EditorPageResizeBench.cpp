@@ -9,11 +9,14 @@
 // empty window (the backing store), which no code of ours can change.
 // Target: under 16 ms per step after the first layout.
 // Profile (Release) of a narrower step: 85 % breaking lines anew (HarfBuzz shaping most of it) for every
-// paragraph above the insertion point (char 300,000), since each moves when the width changes and
-// placement goes down from the first paragraph. Those paragraphs are now broken on worker threads before
-// the drawn rect and the insertion point are placed; the main thread's share fell from about 72 ms to 27 ms
-// a step. The wall time then depends on free cores: the target needs them (or placement that estimates the
-// paragraphs above the rect instead of breaking them).
+// paragraph above the drawn rect (about 340) and down to the insertion point (char 300,000, some 60
+// paragraphs below the rect once the text is narrower), since placement goes down from the first paragraph.
+// Breaking them on worker threads took the main thread from about 72 ms to 27 ms a step, the wall time still
+// 35 ms on a quiet machine. Now a width change leaves the paragraphs above the rect where they stood (an
+// estimate) and places the drawn ones from there, and a paint no longer lays out down to an insertion point
+// off the rect: a step breaks about 6 paragraphs ("broken"). The whole text is laid out exactly again once
+// the width has rested for 250 ms (or when something reads the paragraphs above), which costs what one step
+// cost before; that is not part of a step.
 #include "BenchNovelText.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXRulerView.h"
@@ -22,6 +25,7 @@
 #include "platform/text/TextContainer.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -76,6 +80,7 @@ void resizeSteps(benchmark::State& state, int baseWidth)
     page.step(baseWidth);
     page.firstLayout();
     int index = 0;
+    const quint64 brokenBefore = page.textView->layoutManager()->paragraphLayoutCount();
     for (auto _ : state) {
         // Out and back in steps of 7 points, as a dragged window edge goes.
         const int phase = index % 20;
@@ -83,6 +88,9 @@ void resizeSteps(benchmark::State& state, int baseWidth)
         ++index;
     }
     state.counters["words"] = 200000;
+    // Paragraphs broken into lines per step: those drawn, not those above them.
+    state.counters["broken"] = benchmark::Counter(
+        double(page.textView->layoutManager()->paragraphLayoutCount() - brokenBefore) / double(std::max(index, 1)));
 }
 
 void BM_ResizeCentredColumn(benchmark::State& state)

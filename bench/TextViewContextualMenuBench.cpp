@@ -2,6 +2,10 @@
 // selected word, its guesses (with at most 2,000 characters of context either side), the word counts of the
 // Writing Tools submenu and the rest of the menu (target: under 20 ms). Hunspell's guesses alone take longer
 // than that, so the words continuous checking marks get theirs ahead on a worker thread.
+// The target is that of the editor's menu, argument 1 (the word marked and its guesses found ahead: about
+// 1.6 ms). Argument 0 (guesses asked for when the menu is built) stays for comparison and cannot meet it: in
+// its profile hunspell's suggestion search is all but the menu's 1.6 ms, 35 to 45 ms of CPU by itself
+// (BM_GuessesForAMisspelledWord).
 #include "BenchNovelText.h"
 
 #include "framework/text/JXBaseTextView.h"

@@ -2,6 +2,7 @@
 
 #include "app/window/PLMQuickSearchServices.h"
 #include "framework/foundation/JXStringAdditions.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/StringSearch.h"
 #include "platform/text/FontManager.h"
@@ -119,6 +120,12 @@ QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const
     if (searchString.isEmpty())
         return {};
     const bool loose = JXStringAdditions::shouldUseLoosePunctuationForFind(searchString);
+    // Loose punctuation only changes what a search string with punctuation matches (quotes of either kind):
+    // without any, the search is the plain one and the skipping matcher holds.
+    bool searchHasPunctuation = false;
+    for (qsizetype index = 0; index < searchString.size() && !searchHasPunctuation; ++index)
+        searchHasPunctuation = platform::isPunctuation(platform::codePointAt(searchString, index));
+    const bool looseMatching = loose && searchHasPunctuation;
     // A skipping matcher rules out most texts at once (a rare word is in few of them); the project's own search
     // then finds the ranges, so both agree on what counts as a match.
     // Both cases of the first character are looked for with the fast exact search, the rest compared folded.
@@ -127,7 +134,7 @@ QList<PLMQuickSearchRow> gatherRows(const PLMQuickSearchServices& project, const
     const QChar upper = first.toUpper();
     const QString rest = searchString.mid(1);
     const auto mayHold = [&](const QString& text) {
-        if (loose || lower == upper || first.isSurrogate())
+        if (looseMatching || lower == upper || first.isSurrogate())
             return true;
         const QStringView view(text);
         for (const QChar start : {lower, upper}) {

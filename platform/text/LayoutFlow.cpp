@@ -21,6 +21,9 @@ namespace layoutflow {
 // The records of a longer text (a whole draft joined into one) are freed on a worker when the text is
 // replaced or the manager goes: the view that takes over does not wait for their line lists to be freed.
 constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
+// Fewer paragraphs above a drawn rect are broken anew at once after a width change: an estimate would
+// save little.
+constexpr qsizetype MinimumParagraphsEstimated = 64;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.
@@ -152,6 +155,7 @@ void LayoutFlow::rebuildParagraphs()
     d.tables.clear();
     d.aliveLayouts = 0;
     d.placedCount = 0;
+    d.estimatedEnd = 0;
     ++d.placementGeneration;
     d.partialParagraph = -1;
     d.outOfContainers = false;
@@ -932,8 +936,10 @@ void LayoutFlow::reportEndIfReached()
         delegate->didCompleteLayoutForTextContainer(m, containers[size_t(last.container)].get(), true);
 }
 
-bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph)
+bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead)
 {
+    if (std::min(firstRead, paragraph) < d.estimatedEnd)
+        settleEstimatedPlacement();
     if (paragraph < d.placedCount)
         return true;
     shapeThroughParagraphOnWorkerThreads(paragraph);
@@ -943,12 +949,66 @@ bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph)
 
 void LayoutFlow::ensurePlacedThroughContainer(int containerIndex)
 {
+    settleEstimatedPlacement();
     int container = 0;
     double y = 0;
     placeWhile([&](qsizetype) {
         cursorAfterPlaced(container, y);
         return container <= containerIndex;
     });
+}
+
+bool LayoutFlow::mayEstimatePlacement() const
+{
+    // Only where placement is a single column: one container without a height limit and no tables (their
+    // rows are placed together).
+    const auto& containers = m.textContainers();
+    return m.textStorage() && containers.size() == 1 && isUnlimited(containers.front()->size().height())
+        && d.tables.empty() && !d.inPlacement && !d.outOfContainers && d.partialParagraph < 0
+        && d.placedCount >= MinimumParagraphsEstimated;
+}
+
+void LayoutFlow::estimateAboveRect(int containerIndex, double top)
+{
+    if (d.estimatedEnd <= 0)
+        return;
+    if (containerIndex != 0 || !mayEstimatePlacement()) {
+        settleEstimatedPlacement();
+        return;
+    }
+    // The paragraph the top is in, by where it stood (placed paragraphs follow each other down).
+    qsizetype low = 0;
+    qsizetype high = std::min(d.estimatedEnd, d.placedCount);
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (d.keyTopOf(middle) <= top)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const qsizetype first = std::max<qsizetype>(0, low - 1);
+    if (first < MinimumParagraphsEstimated) {
+        settleEstimatedPlacement();
+        return;
+    }
+    // The rect starts below the estimate: what was placed since the change stays.
+    if (first >= d.estimatedEnd)
+        return;
+    invalidatePlacementFrom(first);
+    d.estimatedEnd = first;
+}
+
+void LayoutFlow::settleEstimatedPlacement()
+{
+    if (d.estimatedEnd <= 0 || d.inPlacement)
+        return;
+    d.estimatedEnd = 0;
+    invalidatePlacementFrom(0);
+    d.usedRectsValid = false;
+    // What shows the paragraphs below moves to where they belong.
+    m.invalidateDisplayFrom(0, 0);
+    if (LayoutManagerDelegate* delegate = m.delegate())
+        delegate->didInvalidateLayout(m);
 }
 
 bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)

@@ -63,8 +63,19 @@ public:
     // Places paragraphs until the predicate says stop (called before each paragraph with its index) or the
     // text or the containers run out. Answers false when placement cannot go on.
     bool placeWhile(const std::function<bool(qsizetype paragraph)>& goOn);
-    bool ensurePlacedThroughParagraph(qsizetype paragraph);
+    // firstRead: the first paragraph the caller reads afterwards (an estimated placement above it may stay).
+    bool ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead = 0);
     void ensurePlacedThroughContainer(int containerIndex);
+
+    // --- Estimated placement (see Private::estimatedEnd)
+
+    // Whether a geometry change of the only container may leave what is placed estimated.
+    bool mayEstimatePlacement() const;
+    // Before a rect of the container is placed: the estimate keeps only the paragraphs above the rect's top,
+    // those from the one the top is in are placed anew from where it stood.
+    void estimateAboveRect(int containerIndex, double top);
+    // Lays the estimated paragraphs out exactly again (placement starts over from the first paragraph).
+    void settleEstimatedPlacement();
     // Drops the placement of the paragraph and everything after.
     void invalidatePlacementFrom(qsizetype paragraph);
     // After new lines of the paragraph range [first, first + count) replaced lines that were placed, and

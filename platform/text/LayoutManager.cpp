@@ -24,6 +24,9 @@ namespace layoutmanager {
 const QString BackgroundLayoutAction = QStringLiteral("backgroundLayout");
 // How long one slice of background layout may run before it yields to the event loop.
 constexpr qint64 BackgroundSliceMilliseconds = 8;
+// How long the width of an estimated placement must stay before background layout lays the text out exactly
+// again: while a window edge is dragged, the next width would throw that work away.
+constexpr qint64 EstimateRestMilliseconds = 250;
 
 bool unlimited(double extent)
 {
@@ -118,12 +121,24 @@ void LayoutManager::textContainerChangedGeometry(TextContainer& textContainer)
     const int index = indexOfTextContainer(&textContainer);
     if (index < 0)
         return;
+    LayoutFlow flow(*this);
+    if (index == 0 && flow.mayEstimatePlacement()) {
+        // Everything placed becomes an estimate; drawing places what it shows anew (see Private::estimatedEnd).
+        d->estimatedEnd = d->placedCount;
+        d->sinceEstimate.start();
+        invalidateDisplayFrom(0, 0);
+        if (m_delegate)
+            m_delegate->didInvalidateLayout(*this);
+        scheduleBackgroundLayout();
+        return;
+    }
     invalidatePlacementFromContainer(index);
 }
 
 void LayoutManager::invalidatePlacementFromContainer(int index)
 {
     LayoutFlow flow(*this);
+    flow.settleEstimatedPlacement();
     // The first paragraph with a line in that container (or later), or where placement stopped. Placement
     // goes forward through the containers, so the search goes back from the end and stops at the first
     // paragraph that ends before the container: a page added at the end costs nothing however long the text.
@@ -224,6 +239,8 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     if (&textStorage != m_textStorage)
         return;
     adjustTemporaryAttributesForEdit(newCharacterRange, changeInLength);
+    // An edit is placed where the text stands exactly.
+    LayoutFlow(*this).settleEstimatedPlacement();
     // While layout goes on, the used rect may lag behind what is placed: bring it up (only the paragraphs
     // placed since are summed) so that the edit can carry it over instead of every placed paragraph being
     // summed again after it.
@@ -317,6 +334,7 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
 void LayoutManager::invalidateLayoutForCharacterRange(Range characterRange, Range* actualCharacterRange)
 {
     LayoutFlow flow(*this);
+    flow.settleEstimatedPlacement();
     const Range range = clampRange(characterRange, numberOfGlyphs());
     const qsizetype first = flow.paragraphIndexForCharacter(range.location);
     const qsizetype last
@@ -383,7 +401,8 @@ void LayoutManager::ensureLayoutForCharacterRange(Range characterRange)
 {
     LayoutFlow flow(*this);
     const Range range = clampRange(characterRange, numberOfGlyphs());
-    flow.ensurePlacedThroughParagraph(flow.paragraphIndexForCharacter(range.max()));
+    flow.ensurePlacedThroughParagraph(
+        flow.paragraphIndexForCharacter(range.max()), flow.paragraphIndexForCharacter(range.location));
 }
 
 void LayoutManager::ensureLayoutForTextContainer(TextContainer& textContainer)
@@ -399,6 +418,7 @@ void LayoutManager::ensureLayoutForBoundingRect(QRectF bounds, TextContainer& te
     if (index < 0)
         return;
     LayoutFlow flow(*this);
+    flow.estimateAboveRect(index, bounds.top());
     const double bottom = bounds.bottom();
     if (index == 0)
         flow.shapeAheadOfPlacementOnWorkerThreads(bottom);
@@ -434,6 +454,16 @@ void LayoutManager::scheduleBackgroundLayout()
 
 void LayoutManager::performBackgroundLayout()
 {
+    if (d->estimatedEnd > 0) {
+        const qint64 rested = d->sinceEstimate.elapsed();
+        if (rested < EstimateRestMilliseconds) {
+            performAfterDelay(this, BackgroundLayoutAction, QVariant(),
+                double(EstimateRestMilliseconds - rested) / 1000.0, [this] { performBackgroundLayout(); });
+            return;
+        }
+        LayoutFlow flow(*this);
+        flow.settleEstimatedPlacement();
+    }
     QElapsedTimer timer;
     timer.start();
     d->inBackgroundLayout = true;
@@ -461,7 +491,7 @@ bool LayoutManager::locateGlyph(
     LayoutFlow flow(*this);
     paragraph = flow.paragraphIndexForCharacter(glyphIndex);
     if (!withoutAdditionalLayout)
-        flow.ensurePlacedThroughParagraph(paragraph);
+        flow.ensurePlacedThroughParagraph(paragraph, paragraph);
     const ParagraphRecord& record = flow.paragraph(paragraph);
     if (!record.shaped)
         return false;
@@ -666,7 +696,7 @@ void LayoutManager::enumerateLineFragmentsForGlyphRange(Range glyphRange, const 
     LayoutFlow flow(*this);
     const qsizetype first = flow.paragraphIndexForCharacter(range.location);
     const qsizetype last = flow.paragraphIndexForCharacter(std::max(range.location, range.max() - 1));
-    flow.ensurePlacedThroughParagraph(last);
+    flow.ensurePlacedThroughParagraph(last, first);
     for (qsizetype p = first; p <= last; ++p) {
         const ParagraphRecord& record = flow.paragraph(p);
         if (record.length == 0)
@@ -698,7 +728,7 @@ void LayoutManager::enumerateEnclosingRectsForGlyphRange(
     LayoutFlow flow(*this);
     const qsizetype first = flow.paragraphIndexForCharacter(range.location);
     const qsizetype last = flow.paragraphIndexForCharacter(range.max());
-    flow.ensurePlacedThroughParagraph(last);
+    flow.ensurePlacedThroughParagraph(last, first);
     for (qsizetype p = first; p <= last; ++p) {
         if (flow.paragraph(p).length == 0)
             continue;
@@ -860,7 +890,7 @@ bool LayoutManager::placeExtraLine()
 {
     LayoutFlow flow(*this);
     const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    return m_textStorage && d->paragraphs.back().length == 0 && flow.ensurePlacedThroughParagraph(last);
+    return m_textStorage && d->paragraphs.back().length == 0 && flow.ensurePlacedThroughParagraph(last, last);
 }
 
 QRectF LayoutManager::extraLineFragmentRect()
@@ -908,7 +938,7 @@ QRectF LayoutManager::insertionPointRectForCharacterIndex(
     LayoutFlow flow(*this);
     const qsizetype index = std::clamp<qsizetype>(characterIndex, 0, numberOfGlyphs());
     const qsizetype paragraph = flow.paragraphIndexForCharacter(index);
-    if (!flow.ensurePlacedThroughParagraph(paragraph) && paragraph >= d->placedCount)
+    if (!flow.ensurePlacedThroughParagraph(paragraph, paragraph) && paragraph >= d->placedCount)
         return QRectF();
     const ParagraphRecord& record = flow.paragraph(paragraph);
     const qsizetype offset = std::min(index - record.start, record.contentLength());

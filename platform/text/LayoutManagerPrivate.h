@@ -7,6 +7,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
@@ -268,6 +269,12 @@ struct LayoutManager::Private {
     // only (its QTextLayout is made again when it is drawn).
     bool inBackgroundLayout = false;
     bool endReported = false;
+    // After a width change of the only container, paragraphs [0, estimatedEnd) keep the lines and places they
+    // had before it: a rect is drawn from where its first paragraph stood, without breaking every paragraph
+    // above it anew first (a live resize changes the width on every frame). Whatever reads those paragraphs,
+    // an edit, or the background layout once the width has rested lays them out exactly again.
+    qsizetype estimatedEnd = 0;
+    QElapsedTimer sinceEstimate;
 
     // What follows an edit moves lazily, block by block (see ParagraphRecordList): the start, the ordering
     // key, a line and the used bounds of a record as they are, without settling its block, for binary

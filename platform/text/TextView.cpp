@@ -215,9 +215,14 @@ void TextView::sizeToFit()
     // layout, and the estimate could then flip the answer back, again and again.
     const double leastHeight = std::max(double(minimumHeight()), std::ceil(m_minSize.height() * m_scaleFactor));
     const double leastWidth = std::max(double(minimumWidth()), std::ceil(m_minSize.width() * m_scaleFactor));
-    if (m_verticallyResizable && leastHeight > 0)
-        manager->ensureLayoutForBoundingRect(
-            QRectF(0, 0, m_textContainer->size().width(), leastHeight / m_scaleFactor), *m_textContainer);
+    // Lines already laid out past the least height answer it (during a live resize they are estimated, and
+    // laying out from the top would break every paragraph above the visible ones anew).
+    if (m_verticallyResizable && leastHeight > 0) {
+        const QRectF laid = manager->usedRectForTextContainer(*m_textContainer);
+        if (laid.isNull() || laid.bottom() < leastHeight / m_scaleFactor)
+            manager->ensureLayoutForBoundingRect(
+                QRectF(0, 0, m_textContainer->size().width(), leastHeight / m_scaleFactor), *m_textContainer);
+    }
     const QRectF used = manager->usedRectForTextContainer(*m_textContainer);
     double height = manager->estimatedUsedHeightForTextContainer(*m_textContainer);
     const QRectF extra = manager->extraLineFragmentTextContainer() == m_textContainer.get()
@@ -611,6 +616,26 @@ void TextView::drawFindIndicator(QPainter& painter)
     painter.restore();
 }
 
+namespace {
+
+// Whether the insertion point lies off the rect just drawn (container coordinates), told without laying out
+// more: below what is laid out, or on a line that ends above the rect. Finding it there would lay out every
+// paragraph down to it, or after a width change break every paragraph above the rect anew.
+bool caretOutsideLaidOutBand(LayoutManager& manager, qsizetype index, QRectF clip)
+{
+    const qsizetype length = manager.numberOfGlyphs();
+    const qsizetype unlaid = manager.firstUnlaidCharacterIndex();
+    if (unlaid < length && index >= unlaid)
+        return true;
+    if (index < 0 || index >= length)
+        return false;
+    // An upstream caret at a line's start stands at the end of the line before: higher still.
+    const QRectF line = manager.lineFragmentRectForGlyphAtIndex(index, nullptr, true);
+    return !line.isNull() && line.bottom() <= clip.top();
+}
+
+} // namespace
+
 void TextView::drawRect(QPainter& painter, QRectF rect)
 {
     if (m_drawsBackground)
@@ -619,7 +644,12 @@ void TextView::drawRect(QPainter& painter, QRectF rect)
     if (!manager || !m_textContainer)
         return;
     const QPointF origin = textContainerOrigin();
-    manager->drawTextContainer(painter, *m_textContainer, rect.translated(-origin), origin);
+    const QRectF clip = rect.translated(-origin);
+    manager->drawTextContainer(painter, *m_textContainer, clip, origin);
+    const SharedState& state = shared();
+    if (state.selectedRanges.size() == 1
+        && caretOutsideLaidOutBand(*manager, state.selectedRanges.first().location, clip))
+        return;
     const QRectF caret = insertionPointRect();
     m_lastCaretRect = caret;
     if (!caret.isNull() && caret.intersects(rect))

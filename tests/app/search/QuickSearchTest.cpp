@@ -206,6 +206,10 @@ TEST(QuickSearchGathering, QuotesMatchLooselyAndCaseIsIgnored)
     project.add(QStringLiteral("Don\u2019t Look"));
     EXPECT_EQ(
         describe(project, gather(project, QStringLiteral("DON'T"))), (QStringList {"#Titles", "T:Don\u2019t Look"}));
+    // A search without punctuation is ruled out of a text by its first letter in either case.
+    project.add(QStringLiteral("Harbour"), QStringLiteral("lOOk back"));
+    EXPECT_EQ(describe(project, gather(project, QStringLiteral("look"))),
+        (QStringList {"#Titles", "T:Don\u2019t Look", "-", "#Text", "X:Harbour", "-", "Full:Full Project Search"}));
 }
 
 TEST(QuickSearchSnippet, CutsLongParagraphsAroundTheMatch)

@@ -4,9 +4,12 @@
 #include "platform/text/TextTab.h"
 #include "platform/text/Typesetter.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 using namespace textlayouttest;
@@ -251,5 +254,91 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksTheParagraphsAboveTheRectOnWo
         blank.fill(Qt::white);
         EXPECT_FALSE(expectedImage == blank);
         EXPECT_TRUE(drawn(*resized) == expectedImage) << newWidth;
+    }
+}
+
+// During a live resize only what is drawn is broken for the new width: the paragraphs above the rect keep
+// where they stood and the rect's paragraphs are placed from there, with the lines of the new width.
+// Reading a paragraph above, an edit, or the background layout once the width has rested lays the whole
+// text out exactly as a fresh layout at that width.
+TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksOnlyTheDrawnParagraphsUntilTheTextAboveIsRead)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    const auto makeSystem = [&](double width) {
+        auto system = std::make_unique<TextSystem>(QSizeF(width, TextContainer::Unlimited), 5);
+        system->storage->beginEditing();
+        fillMixedText(*system, attachment);
+        system->storage->endEditing();
+        system->layout->ensureLayoutForCharacterRange(Range(0, system->storage->length()));
+        return system;
+    };
+    enum class Settle { ReadAbove, Edit, RestedBackground };
+    for (const Settle settle : {Settle::ReadAbove, Settle::Edit, Settle::RestedBackground}) {
+        for (const double newWidth : {240.0, 360.0}) {
+            SCOPED_TRACE(testing::Message() << "width " << newWidth << ", settled by " << int(settle));
+            const auto fresh = makeSystem(newWidth);
+            const auto resized = makeSystem(300);
+            const double top = resized->layout->usedRectForTextContainer(resized->container()).height() * 0.6;
+            const quint64 before = resized->layout->paragraphLayoutCount();
+            // Several frames of a dragged edge, the last at the new width.
+            for (const double width : {280.0, 320.0, newWidth}) {
+                resized->container().setSize(QSizeF(width, TextContainer::Unlimited));
+                resized->layout->ensureLayoutForBoundingRect(QRectF(0, top, width, 300), resized->container());
+            }
+            EXPECT_LT(resized->layout->paragraphLayoutCount() - before, 3 * 40u);
+
+            // The drawn paragraphs have the new width's lines, moved as a whole from where they would stand.
+            const qsizetype first = resized->layout->characterIndexForPoint(QPointF(0, top + 5), resized->container());
+            const qsizetype last = resized->layout->characterIndexForPoint(QPointF(0, top + 250), resized->container());
+            ASSERT_LT(first, last);
+            std::optional<double> offset;
+            for (qsizetype glyph = first; glyph < last; glyph += 7) {
+                Range estimatedRange;
+                Range freshRange;
+                const QRectF estimated = resized->layout->lineFragmentRectForGlyphAtIndex(glyph, &estimatedRange, true);
+                const QRectF exact = fresh->layout->lineFragmentRectForGlyphAtIndex(glyph, &freshRange, true);
+                ASSERT_FALSE(estimated.isNull()) << glyph;
+                EXPECT_EQ(estimatedRange, freshRange) << glyph;
+                if (!offset)
+                    offset = estimated.top() - exact.top();
+                expectSameRect(estimated, exact.translated(0, *offset), "drawn line");
+            }
+
+            switch (settle) {
+            case Settle::ReadAbove:
+                expectSameRect(resized->fragment(3), fresh->fragment(3), "line read above");
+                break;
+            case Settle::Edit:
+                resized->storage->replaceCharacters(Range(last, 0), QStringLiteral("x"));
+                fresh->storage->replaceCharacters(Range(last, 0), QStringLiteral("x"));
+                break;
+            case Settle::RestedBackground: {
+                resized->layout->setBackgroundLayoutEnabled(true);
+                QElapsedTimer waited;
+                waited.start();
+                while (waited.elapsed() < 2000
+                    && resized->layout->firstUnlaidCharacterIndex() < resized->storage->length())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                resized->layout->setBackgroundLayoutEnabled(false);
+                ASSERT_EQ(resized->layout->firstUnlaidCharacterIndex(), resized->storage->length());
+                // Laid out by the background alone: no query placed anything here.
+                expectSameRect(resized->layout->lineFragmentRectForGlyphAtIndex(first, nullptr, true),
+                    fresh->layout->lineFragmentRectForGlyphAtIndex(first, nullptr, true), "line after the rest");
+                break;
+            }
+            }
+            resized->layout->ensureLayoutForCharacterRange(Range(0, resized->storage->length()));
+            fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
+            const auto expected = linesOf(*fresh);
+            const auto actual = linesOf(*resized);
+            ASSERT_EQ(actual.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(actual[i].first, expected[i].first) << "line " << i;
+                expectSameRect(actual[i].second, expected[i].second, "line");
+            }
+            expectSameRect(resized->layout->usedRectForTextContainer(resized->container()),
+                fresh->layout->usedRectForTextContainer(fresh->container()), "used rect");
+        }
     }
 }

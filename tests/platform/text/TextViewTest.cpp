@@ -803,3 +803,37 @@ TEST(TextViewKeys, ChangesMadeByTypingSeeTheModifiersOfTheirKey)
     EXPECT_EQ(TextView::currentKeyModifiers(), QGuiApplication::keyboardModifiers());
     f.view->setDelegate(nullptr);
 }
+
+// A paint lays out what it shows, not the text down to an insertion point below it: after a width change
+// (the caret was placed before it) finding the caret would lay out every paragraph in between on each paint.
+// A caret in the drawn part is drawn.
+TEST(TextViewTest, APaintDoesNotLayOutDownToAnInsertionPointBelowWhatItShows)
+{
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("Paragraph %1 of a long text whose start the view shows.\n").arg(i);
+    ViewFixture f(text);
+    f.view->activateWindow();
+    f.view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
+    ASSERT_TRUE(f.view->hasFocus());
+    platform::LayoutManager& layout = *f.view->layoutManager();
+    f.view->setSelectedRange(Range(text.size() - 10, 0));
+    f.view->resize(280, 400);
+    const QImage farCaret = f.view->grab().toImage();
+    EXPECT_LT(layout.firstUnlaidCharacterIndex(), text.size() / 20);
+
+    // The same view with its caret in the first line differs from it only there.
+    f.view->setSelectedRange(Range(4, 0));
+    const QImage nearCaret = f.view->grab().toImage();
+    EXPECT_NE(nearCaret, farCaret);
+    const QRectF caret = layout.insertionPointRectForCharacterIndex(4, false);
+    for (int y = 0; y < farCaret.height(); ++y) {
+        for (int x = 0; x < farCaret.width(); ++x) {
+            if (nearCaret.pixel(x, y) != farCaret.pixel(x, y)) {
+                ASSERT_LT(y, caret.bottom() + 3) << x << ", " << y;
+                ASSERT_NEAR(x, caret.center().x(), 4) << x << ", " << y;
+            }
+        }
+    }
+}

@@ -17,6 +17,9 @@
 // off the rect: a step breaks about 6 paragraphs ("broken"). The whole text is laid out exactly again once
 // the width has rested for 250 ms (or when something reads the paragraphs above), which costs what one step
 // cost before; that is not part of a step.
+// Measured (Release, wall, two cores, other builds running): narrower 4.6 ms a step (min; median 4.8), the
+// centred column 2.5 ms (median 2.7). What remains of a narrower step is mostly breaking the drawn paragraphs
+// anew (Qt's line breaking and HarfBuzz shaping) and painting them.
 #include "BenchNovelText.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXRulerView.h"

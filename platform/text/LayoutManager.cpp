@@ -294,10 +294,12 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
 {
     // Lines in one container follow each other down: paragraphs before the edit keep the top, those after
     // it hold the bottom and moved by delta. Summing every paragraph again is only needed when the edited
-    // ones held a side of the rect that their new lines no longer reach.
+    // ones held a side of the rect that their new lines no longer reach. Edited last of those placed (typing
+    // at the end of the text), their new lines hold the bottom.
     LayoutFlow flow(*this);
-    if (first + count >= d->placedCount)
+    if (first + count > d->placedCount)
         return;
+    const bool editedLast = first + count == d->placedCount;
     QRectF newUsed;
     for (qsizetype p = first; p < first + count; ++p) {
         const ParagraphRecord& record = flow.paragraph(p);
@@ -309,8 +311,10 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
     // Edited at the top, the new lines hold the top.
     if (first == 0 && newUsed.isNull())
         return;
+    if (editedLast && (newUsed.isNull() || old.isNull()))
+        return;
     if (!oldUsed.isNull()) {
-        if ((first > 0 && oldUsed.top() <= old.top()) || oldUsed.bottom() >= old.bottom())
+        if ((first > 0 && oldUsed.top() <= old.top()) || (!editedLast && oldUsed.bottom() >= old.bottom()))
             return;
         if (oldUsed.left() <= old.left() && (newUsed.isNull() || newUsed.left() > old.left()))
             return;
@@ -318,7 +322,7 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
             return;
     }
     QRectF used = old;
-    used.setBottom(old.bottom() + delta);
+    used.setBottom(editedLast ? newUsed.bottom() : old.bottom() + delta);
     if (first == 0)
         used.setTop(newUsed.top());
     if (!newUsed.isNull()) {

@@ -505,6 +505,51 @@ TEST(LayoutManagerTest, DeletingWholeParagraphsMovesWhatFollowsUp)
     }
 }
 
+// Typing and deleting at the end of the text, where the edited paragraph is the last one laid out and holds
+// the bottom of the used rect (and, once its lines are the widest, its right side): after every keystroke
+// the used rect is that of a layout of the same text from scratch, with short paragraphs before it or none.
+TEST(LayoutManagerTest, UsedRectFollowsTypingAndDeletingAtTheEndOfTheText)
+{
+    const QSizeF size(200, TextContainer::Unlimited);
+    for (const QString& before : {QString(), QStringLiteral("Short.\nA second short one.\n")}) {
+        SCOPED_TRACE(before.toStdString());
+        TextSystem system(size, 5, 1);
+        system.setText(before + QStringLiteral("End"));
+        platform::LayoutManager& layout = *system.layout;
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        const auto expectFreshUsedRect = [&](const char* step) {
+            SCOPED_TRACE(step);
+            layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+            TextSystem fresh(size, 5, 1);
+            fresh.setText(system.storage->string());
+            fresh.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+            expectRect(layout.usedRectForTextContainer(system.container()),
+                fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+        };
+        const auto atEnd = [&] { return Range(system.storage->length(), 0); };
+        const auto lastCharacter = [&] { return Range(system.storage->length() - 1, 1); };
+        expectFreshUsedRect("laid out");
+        // Onto new lines (the bottom grows), then back (it shrinks, and the widest line goes).
+        for (const QChar typed : LongText) {
+            system.storage->replaceCharacters(atEnd(), QString(typed));
+            expectFreshUsedRect("typed");
+        }
+        for (int deleted = 0; deleted < 100; ++deleted) {
+            system.storage->deleteCharacters(lastCharacter());
+            expectFreshUsedRect("deleted");
+        }
+        system.storage->replaceCharacters(atEnd(), QStringLiteral("\n"));
+        expectFreshUsedRect("an empty paragraph after");
+        system.storage->replaceCharacters(atEnd(), QStringLiteral("x"));
+        expectFreshUsedRect("typed into the empty paragraph");
+        system.storage->deleteCharacters(Range(system.storage->length() - 2, 2));
+        expectFreshUsedRect("the paragraph taken back");
+        const qsizetype lastStart = before.size();
+        system.storage->deleteCharacters(Range(lastStart, system.storage->length() - lastStart));
+        expectFreshUsedRect("the last paragraph emptied");
+    }
+}
+
 // Edits far apart, with queries between them that read the layout anywhere (a line, a point, the used
 // rect), answer as a layout of the same text from scratch does: what an edit moves below it is moved
 // lazily, and reading one place must not leave another behind.

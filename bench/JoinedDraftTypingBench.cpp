@@ -6,6 +6,13 @@
 // was shown, and the process's peak resident memory so far.
 // Targets: median under 1 ms, p99 under 4 ms at every size; the 5,000-item figure within 1.3 times the
 // one-item figure.
+// Measured (Release, wall, two cores, min-max of 3 runs; median ms / p99 ms): one item 0.26-0.45 / 0.37-1.63
+// by place; 5,000 items at the start 0.57-0.70 / 1.59-1.66, the middle 0.56-0.57 / 1.44-1.67, the end
+// 0.44-0.45 / 0.51-0.58 (was 0.66-0.74 / 1.04-1.49 while every keystroke at the end of the text summed the
+// used rect of every paragraph again). The medians and p99s are met; the 1.3 times is not (about 1.3 at the
+// start, 2.1 in the middle, 1.6 at the end). Profile of a keystroke in the middle at 5,000 items: the edited
+// paragraph broken anew about half, the joined text forwarding the edit and its attribute fixes to the item's
+// own storage about a quarter, the selection change an eighth.
 // BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,

@@ -17,9 +17,10 @@
 // off the rect: a step breaks about 6 paragraphs ("broken"). The whole text is laid out exactly again once
 // the width has rested for 250 ms (or when something reads the paragraphs above), which costs what one step
 // cost before; that is not part of a step.
-// Measured (Release, wall, two cores, other builds running): narrower 4.6 ms a step (min; median 4.8), the
-// centred column 2.5 ms (median 2.7). What remains of a narrower step is mostly breaking the drawn paragraphs
-// anew (Qt's line breaking and HarfBuzz shaping) and painting them.
+// Measured (Release, wall, two cores, min and median of 3 runs): narrower 4.6 and 4.8 ms a step while other
+// builds ran, 2.8 and 3.1 ms under a lighter load; the centred column 2.5 and 2.7 ms, then 1.9 and 2.0 ms.
+// What remains of a narrower step is mostly breaking the drawn paragraphs anew (Qt's line breaking and
+// HarfBuzz shaping) and painting them.
 #include "BenchNovelText.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXRulerView.h"

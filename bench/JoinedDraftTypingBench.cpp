@@ -11,8 +11,8 @@
 // 0.44-0.45 / 0.51-0.58 (was 0.66-0.74 / 1.04-1.49 while every keystroke at the end of the text summed the
 // used rect of every paragraph again). The medians and p99s are met; the 1.3 times is not (about 1.3 at the
 // start, 2.1 in the middle, 1.6 at the end). Profile of a keystroke in the middle at 5,000 items: the edited
-// paragraph broken anew about half, the joined text forwarding the edit and its attribute fixes to the item's
-// own storage about a quarter, the selection change an eighth.
+// paragraph broken anew in place (the rest of the text stays placed) about half, the joined text forwarding
+// the edit and its attribute fixes to the item's own storage about a quarter.
 // BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,

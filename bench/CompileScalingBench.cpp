@@ -3,7 +3,16 @@
 // it) and to a finished PDF (compile, page layout, printing and finishing through the print job). Targets: the
 // time per item stays flat within 1.5 times from 1,000 to 20,000 items for both formats, and 20,000 items are
 // compiled to RTF in under 10 s. The "ms_per_1000_items" counter is the figure to compare between the sizes.
-// Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
+// Measured to RTF (Release, wall, pinned to two cores of a shared machine, min/median of 3): 20,000 items
+// 11.8/12.3 s at load 11 to 14, where the build before the shared code page tables, the plain ASCII word
+// counts and the direct writing of the finished RTF took 13.9/14.1 s in the same runs; per 1,000 items
+// 484/527 ms at 1,000 items and 658/663 ms at 20,000 (1.36/1.26 times) at load 15, 555/557 and 595/673 ms
+// (1.07/1.21 times) at load 9 to 12. The 10 s target is missed on two loaded cores. Profile at 20,000 items
+// (CPU, all threads): reading the item texts 34 % (comments files 12 %, the RTF of the texts 9 %, the
+// digests a later save compares with 8 %), all of it before the first item is joined, since the alert about
+// files outside the project reads every text first; the compile on the main thread 26 %, spread over some
+// forty linear passes of under 1 % each; the RTF writer 19 %, the platform writer 9 % of it and the rest its
+// tag passes, each linear; word counts 1 %.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderDocument.h"

@@ -72,19 +72,27 @@ void insertMissingPageWords(QString& rtf)
 // Characters beyond ASCII that the string edits brought in, as RTF escapes.
 QByteArray asciiRTF(const QString& rtf)
 {
-    QByteArray data;
-    data.reserve(rtf.size());
-    for (const QChar c : rtf) {
-        const char16_t unit = c.unicode();
+    // Written straight into the buffer: the text is tens of megabytes for a long book, nearly all ASCII.
+    QByteArray data(rtf.size(), Qt::Uninitialized);
+    char* out = data.data();
+    qsizetype written = 0;
+    const char16_t* units = reinterpret_cast<const char16_t*>(rtf.constData());
+    for (qsizetype index = 0; index < rtf.size(); ++index) {
+        const char16_t unit = units[index];
         if (unit < 0x80) {
-            data.append(char(unit));
+            out[written++] = char(unit);
             continue;
         }
         const int value = unit > 0x7FFF ? int(unit) - 0x10000 : int(unit);
-        data.append("\\uc0\\u");
-        data.append(QByteArray::number(value));
-        data.append(' ');
+        const QByteArray escape = "\\uc0\\u" + QByteArray::number(value) + ' ';
+        // The escape is longer than the character: room for it and for the rest of the text.
+        data.resize(written);
+        data.append(escape);
+        data.resize(data.size() + (rtf.size() - index - 1));
+        out = data.data();
+        written += escape.size();
     }
+    data.resize(written);
     return data;
 }
 

@@ -134,7 +134,9 @@ JXCommentsInfo commentsInfoFromXMLRepresentation(const XMLElement& element)
         if (idAttribute.isNull())
             continue;
         const QString uniqueID = idAttribute.stringValue();
-        const JXCommentRef comment = JXComment::create();
+        // Made with its text: a new comment's default text (the user's name and the date) would only be
+        // replaced, and a comments file holds one for every note.
+        const JXCommentRef comment = JXComment::create(JXAttributedStringFromXMLElement(child));
         comment->setUniqueID(uniqueID);
         if (const XMLNode author = child.attributeForName(AuthorAttribute); !author.isNull())
             comment->setAuthor(author.stringValue());
@@ -146,7 +148,6 @@ JXCommentsInfo commentsInfoFromXMLRepresentation(const XMLElement& element)
             comment->setCollapsed(JXBoolFromXMLStringValue(collapsed.stringValue()));
         if (const XMLNode color = child.attributeForName(ColorAttribute); !color.isNull())
             comment->setColor(JXColorFromXMLStringValue(color.stringValue()));
-        comment->setText(JXAttributedStringFromXMLElement(child));
         comments.insert(uniqueID, comment);
     }
     return comments;

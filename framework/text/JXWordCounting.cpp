@@ -56,8 +56,88 @@ bool isSafeStart(const QString& text, qsizetype position)
     return position >= text.size() || !joinsPreviousCharacter(platform::codePointAt(text, position));
 }
 
+// The word segmentation rules as they apply to ASCII alone: letters, digits and "_" join; one "." or "'"
+// joins two letters or two digits, one "," or ";" two digits; everything else stands apart and is no word.
+// "@" joins by rules of its own: a text with one is left to the segmentation.
+namespace asciiwords {
+
+bool isLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool joinsLetters(char16_t c)
+{
+    return c == u'.' || c == u'\'';
+}
+
+bool joinsDigits(char16_t c)
+{
+    return c == u'.' || c == u'\'' || c == u',' || c == u';';
+}
+
+bool countsWithoutSegmentation(const QString& text, Range range)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype index = range.location; index < range.max(); ++index) {
+        if (units[index] >= 0x80 || units[index] == u'@')
+            return false;
+    }
+    return true;
+}
+
+// The same count as the segmentation gives, in one walk without building the words.
+qint64 count(const QString& text, Range range)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype end = range.max();
+    qint64 count = 0;
+    qsizetype lastEnd = -1;
+    for (qsizetype index = range.location; index < end;) {
+        const char16_t first = units[index];
+        if (!isLetter(first) && !isDigit(first) && first != u'_') {
+            ++index;
+            continue;
+        }
+        const qsizetype start = index;
+        bool alphanumeric = false;
+        while (index < end) {
+            const char16_t c = units[index];
+            if (isLetter(c) || isDigit(c)) {
+                alphanumeric = true;
+                ++index;
+            } else if (c == u'_') {
+                ++index;
+            } else if (index + 1 < end && index > start
+                && ((isLetter(units[index - 1]) && joinsLetters(c) && isLetter(units[index + 1]))
+                    || (isDigit(units[index - 1]) && joinsDigits(c) && isDigit(units[index + 1])))) {
+                index += 2;
+            } else {
+                break;
+            }
+        }
+        if (!alphanumeric)
+            continue;
+        const bool joined = lastEnd >= 0 && start - lastEnd == 1 && units[lastEnd] == WordCountHyphen;
+        if (!joined)
+            ++count;
+        lastEnd = index;
+    }
+    return count;
+}
+
+} // namespace asciiwords
+
 qint64 countByDefaultRule(const QString& text, Range range)
 {
+    // Most texts are plain ASCII: they are counted without the segmentation's word list.
+    if (asciiwords::countsWithoutSegmentation(text, range))
+        return asciiwords::count(text, range);
     qint64 count = 0;
     qsizetype lastEnd = -1;
     for (const Range& word : platform::wordRanges(text, range)) {

@@ -1,15 +1,20 @@
 #include "platform/text/io/RtfCodePages.h"
 
+#include <mutex>
+#include <optional>
 #include <unicode/ucnv.h>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
+
+using ByteTable = std::array<char16_t, 256>;
 
 struct RtfCodePages::Converter {
     UConverter* icu = nullptr;
     bool multiByte = false;
     // Single-byte code pages: the character of every byte.
-    std::array<char16_t, 256> table {};
+    ByteTable table {};
 
     ~Converter()
     {
@@ -61,6 +66,46 @@ UConverter* openConverter(int codePage)
     status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
     return converter;
+}
+
+// The converter of the code page, or of the default one when ICU does not know the page.
+UConverter* openConverterOrDefault(int codePage)
+{
+    UConverter* converter = openConverter(codePage);
+    if (!converter && codePage != RtfCodePages::DefaultCodePage)
+        converter = openConverter(RtfCodePages::DefaultCodePage);
+    return converter;
+}
+
+// The character of every byte of a single-byte code page; nothing for a multi-byte one. A table is made
+// once for the whole program and shared by every reader (on any thread): opening the ICU converter and
+// decoding the 256 bytes costs more than reading a short text, and every comment and note is one.
+std::optional<ByteTable> sharedByteTable(int codePage)
+{
+    static std::mutex mutex;
+    static std::unordered_map<int, std::optional<ByteTable>> tables;
+    const std::lock_guard lock(mutex);
+    const auto found = tables.find(codePage);
+    if (found != tables.end())
+        return found->second;
+    UConverter* icu = openConverterOrDefault(codePage);
+    std::optional<ByteTable> table;
+    if (!icu || ucnv_getMaxCharSize(icu) <= 1) {
+        table.emplace();
+        for (int byte = 0; byte < 256; ++byte) {
+            const char in = char(byte);
+            UChar out[4] = {};
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t length = icu ? ucnv_toUChars(icu, out, 4, &in, 1, &status) : 0;
+            (*table)[size_t(byte)] = (U_SUCCESS(status) && length == 1) ? char16_t(out[0])
+                : byte < 0x80                                           ? char16_t(byte)
+                                                                        : char16_t(0xFFFD);
+        }
+    }
+    if (icu)
+        ucnv_close(icu);
+    tables.emplace(codePage, table);
+    return table;
 }
 
 } // namespace rtfcodepages
@@ -137,23 +182,14 @@ RtfCodePages::Converter* RtfCodePages::converter(int codePage)
     if (codePage == SymbolCodePage) {
         for (int byte = 0; byte < 256; ++byte)
             made->table[size_t(byte)] = char16_t(byte < 0x20 ? byte : 0xF000 + byte);
+    } else if (const std::optional<ByteTable> table = rtfcodepages::sharedByteTable(codePage)) {
+        made->table = *table;
     } else {
-        made->icu = rtfcodepages::openConverter(codePage);
-        if (!made->icu && codePage != DefaultCodePage)
-            made->icu = rtfcodepages::openConverter(DefaultCodePage);
-        if (made->icu && ucnv_getMaxCharSize(made->icu) > 1) {
-            made->multiByte = true;
-        } else {
-            for (int byte = 0; byte < 256; ++byte) {
-                const char in = char(byte);
-                UChar out[4] = {};
-                UErrorCode status = U_ZERO_ERROR;
-                const int32_t length = made->icu ? ucnv_toUChars(made->icu, out, 4, &in, 1, &status) : 0;
-                made->table[size_t(byte)] = (U_SUCCESS(status) && length == 1) ? char16_t(out[0])
-                    : byte < 0x80                                              ? char16_t(byte)
-                                                                               : char16_t(0xFFFD);
-            }
-        }
+        made->icu = rtfcodepages::openConverterOrDefault(codePage);
+        made->multiByte = made->icu != nullptr;
+        if (!made->multiByte)
+            for (int byte = 0; byte < 256; ++byte)
+                made->table[size_t(byte)] = byte < 0x80 ? char16_t(byte) : char16_t(0xFFFD);
     }
     Converter* result = made.get();
     m_converters.emplace(codePage, std::move(made));

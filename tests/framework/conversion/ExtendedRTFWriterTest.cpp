@@ -5,6 +5,7 @@
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFSteps.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/io/DocumentAttributes.h"
@@ -58,6 +59,29 @@ TEST(ExtendedRTFWriter, WithoutOptionsAddsPageWordsStyleSheetAndLineBreaks)
     // An empty options map and none behave alike.
     EXPECT_EQ(Writer::extendedRTFFromRange_documentAttributes(text, Range(0, text.length()), {}).value_or(QByteArray()),
         rtf.toLatin1());
+}
+
+// Comment authors go into the RTF by string edits after the platform writer: what they bring beyond ASCII
+// is escaped there, characters of both planes, and the text around each escape stays in place.
+TEST(ExtendedRTFWriter, AuthorCharactersBeyondASCIIAreEscaped)
+{
+    const JXCommentRef comment = JXComment::create(AttributedString(QStringLiteral("Note")));
+    comment->setAuthor(QStringLiteral("Zo\u00eb \u00c5ngstr\u00f6m \U0001F600!"));
+    // The anchor, then the comment's text after it, as the compile hands comments to the writer.
+    const Attributes font {{FontAttributeName, QFont(QStringLiteral("Helvetica"), 12)}};
+    MutableAttributedString text(AttributedString(QStringLiteral("Body"), font));
+    text.addAttribute(JXCommentAttributeName, identityValue(comment), Range(0, 4));
+    Attributes remark = font;
+    remark.insert(JXLinkedCommentAttributeName, identityValue(comment));
+    text.append(AttributedString(QStringLiteral("Note"), remark));
+    text.append(AttributedString(QStringLiteral(" text"), font));
+    const QString rtf = extendedRTF(text, {});
+    for (const QChar c : rtf)
+        ASSERT_LT(c.unicode(), 0x80) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral(
+        "{\\*\\atnauthor Zo\\uc0\\u235  \\uc0\\u197 ngstr\\uc0\\u246 m \\uc0\\u-10179 \\uc0\\u-8704 !}")))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.endsWith(u'}')) << rtf.toStdString();
 }
 
 class ExtendedRTFFiles : public TemporaryFolderTest { };

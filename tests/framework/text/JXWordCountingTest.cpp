@@ -1,5 +1,6 @@
 #include "framework/text/JXWordCounting.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using platform::Range;
@@ -64,6 +65,30 @@ TEST(WordCounting, WordRuleTable)
         const QString text = QString::fromUtf8(testCase.text);
         EXPECT_EQ(countAll(text), testCase.words) << testCase.text;
         EXPECT_EQ(countAll(text, true), testCase.wordsWithHyphensSeparately) << testCase.text;
+    }
+}
+
+// Plain ASCII is counted without the segmentation: random texts of the characters that join words or
+// stand between them count as they do with a character beyond ASCII after them (counted by segmentation).
+TEST(WordCounting, ASCIITextsCountAsTheSegmentationCountsThem)
+{
+    // Every ASCII character that is no letter or digit, and one rich in the characters that join words.
+    const QString alphabets[]
+        = {QStringLiteral("aZk09_.':,;-@#$/ \n\t\r!?()\"%&*+<=>[]\\^`{|}~\f\v"), QStringLiteral("abZ019_.',;:- ")};
+    QRandomGenerator random(7);
+    int differing = 0;
+    for (int round = 0; round < 40000 && differing < 10; ++round) {
+        const QString& alphabet = alphabets[round % 2];
+        QString text;
+        const int length = int(random.bounded(1, 16));
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(alphabet.size()));
+        const qint64 plain = countAll(text);
+        const qint64 segmented = countAll(text + QStringLiteral(" \u00e9")) - 1;
+        if (plain != segmented) {
+            ++differing;
+            ADD_FAILURE() << "\"" << text.toStdString() << "\": " << plain << " words, segmented " << segmented;
+        }
     }
 }
 

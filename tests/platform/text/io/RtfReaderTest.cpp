@@ -13,7 +13,10 @@
 #include <QRandomGenerator>
 #include <QSizeF>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -70,6 +73,27 @@ const TextCase CodePageCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CodePages, RtfReaderText, ::testing::ValuesIn(CodePageCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The byte tables of single-byte code pages are shared by all readers: texts read on several threads at
+// once, each switching between pages, still decode as they do on their own.
+TEST(RtfReaderCodePages, ReadersOnSeveralThreadsDecodeAlike)
+{
+    std::vector<std::thread> readers;
+    std::atomic<int> wrong {0};
+    for (int reader = 0; reader < 4; ++reader) {
+        readers.emplace_back([&wrong] {
+            for (int round = 0; round < 50; ++round) {
+                for (const TextCase& c : CodePageCases) {
+                    if (readText(c.rtf) != c.text)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
 
 const TextCase DestinationCases[] = {
     {"IgnorableUnknown", R"({\rtf1 A{\*\unknown hidden {nested}}B})", QStringLiteral("AB")},

@@ -227,6 +227,14 @@ AttributedString& AttributedString::operator=(const AttributedString& other)
 }
 
 AttributedString& AttributedString::operator=(AttributedString&& other) noexcept = default;
+
+void AttributedString::shareCharactersWith(const QString& equal)
+{
+    const Data& current = *d.constData();
+    if (current.gapLength != 0 || current.buffer.isSharedWith(equal) || current.buffer != equal)
+        return;
+    d->buffer = equal;
+}
 AttributedString::~AttributedString() = default;
 
 qsizetype AttributedString::length() const

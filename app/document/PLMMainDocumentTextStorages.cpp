@@ -175,7 +175,7 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     entry->lastUsedDate = QDateTime::currentDateTime();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
-    plmsearchstrings::shareWithTexts(*this, job.uuid, *entry);
+    plmsearchstrings::shareReadTextsWithStrings(*this, job.uuid, *entry);
     return entry;
 }
 

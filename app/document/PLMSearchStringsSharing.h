@@ -17,6 +17,28 @@ template <typename Storage> void shareWithText(QString& held, const std::shared_
         held = open;
 }
 
+// A text just read whose characters are those of its held search string takes the string's: the text's own
+// copy goes rather than the string. The text was read on a worker, whose heap reuses that room for the next
+// texts it reads, while the strings were all read together, and freeing them one by one would leave holes
+// among those that stay.
+template <typename Storage> void shareTextWithString(const std::shared_ptr<Storage>& storage, const QString& held)
+{
+    if (storage && !held.isEmpty())
+        storage->shareCharactersWith(held);
+}
+
+inline void shareReadTextsWithStrings(
+    const PLMMainDocument& document, const QString& uuid, const PLMTextStorages& texts)
+{
+    const PLMSearchIndexStringsTable& table = document.searchIndexStrings();
+    const auto held = table.constFind(uuid);
+    if (held == table.cend() || held->isEmpty())
+        return;
+    shareTextWithString(texts.mainTextStorage, held->text);
+    shareTextWithString(texts.notesTextStorage, held->notes);
+    shareTextWithString(texts.synopsisTextStorage, held->synopsis);
+}
+
 // The item's held strings share the characters of its open texts that they equal.
 inline void shareWithTexts(PLMMainDocument& document, const QString& uuid, const PLMTextStorages& texts)
 {

@@ -132,6 +132,17 @@ void AttributedString::Data::growGap(qsizetype extra)
 
 void AttributedString::Data::replace(qsizetype position, qsizetype removed, const QString& inserted)
 {
+    if (position == 0 && removed == length()) {
+        // The whole text set at once (a document read, a joined text built) takes the characters it is given
+        // as they are, shared rather than copied. A short one is cut to its size: a text read is built by
+        // appending, and the room it grew by would stay resident with each of thousands of texts.
+        buffer = inserted;
+        gapStart = 0;
+        gapLength = 0;
+        if (buffer.size() < attributedstring::longTextLength && buffer.capacity() - buffer.size() > buffer.size() / 8)
+            buffer.squeeze();
+        return;
+    }
     if (gapLength == 0
         && (length() - removed + inserted.size() < attributedstring::longTextLength
             || !attributedstring::mayOpenGap(stringHandedOutInPass))) {
@@ -216,6 +227,14 @@ AttributedString& AttributedString::operator=(const AttributedString& other)
 }
 
 AttributedString& AttributedString::operator=(AttributedString&& other) noexcept = default;
+
+void AttributedString::shareCharactersWith(const QString& equal)
+{
+    const Data& current = *d.constData();
+    if (current.gapLength != 0 || current.buffer.isSharedWith(equal) || current.buffer != equal)
+        return;
+    d->buffer = equal;
+}
 AttributedString::~AttributedString() = default;
 
 qsizetype AttributedString::length() const

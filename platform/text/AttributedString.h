@@ -62,6 +62,9 @@ public:
     // once after an edit), so code that runs on every keystroke reads with the range reads below instead.
     // The reference stays this text's string, but only until the next edit.
     const QString& string() const;
+    // Takes an equal string's characters in place of its own, so that the two keep one copy between them (a
+    // text read and the search string held for it); nothing when the string differs. The text stays the same.
+    void shareCharactersWith(const QString& equal);
 
     // Range reads, at a cost that grows with the range, not with the text.
     QChar characterAt(qsizetype index) const;

@@ -175,6 +175,8 @@ void ParagraphRecordList::replace(size_t first, size_t count, std::vector<Paragr
             pieces.push_back(std::move(piece));
         }
         own.erase(own.begin() + std::ptrdiff_t(ChunkSize), own.end());
+        // The room it grew by to take them all in (a whole text's records) would stay with it.
+        own.shrink_to_fit();
         m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(at + 1), std::make_move_iterator(pieces.begin()),
             std::make_move_iterator(pieces.end()));
     }

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QUrl>
+#include <mutex>
 #include <unordered_map>
 
 namespace platform {
@@ -2453,6 +2454,29 @@ Attributes Parser::characterAttributes(const CharacterFormat& format)
     return attributes;
 }
 
+// Texts read one after another (the thousands of a project's items, on several threads) mostly carry the
+// same few sets of attributes: a read takes an equal set an earlier read made rather than holding its own.
+Attributes sharedWithEarlierReads(const Attributes& attributes)
+{
+    struct Recent {
+        std::mutex lock;
+        std::vector<Attributes> sets;
+    };
+    // Never destroyed: the sets hold fonts, which must not go after the application.
+    static Recent* const recent = new Recent;
+    constexpr size_t kept = 32;
+    const size_t hash = attributes.hash();
+    const std::lock_guard<std::mutex> guard(recent->lock);
+    for (const Attributes& known : recent->sets) {
+        if (known.hash() == hash && known == attributes)
+            return known;
+    }
+    if (recent->sets.size() >= kept)
+        recent->sets.erase(recent->sets.begin());
+    recent->sets.push_back(attributes);
+    return attributes;
+}
+
 AttributedString Parser::assemble()
 {
     // Characters of merged table cells are left out.
@@ -2501,6 +2525,7 @@ AttributedString Parser::assemble()
     QVariant style;
     int32_t styleParagraph = -1;
     std::map<std::pair<int32_t, quintptr>, Attributes> combined;
+    std::vector<QVariant> styles;
     for (size_t index = 0; index < pieces.size(); ++index) {
         const Piece& piece = pieces[index];
         const qsizetype end = index + 1 < pieces.size() ? pieces[index + 1].start : text.size();
@@ -2511,8 +2536,12 @@ AttributedString Parser::assemble()
             const bool sameAsLast = styleParagraph >= 0
                 && m_paragraphs[size_t(styleParagraph)].format == paragraph.format
                 && m_paragraphs[size_t(styleParagraph)].blocks == paragraph.blocks;
-            if (!sameAsLast)
+            if (!sameAsLast) {
                 style = paragraphStyleFor(paragraph);
+                // Held to the end: the combined sets are known by the style's address, and a set shared with
+                // an earlier read does not hold it.
+                styles.push_back(style);
+            }
             styleParagraph = piece.paragraph;
         }
         if (!made[size_t(piece.format)]) {
@@ -2527,9 +2556,13 @@ AttributedString Parser::assemble()
         } else {
             attributes = characterAttributesByFormat[size_t(piece.format)];
             attributes.insert(ParagraphStyleAttributeName, style);
-            if (piece.attachment < 0)
+            if (piece.attachment < 0) {
+                // Lists and table cells are objects of this text alone: those paragraphs keep their own.
+                const ParagraphStyle paragraphStyle = style.value<ParagraphStyle>();
+                if (paragraphStyle.textLists().isEmpty() && paragraphStyle.textBlocks().isEmpty())
+                    attributes = sharedWithEarlierReads(attributes);
                 combined.emplace(key, attributes);
-            else
+            } else
                 attributes.insert(AttachmentAttributeName, identityValue(m_attachments[size_t(piece.attachment)]));
         }
         result.setAttributes(attributes, Range(piece.start, end - piece.start));

@@ -185,6 +185,15 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     EXPECT_EQ(document->searchIndexStrings(), written);
     EXPECT_FALSE(document->rebuildSearchIndexes());
     EXPECT_FALSE(document->isReadingSearchIndexStrings());
+    // A text read keeps one copy of its characters with its string; its edits leave the string as it was.
+    const auto scene = document->mainTextStorageForBinderDocument(item(project->scene));
+    ASSERT_TRUE(scene);
+    const QString held = document->searchIndexStrings().value(project->scene->uniqueID()).text;
+    EXPECT_TRUE(scene->string().isSharedWith(held));
+    scene->replaceCharacters(platform::Range(0, 2), QStringLiteral("So"));
+    EXPECT_EQ(held, QStringLiteral("It was a dark and stormy night."));
+    EXPECT_EQ(document->searchIndexStrings().value(project->scene->uniqueID()).text, held);
+    scene->replaceCharacters(platform::Range(0, 2), QStringLiteral("It"));
     document->cleanUpProjectBeforeClose();
     document.reset();
 

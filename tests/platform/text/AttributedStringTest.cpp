@@ -476,3 +476,29 @@ TEST(AttributedString, BackwardEnumerationAllowsEditsInTheRun)
     EXPECT_EQ(text.string(), QStringLiteral("[aa][bb][cc]"));
     EXPECT_EQ(visited, (std::vector<Range> {{4, 2}, {2, 2}, {0, 2}}));
 }
+
+// A text that takes an equal string's characters keeps one copy with it and reads the same; a different
+// string changes nothing, a copy taken before keeps its own characters, and later edits reach neither the
+// string nor the copy.
+TEST(AttributedString, TextTakesTheCharactersOfAnEqualStringOnly)
+{
+    MutableAttributedString text
+        = makeText({{QStringLiteral("one "), {{QStringLiteral("A"), 1}}}, {QStringLiteral("two"), {}}});
+    const QString before = describe(text);
+    const AttributedString copy = text;
+
+    text.shareCharactersWith(QStringLiteral("one tw"));
+    text.shareCharactersWith(QStringLiteral("one twO"));
+    EXPECT_TRUE(text.string().isSharedWith(copy.string()));
+
+    const QString equal = QString(QStringLiteral("one two")).toUpper().toLower();
+    text.shareCharactersWith(equal);
+    EXPECT_TRUE(text.string().isSharedWith(equal));
+    EXPECT_FALSE(copy.string().isSharedWith(equal));
+    EXPECT_EQ(describe(text), before);
+
+    text.replaceCharacters(Range(4, 3), QStringLiteral("three"));
+    EXPECT_EQ(equal, QStringLiteral("one two"));
+    EXPECT_EQ(copy.string(), QStringLiteral("one two"));
+    EXPECT_EQ(text.string(), QStringLiteral("one three"));
+}

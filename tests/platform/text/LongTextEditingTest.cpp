@@ -322,3 +322,28 @@ TEST(LongTextEditing, RangeReadsRaiseOutsideTheText)
     EXPECT_THROW(text.stringView(Range(-1, 2)), platform::Exception);
     EXPECT_EQ(text.substring(Range(70'001, 0)), QString());
 }
+
+TEST(LongTextEditing, ATextSetWholeKeepsNoSecondCopyAndNeverWritesIntoTheGiver)
+{
+    // A long text takes the characters it is set to without a copy; a short one keeps no room beyond them.
+    // Either way its later edits leave the string it was given as it was.
+    for (const qsizetype length : {qsizetype(3'000), qsizetype(100'000)}) {
+        QString given(length, u'a');
+        given.reserve(length * 2);
+        const QString original = given;
+        MutableAttributedString text(QStringLiteral("old"), tagged(1));
+        text.replaceCharacters(Range(0, text.length()), AttributedString(given, tagged(2)));
+        if (length >= 100'000)
+            EXPECT_TRUE(text.string().isSharedWith(given)) << length;
+        else
+            EXPECT_LE(text.string().capacity(), length + length / 8) << length;
+        QString model = given;
+        for (const qsizetype at : {length / 2, qsizetype(10), length - 1}) {
+            text.replaceCharacters(Range(at, 0), QStringLiteral("xy"));
+            model.insert(at, QStringLiteral("xy"));
+        }
+        EXPECT_EQ(given, original) << length;
+        EXPECT_EQ(text.string(), model) << length;
+        EXPECT_EQ(tagOf(text.attributesAtIndex(length / 2)), 2) << length;
+    }
+}

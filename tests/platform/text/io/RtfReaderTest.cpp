@@ -411,3 +411,26 @@ TEST(RtfReader, DocumentAttributesOfOtherWriters)
 }
 
 } // namespace
+
+// Texts read with the same formatting, on any thread, share one set of attributes; different formatting
+// keeps its own, and each text reads as written.
+TEST(RtfReader, TextsOfTheSameFormattingShareTheirAttributes)
+{
+    const QByteArray plain = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\fs24 \\li360 Scene %1 text.\\par}";
+    const QByteArray bold = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\fs24 \\li360\\b Scene %1 text.\\par}";
+    const auto read = [](const QByteArray& rtf, int scene) {
+        return RtfReader::read(QByteArray(rtf).replace("%1", QByteArray::number(scene)));
+    };
+    const std::optional<AttributedString> first = read(plain, 1);
+    std::optional<AttributedString> onWorker;
+    std::thread worker([&] { onWorker = read(plain, 2); });
+    worker.join();
+    const std::optional<AttributedString> other = read(bold, 3);
+    ASSERT_TRUE(first && onWorker && other);
+    EXPECT_EQ(first->string(), QStringLiteral("Scene 1 text.\n"));
+    EXPECT_EQ(onWorker->string(), QStringLiteral("Scene 2 text.\n"));
+    EXPECT_TRUE(first->runAttributes(0).isSharedWith(onWorker->runAttributes(0)));
+    EXPECT_FALSE(first->runAttributes(0) == other->runAttributes(0));
+    EXPECT_TRUE(other->attributesAtIndex(0).value(FontAttributeName).value<QFont>().bold());
+    EXPECT_EQ(first->runAttributes(0).value(ParagraphStyleAttributeName).value<ParagraphStyle>().headIndent(), 18);
+}

@@ -503,6 +503,33 @@ TEST(TextViewTest, TypingRedrawsTheParagraphAndWhatMoves)
     EXPECT_LE(f.view->needsDisplayRegion().boundingRect().top(), int(line.top()) + 1);
 }
 
+// A view waiting to be drawn whole takes further parts as they are; grown, it marks its new part, and once
+// drawn it marks only what it is asked for again.
+TEST(TextViewTest, MarksWhatWaitsToBeDrawnAcrossResizesAndPaints)
+{
+    ViewFixture f(QStringLiteral("A few words."));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.view->needsDisplayRegion().isEmpty());
+    const QRectF everything(0, 0, platform::TextContainer::Unlimited, platform::TextContainer::Unlimited);
+    f.view->setNeedsDisplayInContainerRect(everything);
+    EXPECT_TRUE(f.view->needsDisplayRegion().contains(f.view->rect()));
+    f.view->setNeedsDisplayInContainerRect(QRectF(0, 0, 10, 10));
+    EXPECT_TRUE(f.view->needsDisplayRegion().contains(f.view->rect()));
+
+    f.view->resize(f.view->width() + 50, f.view->height() + 200);
+    f.view->setNeedsDisplayInContainerRect(everything);
+    EXPECT_TRUE(f.view->needsDisplayRegion().contains(f.view->rect())) << f.view->height();
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.view->needsDisplayRegion().isEmpty());
+    const QRectF corner(0, 0, 10, 10);
+    f.view->setNeedsDisplayInContainerRect(corner);
+    const QRect marked = f.view->needsDisplayRegion().boundingRect();
+    EXPECT_FALSE(marked.isEmpty());
+    EXPECT_LT(marked.height(), f.view->height() / 2);
+    EXPECT_LT(marked.width(), f.view->width() / 2);
+}
+
 // What a view paints, as its paint events ask.
 class PaintRecorder : public QObject {
 public:

@@ -744,7 +744,7 @@ void TextView::setNeedsDisplayInContainerRect(QRectF rect)
     const QRect dirty = inView.toAlignedRect().adjusted(-1, -1, 1, 1);
     // Already waiting to be drawn (a view off screen, such as a page being prepared for printing, is asked
     // again for every page laid out before it).
-    if (m_needsDisplayRegion.contains(dirty))
+    if ((QRegion(dirty) - m_needsDisplayRegion).isEmpty())
         return;
     m_needsDisplayRegion += dirty;
     if (dirty.contains(QWidget::rect()))

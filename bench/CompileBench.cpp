@@ -252,8 +252,18 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // extended RTF benchmark above leaves inline footnotes exported as endnotes, which prints 581 pages instead of
 // 591). Profile of the print part: about 40 % is Qt's PDF engine deflating each page's content and 35 % its
 // text items, written one "Td Tj" per glyph; neither can be changed through Qt's public API. The finishing is
-// appended to the printed file as an update (no rewrite of the file).
+// appended to the printed file as an update (no rewrite of the file), qpdf reading the file mapped in memory.
 // The pages printed in ranges at once (one per core) unless inOneGo.
+// Wall time, Release, pinned to 4 of 15 cores while other builds ran (load 6-7), min / median of 3, each run
+// the mean of 2 iterations: 874 / 884 ms (target 1 s: met; under load 9-11 the same build gave 893-1279 ms).
+// Before the mapped finishing, the kept font faces and the quicker page view passes, same conditions: 877 /
+// 942 ms.
+// Phases now: compile 210-220, layout 280, print 280-290, finishing 28 ms (was 65-70). What remains: the
+// print's ranges each about 200 ms of Qt's PDF engine (deflate and per-glyph text, as above); the layout's
+// line breaking on every core (about 85 ms), then placement, the footnote pass (about 60 ms: placing each
+// page's footnotes and laying out the text again after it), page numbers and links on one thread; the compile
+// a chain of passes over the whole text of 5-35 ms each (attribute changes, placeholder and escape searches,
+// notes converted for printing).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -13,6 +13,14 @@
 // files outside the project reads every text first; the compile on the main thread 26 %, spread over some
 // forty linear passes of under 1 % each; the RTF writer 19 %, the platform writer 9 % of it and the rest its
 // tag passes, each linear; word counts 1 %.
+// Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
+// PDF, wall time, Release, pinned to 4 of 15 cores while other builds ran (load 5-8), min / median of 3:
+// 1,000 items 946 / 1,223 ms, 20,000 items 23.6 / 24.4 s: 1.25 / 1.00 times the time per item (target 1.5:
+// met). Before the page views that wait whole took no further parts and the quicker footnote view passes,
+// same conditions: 1,146 / 1,282 ms and 29.7 / 31.3 s (1.30 / 1.22 times). The first size run in a process
+// pays the thread pools' and font caches' start, so the 1,000-item figure varies most. What grows faster
+// than the items at 20,000: the footnote pass's placement after each page's footnotes, the invalidation of
+// every later page on each page change (now a quick test per view), and the views' destruction.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderDocument.h"

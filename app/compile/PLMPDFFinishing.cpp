@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,30 +94,54 @@ int addOutlineItems(QPDF& pdf, QPDFObjectHandle parent, const QList<PLMPDFOutlin
 
 // --- Appending the finishing to the printed file as an incremental update
 
+// The printed file mapped into memory for as long as qpdf reads it: qpdf seeks and reads a few bytes per
+// object and line, which as system calls on the file cost more than the parsing itself.
+class MappedFile {
+public:
+    bool open(const QString& path)
+    {
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly) || m_file.size() <= 0)
+            return false;
+        m_size = m_file.size();
+        m_data = reinterpret_cast<const char*>(m_file.map(0, m_size));
+        if (!m_data) {
+            // Where the file cannot be mapped, a copy in memory.
+            m_copy = m_file.readAll();
+            m_data = m_copy.size() == m_size ? m_copy.constData() : nullptr;
+        }
+        return m_data != nullptr;
+    }
+    const char* data() const { return m_data; }
+    qint64 size() const { return m_data ? m_size : 0; }
+    QByteArrayView bytes() const { return QByteArrayView(m_data, size()); }
+
+private:
+    QFile m_file; // unmaps when it goes
+    QByteArray m_copy;
+    qint64 m_size = 0;
+    const char* m_data = nullptr;
+};
+
 // Where the file's last cross-reference table starts when the file can take an update appended: read
 // without repairs, unencrypted, every object at a plain offset and the table a classic one.
-std::optional<qint64> updatablePreviousXref(QPDF& pdf, const QString& path)
+std::optional<qint64> updatablePreviousXref(QPDF& pdf, QByteArrayView file)
 {
     if (pdf.anyWarnings() || pdf.isEncrypted())
         return std::nullopt;
     for (const auto& [objGen, entry] : pdf.getXRefTable())
         if (entry.getType() != 1)
             return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 32)
-        return std::nullopt;
     const qint64 size = file.size();
-    file.seek(std::max<qint64>(0, size - 1024));
-    const QByteArray tail = file.readAll();
+    if (size < 32)
+        return std::nullopt;
+    const QByteArrayView tail = file.sliced(std::max<qint64>(0, size - 1024));
     const qsizetype at = tail.lastIndexOf("startxref");
     if (at < 0)
         return std::nullopt;
     bool ok = false;
-    const qint64 offset = tail.mid(at + 9).simplified().split(' ').value(0).toLongLong(&ok);
-    if (!ok || offset <= 0 || offset >= size)
-        return std::nullopt;
-    file.seek(offset);
-    if (!file.read(4).startsWith("xref"))
+    const qint64 offset = tail.sliced(at + 9).toByteArray().simplified().split(' ').value(0).toLongLong(&ok);
+    if (!ok || offset <= 0 || offset >= size || !file.sliced(offset).startsWith("xref"))
         return std::nullopt;
     return offset;
 }
@@ -227,7 +252,7 @@ OutlineLevel writeOutlineLevel(UpdateObjects& objects, int parent, const QList<P
 // The printed file with the finishing appended: the new annotations, outline and information, the pages and
 // catalogue that point at them, their cross-reference section and a trailer pointing back at the file's own.
 bool finishByUpdate(
-    QPDF& pdf, const QString& input, const QString& output, const PLMPDFFinishRequest& request, qint64 previousXref)
+    QPDF& pdf, QByteArrayView printed, const QString& output, const PLMPDFFinishRequest& request, qint64 previousXref)
 {
     QPDFObjectHandle trailer = pdf.getTrailer();
     int firstFree = trailer.getKey("/Size").isInteger() ? trailer.getKey("/Size").getIntValueAsInt() : 0;
@@ -306,20 +331,20 @@ bool finishByUpdate(
     const int infoNumber = objects.reserve();
     objects.set(infoNumber, info + " >>");
 
-    QFile source(input);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = source.readAll();
-    source.close();
-    if (!bytes.endsWith('\n'))
+    // The update follows the printed bytes, which are written as they are.
+    const bool newlineFirst = !printed.endsWith('\n');
+    // Offsets in the finished file: the printed bytes come first.
+    const qint64 base = qint64(printed.size());
+    QByteArray bytes;
+    if (newlineFirst)
         bytes.append('\n');
     std::vector<std::pair<QPDFObjGen, qint64>> offsets;
     for (const auto& [objGen, body] : objects.bodies()) {
-        offsets.emplace_back(objGen, qint64(bytes.size()));
+        offsets.emplace_back(objGen, base + qint64(bytes.size()));
         bytes += QByteArray::number(objGen.getObj()) + ' ' + QByteArray::number(objGen.getGen()) + " obj\n" + body
             + "\nendobj\n";
     }
-    const qint64 xref = bytes.size();
+    const qint64 xref = base + qint64(bytes.size());
     bytes.append("xref\n");
     for (size_t i = 0; i < offsets.size();) {
         size_t end = i + 1;
@@ -341,7 +366,9 @@ bool finishByUpdate(
     bytes += " /Prev " + QByteArray::number(previousXref) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     // A temporary file the caller renames into place: no sync of its own.
     QFile file(output);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(printed.data(), printed.size()) == printed.size() && file.write(bytes) == bytes.size()
+        && file.flush();
 }
 
 } // namespace
@@ -373,10 +400,15 @@ bool PLMPDFFinishing::finishPDF(const QString& input, const QString& output, con
         *inputUnreadable = false;
 #ifdef PLM_HAVE_QPDF
     try {
+        // Mapped before qpdf reads it and kept until qpdf is done (objects are read as they are asked for).
+        MappedFile printed;
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         try {
-            pdf.processFile(input.toLocal8Bit().constData());
+            if (!printed.open(input))
+                throw std::runtime_error("The printed PDF file could not be read.");
+            const QByteArray description = input.toLocal8Bit();
+            pdf.processMemoryFile(description.constData(), printed.data(), size_t(printed.size()));
             // As canOpenPDF asks it: the page tree must read too.
             (void)QPDFPageDocumentHelper(pdf).getAllPages();
         } catch (const std::exception&) {
@@ -387,8 +419,8 @@ bool PLMPDFFinishing::finishPDF(const QString& input, const QString& output, con
         // Without a cover from another file the additions are appended to the printed file as an update of
         // it: its pages, fonts and compressed streams stay as they are and are not read or written again.
         if (request.coverPDFPath.isEmpty()) {
-            if (const std::optional<qint64> previousXref = updatablePreviousXref(pdf, input)) {
-                if (finishByUpdate(pdf, input, output, request, *previousXref))
+            if (const std::optional<qint64> previousXref = updatablePreviousXref(pdf, printed.bytes())) {
+                if (finishByUpdate(pdf, printed.bytes(), output, request, *previousXref))
                     return true;
                 if (errorMessage)
                     *errorMessage = QStringLiteral("The PDF file could not be written.");

@@ -513,8 +513,13 @@ QRectF JXPageLayoutView::frameForNewPageForPrinting(bool forPrinting)
         if (!m_printingPageFrames.isEmpty())
             last = m_printingPageFrames.last();
     } else {
-        const QList<TextView*> views = textViews();
-        last = pageFrameForTextView(views.isEmpty() ? nullptr : views.last());
+        // The last page's view, found from the end: listing every view for it made adding pages to a long
+        // book slower with each page.
+        TextView* lastView = nullptr;
+        const auto& containers = m_layoutManager->textContainers();
+        for (auto container = containers.rbegin(); container != containers.rend() && !lastView; ++container)
+            lastView = (*container)->textView();
+        last = pageFrameForTextView(lastView);
     }
     if (m_realPageCount >= 2) {
         if (!horizontal) {

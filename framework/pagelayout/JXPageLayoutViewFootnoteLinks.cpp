@@ -8,6 +8,11 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <utility>
+
 using platform::Range;
 using platform::TextView;
 
@@ -47,7 +52,11 @@ QList<JXPageLayoutView::PrintedFootnote> JXPageLayoutView::printedFootnotes()
         return printed;
     if (quint64(m_printingPageFrames.size()) != m_realPageCount)
         updatePrintingPageFrames();
-    const QList<TextView*> placed = footnotesViews();
+    // A long book has a footnotes view on most pages and several footnotes in each: the views are looked up
+    // in a set, and the page that holds a view is found once for where the view is.
+    const QList<TextView*> placedViews = footnotesViews();
+    const QSet<const TextView*> placed(placedViews.cbegin(), placedViews.cend());
+    QHash<const TextView*, std::pair<QPointF, qsizetype>> pageIndexOfView;
     for (const FootnoteRecord& record : m_footnoteRecords) {
         if (!record.chain || record.chain->layoutManagers().empty() || record.textStart >= record.chain->length()
             || record.markerRange.location + record.markerRange.length > body->length())
@@ -74,10 +83,17 @@ QList<JXPageLayoutView::PrintedFootnote> JXPageLayoutView::printedFootnotes()
             continue;
         // A footnotes view sits on the page whose frame holds it (pages of footnotes only have no text view).
         const QRectF viewFrame = frameOfTextView(view);
+        const QPointF center = viewFrame.center();
         qsizetype realIndex = -1;
-        for (qsizetype i = 0; i < m_printingPageFrames.size() && realIndex < 0; ++i) {
-            if (m_printingPageFrames.at(i).contains(viewFrame.center()))
-                realIndex = i;
+        const auto known = pageIndexOfView.constFind(view);
+        if (known != pageIndexOfView.cend() && known->first.x() == center.x() && known->first.y() == center.y()) {
+            realIndex = known->second;
+        } else {
+            for (qsizetype i = 0; i < m_printingPageFrames.size() && realIndex < 0; ++i) {
+                if (m_printingPageFrames.at(i).contains(center))
+                    realIndex = i;
+            }
+            pageIndexOfView.insert(view, {center, realIndex});
         }
         const auto printedIndex = m_realToPrintedIndex.constFind(realIndex);
         if (realIndex < 0 || printedIndex == m_realToPrintedIndex.cend() || footnote.markerPage == NotFound)

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using platform::AttributedString;
 using platform::Range;
@@ -318,29 +319,43 @@ TextView* JXPageLayoutView::makeFootnotesView(const FootnoteChain& chain)
     return view;
 }
 
+namespace pagelayoutfootnotes {
+
+void releaseFootnotesView(TextView& view)
+{
+    view.hide();
+    view.setParent(nullptr);
+    view.deleteLater();
+}
+
+} // namespace pagelayoutfootnotes
+
 void JXPageLayoutView::placeFootnotesView(TextView& view)
 {
+    // Placed views are this view's children until they are removed, and a long book places thousands: only
+    // a child can be placed already.
+    const bool mayBePlaced = view.parentWidget() == this;
     m_unplacedFootnotesViews.removeAll(&view);
     view.setParent(this);
     view.setAttribute(Qt::WA_DontShowOnScreen, false);
     view.show();
-    if (!m_footnotesViews.contains(&view))
+    if (!mayBePlaced || !m_footnotesViews.contains(&view))
         m_footnotesViews.append(&view);
 }
 
 void JXPageLayoutView::removeFootnotesView(TextView& view)
 {
     m_footnotesViews.removeAll(&view);
-    view.hide();
-    view.setParent(nullptr);
-    view.deleteLater();
+    pagelayoutfootnotes::releaseFootnotesView(view);
 }
 
 void JXPageLayoutView::clearFootnotesViews()
 {
-    for (const QPointer<TextView>& view : std::as_const(m_footnotesViews)) {
+    // Taken out of the list first: removing them one by one would search the list for each.
+    const QList<QPointer<TextView>> placed = std::exchange(m_footnotesViews, {});
+    for (const QPointer<TextView>& view : placed) {
         if (view)
-            removeFootnotesView(*view);
+            pagelayoutfootnotes::releaseFootnotesView(*view);
     }
     for (const QPointer<TextView>& view : std::as_const(m_unplacedFootnotesViews))
         delete view.data();

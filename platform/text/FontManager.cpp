@@ -69,6 +69,7 @@ struct Cache {
     QHash<QString, std::optional<FontconfigFace>> lookups;
     QHash<QString, bool> available;
     QHash<QString, bool> fixedPitch;
+    QHash<QString, bool> faces; // by family, boldness and slant
     std::optional<QFont> userFont;
     std::optional<QFont> userFixedPitchFont;
 };
@@ -175,14 +176,26 @@ bool styleNamesWidth(const QString& style)
     return style.contains(widthWords);
 }
 
-// Whether the family that draws the font has a face of that boldness and slant.
+// Whether the family that draws the font has a face of that boldness and slant. Kept once asked, as the
+// families are: compiling asks it for every run whose emphasis changes, and each answer builds a font per style.
 bool hasFace(const QString& drawingFamily, bool bold, bool italic)
 {
+    const QString key = drawingFamily + u'|' + QLatin1Char(bold ? 'b' : '-') + QLatin1Char(italic ? 'i' : '-');
+    Cache& shared = cache();
+    {
+        QMutexLocker locker(&shared.mutex);
+        auto known = shared.faces.constFind(key);
+        if (known != shared.faces.constEnd())
+            return *known;
+    }
     const QStringList styles = QFontDatabase::styles(drawingFamily);
-    return std::any_of(styles.cbegin(), styles.cend(), [&](const QString& style) {
+    const bool found = std::any_of(styles.cbegin(), styles.cend(), [&](const QString& style) {
         return isBold(QFontDatabase::weight(drawingFamily, style)) == bold
             && styleIsSlanted(drawingFamily, style) == italic;
     });
+    QMutexLocker locker(&shared.mutex);
+    shared.faces.insert(key, found);
+    return found;
 }
 
 // "Bold", "Italic", "Bold Italic" or "Regular" from the font's own settings.

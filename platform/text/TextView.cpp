@@ -576,6 +576,7 @@ void TextView::paintEvent(QPaintEvent* event)
     painter.scale(m_scaleFactor, m_scaleFactor);
     const QRectF rect = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
     m_needsDisplayRegion = QRegion();
+    m_wholeViewNeedsDisplayAtSize = QSize();
     drawRect(painter, QRectF(rect.topLeft() / m_scaleFactor, rect.size() / m_scaleFactor));
     drawFindIndicator(painter);
 }
@@ -733,6 +734,9 @@ void TextView::drawBackgroundOverhangInRect(QPainter& painter, QRectF rect)
 
 void TextView::setNeedsDisplayInContainerRect(QRectF rect)
 {
+    // Whatever part is asked for lies inside the view, which waits to be drawn whole already.
+    if (!m_wholeViewNeedsDisplayAtSize.isEmpty() && m_wholeViewNeedsDisplayAtSize == size())
+        return;
     const QRectF bounded = rect.intersected(QRectF(-1.0e5, -1.0e5, 2.0e5, 2.0e7));
     const QRectF inView = viewRectFromContainerRect(bounded).intersected(QRectF(QPointF(0, 0), QSizeF(size())));
     if (inView.isEmpty())
@@ -740,9 +744,11 @@ void TextView::setNeedsDisplayInContainerRect(QRectF rect)
     const QRect dirty = inView.toAlignedRect().adjusted(-1, -1, 1, 1);
     // Already waiting to be drawn (a view off screen, such as a page being prepared for printing, is asked
     // again for every page laid out before it).
-    if (m_needsDisplayRegion.contains(dirty))
+    if ((QRegion(dirty) - m_needsDisplayRegion).isEmpty())
         return;
     m_needsDisplayRegion += dirty;
+    if (dirty.contains(QWidget::rect()))
+        m_wholeViewNeedsDisplayAtSize = size();
     update(dirty);
 }
 

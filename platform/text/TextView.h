@@ -577,6 +577,10 @@ private:
     bool m_caretVisible = true;
     QRectF m_lastCaretRect;
     QRegion m_needsDisplayRegion;
+    // The size the view had when all of it came to wait to be drawn (empty when it does not): a layout
+    // change asks every view after it to draw again, and for a long book laid out for printing it asks the
+    // same views again for each page before them.
+    QSize m_wholeViewNeedsDisplayAtSize;
     // Mouse tracking.
     qsizetype m_mouseAnchor = 0;
     Range m_mouseAnchorRange;

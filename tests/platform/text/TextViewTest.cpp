@@ -503,6 +503,37 @@ TEST(TextViewTest, TypingRedrawsTheParagraphAndWhatMoves)
     EXPECT_LE(f.view->needsDisplayRegion().boundingRect().top(), int(line.top()) + 1);
 }
 
+// A part asked for that overlaps one already waiting is marked whole; a view waiting to be drawn whole
+// takes further parts as they are; grown, it marks its new part, and once drawn it marks only what it is
+// asked for again.
+TEST(TextViewTest, MarksWhatWaitsToBeDrawnAcrossResizesAndPaints)
+{
+    // QRegion::contains(QRect) answers whether they overlap: this asks whether the region covers it.
+    const auto covers = [](const QRegion& region, const QRect& rect) { return (QRegion(rect) - region).isEmpty(); };
+    ViewFixture f(QStringLiteral("A few words."));
+    f.view->resize(300, 120);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.view->needsDisplayRegion().isEmpty());
+    f.view->setNeedsDisplayInContainerRect(QRectF(0, 0, 10, 10));
+    EXPECT_FALSE(covers(f.view->needsDisplayRegion(), f.view->rect()));
+    const QRectF everything(0, 0, platform::TextContainer::Unlimited, platform::TextContainer::Unlimited);
+    f.view->setNeedsDisplayInContainerRect(everything);
+    EXPECT_TRUE(covers(f.view->needsDisplayRegion(), f.view->rect()));
+
+    f.view->resize(f.view->width(), f.view->height() + 200);
+    ASSERT_FALSE(covers(f.view->needsDisplayRegion(), f.view->rect()));
+    f.view->setNeedsDisplayInContainerRect(everything);
+    EXPECT_TRUE(covers(f.view->needsDisplayRegion(), f.view->rect())) << f.view->height();
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.view->needsDisplayRegion().isEmpty());
+    f.view->setNeedsDisplayInContainerRect(QRectF(0, 0, 10, 10));
+    const QRect marked = f.view->needsDisplayRegion().boundingRect();
+    EXPECT_FALSE(marked.isEmpty());
+    EXPECT_LT(marked.height(), f.view->height() / 2);
+    EXPECT_LT(marked.width(), f.view->width() / 2);
+}
+
 // What a view paints, as its paint events ask.
 class PaintRecorder : public QObject {
 public:

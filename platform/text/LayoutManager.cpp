@@ -294,10 +294,12 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
 {
     // Lines in one container follow each other down: paragraphs before the edit keep the top, those after
     // it hold the bottom and moved by delta. Summing every paragraph again is only needed when the edited
-    // ones held a side of the rect that their new lines no longer reach.
+    // ones held a side of the rect that their new lines no longer reach. The last placed paragraphs hold
+    // the bottom themselves: their new lines give it when they reach at least as low as the old ones.
     LayoutFlow flow(*this);
-    if (first + count >= d->placedCount)
+    if (first + count > d->placedCount)
         return;
+    const bool last = first + count == d->placedCount;
     QRectF newUsed;
     for (qsizetype p = first; p < first + count; ++p) {
         const ParagraphRecord& record = flow.paragraph(p);
@@ -309,8 +311,13 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
     // Edited at the top, the new lines hold the top.
     if (first == 0 && newUsed.isNull())
         return;
+    // Nothing left before or in place of the edited paragraphs that would keep the rest of the rect.
+    if (last && (count == 0 || first == 0))
+        return;
     if (!oldUsed.isNull()) {
-        if ((first > 0 && oldUsed.top() <= old.top()) || oldUsed.bottom() >= old.bottom())
+        if (first > 0 && oldUsed.top() <= old.top())
+            return;
+        if (oldUsed.bottom() >= old.bottom() && (!last || newUsed.isNull() || newUsed.bottom() < oldUsed.bottom()))
             return;
         if (oldUsed.left() <= old.left() && (newUsed.isNull() || newUsed.left() > old.left()))
             return;
@@ -318,7 +325,10 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
             return;
     }
     QRectF used = old;
-    used.setBottom(old.bottom() + delta);
+    if (!last)
+        used.setBottom(old.bottom() + delta);
+    else if (!newUsed.isNull())
+        used.setBottom(std::max(old.bottom(), newUsed.bottom()));
     if (first == 0)
         used.setTop(newUsed.top());
     if (!newUsed.isNull()) {

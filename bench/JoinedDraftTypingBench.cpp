@@ -279,8 +279,9 @@ void BM_TypingInDraft(benchmark::State& state)
 
     const qsizetype length = view.string().size();
     qsizetype caret = place == Place::Start ? 10 : place == Place::Middle ? length / 2 : length - 10;
-    // In a joined text: inside the first, middle or last item's own text, never in a title or separator.
-    if (const auto& joined = pane->aggregateTextStorage()) {
+    // In a joined text: inside the first, middle or last item's own text, never in a title or separator. A
+    // pane showing one item's own text keeps an empty joined text, which has no item to look in.
+    if (const auto& joined = pane->aggregateTextStorage(); joined && joined->numberOfComponents() > 0) {
         const qsizetype count = joined->numberOfComponents();
         const qsizetype index = place == Place::Start ? 0 : place == Place::Middle ? count / 2 : count - 1;
         const platform::Range text = joined->rangeOfTextStorageForComponentAtIndex(index);

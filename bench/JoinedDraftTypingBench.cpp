@@ -6,13 +6,15 @@
 // was shown, and the process's peak resident memory so far.
 // Targets: median under 1 ms, p99 under 4 ms at every size; the 5,000-item figure within 1.3 times the
 // one-item figure.
-// Measured (Release, wall, two cores, min-max of 3 runs; median ms / p99 ms): one item 0.26-0.45 / 0.37-1.63
-// by place; 5,000 items at the start 0.57-0.70 / 1.59-1.66, the middle 0.56-0.57 / 1.44-1.67, the end
-// 0.44-0.45 / 0.51-0.58 (was 0.66-0.74 / 1.04-1.49 while every keystroke at the end of the text summed the
-// used rect of every paragraph again). The medians and p99s are met; the 1.3 times is not (about 1.3 at the
-// start, 2.1 in the middle, 1.6 at the end). Profile of a keystroke in the middle at 5,000 items: the edited
-// paragraph broken anew in place (the rest of the text stays placed) about half, the joined text forwarding
-// the edit and its attribute fixes to the item's own storage about a quarter.
+// Figures (Release, offscreen, wall, median of three runs' medians, two pinned cores of a machine shared with
+// other builds, two sets of three runs): median 0.27-0.46 ms at one item, 0.28-0.47 at 200, 0.28-0.46 at
+// 1,000 (start up to 0.78 in a noisy run), 0.40-0.68 at 5,000; p99 at most 1.9 ms. Met but for the ratio:
+// 5,000 items to one item 1.46-1.56 at the start, 1.30-1.35 in the middle, about 1.5 at the end. What
+// remains: the end compares the last paragraphs of different texts (230 characters at one item, about 560 at
+// 5,000), and breaking the edited paragraph into lines costs in proportion to its length; at 5,000 items the
+// first hundred or so keystrokes run while the background layout goes on in the passes between them (the
+// view grows on each, the caches are cold): about 0.8-1.0 ms against 0.5-0.6 once it is done. The rest of the
+// joined-text cost is the forwarding of each edit to the item's own text with its fix-ups.
 // BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
@@ -293,8 +295,9 @@ void BM_TypingInDraft(benchmark::State& state)
 
     const qsizetype length = view.string().size();
     qsizetype caret = place == Place::Start ? 10 : place == Place::Middle ? length / 2 : length - 10;
-    // In a joined text: inside the first, middle or last item's own text, never in a title or separator.
-    if (const auto& joined = pane->aggregateTextStorage()) {
+    // In a joined text: inside the first, middle or last item's own text, never in a title or separator. A
+    // pane showing one item's own text keeps an empty joined text, which has no item to look in.
+    if (const auto& joined = pane->aggregateTextStorage(); joined && joined->numberOfComponents() > 0) {
         const qsizetype count = joined->numberOfComponents();
         const qsizetype index = place == Place::Start ? 0 : place == Place::Middle ? count / 2 : count - 1;
         const platform::Range text = joined->rangeOfTextStorageForComponentAtIndex(index);

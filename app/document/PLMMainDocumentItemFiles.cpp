@@ -234,7 +234,7 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     clearDocumentChecksumsForBinderDocument(item);
     if (changed)
         item->setModifiedDate(QDateTime::currentDateTime());
-    entry->lastUsedDate = QDateTime::currentDateTime();
+    entry->lastUsedDate = QDateTime::currentDateTimeUtc();
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsMetaDataDidChangeNotification,
         notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
     return textWritten && synopsisWritten && notesWritten;

@@ -172,7 +172,7 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     const std::shared_ptr<PLMTextStorages>& entry = job.entry;
     // The undo managers are made when first asked for: a joined draft loads thousands of texts, most of
     // which are never edited.
-    entry->lastUsedDate = QDateTime::currentDateTime();
+    entry->lastUsedDate = QDateTime::currentDateTimeUtc();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
     plmsearchstrings::shareReadTextsWithStrings(*this, job.uuid, *entry);
@@ -216,7 +216,7 @@ PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)
         return nullptr;
     }
     if (const auto it = m_openTextStorages.constFind(uuid); it != m_openTextStorages.cend()) {
-        (*it)->lastUsedDate = QDateTime::currentDateTime();
+        (*it)->lastUsedDate = QDateTime::currentDateTimeUtc();
         return it->get();
     }
     const std::shared_ptr<PLMTextStorages> entry = loadTextStorages(item);
@@ -395,7 +395,7 @@ void PLMMainDocument::closeUnusedTextStorages()
 {
     if (m_openTextStorages.size() <= unusedStoragesThreshold)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QStringList unused;
     for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
         const PLMTextStorages& entry = *it.value();

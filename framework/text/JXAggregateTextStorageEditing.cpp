@@ -97,13 +97,37 @@ void JXAggregateTextStorage::replaceCharacters(Range range, const AttributedStri
         return;
     }
     const AttributedString replacement = attributedString;
+    // Whether a range inside one item's text holds exactly these attributes, here and in the item's text.
+    const auto alreadyHasAttributes = [this](const Attributes& attributes, Range target) {
+        if (target.length == 0 || attributes.contains(JXAggregatedTitleAttributeName)
+            || attributes.contains(JXAggregatedSeparatorAttributeName))
+            return false;
+        const Lookup lookup = lookUp(target);
+        if (lookup.element != JXAggregateTextElement::Text)
+            return false;
+        // What setAttributes would leave: the attributes with the comment's link here, as they are in the item.
+        Range joined;
+        if (attributesAtIndex(target.location, &joined) != withCommentLink(attributes) || joined.max() < target.max())
+            return false;
+        const platform::TextStorage& storage = *m_components[lookup.index].text;
+        const qsizetype local = target.location - m_ranges.textRange(lookup.index).location;
+        if (local < 0 || local + target.length > storage.length())
+            return false;
+        Range own;
+        return storage.attributesAtIndex(local, &own) == attributes && own.max() >= local + target.length;
+    };
     const bool sameCharacters = replacement.length() == range.length && replacement.string() == substring(range);
     beginEditing();
     // The same characters again (the undo of an attribute change) only change attributes.
     if (sameCharacters || replaceCharactersKeepingStructure(range, replacement.string())) {
         for (qsizetype run = 0; run < replacement.runCount(); ++run) {
             const Range runRange = replacement.runRange(run);
-            setAttributes(replacement.runAttributes(run), Range(range.location + runRange.location, runRange.length));
+            const Range target(range.location + runRange.location, runRange.length);
+            // Typed characters mostly have their attributes already, from the characters before them: setting
+            // them again would only report one more attribute edit here and one in the item's own text.
+            if (!sameCharacters && alreadyHasAttributes(replacement.runAttributes(run), target))
+                continue;
+            setAttributes(replacement.runAttributes(run), target);
         }
     }
     endEditing();

@@ -1,6 +1,5 @@
 #include "Range.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace platform {
@@ -17,13 +16,28 @@ QString Range::toString() const
 
 Range Range::fromString(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    // The first two integers (an optional minus and ASCII digits) in the text, read without a regular
+    // expression: the text views post each selection change's old range in this form.
+    const auto isDigit = [&](qsizetype at) { return at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9'; };
+    qsizetype at = 0;
+    const auto nextNumber = [&](qsizetype& value) {
+        while (at < text.size()) {
+            const qsizetype start = at;
+            if (text.at(at) == u'-' && isDigit(at + 1))
+                ++at;
+            if (isDigit(at)) {
+                while (isDigit(at))
+                    ++at;
+                value = QStringView(text).mid(start, at - start).toLongLong();
+                return true;
+            }
+            at = start + 1;
+        }
+        return false;
+    };
     Range result;
-    auto matches = number.globalMatch(text);
-    if (matches.hasNext())
-        result.location = matches.next().captured().toLongLong();
-    if (matches.hasNext())
-        result.length = matches.next().captured().toLongLong();
+    if (nextNumber(result.location))
+        nextNumber(result.length);
     return result;
 }
 

@@ -293,22 +293,64 @@ void AttributedString::enumerateStringPieces(Range range, const std::function<vo
         block(second);
 }
 
+namespace {
+
+// Paragraph separators as platform::isParagraphSeparator has them, inline: the paragraph scans below run on
+// every keystroke over the whole edited paragraph, several times.
+inline bool endsParagraph(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x2029;
+}
+
+// The first index from `from` on (below `to`) whose unit ends a paragraph, else `to`; read on both sides of
+// the gap without moving it.
+qsizetype nextParagraphSeparator(
+    const QChar* buffer, qsizetype gapStart, qsizetype gapLength, qsizetype from, qsizetype to)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(buffer);
+    qsizetype index = from;
+    for (const qsizetype pieceEnd = std::min(to, gapStart); index < pieceEnd; ++index) {
+        if (endsParagraph(units[index]))
+            return index;
+    }
+    for (const char16_t* after = units + gapLength; index < to; ++index) {
+        if (endsParagraph(after[index]))
+            return index;
+    }
+    return to;
+}
+
+// The index after the last unit before `from` that ends a paragraph, else 0.
+qsizetype paragraphStartBefore(const QChar* buffer, qsizetype gapStart, qsizetype gapLength, qsizetype from)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(buffer);
+    qsizetype index = from;
+    for (const char16_t* after = units + gapLength; index > gapStart; --index) {
+        if (endsParagraph(after[index - 1]))
+            return index;
+    }
+    for (; index > 0; --index) {
+        if (endsParagraph(units[index - 1]))
+            return index;
+    }
+    return 0;
+}
+
+} // namespace
+
 ParagraphBounds AttributedString::paragraphBoundsForRange(Range range) const
 {
     // The rule of platform::paragraphBounds, read here in place.
     const Data& data = *d;
     const qsizetype length = data.length();
     const Range clamped = clampRange(range, length);
-    qsizetype start = clamped.location;
-    while (start > 0 && !isParagraphSeparator(data.at(start - 1)))
-        --start;
+    const QChar* buffer = data.buffer.constData();
+    const qsizetype start = paragraphStartBefore(buffer, data.gapStart, data.gapLength, clamped.location);
     qsizetype scan = clamped.length > 0 ? clamped.max() - 1 : clamped.location;
     // Starting on the LF of a CRLF pair means that paragraph ends right there.
     if (clamped.length > 0 && scan > clamped.location && data.at(scan) == u'\n' && data.at(scan - 1) == u'\r')
         scan -= 1;
-    qsizetype contentsEnd = scan;
-    while (contentsEnd < length && !isParagraphSeparator(data.at(contentsEnd)))
-        ++contentsEnd;
+    const qsizetype contentsEnd = nextParagraphSeparator(buffer, data.gapStart, data.gapLength, scan, length);
     qsizetype end = contentsEnd;
     if (end < length)
         end += data.at(end) == u'\r' && end + 1 < length && data.at(end + 1) == u'\n' ? 2 : 1;

@@ -50,6 +50,10 @@ TEST(Range, StringFormRoundTrips)
     EXPECT_EQ(Range::fromString(QStringLiteral("12,5")), Range(12, 5));
     EXPECT_EQ(Range::fromString(QStringLiteral("{7}")), Range(7, 0));
     EXPECT_EQ(Range::fromString(QStringLiteral("garbage")), Range(0, 0));
+    EXPECT_EQ(Range::fromString(QStringLiteral("{-3, 4}")), Range(-3, 4));
+    EXPECT_EQ(Range::fromString(QStringLiteral("a-b--7x 8 9")), Range(-7, 8));
+    EXPECT_EQ(Range::fromString(QStringLiteral("{5-2}")), Range(5, -2));
+    EXPECT_EQ(Range::fromString(QStringLiteral("{99999999999999999999, 3}")), Range(0, 3));
 }
 
 TEST(Range, ClampKeepsWhatLiesInsideTheText)

@@ -571,8 +571,11 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
         // A few edits before anything is read again.
         for (int edits = random.bounded(1, 6); edits > 0; --edits) {
             const qsizetype length = system.storage->length();
-            // Now and then in the first paragraph, which holds the top of the used rect.
-            const qsizetype location = round % 5 == 0 ? random.bounded(5) : random.bounded(int(length) + 1);
+            // Now and then in the first paragraph, which holds the top of the used rect, or in the last,
+            // which holds its bottom.
+            const qsizetype location = round % 5 == 0 ? random.bounded(5)
+                : round % 5 == 1                      ? length - std::min<qsizetype>(length, random.bounded(60))
+                                                      : random.bounded(int(length) + 1);
             const qsizetype count = std::min<qsizetype>(random.bounded(4), length - location);
             system.storage->replaceCharacters(Range(location, count), pieces[random.bounded(int(pieces.size()))]);
         }

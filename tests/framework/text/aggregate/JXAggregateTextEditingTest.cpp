@@ -259,6 +259,28 @@ TEST(JoinedTextEditing, TextRangesKeepTheirDocumentsAttributes)
     EXPECT_EQ(next->attribute(JXParagraphStyleIDAttributeName, 0).toString(), QStringLiteral("X"));
 }
 
+// Characters typed with attributes, the ones around them or others, leave the document as typing them into the
+// document itself does, and the joined text's range of it equal to it.
+TEST(JoinedTextEditing, TypedAttributesReachTheDocumentAsTypedThere)
+{
+    const Attributes around {{platform::KernAttributeName, 2.0}};
+    const Attributes other {{platform::KernAttributeName, 3.0}};
+    for (const Attributes& typed : {around, other, Attributes()}) {
+        SCOPED_TRACE(typed.value(platform::KernAttributeName).toDouble());
+        const auto edited = document(QStringLiteral("one two"), around);
+        JXAggregateTextStorage aggregate;
+        aggregate.setComponents({component(document(QStringLiteral("before"))), component(edited)});
+        const qsizetype start = aggregate.textRanges()[1].location;
+        aggregate.replaceCharacters(Range(start + 3, 0), AttributedString(QStringLiteral(" x"), typed));
+        aggregate.replaceCharacters(Range(start + 7, 1), AttributedString(QStringLiteral("w"), typed));
+        JXTextStorage expected(AttributedString(QStringLiteral("one two"), around));
+        expected.replaceCharacters(Range(3, 0), AttributedString(QStringLiteral(" x"), typed));
+        expected.replaceCharacters(Range(7, 1), AttributedString(QStringLiteral("w"), typed));
+        EXPECT_EQ(*edited, expected);
+        EXPECT_EQ(aggregate.attributedSubstring(aggregate.textRanges()[1]), *edited);
+    }
+}
+
 TEST(JoinedTextEditing, DocumentEditsComeBackAndAreNotForwardedAgain)
 {
     ThreeComponents joined;

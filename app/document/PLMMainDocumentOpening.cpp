@@ -1,8 +1,8 @@
 // Opening a project: the package and its surroundings are checked in a fixed order, the lock is taken,
 // older projects are brought up to date, a missing index is restored from its zipped copies, and the index
 // and the side files are read into the document. Every failure after the lock was taken removes it again.
-#include "app/preferences/PLMProjectPreferencesController.h"
 #include "PLMMainDocument.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/binder/PLMBinderController.h"
 
@@ -17,6 +17,7 @@
 #include "app/binder/PLMDataFolderListing.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMProjectIndexStreamReading.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXDictionaryAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -333,20 +334,19 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
             return failUnlocking(OpenFailure::FoldersMissing);
     }
 
-    platform::XMLElement root;
+    PLMProjectIndex::PLMReadProjectIndex index;
     QDateTime storedModifiedDate;
     QString storedModifiedUUID;
     QString storedIdentifier;
     PLMProjectIndexRecovery recovery;
     try {
-        root = PLMProjectIndex::
-            savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modifiedUUID_projectIdentifier(
-                projectPath, nullptr, &storedModifiedDate, &storedModifiedUUID, &storedIdentifier, &recovery);
+        index = PLMProjectIndex::projectIndexForOpeningProjectAtPath_modifiedDate_modifiedUUID_projectIdentifier(
+            projectPath, &storedModifiedDate, &storedModifiedUUID, &storedIdentifier, &recovery);
     } catch (const platform::Exception& exception) {
         qWarning().noquote() << "*** The project index could not be read:" << exception.name() << exception.reason();
-        root = platform::XMLElement();
+        index = {};
     }
-    if (root.isNull())
+    if (index.root.isNull())
         return failUnlocking(OpenFailure::IndexUnreadable);
     if (recovery.wasRepaired()) {
         JXRunAlertPanel(platform::localized("The project was repaired."),
@@ -365,11 +365,8 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
 
     if (const std::optional<QByteArray> checksums
         = platform::readFileContents(package.filePath(QStringLiteral("Files/Data/docs.checksum")))) {
-        const QVariantMap table
-            = JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(QString::fromUtf8(*checksums));
-        m_cachedChecksumInfo.clear();
-        for (auto it = table.cbegin(); it != table.cend(); ++it)
-            m_cachedChecksumInfo.insert(it.key(), it.value().toString());
+        m_cachedChecksumInfo
+            = JXDictionaryAdditions::stringTableFromStringDividedByEqualSignsAndNewlines(QString::fromUtf8(*checksums));
     }
 
     const std::optional<QVariant> uiSettings
@@ -391,7 +388,9 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     bool raised = false;
     QString exceptionText;
     try {
-        readProjectData(root, projectPath, fromTemplate);
+        // The items streamed with the index wait where the items read are kept until the window takes them.
+        m_loadedBinderArray = std::move(index.binderItems);
+        readProjectData(index.root, projectPath, fromTemplate);
         updateLoadingProgressWithIncrement(5);
     } catch (const platform::Exception& exception) {
         raised = true;
@@ -425,8 +424,10 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
     const QString identifier = m_project.projectIdentifier;
     const QDateTime modifiedDate = m_project.modifiedDate;
     const QString modifiedUUID = m_project.modifiedUUID;
-    const bool hasBinder
-        = PLMProjectIndexContentsIO::readPlumenerProjectXMLElement(root, projectPath, m_project, options);
+    // A root read as a stream comes with its items (readProject put them here), its "Binder" without them.
+    const std::optional<PLMBinderDocumentList> streamedItems = std::exchange(m_loadedBinderArray, std::nullopt);
+    const bool hasBinder = PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
+        root, projectPath, m_project, options, streamedItems ? &*streamedItems : nullptr);
     // The identity values were taken from the index already, each only when present.
     m_project.projectIdentifier = identifier;
     m_project.modifiedDate = modifiedDate;

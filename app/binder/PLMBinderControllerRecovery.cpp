@@ -159,20 +159,37 @@ std::optional<QList<ListedEntry>> listDirectory(const QString& path)
     return listOpenedDirectory(directory);
 }
 
-// A directory inside an opened one, found by its name alone: the thousands of item folders are listed
-// without walking the whole path of each.
+// A directory inside an opened one, found by its name alone and read straight from the system: the
+// thousands of item folders are listed without walking the whole path of each, or setting up a stream.
 std::optional<QList<ListedEntry>> listDirectoryInside(int parentDescriptor, const QString& name)
 {
     const int descriptor
         = ::openat(parentDescriptor, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return std::nullopt;
-    DIR* directory = ::fdopendir(descriptor);
-    if (!directory) {
-        ::close(descriptor);
-        return std::nullopt;
+    QList<ListedEntry> entries;
+    alignas(dirent64) char buffer[8192];
+    while (true) {
+        const ssize_t count = ::getdents64(descriptor, buffer, sizeof buffer);
+        if (count <= 0)
+            break; // the end, or an error that ends the listing as readdir's does
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* entryName = entry->d_name;
+            if (std::strcmp(entryName, ".") == 0 || std::strcmp(entryName, "..") == 0)
+                continue;
+            bool isDirectory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat info;
+                isDirectory
+                    = ::fstatat(descriptor, entryName, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+            }
+            entries.append({QFile::decodeName(entryName), isDirectory});
+        }
     }
-    return listOpenedDirectory(directory);
+    ::close(descriptor);
+    return entries;
 }
 
 bool hasPackageExtension(const QString& name)

@@ -63,6 +63,8 @@ struct PLMIndexFileWriter::State {
     // the blocks of a large file when its last name and descriptor go, which is no part of the new index
     // reaching the disk.
     int replacedIndexDescriptor = -1;
+    // Closes the replaced index beside the writer, so that the next write need not wait for it either.
+    std::thread releaser;
 
     bool idle() const { return !pending && !busy; }
     void run();
@@ -128,6 +130,8 @@ PLMIndexFileWriter::~PLMIndexFileWriter()
     }
     m_state->changed.notify_all();
     m_state->thread.join();
+    if (m_state->releaser.joinable())
+        m_state->releaser.join();
     // Failures not yet delivered are dropped with it (the owner is going away).
     m_state->receiver.reset();
     if (const std::optional<QString> failure = m_state->takeFailure())
@@ -243,7 +247,9 @@ void PLMIndexFileWriter::State::run()
         changed.notify_all();
         if (replaced >= 0) {
             lock.unlock();
-            ::close(replaced);
+            if (releaser.joinable())
+                releaser.join();
+            releaser = std::thread([replaced] { ::close(replaced); });
             lock.lock();
         }
     }

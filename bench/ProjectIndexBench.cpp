@@ -4,6 +4,12 @@
 // and builds the items, collections and lists again, as opening a project does. The counter "per_item"
 // is the time per binder item. Target: the whole read under 150 ms. Two parts of the read are measured
 // on their own: parsing the bytes into the XML tree, and building the binder items from that tree.
+//
+// Not met: BM_ReadProjectIndex (streamed, as opening reads) takes 311/329 ms (wall, min/median of 3, two
+// pinned cores of a shared machine) for this 15.7 MB index. Its profile (perf): the XML layer about 80 % —
+// libxml2's push parser with the queued events, and the small trees each item's parts are read into and
+// freed again (readElement alone some 55 %) — and the binder items' own values (metadata, text settings,
+// dates, keywords) about 20 %. The target needs the item parts read from the events without a tree.
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMProjectIndexStreamReading.h"

@@ -3,6 +3,18 @@
 // on disk until asked for). Reports the time to an opened document and the memory the opened document holds;
 // the time of an open after an unclean close (the lock left behind, the search strings rebuilt from the
 // item files); and the time from starting the program with the 5,000-item project to its window being shown.
+//
+// Targets (Release, wall): the 5,000-item open under 150 ms, the 20,000-item open under 500 ms. Pinned to two
+// cores of a shared machine, min/median of 3: 5,000 items 69/69 ms and 20,000 items 249/255 ms on a quiet
+// moment (the whole-document read of the index had 117/128 and 491/548 ms then); with the machine loaded,
+// runs of both taken in turn gave 93/111 against 114/136 ms and 463/488 against 576/592 ms. The index is
+// streamed into the binder items (BM_ReadIndexStreamed below; the whole tree, BM_ReadIndexAsTree, costs about
+// half as much again with its freeing). What remains of a 20,000-item open on the main thread (perf): the
+// streamed read of the index, nearly 80 % (libxml2's push parser and the small trees of each item's parts),
+// the checksum table about 5 %, the binder's first setup about 8 %. Meanwhile a second thread lists the
+// 20,000 item folders (one open and two directory reads each, nearly all of it in the kernel), which the
+// window's check for unowned files waits for; the search strings file is read on a third thread that yields
+// to these two.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
@@ -68,6 +80,9 @@ void BM_OpenLargeProject(benchmark::State& state)
     // The memory an opened document holds, measured once on a fresh open.
     const qint64 before = allocatedBytes();
     std::shared_ptr<PLMMainDocument> held = openProject(package);
+    // The search strings are read on a thread of their own while the project opens: counted once they are in.
+    if (held)
+        held->searchIndexStrings();
     const qint64 after = allocatedBytes();
     if (!held || held->allBinderDocuments().size() != chapterCount * (scenesPerChapter + 1) + 3) {
         state.SkipWithError("the project did not open whole");

@@ -21,8 +21,10 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plmrecovery {
 
@@ -61,9 +63,13 @@ bool isPackage(const QFileInfo& info)
 // Entries of the data folder the recovery never looks at: hidden ones and the checksum file.
 bool isSkippedDataFolderEntry(const QString& name)
 {
-    return name.startsWith(u'.')
-        || (name.toLower().startsWith(QLatin1String("docs"))
-            && QFileInfo(name).suffix().toLower() == QLatin1String("checksum"));
+    if (name.startsWith(u'.'))
+        return true;
+    // Item folders (thousands of them) are told apart by their first letter, without lowering the name.
+    if (name.isEmpty() || (name.front().unicode() < 0x80 && name.front().toLower() != u'd'))
+        return false;
+    return name.toLower().startsWith(QLatin1String("docs"))
+        && QFileInfo(name).suffix().toLower() == QLatin1String("checksum");
 }
 
 bool isRealDirectory(const QFileInfo& info)
@@ -125,12 +131,10 @@ struct ListedEntry {
     bool isRealDirectory = false;
 };
 
-std::optional<QList<ListedEntry>> listDirectory(const QString& path)
+// The entries of an opened directory (which it closes); the kind of an entry the file system does not tell is
+// read relative to the directory.
+QList<ListedEntry> listOpenedDirectory(DIR* directory)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    DIR* directory = ::opendir(encoded.constData());
-    if (!directory)
-        return std::nullopt;
     QList<ListedEntry> entries;
     while (const dirent* entry = ::readdir(directory)) {
         const char* name = entry->d_name;
@@ -139,12 +143,52 @@ std::optional<QList<ListedEntry>> listDirectory(const QString& path)
         bool isDirectory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat info;
-            const QByteArray full = encoded + '/' + name;
-            isDirectory = ::lstat(full.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+            isDirectory = ::fstatat(::dirfd(directory), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
         }
         entries.append({QFile::decodeName(name), isDirectory});
     }
     ::closedir(directory);
+    return entries;
+}
+
+std::optional<QList<ListedEntry>> listDirectory(const QString& path)
+{
+    DIR* directory = ::opendir(QFile::encodeName(path).constData());
+    if (!directory)
+        return std::nullopt;
+    return listOpenedDirectory(directory);
+}
+
+// A directory inside an opened one, found by its name alone and read straight from the system: the
+// thousands of item folders are listed without walking the whole path of each, or setting up a stream.
+std::optional<QList<ListedEntry>> listDirectoryInside(int parentDescriptor, const QString& name)
+{
+    const int descriptor
+        = ::openat(parentDescriptor, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    QList<ListedEntry> entries;
+    alignas(dirent64) char buffer[8192];
+    while (true) {
+        const ssize_t count = ::getdents64(descriptor, buffer, sizeof buffer);
+        if (count <= 0)
+            break; // the end, or an error that ends the listing as readdir's does
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* entryName = entry->d_name;
+            if (std::strcmp(entryName, ".") == 0 || std::strcmp(entryName, "..") == 0)
+                continue;
+            bool isDirectory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat info;
+                isDirectory
+                    = ::fstatat(descriptor, entryName, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+            }
+            entries.append({QFile::decodeName(entryName), isDirectory});
+        }
+    }
+    ::close(descriptor);
     return entries;
 }
 
@@ -154,11 +198,10 @@ bool hasPackageExtension(const QString& name)
     return dot >= 0 && isPackageExtension(name.mid(dot + 1).toLower());
 }
 
-// Whether the folder holds only what an item's folder holds: files (or packages) with standard names, and
-// hidden entries, which the recovery never looks at.
-bool holdsOnlyStandardFiles(const QString& folder)
+// Whether the listed folder holds only what an item's folder holds: files (or packages) with standard names,
+// and hidden entries, which the recovery never looks at.
+bool holdsOnlyStandardFiles(const std::optional<QList<ListedEntry>>& entries)
 {
-    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
     if (!entries)
         return false;
     for (const ListedEntry& entry : *entries) {
@@ -188,17 +231,24 @@ PLMDataFolderListing PLMDataFolderListing::ofFolder(const QString& folder)
 {
     PLMDataFolderListing listing;
     listing.folder = folder;
-    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
-    if (!entries)
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    if (!directory)
         return listing;
+    // Kept open while its item folders are listed through it.
+    const int descriptor = ::fcntl(::dirfd(directory), F_DUPFD_CLOEXEC, 0);
+    const QList<ListedEntry> entries = listOpenedDirectory(directory);
     listing.listed = true;
-    listing.entries.reserve(entries->size());
-    for (const ListedEntry& entry : *entries) {
+    listing.entries.reserve(entries.size());
+    for (const ListedEntry& entry : entries) {
         Entry listed {entry.name, entry.isRealDirectory, false};
         if (entry.isRealDirectory && !entry.name.startsWith(u'.'))
-            listed.holdsOnlyStandardFiles = holdsOnlyStandardFiles(QDir(folder).filePath(entry.name));
+            listed.holdsOnlyStandardFiles
+                = holdsOnlyStandardFiles(descriptor >= 0 ? listDirectoryInside(descriptor, entry.name)
+                                                         : listDirectory(QDir(folder).filePath(entry.name)));
         listing.entries.append(listed);
     }
+    if (descriptor >= 0)
+        ::close(descriptor);
     return listing;
 }
 
@@ -263,9 +313,10 @@ void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(
         return;
     const QDir data(dataFolder);
 
+    const PLMBinderDocumentList allItems = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_contents);
     QSet<QString> knownUUIDs;
-    for (const PLMBinderDocumentPointer& item :
-        PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_contents))
+    knownUUIDs.reserve(allItems.size());
+    for (const PLMBinderDocumentPointer& item : allItems)
         knownUUIDs.insert(item->uniqueID());
 
     // A clean package, the usual case, is told from one listing of the data folder (made while the project

@@ -21,7 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 struct PLMIndexFileWriter::State {
     DataWriter dataWriter;
@@ -57,6 +59,12 @@ struct PLMIndexFileWriter::State {
         QDateTime modified;
     };
     QHash<QString, KeptCopy> keptCopies;
+    // The index file a write replaced, held open until the write is reported done: the file system frees
+    // the blocks of a large file when its last name and descriptor go, which is no part of the new index
+    // reaching the disk.
+    int replacedIndexDescriptor = -1;
+    // Closes the replaced index beside the writer, so that the next write need not wait for it either.
+    std::thread releaser;
 
     bool idle() const { return !pending && !busy; }
     void run();
@@ -122,6 +130,8 @@ PLMIndexFileWriter::~PLMIndexFileWriter()
     }
     m_state->changed.notify_all();
     m_state->thread.join();
+    if (m_state->releaser.joinable())
+        m_state->releaser.join();
     // Failures not yet delivered are dropped with it (the owner is going away).
     m_state->receiver.reset();
     if (const std::optional<QString> failure = m_state->takeFailure())
@@ -223,6 +233,7 @@ void PLMIndexFileWriter::State::run()
         lock.lock();
         busy = false;
         writingPath.clear();
+        const int replaced = std::exchange(replacedIndexDescriptor, -1);
         if (!written) {
             failure = reason;
             QMetaObject::invokeMethod(
@@ -234,6 +245,13 @@ void PLMIndexFileWriter::State::run()
                 Qt::QueuedConnection);
         }
         changed.notify_all();
+        if (replaced >= 0) {
+            lock.unlock();
+            if (releaser.joinable())
+                releaser.join();
+            releaser = std::thread([replaced] { ::close(replaced); });
+            lock.lock();
+        }
     }
 }
 
@@ -279,6 +297,9 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
         std::thread copier(makeCopies);
         const bool written = writeIndexBeside(write.index, write.indexPath, data, reason);
         copier.join();
+        if (written)
+            replacedIndexDescriptor
+                = ::open(QFile::encodeName(write.indexPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (!written || !replaceIndexWithTheOneBeside(write.indexPath, reason))
             return false;
     } else {

@@ -365,11 +365,8 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
 
     if (const std::optional<QByteArray> checksums
         = platform::readFileContents(package.filePath(QStringLiteral("Files/Data/docs.checksum")))) {
-        const QVariantMap table
-            = JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(QString::fromUtf8(*checksums));
-        m_cachedChecksumInfo.clear();
-        for (auto it = table.cbegin(); it != table.cend(); ++it)
-            m_cachedChecksumInfo.insert(it.key(), it.value().toString());
+        m_cachedChecksumInfo
+            = JXDictionaryAdditions::stringTableFromStringDividedByEqualSignsAndNewlines(QString::fromUtf8(*checksums));
     }
 
     const std::optional<QVariant> uiSettings

@@ -30,6 +30,9 @@
 #include <future>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace plmsearchstrings {
 
 std::optional<QByteArray> readBytes(const QString& path)
@@ -42,6 +45,14 @@ QString checksumKey(const QString& path)
 {
     const QFileInfo info(path);
     return info.dir().dirName() + u'/' + info.fileName();
+}
+
+// The strings file is read while the project opens, and is needed only once something is searched: its
+// thread yields to the opening's own work where the cores are few. It is not starved: a search that waits
+// for it leaves it the core.
+void yieldToTheOpening()
+{
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
 }
 
 } // namespace plmsearchstrings
@@ -63,6 +74,7 @@ void PLMMainDocument::beginReadingSearchIndexStringsAtPath(const QString& path)
     }
     auto pending = std::make_shared<PendingSearchIndexStrings>();
     pending->read = std::async(std::launch::async, [settingsFiles = m_neighbours.settingsFiles, path] {
+        plmsearchstrings::yieldToTheOpening();
         PendingSearchIndexStrings::Read read;
         read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
         return read;

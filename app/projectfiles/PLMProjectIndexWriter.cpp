@@ -205,6 +205,11 @@ private:
                 return nullptr;
         }
         made->pieces.append(opened ? at.childrenClose : at.childrenEmpty);
+        // A folder of modest size keeps its descendants as one block: the join of a large index then copies
+        // a few hundred blocks rather than the scattered pieces of every item, and a change inside the folder
+        // costs no more than joining the folder again.
+        if (made->pieces.size() <= largestJoinedChildren)
+            made->pieces = PLMProjectIndexPieces(made->pieces.joined());
         made->itemCount = m_written - writtenBefore;
         made->holdsSectionEnd = flags.sectionEnd;
         made->holdsSectionStart = flags.sectionStart;
@@ -213,6 +218,7 @@ private:
         return made;
     }
 
+    static constexpr qsizetype largestJoinedChildren = qsizetype(256) << 10;
     inline static const QByteArray emptyEnd = QByteArray::fromRawData("/>", 2);
     inline static const QByteArray tagClose = QByteArray::fromRawData(">", 1);
 

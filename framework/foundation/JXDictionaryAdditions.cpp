@@ -31,6 +31,29 @@ QVariantMap dictionaryFromStringDividedByEqualSignsAndNewlines(const QString& te
     return dictionary;
 }
 
+QHash<QString, QString> stringTableFromStringDividedByEqualSignsAndNewlines(const QString& text)
+{
+    QHash<QString, QString> table;
+    if (text.isEmpty())
+        return table;
+    table.reserve(text.count(u'\n') + 1);
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = all.indexOf(u'\n', start);
+        const QStringView line = all.sliced(start, (end < 0 ? all.size() : end) - start);
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            table.insert(line.toString(), QStringLiteral(""));
+        else if (line.indexOf(u'=', equals + 1) < 0)
+            table.insert(line.first(equals).toString(), line.sliced(equals + 1).toString());
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    return table;
+}
+
 bool isEqualToDictionary_exceptForKey(
     const QVariantMap& dictionary, const std::optional<QVariantMap>& other, const QString& key)
 {

@@ -76,7 +76,11 @@ protected:
 TEST_F(Recovery, ACleanPackageIsLeftAlone)
 {
     put(QStringLiteral("docs.checksum"));
+    put(QStringLiteral("DOCS-old.Checksum"));
     put(QStringLiteral(".hidden"));
+    // What an item's folder may hold beside its own files: hidden entries and packages.
+    put(project->scene->uniqueID() + QStringLiteral("/.hidden"));
+    put(project->scene->uniqueID() + QStringLiteral("/content.rtfd/TXT.rtf"));
     const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     auto document = openWithWindow();
     EXPECT_FALSE(recoveredFolder(*document));

@@ -297,6 +297,21 @@ TEST(JXDictionaryAdditions, KeyValueLines)
     EXPECT_EQ(JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(QStringLiteral("k=1\n\nk=2")),
         (QVariantMap {{QStringLiteral("k"), QStringLiteral("2")}, {QString(), QStringLiteral("")}}));
 
+    // The table read reads what the dictionary read reads, line for line.
+    for (const QString& lines :
+        {text, QString(), QStringLiteral("k=1\n\nk=2"), QStringLiteral("k=1=2\nv=\n=w\n"), QStringLiteral("only")}) {
+        const QVariantMap dictionaryRead
+            = JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(lines);
+        const QHash<QString, QString> tableRead
+            = JXDictionaryAdditions::stringTableFromStringDividedByEqualSignsAndNewlines(lines);
+        EXPECT_EQ(tableRead.size(), dictionaryRead.size()) << lines.toStdString();
+        for (auto it = dictionaryRead.cbegin(); it != dictionaryRead.cend(); ++it) {
+            ASSERT_TRUE(tableRead.contains(it.key())) << lines.toStdString();
+            EXPECT_EQ(tableRead.value(it.key()), it.value().toString()) << lines.toStdString();
+            EXPECT_FALSE(tableRead.value(it.key()).isNull());
+        }
+    }
+
     const QVariantMap other {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("9")}};
     EXPECT_TRUE(JXDictionaryAdditions::isEqualToDictionary_exceptForKey(
         {{QStringLiteral("a"), QStringLiteral("1")}}, other, QStringLiteral("b")));

@@ -23,6 +23,7 @@ set(PLM_FUZZED_SOURCES
     framework/styles/JXStylesFile.cpp
     framework/foundation/JXZip*.cpp
     framework/foundation/JXBaseNode.cpp
+    framework/foundation/JXDictionaryAdditions.cpp
     framework/corkboard/PLMKeyword.cpp
     framework/docx/JXDocxParser*.cpp
     framework/docx/JXDocxElement.cpp

@@ -202,6 +202,16 @@ std::vector<std::pair<Range, QRectF>> linesOf(TextSystem& system)
     return lines;
 }
 
+// The mixed text of this file in a container of the width, broken five paragraphs at a time.
+std::unique_ptr<TextSystem> mixedTextSystem(double width, const std::shared_ptr<platform::TextAttachment>& attachment)
+{
+    auto system = std::make_unique<TextSystem>(QSizeF(width, TextContainer::Unlimited), 5);
+    system->storage->beginEditing();
+    fillMixedText(*system, attachment);
+    system->storage->endEditing();
+    return system;
+}
+
 } // namespace
 
 // A view made narrower or wider breaks the paragraphs above what it draws on worker threads (layouts are
@@ -211,13 +221,7 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksTheParagraphsAboveTheRectOnWo
 {
     auto attachment = platform::TextAttachment::make();
     attachment->setBounds(QRectF(0, -4, 24, 30));
-    const auto makeSystem = [&](double width) {
-        auto system = std::make_unique<TextSystem>(QSizeF(width, TextContainer::Unlimited), 5);
-        system->storage->beginEditing();
-        fillMixedText(*system, attachment);
-        system->storage->endEditing();
-        return system;
-    };
+    const auto makeSystem = [&](double width) { return mixedTextSystem(width, attachment); };
     for (const double newWidth : {240.0, 360.0}) {
         const auto fresh = makeSystem(newWidth);
         fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
@@ -266,10 +270,7 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksOnlyTheDrawnParagraphsUntilTh
     auto attachment = platform::TextAttachment::make();
     attachment->setBounds(QRectF(0, -4, 24, 30));
     const auto makeSystem = [&](double width) {
-        auto system = std::make_unique<TextSystem>(QSizeF(width, TextContainer::Unlimited), 5);
-        system->storage->beginEditing();
-        fillMixedText(*system, attachment);
-        system->storage->endEditing();
+        auto system = mixedTextSystem(width, attachment);
         system->layout->ensureLayoutForCharacterRange(Range(0, system->storage->length()));
         return system;
     };

@@ -136,11 +136,16 @@ TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
     EXPECT_FALSE(document->syncSearchStringsPanel());
 
     // A text file that is gone empties the text but keeps the held comments; a rebuild of all replaces the
-    // strings, so deleted items lose theirs.
+    // strings, so deleted items lose theirs, and the word counts kept for the rebuilt strings go with them.
+    const quint64 heldWords = document->wordCountForBinderDocument(notes);
     QFile::remove(scenePath);
+    documenttest::writeBytes(notesPath, "{\\rtf1\\ansi A note of six words only.}");
+    document->cachedChecksumInfo().remove(notesKey);
     document->rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
         std::nullopt, false, true);
     EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).text, QString());
+    EXPECT_EQ(heldWords, 2u);
+    EXPECT_EQ(document->wordCountForBinderDocument(notes), 6u);
     EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).comments, QStringLiteral("held"));
     EXPECT_FALSE(document->searchIndexStrings().contains(QStringLiteral("GONE")));
 }

@@ -88,12 +88,6 @@ void ParagraphRecordList::settleChunk(Chunk& chunk)
     chunk.pending = Shift();
 }
 
-void ParagraphRecordList::settle(size_t index)
-{
-    if (index < m_count)
-        settleChunk(m_chunks[chunkOf(index)]);
-}
-
 const ParagraphRecord& ParagraphRecordList::settled(size_t index)
 {
     Chunk& chunk = m_chunks[chunkOf(index)];

@@ -143,7 +143,7 @@ struct TemporaryRun {
 // The paragraph records in blocks of about ChunkSize, so that an edit that adds or takes out paragraphs
 // moves the records of its block only, and each block carries its own pending move: what follows an edit
 // moves lazily, by one addition per block. A record lacks its block's pending move until the block is
-// settled (see settle); the raw accessors give records as they are stored.
+// settled (see settled); the raw accessors give records as they are stored.
 class ParagraphRecordList {
 public:
     static constexpr size_t ChunkSize = 128;
@@ -175,8 +175,6 @@ public:
 
     // The pending move of the record's block.
     const Shift& pendingShiftOf(size_t index) const { return m_chunks[chunkOf(index)].pending; }
-    // Brings the records of the index's block up to date.
-    void settle(size_t index);
     // The record brought up to date; one that may be changed marks its block as one that may hold layouts.
     const ParagraphRecord& settled(size_t index);
     ParagraphRecord& settledForChange(size_t index);

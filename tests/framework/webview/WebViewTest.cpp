@@ -116,12 +116,14 @@ TEST_F(WebViewTest, AServedPageShowsInTheEngineWithItsLookUpsOnSelectedText)
     EXPECT_TRUE(testtools::waitFor([&] { return view.title() == QLatin1String("Changed by its script"); }, 5000))
         << view.title().toStdString();
 
-    // The engine drew the page: its green background fills the view.
+    // The engine drew the page: its green background fills the view, and its text is drawn on it (the
+    // engine may show the background a frame before the text).
     QImage shot;
     testtools::waitFor(
         [&] {
             shot = view.screen()->grabWindow(view.winId()).toImage();
-            return greenPixels(shot) > shot.width() * shot.height() / 32;
+            const int green = greenPixels(shot);
+            return green > shot.width() * shot.height() / 32 && green < shot.width() * shot.height();
         },
         10000);
     shot.save(testtools::screenshotPath(QStringLiteral("web-page.png")));

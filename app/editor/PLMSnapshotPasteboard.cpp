@@ -11,17 +11,32 @@ namespace plmsnapshotpasteboard {
 // A description is a few hundred bytes; anything much larger is not one.
 constexpr qsizetype dataLimit = 1 << 20;
 
+// The pasteboard carries an XML property list, so a text it could not store again (a control character read
+// from a binary list) is treated as missing.
+std::optional<QString> textValue(const QVariant& value)
+{
+    std::optional<QString> text = PLMArchiveValues::stringValue(value);
+    if (text && !platform::isValidXMLText(*text))
+        return std::nullopt;
+    return text;
+}
+
 QVariantMap recordForm(const QVariantMap& record)
 {
     QVariantMap checked;
     // A text travels only as plain text; an attributed one stays behind and is read again by date.
     for (const QString& key :
         {QStringLiteral("Title"), QStringLiteral("Filename"), QStringLiteral("StyleIDs"), QStringLiteral("Text")}) {
-        if (const std::optional<QString> value = PLMArchiveValues::stringValue(record.value(key)))
+        if (const std::optional<QString> value = textValue(record.value(key)))
             checked.insert(key, *value);
     }
-    if (const std::optional<QDateTime> date = PLMArchiveValues::dateValue(record.value(QStringLiteral("Date"))))
-        checked.insert(QStringLiteral("Date"), *date);
+    // The XML form holds whole seconds of the years 1 to 9999; a binary list's date is taken as that form keeps it.
+    if (std::optional<QDateTime> date = PLMArchiveValues::dateValue(record.value(QStringLiteral("Date")))) {
+        QDateTime seconds = date->toUTC();
+        seconds.setTime(QTime(seconds.time().hour(), seconds.time().minute(), seconds.time().second()));
+        if (seconds.date().year() >= 1 && seconds.date().year() <= 9999)
+            checked.insert(QStringLiteral("Date"), seconds);
+    }
     return checked;
 }
 
@@ -32,11 +47,11 @@ namespace PLMSnapshotPasteboard {
 QVariantMap pasteboardFormOfSnapshotInfo(const QVariantMap& description)
 {
     QVariantMap form;
-    if (const std::optional<QString> title = PLMArchiveValues::stringValue(description.value("SnapshotTitle")))
+    if (const std::optional<QString> title = plmsnapshotpasteboard::textValue(description.value("SnapshotTitle")))
         form.insert(QStringLiteral("SnapshotTitle"), *title);
     if (const std::optional<QVariantMap> record = PLMArchiveValues::mapValue(description.value("SnapshotInfo")))
         form.insert(QStringLiteral("SnapshotInfo"), plmsnapshotpasteboard::recordForm(*record));
-    if (const std::optional<QString> uuid = PLMArchiveValues::stringValue(description.value("SnapshotBinderUUID")))
+    if (const std::optional<QString> uuid = plmsnapshotpasteboard::textValue(description.value("SnapshotBinderUUID")))
         form.insert(QStringLiteral("SnapshotBinderUUID"), *uuid);
     if (const QVariant mode = description.value(QStringLiteral("SnapshotTextMode")); mode.isValid()) {
         bool ok = false;

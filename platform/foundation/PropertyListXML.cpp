@@ -101,7 +101,7 @@ private:
         if (m_xml.hasError())
             return fail(m_xml.errorString());
         if (elementName == u"string")
-            return QVariant(text);
+            return checkedText(text) ? std::optional<QVariant>(text) : std::nullopt;
         if (elementName == u"data")
             return readData(text);
         if (elementName == u"date")
@@ -120,6 +120,8 @@ private:
             const QString key = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
             if (m_xml.hasError())
                 return fail(m_xml.errorString());
+            if (!checkedText(key))
+                return std::nullopt;
             if (!m_xml.readNextStartElement())
                 return fail(m_xml.hasError() ? m_xml.errorString()
                                              : localized("The dictionary key “%1” has no value.").arg(key));
@@ -129,6 +131,16 @@ private:
             map.insert(key, *value);
         }
         return m_xml.hasError() ? fail(m_xml.errorString()) : std::optional<QVariant>(map);
+    }
+
+    // The stream reader takes what a declared encoding's decoder gives: a UTF-7 or UTF-16 document can
+    // decode to half a surrogate pair, which no XML text holds and no writer could store again.
+    bool checkedText(const QString& text)
+    {
+        if (isValidXMLText(text))
+            return true;
+        fail(localized("The text “%1” holds characters that are not allowed in XML.").arg(text.left(40)));
+        return false;
     }
 
     std::optional<QVariant> readData(const QString& text)

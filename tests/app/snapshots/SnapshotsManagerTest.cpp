@@ -467,6 +467,37 @@ TEST_F(SnapshotsManager, ASnapshotRowIsDraggedAsItsDescription)
     EXPECT_FALSE(manager->writeRows(*manager->tableView(), platform::IndexSet {100}, other));
 }
 
+// A description another program put on the pasteboard as a binary list is read as the XML form this one
+// writes keeps it, so what is read can always be written again and reads back equal.
+TEST(SnapshotPasteboard, ABinaryDescriptionIsReadAsTheXMLFormKeepsIt)
+{
+    const QDateTime date(QDate(2024, 5, 1), QTime(12, 3, 22, 750), Qt::UTC);
+    const auto dragged = [&](const QString& title, const QDateTime& when) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(PLMPasteboardTypeSnapshot,
+            platform::writeBinaryPropertyList(QVariantMap {{QStringLiteral("SnapshotTitle"), title},
+                {QStringLiteral("SnapshotInfo"),
+                    QVariantMap {
+                        {QStringLiteral("Date"), when}, {QStringLiteral("Title"), QStringLiteral("Draft")}}}}));
+        return data;
+    };
+    const std::optional<QVariantMap> read
+        = PLMSnapshotPasteboard::snapshotInfoFromPasteboard(dragged("Scene", date).get());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value(QStringLiteral("SnapshotInfo")).toMap().value(QStringLiteral("Date")).toDateTime(),
+        QDateTime(QDate(2024, 5, 1), QTime(12, 3, 22), Qt::UTC));
+    QMimeData again;
+    ASSERT_TRUE(PLMSnapshotPasteboard::writeSnapshotInfo_toPasteboard(*read, again));
+    EXPECT_EQ(PLMSnapshotPasteboard::snapshotInfoFromPasteboard(&again), read);
+
+    // A title an XML list cannot hold is no title; a date outside its years is no date.
+    EXPECT_FALSE(PLMSnapshotPasteboard::snapshotInfoFromPasteboard(dragged(QStringLiteral("a\x01b"), date).get()));
+    const std::optional<QVariantMap> far
+        = PLMSnapshotPasteboard::snapshotInfoFromPasteboard(dragged("Scene", date.addYears(9000)).get());
+    ASSERT_TRUE(far);
+    EXPECT_FALSE(far->value(QStringLiteral("SnapshotInfo")).toMap().contains(QStringLiteral("Date")));
+}
+
 TEST_F(SnapshotsManager, ComparisonShowsChangeStepsAndFollowsTheProjectsGranularity)
 {
     manager->loadSnapshots();

@@ -388,6 +388,22 @@ TEST(PropertyList, RefusesMalformedXML)
         EXPECT_FALSE(error.localizedFailureReason().isEmpty());
     }
 
+    // Half a surrogate pair, as a UTF-16 document or a UTF-7 one (decoded by ICU where Qt has it) can carry: in
+    // a string or a key, it is no XML text, and the writers could not store it again.
+    const QString high(QChar(0xD800)), low(QChar(0xDC00));
+    for (const QString& body :
+        QStringList {u"<string>a" + high + u"b</string>", u"<dict><key>" + low + u"</key><string>b</string></dict>"}) {
+        const QString text
+            = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist>") + body + QStringLiteral("</plist>");
+        QByteArray utf16("\xFE\xFF", 2);
+        for (QChar c : text)
+            utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        platform::Error error;
+        EXPECT_FALSE(readPropertyList(utf16, &error).has_value()) << body.toStdString();
+        EXPECT_EQ(error.code, platform::PropertyListReadCorruptError);
+    }
+    EXPECT_FALSE(readPropertyList("<?xml version=\"1.0\" encoding=\"UTF-7\"?><plist><string>a+2E0-b</string></plist>"));
+
     // Every cut of a good document fails cleanly; only the whole one reads.
     const QByteArray whole = platform::writeXMLPropertyList(plistSample());
     for (qsizetype length = 0; length < whole.size(); length += 7)

@@ -1,8 +1,22 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// Without an application object there is no other thread to tell apart.
+bool isMainThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+} // namespace
 
 struct NotificationCenter::Observation {
     ObserverId id = 0;
@@ -122,6 +136,10 @@ void NotificationCenter::removeObserver(const void* observer, const QString& nam
 
 void NotificationCenter::post(const Notification& notification)
 {
+    // Delivered here, an observer would run on this thread while the main thread may be changing the lists or
+    // the observer's own state (see the header).
+    if (!isMainThread())
+        return;
     // The matching observations are fixed when the post starts: later registrations wait for the next post,
     // and removals are seen through the observation's flag. The candidate lists are each in registration
     // order (rising ids) and are merged so that delivery keeps that order.

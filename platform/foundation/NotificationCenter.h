@@ -27,6 +27,10 @@ using ObserverId = quint64;
 //
 // Delivery is safe against changes made by the observers themselves: an observation removed during a post
 // is not called afterwards, one added during a post is first called by the next post, and posts may nest.
+//
+// Observers live on the main thread and the lists are not locked: a post made on any other thread (a text
+// read ahead on a loader thread announcing its own edits and comments) reaches no observer. Work that must
+// be heard goes back to the main thread and posts there.
 class PLM_PLATFORM_EXPORT NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;

@@ -1,5 +1,6 @@
 // The cache of loaded item texts: entries by item kind, the digests taken at load, the rules that close
-// entries, temporary access around bulk readers, and saving before closing.
+// entries, temporary access around bulk readers, saving before closing, and texts read ahead on loader
+// threads.
 
 #include "DocumentTestSupport.h"
 
@@ -8,9 +9,14 @@
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextStorage.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
 
 using documenttest::readBytes;
 using documenttest::writeBytes;
@@ -319,4 +325,59 @@ TEST_F(TextStorageCache, ItemTextsKeepTheirStylesAndCommentsAndAnUnreadableFileI
     EXPECT_EQ(plain->string(), QStringLiteral("Plain words, no RTF."));
     EXPECT_EQ(readBytes(QDir(builder.itemFolder(broken)).filePath(QStringLiteral("content.rtf.damaged"))),
         QByteArray("Plain words, no RTF."));
+}
+
+TEST_F(TextStorageCache, TextsReadAheadWithCommentsAnnounceNothingOffTheMainThread)
+{
+    // Texts with coloured, collapsed comments (the comments reader sets each of these), read ahead on the
+    // loader threads while an observer of every notification listens.
+    const PLMMainDocument installsTheCodec;
+    documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Commented.plum")));
+    PLMBinderDocumentList written;
+    for (int i = 0; i < 8; ++i) {
+        const PLMBinderDocumentPointer scene
+            = builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Scene %1").arg(i));
+        written.append(scene);
+    }
+    builder.write();
+    for (const PLMBinderDocumentPointer& scene : std::as_const(written)) {
+        JXTextStorage text(QStringLiteral("A line with a remark."));
+        const JXCommentRef comment = text.addComment_atRange(
+            platform::AttributedString(QStringLiteral("Look again.")), platform::Range(14, 6));
+        comment->setColor(QColor(Qt::green));
+        comment->setCollapsed(true);
+        builder.writeText(QDir(builder.itemFolder(scene)), QStringLiteral("content"), text, false);
+    }
+    auto commented = open(builder.path);
+    ASSERT_TRUE(commented);
+    commented->makeWindowControllers();
+    PLMBinderDocumentList items;
+    for (const PLMBinderDocumentPointer& scene : std::as_const(written)) {
+        items.append(commented->binderDocumentForUniqueID(scene->uniqueID()));
+        ASSERT_FALSE(commented->areTextStoragesLoadedForBinderDocument(items.constLast()));
+    }
+
+    QThread* const mainThread = QCoreApplication::instance()->thread();
+    std::atomic<int> offMain {0};
+    std::atomic<int> onMain {0};
+    const platform::ObserverToken everything = platform::observe(QString(), nullptr,
+        [&](const platform::Notification&) { ++(QThread::currentThread() == mainThread ? onMain : offMain); });
+    commented->loadTextStoragesOfBinderDocuments(items);
+    EXPECT_EQ(offMain.load(), 0);
+    for (const PLMBinderDocumentPointer& scene : std::as_const(items)) {
+        ASSERT_TRUE(commented->areTextStoragesLoadedForBinderDocument(scene));
+        const auto loaded = commented->mainTextStorageForBinderDocument(scene);
+        ASSERT_EQ(loaded->comments().size(), 1);
+        const JXCommentRef comment = loaded->comments().first();
+        EXPECT_EQ(comment->text().string(), QStringLiteral("Look again."));
+        EXPECT_EQ(comment->color(), QColor(Qt::green));
+        EXPECT_TRUE(comment->isCollapsed());
+        EXPECT_EQ(loaded->rangeOfComment(comment), platform::Range(14, 6));
+    }
+    // The loaded texts announce their edits on the main thread as before.
+    const int before = onMain.load();
+    commented->mainTextStorageForBinderDocument(items.first())
+        ->replaceCharacters(platform::Range(0, 0), QStringLiteral("New. "));
+    EXPECT_GT(onMain.load(), before);
+    EXPECT_EQ(offMain.load(), 0);
 }

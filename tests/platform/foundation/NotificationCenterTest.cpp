@@ -1,8 +1,11 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 using platform::Notification;
@@ -208,4 +211,26 @@ TEST(NotificationCenter, ObserverTokenRemovesWhenDestroyed)
     center.post(kSaved);
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(center.hasObservers(kSaved));
+}
+
+TEST(NotificationCenter, ObserversRunOnTheMainThreadOnly)
+{
+    using namespace notificationtest;
+    ASSERT_TRUE(QCoreApplication::instance());
+    NotificationCenter center;
+    std::vector<QThread*> threads;
+    center.addObserver(QString(), nullptr, [&](const Notification&) { threads.push_back(QThread::currentThread()); });
+    int sender = 0;
+    // Posts from other threads (with and without a sender, named or not) reach nobody, and do not stop the
+    // main thread's posts from being heard.
+    std::thread worker([&] {
+        center.post(kSaved, &sender);
+        center.post(kClosed);
+        center.post(QString());
+    });
+    worker.join();
+    EXPECT_TRUE(threads.empty());
+    center.post(kSaved, &sender);
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_EQ(threads.front(), QCoreApplication::instance()->thread());
 }

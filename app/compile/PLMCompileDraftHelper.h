@@ -400,9 +400,10 @@ public:
         qsizetype mainTextStartLocation = -1; // -1: nowhere
         qint64 numberOfWordsToUppercase = 0;
     };
-    // "CompiledBinderDocuments" and "SuffixInfo" (item UUID to the text waiting to follow that item).
+    // "CompiledBinderDocuments" (the items the compile holds, by identity: every deferred suffix looks its
+    // group's descendants up in them) and "SuffixInfo" (item UUID to the text waiting to follow that item).
     struct SectionSuffixInfo {
-        PLMBinderDocumentList compiledBinderDocuments;
+        QSet<const PLMBinderDocument*> compiledBinderDocuments;
         QHash<QString, platform::AttributedString> suffixInfo;
     };
     platform::AttributedString
@@ -438,7 +439,7 @@ public:
         const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly);
     // The last of the parent's text-based descendants the compile holds; the parent itself when none is.
     static PLMBinderDocumentPointer lastCompiledBinderDocumentForParent_compiledBinderDocuments(
-        const PLMBinderDocumentPointer& parent, const PLMBinderDocumentList& compiled);
+        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled);
 
     // --- Compile styles ---------------------------------------------------------------------------------------
 

@@ -211,7 +211,7 @@ MutableAttributedString PLMCompileDraftHelper::
     const QSet<const PLMBinderDocument*> frontMatterSet = itemSet(frontMatter);
     const QSet<const PLMBinderDocument*> backMatterSet = itemSet(backMatter);
     SectionSuffixInfo suffixInfo;
-    suffixInfo.compiledBinderDocuments = items;
+    suffixInfo.compiledBinderDocuments = itemSet(items);
     documentHierarchicalNumberingInfo.clear();
 
     platform::NotificationCenter::defaultCenter().post(PLMCompileDraftWillStartProcessingBinderDocuments, this);

@@ -88,13 +88,13 @@ void PLMCompileDraftHelper::appendSectionSuffixText_toBinderDocumentText_makeXML
 }
 
 PLMBinderDocumentPointer PLMCompileDraftHelper::lastCompiledBinderDocumentForParent_compiledBinderDocuments(
-    const PLMBinderDocumentPointer& parent, const PLMBinderDocumentList& compiled)
+    const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled)
 {
     if (!parent)
         return parent;
     const PLMBinderDocumentList descendants = parent->textBasedDescendants();
     for (auto it = descendants.crbegin(); it != descendants.crend(); ++it) {
-        if (compiled.contains(*it))
+        if (compiled.contains(it->get()))
             return *it;
     }
     return parent;

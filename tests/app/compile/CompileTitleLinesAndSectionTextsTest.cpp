@@ -29,7 +29,7 @@ protected:
         for (auto option = formatOptions.cbegin(); option != formatOptions.cend(); ++option)
             setFormatOption(option.key(), option.value());
         PLMCompileDraftHelper::SectionSuffixInfo info;
-        info.compiledBinderDocuments = {item(scene)};
+        info.compiledBinderDocuments = {item(scene).get()};
         PLMCompileDraftHelper::ItemTextResult result;
         return engine->attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
             item(scene), nullptr, info, &result);
@@ -231,10 +231,13 @@ protected:
         useFormat({chapterLayout, sceneLayout},
             {{compiletest::ChapterType, QStringLiteral("Chapter")}, {compiletest::SceneType, QStringLiteral("Scene")}});
         PLMCompileDraftHelper::SectionSuffixInfo info;
-        for (const PLMBinderDocumentPointer& entry : {partOne, chapterOne, first, second, emptyPart})
-            info.compiledBinderDocuments.append(item(entry));
+        PLMBinderDocumentList compiled;
+        for (const PLMBinderDocumentPointer& entry : {partOne, chapterOne, first, second, emptyPart}) {
+            compiled.append(item(entry));
+            info.compiledBinderDocuments.insert(compiled.constLast().get());
+        }
         QList<AttributedString> texts;
-        for (const PLMBinderDocumentPointer& entry : std::as_const(info.compiledBinderDocuments)) {
+        for (const PLMBinderDocumentPointer& entry : std::as_const(compiled)) {
             PLMCompileDraftHelper::ItemTextResult result;
             texts.append(engine->attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
                 entry, nullptr, info, &result));
@@ -305,5 +308,45 @@ TEST_F(CompileSectionTexts, DeferredSuffixesCloseTheirGroupsInnermostFirst)
             if (!entry.scenePrefix.isEmpty() && text.string().startsWith(entry.scenePrefix))
                 EXPECT_EQ(prefixText, entry.scenePrefix);
         }
+    }
+}
+
+TEST_F(CompileSectionTexts, TheCompileLoopClosesEachGroupAfterItsLastCompiledDescendant)
+{
+    useFormat({layoutWithTexts(QStringLiteral("Chapter"), {}, QStringLiteral("[end <$title>]"), true),
+                  layoutWithTexts(QStringLiteral("Scene"), {}, QStringLiteral("[s]"), false)},
+        {{compiletest::ChapterType, QStringLiteral("Chapter")}, {compiletest::SceneType, QStringLiteral("Scene")}});
+    const struct {
+        const char* name;
+        PLMBinderDocumentList compiled;
+        QStringList expected; // in this order in the compiled text
+        QStringList absent;
+    } cases[] = {
+        {"every scene", {partOne, chapterOne, first, second, emptyPart},
+            {QStringLiteral("One.[s]"), QStringLiteral("Two.[s][end Chapter One][end Part One]"),
+                QStringLiteral("[end Empty Part]")},
+            {QStringLiteral("Out.")}},
+        {"the last scene left out", {partOne, chapterOne, first, emptyPart},
+            {QStringLiteral("One.[s][end Chapter One][end Part One]"), QStringLiteral("[end Empty Part]")},
+            {QStringLiteral("Two."), QStringLiteral("Out.")}},
+        {"only the inner group", {chapterOne, second}, {QStringLiteral("Two.[s][end Chapter One]")},
+            {QStringLiteral("One."), QStringLiteral("[end Part One]")}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        PLMBinderDocumentList items;
+        for (const PLMBinderDocumentPointer& fixtureItem : entry.compiled)
+            items.append(item(fixtureItem));
+        const QString text = engine->compiledAttributedStringFromBinderDocuments(items).string();
+        qsizetype from = 0;
+        for (const QString& piece : entry.expected) {
+            const qsizetype at = text.indexOf(piece, from);
+            EXPECT_GE(at, 0) << piece.toStdString() << " in " << text.toStdString();
+            from = at < 0 ? from : at + piece.size();
+        }
+        for (const QString& piece : entry.absent)
+            EXPECT_FALSE(text.contains(piece)) << piece.toStdString() << " in " << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("[end ")), entry.expected.join(QString()).count(QStringLiteral("[end ")))
+            << text.toStdString();
     }
 }

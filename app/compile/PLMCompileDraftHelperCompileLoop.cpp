@@ -24,6 +24,7 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
+#include <QScopeGuard>
 #include <QSet>
 #include <vector>
 
@@ -194,6 +195,15 @@ MutableAttributedString PLMCompileDraftHelper::
     CompileListEnds ends;
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
+    // The question about files outside the project reads every item's texts ahead of the loop, which then
+    // finds them loaded: what the compile loaded is let go when it ends, unless it was open before (an
+    // editor's text) or has unsaved changes.
+    if (m_mainDocument)
+        m_mainDocument->beginTemporaryTextStoragesAccess();
+    const auto releaseTexts = qScopeGuard([this] {
+        if (m_mainDocument)
+            m_mainDocument->endTemporaryTextStoragesAccess();
+    });
     beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)

@@ -139,6 +139,15 @@ MutableAttributedString PLMCompileDraftHelper::
         const PLMBinderDocumentList& givenItems, bool statisticsOnly, bool includeFootnotes, QVariantList* images)
 {
     using namespace compiledrafthelperloop;
+    // What the compile loads is let go when it ends, unless it was open before (an editor's text) or has unsaved
+    // changes: the question about files outside the project reads every item's texts ahead of the loop, which
+    // then finds them loaded and has none of its own to release.
+    if (m_mainDocument)
+        m_mainDocument->beginTemporaryTextStoragesAccess();
+    const auto releaseTexts = qScopeGuard([this] {
+        if (m_mainDocument)
+            m_mainDocument->endTemporaryTextStoragesAccess();
+    });
     if (images)
         images->clear();
     m_compileForStatisticsOnly = statisticsOnly;
@@ -195,15 +204,6 @@ MutableAttributedString PLMCompileDraftHelper::
     CompileListEnds ends;
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
-    // The question about files outside the project reads every item's texts ahead of the loop, which then
-    // finds them loaded: what the compile loaded is let go when it ends, unless it was open before (an
-    // editor's text) or has unsaved changes.
-    if (m_mainDocument)
-        m_mainDocument->beginTemporaryTextStoragesAccess();
-    const auto releaseTexts = qScopeGuard([this] {
-        if (m_mainDocument)
-            m_mainDocument->endTemporaryTextStoragesAccess();
-    });
     beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)

@@ -13,6 +13,10 @@
 // files outside the project reads every text first; the compile on the main thread 26 %, spread over some
 // forty linear passes of under 1 % each; the RTF writer 19 %, the platform writer 9 % of it and the rest its
 // tag passes, each linear; word counts 1 %.
+// A compile lets go of the texts it read, so every repetition reads them all again; figures taken while the
+// texts stayed loaded after the first run compare with first runs only. RTF, wall, Release, pinned to one core
+// at load 17 to 25, min / median of 3: 4,000 items 2,019 / 2,088 ms, where the build that kept the texts took
+// 1,314 / 1,360 ms over repetitions that found them loaded and 2,560 ms for its first run.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // PDF, wall time, Release, pinned to 4 of 15 cores while other builds ran (load 5-8), min / median of 3:
 // 1,000 items 946 / 1,223 ms, 20,000 items 23.6 / 24.4 s: 1.25 / 1.00 times the time per item (target 1.5:

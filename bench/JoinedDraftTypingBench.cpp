@@ -158,16 +158,20 @@ double statusKilobytes(const QByteArray& field)
     return 0;
 }
 
+// Paragraphs of 100 words, each word of the 25 four times in an order the seed shifts: every paragraph of every
+// text has the same characters' length, so that typing at the start, middle or end of one size edits a paragraph
+// as long as at another (breaking it into lines costs in proportion to its length).
 QString wordsText(int words, int seed)
 {
     static const QStringList vocabulary = QStringLiteral(
-        "the harbour lay quiet under a grey morning light while gulls circled above fishing boats returning home and "
-        "nobody spoke of what had happened during that long night")
+        "the harbour lay quiet under a grey morning light while gulls circled above fishing boats home and nobody "
+        "spoke of what happened during that night")
                                               .split(u' ');
+    Q_ASSERT(vocabulary.size() == 25);
     QString text;
     for (int w = 0; w < words; ++w) {
         text += vocabulary.at((w * 7 + seed) % vocabulary.size());
-        text += (w % 120 == 119) ? QStringLiteral(".\n") : QStringLiteral(" ");
+        text += (w % 100 == 99) ? QStringLiteral(".\n") : QStringLiteral(" ");
     }
     return text;
 }
@@ -305,8 +309,23 @@ void BM_TypingInDraft(benchmark::State& state)
             : place == Place::Middle  ? text.location + text.length / 2
                                       : text.max() - 10;
     }
+    // The middle of a text of whole paragraphs falls between two: typed into the middle of the paragraph there.
+    if (place == Place::Middle) {
+        const platform::Range paragraph = view.textStorage()->paragraphRangeForRange(platform::Range(caret, 0));
+        caret = paragraph.location + paragraph.length / 2;
+    }
     view.setSelectedRange(platform::Range(caret, 0));
     view.scrollRangeToVisible(view.selectedRange());
+    QCoreApplication::processEvents();
+    // A long joined text is placed by background layout in slices between events; a one-item text is placed
+    // before typing starts. Typing is measured once the whole text is placed: with a single pass of the event
+    // loop between keystrokes, the slices would otherwise fall between the first hundred or so of them, where a
+    // writer typing meets them for about a second after joining.
+    platform::LayoutManager& layout = *view.layoutManager();
+    QElapsedTimer placing;
+    placing.start();
+    while (layout.firstUnlaidCharacterIndex() < layout.numberOfGlyphs() && placing.elapsed() < 60000)
+        QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
     std::vector<double> milliseconds;

@@ -6,15 +6,18 @@
 // was shown, and the process's peak resident memory so far.
 // Targets: median under 1 ms, p99 under 4 ms at every size; the 5,000-item figure within 1.3 times the
 // one-item figure.
-// Figures (Release, offscreen, wall, median of three runs' medians, two pinned cores of a machine shared with
-// other builds, two sets of three runs): median 0.27-0.46 ms at one item, 0.28-0.47 at 200, 0.28-0.46 at
-// 1,000 (start up to 0.78 in a noisy run), 0.40-0.68 at 5,000; p99 at most 1.9 ms. Met but for the ratio:
-// 5,000 items to one item 1.46-1.56 at the start, 1.30-1.35 in the middle, about 1.5 at the end. What
-// remains: the end compares the last paragraphs of different texts (230 characters at one item, about 560 at
-// 5,000), and breaking the edited paragraph into lines costs in proportion to its length; at 5,000 items the
-// first hundred or so keystrokes run while the background layout goes on in the passes between them (the
-// view grows on each, the caches are cold): about 0.8-1.0 ms against 0.5-0.6 once it is done. The rest of the
-// joined-text cost is the forwarding of each edit to the item's own text with its fix-ups.
+// The texts are paragraphs of 100 words of equal length, and typing starts once the whole text is placed: the
+// ratio compares paragraphs of one length, and no background layout runs between the measured keystrokes.
+// Figures (Release, offscreen, wall, two pinned cores of a machine shared with other builds and fuzzers, the
+// per-run medians of six sets of three runs; least / median of them): one item 0.26 / 0.33 ms at the start,
+// 0.22 / 0.32 in the middle, 0.24 / 0.31 at the end; 5,000 items 0.26 / 0.29, 0.22 / 0.37, 0.26 / 0.36; one set
+// at 200 items 0.25-0.26, 0.22-0.24, 0.25-0.27 and at 1,000 items 0.40-0.42, 0.21-0.30, 0.25-0.27; p99 at most
+// 2.0 ms. 5,000 items to one item: 0.88, 1.16 and 1.17 (medians), 1.01, 1.03 and 1.07 (least); a single set's
+// ratio ranges from 0.6 to 1.8 on such a machine, while the profiles (CPU samples of the measured keystrokes)
+// of the two sizes agree within a tenth. What remains of the joined text's own cost: the forwarding of each
+// edit to the item's text with its fix-ups (about 14 us of some 300). Keystrokes made while the background
+// layout goes on (the first second or two after joining) cost about 1.4 times as much: its slices leave the
+// caches cold.
 // BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,

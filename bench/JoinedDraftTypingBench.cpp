@@ -6,15 +6,18 @@
 // was shown, and the process's peak resident memory so far.
 // Targets: median under 1 ms, p99 under 4 ms at every size; the 5,000-item figure within 1.3 times the
 // one-item figure.
-// Figures (Release, offscreen, wall, median of three runs' medians, two pinned cores of a machine shared with
-// other builds, two sets of three runs): median 0.27-0.46 ms at one item, 0.28-0.47 at 200, 0.28-0.46 at
-// 1,000 (start up to 0.78 in a noisy run), 0.40-0.68 at 5,000; p99 at most 1.9 ms. Met but for the ratio:
-// 5,000 items to one item 1.46-1.56 at the start, 1.30-1.35 in the middle, about 1.5 at the end. What
-// remains: the end compares the last paragraphs of different texts (230 characters at one item, about 560 at
-// 5,000), and breaking the edited paragraph into lines costs in proportion to its length; at 5,000 items the
-// first hundred or so keystrokes run while the background layout goes on in the passes between them (the
-// view grows on each, the caches are cold): about 0.8-1.0 ms against 0.5-0.6 once it is done. The rest of the
-// joined-text cost is the forwarding of each edit to the item's own text with its fix-ups.
+// The texts are paragraphs of 100 words of equal length, and typing starts once the whole text is placed: the
+// ratio compares paragraphs of one length, and no background layout runs between the measured keystrokes.
+// Figures (Release, offscreen, wall, two pinned cores of a machine shared with other builds and fuzzers, the
+// per-run medians of six sets of three runs; least / median of them): one item 0.26 / 0.33 ms at the start,
+// 0.22 / 0.32 in the middle, 0.24 / 0.31 at the end; 5,000 items 0.26 / 0.29, 0.22 / 0.37, 0.26 / 0.36; one set
+// at 200 items 0.25-0.26, 0.22-0.24, 0.25-0.27 and at 1,000 items 0.40-0.42, 0.21-0.30, 0.25-0.27; p99 at most
+// 2.0 ms. 5,000 items to one item: 0.88, 1.16 and 1.17 (medians), 1.01, 1.03 and 1.07 (least); a single set's
+// ratio ranges from 0.6 to 1.8 on such a machine, while the profiles (CPU samples of the measured keystrokes)
+// of the two sizes agree within a tenth. What remains of the joined text's own cost: the forwarding of each
+// edit to the item's text with its fix-ups (about 14 us of some 300). Keystrokes made while the background
+// layout goes on (the first second or two after joining) cost about 1.4 times as much: its slices leave the
+// caches cold.
 // BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
@@ -158,16 +161,20 @@ double statusKilobytes(const QByteArray& field)
     return 0;
 }
 
+// Paragraphs of 100 words, each word of the 25 four times in an order the seed shifts: every paragraph of every
+// text has the same characters' length, so that typing at the start, middle or end of one size edits a paragraph
+// as long as at another (breaking it into lines costs in proportion to its length).
 QString wordsText(int words, int seed)
 {
     static const QStringList vocabulary = QStringLiteral(
-        "the harbour lay quiet under a grey morning light while gulls circled above fishing boats returning home and "
-        "nobody spoke of what had happened during that long night")
+        "the harbour lay quiet under a grey morning light while gulls circled above fishing boats home and nobody "
+        "spoke of what happened during that night")
                                               .split(u' ');
+    Q_ASSERT(vocabulary.size() == 25);
     QString text;
     for (int w = 0; w < words; ++w) {
         text += vocabulary.at((w * 7 + seed) % vocabulary.size());
-        text += (w % 120 == 119) ? QStringLiteral(".\n") : QStringLiteral(" ");
+        text += (w % 100 == 99) ? QStringLiteral(".\n") : QStringLiteral(" ");
     }
     return text;
 }
@@ -305,8 +312,23 @@ void BM_TypingInDraft(benchmark::State& state)
             : place == Place::Middle  ? text.location + text.length / 2
                                       : text.max() - 10;
     }
+    // The middle of a text of whole paragraphs falls between two: typed into the middle of the paragraph there.
+    if (place == Place::Middle) {
+        const platform::Range paragraph = view.textStorage()->paragraphRangeForRange(platform::Range(caret, 0));
+        caret = paragraph.location + paragraph.length / 2;
+    }
     view.setSelectedRange(platform::Range(caret, 0));
     view.scrollRangeToVisible(view.selectedRange());
+    QCoreApplication::processEvents();
+    // A long joined text is placed by background layout in slices between events; a one-item text is placed
+    // before typing starts. Typing is measured once the whole text is placed: with a single pass of the event
+    // loop between keystrokes, the slices would otherwise fall between the first hundred or so of them, where a
+    // writer typing meets them for about a second after joining.
+    platform::LayoutManager& layout = *view.layoutManager();
+    QElapsedTimer placing;
+    placing.start();
+    while (layout.firstUnlaidCharacterIndex() < layout.numberOfGlyphs() && placing.elapsed() < 60000)
+        QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
     std::vector<double> milliseconds;

@@ -273,7 +273,7 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
             newBottom = line.top + line.fragmentHeight;
         }
         if (usedRectKnown && edit.oldUsedInFirstContainer)
-            carryUsedRectOver(edit.first, edit.newCount, edit.oldUsed, newBottom - edit.oldBottom);
+            carryUsedRectOver(edit.first, edit.newCount, edit.oldCount, edit.oldUsed, newBottom - edit.oldBottom);
         if (newBottom == edit.oldBottom)
             invalidateDisplayInContainer(0, edit.oldTop, newBottom);
         else
@@ -290,7 +290,8 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
     scheduleBackgroundLayout();
 }
 
-void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF oldUsed, double delta)
+void LayoutManager::carryUsedRectOver(
+    qsizetype first, qsizetype count, qsizetype oldCount, QRectF oldUsed, double delta)
 {
     // Lines in one container follow each other down: paragraphs before the edit keep the top, those after
     // it hold the bottom and moved by delta. Summing every paragraph again is only needed when the edited
@@ -313,13 +314,30 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
         return;
     if (editedLast && (newUsed.isNull() || old.isNull()))
         return;
+    // One edited paragraph that reached the right side was one of those counted as reaching it; of several,
+    // how many did is not known.
+    const bool heldRight = !oldUsed.isNull() && oldUsed.right() >= old.right();
+    qsizetype holders = d->usedRightHolders;
+    if (heldRight)
+        holders = oldCount == 1 && holders >= 1 ? holders - 1 : -1;
     if (!oldUsed.isNull()) {
         if ((first > 0 && oldUsed.top() <= old.top()) || (!editedLast && oldUsed.bottom() >= old.bottom()))
             return;
         if (oldUsed.left() <= old.left() && (newUsed.isNull() || newUsed.left() > old.left()))
             return;
-        if (oldUsed.right() >= old.right() && (newUsed.isNull() || newUsed.right() < old.right()))
+        // The side stays where other paragraphs still reach it.
+        if (heldRight && holders <= 0 && (newUsed.isNull() || newUsed.right() < old.right()))
             return;
+    }
+    if (!newUsed.isNull() && newUsed.right() >= old.right()) {
+        const double right = newUsed.right();
+        qsizetype reaching = 0;
+        for (qsizetype p = first; p < first + count; ++p)
+            reaching += flow.paragraph(p).usedBounds.right() == right ? 1 : 0;
+        if (right > old.right())
+            holders = reaching;
+        else if (holders >= 0)
+            holders += reaching;
     }
     QRectF used = old;
     used.setBottom(editedLast ? newUsed.bottom() : old.bottom() + delta);
@@ -330,6 +348,7 @@ void LayoutManager::carryUsedRectOver(qsizetype first, qsizetype count, QRectF o
         used.setRight(std::max(used.right(), newUsed.right()));
     }
     d->usedRects.front() = used;
+    d->usedRightHolders = holders;
     d->usedRectsValid = true;
     d->usedRectsPlacedCount = d->placedCount;
     d->usedRectsGeneration = d->placementGeneration;
@@ -633,6 +652,9 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
             for (size_t c = size_t(std::max(0, d->usedRectsStaleFrom)); c < d->usedRects.size(); ++c)
                 d->usedRects[c] = QRectF();
         }
+        // The count of paragraphs reaching the right side goes on from the rect it goes on from.
+        const bool countsHolders = m_textContainers.size() == 1 && d->tables.empty();
+        qsizetype holders = !countsHolders ? -1 : !extending || d->usedRectsStaleFrom <= 0 ? 0 : d->usedRightHolders;
         d->usedRectsStaleFrom = NoneStale;
         LayoutFlow flow(const_cast<LayoutManager&>(*this));
         const qsizetype placed = d->placedCount;
@@ -642,6 +664,12 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
             if (unsettled.usedContainer >= 0 && unsettled.usedContainer < int(d->usedRects.size())) {
                 QRectF& used = d->usedRects[size_t(unsettled.usedContainer)];
                 const QRectF bounds = d->usedBoundsOf(p);
+                if (countsHolders && !bounds.isNull()) {
+                    if (used.isNull() || bounds.right() > used.right())
+                        holders = 1;
+                    else if (bounds.right() == used.right() && holders >= 0)
+                        ++holders;
+                }
                 used = used.isNull() ? bounds : used.united(bounds);
                 continue;
             }
@@ -651,9 +679,13 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
                     continue;
                 QRectF& used = d->usedRects[size_t(line.container)];
                 const QRectF lineUsed = flow.usedRect(record, line);
+                // A paragraph counted line by line is not one of those counted as reaching the side.
+                if (!lineUsed.isNull() && (used.isNull() || lineUsed.right() >= used.right()))
+                    holders = -1;
                 used = used.isNull() ? lineUsed : used.united(lineUsed);
             }
         }
+        d->usedRightHolders = holders;
         for (const TableBox& table : d->tables) {
             for (const TableBox::Cell& cell : table.cells) {
                 if (cell.container >= 0 && cell.container < int(d->usedRects.size()))

@@ -322,7 +322,7 @@ private:
 
     void invalidatePlacementFromContainer(int index);
     // After lines were replaced in place in the one container: the used rect from the one before the edit.
-    void carryUsedRectOver(qsizetype first, qsizetype count, QRectF oldUsed, double delta);
+    void carryUsedRectOver(qsizetype first, qsizetype count, qsizetype oldCount, QRectF oldUsed, double delta);
     void invalidateDisplayInContainer(int container, double top, double bottom);
     void invalidateDisplayFrom(int container, double top);
     void invalidateDisplayFromParagraph(qsizetype paragraph);

@@ -253,6 +253,10 @@ struct LayoutManager::Private {
     std::vector<TemporaryRun> temporaryRuns; // sorted, not overlapping, non-empty attributes
     // The used rect of each container, computed when asked after placement changed.
     std::vector<QRectF> usedRects;
+    // With one container: how many of the paragraphs summed into its used rect reach the rect's right side
+    // (their lines all in that container), or -1 when not known. An edit that draws one of them in keeps the
+    // side while others still reach it, instead of every placed paragraph being summed again.
+    qsizetype usedRightHolders = -1;
     bool usedRectsValid = false;
     qsizetype usedRectsPlacedCount = -1;
     // Counts the times placed paragraphs were taken back: while it stays, used rects computed for fewer

@@ -550,6 +550,57 @@ TEST(LayoutManagerTest, UsedRectFollowsTypingAndDeletingAtTheEndOfTheText)
     }
 }
 
+// Edits of paragraphs whose lines reach the right side of the used rect, several reaching it alike: the side
+// stays while one of them still reaches it, moves in when the last one is drawn in, out when one grows past
+// it; after every edit the used rect is that of a layout of the same text from scratch.
+TEST(LayoutManagerTest, UsedRectKeepsItsRightSideWhileAParagraphStillReachesIt)
+{
+    const QSizeF size(400, TextContainer::Unlimited);
+    const QString wide = QStringLiteral("Wide words here");
+    TextSystem system(size, 5, 1);
+    system.setText(QStringLiteral("Top.\n") + wide + QStringLiteral("\nShort.\n") + wide + QStringLiteral("\n") + wide
+        + QStringLiteral("\nEnd."));
+    platform::LayoutManager& layout = *system.layout;
+    layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+    const auto paragraphStart = [&](int paragraph) {
+        qsizetype start = 0;
+        for (int p = 0; p < paragraph; ++p)
+            start = system.storage->string().indexOf(u'\n', start) + 1;
+        return start;
+    };
+    struct Edit {
+        const char* name;
+        int paragraph;
+        qsizetype offset;
+        qsizetype removed;
+        QString inserted;
+    };
+    const std::vector<Edit> edits = {
+        {"the first of three wide ones narrower", 1, 0, 5, QString()},
+        {"the second narrower", 3, 0, 5, QString()},
+        {"the last one narrower: the side moves in", 4, 0, 5, QString()},
+        {"a short one grows past them", 2, 0, 0, QStringLiteral("Much wider than any other line ")},
+        {"it is drawn in again", 2, 0, 31, QString()},
+        {"one grows back to the widest", 1, 0, 0, QStringLiteral("Wide ")},
+        {"another reaches it alike", 3, 0, 0, QStringLiteral("Wide ")},
+        {"the first drawn in: the other still reaches it", 1, 0, 5, QString()},
+        {"one split in two, both narrower", 3, 5, 0, QStringLiteral("\n")},
+        {"the two joined again", 3, 4, 1, QString()},
+        {"two paragraphs replaced by one", 3, 0, 17, QStringLiteral("x")},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        system.storage->replaceCharacters(
+            Range(paragraphStart(edit.paragraph) + edit.offset, edit.removed), edit.inserted);
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        TextSystem fresh(size, 5, 1);
+        fresh.setText(system.storage->string());
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        expectRect(layout.usedRectForTextContainer(system.container()),
+            fresh.layout->usedRectForTextContainer(fresh.container()), "used rect");
+    }
+}
+
 // Edits far apart, with queries between them that read the layout anywhere (a line, a point, the used
 // rect), answer as a layout of the same text from scratch does: what an edit moves below it is moved
 // lazily, and reading one place must not leave another behind.

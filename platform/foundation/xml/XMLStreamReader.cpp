@@ -16,16 +16,18 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-constexpr qsizetype pieceSize = 256 * 1024;
+constexpr qsizetype pieceSize = 64 * 1024;
 
 template <typename Text> bool isXMLWhitespace(Text text)
 {
@@ -51,18 +53,33 @@ struct TextSegment {
     QString value;
 };
 
-struct QueuedEvent {
-    XMLStreamReader::Event event;
-    // An element's qualified name, or the text with its CDATA sections (comments left out).
-    QString nameOrText;
-    QList<QueuedAttribute> attributes;
+// What few events have: held apart, so that the events of a plain file stay small.
+struct QueuedEventDetails {
     QString uri; // the element's namespace URI; null without one
     QList<std::pair<QString, QString>> namespaces; // declared on the element: prefix ("" default), URI
     std::vector<TextSegment> segments; // empty for plain text
 };
 
+struct QueuedEvent {
+    XMLStreamReader::Event event = XMLStreamReader::Event::EndDocument;
+    // An element's qualified name, or the text with its CDATA sections (comments left out).
+    QString nameOrText;
+    QList<QueuedAttribute> attributes;
+    std::unique_ptr<QueuedEventDetails> details; // null when it would hold nothing
+
+    QueuedEventDetails& detailsToFill()
+    {
+        if (!details)
+            details = std::make_unique<QueuedEventDetails>();
+        return *details;
+    }
+    QString uri() const { return details ? details->uri : QString(); }
+    bool isPlainText() const { return !details || details->segments.empty(); }
+};
+
 // The events of the piece being read, taken from the front. A plain vector emptied once all are taken: a
-// piece queues thousands of events, and a deque would allocate a block for every few of them.
+// piece queues thousands of events, and a deque would allocate a block for every few of them. The event
+// taken stays in place until the next piece is queued, which is only once it is done with.
 class EventQueue {
 public:
     bool empty() const { return m_front == m_events.size(); }
@@ -74,7 +91,7 @@ public:
         }
         m_events.push_back(std::move(event));
     }
-    QueuedEvent takeFront() { return std::move(m_events[m_front++]); }
+    QueuedEvent& takeFront() { return m_events[m_front++]; }
 
 private:
     std::vector<QueuedEvent> m_events;
@@ -164,13 +181,15 @@ struct XMLStreamReader::Private {
         self->sawRoot = true;
         ++self->queuedDepth;
         QueuedEvent event {Event::StartElement, self->qualifiedName(localName, prefix), {}};
+        self->openNames.push_back(event.nameOrText);
         if (uri)
-            event.uri = self->interned(uri);
+            event.detailsToFill().uri = self->interned(uri);
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* declaredPrefix = namespaces[2 * i];
             const xmlChar* declaredURI = namespaces[2 * i + 1];
-            event.namespaces.append({declaredPrefix ? self->interned(declaredPrefix) : QStringLiteral(""),
-                declaredURI ? self->interned(declaredURI) : QStringLiteral("")});
+            event.detailsToFill().namespaces.append(
+                {declaredPrefix ? self->interned(declaredPrefix) : QStringLiteral(""),
+                    declaredURI ? self->interned(declaredURI) : QStringLiteral("")});
         }
         event.attributes.reserve(attributeCount);
         for (int i = 0; i < attributeCount; ++i) {
@@ -195,12 +214,20 @@ struct XMLStreamReader::Private {
         Private* self = of(context);
         self->flushText();
         --self->queuedDepth;
-        self->queue.push_back({Event::EndElement, self->qualifiedName(localName, prefix), {}});
+        // libxml2 ends the element it has open, by the name its start tag gave.
+        QString name;
+        if (self->openNames.empty()) {
+            name = self->qualifiedName(localName, prefix);
+        } else {
+            name = std::move(self->openNames.back());
+            self->openNames.pop_back();
+        }
+        self->queue.push_back({Event::EndElement, std::move(name), {}});
     }
 
     static void characters(void* context, const xmlChar* text, int length)
     {
-        of(context)->text.append(reinterpret_cast<const char*>(text), length);
+        of(context)->text.append(reinterpret_cast<const char*>(text), size_t(length));
     }
 
     static void cdataBlock(void* context, const xmlChar* text, int length)
@@ -265,33 +292,37 @@ struct XMLStreamReader::Private {
 
     // The text read so far. The indentation between elements repeats all through a pretty-printed file: each
     // run of it is made once.
+    // A run is kept by its length: the indentation of one depth is the same run all through a file.
     QString plainText()
     {
-        if (text.size() > 64 || !isXMLWhitespace(text))
-            return QString::fromUtf8(text);
-        auto it = whitespaceRuns.constFind(text);
-        if (it == whitespaceRuns.cend())
-            it = whitespaceRuns.insert(text, QString::fromLatin1(text));
-        return *it;
+        const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+        if (text.size() >= whitespaceRuns.size() || !isXMLWhitespace(bytes))
+            return QString::fromUtf8(bytes);
+        WhitespaceRun& run = whitespaceRuns[text.size()];
+        if (run.bytes != bytes) {
+            run.bytes = bytes.toByteArray();
+            run.text = QString::fromLatin1(bytes);
+        }
+        return run.text;
     }
 
     // The plain text read so far becomes a segment of its own (a CDATA section, comment or processing
     // instruction follows it).
     void closePlainRun()
     {
-        if (text.isEmpty())
+        if (text.empty())
             return;
-        segments.push_back({XMLNodeKind::Text, false, {}, QString::fromUtf8(text)});
-        text.truncate(0);
+        segments.push_back({XMLNodeKind::Text, false, {}, QString::fromUtf8(text.data(), qsizetype(text.size()))});
+        text.clear();
     }
 
     void flushText()
     {
         if (segments.empty()) {
-            if (text.isEmpty())
+            if (text.empty())
                 return;
             queue.push_back({Event::Text, plainText(), {}});
-            text.truncate(0);
+            text.clear();
             return;
         }
         closePlainRun();
@@ -300,7 +331,7 @@ struct XMLStreamReader::Private {
             if (segment.kind == XMLNodeKind::Text)
                 event.nameOrText += segment.value;
         }
-        event.segments = std::exchange(segments, {});
+        event.detailsToFill().segments = std::exchange(segments, {});
         queue.push_back(std::move(event));
     }
 
@@ -311,12 +342,12 @@ struct XMLStreamReader::Private {
             feed();
         if (queue.empty())
             return std::nullopt;
-        current = queue.takeFront();
-        if (current.event == Event::StartElement)
+        current = &queue.takeFront();
+        if (current->event == Event::StartElement)
             ++depth;
-        else if (current.event == Event::EndElement)
+        else if (current->event == Event::EndElement)
             --depth;
-        return current.event;
+        return current->event;
     }
 
     void stop(const QString& reason)
@@ -369,13 +400,19 @@ struct XMLStreamReader::Private {
     bool failed = false;
     bool sawRoot = false;
     int queuedDepth = 0; // elements open where the parser is
+    std::vector<QString> openNames; // their names
     int depth = 0; // elements open where the reader is
-    QByteArray text;
+    std::string text; // plain text read since the last event, as UTF-8
     std::vector<TextSegment> segments; // of the text being read, when it holds more than plain text
     EventQueue queue;
-    QueuedEvent current;
+    QueuedEvent noEvent; // before the first event
+    QueuedEvent* current = &noEvent;
     QHash<std::pair<const xmlChar*, const xmlChar*>, QString> names;
-    QHash<QByteArray, QString> whitespaceRuns;
+    struct WhitespaceRun {
+        QByteArray bytes;
+        QString text;
+    };
+    std::array<WhitespaceRun, 65> whitespaceRuns;
     QString stopReason;
     Error failure;
 };
@@ -395,19 +432,19 @@ XMLStreamReader::Event XMLStreamReader::next()
         if (!event)
             return d->failed ? Event::Failed : Event::EndDocument;
         // Comments and processing instructions are not content.
-        if (*event != Event::Text || !d->current.nameOrText.isEmpty())
+        if (*event != Event::Text || !d->current->nameOrText.isEmpty())
             return *event;
     }
 }
 
 QString XMLStreamReader::name() const
 {
-    return d->current.event == Event::Text ? QString() : d->current.nameOrText;
+    return d->current->event == Event::Text ? QString() : d->current->nameOrText;
 }
 
 std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 {
-    for (const QueuedAttribute& attribute : d->current.attributes) {
+    for (const QueuedAttribute& attribute : d->current->attributes) {
         if (attribute.name == name)
             return attribute.value;
     }
@@ -416,7 +453,7 @@ std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 
 QString XMLStreamReader::text() const
 {
-    return d->current.event == Event::Text ? d->current.nameOrText : QString();
+    return d->current->event == Event::Text ? d->current->nameOrText : QString();
 }
 
 int XMLStreamReader::depth() const
@@ -433,17 +470,43 @@ std::optional<QString> XMLStreamReader::readElementText()
     while (true) {
         switch (next()) {
         case Event::Text:
-            if (onlyWhitespace && !isXMLWhitespace(d->current.nameOrText))
+            if (onlyWhitespace && !isXMLWhitespace(d->current->nameOrText))
                 onlyWhitespace = false;
             // Most elements hold one text: it is taken as it is, not copied.
             if (pieces++ == 0)
-                text = std::move(d->current.nameOrText);
+                text = std::move(d->current->nameOrText);
             else
-                text += d->current.nameOrText;
+                text += d->current->nameOrText;
             break;
         case Event::EndElement:
             if (d->depth < level)
                 return onlyWhitespace ? QStringLiteral("") : text;
+            break;
+        case Event::StartElement:
+            break;
+        case Event::EndDocument:
+        case Event::Failed:
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<QString> XMLStreamReader::readElementStringValue()
+{
+    const int level = d->depth;
+    QString text = QStringLiteral("");
+    int pieces = 0;
+    while (true) {
+        switch (next()) {
+        case Event::Text:
+            if (pieces++ == 0)
+                text = std::move(d->current->nameOrText);
+            else
+                text += d->current->nameOrText;
+            break;
+        case Event::EndElement:
+            if (d->depth < level)
+                return text;
             break;
         case Event::StartElement:
             break;
@@ -477,10 +540,13 @@ namespace {
 
 XMLElement elementOf(const QueuedEvent& start)
 {
-    XMLElement element = start.uri.isNull() ? XMLElement::create(start.nameOrText)
-                                            : XMLElement::createWithURI(start.nameOrText, start.uri);
-    for (const auto& [prefix, uri] : start.namespaces)
-        element.addNamespace(XMLNode::namespaceNode(prefix, uri));
+    const QString uri = start.uri();
+    XMLElement element
+        = uri.isNull() ? XMLElement::create(start.nameOrText) : XMLElement::createWithURI(start.nameOrText, uri);
+    if (start.details) {
+        for (const auto& [prefix, declaredURI] : start.details->namespaces)
+            element.addNamespace(XMLNode::namespaceNode(prefix, declaredURI));
+    }
     for (const QueuedAttribute& attribute : start.attributes)
         element.addAttribute(attribute.uri.isNull()
                 ? XMLNode::attribute(attribute.name, attribute.value)
@@ -492,16 +558,16 @@ XMLElement elementOf(const QueuedEvent& start)
 
 XMLElement XMLStreamReader::startTagElement() const
 {
-    return d->current.event == Event::StartElement ? elementOf(d->current) : XMLElement();
+    return d->current->event == Event::StartElement ? elementOf(*d->current) : XMLElement();
 }
 
 XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
 {
-    if (d->current.event != Event::StartElement)
+    if (d->current->event != Event::StartElement)
         return {};
     const int level = d->depth;
     // Most elements read this way are a few levels deep: the stacks stay off the heap.
-    QVarLengthArray<XMLElement, 8> open {elementOf(d->current)};
+    QVarLengthArray<XMLElement, 8> open {elementOf(*d->current)};
     // Whitespace runs of the element being read, added only once it proves to hold more than elements and
     // whitespace (when they are dropped at all).
     const bool dropsLayout = whitespace == WhitespaceHandling::DropBetweenElements;
@@ -519,7 +585,7 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             return {};
         switch (*event) {
         case Event::StartElement: {
-            XMLElement child = elementOf(d->current);
+            XMLElement child = elementOf(*d->current);
             open.last().addChild(child);
             open.append(child);
             if (dropsLayout) {
@@ -542,14 +608,14 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             break;
         }
         case Event::Text: {
-            const bool plain = d->current.segments.empty();
+            const bool plain = d->current->isPlainText();
             if (dropsLayout && !mixed.last()) {
                 // Comments and processing instructions are no text: only text that is not whitespace makes
                 // the content mixed.
                 const bool content = plain
-                    ? !isXMLWhitespace(QStringView(d->current.nameOrText))
-                    : std::any_of(
-                        d->current.segments.cbegin(), d->current.segments.cend(), [](const TextSegment& segment) {
+                    ? !isXMLWhitespace(QStringView(d->current->nameOrText))
+                    : std::any_of(d->current->details->segments.cbegin(), d->current->details->segments.cend(),
+                        [](const TextSegment& segment) {
                             return segment.kind == XMLNodeKind::Text
                                 && (segment.cdata || !isXMLWhitespace(QStringView(segment.value)));
                         });
@@ -561,12 +627,12 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             const bool holdsWhitespace = dropsLayout && !mixed.last();
             if (plain) {
                 if (holdsWhitespace)
-                    heldWhitespace.last().append({open.last().childCount(), d->current.nameOrText});
+                    heldWhitespace.last().append({open.last().childCount(), d->current->nameOrText});
                 else
-                    open.last().addChild(XMLNode::text(d->current.nameOrText));
+                    open.last().addChild(XMLNode::text(d->current->nameOrText));
                 break;
             }
-            for (const TextSegment& segment : d->current.segments) {
+            for (const TextSegment& segment : d->current->details->segments) {
                 switch (segment.kind) {
                 case XMLNodeKind::Comment:
                     open.last().addChild(XMLNode::comment(segment.value));

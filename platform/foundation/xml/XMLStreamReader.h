@@ -41,6 +41,9 @@ public:
     // After a StartElement: the text of the element and its descendants, read up to and including its end
     // tag; "" when it holds only whitespace. Nothing when the data fails meanwhile.
     std::optional<QString> readElementText();
+    // The same read, with the text as XMLNode::stringValue gives it for the element in a tree: all the texts
+    // of its descendants as read, whitespace included ("" for none).
+    std::optional<QString> readElementStringValue();
     // After a StartElement: the element with its attributes and namespaces but none of its content (which
     // is still to be read). Null after any other event.
     XMLElement startTagElement() const;

@@ -118,8 +118,11 @@ template <typename Text> qsizetype scan(const Text& text, qsizetype limit)
             for (++index; index < text.size(); ++index) {
                 const char32_t c = text[index];
                 if (quote) {
-                    if (c == quote)
-                        quote = 0;
+                    // A value holds no markup: straight to its closing quote.
+                    index = text.find(char(quote), index);
+                    if (index >= text.size())
+                        break;
+                    quote = 0;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '=') {

@@ -19,6 +19,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ template <typename Text> bool isXMLWhitespace(Text text)
     return true;
 }
 
+// Names point into the reader's table of names, which holds each for as long as the reader lives: an event
+// counts no reference to its name.
 struct QueuedAttribute {
-    QString name;
+    const QString* name;
     QString value;
     QString uri; // null when the attribute has no namespace
 };
@@ -62,8 +65,8 @@ struct QueuedEventDetails {
 
 struct QueuedEvent {
     XMLStreamReader::Event event = XMLStreamReader::Event::EndDocument;
-    // An element's qualified name, or the text with its CDATA sections (comments left out).
-    QString nameOrText;
+    const QString* name = nullptr; // an element's qualified name
+    QString text; // the text with its CDATA sections (comments left out)
     QList<QueuedAttribute> attributes;
     std::unique_ptr<QueuedEventDetails> details; // null when it would hold nothing
 
@@ -83,13 +86,16 @@ struct QueuedEvent {
 class EventQueue {
 public:
     bool empty() const { return m_front == m_events.size(); }
-    void push_back(QueuedEvent&& event)
+    // The event added last, to be filled in place.
+    QueuedEvent& emplace_back(XMLStreamReader::Event kind)
     {
         if (empty() && m_front > 0) {
             m_events.clear();
             m_front = 0;
         }
-        m_events.push_back(std::move(event));
+        QueuedEvent& event = m_events.emplace_back();
+        event.event = kind;
+        return event;
     }
     QueuedEvent& takeFront() { return m_events[m_front++]; }
 
@@ -180,8 +186,9 @@ struct XMLStreamReader::Private {
         self->flushText();
         self->sawRoot = true;
         ++self->queuedDepth;
-        QueuedEvent event {Event::StartElement, self->qualifiedName(localName, prefix), {}};
-        self->openNames.push_back(event.nameOrText);
+        QueuedEvent& event = self->queue.emplace_back(Event::StartElement);
+        event.name = &self->qualifiedName(localName, prefix);
+        self->openNames.push_back(event.name);
         if (uri)
             event.detailsToFill().uri = self->interned(uri);
         for (int i = 0; i < namespaceCount; ++i) {
@@ -203,10 +210,9 @@ struct XMLStreamReader::Private {
                 value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             if (value.isNull())
                 value = QStringLiteral("");
-            event.attributes.append({self->qualifiedName(attribute[0], attribute[1]), std::move(value),
+            event.attributes.append({&self->qualifiedName(attribute[0], attribute[1]), std::move(value),
                 attribute[2] ? self->interned(attribute[2]) : QString()});
         }
-        self->queue.push_back(std::move(event));
     }
 
     static void endElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar*)
@@ -215,14 +221,14 @@ struct XMLStreamReader::Private {
         self->flushText();
         --self->queuedDepth;
         // libxml2 ends the element it has open, by the name its start tag gave.
-        QString name;
+        const QString* name;
         if (self->openNames.empty()) {
-            name = self->qualifiedName(localName, prefix);
+            name = &self->qualifiedName(localName, prefix);
         } else {
-            name = std::move(self->openNames.back());
+            name = self->openNames.back();
             self->openNames.pop_back();
         }
-        self->queue.push_back({Event::EndElement, std::move(name), {}});
+        self->queue.emplace_back(Event::EndElement).name = name;
     }
 
     static void characters(void* context, const xmlChar* text, int length)
@@ -285,9 +291,9 @@ struct XMLStreamReader::Private {
             QString name = QString::fromUtf8(reinterpret_cast<const char*>(localName));
             if (prefix)
                 name = QString::fromUtf8(reinterpret_cast<const char*>(prefix)) + QLatin1Char(':') + name;
-            it = names.insert(key, name);
+            it = names.insert(key, &nameStorage.emplace_back(std::move(name)));
         }
-        return *it;
+        return **it;
     }
 
     // The text read so far. The indentation between elements repeats all through a pretty-printed file: each
@@ -295,6 +301,15 @@ struct XMLStreamReader::Private {
     // A run is kept by its length: the indentation of one depth is the same run all through a file.
     QString plainText()
     {
+        // Most runs are a line break and spaces.
+        static constexpr char spaces[] = "                                                                ";
+        if (const size_t length = text.size(); length > 0 && length < indentations.size() && text[0] == '\n'
+            && std::memcmp(text.data() + 1, spaces, length - 1) == 0) {
+            QString& run = indentations[length];
+            if (run.isNull())
+                run = QString::fromLatin1(text.data(), qsizetype(length));
+            return run;
+        }
         const QByteArrayView bytes(text.data(), qsizetype(text.size()));
         if (text.size() >= whitespaceRuns.size() || !isXMLWhitespace(bytes))
             return QString::fromUtf8(bytes);
@@ -321,18 +336,19 @@ struct XMLStreamReader::Private {
         if (segments.empty()) {
             if (text.empty())
                 return;
-            queue.push_back({Event::Text, plainText(), {}});
+            queue.emplace_back(Event::Text).text = plainText();
             text.clear();
             return;
         }
         closePlainRun();
-        QueuedEvent event {Event::Text, {}, {}};
+        QString joined;
         for (const TextSegment& segment : segments) {
             if (segment.kind == XMLNodeKind::Text)
-                event.nameOrText += segment.value;
+                joined += segment.value;
         }
+        QueuedEvent& event = queue.emplace_back(Event::Text);
+        event.text = std::move(joined);
         event.detailsToFill().segments = std::exchange(segments, {});
-        queue.push_back(std::move(event));
     }
 
     // The next queued event as read, texts of only comments and processing instructions included.
@@ -400,19 +416,21 @@ struct XMLStreamReader::Private {
     bool failed = false;
     bool sawRoot = false;
     int queuedDepth = 0; // elements open where the parser is
-    std::vector<QString> openNames; // their names
+    std::vector<const QString*> openNames; // their names
     int depth = 0; // elements open where the reader is
     std::string text; // plain text read since the last event, as UTF-8
     std::vector<TextSegment> segments; // of the text being read, when it holds more than plain text
     EventQueue queue;
     QueuedEvent noEvent; // before the first event
     QueuedEvent* current = &noEvent;
-    QHash<std::pair<const xmlChar*, const xmlChar*>, QString> names;
+    QHash<std::pair<const xmlChar*, const xmlChar*>, const QString*> names;
+    std::deque<QString> nameStorage; // stays in place as it grows
     struct WhitespaceRun {
         QByteArray bytes;
         QString text;
     };
     std::array<WhitespaceRun, 65> whitespaceRuns;
+    std::array<QString, 65> indentations; // a line break and spaces, by length
     QString stopReason;
     Error failure;
 };
@@ -432,20 +450,21 @@ XMLStreamReader::Event XMLStreamReader::next()
         if (!event)
             return d->failed ? Event::Failed : Event::EndDocument;
         // Comments and processing instructions are not content.
-        if (*event != Event::Text || !d->current->nameOrText.isEmpty())
+        if (*event != Event::Text || !d->current->text.isEmpty())
             return *event;
     }
 }
 
-QString XMLStreamReader::name() const
+const QString& XMLStreamReader::name() const
 {
-    return d->current->event == Event::Text ? QString() : d->current->nameOrText;
+    static const QString none;
+    return d->current->name ? *d->current->name : none;
 }
 
 std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 {
     for (const QueuedAttribute& attribute : d->current->attributes) {
-        if (attribute.name == name)
+        if (*attribute.name == name)
             return attribute.value;
     }
     return std::nullopt;
@@ -453,7 +472,7 @@ std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 
 QString XMLStreamReader::text() const
 {
-    return d->current->event == Event::Text ? d->current->nameOrText : QString();
+    return d->current->event == Event::Text ? d->current->text : QString();
 }
 
 int XMLStreamReader::depth() const
@@ -470,13 +489,13 @@ std::optional<QString> XMLStreamReader::readElementText()
     while (true) {
         switch (next()) {
         case Event::Text:
-            if (onlyWhitespace && !isXMLWhitespace(d->current->nameOrText))
+            if (onlyWhitespace && !isXMLWhitespace(d->current->text))
                 onlyWhitespace = false;
             // Most elements hold one text: it is taken as it is, not copied.
             if (pieces++ == 0)
-                text = std::move(d->current->nameOrText);
+                text = std::move(d->current->text);
             else
-                text += d->current->nameOrText;
+                text += d->current->text;
             break;
         case Event::EndElement:
             if (d->depth < level)
@@ -500,9 +519,9 @@ std::optional<QString> XMLStreamReader::readElementStringValue()
         switch (next()) {
         case Event::Text:
             if (pieces++ == 0)
-                text = std::move(d->current->nameOrText);
+                text = std::move(d->current->text);
             else
-                text += d->current->nameOrText;
+                text += d->current->text;
             break;
         case Event::EndElement:
             if (d->depth < level)
@@ -541,16 +560,15 @@ namespace {
 XMLElement elementOf(const QueuedEvent& start)
 {
     const QString uri = start.uri();
-    XMLElement element
-        = uri.isNull() ? XMLElement::create(start.nameOrText) : XMLElement::createWithURI(start.nameOrText, uri);
+    XMLElement element = uri.isNull() ? XMLElement::create(*start.name) : XMLElement::createWithURI(*start.name, uri);
     if (start.details) {
         for (const auto& [prefix, declaredURI] : start.details->namespaces)
             element.addNamespace(XMLNode::namespaceNode(prefix, declaredURI));
     }
     for (const QueuedAttribute& attribute : start.attributes)
         element.addAttribute(attribute.uri.isNull()
-                ? XMLNode::attribute(attribute.name, attribute.value)
-                : XMLNode::attribute(attribute.name, attribute.uri, attribute.value));
+                ? XMLNode::attribute(*attribute.name, attribute.value)
+                : XMLNode::attribute(*attribute.name, attribute.uri, attribute.value));
     return element;
 }
 
@@ -613,7 +631,7 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
                 // Comments and processing instructions are no text: only text that is not whitespace makes
                 // the content mixed.
                 const bool content = plain
-                    ? !isXMLWhitespace(QStringView(d->current->nameOrText))
+                    ? !isXMLWhitespace(QStringView(d->current->text))
                     : std::any_of(d->current->details->segments.cbegin(), d->current->details->segments.cend(),
                         [](const TextSegment& segment) {
                             return segment.kind == XMLNodeKind::Text
@@ -627,9 +645,9 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             const bool holdsWhitespace = dropsLayout && !mixed.last();
             if (plain) {
                 if (holdsWhitespace)
-                    heldWhitespace.last().append({open.last().childCount(), d->current->nameOrText});
+                    heldWhitespace.last().append({open.last().childCount(), d->current->text});
                 else
-                    open.last().addChild(XMLNode::text(d->current->nameOrText));
+                    open.last().addChild(XMLNode::text(d->current->text));
                 break;
             }
             for (const TextSegment& segment : d->current->details->segments) {

@@ -30,8 +30,9 @@ public:
     // The next element start or end, text or the end of the data; Failed (and stays so) once the data does
     // not parse or passes a bound.
     Event next();
-    // The qualified name of the element just started or ended.
-    QString name() const;
+    // The qualified name of the element just started or ended ("" after other events); it stays as long as
+    // the reader.
+    const QString& name() const;
     // The element's attribute by qualified name, "" when empty; nothing when absent.
     std::optional<QString> attribute(const QString& name) const;
     // The text just read.

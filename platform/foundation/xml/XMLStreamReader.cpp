@@ -284,7 +284,11 @@ struct XMLStreamReader::Private {
 
     const QString& qualifiedName(const xmlChar* localName, const xmlChar* prefix)
     {
-        // Names repeat: libxml2 keeps each in its dictionary at one address.
+        // Names repeat: libxml2 keeps each in its dictionary at one address. The names of the last elements
+        // read are found by that address alone, before the table is asked.
+        RecentName& recent = recentNames[(quintptr(localName) >> 3) % recentNames.size()];
+        if (recent.localName == localName && recent.prefix == prefix && recent.name)
+            return *recent.name;
         const auto key = std::make_pair(localName, prefix);
         auto it = names.find(key);
         if (it == names.end()) {
@@ -293,6 +297,7 @@ struct XMLStreamReader::Private {
                 name = QString::fromUtf8(reinterpret_cast<const char*>(prefix)) + QLatin1Char(':') + name;
             it = names.insert(key, &nameStorage.emplace_back(std::move(name)));
         }
+        recent = {localName, prefix, *it};
         return **it;
     }
 
@@ -425,6 +430,12 @@ struct XMLStreamReader::Private {
     QueuedEvent* current = &noEvent;
     QHash<std::pair<const xmlChar*, const xmlChar*>, const QString*> names;
     std::deque<QString> nameStorage; // stays in place as it grows
+    struct RecentName {
+        const xmlChar* localName = nullptr;
+        const xmlChar* prefix = nullptr;
+        const QString* name = nullptr;
+    };
+    std::array<RecentName, 64> recentNames;
     struct WhitespaceRun {
         QByteArray bytes;
         QString text;

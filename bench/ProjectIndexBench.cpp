@@ -5,8 +5,8 @@
 // is the time per binder item. Target: the whole read under 150 ms. Two parts of the read are measured
 // on their own: parsing the bytes into the XML tree, and building the binder items from that tree.
 //
-// BM_ReadProjectIndex (streamed, as opening reads) takes 116/121 ms (wall, min/median of 3, two pinned cores
-// of a shared machine; 144-176 ms while the machine is busy) for this 15.7 MB index. The items' parts are
+// BM_ReadProjectIndex (streamed, as opening reads) takes 87/98 ms (wall, min/median of 3, two pinned cores of
+// a shared machine; 116/121 to 144/165 ms while the machine is busy) for this 15.7 MB index. The items' parts are
 // read straight from the reader's events, without a tree; the profile (perf) is then libxml2's parse and the
 // reader's queue of events about half, the binder items' own values (dates, keywords, metadata maps, their
 // making and freeing) about a third, and the scan that bounds the attributes of a tag some 5 %.

@@ -5,11 +5,11 @@
 // is the time per binder item. Target: the whole read under 150 ms. Two parts of the read are measured
 // on their own: parsing the bytes into the XML tree, and building the binder items from that tree.
 //
-// Not met: BM_ReadProjectIndex (streamed, as opening reads) takes 311/329 ms (wall, min/median of 3, two
-// pinned cores of a shared machine) for this 15.7 MB index. Its profile (perf): the XML layer about 80 % —
-// libxml2's push parser with the queued events, and the small trees each item's parts are read into and
-// freed again (readElement alone some 55 %) — and the binder items' own values (metadata, text settings,
-// dates, keywords) about 20 %. The target needs the item parts read from the events without a tree.
+// BM_ReadProjectIndex (streamed, as opening reads) takes 87/98 ms (wall, min/median of 3, two pinned cores of
+// a shared machine; 116/121 to 144/165 ms while the machine is busy) for this 15.7 MB index. The items' parts are
+// read straight from the reader's events, without a tree; the profile (perf) is then libxml2's parse and the
+// reader's queue of events about half, the binder items' own values (dates, keywords, metadata maps, their
+// making and freeing) about a third, and the scan that bounds the attributes of a tag some 5 %.
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMProjectIndexStreamReading.h"
@@ -104,12 +104,45 @@ void BM_WriteProjectIndex(benchmark::State& state)
         double(kItems), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The index bytes written again from what a read of them made.
+std::optional<QByteArray> writtenAgain(const platform::XMLElement& root, const PLMBinderDocumentList* streamedItems)
+{
+    PLMProjectIndexReadOptions options;
+    options.readsWritingHistoryFile = false;
+    PLMProjectIndexContents contents;
+    PLMProjectIndexContentsIO::readPlumenerProjectXMLElement_streamedBinderItems(
+        root, QString(), contents, options, streamedItems);
+    return PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+}
+
 // The read as opening a project reads its index: streamed, the binder items made as their elements go by.
 void BM_ReadProjectIndex(benchmark::State& state)
 {
     const QByteArray data = *PLMProjectIndexContentsIO::plumenerProjectXMLData(sharedProject());
     PLMProjectIndexReadOptions options;
     options.readsWritingHistoryFile = false;
+    // First, that the read timed is the whole read: what it makes writes the index that the whole tree's read
+    // makes (but for the previous session's date, the time of the read), and the binder as it was written (the
+    // other sections get back the defaults of values the project left out).
+    {
+        const std::optional<PLMStreamedProjectIndex> index = PLMProjectIndexStreamReading::readProjectIndex(data);
+        const platform::XMLDocument document = platform::XMLDocument::fromData(
+            data, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
+        const std::optional<QByteArray> streamed
+            = index && index->binderItems ? writtenAgain(index->root, &*index->binderItems) : std::nullopt;
+        const auto part = [](const QByteArray& bytes, const char* from, const char* to) {
+            const qsizetype start = bytes.indexOf(from);
+            return bytes.mid(start, bytes.indexOf(to, start) - start);
+        };
+        const auto withoutSessionDate
+            = [&part](QByteArray bytes) { return bytes.replace(part(bytes, "<PreviousSession", "/>"), QByteArray()); };
+        const std::optional<QByteArray> fromTree = writtenAgain(document.rootElement(), nullptr);
+        if (!streamed || !fromTree || withoutSessionDate(*streamed) != withoutSessionDate(*fromTree)
+            || part(*streamed, "<Binder>", "</Binder>") != part(data, "<Binder>", "</Binder>")) {
+            state.SkipWithError("the streamed read differs from what was written or from the whole tree's read");
+            return;
+        }
+    }
     for (auto _ : state) {
         const std::optional<PLMStreamedProjectIndex> index = PLMProjectIndexStreamReading::readProjectIndex(data);
         if (!index || !index->binderItems) {

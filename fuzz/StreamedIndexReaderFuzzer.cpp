@@ -30,14 +30,15 @@ std::optional<QByteArray> writtenContents(const platform::XMLElement& root, cons
 }
 
 // What a read makes afresh differs from read to read: a project read as a new one gets a new identifier and
-// modification stamp, an item whose stored UUID is not valid gets a new UUID, and a date that does not read
-// becomes the time of the read. Those are left out of the comparison: the root tag's identity, and every UUID
-// and date the input does not hold.
+// modification stamp, an item whose stored UUID is not valid gets a new UUID, a date that does not read
+// becomes the time of the read, and a label or keyword without a readable colour gets a random one. Those are
+// left out of the comparison: the root tag's identity, and every UUID, date and colour the input does not
+// hold.
 QByteArray withoutWhatTheReadMade(const QByteArray& xml, const QByteArray& input)
 {
     static const QRegularExpression identity(QStringLiteral(R"( (Identifier|ModID|Modified)="[^"]*")"));
     static const QRegularExpression made(QStringLiteral(
-        R"([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4})"));
+        R"([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}|\d\.\d+ \d\.\d+ \d\.\d+)"));
     QString text = QString::fromUtf8(xml);
     const qsizetype root = text.indexOf(QStringLiteral("<PlumenerProject"));
     const qsizetype rootEnd = root < 0 ? -1 : text.indexOf(u'>', root);

@@ -682,99 +682,199 @@ XMLElement legacyXMLRepresentation(const PLMBinderDocument& item)
 }
 
 // Reading. Each part reads from its own element (null when the item has none), found in one pass over the
-// item's children.
+// item's children. The parts an item has by the thousand (its title, metadata, text settings, keywords) are
+// first gathered into plain values, from an element or as they stream by, and one function makes the item's
+// values of those: what a stream reads is what the same element reads.
 
 namespace {
 
+// The "MetaData" part: each child's text, or nothing without that child.
+struct MetaDataParts {
+    std::optional<QString> label;
+    std::optional<QString> status;
+    std::optional<QString> includeInCompile;
+    std::optional<QString> compileAsIs;
+    std::optional<QString> pageBreakBefore;
+    std::optional<QString> fileExtension;
+    std::optional<QString> notesSelection;
+    std::optional<QString> indexCardImageExtension;
+    std::optional<QString> iconFileName;
+    std::optional<QString> application;
+    std::optional<QString> sectionType;
+    QString sectionTypeChildDefault; // "" without the attribute
+    std::optional<QString> synopsisImage;
+    QString synopsisImageFit; // "" without the attribute
+    QString synopsisImageAlign;
+    std::optional<QVariantMap> customMetaData;
+};
+
+// The "TextSettings" part.
+struct TextSettingsParts {
+    std::optional<QString> textMode;
+    std::optional<QString> selection;
+    std::optional<QString> target; // the target's text
+    std::optional<QString> targetType;
+    std::optional<QString> targetNotify;
+    std::optional<QString> targetBuffer;
+    std::optional<QString> targetMinimum;
+    std::optional<QString> targetShowOverrun;
+    std::optional<QString> targetAllowOver;
+    std::optional<QString> targetShowBuffer;
+};
+
+// One "MetaDataItem" of "CustomMetaData" (any element name reads as one).
+void addCustomMetaDataEntry(
+    QVariantMap& values, const std::optional<QString>& field, const std::optional<QString>& value)
+{
+    if (field && value)
+        values.insert(*field, *value);
+}
+
+QVariantMap customMetaDataOf(const XMLElement& custom)
+{
+    QVariantMap values;
+    PLMXMLElementReading::forEachChildElement(custom, [&](const XMLElement& entry) {
+        const FirstChildElements parts(entry);
+        addCustomMetaDataEntry(values, parts.text(name::FieldID), parts.text(name::Value));
+    });
+    return values;
+}
+
+void readSectionTypes(PLMBinderDocument& item, const std::optional<QString>& text, const QString& childDefault)
+{
+    item.setSectionType(!text || text->isEmpty() ? QString() : *text);
+    item.setDefaultSubdocumentSectionType(childDefault.isEmpty() ? QString() : childDefault);
+}
+
 void readSectionTypes(PLMBinderDocument& item, const XMLElement& sectionType)
 {
-    const QString text = sectionType.isNull() ? QString() : PLMXMLElementReading::text(sectionType);
-    item.setSectionType(text.isEmpty() ? QString() : text);
-    const QString childDefault
-        = sectionType.isNull() ? QString() : PLMXMLElementReading::attributeOrEmpty(sectionType, name::ChildDefault);
-    item.setDefaultSubdocumentSectionType(childDefault.isEmpty() ? QString() : childDefault);
+    if (sectionType.isNull())
+        readSectionTypes(item, std::nullopt, QString());
+    else
+        readSectionTypes(item, PLMXMLElementReading::text(sectionType),
+            PLMXMLElementReading::attributeOrEmpty(sectionType, name::ChildDefault));
 }
 
 void readCustomMetaData(PLMBinderDocument& item, const XMLElement& custom)
 {
-    if (custom.isNull())
-        return;
-    QVariantMap values;
-    PLMXMLElementReading::forEachChildElement(custom, [&](const XMLElement& entry) {
-        const FirstChildElements parts(entry);
-        const auto field = parts.text(name::FieldID);
-        const auto value = parts.text(name::Value);
-        if (field && value)
-            values.insert(*field, *value);
-    });
-    item.setCustomMetaData(values);
+    if (!custom.isNull())
+        item.setCustomMetaData(customMetaDataOf(custom));
 }
 
-// A missing "MetaData" still sets what its absence means.
-void readMetaData(PLMBinderDocument& item, const XMLElement& metaData)
+MetaDataParts metaDataPartsOf(const XMLElement& metaData)
 {
     const FirstChildElements parts(metaData);
-    const auto label = parts.text(name::LabelID);
-    item.setLabel(label ? JXIntegerFromXMLStringValue(*label) : -1);
-    const auto status = parts.text(name::StatusID);
-    item.setStatus(status ? JXIntegerFromXMLStringValue(*status) : -1);
-    item.setIncludeInExport(JXBoolFromXMLStringValue(parts.text(name::IncludeInCompile).value_or(QString())));
-    readSectionTypes(item, parts[name::SectionType]);
-    if (JXBoolFromXMLStringValue(parts.text(name::CompileAsIs).value_or(QString())))
+    MetaDataParts values;
+    values.label = parts.text(name::LabelID);
+    values.status = parts.text(name::StatusID);
+    values.includeInCompile = parts.text(name::IncludeInCompile);
+    values.compileAsIs = parts.text(name::CompileAsIs);
+    values.pageBreakBefore = parts.text(name::PageBreakBefore);
+    values.fileExtension = parts.text(name::FileExtension);
+    values.notesSelection = parts.text(name::NotesTextSelection);
+    values.indexCardImageExtension = parts.text(name::IndexCardImageFileExtension);
+    values.iconFileName = parts.text(name::IconFileName);
+    values.application = parts.text(name::PreferredExternalApplication);
+    if (const XMLElement sectionType = parts[name::SectionType]; !sectionType.isNull()) {
+        values.sectionType = PLMXMLElementReading::text(sectionType);
+        values.sectionTypeChildDefault = PLMXMLElementReading::attributeOrEmpty(sectionType, name::ChildDefault);
+    }
+    if (const XMLElement image = parts[name::ShowSynopsisImage]; !image.isNull()) {
+        values.synopsisImage = PLMXMLElementReading::text(image);
+        values.synopsisImageFit = PLMXMLElementReading::attributeOrEmpty(image, name::Fit);
+        values.synopsisImageAlign = PLMXMLElementReading::attributeOrEmpty(image, name::Align);
+    }
+    if (const XMLElement custom = parts[name::CustomMetaData]; !custom.isNull())
+        values.customMetaData = customMetaDataOf(custom);
+    return values;
+}
+
+// A missing "MetaData" (no parts) still sets what its absence means.
+void readMetaData(PLMBinderDocument& item, const MetaDataParts& parts)
+{
+    item.setLabel(parts.label ? JXIntegerFromXMLStringValue(*parts.label) : -1);
+    item.setStatus(parts.status ? JXIntegerFromXMLStringValue(*parts.status) : -1);
+    item.setIncludeInExport(JXBoolFromXMLStringValue(parts.includeInCompile.value_or(QString())));
+    readSectionTypes(item, parts.sectionType, parts.sectionTypeChildDefault);
+    if (JXBoolFromXMLStringValue(parts.compileAsIs.value_or(QString())))
         item.setSectionType(QStringLiteral("AS-IS"));
-    item.setLegacyPageBreakBefore(JXBoolFromXMLStringValue(parts.text(name::PageBreakBefore).value_or(QString())));
-    if (const auto extension = parts.text(name::FileExtension)) {
-        if (const auto safe = safeFileNamePart(*extension, item, QStringLiteral("file extension")))
+    item.setLegacyPageBreakBefore(JXBoolFromXMLStringValue(parts.pageBreakBefore.value_or(QString())));
+    if (parts.fileExtension) {
+        if (const auto safe = safeFileNamePart(*parts.fileExtension, item, QStringLiteral("file extension")))
             item.setPathExtension(*safe);
     }
-    if (const auto selection = parts.text(name::NotesTextSelection))
-        item.setNotesSelectedRanges(JXRangeArrayFromXMLStringValue(*selection));
-    const XMLElement image = parts[name::ShowSynopsisImage];
-    item.setShowsSynopsisImage(!image.isNull() && JXBoolFromXMLStringValue(PLMXMLElementReading::text(image)));
-    const QString fit = image.isNull() ? QString() : PLMXMLElementReading::attributeOrEmpty(image, name::Fit).toLower();
+    if (parts.notesSelection)
+        item.setNotesSelectedRanges(JXRangeArrayFromXMLStringValue(*parts.notesSelection));
+    item.setShowsSynopsisImage(parts.synopsisImage && JXBoolFromXMLStringValue(*parts.synopsisImage));
+    const QString fit = parts.synopsisImage ? parts.synopsisImageFit.toLower() : QString();
     item.setSynopsisImageScaling(fit == QLatin1String("v") ? 5 : fit == QLatin1String("h") ? 4 : 0);
-    const QString align
-        = image.isNull() ? QString() : PLMXMLElementReading::attributeOrEmpty(image, name::Align).toLower();
+    const QString align = parts.synopsisImage ? parts.synopsisImageAlign.toLower() : QString();
     item.setSynopsisImageAlignment(align == QLatin1String("tl") ? 1 : align == QLatin1String("br") ? 2 : 0);
-    if (const auto extension = parts.text(name::IndexCardImageFileExtension)) {
-        if (const auto safe = safeFileNamePart(*extension, item, QStringLiteral("card picture extension")))
+    if (parts.indexCardImageExtension) {
+        if (const auto safe
+            = safeFileNamePart(*parts.indexCardImageExtension, item, QStringLiteral("card picture extension")))
             item.setIndexCardImagePathExtension(*safe);
     }
-    if (const auto icon = parts.text(name::IconFileName)) {
-        if (const auto safe = safeFileNamePart(*icon, item, QStringLiteral("icon name")))
+    if (parts.iconFileName) {
+        if (const auto safe = safeFileNamePart(*parts.iconFileName, item, QStringLiteral("icon name")))
             item.setIconFilename(*safe);
     }
-    if (const auto application = parts.text(name::PreferredExternalApplication))
-        item.setExternalApplicationPath(*application);
-    readCustomMetaData(item, parts[name::CustomMetaData]);
+    if (parts.application)
+        item.setExternalApplicationPath(*parts.application);
+    if (parts.customMetaData)
+        item.setCustomMetaData(*parts.customMetaData);
+}
+
+void readMetaData(PLMBinderDocument& item, const XMLElement& metaData)
+{
+    readMetaData(item, metaDataPartsOf(metaData));
+}
+
+TextSettingsParts textSettingsPartsOf(const XMLElement& settings)
+{
+    const FirstChildElements parts(settings);
+    TextSettingsParts values;
+    values.textMode = parts.text(name::TextMode);
+    values.selection = parts.text(name::TextSelection);
+    if (const XMLElement target = parts[name::Target]; !target.isNull()) {
+        values.target = PLMXMLElementReading::text(target);
+        values.targetType = attribute(target, name::Type);
+        values.targetNotify = attribute(target, name::Notify);
+        values.targetBuffer = attribute(target, name::Buffer);
+        values.targetMinimum = attribute(target, name::Min);
+        values.targetShowOverrun = attribute(target, name::ShowOverrun);
+        values.targetAllowOver = attribute(target, name::AllowOver);
+        values.targetShowBuffer = attribute(target, name::ShowBuffer);
+    }
+    return values;
+}
+
+void readTextSettings(PLMBinderDocument& item, const TextSettingsParts& parts)
+{
+    item.setTextMode(parts.textMode.value_or(QString()) == QLatin1String("Script") ? 1 : 0);
+    if (parts.selection)
+        item.setSelectedRanges(JXRangeArrayFromXMLStringValue(*parts.selection));
+    if (!parts.target)
+        return;
+    item.setTargetCountType(parts.targetType.value_or(QString()) == QLatin1String("Characters") ? 1 : 0);
+    item.setUsesTargetNotifications(JXBoolFromXMLStringValue(parts.targetNotify.value_or(QStringLiteral(""))));
+    item.setTargetCount(JXUnsignedFromXMLStringValue(*parts.target));
+    if (parts.targetBuffer)
+        item.setTargetOverrunAllowance(JXUnsignedFromXMLStringValue(*parts.targetBuffer));
+    if (parts.targetMinimum)
+        item.setTargetMinimum(JXUnsignedFromXMLStringValue(*parts.targetMinimum));
+    if (parts.targetShowOverrun)
+        item.setShowsTargetOverrun(JXBoolFromXMLStringValue(*parts.targetShowOverrun));
+    else if (parts.targetAllowOver)
+        item.setShowsTargetOverrun(JXBoolFromXMLStringValue(*parts.targetAllowOver));
+    if (parts.targetShowBuffer)
+        item.setShowsTargetOverrunAllowance(JXBoolFromXMLStringValue(*parts.targetShowBuffer));
 }
 
 void readTextSettings(PLMBinderDocument& item, const XMLElement& settings)
 {
-    if (settings.isNull())
-        return;
-    const FirstChildElements parts(settings);
-    item.setTextMode(parts.text(name::TextMode).value_or(QString()) == QLatin1String("Script") ? 1 : 0);
-    if (const auto selection = parts.text(name::TextSelection))
-        item.setSelectedRanges(JXRangeArrayFromXMLStringValue(*selection));
-    const XMLElement target = parts[name::Target];
-    if (target.isNull())
-        return;
-    item.setTargetCountType(
-        PLMXMLElementReading::attributeOrEmpty(target, name::Type) == QLatin1String("Characters") ? 1 : 0);
-    item.setUsesTargetNotifications(
-        JXBoolFromXMLStringValue(PLMXMLElementReading::attributeOrEmpty(target, name::Notify)));
-    item.setTargetCount(JXUnsignedFromXMLStringValue(PLMXMLElementReading::text(target)));
-    if (const auto buffer = attribute(target, name::Buffer))
-        item.setTargetOverrunAllowance(JXUnsignedFromXMLStringValue(*buffer));
-    if (const auto minimum = attribute(target, name::Min))
-        item.setTargetMinimum(JXUnsignedFromXMLStringValue(*minimum));
-    if (const auto overrun = attribute(target, name::ShowOverrun))
-        item.setShowsTargetOverrun(JXBoolFromXMLStringValue(*overrun));
-    else if (const auto older = attribute(target, name::AllowOver))
-        item.setShowsTargetOverrun(JXBoolFromXMLStringValue(*older));
-    if (const auto showBuffer = attribute(target, name::ShowBuffer))
-        item.setShowsTargetOverrunAllowance(JXBoolFromXMLStringValue(*showBuffer));
+    if (!settings.isNull())
+        readTextSettings(item, textSettingsPartsOf(settings));
 }
 
 void readMediaSettings(PLMBinderDocument& item, const XMLElement& media)
@@ -838,6 +938,11 @@ void readCorkboardAndOutliner(PLMBinderDocument& item, const XMLElement& setting
     readCorkboardSettings(item, parts[name::CorkboardSettings]);
 }
 
+void addKeywordReference(QVariantList& references, const QString& text)
+{
+    references.append(QVariantMap {{PLMKeywordIDKey, JXIntegerFromXMLStringValue(text)}});
+}
+
 void readKeywords(PLMBinderDocument& item, const XMLElement& keywords)
 {
     if (keywords.isNull())
@@ -845,8 +950,7 @@ void readKeywords(PLMBinderDocument& item, const XMLElement& keywords)
     QVariantList references;
     PLMXMLElementReading::forEachChildElement(keywords, [&](const XMLElement& entry) {
         if (entry.name() == name::KeywordID)
-            references.append(
-                QVariantMap {{PLMKeywordIDKey, JXIntegerFromXMLStringValue(PLMXMLElementReading::text(entry))}});
+            addKeywordReference(references, PLMXMLElementReading::text(entry));
     });
     item.setKeywords(references);
 }
@@ -942,10 +1046,59 @@ struct ItemAttributes {
     }
 };
 
+// The item's own parts, the first child of each name: texts, the gathered parts, and the elements of the
+// parts few items have.
+struct ItemParts {
+    std::optional<QString> title;
+    std::optional<QString> groupMode;
+    std::optional<QString> binderSeparator;
+    std::optional<QString> templateUUID;
+    std::optional<QString> templateID;
+    MetaDataParts metaData; // empty without "MetaData"
+    std::optional<TextSettingsParts> textSettings;
+    std::optional<QVariantList> keywords;
+    XMLElement mediaSettings;
+    XMLElement corkboardAndOutliner;
+    XMLElement bookmarks;
+    XMLElement references;
+    XMLElement userData;
+    XMLElement children; // read from an element only: a stream reads the children as they go by
+
+    static ItemParts of(const XMLElement& element);
+};
+
+ItemParts ItemParts::of(const XMLElement& element)
+{
+    const FirstChildElements parts(element);
+    ItemParts values;
+    values.title = parts.text(name::Title);
+    values.groupMode = parts.text(name::GroupMode);
+    values.binderSeparator = parts.text(name::BinderSeparator);
+    values.templateUUID = parts.text(name::DefaultChildTemplateUUID);
+    values.templateID = parts.text(name::DefaultChildTemplateID);
+    values.metaData = metaDataPartsOf(parts[name::MetaData]);
+    if (const XMLElement settings = parts[name::TextSettings]; !settings.isNull())
+        values.textSettings = textSettingsPartsOf(settings);
+    if (const XMLElement keywords = parts[name::Keywords]; !keywords.isNull()) {
+        values.keywords.emplace();
+        PLMXMLElementReading::forEachChildElement(keywords, [&](const XMLElement& entry) {
+            if (entry.name() == name::KeywordID)
+                addKeywordReference(*values.keywords, PLMXMLElementReading::text(entry));
+        });
+    }
+    values.mediaSettings = parts[name::MediaSettings];
+    values.corkboardAndOutliner = parts[name::CorkboardAndOutliner];
+    values.bookmarks = parts[name::Bookmarks];
+    values.references = parts[name::References];
+    values.userData = parts[name::UserData];
+    values.children = parts[name::Children];
+    return values;
+}
+
 PLMBinderDocumentPointer readItem(const XMLElement& element, int level);
 PLMBinderDocumentPointer readItem(platform::XMLStreamReader& xml, int level);
 // Everything of the item but its children.
-PLMBinderDocumentPointer readItemWithoutChildren(const ItemAttributes& attributes, const FirstChildElements& parts);
+PLMBinderDocumentPointer readItemWithoutChildren(const ItemAttributes& attributes, const ItemParts& parts);
 
 } // namespace binderitemreading
 
@@ -965,7 +1118,7 @@ PLMBinderDocumentPointer initWithXMLStream(platform::XMLStreamReader& xml, platf
 }
 
 PLMBinderDocumentPointer binderitemreading::readItemWithoutChildren(
-    const ItemAttributes& attributes, const FirstChildElements& parts)
+    const ItemAttributes& attributes, const ItemParts& parts)
 {
     const std::optional<QString>& uuid = attributes.uuid;
     const std::optional<QString>& legacyID = attributes.legacyID;
@@ -995,24 +1148,26 @@ PLMBinderDocumentPointer binderitemreading::readItemWithoutChildren(
     if (attributes.modified)
         item->setModifiedDate(JXDateFromXMLStringValue(*attributes.modified));
 
-    item->setTitle(parts.text(name::Title).value_or(QStringLiteral("")));
-    if (const auto mode = parts.text(name::GroupMode))
-        item->setGroupViewType(PLMCorkboardSettingsXML::groupModeFromName(*mode));
-    item->setBinderSeparator(JXBoolFromXMLStringValue(parts.text(name::BinderSeparator).value_or(QString())));
-    readMetaData(*item, parts[name::MetaData]);
-    readTextSettings(*item, parts[name::TextSettings]);
-    readMediaSettings(*item, parts[name::MediaSettings]);
-    readCorkboardAndOutliner(*item, parts[name::CorkboardAndOutliner]);
-    readKeywords(*item, parts[name::Keywords]);
-    if (const XMLElement bookmarks = parts.contains(name::Bookmarks) ? parts[name::Bookmarks] : parts[name::References];
+    item->setTitle(parts.title.value_or(QStringLiteral("")));
+    if (parts.groupMode)
+        item->setGroupViewType(PLMCorkboardSettingsXML::groupModeFromName(*parts.groupMode));
+    item->setBinderSeparator(JXBoolFromXMLStringValue(parts.binderSeparator.value_or(QString())));
+    readMetaData(*item, parts.metaData);
+    if (parts.textSettings)
+        readTextSettings(*item, *parts.textSettings);
+    readMediaSettings(*item, parts.mediaSettings);
+    readCorkboardAndOutliner(*item, parts.corkboardAndOutliner);
+    if (parts.keywords)
+        item->setKeywords(*parts.keywords);
+    if (const XMLElement& bookmarks = !parts.bookmarks.isNull() ? parts.bookmarks : parts.references;
         !bookmarks.isNull())
         item->setBookmarks(bookmarksFromBookmarksXMLElement(bookmarks));
-    if (const auto templateUUID = parts.text(name::DefaultChildTemplateUUID))
-        item->setDefaultChildTemplateUUID(*templateUUID);
-    else if (const auto templateID = parts.text(name::DefaultChildTemplateID))
-        item->setLegacyChildTemplateID(JXIntegerFromXMLStringValue(*templateID));
-    if (const XMLElement userData = parts[name::UserData]; !userData.isNull() && userData.childCount() > 0)
-        item->setUserXMLDataString(PLMXMLElementReading::keptXMLString(userData));
+    if (parts.templateUUID)
+        item->setDefaultChildTemplateUUID(*parts.templateUUID);
+    else if (parts.templateID)
+        item->setLegacyChildTemplateID(JXIntegerFromXMLStringValue(*parts.templateID));
+    if (!parts.userData.isNull() && parts.userData.childCount() > 0)
+        item->setUserXMLDataString(PLMXMLElementReading::keptXMLString(parts.userData));
 
     return item;
 }
@@ -1026,10 +1181,10 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
         qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
         return PLMBinderDocument::initLeaf();
     }
-    const FirstChildElements parts(element);
+    const ItemParts parts = ItemParts::of(element);
     PLMBinderDocumentPointer item = readItemWithoutChildren(
         ItemAttributes::read([&element](const QString& name) { return attribute(element, name); }), parts);
-    if (const XMLElement children = parts[name::Children]; !children.isNull()) {
+    if (const XMLElement& children = parts.children; !children.isNull()) {
         PLMBinderDocumentList childItems;
         childItems.reserve(children.childCount());
         PLMXMLElementReading::forEachChildElement(
@@ -1039,6 +1194,182 @@ PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, 
     return item;
 }
 
+// Reading from the stream: each part is read from the reader just after its start tag, up to and including
+// its end tag, as its element would read.
+
+namespace binderitemreading {
+namespace {
+
+using Event = platform::XMLStreamReader::Event;
+
+// Calls the function with the name of each child element of the element just started, up to and including
+// the element's end tag; the function reads (or skips) the child up to and including its end tag.
+template <typename Function> void forEachStreamedChild(platform::XMLStreamReader& xml, Function&& function)
+{
+    const int depth = xml.depth();
+    while (true) {
+        const Event event = xml.next();
+        if (event == Event::EndElement && xml.depth() < depth)
+            return;
+        if (event == Event::Text)
+            continue;
+        if (event != Event::StartElement)
+            throw StreamFailed();
+        function(xml.name());
+    }
+}
+
+QString streamedText(platform::XMLStreamReader& xml)
+{
+    std::optional<QString> text = xml.readElementStringValue();
+    if (!text)
+        throw StreamFailed();
+    return std::move(*text);
+}
+
+void skipStreamed(platform::XMLStreamReader& xml)
+{
+    if (!xml.skipElement())
+        throw StreamFailed();
+}
+
+// The text of the first child of a name; later ones are skipped.
+void readFirstText(platform::XMLStreamReader& xml, std::optional<QString>& text)
+{
+    if (text)
+        skipStreamed(xml);
+    else
+        text = streamedText(xml);
+}
+
+XMLElement streamedElement(platform::XMLStreamReader& xml)
+{
+    XMLElement element = xml.readElement();
+    if (element.isNull())
+        throw StreamFailed();
+    return element;
+}
+
+void readFirstElement(platform::XMLStreamReader& xml, XMLElement& element)
+{
+    if (!element.isNull())
+        skipStreamed(xml);
+    else
+        element = streamedElement(xml);
+}
+
+QString attributeOrEmpty(const platform::XMLStreamReader& xml, const QString& attributeName)
+{
+    return xml.attribute(attributeName).value_or(QStringLiteral(""));
+}
+
+QVariantMap streamedCustomMetaData(platform::XMLStreamReader& xml)
+{
+    QVariantMap values;
+    forEachStreamedChild(xml, [&](const QString&) {
+        std::optional<QString> field;
+        std::optional<QString> value;
+        forEachStreamedChild(xml, [&](const QString& partName) {
+            if (partName == name::FieldID)
+                readFirstText(xml, field);
+            else if (partName == name::Value)
+                readFirstText(xml, value);
+            else
+                skipStreamed(xml);
+        });
+        addCustomMetaDataEntry(values, field, value);
+    });
+    return values;
+}
+
+MetaDataParts streamedMetaData(platform::XMLStreamReader& xml)
+{
+    MetaDataParts values;
+    bool sawSectionType = false;
+    bool sawImage = false;
+    forEachStreamedChild(xml, [&](const QString& partName) {
+        if (partName == name::LabelID)
+            readFirstText(xml, values.label);
+        else if (partName == name::StatusID)
+            readFirstText(xml, values.status);
+        else if (partName == name::IncludeInCompile)
+            readFirstText(xml, values.includeInCompile);
+        else if (partName == name::CustomMetaData) {
+            if (values.customMetaData)
+                skipStreamed(xml);
+            else
+                values.customMetaData = streamedCustomMetaData(xml);
+        } else if (partName == name::SectionType) {
+            if (std::exchange(sawSectionType, true))
+                return skipStreamed(xml);
+            values.sectionTypeChildDefault = attributeOrEmpty(xml, name::ChildDefault);
+            values.sectionType = streamedText(xml);
+        } else if (partName == name::ShowSynopsisImage) {
+            if (std::exchange(sawImage, true))
+                return skipStreamed(xml);
+            values.synopsisImageFit = attributeOrEmpty(xml, name::Fit);
+            values.synopsisImageAlign = attributeOrEmpty(xml, name::Align);
+            values.synopsisImage = streamedText(xml);
+        } else if (partName == name::CompileAsIs)
+            readFirstText(xml, values.compileAsIs);
+        else if (partName == name::PageBreakBefore)
+            readFirstText(xml, values.pageBreakBefore);
+        else if (partName == name::FileExtension)
+            readFirstText(xml, values.fileExtension);
+        else if (partName == name::NotesTextSelection)
+            readFirstText(xml, values.notesSelection);
+        else if (partName == name::IndexCardImageFileExtension)
+            readFirstText(xml, values.indexCardImageExtension);
+        else if (partName == name::IconFileName)
+            readFirstText(xml, values.iconFileName);
+        else if (partName == name::PreferredExternalApplication)
+            readFirstText(xml, values.application);
+        else
+            skipStreamed(xml);
+    });
+    return values;
+}
+
+TextSettingsParts streamedTextSettings(platform::XMLStreamReader& xml)
+{
+    TextSettingsParts values;
+    forEachStreamedChild(xml, [&](const QString& partName) {
+        if (partName == name::TextSelection)
+            readFirstText(xml, values.selection);
+        else if (partName == name::Target) {
+            if (values.target)
+                return skipStreamed(xml);
+            values.targetType = xml.attribute(name::Type);
+            values.targetNotify = xml.attribute(name::Notify);
+            values.targetBuffer = xml.attribute(name::Buffer);
+            values.targetMinimum = xml.attribute(name::Min);
+            values.targetShowOverrun = xml.attribute(name::ShowOverrun);
+            values.targetAllowOver = xml.attribute(name::AllowOver);
+            values.targetShowBuffer = xml.attribute(name::ShowBuffer);
+            values.target = streamedText(xml);
+        } else if (partName == name::TextMode)
+            readFirstText(xml, values.textMode);
+        else
+            skipStreamed(xml);
+    });
+    return values;
+}
+
+QVariantList streamedKeywords(platform::XMLStreamReader& xml)
+{
+    QVariantList references;
+    forEachStreamedChild(xml, [&](const QString& entryName) {
+        if (entryName == name::KeywordID)
+            addKeywordReference(references, streamedText(xml));
+        else
+            skipStreamed(xml);
+    });
+    return references;
+}
+
+} // namespace
+} // namespace binderitemreading
+
 PLMBinderDocumentPointer binderitemreading::readItem(platform::XMLStreamReader& xml, int level)
 {
     if (level > MaximumNestingLevel)
@@ -1046,51 +1377,56 @@ PLMBinderDocumentPointer binderitemreading::readItem(platform::XMLStreamReader& 
             QStringLiteral("Binder items are nested more than %1 levels deep.").arg(MaximumNestingLevel));
     if (xml.name() != name::BinderItem) {
         qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
-        if (!xml.skipElement())
-            throw StreamFailed();
+        skipStreamed(xml);
         return PLMBinderDocument::initLeaf();
     }
-    // The item's own parts are small and read as elements; its children, most of the index, are read as
-    // they stream by. Only the first part of each name counts, as for an item read from an element.
+    // The parts are read as they stream by, the few rare ones as elements; the children, most of the index,
+    // are read item by item. Only the first part of each name counts, as for an item read from an element.
     const ItemAttributes attributes = ItemAttributes::read([&xml](const QString& name) { return xml.attribute(name); });
-    FirstChildElements parts;
+    ItemParts parts;
+    bool sawMetaData = false;
     std::optional<PLMBinderDocumentList> childItems;
-    const int depth = xml.depth();
-    while (true) {
-        const platform::XMLStreamReader::Event event = xml.next();
-        if (event == platform::XMLStreamReader::Event::EndElement && xml.depth() < depth)
-            break;
-        if (event == platform::XMLStreamReader::Event::Text)
-            continue;
-        if (event != platform::XMLStreamReader::Event::StartElement)
-            throw StreamFailed();
-        const QString partName = xml.name();
-        if (partName == name::Children && !childItems) {
+    forEachStreamedChild(xml, [&](const QString& partName) {
+        if (partName == name::Title)
+            readFirstText(xml, parts.title);
+        else if (partName == name::MetaData) {
+            if (std::exchange(sawMetaData, true))
+                return skipStreamed(xml);
+            parts.metaData = streamedMetaData(xml);
+        } else if (partName == name::TextSettings) {
+            if (parts.textSettings)
+                return skipStreamed(xml);
+            parts.textSettings = streamedTextSettings(xml);
+        } else if (partName == name::Keywords) {
+            if (parts.keywords)
+                return skipStreamed(xml);
+            parts.keywords = streamedKeywords(xml);
+        } else if (partName == name::Children) {
+            if (childItems)
+                return skipStreamed(xml);
             childItems.emplace();
-            while (true) {
-                const platform::XMLStreamReader::Event inner = xml.next();
-                if (inner == platform::XMLStreamReader::Event::EndElement && xml.depth() == depth)
-                    break;
-                if (inner == platform::XMLStreamReader::Event::StartElement)
-                    childItems->append(readItem(xml, level + 1));
-                else if (inner != platform::XMLStreamReader::Event::Text)
-                    throw StreamFailed();
-            }
-            continue;
-        }
-        if (partName == name::Children || parts.contains(partName)) {
-            if (!xml.skipElement())
-                throw StreamFailed();
-            continue;
-        }
-        // The layout between elements means nothing to the part readers; "UserData" is kept as it was read.
-        XMLElement part = xml.readElement(partName == name::UserData
-                ? platform::XMLStreamReader::WhitespaceHandling::Keep
-                : platform::XMLStreamReader::WhitespaceHandling::DropBetweenElements);
-        if (part.isNull())
-            throw StreamFailed();
-        parts.add(partName, part);
-    }
+            forEachStreamedChild(xml, [&](const QString&) { childItems->append(readItem(xml, level + 1)); });
+        } else if (partName == name::GroupMode)
+            readFirstText(xml, parts.groupMode);
+        else if (partName == name::BinderSeparator)
+            readFirstText(xml, parts.binderSeparator);
+        else if (partName == name::DefaultChildTemplateUUID)
+            readFirstText(xml, parts.templateUUID);
+        else if (partName == name::DefaultChildTemplateID)
+            readFirstText(xml, parts.templateID);
+        else if (partName == name::MediaSettings)
+            readFirstElement(xml, parts.mediaSettings);
+        else if (partName == name::CorkboardAndOutliner)
+            readFirstElement(xml, parts.corkboardAndOutliner);
+        else if (partName == name::Bookmarks)
+            readFirstElement(xml, parts.bookmarks);
+        else if (partName == name::References)
+            readFirstElement(xml, parts.references);
+        else if (partName == name::UserData)
+            readFirstElement(xml, parts.userData);
+        else
+            skipStreamed(xml);
+    });
     PLMBinderDocumentPointer item = readItemWithoutChildren(attributes, parts);
     if (childItems)
         item->setBinderChildren(*childItems);

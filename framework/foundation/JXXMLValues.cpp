@@ -238,16 +238,26 @@ QString JXXMLStringValueFromRange(Range range)
     return QString::number(range.location) + QLatin1Char(',') + QString::number(range.length);
 }
 
-Range JXRangeFromXMLStringValue(const QString& text)
+namespace {
+
+// "location,length": exactly one comma.
+Range rangeFromText(QStringView text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 2)
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0 || text.indexOf(u',', comma + 1) >= 0)
         return Range(0, 0);
-    const qint64 location = platform::longLongValue(parts[0]);
-    const qint64 length = platform::longLongValue(parts[1]);
+    const qint64 location = platform::longLongValue(text.left(comma));
+    const qint64 length = platform::longLongValue(text.mid(comma + 1));
     if (location < 0)
         return Range(0, 0);
     return Range(location, std::max<qint64>(length, 0));
+}
+
+} // namespace
+
+Range JXRangeFromXMLStringValue(const QString& text)
+{
+    return rangeFromText(text);
 }
 
 QString JXXMLStringValueFromRangeArray(const QList<Range>& ranges)
@@ -263,10 +273,16 @@ QString JXXMLStringValueFromRangeArray(const QList<Range>& ranges)
 
 QList<Range> JXRangeArrayFromXMLStringValue(const QString& text)
 {
+    // Each part between semicolons, empty ones too (as a split keeps them).
     QList<Range> ranges;
-    for (const QString& part : text.split(QLatin1Char(';')))
-        ranges << JXRangeFromXMLStringValue(part);
-    return ranges;
+    const QStringView all(text);
+    for (qsizetype from = 0;;) {
+        const qsizetype semicolon = all.indexOf(u';', from);
+        ranges << rangeFromText(semicolon < 0 ? all.mid(from) : all.mid(from, semicolon - from));
+        if (semicolon < 0)
+            return ranges;
+        from = semicolon + 1;
+    }
 }
 
 QString JXXMLStringValueFromPoint(QPointF point)
@@ -302,7 +318,17 @@ QString JXXMLStringValueFromBool(bool value)
 
 bool JXBoolFromXMLStringValue(const QString& text)
 {
-    return !text.isNull() && text.toUpper() == QLatin1String("YES");
+    // ASCII text, nearly all there is, upper-cases letter by letter: compared without a copy.
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return text.size() == 3 && text.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+    return text.toUpper() == QLatin1String("YES");
 }
 
 QString JXXMLStringValueFromFloat(float value)

@@ -1,6 +1,7 @@
 #include "platform/foundation/xml/XMLMarkupScan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -49,6 +50,29 @@ public:
         } else {
             while (index < m_count && (*this)[index] != char32_t(c))
                 ++index;
+            return index;
+        }
+    }
+
+    // The position of the next quote, "=" or ">" at or after index, or the end: what a tag's scan stops at.
+    qsizetype findTagMark(qsizetype index) const
+    {
+        if constexpr (Width == 1) {
+            static constexpr auto marks = [] {
+                std::array<bool, 256> table {};
+                table['"'] = table['\''] = table['='] = table['>'] = true;
+                return table;
+            }();
+            while (index < m_count && !marks[m_bytes[index]])
+                ++index;
+            return index;
+        } else {
+            while (index < m_count) {
+                const char32_t c = (*this)[index];
+                if (c == '"' || c == '\'' || c == '=' || c == '>')
+                    break;
+                ++index;
+            }
             return index;
         }
     }
@@ -116,10 +140,17 @@ template <typename Text> qsizetype scan(const Text& text, qsizetype limit)
             qsizetype count = 0;
             char32_t quote = 0;
             for (++index; index < text.size(); ++index) {
+                if (!quote)
+                    index = text.findTagMark(index);
+                if (index >= text.size())
+                    break;
                 const char32_t c = text[index];
                 if (quote) {
-                    if (c == quote)
-                        quote = 0;
+                    // A value holds no markup: straight to its closing quote.
+                    index = text.find(char(quote), index);
+                    if (index >= text.size())
+                        break;
+                    quote = 0;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '=') {

@@ -16,16 +16,19 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-constexpr qsizetype pieceSize = 256 * 1024;
+constexpr qsizetype pieceSize = 64 * 1024;
 
 template <typename Text> bool isXMLWhitespace(Text text)
 {
@@ -36,8 +39,10 @@ template <typename Text> bool isXMLWhitespace(Text text)
     return true;
 }
 
+// Names point into the reader's table of names, which holds each for as long as the reader lives: an event
+// counts no reference to its name.
 struct QueuedAttribute {
-    QString name;
+    const QString* name;
     QString value;
     QString uri; // null when the attribute has no namespace
 };
@@ -51,30 +56,48 @@ struct TextSegment {
     QString value;
 };
 
-struct QueuedEvent {
-    XMLStreamReader::Event event;
-    // An element's qualified name, or the text with its CDATA sections (comments left out).
-    QString nameOrText;
-    QList<QueuedAttribute> attributes;
+// What few events have: held apart, so that the events of a plain file stay small.
+struct QueuedEventDetails {
     QString uri; // the element's namespace URI; null without one
     QList<std::pair<QString, QString>> namespaces; // declared on the element: prefix ("" default), URI
     std::vector<TextSegment> segments; // empty for plain text
 };
 
+struct QueuedEvent {
+    XMLStreamReader::Event event = XMLStreamReader::Event::EndDocument;
+    const QString* name = nullptr; // an element's qualified name
+    QString text; // the text with its CDATA sections (comments left out)
+    QList<QueuedAttribute> attributes;
+    std::unique_ptr<QueuedEventDetails> details; // null when it would hold nothing
+
+    QueuedEventDetails& detailsToFill()
+    {
+        if (!details)
+            details = std::make_unique<QueuedEventDetails>();
+        return *details;
+    }
+    QString uri() const { return details ? details->uri : QString(); }
+    bool isPlainText() const { return !details || details->segments.empty(); }
+};
+
 // The events of the piece being read, taken from the front. A plain vector emptied once all are taken: a
-// piece queues thousands of events, and a deque would allocate a block for every few of them.
+// piece queues thousands of events, and a deque would allocate a block for every few of them. The event
+// taken stays in place until the next piece is queued, which is only once it is done with.
 class EventQueue {
 public:
     bool empty() const { return m_front == m_events.size(); }
-    void push_back(QueuedEvent&& event)
+    // The event added last, to be filled in place.
+    QueuedEvent& emplace_back(XMLStreamReader::Event kind)
     {
         if (empty() && m_front > 0) {
             m_events.clear();
             m_front = 0;
         }
-        m_events.push_back(std::move(event));
+        QueuedEvent& event = m_events.emplace_back();
+        event.event = kind;
+        return event;
     }
-    QueuedEvent takeFront() { return std::move(m_events[m_front++]); }
+    QueuedEvent& takeFront() { return m_events[m_front++]; }
 
 private:
     std::vector<QueuedEvent> m_events;
@@ -163,14 +186,17 @@ struct XMLStreamReader::Private {
         self->flushText();
         self->sawRoot = true;
         ++self->queuedDepth;
-        QueuedEvent event {Event::StartElement, self->qualifiedName(localName, prefix), {}};
+        QueuedEvent& event = self->queue.emplace_back(Event::StartElement);
+        event.name = &self->qualifiedName(localName, prefix);
+        self->openNames.push_back(event.name);
         if (uri)
-            event.uri = self->interned(uri);
+            event.detailsToFill().uri = self->interned(uri);
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* declaredPrefix = namespaces[2 * i];
             const xmlChar* declaredURI = namespaces[2 * i + 1];
-            event.namespaces.append({declaredPrefix ? self->interned(declaredPrefix) : QStringLiteral(""),
-                declaredURI ? self->interned(declaredURI) : QStringLiteral("")});
+            event.detailsToFill().namespaces.append(
+                {declaredPrefix ? self->interned(declaredPrefix) : QStringLiteral(""),
+                    declaredURI ? self->interned(declaredURI) : QStringLiteral("")});
         }
         event.attributes.reserve(attributeCount);
         for (int i = 0; i < attributeCount; ++i) {
@@ -184,10 +210,9 @@ struct XMLStreamReader::Private {
                 value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             if (value.isNull())
                 value = QStringLiteral("");
-            event.attributes.append({self->qualifiedName(attribute[0], attribute[1]), std::move(value),
+            event.attributes.append({&self->qualifiedName(attribute[0], attribute[1]), std::move(value),
                 attribute[2] ? self->interned(attribute[2]) : QString()});
         }
-        self->queue.push_back(std::move(event));
     }
 
     static void endElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar*)
@@ -195,12 +220,20 @@ struct XMLStreamReader::Private {
         Private* self = of(context);
         self->flushText();
         --self->queuedDepth;
-        self->queue.push_back({Event::EndElement, self->qualifiedName(localName, prefix), {}});
+        // libxml2 ends the element it has open, by the name its start tag gave.
+        const QString* name;
+        if (self->openNames.empty()) {
+            name = &self->qualifiedName(localName, prefix);
+        } else {
+            name = self->openNames.back();
+            self->openNames.pop_back();
+        }
+        self->queue.emplace_back(Event::EndElement).name = name;
     }
 
     static void characters(void* context, const xmlChar* text, int length)
     {
-        of(context)->text.append(reinterpret_cast<const char*>(text), length);
+        of(context)->text.append(reinterpret_cast<const char*>(text), size_t(length));
     }
 
     static void cdataBlock(void* context, const xmlChar* text, int length)
@@ -251,57 +284,76 @@ struct XMLStreamReader::Private {
 
     const QString& qualifiedName(const xmlChar* localName, const xmlChar* prefix)
     {
-        // Names repeat: libxml2 keeps each in its dictionary at one address.
+        // Names repeat: libxml2 keeps each in its dictionary at one address. The names of the last elements
+        // read are found by that address alone, before the table is asked.
+        RecentName& recent = recentNames[(quintptr(localName) >> 3) % recentNames.size()];
+        if (recent.localName == localName && recent.prefix == prefix && recent.name)
+            return *recent.name;
         const auto key = std::make_pair(localName, prefix);
         auto it = names.find(key);
         if (it == names.end()) {
             QString name = QString::fromUtf8(reinterpret_cast<const char*>(localName));
             if (prefix)
                 name = QString::fromUtf8(reinterpret_cast<const char*>(prefix)) + QLatin1Char(':') + name;
-            it = names.insert(key, name);
+            it = names.insert(key, &nameStorage.emplace_back(std::move(name)));
         }
-        return *it;
+        recent = {localName, prefix, *it};
+        return **it;
     }
 
     // The text read so far. The indentation between elements repeats all through a pretty-printed file: each
     // run of it is made once.
+    // A run is kept by its length: the indentation of one depth is the same run all through a file.
     QString plainText()
     {
-        if (text.size() > 64 || !isXMLWhitespace(text))
-            return QString::fromUtf8(text);
-        auto it = whitespaceRuns.constFind(text);
-        if (it == whitespaceRuns.cend())
-            it = whitespaceRuns.insert(text, QString::fromLatin1(text));
-        return *it;
+        // Most runs are a line break and spaces.
+        static constexpr char spaces[] = "                                                                ";
+        if (const size_t length = text.size(); length > 0 && length < indentations.size() && text[0] == '\n'
+            && std::memcmp(text.data() + 1, spaces, length - 1) == 0) {
+            QString& run = indentations[length];
+            if (run.isNull())
+                run = QString::fromLatin1(text.data(), qsizetype(length));
+            return run;
+        }
+        const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+        if (text.size() >= whitespaceRuns.size() || !isXMLWhitespace(bytes))
+            return QString::fromUtf8(bytes);
+        WhitespaceRun& run = whitespaceRuns[text.size()];
+        if (run.bytes != bytes) {
+            run.bytes = bytes.toByteArray();
+            run.text = QString::fromLatin1(bytes);
+        }
+        return run.text;
     }
 
     // The plain text read so far becomes a segment of its own (a CDATA section, comment or processing
     // instruction follows it).
     void closePlainRun()
     {
-        if (text.isEmpty())
+        if (text.empty())
             return;
-        segments.push_back({XMLNodeKind::Text, false, {}, QString::fromUtf8(text)});
-        text.truncate(0);
+        segments.push_back({XMLNodeKind::Text, false, {}, QString::fromUtf8(text.data(), qsizetype(text.size()))});
+        text.clear();
     }
 
     void flushText()
     {
         if (segments.empty()) {
-            if (text.isEmpty())
+            if (text.empty())
                 return;
-            queue.push_back({Event::Text, plainText(), {}});
-            text.truncate(0);
+            queue.emplace_back(Event::Text).text = plainText();
+            text.clear();
             return;
         }
         closePlainRun();
-        QueuedEvent event {Event::Text, {}, {}};
+        QString joined;
         for (const TextSegment& segment : segments) {
             if (segment.kind == XMLNodeKind::Text)
-                event.nameOrText += segment.value;
+                joined += segment.value;
         }
-        event.segments = std::exchange(segments, {});
-        queue.push_back(std::move(event));
+        QueuedEvent& event = queue.emplace_back(Event::Text);
+        event.text = std::move(joined);
+        event.detailsToFill().segments = std::exchange(segments, {});
     }
 
     // The next queued event as read, texts of only comments and processing instructions included.
@@ -311,12 +363,12 @@ struct XMLStreamReader::Private {
             feed();
         if (queue.empty())
             return std::nullopt;
-        current = queue.takeFront();
-        if (current.event == Event::StartElement)
+        current = &queue.takeFront();
+        if (current->event == Event::StartElement)
             ++depth;
-        else if (current.event == Event::EndElement)
+        else if (current->event == Event::EndElement)
             --depth;
-        return current.event;
+        return current->event;
     }
 
     void stop(const QString& reason)
@@ -369,13 +421,27 @@ struct XMLStreamReader::Private {
     bool failed = false;
     bool sawRoot = false;
     int queuedDepth = 0; // elements open where the parser is
+    std::vector<const QString*> openNames; // their names
     int depth = 0; // elements open where the reader is
-    QByteArray text;
+    std::string text; // plain text read since the last event, as UTF-8
     std::vector<TextSegment> segments; // of the text being read, when it holds more than plain text
     EventQueue queue;
-    QueuedEvent current;
-    QHash<std::pair<const xmlChar*, const xmlChar*>, QString> names;
-    QHash<QByteArray, QString> whitespaceRuns;
+    QueuedEvent noEvent; // before the first event
+    QueuedEvent* current = &noEvent;
+    QHash<std::pair<const xmlChar*, const xmlChar*>, const QString*> names;
+    std::deque<QString> nameStorage; // stays in place as it grows
+    struct RecentName {
+        const xmlChar* localName = nullptr;
+        const xmlChar* prefix = nullptr;
+        const QString* name = nullptr;
+    };
+    std::array<RecentName, 64> recentNames;
+    struct WhitespaceRun {
+        QByteArray bytes;
+        QString text;
+    };
+    std::array<WhitespaceRun, 65> whitespaceRuns;
+    std::array<QString, 65> indentations; // a line break and spaces, by length
     QString stopReason;
     Error failure;
 };
@@ -395,20 +461,21 @@ XMLStreamReader::Event XMLStreamReader::next()
         if (!event)
             return d->failed ? Event::Failed : Event::EndDocument;
         // Comments and processing instructions are not content.
-        if (*event != Event::Text || !d->current.nameOrText.isEmpty())
+        if (*event != Event::Text || !d->current->text.isEmpty())
             return *event;
     }
 }
 
-QString XMLStreamReader::name() const
+const QString& XMLStreamReader::name() const
 {
-    return d->current.event == Event::Text ? QString() : d->current.nameOrText;
+    static const QString none;
+    return d->current->name ? *d->current->name : none;
 }
 
 std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 {
-    for (const QueuedAttribute& attribute : d->current.attributes) {
-        if (attribute.name == name)
+    for (const QueuedAttribute& attribute : d->current->attributes) {
+        if (*attribute.name == name)
             return attribute.value;
     }
     return std::nullopt;
@@ -416,7 +483,7 @@ std::optional<QString> XMLStreamReader::attribute(const QString& name) const
 
 QString XMLStreamReader::text() const
 {
-    return d->current.event == Event::Text ? d->current.nameOrText : QString();
+    return d->current->event == Event::Text ? d->current->text : QString();
 }
 
 int XMLStreamReader::depth() const
@@ -433,17 +500,43 @@ std::optional<QString> XMLStreamReader::readElementText()
     while (true) {
         switch (next()) {
         case Event::Text:
-            if (onlyWhitespace && !isXMLWhitespace(d->current.nameOrText))
+            if (onlyWhitespace && !isXMLWhitespace(d->current->text))
                 onlyWhitespace = false;
             // Most elements hold one text: it is taken as it is, not copied.
             if (pieces++ == 0)
-                text = std::move(d->current.nameOrText);
+                text = std::move(d->current->text);
             else
-                text += d->current.nameOrText;
+                text += d->current->text;
             break;
         case Event::EndElement:
             if (d->depth < level)
                 return onlyWhitespace ? QStringLiteral("") : text;
+            break;
+        case Event::StartElement:
+            break;
+        case Event::EndDocument:
+        case Event::Failed:
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<QString> XMLStreamReader::readElementStringValue()
+{
+    const int level = d->depth;
+    QString text = QStringLiteral("");
+    int pieces = 0;
+    while (true) {
+        switch (next()) {
+        case Event::Text:
+            if (pieces++ == 0)
+                text = std::move(d->current->text);
+            else
+                text += d->current->text;
+            break;
+        case Event::EndElement:
+            if (d->depth < level)
+                return text;
             break;
         case Event::StartElement:
             break;
@@ -477,14 +570,16 @@ namespace {
 
 XMLElement elementOf(const QueuedEvent& start)
 {
-    XMLElement element = start.uri.isNull() ? XMLElement::create(start.nameOrText)
-                                            : XMLElement::createWithURI(start.nameOrText, start.uri);
-    for (const auto& [prefix, uri] : start.namespaces)
-        element.addNamespace(XMLNode::namespaceNode(prefix, uri));
+    const QString uri = start.uri();
+    XMLElement element = uri.isNull() ? XMLElement::create(*start.name) : XMLElement::createWithURI(*start.name, uri);
+    if (start.details) {
+        for (const auto& [prefix, declaredURI] : start.details->namespaces)
+            element.addNamespace(XMLNode::namespaceNode(prefix, declaredURI));
+    }
     for (const QueuedAttribute& attribute : start.attributes)
         element.addAttribute(attribute.uri.isNull()
-                ? XMLNode::attribute(attribute.name, attribute.value)
-                : XMLNode::attribute(attribute.name, attribute.uri, attribute.value));
+                ? XMLNode::attribute(*attribute.name, attribute.value)
+                : XMLNode::attribute(*attribute.name, attribute.uri, attribute.value));
     return element;
 }
 
@@ -492,16 +587,16 @@ XMLElement elementOf(const QueuedEvent& start)
 
 XMLElement XMLStreamReader::startTagElement() const
 {
-    return d->current.event == Event::StartElement ? elementOf(d->current) : XMLElement();
+    return d->current->event == Event::StartElement ? elementOf(*d->current) : XMLElement();
 }
 
 XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
 {
-    if (d->current.event != Event::StartElement)
+    if (d->current->event != Event::StartElement)
         return {};
     const int level = d->depth;
     // Most elements read this way are a few levels deep: the stacks stay off the heap.
-    QVarLengthArray<XMLElement, 8> open {elementOf(d->current)};
+    QVarLengthArray<XMLElement, 8> open {elementOf(*d->current)};
     // Whitespace runs of the element being read, added only once it proves to hold more than elements and
     // whitespace (when they are dropped at all).
     const bool dropsLayout = whitespace == WhitespaceHandling::DropBetweenElements;
@@ -519,7 +614,7 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             return {};
         switch (*event) {
         case Event::StartElement: {
-            XMLElement child = elementOf(d->current);
+            XMLElement child = elementOf(*d->current);
             open.last().addChild(child);
             open.append(child);
             if (dropsLayout) {
@@ -542,14 +637,14 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             break;
         }
         case Event::Text: {
-            const bool plain = d->current.segments.empty();
+            const bool plain = d->current->isPlainText();
             if (dropsLayout && !mixed.last()) {
                 // Comments and processing instructions are no text: only text that is not whitespace makes
                 // the content mixed.
                 const bool content = plain
-                    ? !isXMLWhitespace(QStringView(d->current.nameOrText))
-                    : std::any_of(
-                        d->current.segments.cbegin(), d->current.segments.cend(), [](const TextSegment& segment) {
+                    ? !isXMLWhitespace(QStringView(d->current->text))
+                    : std::any_of(d->current->details->segments.cbegin(), d->current->details->segments.cend(),
+                        [](const TextSegment& segment) {
                             return segment.kind == XMLNodeKind::Text
                                 && (segment.cdata || !isXMLWhitespace(QStringView(segment.value)));
                         });
@@ -561,12 +656,12 @@ XMLElement XMLStreamReader::readElement(WhitespaceHandling whitespace)
             const bool holdsWhitespace = dropsLayout && !mixed.last();
             if (plain) {
                 if (holdsWhitespace)
-                    heldWhitespace.last().append({open.last().childCount(), d->current.nameOrText});
+                    heldWhitespace.last().append({open.last().childCount(), d->current->text});
                 else
-                    open.last().addChild(XMLNode::text(d->current.nameOrText));
+                    open.last().addChild(XMLNode::text(d->current->text));
                 break;
             }
-            for (const TextSegment& segment : d->current.segments) {
+            for (const TextSegment& segment : d->current->details->segments) {
                 switch (segment.kind) {
                 case XMLNodeKind::Comment:
                     open.last().addChild(XMLNode::comment(segment.value));

@@ -30,8 +30,9 @@ public:
     // The next element start or end, text or the end of the data; Failed (and stays so) once the data does
     // not parse or passes a bound.
     Event next();
-    // The qualified name of the element just started or ended.
-    QString name() const;
+    // The qualified name of the element just started or ended ("" after other events); it stays as long as
+    // the reader.
+    const QString& name() const;
     // The element's attribute by qualified name, "" when empty; nothing when absent.
     std::optional<QString> attribute(const QString& name) const;
     // The text just read.
@@ -41,6 +42,9 @@ public:
     // After a StartElement: the text of the element and its descendants, read up to and including its end
     // tag; "" when it holds only whitespace. Nothing when the data fails meanwhile.
     std::optional<QString> readElementText();
+    // The same read, with the text as XMLNode::stringValue gives it for the element in a tree: all the texts
+    // of its descendants as read, whitespace included ("" for none).
+    std::optional<QString> readElementStringValue();
     // After a StartElement: the element with its attributes and namespaces but none of its content (which
     // is still to be read). Null after any other event.
     XMLElement startTagElement() const;

@@ -4,6 +4,8 @@
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"
+#include "platform/foundation/xml/XMLDocument.h"
+#include "platform/foundation/xml/XMLStreamReader.h"
 
 using namespace projectfilestest;
 using platform::XMLElement;
@@ -243,6 +245,100 @@ TEST_F(BinderItemElement, IdentifiersAndFileNamesThatWouldLeaveTheItemsFolderNev
 
 // A binder nested deep enough to exhaust the reader's stack is refused as damaged; the XML layer's own limit
 // lets somewhat deeper elements through, so the reader keeps its own.
+// The opening reads the items as they stream by: every item reads as its element in the whole tree reads
+// (the index is parsed keeping its whitespace and CDATA sections), whatever its parts hold.
+TEST_F(BinderItemElement, AnItemReadFromTheStreamIsTheItemItsElementReads)
+{
+    const QString child = QStringLiteral(
+        "<BinderItem UUID=\"D0000000-0000-4000-8000-000000000002\" Type=\"Text\" "
+        "Created=\"2024-01-15 09:00:00 +0100\" Modified=\"2024-01-15 09:00:00 +0100\"><Title>Child</Title>"
+        "</BinderItem>");
+    const struct {
+        const char* what;
+        QString type;
+        QString content;
+    } cases[] = {
+        {"texts with markup, CDATA, comments and layout", QStringLiteral("Text"),
+            QStringLiteral("\n  <Title>  <b>Bold</b> tail <![CDATA[a<b]]><!-- note --></Title>\n"
+                           "  <GroupMode>\n    <x>Outline</x>\n  </GroupMode>"
+                           "<BinderSeparator> Yes </BinderSeparator>\n")},
+        {"a title of layout around an element", QStringLiteral("Text"),
+            QStringLiteral("<Title>\n    <i>Scene</i>\n  </Title>")},
+        {"a title of whitespace", QStringLiteral("Text"), QStringLiteral("<Title>   </Title>")},
+        {"only the first part of a name counts", QStringLiteral("Folder"),
+            QStringLiteral("<Title>One</Title><Title>Two</Title><MetaData><LabelID>2</LabelID></MetaData>"
+                           "<MetaData><StatusID>3</StatusID></MetaData><Keywords><KeywordID>4</KeywordID>"
+                           "</Keywords><Keywords><KeywordID>5</KeywordID></Keywords><Children>%1</Children>"
+                           "<Children>%1%1</Children>")
+                .arg(child)},
+        {"every metadata part, twice", QStringLiteral("Text"),
+            QStringLiteral(
+                "<MetaData>\n <LabelID> 7 </LabelID><LabelID>8</LabelID><StatusID>x</StatusID>"
+                "<IncludeInCompile>Yes</IncludeInCompile><SectionType ChildDefault=\"B0000000-0000-4000-8000-"
+                "000000000001\">A0000000-0000-4000-8000-000000000001</SectionType><SectionType>Other</SectionType>"
+                "<PageBreakBefore>Yes</PageBreakBefore><FileExtension>rtf</FileExtension><FileExtension>doc"
+                "</FileExtension><NotesTextSelection>3,4</NotesTextSelection><ShowSynopsisImage Fit=\"V\" "
+                "Align=\"tl\">Yes</ShowSynopsisImage><ShowSynopsisImage Fit=\"h\">No</ShowSynopsisImage>"
+                "<IndexCardImageFileExtension>png</IndexCardImageFileExtension><IconFileName>../up.tiff"
+                "</IconFileName><PreferredExternalApplication>/bin/ed</PreferredExternalApplication>"
+                "<CustomMetaData>\n  <MetaDataItem><FieldID>pov</FieldID><Value> Ann <b>B</b></Value>"
+                "<Value>later</Value></MetaDataItem>\n  <Other><FieldID>place</FieldID><Value/></Other>"
+                "<MetaDataItem><FieldID>pov</FieldID><Value>Cy</Value></MetaDataItem><MetaDataItem>"
+                "<FieldID>lone</FieldID></MetaDataItem></CustomMetaData><CustomMetaData><MetaDataItem>"
+                "<FieldID>x</FieldID><Value>y</Value></MetaDataItem></CustomMetaData><Unknown>1</Unknown>\n"
+                "</MetaData>")},
+        {"the older compile-as-is flag", QStringLiteral("Text"),
+            QStringLiteral("<MetaData><SectionType>S</SectionType><CompileAsIs>Yes</CompileAsIs></MetaData>")},
+        {"empty parts", QStringLiteral("Text"),
+            QStringLiteral("<MetaData/><TextSettings/><Keywords/><MediaSettings/><CorkboardAndOutliner/>"
+                           "<Bookmarks/><UserData/><Children/>")},
+        {"text settings, twice", QStringLiteral("Text"),
+            QStringLiteral("<TextSettings><TextMode>Script</TextMode><TextSelection> 5,2 </TextSelection>"
+                           "<Target Type=\"Characters\" Notify=\"Yes\" Buffer=\"20\" Min=\"3\" AllowOver=\"Yes\" "
+                           "ShowBuffer=\"No\">\n 900 <!-- c --></Target><Target Type=\"Words\">1</Target>"
+                           "</TextSettings><TextSettings><TextMode>Script</TextMode></TextSettings>")},
+        {"a target that shows its overrun", QStringLiteral("Text"),
+            QStringLiteral("<TextSettings><Target ShowOverrun=\"No\" AllowOver=\"Yes\">5</Target></TextSettings>")},
+        {"keywords among other elements", QStringLiteral("Text"),
+            QStringLiteral("<Keywords>\n  <KeywordID>3</KeywordID>\n  <Other>4</Other><KeywordID> <x>5</x>"
+                           "</KeywordID><KeywordID/></Keywords>")},
+        {"the parts read as elements, with their layout", QStringLiteral("Image"),
+            QStringLiteral(
+                "<MediaSettings>\n  <ImageScaleFactor>0.5</ImageScaleFactor>\n  <IsAlias Path=\"/a\">Yes"
+                "</IsAlias>\n</MediaSettings><MediaSettings><ImageRotation>180</ImageRotation></MediaSettings>"
+                "<CorkboardAndOutliner>\n  <SelectedSubdocumentUUIDs>a,b</SelectedSubdocumentUUIDs>\n"
+                "  <CorkboardSettings>\n    <Arrangement>Freeform</Arrangement>\n  </CorkboardSettings>\n"
+                "</CorkboardAndOutliner><References><Reference BinderID=\"4\" Destination=\"d\">R</Reference>"
+                "</References><Bookmarks>\n  <Bookmark BinderUUID=\"C0000000-0000-4000-8000-000000000001\">"
+                " Mark </Bookmark>\n</Bookmarks><DefaultChildTemplateID>12</DefaultChildTemplateID>"
+                "<UserData>\n  <Kept a=\"1\"><![CDATA[x]]></Kept>\n</UserData><UserData><No/></UserData>")},
+        {"a template UUID before the older integer", QStringLiteral("Folder"),
+            QStringLiteral("<DefaultChildTemplateID>12</DefaultChildTemplateID><DefaultChildTemplateUUID>"
+                           "E0000000-0000-4000-8000-000000000001</DefaultChildTemplateUUID>")},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const QByteArray xml = item(entry.type, entry.content).toUtf8();
+        const XMLElement element = platform::XMLDocument::fromData(
+            xml, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA)
+                                       .rootElement();
+        ASSERT_FALSE(element.isNull());
+        const PLMBinderDocumentPointer fromElement = PLMBinderDocumentXML::initWithXMLRepresentation(element);
+        platform::XMLStreamReader stream(xml);
+        ASSERT_EQ(stream.next(), platform::XMLStreamReader::Event::StartElement);
+        const PLMBinderDocumentPointer streamed = PLMBinderDocumentXML::initWithXMLStream(stream);
+        ASSERT_TRUE(streamed);
+        EXPECT_EQ(stream.next(), platform::XMLStreamReader::Event::EndDocument);
+        EXPECT_EQ(xmlText(PLMBinderDocumentXML::XMLRepresentation(*streamed)),
+            xmlText(PLMBinderDocumentXML::XMLRepresentation(*fromElement)));
+        EXPECT_EQ(streamed->userXMLDataString(), fromElement->userXMLDataString());
+        EXPECT_EQ(streamed->legacyChildTemplateID(), fromElement->legacyChildTemplateID());
+        EXPECT_EQ(streamed->bookmarks(), fromElement->bookmarks());
+        EXPECT_EQ(streamed->keywords(), fromElement->keywords());
+        EXPECT_EQ(streamed->childCount(), fromElement->childCount());
+    }
+}
+
 TEST_F(BinderItemElement, ItemsNestedBeyondTheLimitAreRefused)
 {
     const auto nestedItems = [](int levels) {

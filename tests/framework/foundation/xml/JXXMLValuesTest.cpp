@@ -156,6 +156,12 @@ TEST(JXXMLValues, RangesPointsSizes)
     ASSERT_EQ(two.size(), 2);
     expectRange(two[1], Range(3, 4), u"1,2;3,4"_qs);
     EXPECT_EQ(JXRangeArrayFromXMLStringValue(u""_qs).size(), 1);
+    // Empty parts are zero ranges of their own.
+    const QList<Range> gaps = JXRangeArrayFromXMLStringValue(u";4,5;;"_qs);
+    ASSERT_EQ(gaps.size(), 4);
+    expectRange(gaps[0], Range(0, 0), u";4,5;;"_qs);
+    expectRange(gaps[1], Range(4, 5), u";4,5;;"_qs);
+    expectRange(gaps[3], Range(0, 0), u";4,5;;"_qs);
 
     EXPECT_EQ(JXXMLStringValueFromPoint(QPointF(1.5, -2)), u"1.5,-2.0"_qs);
     EXPECT_EQ(JXPointFromXMLStringValue(u"1.5,-2.0"_qs), QPointF(1.5, -2));
@@ -169,9 +175,10 @@ TEST(JXXMLValues, FlagsAndIntegers)
 {
     EXPECT_EQ(JXXMLStringValueFromBool(true), u"Yes"_qs);
     EXPECT_EQ(JXXMLStringValueFromBool(false), u"No"_qs);
-    for (const QString& yes : {u"Yes"_qs, u"YES"_qs, u"yEs"_qs})
+    // Case as Unicode has it: the long s upper-cases to S.
+    for (const QString& yes : {u"Yes"_qs, u"YES"_qs, u"yEs"_qs, u"ye\u017F"_qs})
         EXPECT_TRUE(JXBoolFromXMLStringValue(yes)) << yes.toStdString();
-    for (const QString& no : {u"No"_qs, u"1"_qs, u"true"_qs, u""_qs, QString(), u" yes"_qs})
+    for (const QString& no : {u"No"_qs, u"1"_qs, u"true"_qs, u""_qs, QString(), u" yes"_qs, u"yes\u00E9"_qs})
         EXPECT_FALSE(JXBoolFromXMLStringValue(no)) << no.toStdString();
 
     EXPECT_EQ(JXXMLStringValueFromInteger(-42), u"-42"_qs);

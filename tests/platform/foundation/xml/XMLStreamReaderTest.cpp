@@ -70,6 +70,8 @@ TEST(XMLStreamReader, RefusesDamageAndWhatPassesTheBounds)
     for (int i = 0; i <= platform::XMLDocument::MaximumAttributesPerElement; ++i)
         manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
     manyAttributes += "/>";
+    // A ">" in a value ends no tag.
+    const QByteArray manyPastAQuotedMark = QByteArray(manyAttributes).replace("a0=\"\"", "a0='>\"'");
     struct Case {
         const char* name;
         QByteArray data;
@@ -85,6 +87,7 @@ TEST(XMLStreamReader, RefusesDamageAndWhatPassesTheBounds)
         {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", "declares entities"},
         {"too deep", deep, "nested more than"},
         {"too many attributes", manyAttributes, "attributes"},
+        {"too many attributes past a quoted mark", manyPastAQuotedMark, "attributes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +104,16 @@ TEST(XMLStreamReader, RefusesDamageAndWhatPassesTheBounds)
         if (c.reason)
             EXPECT_TRUE(description.contains(QLatin1String(c.reason))) << description.toStdString();
     }
+    // Only attributes count towards the bound, not the "=" in their values.
+    QByteArray atTheBound = "<a";
+    for (int i = 0; i < platform::XMLDocument::MaximumAttributesPerElement; ++i)
+        atTheBound += " a" + QByteArray::number(i) + (i % 2 ? "='x=>\"'" : "=\"y='>=\"");
+    atTheBound += "/>";
+    XMLStreamReader bounded(atTheBound);
+    ASSERT_EQ(bounded.next(), Event::StartElement);
+    EXPECT_EQ(bounded.attribute(u"a1"_qs), u"x=>\""_qs);
+    EXPECT_TRUE(bounded.skipElement());
+    EXPECT_EQ(bounded.next(), Event::EndDocument);
     // Reading an element's text stops at damage inside it.
     XMLStreamReader xml("<a><b>cut");
     ASSERT_EQ(xml.next(), Event::StartElement);

@@ -17,6 +17,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/HeapMemory.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
@@ -226,6 +227,10 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
         openTextStoragesWillChange();
     for (plmtextstorages::ItemTextsJob& job : jobs)
         m_openTextStorages.insert(job.uuid, installedTexts(job));
+    // The workers' arenas hold what reading the files took and gave back; the texts' next users (a joined
+    // text, its layout) allocate on this thread and would not reuse it.
+    if (jobs.size() > 1)
+        platform::releaseFreeHeapMemory();
 }
 
 PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)

@@ -22,13 +22,16 @@
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
-// Peak memory of the program itself (bench/JoinedDraftXvfb.sh, Xvfb, cores 2-3 while other builds ran, min /
-// median of 3): 1M words 141 / 142 MiB, 4M words 318 / 324 MiB, both targets missed (they were 166 / 166 and
-// 507 / 508 MiB); the 10-item project 98 MiB. What remains: about 80 MiB of resident library pages (the
-// program's, Qt's and the others', the most of the small project's figure too) and about 19 MiB of heap before
-// any project; at 4M words the joined text's own characters (about 48 MB) beside the items' (48 MB, shared with
-// their search strings), line boxes and paragraph records (about 45 MB, 120 bytes a line), each item's three
-// storages with their attributes (about 35 MB) and the binder items (about 20 MB).
+// Peak memory (bench/JoinedDraftXvfb.sh, cores 14 and 3 of a shared machine, min / median of 3): the program
+// itself under Xvfb 1M words 137 / 138 MiB, 4M words 294 / 294 MiB; this benchmark under Xvfb 130 / 130 and
+// 282 / 282 MiB, offscreen 129 / 129 and 297 / 297 MiB. Both targets missed (the program was at 140 / 140 and
+// 325 / 326 MiB before empty notes and synopses lost their storages and the joined text its thousands of
+// observations). What remains: about 73 MiB of resident library pages (the program's, Qt's and the others', the
+// most of the small project's figure too) and about 19 MiB of heap before any project, so that the 1M-word
+// project opened on one scene already peaks at about 101 MiB; at 4M words the joined text's own characters
+// (about 46 MB) beside the items' (44 MB, shared with their search strings), line boxes (about 30 MB, 120 bytes
+// a line), paragraph records and the rest of the layout (about 22 MB), the binder items (18 MB, 920 bytes
+// each) and each item's main storage with its cache entry and file digests (about 12 MB).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

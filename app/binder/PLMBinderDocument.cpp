@@ -371,6 +371,12 @@ bool archiveIsWithinLimits(const QVariantMap& archive, int depth, qsizetype& ite
 
 PLMBinderDocumentSortDelegate::~PLMBinderDocumentSortDelegate() = default;
 
+QList<platform::Range> PLMBinderDocument::caretAtStart()
+{
+    static const QList<platform::Range> caret {platform::Range(0, 0)};
+    return caret;
+}
+
 PLMBinderDocument::PLMBinderDocument()
     : PLMBinderDocument(QString())
 {

@@ -348,15 +348,18 @@ public:
 
     // Remembered editor state.
     const QList<platform::Range>& selectedRanges() const { return m_selectedRanges; }
+    // An equal list keeps the one held, which is most often the shared default.
     void setSelectedRanges(const QList<platform::Range>& ranges)
     {
-        m_selectedRanges = ranges;
+        if (ranges != m_selectedRanges)
+            m_selectedRanges = ranges;
         dropWrittenIndexElement();
     }
     const QList<platform::Range>& notesSelectedRanges() const { return m_notesSelectedRanges; }
     void setNotesSelectedRanges(const QList<platform::Range>& ranges)
     {
-        m_notesSelectedRanges = ranges;
+        if (ranges != m_notesSelectedRanges)
+            m_notesSelectedRanges = ranges;
         dropWrittenIndexElement();
     }
     // Identifiers of the expanded rows of the item's outliner.
@@ -608,6 +611,7 @@ private:
     void walkDescendants(
         const std::function<bool(const PLMBinderDocument&)>& qualifies, PLMBinderDocumentList& result) const;
     static void setBinderDocumentsNilRule(PLMBinderDocument& item, const QString& key);
+    static QList<platform::Range> caretAtStart();
 
     qint64 m_type = FolderType;
     QString m_sectionType;
@@ -639,8 +643,9 @@ private:
     QVariantList m_keywords;
     QVariantList m_bookmarks;
     QString m_defaultChildTemplateUUID;
-    QList<platform::Range> m_selectedRanges {platform::Range(0, 0)};
-    QList<platform::Range> m_notesSelectedRanges {platform::Range(0, 0)};
+    // The caret at the start until a view keeps another selection; every item shares the one default list.
+    QList<platform::Range> m_selectedRanges = caretAtStart();
+    QList<platform::Range> m_notesSelectedRanges = caretAtStart();
     QStringList m_outlinerState;
     std::optional<QStringList> m_selectedSubdocumentUUIDs;
     quint64 m_corkboardArrangement = 0;

@@ -56,7 +56,9 @@ QString digestOfText(const platform::AttributedString& text, const QString& proj
 
 QString digestOfCommentsXML(const platform::XMLElement& comments)
 {
-    return DataSHA1::sha1DigestString(comments.isNull() ? QByteArray() : comments.XMLString().toUtf8());
+    // Most texts have no comments: they share one digest string.
+    static const QString noComments = DataSHA1::sha1DigestString(QByteArray());
+    return comments.isNull() ? noComments : DataSHA1::sha1DigestString(comments.XMLString().toUtf8());
 }
 
 QString digestOfComments(const platform::AttributedString& text)

@@ -194,7 +194,8 @@ enum class PLMLockFileResult : int {
 };
 
 // One item's entry of the text-storage cache. The main text and its undo manager exist for text items
-// (texts and folders) only.
+// (texts and folders) only. Notes and synopsis read empty have no storage until they are first asked for
+// (notesTextStorageForBinderDocument, synopsisTextStorageForBinderDocument): until then they are empty.
 struct PLM_EXPORT PLMTextStorages {
     std::shared_ptr<JXTextStorage> mainTextStorage;
     std::shared_ptr<JXTextStorage> notesTextStorage;

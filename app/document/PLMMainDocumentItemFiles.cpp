@@ -105,10 +105,11 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     bool changed = false;
     bool notesWritten = true;
     const QString notesPath = folder.filePath(QStringLiteral("notes.rtf"));
-    const JXTextStorage& notes = *entry->notesTextStorage;
-    if (notes.length() > 0) {
+    // Notes never asked for have no storage: they are empty.
+    if (entry->notesTextStorage && entry->notesTextStorage->length() > 0) {
         QString styles;
-        const QByteArray data = PLMItemTextFiles::dataFromAttributedString(notes, ownPackage, true, &styles);
+        const QByteArray data
+            = PLMItemTextFiles::dataFromAttributedString(*entry->notesTextStorage, ownPackage, true, &styles);
         const bool written = plmitemfiles::writeIfChanged(data, notesPath, PLMItemTextFiles::digestOfData(data, styles),
             record.notesSHA1, record.notesModDate, &notesWritten);
         changed |= written;
@@ -137,14 +138,14 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     }
 
     if (m_editedSynopsisInfo && m_editedSynopsisInfo->binderUUID == uuid) {
-        platform::TextStorage& synopsisStorage = *entry->synopsisTextStorage;
+        platform::TextStorage& synopsisStorage = *synopsisTextStorageForBinderDocument(item);
         synopsisStorage.replaceCharacters(platform::Range(0, synopsisStorage.length()), m_editedSynopsisInfo->synopsis);
         m_editedSynopsisInfo.reset();
     }
 
     bool synopsisWritten = true;
     const QString synopsisPath = folder.filePath(QStringLiteral("synopsis.txt"));
-    const QString synopsis = entry->synopsisTextStorage->string();
+    const QString synopsis = entry->synopsisTextStorage ? entry->synopsisTextStorage->string() : QString();
     if (synopsis.isEmpty()) {
         if (!plmitemfiles::removeIfPresent(synopsisPath)) {
             plmitemfiles::logItemError(
@@ -229,8 +230,9 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         searchText = textStringForBinderDocument(item);
     }
 
-    mutableSearchIndexStrings().insert(
-        uuid, PLMSearchIndexStrings {item->title(), searchText, synopsis, notes.string(), comments});
+    mutableSearchIndexStrings().insert(uuid,
+        PLMSearchIndexStrings {item->title(), searchText, synopsis,
+            entry->notesTextStorage ? entry->notesTextStorage->string() : QString(), comments});
     clearDocumentChecksumsForBinderDocument(item);
     if (changed)
         item->setModifiedDate(QDateTime::currentDateTime());

@@ -92,7 +92,8 @@ PLMMainDocument::documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueID
         StyleMatches found;
         if (areTextStoragesLoadedForBinderDocument(item)) {
             const auto main = item->isTextType() ? mainTextStorageForBinderDocument(item) : nullptr;
-            const auto notes = notesTextStorageForBinderDocument(item);
+            // Notes never asked for are empty: no storage is made for them here.
+            const auto notes = textStoragesForDocument(item)->notesTextStorage;
             if ((!main || main->length() == 0) && (!notes || notes->length() == 0))
                 continue;
             for (const QString& uuid : styleIDs) {
@@ -131,7 +132,7 @@ QStringList PLMMainDocument::uniqueIDsOfAllBinderDocumentsWithStyles()
         bool styled = false;
         if (areTextStoragesLoadedForBinderDocument(item)) {
             const auto main = item->isTextType() ? mainTextStorageForBinderDocument(item) : nullptr;
-            const auto notes = notesTextStorageForBinderDocument(item);
+            const auto notes = textStoragesForDocument(item)->notesTextStorage;
             styled = (main && JXAttributedStringStyleMethods::containsStyles(*main))
                 || (notes && JXAttributedStringStyleMethods::containsStyles(*notes));
         } else {

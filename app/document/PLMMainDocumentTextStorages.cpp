@@ -17,12 +17,14 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/HeapMemory.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QThread>
 #include <vector>
 
@@ -109,6 +111,20 @@ platform::MutableAttributedString readItemText(const ItemTextsJob& job, const QS
     return text;
 }
 
+// The digest of empty notes, taken once per project path and shared by every item with none.
+QString emptyNotesDigest(const QString& projectPath)
+{
+    static QMutex mutex;
+    static QString path;
+    static QString digest;
+    const QMutexLocker locker(&mutex);
+    if (digest.isNull() || path != projectPath) {
+        digest = PLMItemTextFiles::digestOfText(JXTextStorage(), projectPath, true);
+        path = projectPath;
+    }
+    return digest;
+}
+
 // The reading part, for any thread.
 void readTexts(ItemTextsJob& job)
 {
@@ -129,16 +145,23 @@ void readTexts(ItemTextsJob& job)
             digests.commentsSHA1 = PLMItemTextFiles::digestOfComments(*entry->mainTextStorage);
         }
 
+        // Empty notes and synopses, which most items have, get their storages when first asked for
+        // (PLMMainDocument::notesTextStorageForBinderDocument): a joined draft loads thousands of entries.
         const platform::MutableAttributedString notes = readItemText(job, job.notesPath,
             PLMMainDocument::stylesFilePathForNotesFilePath(job.notesPath), true, &digests.notesModDate);
-        entry->notesTextStorage = std::make_shared<JXTextStorage>();
-        if (notes.length() > 0)
+        if (notes.length() > 0) {
+            entry->notesTextStorage = std::make_shared<JXTextStorage>();
             entry->notesTextStorage->setAttributedString(notes);
-        digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, job.projectPath, true);
+            digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, job.projectPath, true);
+        } else {
+            digests.notesSHA1 = emptyNotesDigest(job.projectPath);
+        }
 
-        entry->synopsisTextStorage = std::make_shared<platform::TextStorage>();
         if (const std::optional<ReadFile> read = readItemFile(job.synopsisPath)) {
-            entry->synopsisTextStorage->replaceCharacters(platform::Range(0, 0), QString::fromUtf8(read->bytes));
+            if (!read->bytes.isEmpty()) {
+                entry->synopsisTextStorage = std::make_shared<platform::TextStorage>();
+                entry->synopsisTextStorage->replaceCharacters(platform::Range(0, 0), QString::fromUtf8(read->bytes));
+            }
             digests.synopsisModDate = read->modificationDate;
             digests.synopsisSHA1 = DataSHA1::sha1DigestString(read->bytes);
         }
@@ -204,6 +227,10 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
         openTextStoragesWillChange();
     for (plmtextstorages::ItemTextsJob& job : jobs)
         m_openTextStorages.insert(job.uuid, installedTexts(job));
+    // The workers' arenas hold what reading the files took and gave back; the texts' next users (a joined
+    // text, its layout) allocate on this thread and would not reuse it.
+    if (jobs.size() > 1)
+        platform::releaseFreeHeapMemory();
 }
 
 PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)
@@ -236,16 +263,25 @@ std::shared_ptr<JXTextStorage> PLMMainDocument::mainTextStorageForBinderDocument
     return entry ? entry->mainTextStorage : nullptr;
 }
 
+// An entry read with empty notes or synopsis has no storage for it until it is asked for here.
 std::shared_ptr<JXTextStorage> PLMMainDocument::notesTextStorageForBinderDocument(const Pointer& item)
 {
-    const PLMTextStorages* entry = textStoragesForDocument(item);
-    return entry ? entry->notesTextStorage : nullptr;
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return nullptr;
+    if (!entry->notesTextStorage)
+        entry->notesTextStorage = std::make_shared<JXTextStorage>();
+    return entry->notesTextStorage;
 }
 
 std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBinderDocument(const Pointer& item)
 {
-    const PLMTextStorages* entry = textStoragesForDocument(item);
-    return entry ? entry->synopsisTextStorage : nullptr;
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return nullptr;
+    if (!entry->synopsisTextStorage)
+        entry->synopsisTextStorage = std::make_shared<platform::TextStorage>();
+    return entry->synopsisTextStorage;
 }
 
 platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Pointer& item)

@@ -93,6 +93,9 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
     const auto entry = m_openTextStorages.value(item->uniqueID());
     if (entry && (*entry).*storage)
         return ((*entry).*storage)->string();
+    // Open notes or synopsis without a storage were read empty.
+    if (entry && static_cast<const void*>(&((*entry).*storage)) != static_cast<const void*>(&entry->mainTextStorage))
+        return QString();
     return searchIndexStrings().value(item->uniqueID()).*indexed;
 }
 

@@ -70,13 +70,22 @@ void JXAggregateTextStorage::releaseComponents()
     m_displayedTitleIndexes = {};
 }
 
-void JXAggregateTextStorage::observeComponent(const JXTextComponent& component)
+void JXAggregateTextStorage::observeComponents()
 {
-    const platform::TextStorage* storage = component.text.get();
-    m_observations.push_back(platform::observe(platform::TextStorageDidProcessEditingNotification, storage,
-        [this](const platform::Notification& notification) { componentTextDidChange(notification); }));
-    m_observations.push_back(platform::observe(JXTextStorageCommentsDidChangeNotification, storage,
-        [this](const platform::Notification&) { rebuildComments(); }));
+    // Posts of any other storage (this one's own among them) are let through to these and ignored.
+    const auto isComponent = [this](const platform::Notification& notification) {
+        return m_componentIndexes.contains(static_cast<const platform::TextStorage*>(notification.object));
+    };
+    m_observations.push_back(platform::observe(platform::TextStorageDidProcessEditingNotification, nullptr,
+        [this, isComponent](const platform::Notification& notification) {
+            if (isComponent(notification))
+                componentTextDidChange(notification);
+        }));
+    m_observations.push_back(platform::observe(JXTextStorageCommentsDidChangeNotification, nullptr,
+        [this, isComponent](const platform::Notification& notification) {
+            if (isComponent(notification))
+                rebuildComments();
+        }));
 }
 
 void JXAggregateTextStorage::setComponents(const JXTextComponentList& components)
@@ -114,8 +123,8 @@ void JXAggregateTextStorage::setComponents(const JXTextComponentList& components
         if (m_showsTitles && !(m_omitsEmptyTitles && component.title.isEmpty()))
             m_displayedTitleIndexes.add(index);
         appendComponent(index, built);
-        observeComponent(component);
     }
+    observeComponents();
     // The tables stand before the edit is reported, so the attribute fixing of the edit can use them.
     updateRanges();
     beginEditing();

@@ -249,7 +249,9 @@ private:
     JXAggregateTextElement elementOfRangeInComponent(platform::Range range, qsizetype index) const;
 
     void releaseComponents();
-    void observeComponent(const JXTextComponent& component);
+    // The edits and comment changes of the component storages: one observation of each for all of them
+    // (thousands of components would otherwise hold thousands of observations).
+    void observeComponents();
     // Appends component index's title paragraph, text and separator to the text, as a build does.
     void appendComponent(qsizetype index, platform::MutableAttributedString& text);
     // Replaces the joined text of the components first..last (whose stretch now ends changeInLength later

@@ -60,7 +60,8 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     platform::UndoManager* const folderUndo = document->undoManagerForBinderDocument(chapter);
     EXPECT_TRUE(folderUndo);
     EXPECT_EQ(document->undoManagerForBinderDocument(chapter), folderUndo);
-    EXPECT_TRUE(folder->notesTextStorage && folder->synopsisTextStorage);
+    EXPECT_TRUE(document->notesTextStorageForBinderDocument(chapter) && folder->notesTextStorage);
+    EXPECT_TRUE(document->synopsisTextStorageForBinderDocument(chapter) && folder->synopsisTextStorage);
     EXPECT_TRUE(document->notesUndoManagerForBinderDocument(chapter));
     EXPECT_EQ(folder->notesUndoManager.get(), document->notesUndoManagerForBinderDocument(chapter));
     EXPECT_FALSE(document->documentSHA1Values().value(chapter->uniqueID()).textModDate.isValid());
@@ -75,7 +76,8 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     ASSERT_TRUE(picture);
     EXPECT_FALSE(picture->mainTextStorage);
     EXPECT_FALSE(document->undoManagerForBinderDocument(image));
-    EXPECT_TRUE(picture->notesTextStorage && picture->synopsisTextStorage);
+    EXPECT_TRUE(document->notesTextStorageForBinderDocument(image) && picture->notesTextStorage);
+    EXPECT_TRUE(document->synopsisTextStorageForBinderDocument(image) && picture->synopsisTextStorage);
     EXPECT_TRUE(document->notesUndoManagerForBinderDocument(image));
     EXPECT_TRUE(picture->lastUsedDate.isValid());
     EXPECT_FALSE(document->mainTextStorageForBinderDocument(image));
@@ -105,6 +107,80 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     EXPECT_EQ(document->binderDocumentForMainTextStorage(texts->mainTextStorage.get()), scene);
     EXPECT_EQ(document->binderDocumentForNotesTextStorage(texts->notesTextStorage.get()), scene);
     EXPECT_EQ(document->binderDocumentForMainTextStorage(texts->notesTextStorage.get()), nullptr);
+}
+
+// Empty notes and synopses are read without storages; one is made when first asked for and then saved like
+// any other, while an item whose notes were never asked for saves as one with empty notes.
+TEST_F(TextStorageCache, EmptyNotesAndSynopsisGetTheirStoragesOnFirstUse)
+{
+    const PLMBinderDocumentPointer untitled = item(project->untitled);
+    const QString uuid = untitled->uniqueID();
+    // Search strings that disagree with the files: an open entry answers from what it read.
+    document->mutableSearchIndexStrings()[uuid].notes = QStringLiteral("Stale notes.");
+    document->mutableSearchIndexStrings()[uuid].synopsis = QStringLiteral("Stale synopsis.");
+    const QString synopsisPath = document->synopsisFilePathForBinderDocument(untitled);
+    writeBytes(synopsisPath, "");
+    const PLMTextStorages* entry = document->textStoragesForDocument(untitled);
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->notesTextStorage);
+    EXPECT_FALSE(entry->synopsisTextStorage);
+    EXPECT_EQ(document->notesStringForBinderDocument(untitled), QString());
+    EXPECT_EQ(document->synopsisStringForBinderDocument(untitled), QString());
+    const PLMItemFileDigests digests = document->documentSHA1Values().value(uuid);
+    EXPECT_EQ(digests.notesSHA1, PLMItemTextFiles::digestOfText(JXTextStorage(), project->builder.path, true));
+    EXPECT_EQ(digests.synopsisSHA1, DataSHA1::sha1DigestString(QByteArray()));
+    EXPECT_TRUE(digests.synopsisModDate.isValid());
+
+    // A save of the item leaves it without notes and synopsis files, and still without their storages.
+    const auto text = document->mainTextStorageForBinderDocument(untitled);
+    text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" Rain."));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, PLMMainTextChange, false);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
+    EXPECT_FALSE(QFileInfo::exists(document->notesFilePathForBinderDocument(untitled)));
+    EXPECT_FALSE(QFileInfo::exists(synopsisPath));
+    EXPECT_FALSE(entry->notesTextStorage);
+    EXPECT_FALSE(entry->synopsisTextStorage);
+    EXPECT_EQ(document->searchIndexStrings().value(uuid).notes, QString());
+    EXPECT_EQ(document->searchIndexStrings().value(uuid).synopsis, QString());
+
+    // Asked for: empty, the same each time, in the entry, and leading back to the item.
+    const std::shared_ptr<JXTextStorage> notes = document->notesTextStorageForBinderDocument(untitled);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->length(), 0);
+    EXPECT_EQ(document->notesTextStorageForBinderDocument(untitled), notes);
+    EXPECT_EQ(entry->notesTextStorage, notes);
+    EXPECT_EQ(document->binderDocumentForNotesTextStorage(notes.get()), untitled);
+    const std::shared_ptr<platform::TextStorage> synopsis = document->synopsisTextStorageForBinderDocument(untitled);
+    ASSERT_TRUE(synopsis);
+    EXPECT_EQ(document->synopsisTextStorageForBinderDocument(untitled), synopsis);
+    notes->replaceCharacters(platform::Range(0, 0), QStringLiteral("Check the weather."));
+    synopsis->replaceCharacters(platform::Range(0, 0), QStringLiteral("Rain at dawn."));
+    EXPECT_EQ(document->notesStringForBinderDocument(untitled), QStringLiteral("Check the weather."));
+    EXPECT_EQ(document->synopsisStringForBinderDocument(untitled), QStringLiteral("Rain at dawn."));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        untitled, PLMMainTextChange | PLMSynopsisChange, false);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
+    EXPECT_EQ(readBytes(synopsisPath), QByteArray("Rain at dawn."));
+    ASSERT_TRUE(QFileInfo::exists(document->notesFilePathForBinderDocument(untitled)));
+    EXPECT_EQ(document->searchIndexStrings().value(uuid).notes, QStringLiteral("Check the weather."));
+
+    // Read again, the notes and synopsis come with their storages.
+    ASSERT_TRUE(document->closeTextStoragesWithUniqueIDs({uuid}));
+    const PLMTextStorages* reread = document->textStoragesForDocument(untitled);
+    ASSERT_TRUE(reread && reread->notesTextStorage && reread->synopsisTextStorage);
+    EXPECT_EQ(reread->notesTextStorage->string(), QStringLiteral("Check the weather."));
+    EXPECT_EQ(reread->synopsisTextStorage->string(), QStringLiteral("Rain at dawn."));
+
+    // A synopsis edited in a card of an item whose synopsis storage was never made is saved through it.
+    const PLMBinderDocumentPointer chapter = item(project->chapter);
+    ASSERT_FALSE(document->textStoragesForDocument(chapter)->synopsisTextStorage);
+    document->cacheEditsToSynopsis_ofBinderDocument(QStringLiteral("Where it begins."), chapter);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
+    EXPECT_EQ(readBytes(document->synopsisFilePathForBinderDocument(chapter)), QByteArray("Where it begins."));
+    EXPECT_EQ(document->synopsisStringForBinderDocument(chapter), QStringLiteral("Where it begins."));
 }
 
 TEST_F(TextStorageCache, UnusedEntriesCloseOnlyAboveTenAndWhenShownNowhere)

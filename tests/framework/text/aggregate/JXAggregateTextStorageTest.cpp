@@ -230,6 +230,40 @@ TEST(JoinedTextCounting, WordsOfComponentsAndOfRanges)
     EXPECT_EQ(aggregate.componentsCharacterCount(), joined.first->length() + 2);
 }
 
+// The joined text follows the edits and comment changes of its components only: those of another storage,
+// a second joined text's, or a storage it no longer holds leave it as it is.
+TEST(JoinedTextComponents, OnlyItsComponentsChangesReachIt)
+{
+    TwoComponents joined;
+    JXAggregateTextStorage& aggregate = joined.aggregate;
+    const std::shared_ptr<JXTextStorage> outsider = document(QStringLiteral("outside"));
+    JXAggregateTextStorage other;
+    other.setShowsTitles(true);
+    other.setComponents({component(outsider, QStringLiteral("Out"))});
+    NotificationLog comments(JXTextStorageCommentsDidChangeNotification, &aggregate);
+    const QString before = aggregate.string();
+
+    outsider->replaceCharacters(Range(0, 0), QStringLiteral("more "));
+    EXPECT_TRUE(outsider->addComment_atRange(AttributedString(QStringLiteral("aside")), Range(0, 4)));
+    other.replaceCharacters(Range(other.length(), 0), QStringLiteral("!"));
+    EXPECT_EQ(aggregate.string(), before);
+    EXPECT_EQ(comments.count(), 0);
+    EXPECT_EQ(other.string(), QStringLiteral("Out\nmore outside!"));
+
+    joined.second->replaceCharacters(Range(0, 0), QStringLiteral("the "));
+    EXPECT_EQ(aggregate.string(), QStringLiteral("Abc\nfirst\n\nDef\nthe second"));
+    EXPECT_TRUE(joined.first->addComment_atRange(AttributedString(QStringLiteral("note")), Range(0, 5)));
+    EXPECT_GE(comments.count(), 1);
+    EXPECT_EQ(aggregate.comments(), joined.first->comments());
+
+    aggregate.setComponents({component(joined.second, QStringLiteral("Def"))});
+    const QString alone = aggregate.string();
+    joined.first->replaceCharacters(Range(0, 0), QStringLiteral("no "));
+    EXPECT_EQ(aggregate.string(), alone);
+    joined.second->replaceCharacters(Range(0, 0), QStringLiteral("so "));
+    EXPECT_EQ(aggregate.string(), QStringLiteral("Def\nso the second"));
+}
+
 TEST(JoinedTextComments, GatheredForwardedAndFound)
 {
     TwoComponents joined(false);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+namespace platform {
+
+// Gives the pages of freed heap memory back to the system. The C library keeps them for later allocations,
+// each in the arena of the thread that freed it: what workers freed after a bulk read stays resident while
+// the main thread goes on allocating elsewhere. Nothing where the C library has no such call.
+PLM_PLATFORM_EXPORT void releaseFreeHeapMemory();
+
+} // namespace platform

@@ -12,11 +12,11 @@
 namespace jxincrementaldeflater {
 
 // Parts are cut after at least MinimumPart bytes where the rolling hash has its top bits clear (about every
-// 128 KB after that), and at MaximumPart bytes at the latest: a changed part costs little to deflate again, and
-// the hash runs over only half of the data.
-constexpr qsizetype MinimumPart = qsizetype(128) << 10;
+// 32 KB after that), and at MaximumPart bytes at the latest: a changed part, and the one after it whose
+// priming window it changed, cost little to deflate again.
+constexpr qsizetype MinimumPart = qsizetype(32) << 10;
 constexpr qsizetype MaximumPart = qsizetype(1) << 20;
-constexpr quint64 CutMask = ~quint64(0) << (64 - 17);
+constexpr quint64 CutMask = ~quint64(0) << (64 - 15);
 constexpr qsizetype Window = qsizetype(1) << 15;
 // The rolling hash forgets a byte 64 places later (each step shifts it one bit up).
 constexpr qsizetype HashSpan = 64;

@@ -3,14 +3,15 @@
 // saves; the time should not grow with the number of items. Reports the time of one save (the index reaches the
 // disk on a writer thread meanwhile) and, apart, the time of one save until its index is on disk.
 //
-// Target (Release, wall): a save of the 20,000-item project with its index on disk within 30 ms. Not met:
-// BM_SaveOneEditedItemUntilWritten/200 takes 38/40 ms (min/median of 3, two pinned cores of a shared machine,
-// a quiet moment); with the machine loaded, runs taken in turn with the earlier writer gave 44/45 against
-// 52/55 ms (5,000 items: 16/17 against 21/24 ms). What remains (perf and the system calls' times): the writer
-// thread joins and writes the 10.8 MB index in about 7 ms and waits 10-12 ms for its sync; beside it the
-// zipped copy of the previous index (deflated in parallel parts, level 1) competes for the same two cores and,
-// with its own sync, ends last, 5-10 ms after the index; the rename then follows at once. The index bytes
-// themselves are the disk's cost; the copy's part could be made in the pause after each save.
+// Target (Release, wall): a save of the 20,000-item project with its index on disk within 30 ms. Met:
+// BM_SaveOneEditedItemUntilWritten/200 takes 17-20/18-23 ms (min/median of 3, two pinned cores of a shared
+// machine, a quiet moment; 5,000 items 6-8/6-8 ms, 500 items 3-4/4 ms); with the machine loaded 23/26 ms, where
+// the writer before gave 39/46 ms. The zipped copy of the previous index deflates only the parts that changed
+// since the copy before (JXIncrementalDeflater): a save costs the process 9.7 ms of CPU against 16.3 ms, and
+// the cores the copy took from the index under load are free. What remains: the writer thread joins and writes
+// the 10.8 MB index and waits for its sync (some 15 ms); the copy, now about 4.5 ms to make, is written and
+// synced beside it and ends with it. The index bytes themselves are the disk's cost; the copy's write and
+// sync could be made in the pause after each save (an unnamed file, named at the next save).
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"

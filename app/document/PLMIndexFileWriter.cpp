@@ -1,5 +1,6 @@
 #include "PLMIndexFileWriter.h"
 
+#include "framework/foundation/JXIncrementalDeflater.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -59,6 +60,8 @@ struct PLMIndexFileWriter::State {
         QDateTime modified;
     };
     QHash<QString, KeptCopy> keptCopies;
+    // Deflates the copies: an index that changed in one item since the last copy costs the parts that changed.
+    JXIncrementalDeflater copyDeflater;
     // The index file a write replaced, held open until the write is reported done: the file system frees
     // the blocks of a large file when its last name and descriptor go, which is no part of the new index
     // reaching the disk.
@@ -378,15 +381,19 @@ bool PLMIndexFileWriter::State::holdsVersion(const QString& copyPath, quint64 ve
 QByteArray PLMIndexFileWriter::State::zippedCurrentIndex(const QString& indexPath)
 {
     const QFileInfo info(indexPath);
+    const auto zipped = [&](const QByteArray& contents, const QDateTime& modified) {
+        const std::optional<JXDeflatedData> deflated = copyDeflater.deflated(contents);
+        return deflated ? JXZipManager::zipArchiveDataForDeflatedFileData_entryName_modificationDate(
+                   *deflated, info.fileName(), modified)
+                        : QByteArray();
+    };
     // The bytes last written hold the file only while nobody else has written it since.
     if (lastPath == indexPath && info.size() == lastSize && info.lastModified() == lastModified)
-        return JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(
-            lastBytes, info.fileName(), lastModified);
+        return zipped(lastBytes, lastModified);
     const std::optional<QByteArray> contents = platform::readFileContents(indexPath);
     if (!contents)
         return {};
-    return JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(
-        *contents, info.fileName(), info.lastModified());
+    return zipped(*contents, info.lastModified());
 }
 
 std::optional<QString> PLMIndexFileWriter::State::takeFailure()

@@ -207,11 +207,12 @@ zip_source_t* deflatedSource(zip_t* archive, const DeflatedData& data)
 
 } // namespace jxziparchivedata
 
-std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
-    const QList<JXZipArchiveEntry>& entries, const QDateTime& modificationDate, int compressionLevel,
-    platform::Error* error)
+namespace jxziparchivedata {
+
+// The archive of the entries; compressed holds, for each entry, its data deflated already when ok.
+std::optional<QByteArray> archiveData(const QList<JXZipArchiveEntry>& entries,
+    const std::vector<DeflatedData>& compressed, const QDateTime& modificationDate, int level, platform::Error* error)
 {
-    using namespace jxziparchivedata;
     zip_error_t zipError;
     zip_error_init(&zipError);
     const auto failed = [&](const QString& detail) -> std::optional<QByteArray> {
@@ -230,23 +231,6 @@ std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDat
 
     const QDateTime when = modificationDate.isValid() ? modificationDate : QDateTime::currentDateTime();
     const time_t mtime = time_t(qMax<qint64>(when.toSecsSinceEpoch(), 315532800 + 86400)); // DOS dates begin 1980
-    const int level = qBound(1, compressionLevel, 9);
-    // The compressed streams are only read when the archive is closed; this list keeps them alive until then.
-    std::vector<DeflatedData> compressed(size_t(entries.size()));
-    qsizetype deflatedBytes = 0;
-    for (const JXZipArchiveEntry& entry : entries)
-        deflatedBytes += entry.deflated ? entry.data.size() : 0;
-    const auto deflateEntry = [&](qsizetype index) {
-        if (entries.at(index).deflated)
-            compressed[size_t(index)] = deflated(entries.at(index).data, level);
-    };
-    // Threads pay only for archives of some size.
-    if (deflatedBytes >= 256 * 1024) {
-        forEachIndexInParallel(entries.size(), deflateEntry);
-    } else {
-        for (qsizetype index = 0; index < entries.size(); ++index)
-            deflateEntry(index);
-    }
     for (qsizetype index = 0; index < entries.size(); ++index) {
         const JXZipArchiveEntry& entry = entries.at(index);
         const QByteArray name = entry.name.toUtf8();
@@ -295,6 +279,43 @@ std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDat
         return failed(libzipMessage(zip_source_error(buffer.get())));
     zip_error_fini(&zipError);
     return bytes;
+}
+
+} // namespace jxziparchivedata
+
+std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+    const QList<JXZipArchiveEntry>& entries, const QDateTime& modificationDate, int compressionLevel,
+    platform::Error* error)
+{
+    using namespace jxziparchivedata;
+    const int level = qBound(1, compressionLevel, 9);
+    // The compressed streams are only read when the archive is closed; this list keeps them alive until then.
+    std::vector<DeflatedData> compressed(size_t(entries.size()));
+    qsizetype deflatedBytes = 0;
+    for (const JXZipArchiveEntry& entry : entries)
+        deflatedBytes += entry.deflated ? entry.data.size() : 0;
+    const auto deflateEntry = [&](qsizetype index) {
+        if (entries.at(index).deflated)
+            compressed[size_t(index)] = deflated(entries.at(index).data, level);
+    };
+    // Threads pay only for archives of some size.
+    if (deflatedBytes >= 256 * 1024) {
+        forEachIndexInParallel(entries.size(), deflateEntry);
+    } else {
+        for (qsizetype index = 0; index < entries.size(); ++index)
+            deflateEntry(index);
+    }
+    return archiveData(entries, compressed, modificationDate, level, error);
+}
+
+QByteArray JXZipManager::zipArchiveDataForDeflatedFileData_entryName_modificationDate(
+    const JXDeflatedData& data, const QString& entryName, const QDateTime& modificationDate)
+{
+    using namespace jxziparchivedata;
+    std::vector<DeflatedData> compressed(1);
+    compressed[0] = {data.compressed, zip_uint64_t(data.size), zip_uint32_t(data.crc), true};
+    return archiveData({{entryName, QByteArray(), true}}, compressed, modificationDate, 1, nullptr)
+        .value_or(QByteArray());
 }
 
 QByteArray JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/foundation/JXIncrementalDeflater.h"
 #include "platform/foundation/Error.h"
 
 #include <QByteArray>
@@ -56,6 +57,9 @@ public:
     // 0644. Made in memory without a tool and without shared state, so it may run on any thread.
     static QByteArray zipArchiveDataForFileData_entryName_modificationDate(
         const QByteArray& data, const QString& entryName, const QDateTime& modificationDate);
+    // The same archive of a file whose data is deflated already (JXIncrementalDeflater).
+    static QByteArray zipArchiveDataForDeflatedFileData_entryName_modificationDate(
+        const JXDeflatedData& data, const QString& entryName, const QDateTime& modificationDate);
     // The bytes of an archive holding the entries in their order, each deflated (the level: 1 fastest to 9
     // best) or stored, all with the modification date (local time) and the mode 0644, without extra fields.
     // Made in memory without a tool and without shared state, so it may run on any thread; nothing (and the

@@ -87,9 +87,12 @@ struct Fixture {
     ~Fixture()
     {
         pane.reset();
-        // A project whose cards were placed would be backed up on closing, which asks first: it is left.
+        // A project whose cards were placed would be backed up on closing, which asks first: it is closed
+        // unsaved instead, without its lock, so that the next open finds none to recover from.
         if (document && !document->hasChanges())
             document->cleanUpProjectBeforeClose();
+        else if (document)
+            benchkept::closeDocument(*document);
     }
     std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<BenchWindow> window;

@@ -26,6 +26,9 @@ QString project(int cards)
     if (const auto found = paths.find(cards); found != paths.end())
         return found->second;
     const QString package = benchprojects::home().filePath(QStringLiteral("Corkboard%1.plum").arg(cards));
+    // Written anew with new identifiers: an earlier run's item folders, left beside an index that no longer
+    // names them, would be found as files to recover when the project opens, which asks first.
+    QDir(package).removeRecursively();
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
     platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));

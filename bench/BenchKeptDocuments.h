@@ -11,6 +11,10 @@ namespace benchkept {
 // next run in the same bench home does not stop at the question about a locked project.
 std::shared_ptr<PLMMainDocument> newDocument();
 
+// Closes the document as it is, unsaved, once its pending saves are on disk, and removes its lock file: a
+// benchmark that drops a project before the program ends closes it so.
+void closeDocument(PLMMainDocument& document);
+
 // Closes the documents made by newDocument that are still open, unsaved, and removes their lock files.
 void closeOpenDocuments();
 

@@ -32,16 +32,22 @@ std::shared_ptr<PLMMainDocument> newDocument()
     return document;
 }
 
+void closeDocument(PLMMainDocument& document)
+{
+    if (document.isClosed())
+        return;
+    // Closed as it is, unsaved: a later run in the same bench home measures the same project.
+    document.finishPendingSaves();
+    if (const QUrl url = document.fileURL(); url.isValid())
+        document.destroyLockFileInProjectAtURL(url);
+    document.close();
+}
+
 void closeOpenDocuments()
 {
     for (const std::weak_ptr<PLMMainDocument>& weak : madeDocuments())
-        if (const std::shared_ptr<PLMMainDocument> document = weak.lock(); document && !document->isClosed()) {
-            // Closed as they are, unsaved: a later run in the same bench home measures the same projects.
-            document->finishPendingSaves();
-            if (const QUrl url = document->fileURL(); url.isValid())
-                document->destroyLockFileInProjectAtURL(url);
-            document->close();
-        }
+        if (const std::shared_ptr<PLMMainDocument> document = weak.lock())
+            closeDocument(*document);
     madeDocuments().clear();
 }
 

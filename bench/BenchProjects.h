@@ -65,6 +65,8 @@ inline Project writeProject(const Layout& layout)
         made.folderIdentifiers = identifiers;
         return made;
     }
+    // A package without its list is one an interrupted run began: its item folders would be files to recover.
+    QDir(made.path).removeRecursively();
     QDir().mkpath(package.filePath(QStringLiteral("Files/Data")));
     QDir().mkpath(package.filePath(QStringLiteral("Settings")));
     platform::writeDataToFileAtomically("23", package.filePath(QStringLiteral("Files/version.txt")));

@@ -42,8 +42,14 @@ void BM_CopyToProject(benchmark::State& state)
 {
     static const std::shared_ptr<PLMMainDocument> source
         = openProject({QStringLiteral("CopySource"), 1, 1000, 1000, true}, true);
-    static const std::shared_ptr<PLMMainDocument> target
-        = openProject({QStringLiteral("CopyTarget"), 2, 10, 200, true}, false);
+    static const std::shared_ptr<PLMMainDocument> target = [] {
+        // The copies' files reach the target's folder while its index, closed unsaved, never names them: the
+        // target is written anew for each process, else its next open would find files to recover and ask.
+        const benchprojects::Layout layout {QStringLiteral("CopyTarget"), 2, 10, 200, true};
+        QDir(benchprojects::home().filePath(layout.name + QStringLiteral(".plum"))).removeRecursively();
+        QFile::remove(benchprojects::home().filePath(layout.name + QStringLiteral(".made")));
+        return openProject(layout, false);
+    }();
     const PLMBinderDocumentPointer folder = source->binderController()->draftFolder()->binderChildren().first();
     PLMBinderController& binder = *target->binderController();
     state.counters["items"] = double(folder->childCount() + 1);

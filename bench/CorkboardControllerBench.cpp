@@ -26,6 +26,9 @@ QString project(int cards)
     if (const auto found = paths.find(cards); found != paths.end())
         return found->second;
     const QString package = benchprojects::home().filePath(QStringLiteral("Corkboard%1.plum").arg(cards));
+    // Written anew with new identifiers: an earlier run's item folders, left beside an index that no longer
+    // names them, would be found as files to recover when the project opens, which asks first.
+    QDir(package).removeRecursively();
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
     QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
     platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
@@ -87,9 +90,12 @@ struct Fixture {
     ~Fixture()
     {
         pane.reset();
-        // A project whose cards were placed would be backed up on closing, which asks first: it is left.
+        // A project whose cards were placed would be backed up on closing, which asks first: it is closed
+        // unsaved instead, without its lock, so that the next open finds none to recover from.
         if (document && !document->hasChanges())
             document->cleanUpProjectBeforeClose();
+        else if (document)
+            benchkept::closeDocument(*document);
     }
     std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<BenchWindow> window;

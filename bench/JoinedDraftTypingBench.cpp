@@ -474,10 +474,10 @@ void BM_JoinedDraftInWindow(benchmark::State& state)
     state.counters["VmHWM_MB"] = typedPeak / 1024.0;
     state.counters["items"] = items;
 
-    // Closed unsaved, as it was written: a later process measures the same project.
+    // Closed unsaved, as it was written, and without its lock: a later process measures the same project.
     const platform::Alert::Presenter previous
         = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response(); });
-    document->close();
+    benchkept::closeDocument(*document);
     platform::Alert::setPresenter(previous);
     QCoreApplication::processEvents();
 }
@@ -505,7 +505,7 @@ void BM_OpenProjectWindow(benchmark::State& state)
         runUntilIdle();
         state.counters["VmHWM_MB"] = statusKilobytes("VmHWM") / 1024.0;
         reportResidentParts(state, QString());
-        document->close();
+        benchkept::closeDocument(*document);
         QCoreApplication::processEvents();
     }
 }

@@ -1,6 +1,7 @@
 // Import and split of one 200,000-word Markdown file at its 400 headings (one, two and three marks) into the
 // Research folder of an empty project and of a project of 5,000 items (target: under 1 s, no slower in the
 // larger one). The cut alone is measured too.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -46,7 +47,8 @@ QString sourceFile()
 std::shared_ptr<PLMMainDocument> openedProject(const benchprojects::Layout& layout)
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto opened = std::make_shared<PLMMainDocument>();
+    // Closed with its lock removed when the runs are over, so that a later program opening the package finds none.
+    auto opened = benchkept::newDocument();
     if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
     opened->makeWindowControllers();

@@ -1,6 +1,7 @@
 // Another project brought in whole: the merge of an unchanged copy of a project of 5,000 items (target: under
 // 2 s) and of one of 500 items, and the import of a 500-item project into the 5,000-item project (target:
 // under 3 s) and into an empty one. Unchanged items must cost the merge next to nothing.
+#include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -11,19 +12,26 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMProjectPackageCopy.h"
 
+#include <QHash>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Kept to the end of the process: a project closed after the application has gone would reach for its fonts.
+// Opened once per package and kept to the end of the process (a project closed after the application has gone
+// would reach for its fonts), then closed with its lock removed: a repetition finds the project open already,
+// which a second opening of the package would refuse.
 PLMMainDocument& openedProject(const benchprojects::Layout& layout)
 {
+    static auto* opened = new QHash<QString, std::shared_ptr<PLMMainDocument>>();
+    if (const std::shared_ptr<PLMMainDocument> known = opened->value(layout.name))
+        return *known;
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto* opened = new std::shared_ptr<PLMMainDocument>(std::make_shared<PLMMainDocument>());
-    if (!(*opened)->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
+    const std::shared_ptr<PLMMainDocument> document = benchkept::newDocument();
+    if (!document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
         qFatal("The benchmark project could not be opened.");
-    (*opened)->makeWindowControllers();
-    return **opened;
+    document->makeWindowControllers();
+    opened->insert(layout.name, document);
+    return *document;
 }
 
 PLMImportPanelsController& importer(PLMMainDocument& document)

@@ -180,6 +180,9 @@ void BM_OpenLargeProjectAfterUncleanClose(benchmark::State& state)
         leaveAsAfterACrash(document);
         state.ResumeTiming();
     }
+    // The crash's lock goes with the run: left behind, it would name this program's folder, and a build in
+    // another folder opening the package later would stop at the question about a project open elsewhere.
+    QFile::remove(files.filePath(QStringLiteral("user.lock")));
     state.counters["items"] = largeChapterCount * (scenesPerChapter + 1);
 }
 BENCHMARK(BM_OpenLargeProjectAfterUncleanClose)->Unit(benchmark::kMillisecond)->Iterations(3);

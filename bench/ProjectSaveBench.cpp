@@ -61,6 +61,7 @@ void saveOneEditedItem(benchmark::State& state, bool untilWritten)
     const PLMBinderDocumentPointer scene = chapter ? chapter->binderChildren().value(scenesPerChapter / 2) : nullptr;
     const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(scene);
     if (!text) {
+        benchkept::closeDocument(*document);
         state.SkipWithError("no scene to edit");
         return;
     }
@@ -76,7 +77,9 @@ void saveOneEditedItem(benchmark::State& state, bool untilWritten)
             break;
         }
     }
-    document->finishPendingSaves();
+    // Closed with its lock removed: the next benchmark, or a later run in the same bench home, opens the same
+    // package and would otherwise stop at the question about a locked project.
+    benchkept::closeDocument(*document);
     state.counters["items"] = chapterCount * (scenesPerChapter + 1);
     state.counters["words"] = chapterCount * scenesPerChapter * wordsPerScene;
 }

@@ -1,12 +1,11 @@
 #include "JXIncrementalDeflater.h"
+#include "JXParallelIndexes.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <zlib.h>
 
 namespace jxincrementaldeflater {
@@ -97,23 +96,6 @@ bool deflatePart(const QByteArray& data, qsizetype from, qsizetype length, int l
     return ok;
 }
 
-// Calls work(index) for each index below count on up to four threads.
-template <typename Work> void forEachInParallel(qsizetype count, const Work& work)
-{
-    const qsizetype threads = std::min<qsizetype>(count, std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-    std::atomic<qsizetype> next {0};
-    const auto run = [&] {
-        for (qsizetype index = next++; index < count; index = next++)
-            work(index);
-    };
-    std::vector<std::thread> helpers;
-    for (qsizetype i = 1; i < threads; ++i)
-        helpers.emplace_back(run);
-    run();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
 } // namespace jxincrementaldeflater
 
 JXIncrementalDeflater::JXIncrementalDeflater(int level)
@@ -178,7 +160,7 @@ std::optional<JXDeflatedData> JXIncrementalDeflater::deflated(const QByteArray& 
     if (anew.size() == 1)
         deflateOne(0);
     else if (!anew.empty())
-        forEachInParallel(qsizetype(anew.size()), deflateOne);
+        JXForEachIndexInParallel(qsizetype(anew.size()), deflateOne);
     if (std::find(failed.cbegin(), failed.cend(), 1) != failed.cend()) {
         m_data = QByteArray();
         m_parts.clear();

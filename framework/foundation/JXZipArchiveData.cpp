@@ -1,16 +1,15 @@
 // Zip archives made in memory with libzip: the archive is written into a buffer source and read back
 // from it once closed. Deflated entries are compressed beforehand on a few threads (each entry is its own
 // deflate stream, so they are independent) and handed to libzip already compressed.
+#include "JXParallelIndexes.h"
 #include "JXZipManager.h"
 
 #include "platform/foundation/Localized.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 #include <zip.h>
 #include <zlib.h>
@@ -44,23 +43,6 @@ struct DeflatedData {
 // Entries up to this size are deflated beforehand in one call; larger ones (zlib counts in 32 bits) are left
 // to libzip.
 constexpr qsizetype LargestPredeflatedEntry = qsizetype(1) << 30;
-
-// Calls work(index) for each index below count on up to four threads.
-void forEachIndexInParallel(qsizetype count, const std::function<void(qsizetype)>& work)
-{
-    const qsizetype threads = std::min<qsizetype>(count, std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-    std::atomic<qsizetype> next {0};
-    const auto run = [&] {
-        for (qsizetype index = next++; index < count; index = next++)
-            work(index);
-    };
-    std::vector<std::thread> helpers;
-    for (qsizetype i = 1; i < threads; ++i)
-        helpers.emplace_back(run);
-    run();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
 
 // Input of this size and more is deflated in pieces on several threads, each piece primed with the 32 KB
 // before it, and the pieces joined into one stream (as pigz does): a large index copy is made in a fraction
@@ -121,7 +103,7 @@ DeflatedData deflated(const QByteArray& data, int level)
     if (count == 1)
         deflateOne(0);
     else
-        forEachIndexInParallel(count, deflateOne);
+        JXForEachIndexInParallel(count, deflateOne);
     qsizetype total = 0;
     for (const DeflatedPiece& piece : pieces) {
         if (!piece.ok)
@@ -300,7 +282,7 @@ std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDat
     };
     // Threads pay only for archives of some size.
     if (deflatedBytes >= 256 * 1024) {
-        forEachIndexInParallel(entries.size(), deflateEntry);
+        JXForEachIndexInParallel(entries.size(), deflateEntry);
     } else {
         for (qsizetype index = 0; index < entries.size(); ++index)
             deflateEntry(index);

@@ -493,32 +493,10 @@ int XMLStreamReader::depth() const
 
 std::optional<QString> XMLStreamReader::readElementText()
 {
-    const int level = d->depth;
-    QString text;
-    int pieces = 0;
-    bool onlyWhitespace = true;
-    while (true) {
-        switch (next()) {
-        case Event::Text:
-            if (onlyWhitespace && !isXMLWhitespace(d->current->text))
-                onlyWhitespace = false;
-            // Most elements hold one text: it is taken as it is, not copied.
-            if (pieces++ == 0)
-                text = std::move(d->current->text);
-            else
-                text += d->current->text;
-            break;
-        case Event::EndElement:
-            if (d->depth < level)
-                return onlyWhitespace ? QStringLiteral("") : text;
-            break;
-        case Event::StartElement:
-            break;
-        case Event::EndDocument:
-        case Event::Failed:
-            return std::nullopt;
-        }
-    }
+    std::optional<QString> text = readElementStringValue();
+    if (text && isXMLWhitespace(*text))
+        return QStringLiteral("");
+    return text;
 }
 
 std::optional<QString> XMLStreamReader::readElementStringValue()
@@ -529,6 +507,7 @@ std::optional<QString> XMLStreamReader::readElementStringValue()
     while (true) {
         switch (next()) {
         case Event::Text:
+            // Most elements hold one text: it is taken as it is, not copied.
             if (pieces++ == 0)
                 text = std::move(d->current->text);
             else

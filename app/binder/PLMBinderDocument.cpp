@@ -371,6 +371,12 @@ bool archiveIsWithinLimits(const QVariantMap& archive, int depth, qsizetype& ite
 
 PLMBinderDocumentSortDelegate::~PLMBinderDocumentSortDelegate() = default;
 
+const PLMBinderDocument::Extras& PLMBinderDocument::noExtras()
+{
+    static const Extras none;
+    return none;
+}
+
 QList<platform::Range> PLMBinderDocument::caretAtStart()
 {
     static const QList<platform::Range> caret {platform::Range(0, 0)};
@@ -464,7 +470,9 @@ void PLMBinderDocument::setType(qint64 type)
 {
     dropWrittenIndexElement();
     m_type = type;
-    m_showsSynopsisImage = type == ImageType || type == MediaType;
+    const bool showsImage = type == ImageType || type == MediaType;
+    if (m_extras || showsImage)
+        editableExtras().showsSynopsisImage = showsImage;
 }
 
 bool PLMBinderDocument::isTextTypeCode(qint64 type)
@@ -515,88 +523,92 @@ void PLMBinderDocument::setGroupViewType(qint64 groupViewType)
 {
     dropWrittenIndexElement();
     m_groupViewType = groupViewType;
-    if (isRepresentedCollectionType() && m_representedCollection)
-        m_representedCollection->setGroupViewType(groupViewType);
+    if (isRepresentedCollectionType() && extras().representedCollection)
+        extras().representedCollection->setGroupViewType(groupViewType);
 }
 
 bool PLMBinderDocument::mediaFileIsAlias() const
 {
-    return m_mediaSettings.value(PLMMediaIsAliasKey).toBool();
+    return extras().mediaSettings.value(PLMMediaIsAliasKey).toBool();
 }
 
 void PLMBinderDocument::setMediaFileIsAlias(bool isAlias)
 {
     dropWrittenIndexElement();
-    m_mediaSettings.insert(PLMMediaIsAliasKey, isAlias);
+    editableExtras().mediaSettings.insert(PLMMediaIsAliasKey, isAlias);
 }
 
 QString PLMBinderDocument::aliasPath() const
 {
-    return m_mediaSettings.value(PLMMediaAliasPathKey).toString();
+    return extras().mediaSettings.value(PLMMediaAliasPathKey).toString();
 }
 
 void PLMBinderDocument::setAliasPath(const QString& path)
 {
     dropWrittenIndexElement();
     if (path.isNull())
-        m_mediaSettings.remove(PLMMediaAliasPathKey);
+        editableExtras().mediaSettings.remove(PLMMediaAliasPathKey);
     else
-        m_mediaSettings.insert(PLMMediaAliasPathKey, path);
+        editableExtras().mediaSettings.insert(PLMMediaAliasPathKey, path);
 }
 
 QUrl PLMBinderDocument::originalMediaURL() const
 {
-    return m_mediaSettings.value(PLMMediaOriginalURLKey).toUrl();
+    return extras().mediaSettings.value(PLMMediaOriginalURLKey).toUrl();
 }
 
 void PLMBinderDocument::setOriginalMediaURL(const QUrl& url)
 {
     dropWrittenIndexElement();
     if (url.isEmpty())
-        m_mediaSettings.remove(PLMMediaOriginalURLKey);
+        editableExtras().mediaSettings.remove(PLMMediaOriginalURLKey);
     else
-        m_mediaSettings.insert(PLMMediaOriginalURLKey, url);
+        editableExtras().mediaSettings.insert(PLMMediaOriginalURLKey, url);
 }
 
 bool PLMBinderDocument::mediaFileContainsSoundOnly() const
 {
-    return m_mediaSettings.value(PLMMediaFileContainsSoundOnlyKey).toBool();
+    return extras().mediaSettings.value(PLMMediaFileContainsSoundOnlyKey).toBool();
 }
 
 void PLMBinderDocument::setChildCorkboardInfo(const QVariantMap& info)
 {
     dropWrittenIndexElement();
-    if (info == m_childCorkboardInfo)
+    if (info == childCorkboardInfo())
         return;
-    m_childCorkboardInfo = info;
+    editableExtras().childCorkboardInfo = info;
     handCorkboardInfoToCollection();
 }
 
 void PLMBinderDocument::handCorkboardInfoToCollection()
 {
-    if (isRepresentedCollectionType() && m_representedCollection)
-        m_representedCollection->setCorkboardInfo(m_childCorkboardInfo);
+    if (isRepresentedCollectionType() && extras().representedCollection)
+        extras().representedCollection->setCorkboardInfo(extras().childCorkboardInfo);
 }
 
 void PLMBinderDocument::setRepresentedCollection(const std::shared_ptr<PLMCollection>& collection)
 {
     dropWrittenIndexElement();
-    m_representedCollection = collection;
-    if (!collection)
+    if (!collection) {
+        if (m_extras)
+            m_extras->representedCollection.reset();
         return;
+    }
+    editableExtras().representedCollection = collection;
     setTitle(collection->title());
-    m_childCorkboardInfo = collection->corkboardInfo().value_or(QVariantMap());
+    editableExtras().childCorkboardInfo = collection->corkboardInfo().value_or(QVariantMap());
 }
 
 void PLMBinderDocument::updateRepresentedCollectionBinderUUIDsIfNecessary()
 {
-    if (!m_representedCollection || m_representedCollection->isSearchType())
+    const std::shared_ptr<PLMCollection>& collection = extras().representedCollection;
+    if (!collection || collection->isSearchType())
         return;
     QStringList uuids;
     uuids.reserve(childCount());
     for (const JXBaseNodePointer& child : children())
         uuids.append(child->uniqueID());
-    m_representedCollection->setBinderDocumentUUIDs(uuids);
+    collection->setBinderDocumentUUIDs(uuids);
 }
 
 void PLMBinderDocument::setChildren(const JXBaseNodeList& children)

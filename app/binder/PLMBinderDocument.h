@@ -128,11 +128,10 @@ public:
         m_sectionType = sectionType;
         dropWrittenIndexElement();
     }
-    QString defaultSubdocumentSectionType() const { return m_defaultSubdocumentSectionType; }
+    QString defaultSubdocumentSectionType() const { return extras().defaultSubdocumentSectionType; }
     void setDefaultSubdocumentSectionType(const QString& type)
     {
-        m_defaultSubdocumentSectionType = type;
-        dropWrittenIndexElement();
+        setExtra(&Extras::defaultSubdocumentSectionType, type);
     }
 
     // Label and status identifiers, -1 for none.
@@ -174,17 +173,13 @@ public:
     }
 
     // Field identifier to stored text (typed access below).
-    const QVariantMap& customMetaData() const { return m_customMetaData; }
+    const QVariantMap& customMetaData() const { return extras().customMetaData; }
     QVariantMap& mutableCustomMetaData()
     {
         dropWrittenIndexElement();
-        return m_customMetaData;
+        return editableExtras().customMetaData;
     }
-    void setCustomMetaData(const QVariantMap& metaData)
-    {
-        m_customMetaData = metaData;
-        dropWrittenIndexElement();
-    }
+    void setCustomMetaData(const QVariantMap& metaData) { setExtra(&Extras::customMetaData, metaData); }
 
     // 0 ordinary text, 1 script.
     quint64 textMode() const { return m_textMode; }
@@ -194,43 +189,26 @@ public:
         dropWrittenIndexElement();
     }
 
-    QString pathExtension() const { return m_pathExtension; }
-    void setPathExtension(const QString& extension)
-    {
-        m_pathExtension = extension;
-        dropWrittenIndexElement();
-    }
-    QString indexCardImagePathExtension() const { return m_indexCardImagePathExtension; }
+    QString pathExtension() const { return extras().pathExtension; }
+    void setPathExtension(const QString& extension) { setExtra(&Extras::pathExtension, extension); }
+    QString indexCardImagePathExtension() const { return extras().indexCardImagePathExtension; }
     void setIndexCardImagePathExtension(const QString& extension)
     {
-        m_indexCardImagePathExtension = extension;
-        dropWrittenIndexElement();
+        setExtra(&Extras::indexCardImagePathExtension, extension);
     }
-    QString iconFilename() const { return m_iconFilename; }
-    void setIconFilename(const QString& name)
-    {
-        m_iconFilename = name;
-        dropWrittenIndexElement();
-    }
-    QString externalApplicationPath() const { return m_externalApplicationPath; }
-    void setExternalApplicationPath(const QString& path)
-    {
-        m_externalApplicationPath = path;
-        dropWrittenIndexElement();
-    }
+    QString iconFilename() const { return extras().iconFilename; }
+    void setIconFilename(const QString& name) { setExtra(&Extras::iconFilename, name); }
+    QString externalApplicationPath() const { return extras().externalApplicationPath; }
+    void setExternalApplicationPath(const QString& path) { setExtra(&Extras::externalApplicationPath, path); }
 
     // Media view settings (keys above); "OriginalURL" holds a QUrl.
-    const QVariantMap& mediaSettings() const { return m_mediaSettings; }
+    const QVariantMap& mediaSettings() const { return extras().mediaSettings; }
     QVariantMap& mutableMediaSettings()
     {
         dropWrittenIndexElement();
-        return m_mediaSettings;
+        return editableExtras().mediaSettings;
     }
-    void setMediaSettings(const QVariantMap& settings)
-    {
-        m_mediaSettings = settings;
-        dropWrittenIndexElement();
-    }
+    void setMediaSettings(const QVariantMap& settings) { setExtra(&Extras::mediaSettings, settings); }
     bool mediaFileIsAlias() const;
     void setMediaFileIsAlias(bool isAlias);
     // Null when none; setting a null path removes it.
@@ -241,110 +219,54 @@ public:
     bool mediaFileContainsSoundOnly() const;
 
     // Targets.
-    quint64 targetCount() const { return m_targetCount; }
-    void setTargetCount(quint64 count)
-    {
-        m_targetCount = count;
-        dropWrittenIndexElement();
-    }
-    quint64 wordCountTarget() const { return m_targetCount; }
-    void setWordCountTarget(quint64 count)
-    {
-        m_targetCount = count;
-        dropWrittenIndexElement();
-    }
+    quint64 targetCount() const { return extras().targetCount; }
+    void setTargetCount(quint64 count) { setExtra(&Extras::targetCount, count); }
+    quint64 wordCountTarget() const { return extras().targetCount; }
+    void setWordCountTarget(quint64 count) { setExtra(&Extras::targetCount, count); }
     // 0 words, 1 characters.
-    qint64 targetCountType() const { return m_targetCountType; }
-    void setTargetCountType(qint64 type)
-    {
-        m_targetCountType = type;
-        dropWrittenIndexElement();
-    }
-    bool usesTargetNotifications() const { return m_usesTargetNotifications; }
-    void setUsesTargetNotifications(bool uses)
-    {
-        m_usesTargetNotifications = uses;
-        dropWrittenIndexElement();
-    }
-    bool showsTargetOverrun() const { return m_showsTargetOverrun; }
-    void setShowsTargetOverrun(bool shows)
-    {
-        m_showsTargetOverrun = shows;
-        dropWrittenIndexElement();
-    }
-    bool showsTargetOverrunAllowance() const { return m_showsTargetOverrunAllowance; }
-    void setShowsTargetOverrunAllowance(bool shows)
-    {
-        m_showsTargetOverrunAllowance = shows;
-        dropWrittenIndexElement();
-    }
-    quint64 targetOverrunAllowance() const { return m_targetOverrunAllowance; }
-    void setTargetOverrunAllowance(quint64 allowance)
-    {
-        m_targetOverrunAllowance = allowance;
-        dropWrittenIndexElement();
-    }
-    quint64 targetMinimum() const { return m_targetMinimum; }
-    void setTargetMinimum(quint64 minimum)
-    {
-        m_targetMinimum = minimum;
-        dropWrittenIndexElement();
-    }
+    qint64 targetCountType() const { return extras().targetCountType; }
+    void setTargetCountType(qint64 type) { setExtra(&Extras::targetCountType, type); }
+    bool usesTargetNotifications() const { return extras().usesTargetNotifications; }
+    void setUsesTargetNotifications(bool uses) { setExtra(&Extras::usesTargetNotifications, uses); }
+    bool showsTargetOverrun() const { return extras().showsTargetOverrun; }
+    void setShowsTargetOverrun(bool shows) { setExtra(&Extras::showsTargetOverrun, shows); }
+    bool showsTargetOverrunAllowance() const { return extras().showsTargetOverrunAllowance; }
+    void setShowsTargetOverrunAllowance(bool shows) { setExtra(&Extras::showsTargetOverrunAllowance, shows); }
+    quint64 targetOverrunAllowance() const { return extras().targetOverrunAllowance; }
+    void setTargetOverrunAllowance(quint64 allowance) { setExtra(&Extras::targetOverrunAllowance, allowance); }
+    quint64 targetMinimum() const { return extras().targetMinimum; }
+    void setTargetMinimum(quint64 minimum) { setExtra(&Extras::targetMinimum, minimum); }
 
     // Index card picture.
-    bool showsSynopsisImage() const { return m_showsSynopsisImage; }
-    void setShowsSynopsisImage(bool shows)
-    {
-        m_showsSynopsisImage = shows;
-        dropWrittenIndexElement();
-    }
+    bool showsSynopsisImage() const { return extras().showsSynopsisImage; }
+    void setShowsSynopsisImage(bool shows) { setExtra(&Extras::showsSynopsisImage, shows); }
     // 0 scale to fit, 4 fit horizontally, 5 fit vertically.
-    quint64 synopsisImageScaling() const { return m_synopsisImageScaling; }
-    void setSynopsisImageScaling(quint64 scaling)
-    {
-        m_synopsisImageScaling = scaling;
-        dropWrittenIndexElement();
-    }
+    quint64 synopsisImageScaling() const { return extras().synopsisImageScaling; }
+    void setSynopsisImageScaling(quint64 scaling) { setExtra(&Extras::synopsisImageScaling, scaling); }
     // 0 centre, 1 top (left), 2 bottom (right).
-    quint64 synopsisImageAlignment() const { return m_synopsisImageAlignment; }
-    void setSynopsisImageAlignment(quint64 alignment)
-    {
-        m_synopsisImageAlignment = alignment;
-        dropWrittenIndexElement();
-    }
+    quint64 synopsisImageAlignment() const { return extras().synopsisImageAlignment; }
+    void setSynopsisImageAlignment(quint64 alignment) { setExtra(&Extras::synopsisImageAlignment, alignment); }
 
     // Keyword references: maps with "keywordID" holding an integer.
-    const QVariantList& keywords() const { return m_keywords; }
+    const QVariantList& keywords() const { return extras().keywords; }
     QVariantList& mutableKeywords()
     {
         dropWrittenIndexElement();
-        return m_keywords;
+        return editableExtras().keywords;
     }
-    void setKeywords(const QVariantList& keywords)
-    {
-        m_keywords = keywords;
-        dropWrittenIndexElement();
-    }
+    void setKeywords(const QVariantList& keywords) { setExtra(&Extras::keywords, keywords); }
     // Bookmarks: maps with "DocumentUUID", "Title", "URLString" (or "BinderID" from the previous format).
-    const QVariantList& bookmarks() const { return m_bookmarks; }
+    const QVariantList& bookmarks() const { return extras().bookmarks; }
     QVariantList& mutableBookmarks()
     {
         dropWrittenIndexElement();
-        return m_bookmarks;
+        return editableExtras().bookmarks;
     }
-    void setBookmarks(const QVariantList& bookmarks)
-    {
-        m_bookmarks = bookmarks;
-        dropWrittenIndexElement();
-    }
+    void setBookmarks(const QVariantList& bookmarks) { setExtra(&Extras::bookmarks, bookmarks); }
 
     // Null when inherited from an ancestor.
-    QString defaultChildTemplateUUID() const { return m_defaultChildTemplateUUID; }
-    void setDefaultChildTemplateUUID(const QString& uuid)
-    {
-        m_defaultChildTemplateUUID = uuid;
-        dropWrittenIndexElement();
-    }
+    QString defaultChildTemplateUUID() const { return extras().defaultChildTemplateUUID; }
+    void setDefaultChildTemplateUUID(const QString& uuid) { setExtra(&Extras::defaultChildTemplateUUID, uuid); }
 
     // Remembered editor state.
     const QList<platform::Range>& selectedRanges() const { return m_selectedRanges; }
@@ -355,85 +277,57 @@ public:
             m_selectedRanges = ranges;
         dropWrittenIndexElement();
     }
-    const QList<platform::Range>& notesSelectedRanges() const { return m_notesSelectedRanges; }
+    const QList<platform::Range>& notesSelectedRanges() const { return extras().notesSelectedRanges; }
     void setNotesSelectedRanges(const QList<platform::Range>& ranges)
     {
-        if (ranges != m_notesSelectedRanges)
-            m_notesSelectedRanges = ranges;
+        if (ranges != notesSelectedRanges())
+            editableExtras().notesSelectedRanges = ranges;
         dropWrittenIndexElement();
     }
     // Identifiers of the expanded rows of the item's outliner.
-    const QStringList& outlinerState() const { return m_outlinerState; }
-    void setOutlinerState(const QStringList& state)
-    {
-        m_outlinerState = state;
-        dropWrittenIndexElement();
-    }
+    const QStringList& outlinerState() const { return extras().outlinerState; }
+    void setOutlinerState(const QStringList& state) { setExtra(&Extras::outlinerState, state); }
     // Absent until a corkboard or outliner stored a selection (then possibly empty).
-    const std::optional<QStringList>& selectedSubdocumentUUIDs() const { return m_selectedSubdocumentUUIDs; }
+    const std::optional<QStringList>& selectedSubdocumentUUIDs() const { return extras().selectedSubdocumentUUIDs; }
     void setSelectedSubdocumentUUIDs(const std::optional<QStringList>& uuids)
     {
-        m_selectedSubdocumentUUIDs = uuids;
-        dropWrittenIndexElement();
+        setExtra(&Extras::selectedSubdocumentUUIDs, uuids);
     }
     // 0 grid, 1 freeform, 2 label threads.
-    quint64 corkboardArrangement() const { return m_corkboardArrangement; }
-    void setCorkboardArrangement(quint64 arrangement)
-    {
-        m_corkboardArrangement = arrangement;
-        dropWrittenIndexElement();
-    }
+    quint64 corkboardArrangement() const { return extras().corkboardArrangement; }
+    void setCorkboardArrangement(quint64 arrangement) { setExtra(&Extras::corkboardArrangement, arrangement); }
 
     // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
-    const QVariantMap& childCorkboardInfo() const { return m_childCorkboardInfo; }
+    const QVariantMap& childCorkboardInfo() const { return extras().childCorkboardInfo; }
     void setChildCorkboardInfo(const QVariantMap& info);
 
     // Representation of a collection (never saved).
-    std::shared_ptr<PLMCollection> representedCollection() const { return m_representedCollection; }
+    std::shared_ptr<PLMCollection> representedCollection() const { return extras().representedCollection; }
     // Takes the collection's title and card information.
     void setRepresentedCollection(const std::shared_ptr<PLMCollection>& collection);
-    QString representedCollectionIdentifier() const { return m_representedCollectionIdentifier; }
+    QString representedCollectionIdentifier() const { return extras().representedCollectionIdentifier; }
     void setRepresentedCollectionIdentifier(const QString& identifier)
     {
-        m_representedCollectionIdentifier = identifier;
+        if (m_extras || !identifier.isEmpty())
+            editableExtras().representedCollectionIdentifier = identifier;
     }
     // A representative of a collection that is not a search: the collection's members become the UUIDs of
     // the children, in order.
     void updateRepresentedCollectionBinderUUIDsIfNecessary();
 
     // Previous project format.
-    qint64 legacyBinderID() const { return m_legacyBinderID; }
-    void setLegacyBinderID(qint64 id)
-    {
-        m_legacyBinderID = id;
-        dropWrittenIndexElement();
-    }
-    qint64 legacyChildTemplateID() const { return m_legacyChildTemplateID; }
-    void setLegacyChildTemplateID(qint64 id)
-    {
-        m_legacyChildTemplateID = id;
-        dropWrittenIndexElement();
-    }
-    bool legacyPageBreakBefore() const { return m_legacyPageBreakBefore; }
-    void setLegacyPageBreakBefore(bool pageBreak)
-    {
-        m_legacyPageBreakBefore = pageBreak;
-        dropWrittenIndexElement();
-    }
+    qint64 legacyBinderID() const { return extras().legacyBinderID; }
+    void setLegacyBinderID(qint64 id) { setExtra(&Extras::legacyBinderID, id); }
+    qint64 legacyChildTemplateID() const { return extras().legacyChildTemplateID; }
+    void setLegacyChildTemplateID(qint64 id) { setExtra(&Extras::legacyChildTemplateID, id); }
+    bool legacyPageBreakBefore() const { return extras().legacyPageBreakBefore; }
+    void setLegacyPageBreakBefore(bool pageBreak) { setExtra(&Extras::legacyPageBreakBefore, pageBreak); }
     // The raw "UserData" element of the index, written back unchanged; null when none.
-    QString userXMLDataString() const { return m_userXMLDataString; }
-    void setUserXMLDataString(const QString& text)
-    {
-        m_userXMLDataString = text;
-        dropWrittenIndexElement();
-    }
+    QString userXMLDataString() const { return extras().userXMLDataString; }
+    void setUserXMLDataString(const QString& text) { setExtra(&Extras::userXMLDataString, text); }
     // Only while converting projects of the oldest format.
-    const QVariantList& tags() const { return m_tags; }
-    void setTags(const QVariantList& tags)
-    {
-        m_tags = tags;
-        dropWrittenIndexElement();
-    }
+    const QVariantList& tags() const { return extras().tags; }
+    void setTags(const QVariantList& tags) { setExtra(&Extras::tags, tags); }
     QString synopsisString() const { return m_synopsisString; }
     void setSynopsisString(const QString& synopsis)
     {
@@ -562,8 +456,8 @@ public:
         qsizetype index, const QString& sortKey, bool descending, PLMBinderDocumentSortDelegate* sortDelegate);
     void refreshSortedChildrenWithSortKey_sortDelegate(
         const QString& sortKey, PLMBinderDocumentSortDelegate* sortDelegate);
-    const PLMBinderDocumentList& sortedChildren() const { return m_sortedChildren; }
-    QString currentSortKey() const { return m_currentSortKey; }
+    const PLMBinderDocumentList& sortedChildren() const { return extras().sortedChildren; }
+    QString currentSortKey() const { return extras().currentSortKey; }
 
     // Orders items by values looked up by their UUIDs (the outliner's column sort). Items without a value
     // come first ascending and last descending. Negative, zero or positive.
@@ -615,7 +509,6 @@ private:
 
     qint64 m_type = FolderType;
     QString m_sectionType;
-    QString m_defaultSubdocumentSectionType;
     qint64 m_label = -1;
     qint64 m_status = -1;
     QDateTime m_createdDate;
@@ -623,44 +516,11 @@ private:
     bool m_includeInExport = true;
     qint64 m_groupViewType = -1;
     bool m_binderSeparator = false;
-    QVariantMap m_customMetaData;
     quint64 m_textMode = 0;
-    QString m_pathExtension;
-    QString m_indexCardImagePathExtension;
-    QString m_iconFilename;
-    QString m_externalApplicationPath;
-    QVariantMap m_mediaSettings;
-    quint64 m_targetCount = 0;
-    qint64 m_targetCountType = 0;
-    bool m_usesTargetNotifications = false;
-    bool m_showsTargetOverrun = false;
-    bool m_showsTargetOverrunAllowance = false;
-    quint64 m_targetOverrunAllowance = 0;
-    quint64 m_targetMinimum = 0;
-    bool m_showsSynopsisImage = false;
-    quint64 m_synopsisImageScaling = 0;
-    quint64 m_synopsisImageAlignment = 0;
-    QVariantList m_keywords;
-    QVariantList m_bookmarks;
-    QString m_defaultChildTemplateUUID;
     // The caret at the start until a view keeps another selection; every item shares the one default list.
     QList<platform::Range> m_selectedRanges = caretAtStart();
-    QList<platform::Range> m_notesSelectedRanges = caretAtStart();
-    QStringList m_outlinerState;
-    std::optional<QStringList> m_selectedSubdocumentUUIDs;
-    quint64 m_corkboardArrangement = 0;
-    QVariantMap m_childCorkboardInfo;
-    std::shared_ptr<PLMCollection> m_representedCollection;
-    QString m_representedCollectionIdentifier;
-    qint64 m_legacyBinderID = -1;
-    qint64 m_legacyChildTemplateID = -1;
-    bool m_legacyPageBreakBefore = false;
-    QString m_userXMLDataString;
-    QVariantList m_tags;
     QString m_synopsisString;
 
-    PLMBinderDocumentList m_sortedChildren;
-    QString m_currentSortKey;
     struct KeywordsCache {
         QString keywordsString;
         bool truncate = false;
@@ -668,7 +528,63 @@ private:
         QFont font;
         platform::AttributedString attributedKeywordsString;
     };
-    std::optional<KeywordsCache> m_cachedKeywordsAttributedStringInfo;
+    // What most items never set (media and card pictures, targets, keywords, outliner and corkboard state,
+    // collections, previous formats, caches): kept apart and made when first set, so that each of the thousands of
+    // plain scenes of a long draft does not carry room for all of it.
+    struct Extras {
+        QString defaultSubdocumentSectionType;
+        QVariantMap customMetaData;
+        QString pathExtension;
+        QString indexCardImagePathExtension;
+        QString iconFilename;
+        QString externalApplicationPath;
+        QVariantMap mediaSettings;
+        quint64 targetCount = 0;
+        qint64 targetCountType = 0;
+        bool usesTargetNotifications = false;
+        bool showsTargetOverrun = false;
+        bool showsTargetOverrunAllowance = false;
+        quint64 targetOverrunAllowance = 0;
+        quint64 targetMinimum = 0;
+        bool showsSynopsisImage = false;
+        quint64 synopsisImageScaling = 0;
+        quint64 synopsisImageAlignment = 0;
+        QVariantList keywords;
+        QVariantList bookmarks;
+        QString defaultChildTemplateUUID;
+        QList<platform::Range> notesSelectedRanges = caretAtStart();
+        QStringList outlinerState;
+        std::optional<QStringList> selectedSubdocumentUUIDs;
+        quint64 corkboardArrangement = 0;
+        QVariantMap childCorkboardInfo;
+        std::shared_ptr<PLMCollection> representedCollection;
+        QString representedCollectionIdentifier;
+        qint64 legacyBinderID = -1;
+        qint64 legacyChildTemplateID = -1;
+        bool legacyPageBreakBefore = false;
+        QString userXMLDataString;
+        QVariantList tags;
+        PLMBinderDocumentList sortedChildren;
+        QString currentSortKey;
+        std::optional<KeywordsCache> cachedKeywordsAttributedStringInfo;
+    };
+    std::unique_ptr<Extras> m_extras;
+    const Extras& extras() const { return m_extras ? *m_extras : noExtras(); }
+    Extras& editableExtras()
+    {
+        if (!m_extras)
+            m_extras = std::make_unique<Extras>();
+        return *m_extras;
+    }
+    static const Extras& noExtras();
+    // Stores the value; a value equal to the default makes no room for it.
+    template <typename T> void setExtra(T Extras::*field, const T& value)
+    {
+        if (m_extras || !(value == noExtras().*field))
+            editableExtras().*field = value;
+        dropWrittenIndexElement();
+    }
+
     mutable std::shared_ptr<const PLMWrittenIndexElement> m_writtenIndexElement;
     mutable std::shared_ptr<const PLMWrittenIndexChildren> m_writtenIndexChildren;
 };

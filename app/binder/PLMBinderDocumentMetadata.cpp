@@ -53,7 +53,7 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 bool PLMBinderDocument::containsKeywordWithID(qint64 keywordID) const
 {
-    for (const QVariant& reference : m_keywords) {
+    for (const QVariant& reference : extras().keywords) {
         const QVariant value = reference.toMap().value(PLMKeywordIDKey);
         if (value.isValid() && value.toLongLong() == keywordID)
             return true;
@@ -64,20 +64,23 @@ bool PLMBinderDocument::containsKeywordWithID(qint64 keywordID) const
 bool PLMBinderDocument::removeKeywords(const QList<qint64>& keywordIDs)
 {
     dropWrittenIndexElement();
+    if (extras().keywords.isEmpty())
+        return false;
     const QSet<qint64> removed(keywordIDs.cbegin(), keywordIDs.cend());
-    const qsizetype before = m_keywords.size();
-    m_keywords.removeIf([&](const QVariant& reference) {
+    QVariantList& keywords = editableExtras().keywords;
+    const qsizetype before = keywords.size();
+    keywords.removeIf([&](const QVariant& reference) {
         const QVariant value = reference.toMap().value(PLMKeywordIDKey);
         return value.isValid() && removed.contains(value.toLongLong());
     });
-    return m_keywords.size() != before;
+    return keywords.size() != before;
 }
 
 QString PLMBinderDocument::keywordStringFromProjectKeywords_joinedByString(
     const PLMKeywordLookup& projectKeywords, const QString& separator) const
 {
     QStringList titles;
-    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(m_keywords, projectKeywords))
+    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(extras().keywords, projectKeywords))
         titles.append(keyword.title);
     return titles.join(separator);
 }
@@ -91,7 +94,7 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_att
     platform::Attributes titleAttributes = attributes;
     titleAttributes.remove(platform::BackgroundColorAttributeName);
     platform::MutableAttributedString text;
-    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(m_keywords, projectKeywords)) {
+    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(extras().keywords, projectKeywords)) {
         if (!text.isEmpty())
             text.append(platform::AttributedString(joiner, attributes));
         platform::Attributes keywordAttributes = titleAttributes;
@@ -111,11 +114,11 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_fon
 {
     const QFont usedFont = font.value_or(QApplication::font());
     QStringList titles;
-    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(m_keywords, projectKeywords))
+    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(extras().keywords, projectKeywords))
         titles.append(keyword.title);
     const QString keywordsString = titles.join(u'\n');
-    if (m_cachedKeywordsAttributedStringInfo) {
-        const KeywordsCache& cache = *m_cachedKeywordsAttributedStringInfo;
+    if (const std::optional<KeywordsCache>& cached = extras().cachedKeywordsAttributedStringInfo) {
+        const KeywordsCache& cache = *cached;
         if (cache.keywordsString == keywordsString && cache.truncate == truncate
             && cache.underlineByColor == underlineByColor && cache.font == usedFont)
             return cache.attributedKeywordsString;
@@ -129,7 +132,8 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_fon
     const platform::AttributedString text
         = attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
             projectKeywords, separator, attributes, underlineByColor);
-    m_cachedKeywordsAttributedStringInfo = KeywordsCache {keywordsString, truncate, underlineByColor, usedFont, text};
+    editableExtras().cachedKeywordsAttributedStringInfo
+        = KeywordsCache {keywordsString, truncate, underlineByColor, usedFont, text};
     return text;
 }
 
@@ -138,8 +142,8 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_fon
     const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font, bool truncate,
     bool underlineByColor, bool useCached)
 {
-    if (!useCached)
-        m_cachedKeywordsAttributedStringInfo.reset();
+    if (!useCached && m_extras)
+        m_extras->cachedKeywordsAttributedStringInfo.reset();
     return attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor(
         projectKeywords, separator, font, truncate, underlineByColor);
 }
@@ -148,26 +152,26 @@ void PLMBinderDocument::setString_forCustomMetaDataKey(const QString& value, con
 {
     dropWrittenIndexElement();
     if (value.isNull())
-        m_customMetaData.remove(key);
+        editableExtras().customMetaData.remove(key);
     else
-        m_customMetaData.insert(key, value);
+        editableExtras().customMetaData.insert(key, value);
 }
 
 QString PLMBinderDocument::stringForCustomMetaDataKey(const QString& key) const
 {
-    return m_customMetaData.value(key).toString();
+    return extras().customMetaData.value(key).toString();
 }
 
 void PLMBinderDocument::setBool_forCustomMetaDataKey(bool value, const QString& key)
 {
     dropWrittenIndexElement();
-    m_customMetaData.insert(key, value ? QStringLiteral("Yes") : QStringLiteral("No"));
+    editableExtras().customMetaData.insert(key, value ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
 bool PLMBinderDocument::boolForCustomMetaDataKey_defaultState(const QString& key, bool defaultState) const
 {
-    const auto it = m_customMetaData.constFind(key);
-    if (it == m_customMetaData.cend())
+    const auto it = extras().customMetaData.constFind(key);
+    if (it == extras().customMetaData.cend())
         return defaultState;
     const QString text = it->toString().toLower();
     return text == QLatin1String("yes") || text == QLatin1String("true") || text == QLatin1String("on")
@@ -177,7 +181,7 @@ bool PLMBinderDocument::boolForCustomMetaDataKey_defaultState(const QString& key
 void PLMBinderDocument::setTag_forCustomMetaDataKey(qint64 tag, const QString& key)
 {
     dropWrittenIndexElement();
-    m_customMetaData.insert(key, QString::number(tag));
+    editableExtras().customMetaData.insert(key, QString::number(tag));
 }
 
 void PLMBinderDocument::setDate_forCustomMetaDataKey_isAbsolute(
@@ -185,17 +189,17 @@ void PLMBinderDocument::setDate_forCustomMetaDataKey_isAbsolute(
 {
     dropWrittenIndexElement();
     if (!date.isValid())
-        m_customMetaData.remove(key);
+        editableExtras().customMetaData.remove(key);
     else
-        m_customMetaData.insert(key,
+        editableExtras().customMetaData.insert(key,
             isAbsolute ? JXXMLStringValueFromAbsoluteDateWithMicroseconds(date)
                        : JXXMLStringValueFromDateWithMicroseconds(date));
 }
 
 QDateTime PLMBinderDocument::dateForCustomMetaDataKey_isAbsolute(const QString& key, bool isAbsolute) const
 {
-    const auto it = m_customMetaData.constFind(key);
-    if (it == m_customMetaData.cend())
+    const auto it = extras().customMetaData.constFind(key);
+    if (it == extras().customMetaData.cend())
         return QDateTime();
     return isAbsolute ? JXAbsoluteDateWithMicrosecondsFromXMLStringValue(it->toString())
                       : JXDateWithMicrosecondsFromXMLStringValue(it->toString());
@@ -204,9 +208,9 @@ QDateTime PLMBinderDocument::dateForCustomMetaDataKey_isAbsolute(const QString& 
 qint64 PLMBinderDocument::tagForCustomMetaDataKey_metaDataInfo(
     const QString& key, const QVariantMap& metaDataInfo) const
 {
-    const auto it = m_customMetaData.constFind(key);
+    const auto it = extras().customMetaData.constFind(key);
     const QVariantList options = metaDataInfo.value(QStringLiteral("ListOptions")).toList();
-    if (it == m_customMetaData.cend() || options.isEmpty())
+    if (it == extras().customMetaData.cend() || options.isEmpty())
         return -1;
     bool isNumber = false;
     const qint64 tag = it->toString().trimmed().toLongLong(&isNumber);
@@ -251,7 +255,7 @@ platform::AttributedString PLMBinderDocument::attributedCustomMetaDataStringForM
 QString PLMBinderDocument::customMetaDataJoinedByString(const QString& separator) const
 {
     QStringList values;
-    for (const QVariant& value : m_customMetaData) {
+    for (const QVariant& value : extras().customMetaData) {
         if (!value.toString().isEmpty())
             values.append(value.toString());
     }
@@ -262,7 +266,7 @@ void PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocume
     QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
-    PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
+    PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
     handCorkboardInfoToCollection();
 }
 
@@ -270,7 +274,7 @@ void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(
     QPointF coordinate, const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
-    PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, std::nullopt);
+    PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), coordinate, std::nullopt);
     handCorkboardInfoToCollection();
 }
 
@@ -278,29 +282,30 @@ void PLMBinderDocument::setCorkboardTimeStamp_forChildBinderDocument(
     const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
-    PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), std::nullopt, timeStamp);
+    PLMCardInfo::setEntry(editableExtras().childCorkboardInfo, child.uniqueID(), std::nullopt, timeStamp);
     handCorkboardInfoToCollection();
 }
 
 QPointF PLMBinderDocument::corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::coordinate(m_childCorkboardInfo, child.uniqueID());
+    return PLMCardInfo::coordinate(extras().childCorkboardInfo, child.uniqueID());
 }
 
 bool PLMBinderDocument::hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::hasCoordinate(m_childCorkboardInfo, child.uniqueID());
+    return PLMCardInfo::hasCoordinate(extras().childCorkboardInfo, child.uniqueID());
 }
 
 QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const
 {
-    return PLMCardInfo::timeStamp(m_childCorkboardInfo, child.uniqueID());
+    return PLMCardInfo::timeStamp(extras().childCorkboardInfo, child.uniqueID());
 }
 
 void PLMBinderDocument::removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child)
 {
     dropWrittenIndexElement();
-    m_childCorkboardInfo.remove(child.uniqueID());
+    if (m_extras)
+        m_extras->childCorkboardInfo.remove(child.uniqueID());
     handCorkboardInfoToCollection();
 }
 
@@ -308,8 +313,8 @@ void PLMBinderDocument::trimChildCorkboardInfo()
 {
     QVariantMap trimmed;
     for (const JXBaseNodePointer& child : children()) {
-        const auto it = m_childCorkboardInfo.constFind(child->uniqueID());
-        if (it != m_childCorkboardInfo.cend())
+        const auto it = childCorkboardInfo().constFind(child->uniqueID());
+        if (it != childCorkboardInfo().cend())
             trimmed.insert(it.key(), it.value());
     }
     setChildCorkboardInfo(trimmed);
@@ -320,41 +325,44 @@ PLMBinderDocument::Pointer PLMBinderDocument::childAtIndex_sortedByKey_descendin
 {
     if (sortKey.isEmpty())
         return binderChildAtIndex(index);
-    bool stale = sortKey != m_currentSortKey || m_sortedChildren.size() != childCount();
+    bool stale = sortKey != extras().currentSortKey || extras().sortedChildren.size() != childCount();
     if (!stale) {
         QSet<const JXBaseNode*> current;
         for (const JXBaseNodePointer& child : children())
             current.insert(child.get());
-        for (const Pointer& cached : m_sortedChildren)
+        for (const Pointer& cached : extras().sortedChildren)
             stale = stale || !current.contains(cached.get());
     }
     if (stale)
         refreshSortedChildrenWithSortKey_sortDelegate(sortKey, sortDelegate);
-    const qsizetype position = descending ? m_sortedChildren.size() - 1 - index : index;
-    return position >= 0 && position < m_sortedChildren.size() ? m_sortedChildren.at(position) : nullptr;
+    const PLMBinderDocumentList& sorted = extras().sortedChildren;
+    const qsizetype position = descending ? sorted.size() - 1 - index : index;
+    return position >= 0 && position < sorted.size() ? sorted.at(position) : nullptr;
 }
 
 void PLMBinderDocument::refreshSortedChildrenWithSortKey_sortDelegate(
     const QString& sortKey, PLMBinderDocumentSortDelegate* sortDelegate)
 {
-    m_currentSortKey = sortKey;
-    m_sortedChildren.clear();
+    Extras& extras = editableExtras();
+    extras.currentSortKey = sortKey;
+    PLMBinderDocumentList& sortedChildren = extras.sortedChildren;
+    sortedChildren.clear();
     if (sortDelegate && sortDelegate->shouldHandleSortKey_forBinderDocument(sortKey, *this)) {
         if (auto sorted = sortDelegate->sortedChildrenOfBinderDocument_byKey(*this, sortKey)) {
-            m_sortedChildren = *sorted;
+            sortedChildren = *sorted;
             return;
         }
     }
-    m_sortedChildren = binderChildren();
+    sortedChildren = binderChildren();
     if (sortKey == QLatin1String("title")) {
-        std::stable_sort(m_sortedChildren.begin(), m_sortedChildren.end(),
+        std::stable_sort(sortedChildren.begin(), sortedChildren.end(),
             [](const Pointer& a, const Pointer& b) { return a->localizedStandardCompare(*b) < 0; });
         return;
     }
     QHash<const PLMBinderDocument*, QVariant> values;
-    for (const Pointer& child : std::as_const(m_sortedChildren))
+    for (const Pointer& child : std::as_const(sortedChildren))
         values.insert(child.get(), child->valueForKey(sortKey));
-    std::stable_sort(m_sortedChildren.begin(), m_sortedChildren.end(), [&](const Pointer& a, const Pointer& b) {
+    std::stable_sort(sortedChildren.begin(), sortedChildren.end(), [&](const Pointer& a, const Pointer& b) {
         return binderitemmetadata::compareValues(values.value(a.get()), values.value(b.get())) < 0;
     });
 }

@@ -4,6 +4,8 @@
 
 #include "platform/text/LayoutManagerPrivate.h"
 
+#include <span>
+
 namespace platform {
 
 class LayoutFlow {
@@ -153,6 +155,8 @@ private:
 
     void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
     void shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end);
+    // One batch of the paragraphs waiting: those from keptFrom on keep their layouts.
+    void shapeBatchOnWorkerThreads(double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom);
     // Only a single container is shaped ahead (its block width is known), and never during placement.
     bool shapesAheadOnWorkerThreads() const;
     // The character format of text in the font and nothing else, made once per font (setting a font on a

@@ -20,6 +20,8 @@ constexpr size_t ParagraphsPerTake = 16;
 constexpr int MaximumShapingThreads = 8;
 // How far ahead of placement paragraphs are broken before a rect is placed, at most.
 constexpr qsizetype MaximumParagraphsAhead = 8192;
+// Paragraphs gathered, broken and installed together.
+constexpr size_t ParagraphsPerBatch = 2048;
 
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
 // the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
@@ -92,6 +94,22 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
     if (workers < 1 || qsizetype(waiting.size()) < MinimumParagraphsForWorkers)
         return; // placement shapes them as it goes
 
+    // The paragraphs go in batches: a whole text's inputs (each a copy of its paragraph's characters and
+    // formats) and new lines, held at once beside its old lines, would add several times the text's size to
+    // the peak memory of a width change in a long text.
+    const size_t kept = size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
+    const size_t keptFrom = d.keepsAllLayouts ? 0 : waiting.size() - std::min(waiting.size(), kept);
+    for (size_t batchStart = 0; batchStart < waiting.size(); batchStart += ParagraphsPerBatch) {
+        const size_t batchEnd = std::min(waiting.size(), batchStart + ParagraphsPerBatch);
+        shapeBatchOnWorkerThreads(blockWidth, workers,
+            std::span<const qsizetype>(waiting.data() + batchStart, batchEnd - batchStart),
+            keptFrom > batchStart ? keptFrom - batchStart : 0);
+    }
+}
+
+void LayoutFlow::shapeBatchOnWorkerThreads(
+    double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom)
+{
     // This thread gathers what each paragraph is broken from (that reads the storage, the styles and the
     // shared font cache) and hands it on; the workers run Qt's text layout on it as it comes. Paragraphs
     // with attachments or page breaks are broken here too: their lines read the storage and the typesetter.
@@ -107,8 +125,6 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
     // Of thousands of paragraphs only the last few keep their layouts once installed (the others are
     // dropped for memory): the rest let go of theirs as soon as their lines are measured, on the worker,
     // instead of all of them being held until every paragraph is broken.
-    const size_t kept = size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
-    const size_t keptFrom = d.keepsAllLayouts ? 0 : jobs.size() - std::min(jobs.size(), kept);
     auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom] {
         while (true) {
             const size_t first = next.fetch_add(ParagraphsPerTake);

@@ -33,11 +33,11 @@ void expectSameRect(const QRectF& actual, const QRectF& expected, const char* wh
 // Paragraphs of every kind shaping treats apart: wrapped plain text, runs of other fonts, letter spacing
 // and superscript, tabs under a first-line indent (the indent spacer), right-to-left text, centred and
 // spaced lines, empty paragraphs, page breaks and attachments (these two stay on the calling thread).
-void fillMixedText(TextSystem& system, const std::shared_ptr<platform::TextAttachment>& attachment)
+void fillMixedText(TextSystem& system, const std::shared_ptr<platform::TextAttachment>& attachment, int repeats = 1)
 {
     const QString words = QStringLiteral(
         "the quick brown fox jumps over the lazy dog while seven wizards quietly hex a jovial band of ");
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < 240 * repeats; ++i) {
         ParagraphStyle style;
         if (i % 7 == 3) {
             style.setFirstLineHeadIndent(30);
@@ -202,12 +202,13 @@ std::vector<std::pair<Range, QRectF>> linesOf(TextSystem& system)
     return lines;
 }
 
-// The mixed text of this file in a container of the width, broken five paragraphs at a time.
-std::unique_ptr<TextSystem> mixedTextSystem(double width, const std::shared_ptr<platform::TextAttachment>& attachment)
+// The mixed text of this file (repeated) in a container of the width, broken five paragraphs at a time.
+std::unique_ptr<TextSystem> mixedTextSystem(
+    double width, const std::shared_ptr<platform::TextAttachment>& attachment, int repeats = 1)
 {
     auto system = std::make_unique<TextSystem>(QSizeF(width, TextContainer::Unlimited), 5);
     system->storage->beginEditing();
-    fillMixedText(*system, attachment);
+    fillMixedText(*system, attachment, repeats);
     system->storage->endEditing();
     return system;
 }
@@ -259,6 +260,33 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksTheParagraphsAboveTheRectOnWo
         EXPECT_FALSE(expectedImage == blank);
         EXPECT_TRUE(drawn(*resized) == expectedImage) << newWidth;
     }
+}
+
+// A width change in a long text breaks its thousands of paragraphs on worker threads a batch at a time:
+// the lines are still those of a fresh layout at the new width, and no paragraph is broken twice.
+TEST(LayoutManagerWorkerShaping, ALongTextIsBrokenOnWorkerThreadsInBatchesAsInOne)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    constexpr int Repeats = 12; // 2,880 paragraphs: more than one batch
+    const auto fresh = mixedTextSystem(240, attachment, Repeats);
+    fresh->layout->ensureLayoutForCharacterRange(Range(0, fresh->storage->length()));
+    const auto resized = mixedTextSystem(300, attachment, Repeats);
+    resized->layout->ensureLayoutForCharacterRange(Range(0, resized->storage->length()));
+    const quint64 before = resized->layout->paragraphLayoutCount();
+    resized->container().setSize(QSizeF(240, TextContainer::Unlimited));
+    const QRectF used = resized->layout->usedRectForTextContainer(resized->container());
+    resized->layout->ensureLayoutForBoundingRect(QRectF(0, used.height() * 0.97, 240, 400), resized->container());
+    resized->layout->ensureLayoutForCharacterRange(Range(0, resized->storage->length()));
+    const auto expected = linesOf(*fresh);
+    const auto actual = linesOf(*resized);
+    ASSERT_GT(expected.size(), 5000u);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(actual[i].first, expected[i].first) << "line " << i;
+        ASSERT_EQ(actual[i].second, expected[i].second) << "line " << i;
+    }
+    EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
 }
 
 // During a live resize only what is drawn is broken for the new width: the paragraphs above the rect keep

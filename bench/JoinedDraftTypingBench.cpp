@@ -8,30 +8,28 @@
 // one-item figure.
 // The texts are paragraphs of 100 words of equal length, and typing starts once the whole text is placed: the
 // ratio compares paragraphs of one length, and no background layout runs between the measured keystrokes.
-// Figures (Release, offscreen, wall, two pinned cores of a machine shared with other builds and fuzzers, the
-// per-run medians of six sets of three runs; least / median of them): one item 0.26 / 0.33 ms at the start,
-// 0.22 / 0.32 in the middle, 0.24 / 0.31 at the end; 5,000 items 0.26 / 0.29, 0.22 / 0.37, 0.26 / 0.36; one set
-// at 200 items 0.25-0.26, 0.22-0.24, 0.25-0.27 and at 1,000 items 0.40-0.42, 0.21-0.30, 0.25-0.27; p99 at most
-// 2.0 ms. 5,000 items to one item: 0.88, 1.16 and 1.17 (medians), 1.01, 1.03 and 1.07 (least); a single set's
-// ratio ranges from 0.6 to 1.8 on such a machine, while the profiles (CPU samples of the measured keystrokes)
-// of the two sizes agree within a tenth. What remains of the joined text's own cost: the forwarding of each
-// edit to the item's text with its fix-ups (about 14 us of some 300). Keystrokes made while the background
-// layout goes on (the first second or two after joining) cost about 1.4 times as much: its slices leave the
-// caches cold.
+// Figures (Release, wall, two pinned cores of an otherwise idle 15-core machine, thirteen sets: eight
+// offscreen, five under Xvfb): the largest median of any size and place 0.40-0.52 ms offscreen, 0.47-0.58 under Xvfb;
+// p99 at most 1.8 ms; 5,000 items to one item (start / middle / end) 1.01-1.10 / 0.73-1.09 / 1.03-1.10
+// offscreen and 0.97-1.11 / 1.01-1.22 / 1.02-1.16 under Xvfb. On a machine shared with builds and fuzzers a
+// single set's ratio ranged from 0.6 to 1.8, while the profiles of the two sizes agreed within a tenth. What
+// remains of the joined text's own cost: the forwarding of each edit to the item's text with its fix-ups
+// (about 14 us of some 300). Keystrokes made while the background layout goes on (the first second or two
+// after joining) cost about 1.4 times as much: its slices leave the caches cold.
 // BM_JoinedDraftInWindow: the project window with the whole Draft joined at 10, 1,000 and 20,000 items (the
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
-// Peak memory (bench/JoinedDraftXvfb.sh, cores 14 and 3 of a shared machine, min / median of 3): the program
-// itself under Xvfb 1M words 137 / 138 MiB, 4M words 294 / 294 MiB; this benchmark under Xvfb 130 / 130 and
-// 282 / 282 MiB, offscreen 129 / 129 and 297 / 297 MiB. Both targets missed (the program was at 140 / 140 and
-// 325 / 326 MiB before empty notes and synopses lost their storages and the joined text its thousands of
-// observations). What remains: about 73 MiB of resident library pages (the program's, Qt's and the others', the
-// most of the small project's figure too) and about 19 MiB of heap before any project, so that the 1M-word
-// project opened on one scene already peaks at about 101 MiB; at 4M words the joined text's own characters
-// (about 46 MB) beside the items' (44 MB, shared with their search strings), line boxes (about 30 MB, 120 bytes
-// a line), paragraph records and the rest of the layout (about 22 MB), the binder items (18 MB, 920 bytes
-// each) and each item's main storage with its cache entry and file digests (about 12 MB).
+// Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, two runs): the program
+// itself under Xvfb 140 / 141 MiB at 1M words and 297 / 297 MiB at 4M words (308 MiB pinned and 310 unpinned
+// before binder items kept their rarely set parts apart); this benchmark under Xvfb 128 / 128 and 293 / 294 MiB,
+// offscreen 128 / 128 and 307 / 308 MiB (394 and 417 MiB at 4M words before a width change broke the
+// paragraphs on the workers a batch at a time). Both targets missed. What remains: about 82 MiB of resident
+// library and file pages and about 19 MiB of heap before any project (the small project peaks at 100 MiB);
+// at 4M words the joined text's own characters (about 47 MB) beside the items' (44 MB, shared with their
+// search strings), line boxes (about 34 MB, 120 bytes a line), paragraph records (16 MB, 200 bytes each, half
+// of them the empty paragraphs between items), and each item's storage, cache entry and file digests (about
+// 15 MB); the binder items are down to 320 bytes each (6.7 MB).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class PLMBinderDocument;
 class PLMCollection;
@@ -308,7 +309,7 @@ public:
     QString representedCollectionIdentifier() const { return extras().representedCollectionIdentifier; }
     void setRepresentedCollectionIdentifier(const QString& identifier)
     {
-        if (m_extras || !identifier.isEmpty())
+        if (m_extras || !identifier.isNull())
             editableExtras().representedCollectionIdentifier = identifier;
     }
     // A representative of a collection that is not a search: the collection's members become the UUIDs of
@@ -577,10 +578,18 @@ private:
         return *m_extras;
     }
     static const Extras& noExtras();
-    // Stores the value; a value equal to the default makes no room for it.
+    // Stores the value; the default value itself makes no room for it (an empty string is not a null one:
+    // several texts tell "none" from "empty").
+    template <typename T> static bool isDefaultExtra(const T& value, const T& defaultValue)
+    {
+        if constexpr (std::is_same_v<T, QString>)
+            return value.isNull() == defaultValue.isNull() && value == defaultValue;
+        else
+            return value == defaultValue;
+    }
     template <typename T> void setExtra(T Extras::*field, const T& value)
     {
-        if (m_extras || !(value == noExtras().*field))
+        if (m_extras || !isDefaultExtra(value, noExtras().*field))
             editableExtras().*field = value;
         dropWrittenIndexElement();
     }

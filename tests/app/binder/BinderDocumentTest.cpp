@@ -64,6 +64,60 @@ TEST(BinderDocument, NewItemsHaveTheirDefaults)
     EXPECT_NE(folder->uniqueID(), leaf->uniqueID());
 }
 
+// The values few items set are kept apart from the item until one is set: an empty text stays empty rather
+// than null ("none" and "empty" differ for several of them), a value set reads back, and one set back to the
+// default reads as the default.
+TEST(BinderDocument, RarelySetValuesReadBackAsGiven)
+{
+    using Item = PLMBinderDocument;
+    struct TextField {
+        const char* name;
+        void (Item::*set)(const QString&);
+        QString (Item::*get)() const;
+    };
+    const TextField fields[] = {
+        {"default subdocument section type", &Item::setDefaultSubdocumentSectionType,
+            &Item::defaultSubdocumentSectionType},
+        {"path extension", &Item::setPathExtension, &Item::pathExtension},
+        {"card image path extension", &Item::setIndexCardImagePathExtension, &Item::indexCardImagePathExtension},
+        {"icon", &Item::setIconFilename, &Item::iconFilename},
+        {"external application", &Item::setExternalApplicationPath, &Item::externalApplicationPath},
+        {"default child template", &Item::setDefaultChildTemplateUUID, &Item::defaultChildTemplateUUID},
+        {"user XML", &Item::setUserXMLDataString, &Item::userXMLDataString},
+    };
+    for (const TextField& field : fields) {
+        const auto item = PLMBinderDocument::initLeaf();
+        EXPECT_TRUE(((*item).*field.get)().isNull()) << field.name;
+        ((*item).*field.set)(QStringLiteral(""));
+        EXPECT_FALSE(((*item).*field.get)().isNull()) << field.name;
+        EXPECT_TRUE(((*item).*field.get)().isEmpty()) << field.name;
+        ((*item).*field.set)(QStringLiteral("value"));
+        EXPECT_EQ(((*item).*field.get)(), QStringLiteral("value")) << field.name;
+        ((*item).*field.set)(QString());
+        EXPECT_TRUE(((*item).*field.get)().isNull()) << field.name;
+    }
+    const auto item = PLMBinderDocument::initLeaf();
+    item->setTargetCount(0);
+    item->setLegacyBinderID(-1);
+    item->setTargetCount(5000);
+    item->setTargetMinimum(10);
+    item->setLegacyBinderID(7);
+    item->setKeywords({QVariantMap {{QStringLiteral("keywordID"), 3}}});
+    EXPECT_EQ(item->targetCount(), 5000u);
+    EXPECT_EQ(item->wordCountTarget(), 5000u);
+    EXPECT_EQ(item->targetMinimum(), 10u);
+    EXPECT_EQ(item->legacyBinderID(), 7);
+    EXPECT_TRUE(item->containsKeywordWithID(3));
+    EXPECT_EQ(item->legacyChildTemplateID(), -1);
+    EXPECT_FALSE(item->usesTargetNotifications());
+    item->setTargetCount(0);
+    EXPECT_EQ(item->targetCount(), 0u);
+    const auto copy = item->copyItem();
+    EXPECT_EQ(copy->targetMinimum(), 10u);
+    EXPECT_EQ(copy->legacyBinderID(), 7);
+    EXPECT_TRUE(copy->containsKeywordWithID(3));
+}
+
 TEST(BinderDocument, TypeSetsWhetherTheCardShowsThePicture)
 {
     const std::pair<qint64, bool> cases[]

@@ -21,14 +21,15 @@
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, two runs): the program
-// itself under Xvfb 137.1 / 137.5 MiB at 1M words and 289.7 / 289.9 MiB at 4M words (300.5 MiB pinned and 302.9
-// unpinned before binder items kept their rarely set parts apart); this benchmark under Xvfb 128 / 128 and 293 / 294
-// MiB, offscreen 128 / 128 and 307 / 308 MiB (394 and 417 MiB at 4M words before a width change broke the paragraphs on
-// the workers a batch at a time). Both targets missed. What remains: about 79 MiB of resident library and file pages
-// and about 19 MiB of heap before any project (the small project peaks at 97.8 MiB); at 4M words the joined text's own
-// characters (about 47 MB) beside the items' (44 MB, shared with their search strings), line boxes (about 34 MB, 120
-// bytes a line), paragraph records (16 MB, 200 bytes each), and each
-// item's storage, cache entry and file digests (about 15 MB); the binder items are down to 320 bytes each (6.7 MB).
+// itself under Xvfb 137.1 / 137.5 MiB at 1M words and 289.7 / 289.9 MiB at 4M words (300.5 MiB pinned and
+// 302.9 unpinned before binder items kept their rarely set parts apart); this benchmark under Xvfb 128 / 128
+// and 293 / 294 MiB, offscreen 128 / 128 and 307 / 308 MiB (394 and 417 MiB at 4M words before a width change
+// broke the paragraphs on the workers a batch at a time). Both targets missed. What remains: about 79 MiB of
+// resident library and file pages and about 19 MiB of heap before any project (the small project peaks at
+// 97.8 MiB); at 4M words the joined text's own characters (about 47 MB) beside the items' (44 MB, shared with
+// their search strings), line boxes (about 34 MB, 120 bytes a line), paragraph records (16 MB, 200 bytes each)
+// and each item's storage, cache entry and file digests (about 15 MB); the binder items are down to 320 bytes
+// each (6.7 MB).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <poppler-qt6.h>
+#include <type_traits>
 
 namespace {
 
@@ -94,7 +95,10 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
     if (entry && (*entry).*storage)
         return ((*entry).*storage)->string();
     // Open notes or synopsis without a storage were read empty.
-    if (entry && static_cast<const void*>(&((*entry).*storage)) != static_cast<const void*>(&entry->mainTextStorage))
+    bool isMainText = false;
+    if constexpr (std::is_same_v<Storage, JXTextStorage>)
+        isMainText = storage == &PLMTextStorages::mainTextStorage;
+    if (entry && !isMainText)
         return QString();
     return searchIndexStrings().value(item->uniqueID()).*indexed;
 }

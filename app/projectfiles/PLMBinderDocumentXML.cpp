@@ -943,16 +943,20 @@ void addKeywordReference(QVariantList& references, const QString& text)
     references.append(QVariantMap {{PLMKeywordIDKey, JXIntegerFromXMLStringValue(text)}});
 }
 
-void readKeywords(PLMBinderDocument& item, const XMLElement& keywords)
+QVariantList keywordReferencesOf(const XMLElement& keywords)
 {
-    if (keywords.isNull())
-        return;
     QVariantList references;
     PLMXMLElementReading::forEachChildElement(keywords, [&](const XMLElement& entry) {
         if (entry.name() == name::KeywordID)
             addKeywordReference(references, PLMXMLElementReading::text(entry));
     });
-    item.setKeywords(references);
+    return references;
+}
+
+void readKeywords(PLMBinderDocument& item, const XMLElement& keywords)
+{
+    if (!keywords.isNull())
+        item.setKeywords(keywordReferencesOf(keywords));
 }
 
 } // namespace
@@ -1079,13 +1083,8 @@ ItemParts ItemParts::of(const XMLElement& element)
     values.metaData = metaDataPartsOf(parts[name::MetaData]);
     if (const XMLElement settings = parts[name::TextSettings]; !settings.isNull())
         values.textSettings = textSettingsPartsOf(settings);
-    if (const XMLElement keywords = parts[name::Keywords]; !keywords.isNull()) {
-        values.keywords.emplace();
-        PLMXMLElementReading::forEachChildElement(keywords, [&](const XMLElement& entry) {
-            if (entry.name() == name::KeywordID)
-                addKeywordReference(*values.keywords, PLMXMLElementReading::text(entry));
-        });
-    }
+    if (const XMLElement keywords = parts[name::Keywords]; !keywords.isNull())
+        values.keywords = keywordReferencesOf(keywords);
     values.mediaSettings = parts[name::MediaSettings];
     values.corkboardAndOutliner = parts[name::CorkboardAndOutliner];
     values.bookmarks = parts[name::Bookmarks];

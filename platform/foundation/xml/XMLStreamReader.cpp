@@ -302,11 +302,10 @@ struct XMLStreamReader::Private {
     }
 
     // The text read so far. The indentation between elements repeats all through a pretty-printed file: each
-    // run of it is made once.
-    // A run is kept by its length: the indentation of one depth is the same run all through a file.
+    // run of it is made once, kept by its length (the indentation of one depth is the same run all through a
+    // file); a line break and spaces, most runs, is told without comparing what was kept.
     QString plainText()
     {
-        // Most runs are a line break and spaces.
         static constexpr char spaces[] = "                                                                ";
         if (const size_t length = text.size(); length > 0 && length < indentations.size() && text[0] == '\n'
             && std::memcmp(text.data() + 1, spaces, length - 1) == 0) {

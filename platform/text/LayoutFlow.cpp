@@ -681,16 +681,16 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
             LineBox& box = lines[size_t(j)];
             const qsizetype qtStart = line.textStart();
             const qsizetype qtEnd = qtStart + line.textLength();
-            box.start = std::max<qsizetype>(0, qtStart - shift);
-            box.length = std::max<qsizetype>(0, qtEnd - shift) - box.start;
+            box.start = int(std::max<qsizetype>(0, qtStart - shift));
+            box.length = int(std::max<qsizetype>(0, qtEnd - shift) - box.start);
             if (j == layout->lineCount() - 1)
-                box.length = input.recordLength - box.start;
+                box.length = int(input.recordLength - box.start);
             double ascent = line.ascent();
             double descent = line.descent();
             // Only paragraphs with attachments or page breaks read the text storage and the typesetter here.
             if (input.special) {
                 const TextStorage& storage = *m.textStorage();
-                for (qsizetype i = box.start; i < std::min(box.start + box.length, contentLength); ++i) {
+                for (qsizetype i = box.start; i < std::min<qsizetype>(box.start + box.length, contentLength); ++i) {
                     const QChar c = contentView.at(i);
                     if (c == AttachmentCharacter) {
                         const auto attachment = identityObject<TextAttachment>(
@@ -731,15 +731,16 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
             box.height = height;
             if (input.bidi) {
                 const QRectF natural = line.naturalTextRect();
-                box.textLeft = natural.left();
-                box.textWidth = natural.width();
+                box.textLeft = float(natural.left());
+                box.textWidth = float(natural.width());
             } else {
                 // From the advances (the natural rect adds overhanging ink); trailing spaces do not count.
-                qsizetype textEnd = std::min(box.start + box.length, contentLength);
+                qsizetype textEnd = std::min<qsizetype>(box.start + box.length, contentLength);
                 while (textEnd > box.start && contentView.at(textEnd - 1).isSpace())
                     --textEnd;
-                box.textLeft = line.cursorToX(int(box.start + shift));
-                box.textWidth = line.cursorToX(int(textEnd + shift)) - box.textLeft;
+                const double left = line.cursorToX(int(box.start + shift));
+                box.textLeft = float(left);
+                box.textWidth = float(line.cursorToX(int(textEnd + shift)) - left);
             }
         }
     }
@@ -1356,8 +1357,8 @@ QRectF LayoutFlow::usedRect(const ParagraphRecord& record, const LineBox& line) 
     const double padding = record.tableIndex >= 0 || line.container < 0 || line.container >= int(containers.size())
         ? 0.0
         : containers[size_t(line.container)]->lineFragmentPadding();
-    const double left = std::min(line.boxLeft, line.textLeft) - padding;
-    const double right = std::max(line.textLeft + line.textWidth, line.boxLeft) + padding;
+    const double left = std::min<double>(line.boxLeft, line.textLeft) - padding;
+    const double right = std::max<double>(double(line.textLeft) + line.textWidth, line.boxLeft) + padding;
     return QRectF(
         record.blockLeft + std::max(0.0, left), line.top + line.usedTop, right - std::max(0.0, left), line.usedHeight);
 }
@@ -1379,7 +1380,7 @@ std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsiz
     const LineBox& box = record.lines[size_t(lineIndex)];
     const QTextLine line = layout.lineAt(int(lineIndex));
     first = box.start;
-    const qsizetype last = std::min(box.start + box.length, record.contentLength());
+    const qsizetype last = std::min<qsizetype>(box.start + box.length, record.contentLength());
     std::vector<double> positions;
     positions.reserve(size_t(last - first + 1));
     for (qsizetype offset = first; offset <= last; ++offset)

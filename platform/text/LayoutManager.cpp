@@ -868,7 +868,7 @@ qsizetype LayoutManager::characterIndexForPoint(QPointF point, TextContainer& te
     }
     const LineBox& box = record.lines[size_t(line)];
     qsizetype offset = flow.offsetForX(paragraph, line, point.x(), false);
-    offset = std::clamp(offset, box.start, box.start + box.length - 1);
+    offset = std::clamp<qsizetype>(offset, box.start, box.start + box.length - 1);
     if (fraction) {
         const double a = flow.xForOffset(paragraph, line, offset);
         const double b = offset + 1 <= record.contentLength() ? flow.xForOffset(paragraph, line, offset + 1) : a;
@@ -893,7 +893,7 @@ qsizetype LayoutManager::characterIndexForInsertionAtPoint(QPointF point, TextCo
     const qsizetype offset = flow.offsetForX(paragraph, line, point.x(), true);
     const bool lastLine = line + 1 == qsizetype(record.lines.size());
     const qsizetype lineEnd = lastLine ? record.contentLength() : box.start + box.length;
-    const qsizetype clamped = std::clamp(offset, box.start, lineEnd);
+    const qsizetype clamped = std::clamp<qsizetype>(offset, box.start, lineEnd);
     // The end of a wrapped line is the start of the next: the caret stays on this line.
     if (upstream && !lastLine && clamped == lineEnd)
         *upstream = true;

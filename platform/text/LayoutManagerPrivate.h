@@ -20,15 +20,17 @@ namespace platform {
 
 // One line of a paragraph: its characters, its shaped geometry and, once placed, where it stands.
 struct LineBox {
-    // Characters, relative to the paragraph's start; the paragraph terminator counts in the last line.
-    qsizetype start = 0;
-    qsizetype length = 0;
+    // Characters, relative to the paragraph's start; the paragraph terminator counts in the last line. The
+    // paragraph's QTextLayout counts in int, and a long text keeps one LineBox per line: no wider type.
+    int start = 0;
+    int length = 0;
     // Horizontal geometry relative to the left of the paragraph's block (the container's line area or a
     // table cell's content): the line box (indents applied) and the visual extent of its text.
+    // The text's extent comes from QTextLine, in its steps of 1/64 point: a float holds it exactly.
     double boxLeft = 0;
     double boxWidth = 0;
-    double textLeft = 0;
-    double textWidth = 0;
+    float textLeft = 0;
+    float textWidth = 0;
     // Vertical metrics: ascent and descent of the text (attachments included) and the line height after the
     // paragraph style's rules; the baseline lies descent above the bottom of that height.
     double ascent = 0;
@@ -85,21 +87,18 @@ struct ShapingKey {
 // One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
 // empty last paragraph is the line after a final paragraph break).
 struct ParagraphRecord {
+    // Members ordered so that no padding is left between them: a long text keeps one record per paragraph.
     quint64 id = 0; // stable while edits leave the paragraph in place
     qsizetype start = 0;
     qsizetype length = 0;
     qsizetype terminatorLength = 0;
 
-    bool shaped = false; // lines valid for breakWidth
     double breakWidth = -1; // the block width the lines were broken for
     std::vector<LineBox> lines;
     // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
     // lines.
     std::unique_ptr<QTextLayout> layout;
     double attachmentLineWidth = 0; // the width attachments are scaled to fit (LayoutManager::ImageScaling)
-    int indexShift = 0; // 1 when the layout's text starts with the indent spacer
-    bool rightToLeft = false; // the paragraph's direction
-    bool bidi = false; // it holds right-to-left characters (or runs right to left)
     quint64 lastUse = 0;
     // What the lines were broken from; none where they may not be taken over (attachments, page breaks).
     std::shared_ptr<const ShapingKey> shapingKey;
@@ -108,12 +107,17 @@ struct ParagraphRecord {
     // orders placed paragraphs (for a table cell paragraph the top of its row).
     double blockLeft = 0;
     double blockWidth = 0;
-    int keyContainer = -1;
     double keyTop = 0;
-    int tableIndex = -1; // index in Private::tables while placed inside a table
     // The union of the used rects of the lines, and their container (-2 when they lie in several).
     QRectF usedBounds;
     int usedContainer = -1;
+    int keyContainer = -1;
+    int tableIndex = -1; // index in Private::tables while placed inside a table
+
+    int indexShift = 0; // 1 when the layout's text starts with the indent spacer
+    bool shaped = false; // lines valid for breakWidth
+    bool rightToLeft = false; // the paragraph's direction
+    bool bidi = false; // it holds right-to-left characters (or runs right to left)
 
     qsizetype end() const { return start + length; }
     qsizetype contentLength() const { return length - terminatorLength; }

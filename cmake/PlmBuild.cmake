@@ -34,6 +34,49 @@ if(PLM_LLD AND PLM_USE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The program's own libraries are shared where the test programs are built, which link them once each, and
+# static in a build of the program and its benchmarks alone (-DPLM_BUILD_TESTS=OFF): one executable that
+# leaves out the code nothing calls maps about 5 MB less than three libraries with their tables of exported
+# symbols, and a project window's memory starts that much lower. The web view library then takes the
+# framework from the program (plm_export_symbols_for_library).
+if(PLM_BUILD_TESTS OR PLM_FUZZ)
+  set(plm_default_library_type SHARED)
+else()
+  set(plm_default_library_type STATIC)
+endif()
+set(PLM_LIBRARY_TYPE ${plm_default_library_type} CACHE STRING "SHARED or STATIC: how the program's own libraries are built")
+set_property(CACHE PLM_LIBRARY_TYPE PROPERTY STRINGS SHARED STATIC)
+if(PLM_LIBRARY_TYPE STREQUAL "STATIC")
+  if(PLM_BUILD_TESTS OR PLM_FUZZ)
+    message(FATAL_ERROR "The tests and fuzz targets link the program's libraries shared: PLM_LIBRARY_TYPE=SHARED")
+  endif()
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+  if(PLM_LLD AND PLM_USE_LLD)
+    # Identical functions folded (where no address is taken), and static initialisers kept together so that
+    # starting the program reads fewer pages of its code.
+    add_link_options(-Wl,--icf=safe -Wl,-z,keep-text-section-prefix)
+  endif()
+elseif(NOT PLM_LIBRARY_TYPE STREQUAL "SHARED")
+  message(FATAL_ERROR "PLM_LIBRARY_TYPE is SHARED or STATIC, not ${PLM_LIBRARY_TYPE}")
+endif()
+
+# plm_export_symbols_for_library(PROGRAM LIBRARY): the program (with the static libraries) exports the symbols
+# that the library it loads at run time leaves undefined, so that the library uses the program's copy of the
+# framework: a copy of its own would have its own notification centre, defaults and caches.
+function(plm_export_symbols_for_library program library)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${program}-exports-for-${library}.list)
+  add_custom_command(OUTPUT ${list_file}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${library}> -DOUTPUT=${list_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/PlmDynamicList.cmake
+    DEPENDS ${library} ${CMAKE_SOURCE_DIR}/cmake/PlmDynamicList.cmake
+    COMMENT "Symbols ${program} exports for ${library}")
+  add_custom_target(${program}_exports_for_${library} DEPENDS ${list_file})
+  add_dependencies(${program} ${program}_exports_for_${library})
+  target_link_options(${program} PRIVATE -Wl,--dynamic-list=${list_file})
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${list_file})
+endfunction()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # clang also counts aggregates that leave members to their default initialisers ("Event {KeyUp}").
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -62,7 +105,7 @@ function(plm_add_library name dir)
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
-  add_library(${name} SHARED ${sources})
+  add_library(${name} ${PLM_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(PLM_UNITY)

@@ -20,16 +20,18 @@
 // 1M- and 4M-word projects); bench/JoinedDraftXvfb.sh runs it a size per process under Xvfb and offscreen,
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
-// Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, two runs): the program
-// itself under Xvfb 137.1 / 137.5 MiB at 1M words and 289.7 / 289.9 MiB at 4M words (300.5 MiB pinned and
-// 302.9 unpinned before binder items kept their rarely set parts apart); this benchmark under Xvfb 128 / 128
-// and 293 / 294 MiB, offscreen 128 / 128 and 307 / 308 MiB (394 and 417 MiB at 4M words before a width change
-// broke the paragraphs on the workers a batch at a time). Both targets missed. What remains: about 79 MiB of
-// resident library and file pages and about 19 MiB of heap before any project (the small project peaks at
-// 97.8 MiB); at 4M words the joined text's own characters (about 47 MB) beside the items' (44 MB, shared with
-// their search strings), line boxes (about 34 MB, 120 bytes a line), paragraph records (16 MB, 200 bytes each)
-// and each item's storage, cache entry and file digests (about 15 MB); the binder items are down to 320 bytes
-// each (6.7 MB).
+// Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
+// before each run, two runs): the program itself under Xvfb 130.0 / 130.0 MiB at 1M words and 285.2 / 284.9
+// MiB at 4M words, the small project 91.2 MiB, where the build before (its own libraries shared, 120-byte line
+// boxes and 200-byte paragraph records) peaked at 137.6 / 137.7, 289.9 / 289.8 and 98.0 / 98.2 MiB (300.5 MiB
+// at 4M words before binder items kept their rarely set parts apart); this benchmark under Xvfb 128 / 128 and
+// 293 / 294 MiB, offscreen 128 / 128 and 307 / 308 MiB (394 and 417 MiB at 4M words before a width change broke
+// the paragraphs on the workers a batch at a time). Both targets missed. What remains: about 72 MiB of
+// resident library and file pages (the program 17, Qt 18, other libraries 31, the X server's shared image 4,
+// fonts 2) and about 19 MiB of heap before any project; at 4M words the joined text's own characters (about
+// 47 MB) beside the items' (44 MB, shared with their search strings), line boxes (about 28 MB, 104 bytes a
+// line), paragraph records (15 MB, 184 bytes each) and each item's storage, cache entry and file digests
+// (about 15 MB); the binder items are down to 320 bytes each (6.7 MB).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

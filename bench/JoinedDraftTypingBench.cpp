@@ -24,9 +24,10 @@
 // before each run, two runs): the program itself under Xvfb 130.0 / 130.0 MiB at 1M words and 285.2 / 284.9
 // MiB at 4M words, the small project 91.2 MiB, where the build before (its own libraries shared, 120-byte line
 // boxes and 200-byte paragraph records) peaked at 137.6 / 137.7, 289.9 / 289.8 and 98.0 / 98.2 MiB (300.5 MiB
-// at 4M words before binder items kept their rarely set parts apart); this benchmark under Xvfb 128 / 128 and
-// 293 / 294 MiB, offscreen 128 / 128 and 307 / 308 MiB (394 and 417 MiB at 4M words before a width change broke
-// the paragraphs on the workers a batch at a time). Both targets missed. What remains: about 72 MiB of
+// at 4M words before binder items kept their rarely set parts apart); this benchmark under Xvfb 118.6 and
+// 277.8 / 278.6 MiB, offscreen 118.3 and 295.6 / 297.5 MiB (before: 128 and 293 / 294, 128 and 307 / 308; 394
+// and 417 MiB at 4M words before a width change broke the paragraphs on the workers a batch at a time). Both
+// targets missed. What remains: about 72 MiB of
 // resident library and file pages (the program 17, Qt 18, other libraries 31, the X server's shared image 4,
 // fonts 2) and about 19 MiB of heap before any project; at 4M words the joined text's own characters (about
 // 47 MB) beside the items' (44 MB, shared with their search strings), line boxes (about 28 MB, 104 bytes a

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <type_traits>
 
 namespace platform {
 
@@ -32,6 +33,34 @@ constexpr qsizetype longTextLength = 1 << 16;
 qsizetype gapReserve(qsizetype length)
 {
     return std::clamp(length / 64, qsizetype(4096), qsizetype(1) << 20);
+}
+
+// A string at least this long, appended to a long text or put into a text kept in pieces, becomes a piece of
+// its own that shares the string's characters.
+constexpr qsizetype sharedPieceLength = 512;
+// A shorter insertion joins a neighbouring piece shorter than this instead of making a piece of its own.
+constexpr qsizetype smallPieceLength = 4096;
+
+// Characters [from, from + count) of a string as a string that shares its buffer; writing to it copies it
+// first, as for any shared string.
+QString sliceOf(const QString& string, qsizetype from, qsizetype count)
+{
+    if (count <= 0)
+        return QString();
+    if (from == 0 && count == string.size())
+        return string;
+    QString::DataPointer data = string.data_ptr();
+    data.setBegin(data.data() + from);
+    data.size = count;
+    return QString(std::move(data));
+}
+
+// A string that may be kept as a piece: one with characters of its own (not raw data that its giver may free).
+QString keptPieceOf(const QString& string)
+{
+    if (const_cast<QString&>(string).data_ptr().d_ptr())
+        return string;
+    return QString(string.constData(), string.size());
 }
 
 // The passes of the main thread's event loop, counted from its first use.
@@ -81,9 +110,94 @@ std::pair<QStringView, QStringView> AttributedString::Data::pieces(Range range) 
 
 void AttributedString::Data::copyInto(Range range, QChar* destination) const
 {
-    const auto [first, second] = pieces(range);
-    std::copy_n(first.data(), first.size(), destination);
-    std::copy_n(second.data(), second.size(), destination + first.size());
+    forEachPiece(range, [&](QStringView piece) { destination = std::copy_n(piece.data(), piece.size(), destination); });
+}
+
+size_t AttributedString::Data::pieceIndexAt(qsizetype index) const
+{
+    const auto after = std::upper_bound(ropePieces.begin(), ropePieces.end(), index,
+        [](qsizetype position, const Piece& piece) { return position < piece.start; });
+    return after == ropePieces.begin() ? 0 : size_t(after - ropePieces.begin()) - 1;
+}
+
+void AttributedString::Data::renumberPiecesFrom(size_t index) const
+{
+    qsizetype start = index == 0 ? 0 : ropePieces[index - 1].end();
+    for (auto piece = ropePieces.begin() + qsizetype(index); piece != ropePieces.end(); ++piece) {
+        piece->start = start;
+        start += piece->text.size();
+    }
+}
+
+size_t AttributedString::Data::splitPieceAt(qsizetype position) const
+{
+    if (position >= ropeLength)
+        return ropePieces.size();
+    const size_t index = pieceIndexAt(position);
+    Piece& piece = ropePieces[index];
+    if (piece.start == position)
+        return index;
+    const qsizetype offset = position - piece.start;
+    Piece right {attributedstring::sliceOf(piece.text, offset, piece.text.size() - offset), position};
+    piece.text = attributedstring::sliceOf(piece.text, 0, offset);
+    ropePieces.insert(ropePieces.begin() + qsizetype(index) + 1, std::move(right));
+    return index + 1;
+}
+
+void AttributedString::Data::becomeRope()
+{
+    closeGap();
+    ropeLength = buffer.size();
+    if (!buffer.isEmpty())
+        ropePieces.push_back({buffer, 0});
+    buffer = QString();
+    gapStart = 0;
+    gapLength = 0;
+}
+
+void AttributedString::Data::replaceInRope(qsizetype position, qsizetype removed, const QString& inserted)
+{
+    size_t at = splitPieceAt(position);
+    if (removed > 0) {
+        const size_t end = splitPieceAt(position + removed);
+        ropePieces.erase(ropePieces.begin() + qsizetype(at), ropePieces.begin() + qsizetype(end));
+    }
+    const qsizetype count = inserted.size();
+    if (count >= attributedstring::sharedPieceLength) {
+        ropePieces.insert(
+            ropePieces.begin() + qsizetype(at), Piece {attributedstring::keptPieceOf(inserted), position});
+    } else if (count > 0) {
+        // A neighbour that shares its characters would be copied first: only a piece of this text's own grows.
+        const auto joins = [&](size_t index) {
+            const QString& text = ropePieces[index].text;
+            return text.size() < attributedstring::smallPieceLength && text.isDetached();
+        };
+        if (at > 0 && joins(at - 1)) {
+            ropePieces[--at].text.append(inserted);
+        } else if (at < ropePieces.size() && joins(at)) {
+            ropePieces[at].text.prepend(inserted);
+        } else {
+            ropePieces.insert(
+                ropePieces.begin() + qsizetype(at), Piece {QString(inserted.constData(), count), position});
+        }
+    }
+    ropeLength += count - removed;
+    if (ropePieces.empty())
+        ropeLength = 0;
+    else
+        renumberPiecesFrom(at);
+}
+
+void AttributedString::Data::makeRopeContiguous(Range range) const
+{
+    if (range.length <= 1 || ropePieces[pieceIndexAt(range.location)].end() >= range.max())
+        return;
+    const size_t first = splitPieceAt(range.location);
+    const size_t end = splitPieceAt(range.max());
+    QString joined(range.length, Qt::Uninitialized);
+    copyInto(range, joined.data());
+    ropePieces.erase(ropePieces.begin() + qsizetype(first) + 1, ropePieces.begin() + qsizetype(end));
+    ropePieces[first].text = std::move(joined);
 }
 
 void AttributedString::Data::moveGapTo(qsizetype position) const
@@ -104,6 +218,10 @@ void AttributedString::Data::moveGapTo(qsizetype position) const
 
 void AttributedString::Data::makeContiguous(Range range) const
 {
+    if (!ropePieces.empty()) {
+        makeRopeContiguous(range);
+        return;
+    }
     if (gapLength == 0 || gapStart <= range.location || gapStart >= range.max())
         return;
     // To the nearer end: what moves is the part of the range on that side of the gap.
@@ -112,6 +230,16 @@ void AttributedString::Data::makeContiguous(Range range) const
 
 void AttributedString::Data::closeGap() const
 {
+    if (!ropePieces.empty()) {
+        QString joined(ropeLength, Qt::Uninitialized);
+        copyInto(Range(0, ropeLength), joined.data());
+        ropePieces.clear();
+        ropeLength = 0;
+        buffer = std::move(joined);
+        gapStart = 0;
+        gapLength = 0;
+        return;
+    }
     if (gapLength == 0)
         return;
     moveGapTo(length());
@@ -136,11 +264,26 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         // The whole text set at once (a document read, a joined text built) takes the characters it is given
         // as they are, shared rather than copied. A short one is cut to its size: a text read is built by
         // appending, and the room it grew by would stay resident with each of thousands of texts.
+        ropePieces.clear();
+        ropeLength = 0;
         buffer = inserted;
         gapStart = 0;
         gapLength = 0;
         if (buffer.size() < attributedstring::longTextLength && buffer.capacity() - buffer.size() > buffer.size() / 8)
             buffer.squeeze();
+        return;
+    }
+    if (!ropePieces.empty()) {
+        replaceInRope(position, removed, inserted);
+        return;
+    }
+    // A long string appended to a long text (a joined text built from its documents' texts): the text goes
+    // over to pieces, keeping the string's characters rather than a copy.
+    if (removed == 0 && position == length() && position > 0 && inserted.size() >= attributedstring::sharedPieceLength
+        && position + inserted.size() >= attributedstring::longTextLength
+        && attributedstring::mayOpenGap(stringHandedOutInPass)) {
+        becomeRope();
+        replaceInRope(position, 0, inserted);
         return;
     }
     if (gapLength == 0
@@ -161,6 +304,34 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         std::copy_n(held.constData(), count, buffer.data() + gapStart);
     gapStart += count;
     gapLength -= count;
+}
+
+void AttributedString::Data::replace(qsizetype position, qsizetype removed, const Data& source)
+{
+    if (source.ropePieces.empty()) {
+        source.closeGap();
+        replace(position, removed, source.buffer);
+        return;
+    }
+    if (position == 0 && removed == length() && attributedstring::mayOpenGap(stringHandedOutInPass)) {
+        buffer = QString();
+        gapStart = 0;
+        gapLength = 0;
+        ropePieces = source.ropePieces;
+        ropeLength = source.ropeLength;
+        return;
+    }
+    if (ropePieces.empty()) {
+        QString characters(source.ropeLength, Qt::Uninitialized);
+        source.copyInto(Range(0, source.ropeLength), characters.data());
+        replace(position, removed, characters);
+        return;
+    }
+    replaceInRope(position, removed, QString());
+    const size_t at = splitPieceAt(position);
+    ropePieces.insert(ropePieces.begin() + qsizetype(at), source.ropePieces.begin(), source.ropePieces.end());
+    ropeLength += source.ropeLength;
+    renumberPiecesFrom(at);
 }
 
 void AttributedString::Data::shiftRunsFrom(qsizetype from, qsizetype change)
@@ -211,9 +382,22 @@ AttributedString::AttributedString(const QString& string, const Attributes& attr
         d->runs.push_back({0, attributes});
 }
 
-// A shared storage is only ever read: a copy takes the characters in one piece.
+namespace {
+
+// A shared storage is only ever read: a copy takes the characters in one piece, or, of a text in pieces, a
+// list of the same pieces of its own (reads may rearrange the pieces).
+template <typename Pointer> Pointer sharedForCopy(const Pointer& data)
+{
+    if (data->isRope())
+        return Pointer(new std::remove_cvref_t<decltype(*data)>(*data));
+    data->closeGap();
+    return data;
+}
+
+} // namespace
+
 AttributedString::AttributedString(const AttributedString& other)
-    : d((other.d->closeGap(), other.d))
+    : d(sharedForCopy(other.d))
 {
 }
 
@@ -221,8 +405,8 @@ AttributedString::AttributedString(AttributedString&& other) noexcept = default;
 
 AttributedString& AttributedString::operator=(const AttributedString& other)
 {
-    other.d->closeGap();
-    d = other.d;
+    if (this != &other)
+        d = sharedForCopy(other.d);
     return *this;
 }
 
@@ -231,7 +415,7 @@ AttributedString& AttributedString::operator=(AttributedString&& other) noexcept
 void AttributedString::shareCharactersWith(const QString& equal)
 {
     const Data& current = *d.constData();
-    if (current.gapLength != 0 || current.buffer.isSharedWith(equal) || current.buffer != equal)
+    if (current.isRope() || current.gapLength != 0 || current.buffer.isSharedWith(equal) || current.buffer != equal)
         return;
     d->buffer = equal;
 }
@@ -259,17 +443,30 @@ QChar AttributedString::characterAt(qsizetype index) const
 AttributedString::Characters AttributedString::characters() const
 {
     Characters characters;
-    characters.m_data = d->buffer.constData();
     characters.m_size = d->length();
+    if (d->isRope()) {
+        characters.m_pieces = d.constData();
+        return characters;
+    }
+    characters.m_data = d->buffer.constData();
     characters.m_gapStart = d->gapStart;
     characters.m_gapLength = d->gapLength;
     return characters;
 }
 
+void AttributedString::Characters::enterPieceAt(qsizetype index) const
+{
+    const auto& data = *static_cast<const Data*>(m_pieces);
+    const Data::Piece& piece = data.ropePieces[data.pieceIndexAt(index)];
+    m_data = piece.text.constData();
+    m_pieceStart = piece.start;
+    m_pieceEnd = piece.end();
+}
+
 QString AttributedString::substring(Range range) const
 {
     checkRange(range);
-    if (d->gapLength == 0)
+    if (!d->isRope() && d->gapLength == 0)
         return d->buffer.mid(range.location, range.length);
     QString result(range.length, Qt::Uninitialized);
     d->copyInto(range, result.data());
@@ -280,17 +477,17 @@ QStringView AttributedString::stringView(Range range) const
 {
     checkRange(range);
     d->makeContiguous(range);
+    if (d->isRope()) {
+        const Data::Piece& piece = d->ropePieces[d->pieceIndexAt(range.location)];
+        return QStringView(piece.text).sliced(range.location - piece.start, range.length);
+    }
     return d->pieces(range).first;
 }
 
 void AttributedString::enumerateStringPieces(Range range, const std::function<void(QStringView piece)>& block) const
 {
     checkRange(range);
-    const auto [first, second] = d->pieces(range);
-    if (!first.isEmpty())
-        block(first);
-    if (!second.isEmpty())
-        block(second);
+    d->forEachPiece(range, block);
 }
 
 namespace {
@@ -336,6 +533,43 @@ qsizetype paragraphStartBefore(const QChar* buffer, qsizetype gapStart, qsizetyp
     return 0;
 }
 
+template <typename Data> qsizetype nextParagraphSeparator(const Data& data, qsizetype from, qsizetype to)
+{
+    if (!data.isRope())
+        return nextParagraphSeparator(data.buffer.constData(), data.gapStart, data.gapLength, from, to);
+    qsizetype found = to;
+    data.forEachPiece(Range(from, to - from), [&, index = from](QStringView piece) mutable {
+        if (found != to)
+            return;
+        const auto* units = reinterpret_cast<const char16_t*>(piece.data());
+        for (qsizetype offset = 0; offset < piece.size(); ++offset) {
+            if (endsParagraph(units[offset])) {
+                found = index + offset;
+                return;
+            }
+        }
+        index += piece.size();
+    });
+    return found;
+}
+
+template <typename Data> qsizetype paragraphStartBefore(const Data& data, qsizetype from)
+{
+    if (!data.isRope())
+        return paragraphStartBefore(data.buffer.constData(), data.gapStart, data.gapLength, from);
+    if (from <= 0)
+        return 0;
+    for (size_t pieceIndex = data.pieceIndexAt(from - 1) + 1; pieceIndex-- > 0;) {
+        const auto& piece = data.ropePieces[pieceIndex];
+        const auto* units = reinterpret_cast<const char16_t*>(piece.text.constData());
+        for (qsizetype index = std::min(from, piece.end()); index > piece.start; --index) {
+            if (endsParagraph(units[index - 1 - piece.start]))
+                return index;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 ParagraphBounds AttributedString::paragraphBoundsForRange(Range range) const
@@ -344,13 +578,12 @@ ParagraphBounds AttributedString::paragraphBoundsForRange(Range range) const
     const Data& data = *d;
     const qsizetype length = data.length();
     const Range clamped = clampRange(range, length);
-    const QChar* buffer = data.buffer.constData();
-    const qsizetype start = paragraphStartBefore(buffer, data.gapStart, data.gapLength, clamped.location);
+    const qsizetype start = paragraphStartBefore(data, clamped.location);
     qsizetype scan = clamped.length > 0 ? clamped.max() - 1 : clamped.location;
     // Starting on the LF of a CRLF pair means that paragraph ends right there.
     if (clamped.length > 0 && scan > clamped.location && data.at(scan) == u'\n' && data.at(scan - 1) == u'\r')
         scan -= 1;
-    const qsizetype contentsEnd = nextParagraphSeparator(buffer, data.gapStart, data.gapLength, scan, length);
+    const qsizetype contentsEnd = nextParagraphSeparator(data, scan, length);
     qsizetype end = contentsEnd;
     if (end < length)
         end += data.at(end) == u'\r' && end + 1 < length && data.at(end + 1) == u'\n' ? 2 : 1;
@@ -551,7 +784,22 @@ bool AttributedString::operator==(const AttributedString& other) const
             || d->runs[size_t(run)].attributes != other.d->runs[size_t(run)].attributes)
             return false;
     }
-    return string() == other.string();
+    if (!d->isRope() && !other.d->isRope())
+        return string() == other.string();
+    // Piece by piece, without putting either text in one piece.
+    bool equal = true;
+    qsizetype position = 0;
+    d->forEachPiece(Range(0, length()), [&](QStringView piece) {
+        if (!equal)
+            return;
+        qsizetype offset = 0;
+        other.d->forEachPiece(Range(position, piece.size()), [&](QStringView theirs) {
+            equal = equal && piece.sliced(offset, theirs.size()) == theirs;
+            offset += theirs.size();
+        });
+        position += piece.size();
+    });
+    return equal;
 }
 
 } // namespace platform

@@ -75,25 +75,35 @@ public:
     // The characters read in place one by one, as from a QString (at, operator[], size), copying and moving
     // nothing; for code that looks at a few characters here and there. Valid until the next edit, or until
     // string() or a view is asked for.
-    class Characters {
+    class PLM_PLATFORM_EXPORT Characters {
     public:
         QChar at(qsizetype index) const
         {
             Q_ASSERT(index >= 0 && index < m_size);
-            return m_data[index < m_gapStart ? index : index + m_gapLength];
+            if (!m_pieces)
+                return m_data[index < m_gapStart ? index : index + m_gapLength];
+            if (index < m_pieceStart || index >= m_pieceEnd)
+                enterPieceAt(index);
+            return m_data[index - m_pieceStart];
         }
         QChar operator[](qsizetype index) const { return at(index); }
         qsizetype size() const { return m_size; }
 
     private:
         friend class AttributedString;
-        const QChar* m_data = nullptr;
+        // A text in pieces: the piece last read from, so that reads nearby go straight to it.
+        void enterPieceAt(qsizetype index) const;
+        mutable const QChar* m_data = nullptr;
         qsizetype m_size = 0;
         qsizetype m_gapStart = 0;
         qsizetype m_gapLength = 0;
+        const void* m_pieces = nullptr;
+        mutable qsizetype m_pieceStart = 0;
+        mutable qsizetype m_pieceEnd = 0;
     };
     Characters characters() const;
-    // Calls block with the characters of range in up to two pieces, in order, copying and moving nothing.
+    // Calls block with the characters of range in the pieces they are stored in, in order, copying and moving
+    // nothing.
     void enumerateStringPieces(Range range, const std::function<void(QStringView piece)>& block) const;
     // The paragraph rule of CharacterClasses (paragraphBounds, paragraphRange) on this text.
     ParagraphBounds paragraphBoundsForRange(Range range) const;
@@ -144,6 +154,7 @@ public:
 protected:
     struct Data;
     QSharedDataPointer<Data> d;
+    static const Data& dataOf(const AttributedString& text) { return *text.d.constData(); }
 
     void checkIndex(qsizetype index) const;
     void checkRange(Range range) const;

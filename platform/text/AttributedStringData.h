@@ -3,6 +3,7 @@
 #include "platform/text/AttributedString.h"
 
 #include <QSharedData>
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -18,11 +19,27 @@ namespace platform {
 // change the reading operations make: it never changes what the text holds, and copies never share a buffer
 // with a gap (see AttributedString's copy), so a text shared between threads is only ever read.
 //
+// A text built by appending long strings (a joined text appends each of its documents' texts) keeps them
+// instead as a sequence of pieces, each sharing the characters of the string it was given (or a slice of
+// them): the joined text then costs no second copy of its documents. An edit splits the piece it lands in
+// into two slices of the same characters and puts what it inserts in a small piece of its own, so it costs its
+// place; a view of a range over several pieces joins them into one piece of that range. string() puts the
+// characters back in one buffer. Pieces are never empty, and while there are pieces the buffer is empty.
+// Copies of a text in pieces copy the list (the pieces' characters stay shared), so that what the reads
+// rearrange stays each copy's own.
+//
 // Runs: the starts of the runs from shiftFrom on are stored `shift` units too low. An edit inside one run adds
 // its change in length there rather than to every later run; the shift is carried over to the runs between
 // when the next edit lies elsewhere, and settled before runs are added or removed.
 struct AttributedString::Data : QSharedData {
+    struct Piece {
+        QString text;
+        qsizetype start = 0;
+        qsizetype end() const { return start + text.size(); }
+    };
     mutable QString buffer;
+    mutable std::vector<Piece> ropePieces;
+    mutable qsizetype ropeLength = 0;
     mutable qsizetype gapStart = 0;
     mutable qsizetype gapLength = 0;
     // The event-loop pass in which string() last handed the buffer out (0: never).
@@ -31,19 +48,54 @@ struct AttributedString::Data : QSharedData {
     qsizetype shiftFrom = 0;
     qsizetype shift = 0;
 
-    qsizetype length() const { return buffer.size() - gapLength; }
-    QChar at(qsizetype index) const { return buffer.constData()[index < gapStart ? index : index + gapLength]; }
+    bool isRope() const { return !ropePieces.empty(); }
+    qsizetype length() const { return ropePieces.empty() ? buffer.size() - gapLength : ropeLength; }
+    QChar at(qsizetype index) const
+    {
+        if (!ropePieces.empty()) {
+            const Piece& piece = ropePieces[pieceIndexAt(index)];
+            return piece.text.at(index - piece.start);
+        }
+        return buffer.constData()[index < gapStart ? index : index + gapLength];
+    }
     qsizetype runStart(qsizetype run) const { return runs[size_t(run)].start + (run >= shiftFrom ? shift : 0); }
 
     // Characters [range) without copying: both sides of the gap (the second view is empty unless range holds
-    // the gap's place).
+    // the gap's place). Not for a text in pieces.
     std::pair<QStringView, QStringView> pieces(Range range) const;
+    // Calls block with the characters of range in order, in as many views as they are stored in.
+    template <typename Block> void forEachPiece(Range range, Block&& block) const
+    {
+        if (range.length <= 0)
+            return;
+        if (ropePieces.empty()) {
+            const auto [first, second] = pieces(range);
+            if (!first.isEmpty())
+                block(first);
+            if (!second.isEmpty())
+                block(second);
+            return;
+        }
+        for (size_t index = pieceIndexAt(range.location); index < ropePieces.size(); ++index) {
+            const Piece& piece = ropePieces[index];
+            if (piece.start >= range.max())
+                break;
+            const qsizetype from = std::max(range.location, piece.start);
+            const qsizetype to = std::min(range.max(), piece.end());
+            block(QStringView(piece.text).sliced(from - piece.start, to - from));
+        }
+    }
     void copyInto(Range range, QChar* destination) const;
     // Makes the characters of range contiguous in the buffer (moving the gap out of it).
     void makeContiguous(Range range) const;
-    // Leaves the buffer exactly the text.
+    // Leaves the buffer exactly the text (a text in pieces is put back in one buffer).
     void closeGap() const;
     void replace(qsizetype position, qsizetype removed, const QString& inserted);
+    // The same with another text's characters, whose pieces a text in pieces shares rather than copies.
+    void replace(qsizetype position, qsizetype removed, const Data& source);
+
+    // The piece holding index (the last one for the text's length).
+    size_t pieceIndexAt(qsizetype index) const;
 
     // Adds change to the starts of runs from `from` on.
     void shiftRunsFrom(qsizetype from, qsizetype change);
@@ -53,6 +105,15 @@ struct AttributedString::Data : QSharedData {
 private:
     void moveGapTo(qsizetype position) const;
     void growGap(qsizetype extra);
+
+    // Pieces.
+    void becomeRope();
+    void replaceInRope(qsizetype position, qsizetype removed, const QString& inserted);
+    // Makes position the start of a piece (splitting the one it lies in): the index of that piece, or the
+    // number of pieces at the end of the text.
+    size_t splitPieceAt(qsizetype position) const;
+    void renumberPiecesFrom(size_t index) const;
+    void makeRopeContiguous(Range range) const;
 };
 
 } // namespace platform

@@ -105,9 +105,16 @@ void MutableAttributedString::coalesceRuns(qsizetype firstRun, qsizetype lastRun
 
 void MutableAttributedString::replaceRuns(Range range, const QString& string, std::vector<AttributeRun> newRuns)
 {
+    replaceRuns(range, string.size(), std::move(newRuns),
+        [&](Data& data) { data.replace(range.location, range.length, string); });
+}
+
+void MutableAttributedString::replaceRuns(
+    Range range, qsizetype insertedLength, std::vector<AttributeRun> newRuns, const std::function<void(Data&)>& write)
+{
     const qsizetype first = splitRunAt(range.location);
     const qsizetype end = splitRunAt(range.max());
-    const qsizetype change = string.size() - range.length;
+    const qsizetype change = insertedLength - range.length;
     std::vector<AttributeRun>& runs = d->runs;
     for (auto run = runs.begin() + end; run != runs.end(); ++run)
         run->start += change;
@@ -124,7 +131,7 @@ void MutableAttributedString::replaceRuns(Range range, const QString& string, st
     else
         runs.insert(runs.begin() + end, std::make_move_iterator(newRuns.begin() + reused),
             std::make_move_iterator(newRuns.end()));
-    d->replace(range.location, range.length, string);
+    write(*d);
     coalesceRuns(first - 1, first + added);
 }
 
@@ -186,7 +193,9 @@ void MutableAttributedString::replaceCharacters(Range range, const AttributedStr
     newRuns.reserve(size_t(replacement.runCount()));
     for (qsizetype run = 0; run < replacement.runCount(); ++run)
         newRuns.push_back({replacement.runRange(run).location, replacement.runAttributes(run)});
-    replaceRuns(range, replacement.string(), std::move(newRuns));
+    // The replacement's characters as it keeps them: a text in pieces shares its pieces, not a copy.
+    replaceRuns(range, replacement.length(), std::move(newRuns),
+        [&](Data& data) { data.replace(range.location, range.length, dataOf(replacement)); });
     edited(EditAction::EditedCharacters | EditAction::EditedAttributes, Range(range.location, replacement.length()),
         replacement.length() - range.length);
 }

@@ -64,6 +64,9 @@ private:
     qsizetype splitRunAt(qsizetype position);
     void coalesceRuns(qsizetype firstRun, qsizetype lastRun);
     void replaceRuns(Range range, const QString& string, std::vector<AttributeRun> newRuns);
+    // The runs replaced as above; write puts the characters in.
+    void replaceRuns(Range range, qsizetype insertedLength, std::vector<AttributeRun> newRuns,
+        const std::function<void(Data&)>& write);
     void transformRuns(Range range, const RunTransform& transform);
     // An equal dictionary already in use by a recent run, so equal runs share one dictionary.
     Attributes shared(const Attributes& attributes);

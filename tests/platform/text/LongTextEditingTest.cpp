@@ -347,3 +347,63 @@ TEST(LongTextEditing, ATextSetWholeKeepsNoSecondCopyAndNeverWritesIntoTheGiver)
         EXPECT_EQ(tagOf(text.attributesAtIndex(length / 2)), 2) << length;
     }
 }
+
+TEST(LongTextEditing, ATextBuiltFromLongStringsReadsThemInPlaceAndNeverWritesIntoThem)
+{
+    // Built as a joined text is: long texts appended one after another, short separators between them.
+    std::vector<QString> parts;
+    Model model;
+    MutableAttributedString built;
+    for (int index = 0; index < 40; ++index) {
+        parts.push_back(QString(3'000, QChar(u'a' + index % 26)));
+        built.append(AttributedString(parts.back(), tagged(index % 3)));
+        built.append(AttributedString(QStringLiteral("\n"), tagged(9)));
+        model.replace(Range(model.text.size(), 0), parts.back(), index % 3);
+        model.replace(Range(model.text.size(), 0), QStringLiteral("\n"), 9);
+    }
+    const std::vector<QString> originals = parts;
+    platform::TextStorage text;
+    text.setAttributedString(built);
+    // A part far from the start is read from the very string it was appended from: no copy was made.
+    const qsizetype partStart = 30 * 3'001;
+    EXPECT_EQ(text.stringView(Range(partStart, 3'000)).data(), parts[30].constData());
+
+    // Typing inside a part, a range deleted across parts, a long insertion, a view across parts, a copy.
+    text.replaceCharacters(Range(partStart + 100, 0), QStringLiteral("xyz"));
+    model.replace(Range(partStart + 100, 0), QStringLiteral("xyz"));
+    text.deleteCharacters(Range(10 * 3'001 + 5, 2 * 3'001));
+    model.replace(Range(10 * 3'001 + 5, 2 * 3'001), QString());
+    const QString pasted(2'000, u'P');
+    text.replaceCharacters(Range(5 * 3'001, 7), AttributedString(pasted, tagged(4)));
+    model.replace(Range(5 * 3'001, 7), pasted, 4);
+    ASSERT_NO_FATAL_FAILURE(expectSame(text, model, Range(partStart, 0), true));
+    const AttributedString copy = text;
+    text.replaceCharacters(Range(1, 0), QStringLiteral("q"));
+    EXPECT_EQ(copy.substring(Range(0, 3)), model.text.left(3));
+    model.replace(Range(1, 0), QStringLiteral("q"));
+    // Another thread reads its own copy while this one goes on reading and editing the text.
+    const AttributedString forWorker = text;
+    const Model workerModel = model;
+    bool workerSaw = false;
+    std::thread worker([&] {
+        const Range all(0, forWorker.length());
+        workerSaw = forWorker.substring(all) == workerModel.text
+            && forWorker.stringView(Range(partStart - 10, 40)) == QStringView(workerModel.text).mid(partStart - 10, 40)
+            && forWorker.paragraphRangeForRange(Range(partStart, 0))
+                == platform::paragraphRange(workerModel.text, Range(partStart, 0));
+    });
+    for (int step = 0; step < 200; ++step) {
+        const qsizetype at = (step * 7'919) % model.text.size();
+        (void)text.stringView(platform::clampRange(Range(at - 50, 100), text.length()));
+        text.replaceCharacters(Range(at, 0), QStringLiteral("k"));
+        model.replace(Range(at, 0), QStringLiteral("k"));
+    }
+    worker.join();
+    EXPECT_TRUE(workerSaw);
+    ASSERT_NO_FATAL_FAILURE(expectSame(text, model, Range(0, 0), true));
+    EXPECT_TRUE(copy == copy);
+    EXPECT_FALSE(copy == text);
+    EXPECT_EQ(text.string(), model.text);
+    for (size_t index = 0; index < parts.size(); ++index)
+        EXPECT_EQ(parts[index], originals[index]) << index;
+}

@@ -20,6 +20,7 @@
 #include "platform/appkit/Sheets.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
 #include <QApplication>
@@ -153,9 +154,12 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         state.textViewIsEditable = textView->isEditable();
         const QList<platform::Range> ranges = textView->selectedRanges();
         state.selectionLength = ranges.isEmpty() ? 0 : ranges.first().length;
-        const QString text = textView->string();
+        // The selected characters only: validation runs after every change, and a long text's whole string
+        // would be put back in one piece each time.
+        const platform::TextStorage* storage = textView->textStorage();
         for (const platform::Range& range : ranges) {
-            const QString selected = text.mid(range.location, range.length);
+            const QString selected
+                = storage ? storage->substring(platform::clampRange(range, storage->length())) : QString();
             if (selected.contains(QLatin1Char('\n')) || selected.contains(QChar(0x2028))
                 || selected.contains(QChar(0x2029)))
                 state.selectionHasLineBreak = true;

@@ -160,7 +160,8 @@ PLMMainDocument::customItemsForContextualMenuOfTextView_controller_menuType_isTe
     };
     platform::TextStorage* storage = textView.textStorage();
     const Range selection = textView.selectedRange();
-    const QString selected = storage ? storage->string().mid(selection.location, selection.length) : QString();
+    const QString selected
+        = storage ? storage->substring(platform::clampRange(selection, storage->length())) : QString();
 
     // 1. The item a selected placeholder names.
     if (storage && selection.length > 0
@@ -351,7 +352,7 @@ void PLMMainDocument::updatePlumenerLinksInTextViewToUseTargetTitles(platform::T
                     plan.append({whole, std::nullopt});
                     return;
                 }
-                const QString text = storage->string().mid(whole.location, whole.length);
+                const QString text = storage->substring(platform::clampRange(whole, storage->length()));
                 if (target->title().isEmpty() || isKeptPlaceholder(text))
                     return;
                 const QString title = target->displayTitleForMainDocument(this);
@@ -371,7 +372,8 @@ void PLMMainDocument::updatePlumenerLinksInTextViewToUseTargetTitles(platform::T
     QStringList strings;
     for (const Planned& planned : plan) {
         ranges.append(planned.range);
-        strings.append(planned.title.value_or(storage->string().mid(planned.range.location, planned.range.length)));
+        strings.append(
+            planned.title.value_or(storage->substring(platform::clampRange(planned.range, storage->length()))));
     }
     if (!textView.shouldChangeTextInRanges(ranges, strings))
         return;
@@ -485,7 +487,8 @@ void PLMMainDocument::menuNeedsUpdate(Menu& menu)
             textView && textView->selectedRange().length > 0 && textView->textStorage()) {
             const Range selected = textView->selectedRange();
             suggestions = plumenerLinkMenuItemsForTitle_withTarget(
-                textView->string().mid(selected.location, selected.length), nullptr);
+                textView->textStorage()->substring(platform::clampRange(selected, textView->textStorage()->length())),
+                nullptr);
         }
         if (!suggestions.empty()) {
             QList<MenuItem*> top;

@@ -170,7 +170,7 @@ QList<Range> PLMTextEditorController::textView_willChangeSelectionFromCharacterR
         const Range old = oldRanges.first();
         if (old.location == start && old.length == proposed.length - 1)
             return newRanges;
-        const QString string = aggregate->string();
+        const auto string = aggregate->characters();
         const qsizetype last = texteditorhooks::rangeEnd(proposed) - 1;
         qsizetype paragraphStart = last;
         while (paragraphStart > 0 && string.at(paragraphStart - 1) != u'\n')

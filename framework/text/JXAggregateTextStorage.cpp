@@ -560,7 +560,11 @@ qint64 JXAggregateTextStorage::wordCountForRange(Range range) const
 {
     if (range.location < 0 || range.max() > length())
         return 0;
-    return JXWordCounting::wordCountForRange(string(), range, m_countsHyphenatedWordsSeparately);
+    // The count reads nothing outside the range: its characters alone, rather than the whole joined text put
+    // back in one piece.
+    const QString characters = substring(range);
+    return JXWordCounting::wordCountForRange(
+        characters, Range(0, characters.size()), m_countsHyphenatedWordsSeparately);
 }
 
 void JXAggregateTextStorage::rebuildComments()

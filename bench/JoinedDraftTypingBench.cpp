@@ -12,7 +12,10 @@
 // offscreen, five under Xvfb): the largest median of any size and place 0.40-0.52 ms offscreen, 0.47-0.58 under Xvfb;
 // p99 at most 1.8 ms; 5,000 items to one item (start / middle / end) 1.01-1.10 / 0.73-1.09 / 1.03-1.10
 // offscreen and 0.97-1.11 / 1.01-1.22 / 1.02-1.16 under Xvfb. On a machine shared with builds and fuzzers a
-// single set's ratio ranged from 0.6 to 1.8, while the profiles of the two sizes agreed within a tenth. What
+// single set's ratio ranged from 0.6 to 1.8, while the profiles of the two sizes agreed within a tenth. With
+// the joined text kept in pieces that share the items' characters (one set each): the largest median 0.38 ms
+// offscreen and 0.83 ms under Xvfb (0.51 ms but for one place), p99 at most 1.8 ms, the ratios 1.03 / 1.06 /
+// 1.05 offscreen and 1.01 / 1.01 / 1.02 under Xvfb. What
 // remains of the joined text's own cost: the forwarding of each edit to the item's text with its fix-ups
 // (about 14 us of some 300). Keystrokes made while the background layout goes on (the first second or two
 // after joining) cost about 1.4 times as much: its slices leave the caches cold.
@@ -21,18 +24,21 @@
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
-// before each run, two runs): the program itself under Xvfb 130.0 / 130.0 MiB at 1M words and 285.2 / 284.9
-// MiB at 4M words, the small project 91.2 MiB, where the build before (its own libraries shared, 120-byte line
-// boxes and 200-byte paragraph records) peaked at 137.6 / 137.7, 289.9 / 289.8 and 98.0 / 98.2 MiB (300.5 MiB
-// at 4M words before binder items kept their rarely set parts apart); this benchmark under Xvfb 118.6 and
-// 277.8 / 278.6 MiB, offscreen 118.3 and 295.6 / 297.5 MiB (before: 128 and 293 / 294, 128 and 307 / 308; 394
-// and 417 MiB at 4M words before a width change broke the paragraphs on the workers a batch at a time). Both
-// targets missed. What remains: about 72 MiB of
+// before each run, two runs of the program): the program itself opening the project with its Draft joined,
+// under Xvfb, 118.7 / 119.1 MiB at 1M words and 189.8 / 189.4 MiB (199.0 / 198.6 MB) at 4M words, the small
+// project 91.5 MiB, where the build before (the joined text one string beside its items' texts, and command
+// validation putting it in one string again) peaked at 130.0 / 130.0 and 285.2 / 284.9 MiB (137.6 / 137.7 and
+// 289.9 / 289.8 with its own libraries shared); this benchmark, which opens the project on one scene and then
+// joins the Draft, under Xvfb 107.5 and 240.2 MiB, offscreen 106.8 and 256.3 MiB (before: 118.6 and 277.8 /
+// 278.6, offscreen 118.3 and 295.6 / 297.5). The 4M-word target is met by the program and missed by this
+// benchmark's later join; the 1M-word target is missed. Typed characters painted within 1.7 ms (1M words)
+// and 3.7 ms (4M words), back to one scene in 0.012 and 0.047 s. What remains: about 72 MiB of
 // resident library and file pages (the program 17, Qt 18, other libraries 31, the X server's shared image 4,
-// fonts 2) and about 19 MiB of heap before any project; at 4M words the joined text's own characters (about
-// 47 MB) beside the items' (44 MB, shared with their search strings), line boxes (about 28 MB, 104 bytes a
-// line), paragraph records (15 MB, 184 bytes each) and each item's storage, cache entry and file digests
-// (about 15 MB); the binder items are down to 320 bytes each (6.7 MB).
+// fonts 2) and about 19 MiB of heap before any project (the spelling dictionary 4.7); at 4M words the items'
+// characters (44 MB, shared with their search strings and with the joined text), line boxes (about 30 MB,
+// 104 bytes a line, two thirds of them made on the layout's worker threads), paragraph records (15 MB, 184
+// bytes each) and each item's storage, cache entry and file digests (about 15 MB); the binder items are down
+// to 320 bytes each (6.7 MB).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

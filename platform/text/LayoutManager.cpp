@@ -470,13 +470,16 @@ qsizetype LayoutManager::firstUnlaidCharacterIndex() const
 void LayoutManager::scheduleBackgroundLayout()
 {
     // Also when an edit already laid everything out: the pass then only lets the views fit what was laid out.
-    if (!m_backgroundLayoutEnabled || m_textContainers.empty())
+    if (!m_backgroundLayoutEnabled || m_textContainers.empty() || !m_textStorage)
         return;
     performCoalesced(this, BackgroundLayoutAction, [this] { performBackgroundLayout(); });
 }
 
 void LayoutManager::performBackgroundLayout()
 {
+    // Without a text nothing is ever placed: another pass would be asked for on every turn of the event loop.
+    if (!m_textStorage)
+        return;
     if (d->estimatedEnd > 0) {
         const qint64 rested = d->sinceEstimate.elapsed();
         if (rested < EstimateRestMilliseconds) {

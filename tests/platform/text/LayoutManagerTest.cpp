@@ -1,5 +1,6 @@
 #include "TextLayoutSupport.h"
 
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/Typesetter.h"
@@ -1042,6 +1043,22 @@ TEST(LayoutManagerTest, LayoutIsLazyUntilAskedOrForced)
         EXPECT_EQ(system.layout->characterIndexForInsertionAtPoint(point, system.container()),
             fresh.layout->characterIndexForInsertionAtPoint(point, fresh.container()));
     }
+}
+
+TEST(LayoutManagerTest, BackgroundLayoutEndsWhenTheTextIsTakenAway)
+{
+    // A layout manager left with its containers but without a text (a view whose text was taken away) has
+    // nothing to lay out: it asks for no further pass, rather than one on every turn of the event loop.
+    TextSystem system;
+    system.setText(QStringLiteral("one\ntwo\nthree"));
+    system.layout->setBackgroundLayoutEnabled(true);
+    const std::shared_ptr<platform::LayoutManager> layout = system.layout;
+    system.storage->removeLayoutManager(layout.get());
+    ASSERT_EQ(layout->textStorage(), nullptr);
+    layout->setBackgroundLayoutEnabled(true);
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(platform::hasPendingPerformRequests(layout.get(), QStringLiteral("backgroundLayout")));
 }
 
 TEST(LayoutManagerTest, TemporaryAttributesStayApartFromTheTextAndMoveWithIt)

@@ -24,15 +24,16 @@
 // and the program itself on the same projects. Targets: each of 40 typed characters painted within 50 ms,
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
-// before each run, two runs of the program): the program itself opening the project with its Draft joined,
-// under Xvfb, 118.7 / 119.1 MiB at 1M words and 189.8 / 189.4 MiB (199.0 / 198.6 MB) at 4M words, the small
-// project 91.5 MiB, where the build before (the joined text one string beside its items' texts, and command
-// validation putting it in one string again) peaked at 130.0 / 130.0 and 285.2 / 284.9 MiB (137.6 / 137.7 and
-// 289.9 / 289.8 with its own libraries shared); this benchmark, which opens the project on one scene and then
-// joins the Draft, under Xvfb 107.5 and 240.2 MiB, offscreen 106.8 and 256.3 MiB (before: 118.6 and 277.8 /
-// 278.6, offscreen 118.3 and 295.6 / 297.5). The 4M-word target is met by the program and missed by this
-// benchmark's later join; the 1M-word target is missed. Typed characters painted within 1.7 ms (1M words)
-// and 3.7 ms (4M words), back to one scene in 0.012 and 0.047 s. What remains: about 72 MiB of
+// before each run): the program itself opening the project with its Draft joined, under Xvfb, once settled
+// (neither its memory nor its processor time changing for three seconds), 119.1 / 119.0 MiB at 1M words and
+// 243.2 / 243.6 MiB at 4M words, the small project 91.4 / 91.2 MiB; the build before (the joined text one
+// string beside its items' texts, and a background layout that never rested, so measured after 60 s)
+// 129.5, 285.2 and 90.9 MiB. Figures taken before the settling waited for the processor to rest (130.0 and
+// 285.2 MiB, and 189.8 MiB at 4M words in pieces) could catch the program while a long step of joining ran.
+// This benchmark, which opens the project on one scene and then joins the Draft: under Xvfb 107.5 and 240.2
+// MiB, offscreen 106.8 and 256.3 MiB (before: 118.6 and 277.8 / 278.6, offscreen 118.3 and 295.6 / 297.5).
+// Both targets missed. Typed characters painted within 1.7 ms (1M words) and 3.7 ms (4M words), back to one
+// scene in 0.012 and 0.047 s. What remains: about 72 MiB of
 // resident library and file pages (the program 17, Qt 18, other libraries 31, the X server's shared image 4,
 // fonts 2) and about 19 MiB of heap before any project (the spelling dictionary 4.7); at 4M words the items'
 // characters (44 MB, shared with their search strings and with the joined text), line boxes (about 30 MB,

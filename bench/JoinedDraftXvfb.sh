@@ -92,12 +92,15 @@ for size in $program_sizes; do
     runner=$!
     while [ ! -s "$work/program.pid" ]; do sleep 0.2; done
     pid=$(cat "$work/program.pid")
-    last=0; same=0; waited=0
-    while [ $same -lt 3 ] && [ $waited -lt 180 ] && kill -0 "$pid" 2>/dev/null; do
+    # Settled: for three seconds in a row neither its resident memory nor its processor time changed (a
+    # long step on the main thread can leave the memory as it is for seconds while it works).
+    last=""; same=0; waited=0
+    while [ $same -lt 3 ] && [ $waited -lt 300 ] && kill -0 "$pid" 2>/dev/null; do
         sleep 1; waited=$((waited + 1))
-        now=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+        now="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status") $(awk '{print $14 + $15}' "/proc/$pid/stat")"
         if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; last=$now; fi
     done
+    echo "settled after $waited s"
     grep -E "^(VmHWM|VmRSS)" "/proc/$pid/status"
     resident_parts "$pid" "$(dirname "$program")"
     # The program is stopped as it is: the throwaway project needs no close.

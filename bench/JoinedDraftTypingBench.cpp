@@ -30,10 +30,11 @@
 // string beside its items' texts, and a background layout that never rested, so measured after 60 s)
 // 129.5, 285.2 and 90.9 MiB. Figures taken before the settling waited for the processor to rest (130.0 and
 // 285.2 MiB, and 189.8 MiB at 4M words in pieces) could catch the program while a long step of joining ran.
-// This benchmark, which opens the project on one scene and then joins the Draft: under Xvfb 107.5 and 240.2
-// MiB, offscreen 106.8 and 256.3 MiB (before: 118.6 and 277.8 / 278.6, offscreen 118.3 and 295.6 / 297.5).
-// Both targets missed. Typed characters painted within 1.7 ms (1M words) and 3.7 ms (4M words), back to one
-// scene in 0.012 and 0.047 s. What remains: about 72 MiB of
+// This benchmark, which opens the project on one scene and then joins the Draft: under Xvfb 107.5 / 107.7 and
+// 240.2 / 238.0 MiB, offscreen 106.8 / 107.0 and 256.3 / 256.6 MiB (before: 118.6 and 277.8 / 278.6,
+// offscreen 118.3 and 295.6 / 297.5). Both targets missed. Typed characters painted within 1.7 / 0.9 ms (1M
+// words) and 3.7 / 2.3 ms (4M words), back to one scene in 0.012 / 0.009 and 0.047 / 0.028 s under Xvfb.
+// What remains: about 72 MiB of
 // resident library and file pages (the program 17, Qt 18, other libraries 31, the X server's shared image 4,
 // fonts 2) and about 19 MiB of heap before any project (the spelling dictionary 4.7); at 4M words the items'
 // characters (44 MB, shared with their search strings and with the joined text), line boxes (about 30 MB,

@@ -102,6 +102,13 @@ void expectSame(const AttributedString& text, const Model& model, Range around, 
             ASSERT_EQ(model.tags[size_t(inRun)], model.tags[size_t(index)]);
         index = std::min(run.max(), checked.max()) - 1;
     }
+    // Read in place one by one, forwards and then backwards.
+    const AttributedString::Characters characters = text.characters();
+    ASSERT_EQ(characters.size(), length);
+    for (qsizetype index = checked.location; index < checked.max(); ++index)
+        ASSERT_EQ(characters.at(index), model.text.at(index)) << "at " << index;
+    for (qsizetype index = checked.max(); index-- > checked.location;)
+        ASSERT_EQ(characters[index], model.text.at(index)) << "at " << index;
     EXPECT_EQ(text.substring(checked), model.text.mid(checked.location, checked.length));
     QString pieces;
     text.enumerateStringPieces(checked, [&](QStringView piece) { pieces += piece; });
@@ -259,6 +266,8 @@ TEST(LongTextEditing, EditScriptsReadBackAsThePlainModel)
         {"short text, never a gap", 4, 3'000, 300, {30, 10, 5, 10, 3, 5, 3, 5, 3}},
         {"across the long-text length", 5, 64'000, 300, {5, 5, 0, 5, 20, 0, 40, 5, 3}},
         {"a text storage", 6, 100'000, 300, {40, 10, 5, 10, 5, 5, 5, 5, 3}, true},
+        // Built by appending and never asked for its whole string: it stays in pieces throughout.
+        {"in pieces throughout", 7, 150'000, 400, {30, 10, 5, 20, 5, 5, 10, 5, 0}, true},
     };
     for (const Script& script : scripts)
         ASSERT_NO_FATAL_FAILURE(runScript(script)) << script.name;

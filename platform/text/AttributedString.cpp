@@ -537,20 +537,21 @@ template <typename Data> qsizetype nextParagraphSeparator(const Data& data, qsiz
 {
     if (!data.isRope())
         return nextParagraphSeparator(data.buffer.constData(), data.gapStart, data.gapLength, from, to);
-    qsizetype found = to;
-    data.forEachPiece(Range(from, to - from), [&, index = from](QStringView piece) mutable {
-        if (found != to)
-            return;
-        const auto* units = reinterpret_cast<const char16_t*>(piece.data());
-        for (qsizetype offset = 0; offset < piece.size(); ++offset) {
-            if (endsParagraph(units[offset])) {
-                found = index + offset;
-                return;
-            }
+    if (from >= to)
+        return to;
+    // Piece by piece up to the first separator: the scan ends there, not at `to` (often the text's end).
+    for (size_t pieceIndex = data.pieceIndexAt(from); pieceIndex < data.ropePieces.size(); ++pieceIndex) {
+        const auto& piece = data.ropePieces[pieceIndex];
+        if (piece.start >= to)
+            break;
+        const auto* units = reinterpret_cast<const char16_t*>(piece.text.constData());
+        const qsizetype end = std::min(to, piece.end());
+        for (qsizetype index = std::max(from, piece.start); index < end; ++index) {
+            if (endsParagraph(units[index - piece.start]))
+                return index;
         }
-        index += piece.size();
-    });
-    return found;
+    }
+    return to;
 }
 
 template <typename Data> qsizetype paragraphStartBefore(const Data& data, qsizetype from)

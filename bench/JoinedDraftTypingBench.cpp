@@ -13,9 +13,10 @@
 // p99 at most 1.8 ms; 5,000 items to one item (start / middle / end) 1.01-1.10 / 0.73-1.09 / 1.03-1.10
 // offscreen and 0.97-1.11 / 1.01-1.22 / 1.02-1.16 under Xvfb. On a machine shared with builds and fuzzers a
 // single set's ratio ranged from 0.6 to 1.8, while the profiles of the two sizes agreed within a tenth. With
-// the joined text kept in pieces that share the items' characters (one set each): the largest median 0.38 ms
-// offscreen and 0.83 ms under Xvfb (0.51 ms but for one place), p99 at most 1.8 ms, the ratios 1.03 / 1.06 /
-// 1.05 offscreen and 1.01 / 1.01 / 1.02 under Xvfb. What
+// the joined text kept in pieces that share the items' characters: the largest median 0.38 and 0.43 ms
+// offscreen (two sets) and 0.83 ms under Xvfb (0.51 ms but for one place), p99 at most 1.8 ms, the ratios
+// 1.03 / 1.06 / 1.05 and 1.05 / 1.05 / 1.19 offscreen, 1.01 / 1.01 / 1.02 under Xvfb; joining the 20,000
+// items in BM_JoinedDraftInWindow 7.9 s offscreen, as before (7.8 s). What
 // remains of the joined text's own cost: the forwarding of each edit to the item's text with its fix-ups
 // (about 14 us of some 300). Keystrokes made while the background layout goes on (the first second or two
 // after joining) cost about 1.4 times as much: its slices leave the caches cold.
@@ -25,8 +26,8 @@
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
 // before each run): the program itself opening the project with its Draft joined, under Xvfb, once settled
-// (neither its memory nor its processor time changing for three seconds), 119.1 / 119.0 MiB at 1M words and
-// 243.2 / 243.6 MiB at 4M words, the small project 91.4 / 91.2 MiB; the build before (the joined text one
+// (neither its memory nor its processor time changing for three seconds), 119.1 / 118.9 MiB at 1M words and
+// 243.2 / 242.6 MiB at 4M words, the small project 91.4 / 91.2 MiB; the build before (the joined text one
 // string beside its items' texts, and a background layout that never rested, so measured after 60 s)
 // 129.5, 285.2 and 90.9 MiB. Figures taken before the settling waited for the processor to rest (130.0 and
 // 285.2 MiB, and 189.8 MiB at 4M words in pieces) could catch the program while a long step of joining ran.

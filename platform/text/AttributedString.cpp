@@ -58,7 +58,7 @@ QString sliceOf(const QString& string, qsizetype from, qsizetype count)
 // A string that may be kept as a piece: one with characters of its own (not raw data that its giver may free).
 QString keptPieceOf(const QString& string)
 {
-    if (const_cast<QString&>(string).data_ptr().d_ptr())
+    if (string.data_ptr().isMutable())
         return string;
     return QString(string.constData(), string.size());
 }
@@ -131,7 +131,7 @@ void AttributedString::Data::renumberPiecesFrom(size_t index) const
 
 size_t AttributedString::Data::splitPieceAt(qsizetype position) const
 {
-    if (position >= ropeLength)
+    if (position >= length())
         return ropePieces.size();
     const size_t index = pieceIndexAt(position);
     Piece& piece = ropePieces[index];
@@ -147,7 +147,6 @@ size_t AttributedString::Data::splitPieceAt(qsizetype position) const
 void AttributedString::Data::becomeRope()
 {
     closeGap();
-    ropeLength = buffer.size();
     if (!buffer.isEmpty())
         ropePieces.push_back({buffer, 0});
     buffer = QString();
@@ -181,10 +180,7 @@ void AttributedString::Data::replaceInRope(qsizetype position, qsizetype removed
                 ropePieces.begin() + qsizetype(at), Piece {QString(inserted.constData(), count), position});
         }
     }
-    ropeLength += count - removed;
-    if (ropePieces.empty())
-        ropeLength = 0;
-    else
+    if (!ropePieces.empty())
         renumberPiecesFrom(at);
 }
 
@@ -231,10 +227,10 @@ void AttributedString::Data::makeContiguous(Range range) const
 void AttributedString::Data::closeGap() const
 {
     if (!ropePieces.empty()) {
-        QString joined(ropeLength, Qt::Uninitialized);
-        copyInto(Range(0, ropeLength), joined.data());
+        const qsizetype total = length();
+        QString joined(total, Qt::Uninitialized);
+        copyInto(Range(0, total), joined.data());
         ropePieces.clear();
-        ropeLength = 0;
         buffer = std::move(joined);
         gapStart = 0;
         gapLength = 0;
@@ -265,7 +261,6 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         // as they are, shared rather than copied. A short one is cut to its size: a text read is built by
         // appending, and the room it grew by would stay resident with each of thousands of texts.
         ropePieces.clear();
-        ropeLength = 0;
         buffer = inserted;
         gapStart = 0;
         gapLength = 0;
@@ -318,19 +313,17 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         gapStart = 0;
         gapLength = 0;
         ropePieces = source.ropePieces;
-        ropeLength = source.ropeLength;
         return;
     }
     if (ropePieces.empty()) {
-        QString characters(source.ropeLength, Qt::Uninitialized);
-        source.copyInto(Range(0, source.ropeLength), characters.data());
+        QString characters(source.length(), Qt::Uninitialized);
+        source.copyInto(Range(0, source.length()), characters.data());
         replace(position, removed, characters);
         return;
     }
     replaceInRope(position, removed, QString());
     const size_t at = splitPieceAt(position);
     ropePieces.insert(ropePieces.begin() + qsizetype(at), source.ropePieces.begin(), source.ropePieces.end());
-    ropeLength += source.ropeLength;
     renumberPiecesFrom(at);
 }
 

@@ -39,7 +39,6 @@ struct AttributedString::Data : QSharedData {
     };
     mutable QString buffer;
     mutable std::vector<Piece> ropePieces;
-    mutable qsizetype ropeLength = 0;
     mutable qsizetype gapStart = 0;
     mutable qsizetype gapLength = 0;
     // The event-loop pass in which string() last handed the buffer out (0: never).
@@ -49,7 +48,7 @@ struct AttributedString::Data : QSharedData {
     qsizetype shift = 0;
 
     bool isRope() const { return !ropePieces.empty(); }
-    qsizetype length() const { return ropePieces.empty() ? buffer.size() - gapLength : ropeLength; }
+    qsizetype length() const { return ropePieces.empty() ? buffer.size() - gapLength : ropePieces.back().end(); }
     QChar at(qsizetype index) const
     {
         if (!ropePieces.empty()) {

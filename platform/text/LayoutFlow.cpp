@@ -248,8 +248,8 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
     for (qsizetype i = std::max<qsizetype>(0, first - 1); i <= std::min(last + 1, qsizetype(list.size()) - 1); ++i)
         result.touchesTable = result.touchesTable || (i < d.placedCount && paragraph(i).tableIndex >= 0);
     if (result.wasPlaced) {
-        const LineBox& top = paragraph(first).lines.front();
-        const LineBox& bottom = paragraph(last).lines.back();
+        const LineBox top = paragraph(first).firstLine();
+        const LineBox bottom = paragraph(last).lastLine();
         result.oldContainer = top.container;
         result.oldTop = top.top;
         result.oldBottom
@@ -262,20 +262,18 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
             result.oldUsed = result.oldUsed.united(record.usedBounds);
         }
     }
-    std::vector<ParagraphRecord> replacement(static_cast<size_t>(newCount));
-    qsizetype start = regionStart;
-    for (qsizetype i = 0; i < newCount; ++i) {
-        ParagraphRecord& record = replacement[size_t(i)];
-        // Paragraphs keep their identity when the change keeps their number.
-        if (newCount == oldCount || i == 0)
-            record.id = paragraph(first + i).id;
-        else
-            record.id = d.nextParagraphId++;
-        record.start = start;
-        record.length = pieces[size_t(i)].length;
-        record.terminatorLength = pieces[size_t(i)].terminatorLength;
-        start += record.length;
+    // Paragraphs keep their identity when the change keeps their number.
+    std::vector<quint64> keptIds;
+    if (newCount == oldCount) {
+        keptIds.reserve(size_t(newCount));
+        for (qsizetype i = 0; i < newCount; ++i)
+            keptIds.push_back(paragraph(first + i).id);
+    } else {
+        keptIds.push_back(paragraph(first).id);
     }
+    qsizetype start = regionStart;
+    for (const Piece& piece : pieces)
+        start += piece.length;
     // What follows moves by the change in length: at once in the edited block, lazily in those after.
     const qsizetype shift = start - paragraph(last).end();
     d.replacedShapes.clear();
@@ -286,7 +284,14 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
         if (old.shaped && old.shapingKey)
             d.replacedShapes.emplace(qHash(old.shapingKey->shaped), std::move(old));
     }
-    list.replace(size_t(first), size_t(oldCount), std::move(replacement));
+    qsizetype nextStart = regionStart;
+    list.replace(size_t(first), size_t(oldCount), size_t(newCount), [&](size_t i, ParagraphRecord& record) {
+        record.id = i < keptIds.size() ? keptIds[i] : d.nextParagraphId++;
+        record.start = nextStart;
+        record.length = pieces[i].length;
+        record.terminatorLength = pieces[i].terminatorLength;
+        nextStart += record.length;
+    });
     list.shiftFrom(size_t(first + newCount), shift, 0);
     // Placement bookkeeping: paragraphs after the change moved in the list.
     const qsizetype countChange = newCount - oldCount;
@@ -392,6 +397,7 @@ void LayoutFlow::dropUnusedLayouts()
     d.paragraphs.forEachThatMayHoldALayout([&](ParagraphRecord& record) {
         if (record.layout && record.lastUse < threshold) {
             record.layout.reset();
+            record.packLines();
             // What the lines were broken from is a copy of the paragraph's text and formats: only worth
             // keeping for paragraphs in use (the one being edited). It comes back with the layout.
             record.shapingKey.reset();
@@ -406,7 +412,7 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
     if (!prepareShaping(record, blockWidth, countAsLayout, input))
         return;
     ShapeOutput output;
-    breakLines(input, output, countAsLayout, record.lines.size());
+    breakLines(input, output, countAsLayout, record.lineCount());
     installShaping(record, input, output, countAsLayout);
 }
 
@@ -604,7 +610,7 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
                 ParagraphRecord& old = candidate->second;
                 if (!(*old.shapingKey == *key))
                     continue;
-                record.lines = std::move(old.lines);
+                record.setLines(std::move(old.lines()));
                 record.breakWidth = blockWidth;
                 record.indexShift = shift;
                 record.shaped = true;
@@ -753,7 +759,7 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
 void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, ShapeOutput& output, bool countAsLayout)
 {
     if (output.measured) {
-        record.lines = std::move(output.lines);
+        record.setLines(std::move(output.lines));
         record.breakWidth = input.blockWidth;
         record.indexShift = input.shift;
         record.shaped = true;
@@ -822,15 +828,15 @@ void LayoutFlow::takeBackUsedRectsFrom(qsizetype paragraph)
     // the paragraph began in stay, the others are summed again from the first paragraph with a line there
     // (adding a paragraph again to an earlier container's rect leaves it as it was).
     const ParagraphRecord& record = this->paragraph(paragraph);
-    if (record.lines.empty() || record.lines.front().container < 0) {
+    if (record.lineCount() == 0 || record.firstLine().container < 0) {
         ++d.placementGeneration;
         return;
     }
-    const int container = record.lines.front().container;
+    const int container = record.firstLine().container;
     qsizetype first = paragraph;
     while (first > 0) {
         const ParagraphRecord& previous = this->paragraph(first - 1);
-        if (!previous.lines.empty() && previous.lines.back().container < container)
+        if (previous.lineCount() > 0 && previous.lastLine().container < container)
             break;
         --first;
     }
@@ -858,7 +864,7 @@ void LayoutFlow::cursorAfterPlaced(int& container, double& y) const
         // The margin below the last row.
         return;
     }
-    const LineBox line = d.lineOf(d.placedCount - 1, last.lines.size() - 1);
+    const LineBox line = d.lineOf(d.placedCount - 1, last.lineCount() - 1);
     container = line.container;
     y = line.top + line.fragmentHeight;
     if (line.containerBreakTaken) {
@@ -931,7 +937,7 @@ void LayoutFlow::reportEndIfReached()
     LayoutManagerDelegate* delegate = m.delegate();
     if (!delegate)
         return;
-    const LineBox& last = paragraph(qsizetype(d.paragraphs.size()) - 1).lines.back();
+    const LineBox last = paragraph(qsizetype(d.paragraphs.size()) - 1).lastLine();
     const auto& containers = m.textContainers();
     if (last.container >= 0 && last.container < int(containers.size()))
         delegate->didCompleteLayoutForTextContainer(m, containers[size_t(last.container)].get(), true);
@@ -1024,10 +1030,10 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
     typesetter.m_paragraphRange = Range(record.start, record.length);
     typesetter.m_paragraphOrigin = QPointF(0, y);
     typesetter.beginParagraph();
-    const qsizetype lastLine = qsizetype(record.lines.size()) - 1;
+    const qsizetype lastLine = qsizetype(record.lines().size()) - 1;
     for (qsizetype j = 0; j <= lastLine; ++j) {
         while (true) {
-            LineBox& line = record.lines[size_t(j)];
+            LineBox& line = record.lines()[size_t(j)];
             const QSizeF size = containers[size_t(container)]->size();
             const qsizetype glyph = record.start + line.start;
             const QRectF proposed(0, y, size.width(), line.height);
@@ -1094,10 +1100,14 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
     typesetter.endParagraph();
     record.blockLeft = 0;
     record.blockWidth = record.breakWidth;
-    record.keyContainer = record.lines.front().container;
-    record.keyTop = record.lines.front().top;
+    record.keyContainer = record.lines().front().container;
+    record.keyTop = record.lines().front().top;
     record.tableIndex = -1;
     updateUsedBounds(record);
+    // Placed and not in use (no layout kept for drawing or the caret): the lines wait packed until they
+    // are read, as those of a long text mostly are.
+    if (!record.layout)
+        record.packLines();
     if (d.partialParagraph == index)
         d.partialParagraph = -1;
     d.placedCount = index + 1;
@@ -1203,7 +1213,7 @@ bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
             for (qsizetype p = cells[i].first; p < cells[i].first + cells[i].count; ++p) {
                 ensureShaped(p, g.contentWidth);
                 const ParagraphStyle style = paragraphStyleOf(paragraphAttributes(paragraph(p)));
-                const auto& lines = paragraph(p).lines;
+                const auto& lines = paragraph(p).lines();
                 for (size_t j = 0; j < lines.size(); ++j) {
                     g.contentHeight += lines[j].height + style.lineSpacing();
                     if (j == 0)
@@ -1245,10 +1255,10 @@ bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
             for (qsizetype p = cells[i].first; p < cells[i].first + cells[i].count; ++p) {
                 ParagraphRecord& record = paragraph(p);
                 const ParagraphStyle style = paragraphStyleOf(paragraphAttributes(record));
-                for (size_t j = 0; j < record.lines.size(); ++j) {
-                    LineBox& line = record.lines[j];
+                for (size_t j = 0; j < record.lines().size(); ++j) {
+                    LineBox& line = record.lines()[j];
                     const double before = j == 0 ? style.paragraphSpacingBefore() : 0.0;
-                    const double after = j + 1 == record.lines.size() ? style.paragraphSpacing() : 0.0;
+                    const double after = j + 1 == record.lines().size() ? style.paragraphSpacing() : 0.0;
                     line.container = container;
                     line.top = lineTop;
                     line.fragmentHeight = before + line.height + style.lineSpacing() + after;
@@ -1318,7 +1328,7 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
 
 qsizetype LayoutFlow::lineIndexForOffset(const ParagraphRecord& record, qsizetype offset) const
 {
-    const auto& lines = record.lines;
+    const auto& lines = record.lines();
     auto after = std::upper_bound(
         lines.begin(), lines.end(), offset, [](qsizetype value, const LineBox& line) { return value < line.start; });
     return std::max<qsizetype>(0, qsizetype(after - lines.begin()) - 1);
@@ -1339,7 +1349,7 @@ void LayoutFlow::updateUsedBounds(ParagraphRecord& record) const
 {
     record.usedContainer = -1;
     record.usedBounds = QRectF();
-    for (const LineBox& line : record.lines) {
+    for (const LineBox& line : record.lines()) {
         if (line.container < 0)
             continue;
         const QRectF used = usedRect(record, line);
@@ -1377,7 +1387,7 @@ std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsiz
 {
     QTextLayout& layout = layoutOf(paragraphIndex);
     const ParagraphRecord& record = paragraph(paragraphIndex);
-    const LineBox& box = record.lines[size_t(lineIndex)];
+    const LineBox& box = record.lines()[size_t(lineIndex)];
     const QTextLine line = layout.lineAt(int(lineIndex));
     first = box.start;
     const qsizetype last = std::min<qsizetype>(box.start + box.length, record.contentLength());
@@ -1462,10 +1472,10 @@ bool LayoutFlow::lineAtPoint(int container, QPointF point, qsizetype& paragraphI
     qsizetype firstLineInContainer = -1;
     for (qsizetype p = from; p < std::min<qsizetype>(to + 1, qsizetype(d.paragraphs.size())); ++p) {
         const ParagraphRecord& record = paragraph(p);
-        for (qsizetype j = 0; j < qsizetype(record.lines.size()); ++j) {
+        for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
             if (!isLinePlaced(p, j))
                 break;
-            const LineBox& line = record.lines[size_t(j)];
+            const LineBox& line = record.lines()[size_t(j)];
             if (line.container != container)
                 continue;
             if (firstInContainer < 0) {

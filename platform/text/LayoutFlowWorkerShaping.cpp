@@ -170,7 +170,7 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
             if (!prepareShaping(record, blockWidth, true, job.input)) {
                 job.paragraph = -1; // it took over the lines an edit left
             } else if (job.input.special) {
-                breakLines(job.input, job.output, true, record.lines.size());
+                breakLines(job.input, job.output, true, record.lineCount());
                 installShaping(record, job.input, job.output, true);
                 job.paragraph = -1;
             }

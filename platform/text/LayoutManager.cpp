@@ -145,9 +145,9 @@ void LayoutManager::invalidatePlacementFromContainer(int index)
     qsizetype first = d->placedCount;
     for (qsizetype p = d->placedCount - 1; p >= 0; --p) {
         const ParagraphRecord& record = flow.paragraph(p);
-        if (record.lines.empty())
+        if (record.lineCount() == 0)
             continue;
-        if (record.lines.back().container < index)
+        if (record.lastLine().container < index)
             break;
         first = p;
     }
@@ -269,7 +269,7 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
         // break) leaves nothing new: what followed now starts where they started.
         double newBottom = edit.oldTop;
         if (edit.newCount > 0) {
-            const LineBox& line = flow.paragraph(edit.first + edit.newCount - 1).lines.back();
+            const LineBox line = flow.paragraph(edit.first + edit.newCount - 1).lastLine();
             newBottom = line.top + line.fragmentHeight;
         }
         if (usedRectKnown && edit.oldUsedInFirstContainer)
@@ -388,7 +388,7 @@ void LayoutManager::invalidateDisplayForCharacterRange(Range characterRange)
             invalidateDisplayFromParagraph(p);
             return;
         }
-        for (const LineBox& line : flow.paragraph(p).lines)
+        for (const LineBox& line : flow.paragraph(p).lines())
             invalidateDisplayInContainer(line.container, line.top, line.top + line.fragmentHeight);
     }
 }
@@ -412,11 +412,11 @@ void LayoutManager::invalidateDisplayFromParagraph(qsizetype paragraph)
     LayoutFlow flow(*this);
     // Where the paragraph was (or the end of what is placed).
     const qsizetype known = std::min(paragraph, d->placedCount - 1);
-    if (known < 0 || flow.paragraph(known).lines.empty()) {
+    if (known < 0 || flow.paragraph(known).lineCount() == 0) {
         invalidateDisplayFrom(0, 0);
         return;
     }
-    const LineBox& line = known == paragraph ? flow.paragraph(known).lines.front() : flow.paragraph(known).lines.back();
+    const LineBox line = known == paragraph ? flow.paragraph(known).firstLine() : flow.paragraph(known).lastLine();
     invalidateDisplayFrom(std::max(0, line.container), known == paragraph ? line.top : line.top + line.fragmentHeight);
 }
 
@@ -450,7 +450,7 @@ void LayoutManager::ensureLayoutForBoundingRect(QRectF bounds, TextContainer& te
             return true;
         // Read without settling the text below the last edit (asked on every keystroke and paint).
         const ParagraphRecord& previous = d->paragraphs[size_t(next - 1)];
-        const LineBox line = d->lineOf(next - 1, previous.lines.size() - 1);
+        const LineBox line = d->lineOf(next - 1, previous.lineCount() - 1);
         return line.container < index || (line.container == index && line.top + line.fragmentHeight <= bottom)
             || previous.tableIndex >= 0;
     });
@@ -462,8 +462,8 @@ qsizetype LayoutManager::firstUnlaidCharacterIndex() const
         return numberOfGlyphs();
     const ParagraphRecord& record = d->paragraphs[size_t(d->placedCount)];
     const qsizetype start = d->startOf(d->placedCount);
-    if (d->partialParagraph == d->placedCount && d->partialLine < qsizetype(record.lines.size()))
-        return start + record.lines[size_t(d->partialLine)].start;
+    if (d->partialParagraph == d->placedCount && d->partialLine < qsizetype(record.lines().size()))
+        return start + record.lines()[size_t(d->partialLine)].start;
     return start;
 }
 
@@ -546,10 +546,18 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
         const ParagraphRecord& record = flow.paragraph(p);
         if (record.keyContainer > containerIndex)
             break;
-        for (size_t j = 0; j < record.lines.size(); ++j) {
+        if (p != d->partialParagraph && record.usedContainer == containerIndex && record.lineCount() > 0) {
+            // All its lines lie in the container: its first and last say it (and leave packed lines packed).
+            if (start < 0)
+                start = record.start + record.firstLine().start;
+            const LineBox last = record.lastLine();
+            end = record.start + last.start + last.length;
+            continue;
+        }
+        for (size_t j = 0; j < record.lines().size(); ++j) {
             if (p == d->partialParagraph && qsizetype(j) >= d->partialLine)
                 break;
-            const LineBox& line = record.lines[j];
+            const LineBox& line = record.lines()[j];
             if (line.container != containerIndex)
                 continue;
             if (start < 0)
@@ -569,7 +577,7 @@ TextContainer* LayoutManager::textContainerForGlyphAtIndex(
     qsizetype line = 0;
     if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
         return nullptr;
-    const int container = LayoutFlow(*this).paragraph(paragraph).lines[size_t(line)].container;
+    const int container = LayoutFlow(*this).paragraph(paragraph).lines()[size_t(line)].container;
     if (effectiveGlyphRange)
         *effectiveGlyphRange = glyphRangeOfContainerIndex(container);
     return m_textContainers[size_t(container)].get();
@@ -582,7 +590,7 @@ bool LayoutManager::locateLineFragment(qsizetype glyphIndex, bool withoutAdditio
         return false;
     if (effectiveGlyphRange) {
         const ParagraphRecord& record = LayoutFlow(*this).paragraph(paragraph);
-        const LineBox& box = record.lines[size_t(line)];
+        const LineBox& box = record.lines()[size_t(line)];
         *effectiveGlyphRange = Range(record.start + box.start, box.length);
     }
     return true;
@@ -597,7 +605,7 @@ QRectF LayoutManager::lineFragmentRectForGlyphAtIndex(
         return QRectF();
     LayoutFlow flow(*this);
     const ParagraphRecord& record = flow.paragraph(paragraph);
-    return flow.lineFragmentRect(record, record.lines[size_t(line)]);
+    return flow.lineFragmentRect(record, record.lines()[size_t(line)]);
 }
 
 QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
@@ -609,7 +617,7 @@ QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
         return QRectF();
     LayoutFlow flow(*this);
     const ParagraphRecord& record = flow.paragraph(paragraph);
-    return flow.usedRect(record, record.lines[size_t(line)]);
+    return flow.usedRect(record, record.lines()[size_t(line)]);
 }
 
 QPointF LayoutManager::locationForGlyphAtIndex(qsizetype glyphIndex)
@@ -620,7 +628,7 @@ QPointF LayoutManager::locationForGlyphAtIndex(qsizetype glyphIndex)
         return QPointF();
     LayoutFlow flow(*this);
     const ParagraphRecord& record = flow.paragraph(paragraph);
-    const LineBox& box = record.lines[size_t(line)];
+    const LineBox& box = record.lines()[size_t(line)];
     const QRectF fragment = flow.lineFragmentRect(record, box);
     return QPointF(flow.xForOffset(paragraph, line, glyphIndex - record.start) - fragment.x(), box.baseline);
 }
@@ -677,7 +685,7 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
                 continue;
             }
             const ParagraphRecord& record = flow.paragraph(p);
-            for (const LineBox& line : record.lines) {
+            for (const LineBox& line : record.lines()) {
                 if (line.container < 0 || line.container >= int(d->usedRects.size()))
                     continue;
                 QRectF& used = d->usedRects[size_t(line.container)];
@@ -740,10 +748,10 @@ void LayoutManager::enumerateLineFragmentsForGlyphRange(Range glyphRange, const 
         const ParagraphRecord& record = flow.paragraph(p);
         if (record.length == 0)
             continue;
-        for (qsizetype j = 0; j < qsizetype(record.lines.size()); ++j) {
+        for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
             if (!flow.isLinePlaced(p, j))
                 return;
-            const LineBox& line = record.lines[size_t(j)];
+            const LineBox& line = record.lines()[size_t(j)];
             const Range lineRange(record.start + line.start, line.length);
             if (lineRange.max() <= range.location || lineRange.location >= std::max(range.max(), range.location + 1))
                 continue;
@@ -771,11 +779,11 @@ void LayoutManager::enumerateEnclosingRectsForGlyphRange(
     for (qsizetype p = first; p <= last; ++p) {
         if (flow.paragraph(p).length == 0)
             continue;
-        for (qsizetype j = 0; j < qsizetype(flow.paragraph(p).lines.size()); ++j) {
+        for (qsizetype j = 0; j < qsizetype(flow.paragraph(p).lines().size()); ++j) {
             if (!flow.isLinePlaced(p, j))
                 return;
             const ParagraphRecord& record = flow.paragraph(p);
-            const LineBox& line = record.lines[size_t(j)];
+            const LineBox& line = record.lines()[size_t(j)];
             const qsizetype lineStart = record.start + line.start;
             const qsizetype lineEnd = lineStart + line.length;
             const qsizetype from = std::max(range.location, lineStart);
@@ -869,7 +877,7 @@ qsizetype LayoutManager::characterIndexForPoint(QPointF point, TextContainer& te
             *fraction = 1;
         return std::max<qsizetype>(0, numberOfGlyphs() - 1);
     }
-    const LineBox& box = record.lines[size_t(line)];
+    const LineBox& box = record.lines()[size_t(line)];
     qsizetype offset = flow.offsetForX(paragraph, line, point.x(), false);
     offset = std::clamp<qsizetype>(offset, box.start, box.start + box.length - 1);
     if (fraction) {
@@ -892,9 +900,9 @@ qsizetype LayoutManager::characterIndexForInsertionAtPoint(QPointF point, TextCo
     const ParagraphRecord& record = flow.paragraph(paragraph);
     if (record.length == 0)
         return record.start;
-    const LineBox& box = record.lines[size_t(line)];
+    const LineBox& box = record.lines()[size_t(line)];
     const qsizetype offset = flow.offsetForX(paragraph, line, point.x(), true);
-    const bool lastLine = line + 1 == qsizetype(record.lines.size());
+    const bool lastLine = line + 1 == qsizetype(record.lines().size());
     const qsizetype lineEnd = lastLine ? record.contentLength() : box.start + box.length;
     const qsizetype clamped = std::clamp<qsizetype>(offset, box.start, lineEnd);
     // The end of a wrapped line is the start of the next: the caret stays on this line.
@@ -909,7 +917,7 @@ qsizetype LayoutManager::numberOfLines()
     qsizetype count = 0;
     d->paragraphs.forEach([&](const ParagraphRecord& record) {
         if (record.length > 0)
-            count += qsizetype(record.lines.size());
+            count += qsizetype(record.lineCount());
     });
     return count;
 }
@@ -952,7 +960,7 @@ TextContainer* LayoutManager::extraLineFragmentTextContainer()
 {
     if (!placeExtraLine())
         return nullptr;
-    return m_textContainers[size_t(d->paragraphs.back().lines.front().container)].get();
+    return m_textContainers[size_t(d->paragraphs.back().firstLine().container)].get();
 }
 
 double LayoutManager::defaultLineHeightForFont(const QFont& font) const
@@ -982,11 +990,11 @@ QRectF LayoutManager::insertionPointRectForCharacterIndex(
     const ParagraphRecord& record = flow.paragraph(paragraph);
     const qsizetype offset = std::min(index - record.start, record.contentLength());
     qsizetype line = flow.lineIndexForOffset(record, offset);
-    if (upstreamAffinity && line > 0 && offset == record.lines[size_t(line)].start)
+    if (upstreamAffinity && line > 0 && offset == record.lines()[size_t(line)].start)
         --line;
     if (!flow.isLinePlaced(paragraph, line))
         return QRectF();
-    const LineBox& box = record.lines[size_t(line)];
+    const LineBox& box = record.lines()[size_t(line)];
     if (textContainer)
         *textContainer = m_textContainers[size_t(box.container)].get();
     const double x = flow.xForOffset(paragraph, line, offset);

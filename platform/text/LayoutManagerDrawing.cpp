@@ -94,10 +94,10 @@ Range LayoutManager::glyphRangeInContainerBand(int containerIndex, double top, d
     qsizetype end = -1;
     for (qsizetype p = from; p < std::min<qsizetype>(to + 1, qsizetype(d->paragraphs.size())); ++p) {
         const ParagraphRecord& record = flow.paragraph(p);
-        for (qsizetype j = 0; j < qsizetype(record.lines.size()); ++j) {
+        for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
             if (!flow.isLinePlaced(p, j))
                 break;
-            const LineBox& line = record.lines[size_t(j)];
+            const LineBox& line = record.lines()[size_t(j)];
             if (line.container != containerIndex || line.top > bottom || line.top + line.fragmentHeight < top)
                 continue;
             if (start < 0)
@@ -257,8 +257,8 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
         double bandBottom = 0;
         bool any = false;
         std::vector<qsizetype> drawnLines;
-        for (qsizetype j = 0; j < qsizetype(record.lines.size()); ++j) {
-            const LineBox& box = record.lines[size_t(j)];
+        for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
+            const LineBox& box = record.lines()[size_t(j)];
             QTextLine line = layout.lineAt(int(j));
             const qsizetype lineStart = record.start + box.start;
             const bool inRange = lineStart < range.max() && lineStart + box.length > range.location;
@@ -310,8 +310,8 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
         painter.setPen(defaultColor);
         // One colour over the whole paragraph (a text faded round the focus) is the pen, when no run has
         // its own colour: Qt would otherwise draw the lines twice, once plain and once in the colour.
-        const LineBox& firstDrawn = record.lines[size_t(drawnLines.front())];
-        const LineBox& lastDrawn = record.lines[size_t(drawnLines.back())];
+        const LineBox& firstDrawn = record.lines()[size_t(drawnLines.front())];
+        const LineBox& lastDrawn = record.lines()[size_t(drawnLines.back())];
         const qsizetype drawnStart = std::max(content.location, record.start + firstDrawn.start);
         const qsizetype drawnEnd = std::min(content.max(), record.start + lastDrawn.start + lastDrawn.length);
         if (overrides.size() == 1 && drawnEnd > drawnStart
@@ -333,7 +333,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
 
         // Underlines, strikethroughs, spelling marks and attachments, line by line.
         for (qsizetype j : drawnLines) {
-            const LineBox& box = record.lines[size_t(j)];
+            const LineBox& box = record.lines()[size_t(j)];
             const Range lineRange(record.start + box.start, box.length);
             const Range visible(std::max(lineRange.location, range.location),
                 std::min({lineRange.max(), range.max(), content.max()}) - std::max(lineRange.location, range.location));

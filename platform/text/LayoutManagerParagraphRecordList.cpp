@@ -1,6 +1,7 @@
 #include "platform/text/LayoutManagerPrivate.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace platform {
@@ -14,7 +15,7 @@ void moveRecord(ParagraphRecord& record, qsizetype characters, double y)
         return;
     record.keyTop += y;
     record.usedBounds.translate(0, y);
-    for (LineBox& line : record.lines)
+    for (LineBox& line : record.storedLines())
         line.top += y;
 }
 
@@ -117,11 +118,15 @@ void ParagraphRecordList::shiftFrom(size_t index, qsizetype characters, double y
     }
 }
 
-void ParagraphRecordList::replace(size_t first, size_t count, std::vector<ParagraphRecord>&& records)
+void ParagraphRecordList::replace(
+    size_t first, size_t count, size_t newCount, const std::function<void(size_t, ParagraphRecord&)>& make)
 {
     if (m_chunks.empty()) {
-        for (ParagraphRecord& record : records)
+        for (size_t i = 0; i < newCount; ++i) {
+            ParagraphRecord record;
+            make(i, record);
             push_back(std::move(record));
+        }
         return;
     }
     // The block the new records go into: the one holding `first`, or the last one when they go at the end.
@@ -149,31 +154,46 @@ void ParagraphRecordList::replace(size_t first, size_t count, std::vector<Paragr
             ++next;
     }
     m_count -= count - remaining;
+    m_count += newCount;
     auto& own = m_chunks[at].records;
-    own.insert(own.begin() + std::ptrdiff_t(offset), std::make_move_iterator(records.begin()),
-        std::make_move_iterator(records.end()));
-    m_count += records.size();
-    m_chunks[at].mayHoldLayouts = m_chunks[at].mayHoldLayouts || !records.empty();
-    if (own.empty() && m_chunks.size() > 1) {
-        m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(at));
-    } else if (own.size() > 2 * ChunkSize) {
-        // A block grown by a paste is cut back to blocks of the usual size.
-        std::vector<Chunk> pieces;
-        for (size_t from = ChunkSize; from < own.size(); from += ChunkSize) {
-            Chunk piece;
-            piece.mayHoldLayouts = m_chunks[at].mayHoldLayouts;
-            const size_t to = std::min(own.size(), from + ChunkSize);
-            piece.records.reserve(to - from);
-            std::move(own.begin() + std::ptrdiff_t(from), own.begin() + std::ptrdiff_t(to),
-                std::back_inserter(piece.records));
-            pieces.push_back(std::move(piece));
+    if (newCount > 0)
+        m_chunks[at].mayHoldLayouts = true;
+    if (own.size() + newCount <= 2 * ChunkSize) {
+        std::vector<ParagraphRecord> records(newCount);
+        for (size_t i = 0; i < newCount; ++i)
+            make(i, records[i]);
+        own.insert(own.begin() + std::ptrdiff_t(offset), std::make_move_iterator(records.begin()),
+            std::make_move_iterator(records.end()));
+    } else {
+        // Many records (a whole text's, or a paste's): made straight into blocks of the usual size, so that
+        // they are never held twice, once in a list of their own and once in a grown block.
+        std::vector<ParagraphRecord> tail(
+            std::make_move_iterator(own.begin() + std::ptrdiff_t(offset)), std::make_move_iterator(own.end()));
+        own.erase(own.begin() + std::ptrdiff_t(offset), own.end());
+        std::vector<Chunk> added;
+        std::vector<ParagraphRecord>* filling = &own;
+        auto room = [&]() -> std::vector<ParagraphRecord>& {
+            if (filling->size() >= ChunkSize) {
+                Chunk chunk;
+                chunk.mayHoldLayouts = true;
+                chunk.records.reserve(ChunkSize);
+                added.push_back(std::move(chunk));
+                filling = &added.back().records;
+            }
+            return *filling;
+        };
+        for (size_t i = 0; i < newCount; ++i) {
+            auto& records = room();
+            records.emplace_back();
+            make(i, records.back());
         }
-        own.erase(own.begin() + std::ptrdiff_t(ChunkSize), own.end());
-        // The room it grew by to take them all in (a whole text's records) would stay with it.
-        own.shrink_to_fit();
-        m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(at + 1), std::make_move_iterator(pieces.begin()),
-            std::make_move_iterator(pieces.end()));
+        for (ParagraphRecord& record : tail)
+            room().push_back(std::move(record));
+        m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(at + 1), std::make_move_iterator(added.begin()),
+            std::make_move_iterator(added.end()));
     }
+    if (m_chunks[at].records.empty() && m_chunks.size() > 1)
+        m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(at));
     renumberFrom(at);
     m_lastChunk = std::min(at, m_chunks.size() - 1);
 }

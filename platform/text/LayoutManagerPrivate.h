@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -94,7 +95,30 @@ struct ParagraphRecord {
     qsizetype terminatorLength = 0;
 
     double breakWidth = -1; // the block width the lines were broken for
-    std::vector<LineBox> lines;
+    // The lines. A placed paragraph that is not in use keeps them packed (a few bytes a line instead of a
+    // LineBox); asking for them unpacks them, so that every reader sees the same lines either way.
+    std::vector<LineBox>& lines() const
+    {
+        if (packedLines)
+            unpackLines();
+        return unpackedLines;
+    }
+    void setLines(std::vector<LineBox>&& lines)
+    {
+        packedLines.reset();
+        unpackedLines = std::move(lines);
+    }
+    // How many lines, and the first and last of them, without unpacking them.
+    size_t lineCount() const;
+    LineBox firstLine() const;
+    LineBox lastLine() const;
+    // Packs the lines when that loses nothing: they follow each other down from the paragraph's top in one
+    // column (what placement outside tables gives). Answers whether they are packed now.
+    bool packLines();
+    bool linesArePacked() const { return bool(packedLines); }
+    // The unpacked lines as they are stored (empty while packed): for code that moves every record and
+    // leaves packed lines alone, as they stand relative to keyTop.
+    std::vector<LineBox>& storedLines() { return unpackedLines; }
     // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
     // lines.
     std::unique_ptr<QTextLayout> layout;
@@ -121,6 +145,12 @@ struct ParagraphRecord {
 
     qsizetype end() const { return start + length; }
     qsizetype contentLength() const { return length - terminatorLength; }
+
+private:
+    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable.
+    mutable std::vector<LineBox> unpackedLines;
+    mutable std::unique_ptr<unsigned char[]> packedLines;
+    void unpackLines() const;
 };
 
 // A placed table: where its cells lie, for drawing and hit testing.
@@ -185,8 +215,10 @@ public:
     // The records from the index on move by characters and y: those in the index's block at once, later
     // blocks through their pending move.
     void shiftFrom(size_t index, qsizetype characters, double y);
-    // Puts the records in place of [first, first + count); they are as they stand (nothing pending).
-    void replace(size_t first, size_t count, std::vector<ParagraphRecord>&& records);
+    // Puts newCount records in place of [first, first + count), made in order by make(i, record); they are
+    // as they stand (nothing pending).
+    void replace(
+        size_t first, size_t count, size_t newCount, const std::function<void(size_t, ParagraphRecord&)>& make);
 
     // Every stored record, in order (pending moves not applied).
     template <typename Function> void forEach(Function&& function)
@@ -296,7 +328,10 @@ struct LayoutManager::Private {
     }
     LineBox lineOf(qsizetype index, size_t line) const
     {
-        LineBox box = paragraphs[size_t(index)].lines[line];
+        // The first and last lines, which placement and views ask for most, are read without unpacking.
+        const ParagraphRecord& record = paragraphs[size_t(index)];
+        LineBox box = line == 0 ? record.firstLine()
+                                : (line + 1 == record.lineCount() ? record.lastLine() : record.lines()[line]);
         box.top += paragraphs.pendingShiftOf(size_t(index)).y;
         return box;
     }

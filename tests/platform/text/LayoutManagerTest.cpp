@@ -1,6 +1,7 @@
 #include "TextLayoutSupport.h"
 
 #include "platform/foundation/DelayedPerform.h"
+#include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/Typesetter.h"
@@ -652,6 +653,78 @@ TEST(LayoutManagerTest, QueriesBetweenEditsAnywhereInALongTextMatchAFreshLayout)
         }
         EXPECT_EQ(layout.extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
     }
+}
+
+// Paragraphs out of use keep their lines packed: read back in any order, after edits above moved them and
+// after others were broken anew, the lines are those of a layout that keeps every paragraph's lines as they
+// were made (one that keeps all paragraph layouts packs none).
+TEST(LayoutManagerTest, LinesKeptPackedForMemoryReadBackAsTheyWerePlaced)
+{
+    const std::vector<ParagraphStyle> styles = {ParagraphStyle(), styled([](ParagraphStyle& s) {
+                                                    s.setFirstLineHeadIndent(30);
+                                                    s.setHeadIndent(10);
+                                                    s.setTailIndent(-15);
+                                                }),
+        styled([](ParagraphStyle& s) {
+            s.setParagraphSpacingBefore(6);
+            s.setParagraphSpacing(4.5);
+            s.setLineSpacing(1.25);
+        }),
+        styled([](ParagraphStyle& s) { s.setLineHeightMultiple(1.3); }),
+        styled([](ParagraphStyle& s) { s.setAlignment(TextAlignment::Right); })};
+    const QSizeF size(200, TextContainer::Unlimited);
+    TextSystem packed(size, 5, 1);
+    TextSystem kept(size, 5, 1);
+    kept.layout->setKeepsAllParagraphLayouts(true);
+    platform::MutableAttributedString text;
+    for (int i = 0; i < 240; ++i) {
+        const QString words = i % 3 == 0 ? LongText : QStringLiteral("Paragraph %1.").arg(i);
+        text.append(AttributedString(words + u'\n', textAttributes(styles[size_t(i) % styles.size()], 10 + i % 4)));
+    }
+    for (TextSystem* system : {&packed, &kept}) {
+        system->storage->setAttributedString(text);
+        system->layout->ensureLayoutForCharacterRange(Range(0, text.length()));
+    }
+    auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const qsizetype length = packed.storage->length();
+        ASSERT_EQ(length, kept.storage->length());
+        // From the end backwards first: the last lines of a paragraph are read without unpacking the others.
+        for (qsizetype index = length - 1; index >= 0; index -= 23) {
+            EXPECT_EQ(packed.fragment(index), kept.fragment(index)) << index;
+            EXPECT_EQ(packed.used(index), kept.used(index)) << index;
+        }
+        std::vector<std::tuple<Range, QRectF, QRectF>> lines[2];
+        for (int which = 0; which < 2; ++which) {
+            TextSystem& system = which == 0 ? packed : kept;
+            system.layout->enumerateLineFragmentsForGlyphRange(
+                Range(0, length), [&](QRectF rect, QRectF used, TextContainer&, Range range, bool&) {
+                    lines[which].emplace_back(range, rect, used);
+                });
+        }
+        ASSERT_EQ(lines[0].size(), lines[1].size());
+        for (size_t i = 0; i < lines[0].size(); ++i) {
+            EXPECT_EQ(std::get<0>(lines[0][i]), std::get<0>(lines[1][i])) << i;
+            // Lines moved while packed are put back from the paragraph's top: the same up to rounding.
+            expectRect(std::get<1>(lines[0][i]), std::get<1>(lines[1][i]), "line");
+            expectRect(std::get<2>(lines[0][i]), std::get<2>(lines[1][i]), "used");
+        }
+        EXPECT_EQ(packed.layout->usedRectForTextContainer(packed.container()),
+            kept.layout->usedRectForTextContainer(kept.container()));
+        EXPECT_EQ(packed.layout->numberOfLines(), kept.layout->numberOfLines());
+    };
+    compare("laid out");
+    // Edits that move everything below them: a paragraph put in at the top, one made taller in the middle,
+    // one taken out near the end.
+    const qsizetype middle = text.length() / 2;
+    for (TextSystem* system : {&packed, &kept}) {
+        system->storage->replaceCharacters(Range(0, 0), AttributedString(LongText + u'\n', textAttributes()));
+        system->storage->replaceCharacters(Range(middle, 0), LongText);
+        const qsizetype near = system->storage->length() - 200;
+        const qsizetype end = system->storage->string().indexOf(u'\n', near);
+        system->storage->replaceCharacters(Range(near, end - near + 1), QString());
+    }
+    compare("after edits");
 }
 
 // A text of thousands of paragraphs edited while only part of it is laid out (as when typing during the

@@ -26,6 +26,9 @@ enum Field : quint16 {
     UsedHeightField = 1 << 11,
     ContainerBreakFlag = 1 << 12,
     ContainerBreakTakenFlag = 1 << 13,
+    // The line's fields in doubles are all held exactly by floats (font metrics come in steps of 1/64
+    // point), and are kept as floats.
+    NarrowFlag = 1 << 14,
 };
 
 // Equal to the last bit: a packed line gives back exactly what it was.
@@ -105,9 +108,10 @@ LineBox readLine(Reader& reader, const LineBox& previous)
     line.start = fields & StartField ? reader.take<int>() : previous.start + previous.length;
     line.length = int(reader.takeCount());
     line.textWidth = reader.take<float>();
+    const bool narrow = fields & NarrowFlag;
     auto read = [&](Field field, double& value) {
         if (fields & field)
-            value = reader.take<double>();
+            value = narrow ? double(reader.take<float>()) : reader.take<double>();
     };
     read(BoxLeftField, line.boxLeft);
     read(BoxWidthField, line.boxWidth);
@@ -146,9 +150,12 @@ bool ParagraphRecord::packLines()
         quint16 fields = 0;
         if (line.start != previous.start + previous.length)
             fields |= StartField;
+        bool narrow = true;
         auto differs = [&](Field field, double value, double before) {
-            if (!same(value, before))
+            if (!same(value, before)) {
                 fields |= field;
+                narrow = narrow && same(double(float(value)), value);
+            }
         };
         differs(BoxLeftField, line.boxLeft, previous.boxLeft);
         differs(BoxWidthField, line.boxWidth, previous.boxWidth);
@@ -167,6 +174,8 @@ bool ParagraphRecord::packLines()
             fields |= ContainerBreakFlag;
         if (line.containerBreakTaken)
             fields |= ContainerBreakTakenFlag;
+        if (narrow)
+            fields |= NarrowFlag;
 
         writer.put(fields);
         if (fields & StartField)
@@ -174,7 +183,11 @@ bool ParagraphRecord::packLines()
         writer.putCount(quint32(line.length));
         writer.put(line.textWidth);
         auto write = [&](Field field, double value) {
-            if (fields & field)
+            if (!(fields & field))
+                return;
+            if (narrow)
+                writer.put(float(value));
+            else
                 writer.put(value);
         };
         write(BoxLeftField, line.boxLeft);

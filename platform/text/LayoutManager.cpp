@@ -388,7 +388,15 @@ void LayoutManager::invalidateDisplayForCharacterRange(Range characterRange)
             invalidateDisplayFromParagraph(p);
             return;
         }
-        for (const LineBox& line : flow.paragraph(p).lines())
+        const ParagraphRecord& record = flow.paragraph(p);
+        if (record.usedContainer >= 0 && record.tableIndex < 0 && record.lineCount() > 0) {
+            // Its lines follow each other in one container: one band from the first to the last (a range
+            // over much of a long text leaves packed lines packed).
+            const LineBox last = record.lastLine();
+            invalidateDisplayInContainer(record.usedContainer, record.firstLine().top, last.top + last.fragmentHeight);
+            continue;
+        }
+        for (const LineBox& line : record.lines())
             invalidateDisplayInContainer(line.container, line.top, line.top + line.fragmentHeight);
     }
 }

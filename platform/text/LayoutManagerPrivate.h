@@ -97,7 +97,13 @@ struct ParagraphRecord {
     double breakWidth = -1; // the block width the lines were broken for
     // The lines. A placed paragraph that is not in use keeps them packed (a few bytes a line instead of a
     // LineBox); asking for them unpacks them, so that every reader sees the same lines either way.
-    std::vector<LineBox>& lines() const
+    const std::vector<LineBox>& lines() const
+    {
+        if (packedLines)
+            unpackLines();
+        return unpackedLines;
+    }
+    std::vector<LineBox>& lines()
     {
         if (packedLines)
             unpackLines();
@@ -115,7 +121,6 @@ struct ParagraphRecord {
     // Packs the lines when that loses nothing: they follow each other down from the paragraph's top in one
     // column (what placement outside tables gives). Answers whether they are packed now.
     bool packLines();
-    bool linesArePacked() const { return bool(packedLines); }
     // The unpacked lines as they are stored (empty while packed): for code that moves every record and
     // leaves packed lines alone, as they stand relative to keyTop.
     std::vector<LineBox>& storedLines() { return unpackedLines; }

@@ -16,7 +16,9 @@
 // the joined text kept in pieces that share the items' characters: the largest median 0.38 and 0.43 ms
 // offscreen (two sets) and 0.83 ms under Xvfb (0.51 ms but for one place), p99 at most 1.8 ms, the ratios
 // 1.03 / 1.06 / 1.05 and 1.05 / 1.05 / 1.19 offscreen, 1.01 / 1.01 / 1.02 under Xvfb; joining the 20,000
-// items in BM_JoinedDraftInWindow 7.9 s offscreen, as before (7.8 s). What
+// items in BM_JoinedDraftInWindow 7.9 s offscreen, as before (7.8 s). With the lines of paragraphs out of
+// use kept packed: the largest median 0.38 ms offscreen and 0.49 ms under Xvfb, p99 at most 1.6 ms, the ratios
+// 1.04 / 1.04 / 1.06 offscreen and 1.05 / 1.07 / 0.97 under Xvfb; joining the 20,000 items 7.5 s. What
 // remains of the joined text's own cost: the forwarding of each edit to the item's text with its fix-ups
 // (about 14 us of some 300). Keystrokes made while the background layout goes on (the first second or two
 // after joining) cost about 1.4 times as much: its slices leave the caches cold.
@@ -26,22 +28,21 @@
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
 // before each run): the program itself opening the project with its Draft joined, under Xvfb, once settled
-// (neither its memory nor its processor time changing for three seconds), 119.1 / 118.9 MiB at 1M words and
-// 243.2 / 242.6 MiB at 4M words, the small project 91.4 / 91.2 MiB; the build before (the joined text one
-// string beside its items' texts, and a background layout that never rested, so measured after 60 s)
-// 129.5, 285.2 and 90.9 MiB. Figures taken before the settling waited for the processor to rest (130.0 and
-// 285.2 MiB, and 189.8 MiB at 4M words in pieces) could catch the program while a long step of joining ran.
-// This benchmark, which opens the project on one scene and then joins the Draft: under Xvfb 107.5 / 107.7 and
-// 240.2 / 238.0 MiB, offscreen 106.8 / 107.0 and 256.3 / 256.6 MiB (before: 118.6 and 277.8 / 278.6,
-// offscreen 118.3 and 295.6 / 297.5). Both targets missed. Typed characters painted within 1.7 / 0.9 ms (1M
-// words) and 3.7 / 2.3 ms (4M words), back to one scene in 0.012 / 0.009 and 0.047 / 0.028 s under Xvfb.
-// What remains: about 72 MiB of
-// resident library and file pages (the program 17, Qt 18, other libraries 31, the X server's shared image 4,
-// fonts 2) and about 19 MiB of heap before any project (the spelling dictionary 4.7); at 4M words the items'
-// characters (44 MB, shared with their search strings and with the joined text), line boxes (about 30 MB,
-// 104 bytes a line, two thirds of them made on the layout's worker threads), paragraph records (15 MB, 184
-// bytes each) and each item's storage, cache entry and file digests (about 15 MB); the binder items are down
-// to 320 bytes each (6.7 MB).
+// (neither its memory nor its processor time changing for three seconds): 111.8 MiB (117.2 MB) at 1M words,
+// 211.3 MiB (221.6 MB) at 4M words, the small project 91.5 MiB. Before the lines were packed 118.9 and
+// 242.6 MiB; before the joined text was kept in pieces (one string beside its items' texts, and a background
+// layout that never rested, so measured after 60 s) 129.5, 285.2 and 90.9 MiB.
+// This benchmark, which opens the project on one scene and then joins the Draft: under Xvfb 103.8 and
+// 221.1 MiB, offscreen 100.2 and 226.9 MiB (before packing 107.5 and 240.2, offscreen 106.8 and 256.3; before
+// the pieces 118.6 and 277.8, offscreen 118.3 and 295.6). Both targets missed. Typed characters painted within
+// 0.9 / 0.5 ms (1M words) and 3.3 / 0.7 ms (4M words) under Xvfb / offscreen, back to one scene in 0.011 and
+// 0.029 s under Xvfb.
+// What remains: about 72 MiB of resident library and file pages (the program 17, Qt 18, other libraries 31,
+// among them about 5 for reading and finishing PDF files, the X server's shared image 4, fonts 2) and about
+// 17 MiB of heap before any project (the spelling dictionary 4.7); at 4M words, of 133 MB of heap: the items'
+// characters and search strings (49 MB, shared with the joined text), paragraph records (15 MB, 192 bytes
+// each), their packed lines (7.7 MB, about 100 bytes a paragraph), each item's storage, cache entry and file
+// digests (about 20 MB) and the binder items (6.7 MB, 336 bytes each).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

@@ -56,6 +56,13 @@ if(PLM_LIBRARY_TYPE STREQUAL "STATIC")
     # Identical functions folded (where no address is taken), and static initialisers kept together so that
     # starting the program reads fewer pages of its code.
     add_link_options(-Wl,--icf=safe -Wl,-z,keep-text-section-prefix)
+    # The functions that run while the program starts and opens a project come first in its code, side by
+    # side (scripts/function-order writes the list): the kernel maps code in blocks around each page
+    # touched, and spread over all of it they kept nearly the whole program resident.
+    set(PLM_FUNCTION_ORDER ${CMAKE_SOURCE_DIR}/cmake/function-order.txt)
+    if(EXISTS ${PLM_FUNCTION_ORDER})
+      add_link_options(-Wl,--symbol-ordering-file=${PLM_FUNCTION_ORDER} -Wl,--no-warn-symbol-ordering)
+    endif()
   endif()
 elseif(NOT PLM_LIBRARY_TYPE STREQUAL "SHARED")
   message(FATAL_ERROR "PLM_LIBRARY_TYPE is SHARED or STATIC, not ${PLM_LIBRARY_TYPE}")

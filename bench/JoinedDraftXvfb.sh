@@ -22,19 +22,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
 mkdir -p "$HOME"
-# A writer's settings: the welcome panel of a first launch was answered (left open, it holds up the rest
-# of the launch).
+# A writer's settings (bench/WriterSettings.plist): the welcome panel of a first launch was answered (left
+# open, it holds up the rest of the launch).
 mkdir -p "$XDG_CONFIG_HOME/Plumener/Plumener"
-cat >"$XDG_CONFIG_HOME/Plumener/Plumener/UserDefaults.plist" <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-	<key>PLMStartupOptionsCompleted</key>
-	<true/>
-</dict>
-</plist>
-PLIST
+cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/Plumener/UserDefaults.plist"
 
 case " $parts " in *" bench "*) bench_sizes=$sizes ;; *) bench_sizes="" ;; esac
 case " $parts " in *" program "*) program_sizes=$sizes ;; *) program_sizes="" ;; esac

@@ -31,6 +31,16 @@ enum Field : quint16 {
     NarrowFlag = 1 << 14,
 };
 
+// The measures kept in doubles, in the order a packed line holds those that differ from the line before.
+struct Measure {
+    Field field;
+    double LineBox::*member;
+};
+constexpr Measure Measures[] = {{BoxLeftField, &LineBox::boxLeft}, {BoxWidthField, &LineBox::boxWidth},
+    {AscentField, &LineBox::ascent}, {DescentField, &LineBox::descent}, {HeightField, &LineBox::height},
+    {FragmentHeightField, &LineBox::fragmentHeight}, {BaselineField, &LineBox::baseline},
+    {UsedTopField, &LineBox::usedTop}, {UsedHeightField, &LineBox::usedHeight}};
+
 // Equal to the last bit: a packed line gives back exactly what it was.
 template <typename T> bool same(T a, T b)
 {
@@ -108,24 +118,15 @@ LineBox readLine(Reader& reader, const LineBox& previous)
     line.start = fields & StartField ? reader.take<int>() : previous.start + previous.length;
     line.length = int(reader.takeCount());
     line.textWidth = reader.take<float>();
-    const bool narrow = fields & NarrowFlag;
-    auto read = [&](Field field, double& value) {
-        if (fields & field)
-            value = narrow ? double(reader.take<float>()) : reader.take<double>();
-    };
-    read(BoxLeftField, line.boxLeft);
-    read(BoxWidthField, line.boxWidth);
     if (fields & TextLeftField)
         line.textLeft = reader.take<float>();
-    read(AscentField, line.ascent);
-    read(DescentField, line.descent);
-    read(HeightField, line.height);
     if (fields & ContainerField)
         line.container = reader.take<int>();
-    read(FragmentHeightField, line.fragmentHeight);
-    read(BaselineField, line.baseline);
-    read(UsedTopField, line.usedTop);
-    read(UsedHeightField, line.usedHeight);
+    const bool narrow = fields & NarrowFlag;
+    for (const Measure& measure : Measures) {
+        if (fields & measure.field)
+            line.*measure.member = narrow ? double(reader.take<float>()) : reader.take<double>();
+    }
     line.containerBreak = fields & ContainerBreakFlag;
     line.containerBreakTaken = fields & ContainerBreakTakenFlag;
     line.top = previous.top + previous.fragmentHeight;
@@ -150,26 +151,18 @@ bool ParagraphRecord::packLines()
         quint16 fields = 0;
         if (line.start != previous.start + previous.length)
             fields |= StartField;
-        bool narrow = true;
-        auto differs = [&](Field field, double value, double before) {
-            if (!same(value, before)) {
-                fields |= field;
-                narrow = narrow && same(double(float(value)), value);
-            }
-        };
-        differs(BoxLeftField, line.boxLeft, previous.boxLeft);
-        differs(BoxWidthField, line.boxWidth, previous.boxWidth);
         if (!same(line.textLeft, previous.textLeft))
             fields |= TextLeftField;
-        differs(AscentField, line.ascent, previous.ascent);
-        differs(DescentField, line.descent, previous.descent);
-        differs(HeightField, line.height, previous.height);
         if (line.container != previous.container)
             fields |= ContainerField;
-        differs(FragmentHeightField, line.fragmentHeight, previous.fragmentHeight);
-        differs(BaselineField, line.baseline, previous.baseline);
-        differs(UsedTopField, line.usedTop, previous.usedTop);
-        differs(UsedHeightField, line.usedHeight, previous.usedHeight);
+        bool narrow = true;
+        for (const Measure& measure : Measures) {
+            const double value = line.*measure.member;
+            if (!same(value, previous.*measure.member)) {
+                fields |= measure.field;
+                narrow = narrow && same(double(float(value)), value);
+            }
+        }
         if (line.containerBreak)
             fields |= ContainerBreakFlag;
         if (line.containerBreakTaken)
@@ -182,27 +175,19 @@ bool ParagraphRecord::packLines()
             writer.put(line.start);
         writer.putCount(quint32(line.length));
         writer.put(line.textWidth);
-        auto write = [&](Field field, double value) {
-            if (!(fields & field))
-                return;
+        if (fields & TextLeftField)
+            writer.put(line.textLeft);
+        if (fields & ContainerField)
+            writer.put(line.container);
+        for (const Measure& measure : Measures) {
+            if (!(fields & measure.field))
+                continue;
+            const double value = line.*measure.member;
             if (narrow)
                 writer.put(float(value));
             else
                 writer.put(value);
-        };
-        write(BoxLeftField, line.boxLeft);
-        write(BoxWidthField, line.boxWidth);
-        if (fields & TextLeftField)
-            writer.put(line.textLeft);
-        write(AscentField, line.ascent);
-        write(DescentField, line.descent);
-        write(HeightField, line.height);
-        if (fields & ContainerField)
-            writer.put(line.container);
-        write(FragmentHeightField, line.fragmentHeight);
-        write(BaselineField, line.baseline);
-        write(UsedTopField, line.usedTop);
-        write(UsedHeightField, line.usedHeight);
+        }
         previous = line;
     }
     const std::vector<unsigned char>& bytes = writer.bytes();

@@ -25,13 +25,7 @@ DefaultPaper systemDefaultPaper()
 
 void applySystemDefaultPaperToSharedPrintInfo()
 {
-    PrintInfo shared = PrintInfo::sharedPrintInfo();
-    if (!shared.paperName().isEmpty())
-        return;
-    const DefaultPaper paper = systemDefaultPaper();
-    shared.setPaperName(paper.name);
-    shared.setPaperSize(paper.sizeInPoints);
-    PrintInfo::setSharedPrintInfo(shared);
+    PrintInfo::fillSharedPaperFromSystemOnFirstUse();
 }
 
 } // namespace platform

@@ -20,7 +20,8 @@ struct DefaultPaper {
 PLM_PLATFORM_EXPORT DefaultPaper defaultPaperFor(const std::optional<QPageSize>& printerPaper, const QLocale& locale);
 // The default printer's paper (none without a printer) and the system locale.
 PLM_PLATFORM_EXPORT DefaultPaper systemDefaultPaper();
-// Gives the shared print info the system's default paper unless it names a paper already (at launch).
+// Gives the shared print info the system's default paper unless it names a paper already (at launch), when it
+// is first read.
 PLM_PLATFORM_EXPORT void applySystemDefaultPaperToSharedPrintInfo();
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "PrintInfo.h"
 
+#include "platform/appkit/DefaultPaper.h"
+
 #include <QPrinterInfo>
+#include <utility>
 
 namespace platform {
 
@@ -12,16 +15,35 @@ PrintInfo& sharedInstance()
     return shared;
 }
 
+bool& systemPaperPending()
+{
+    static bool pending = false;
+    return pending;
+}
+
 } // namespace
 
 PrintInfo PrintInfo::sharedPrintInfo()
 {
+    // Asking the printer system for its default printer loads its plugin and its libraries: only a session
+    // that uses the shared page setup pays for that.
+    if (std::exchange(systemPaperPending(), false) && sharedInstance().paperName().isEmpty()) {
+        const DefaultPaper paper = systemDefaultPaper();
+        sharedInstance().setPaperName(paper.name);
+        sharedInstance().setPaperSize(paper.sizeInPoints);
+    }
     return sharedInstance();
 }
 
 void PrintInfo::setSharedPrintInfo(const PrintInfo& printInfo)
 {
+    systemPaperPending() = false;
     sharedInstance() = printInfo;
+}
+
+void PrintInfo::fillSharedPaperFromSystemOnFirstUse()
+{
+    systemPaperPending() = true;
 }
 
 QString PrintInfo::jobDisposition() const

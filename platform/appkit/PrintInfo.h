@@ -58,6 +58,8 @@ public:
     // The application's current page setup.
     static PrintInfo sharedPrintInfo();
     static void setSharedPrintInfo(const PrintInfo& printInfo);
+    // The first read of the shared setup gives it the system's default paper unless it names one by then.
+    static void fillSharedPaperFromSystemOnFirstUse();
 
     const QVariantMap& dictionary() const { return m_dictionary; }
     QVariantMap& dictionary() { return m_dictionary; }

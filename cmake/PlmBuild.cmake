@@ -84,6 +84,30 @@ function(plm_export_symbols_for_library program library)
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${list_file})
 endfunction()
 
+# plm_add_loadable_module(NAME SOURCES files... LINK libraries... [USES own-libraries...] [LOADED_BY target]): a
+# library of the program's own that it loads on first use (platform::LoadableLibrary) and never links, so that a
+# session that does not need it maps neither it nor the libraries it links. What it uses of the program's own
+# libraries is the program's copy where those are static (see plm_export_symbols_for_library); LOADED_BY is
+# built after it.
+function(plm_add_loadable_module name)
+  cmake_parse_arguments(ARG "" "LOADED_BY" "SOURCES;LINK;USES" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  foreach(used IN LISTS ARG_USES)
+    if(PLM_LIBRARY_TYPE STREQUAL "STATIC")
+      target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_DEFINITIONS>)
+      set_property(GLOBAL APPEND PROPERTY PLM_MODULES_USING_THE_PROGRAM ${name})
+    else()
+      target_link_libraries(${name} PRIVATE ${used})
+    endif()
+  endforeach()
+  if(ARG_LOADED_BY)
+    add_dependencies(${ARG_LOADED_BY} ${name})
+  endif()
+endfunction()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # clang also counts aggregates that leave members to their default initialisers ("Event {KeyUp}").
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

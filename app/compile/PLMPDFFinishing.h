@@ -43,6 +43,14 @@ struct PLMPDFFinishRequest {
     QRectF coverTrimBox, coverBleedBox;
 };
 
+// The finishing's work with qpdf, in a library of its own ("libPlmPDFFinishing.so") loaded on the first PDF
+// compile: qpdf and the cryptography it links are mapped only in a session that compiles to PDF.
+struct PLMPDFFinishingTools {
+    bool (*canOpenPDF)(const QString& path, qint64* pageCount);
+    bool (*finishPDF)(const QString& input, const QString& output, const PLMPDFFinishRequest& request,
+        QString* errorMessage, bool* inputUnreadable);
+};
+
 class PLM_EXPORT PLMPDFFinishing {
 public:
     // Whether the file opens as a PDF; its page count when asked.

@@ -1,16 +1,12 @@
 #include "framework/media/JXWebViewLoader.h"
 
 #include "framework/media/JXWebViewing.h"
+#include "platform/foundation/LoadableLibrary.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QtGlobal>
-#include <dlfcn.h>
 #include <memory>
 
 // Qt's setter of the context that all others share with (exported by Qt Gui since Qt 5, declared only in its
@@ -23,14 +19,7 @@ namespace jxwebviewloader {
 
 using Maker = JXWebViewing* (*)(QWidget* parent);
 
-// The library sits beside the framework's own: the build puts both in one folder, and so does an install.
-QString libraryPath()
-{
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<const void*>(&libraryPath), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir().filePath(QStringLiteral("libPlmWebView.so"));
-}
+const QString libraryFileName = QStringLiteral("libPlmWebView.so");
 
 std::unique_ptr<QOpenGLContext>& madeShareContext()
 {
@@ -66,13 +55,10 @@ Maker loadedMaker()
 {
     static const Maker maker = [] {
         makeShareContextIfMissing();
-        QLibrary library(libraryPath());
-        // Kept loaded: the views it makes live on after this function.
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        const auto resolved = reinterpret_cast<Maker>(library.resolve("jxMakeWebView"));
+        const auto resolved
+            = reinterpret_cast<Maker>(platform::LoadableLibrary::resolve(libraryFileName, "jxMakeWebView"));
         if (!resolved)
-            qWarning("The web view library could not be loaded (%s): web pages show as plain text.",
-                qPrintable(library.errorString()));
+            qWarning("Without the web view library web pages show as plain text.");
         return resolved;
     }();
     return maker;
@@ -82,8 +68,7 @@ Maker loadedMaker()
 
 bool JXWebViewLoader::isAvailable()
 {
-    const QString path = jxwebviewloader::libraryPath();
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return platform::LoadableLibrary::isAvailable(jxwebviewloader::libraryFileName);
 }
 
 JXWebViewing* JXWebViewLoader::makeWebView(QWidget* parent)

@@ -1,5 +1,7 @@
 #include "framework/pagelayout/JXPDFPartJoining.h"
 
+#include "framework/qpdf/JXQPDFTools.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -11,13 +13,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef PLM_HAVE_QPDF
-// Only std::shared_ptr, none of qpdf's older smart pointer.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-#endif
 
 namespace pdfpartjoining {
 
@@ -512,38 +507,9 @@ bool JXPDFPartJoining::joinPDFFiles(const QStringList& parts, const QString& out
     }
     if (pdfpartjoining::joinPrintedParts(parts, output))
         return true;
-#ifdef PLM_HAVE_QPDF
-    try {
-        // The first part takes the others' pages; theirs are read from their files while the joined file is
-        // written, so every part stays open until then.
-        std::vector<std::unique_ptr<QPDF>> files;
-        for (const QString& part : parts) {
-            auto file = std::make_unique<QPDF>();
-            file->setSuppressWarnings(true);
-            file->processFile(QFile::encodeName(part).constData());
-            files.push_back(std::move(file));
-        }
-        QPDFPageDocumentHelper joined(*files.front());
-        for (size_t i = 1; i < files.size(); ++i) {
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*files[i]).getAllPages())
-                joined.addPage(page, false);
-        }
-        QPDFWriter writer(*files.front(), QFile::encodeName(output).constData());
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(false);
-        writer.setObjectStreamMode(qpdf_o_disable);
-        writer.write();
-        return true;
-    } catch (const std::exception& error) {
-        if (errorMessage)
-            *errorMessage
-                = QStringLiteral("The PDF files could not be joined (%1).").arg(QString::fromStdString(error.what()));
-        return false;
-    }
-#else
-    (void)parts, (void)output;
+    if (const JXQPDFTools* tools = JXQPDFTools::loaded())
+        return tools->joinPDFFiles(parts, output, errorMessage);
     if (errorMessage)
         *errorMessage = QStringLiteral("Joining PDF files is not available in this build.");
     return false;
-#endif
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-// Compiled in C++17 beside qpdf's headers: keep this header to Qt value types.
-
 #include "framework/AppKitExport.h"
 
 #include <QString>

@@ -16,6 +16,6 @@ struct JXEquationPDFDictionaries {
 };
 
 // Reads the dictionaries of pdfData; `read` stays false for data that is no PDF or has no page piece info.
-// Without qpdf in the build nothing is read. This file is compiled apart, in C++17: qpdf 11's headers do not
-// compile with clang in C++20.
+// Read by qpdf (JXQPDFTools); without it in the build nothing is read. Also compiled in C++17 beside qpdf's
+// headers, which do not compile with clang in C++20: keep this header to Qt value types.
 JXEquationPDFDictionaries JXReadEquationPDFDictionaries(const QByteArray& pdfData, bool withMathML);

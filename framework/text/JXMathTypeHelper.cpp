@@ -1,5 +1,7 @@
 #include "framework/text/JXMathTypeHelper.h"
 
+#include "framework/qpdf/JXQPDFTools.h"
+
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocument.h"
@@ -64,11 +66,7 @@ void JXMathTypeHelper::mathTypeDidTerminate()
 
 bool JXMathTypeHelper::canReadEquationData()
 {
-#ifdef PLM_HAVE_QPDF
-    return true;
-#else
-    return false;
-#endif
+    return JXQPDFTools::isAvailable();
 }
 
 double JXMathTypeHelper::baselineForPDFData(const QByteArray& pdfData)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+
+// Libraries of the program's own that it loads on first use, not at start ("libPlmQPDF.so" and the like):
+// each sits beside the program's library (the build puts them in one folder, and so does an install), so
+// that a session that never needs what one holds never maps it or the libraries it links.
+class PLM_PLATFORM_EXPORT LoadableLibrary {
+public:
+    // The path the library of that file name is loaded from.
+    static QString pathOf(const QString& fileName);
+    // Whether the library is there (some are built only where what they need is installed); nothing is loaded.
+    static bool isAvailable(const QString& fileName);
+    // The symbol of the library, which is loaded on the first call and stays loaded (what it hands out lives
+    // on); nullptr when the library or the symbol is missing, said once on the log.
+    static QFunctionPointer resolve(const QString& fileName, const char* symbol);
+};
+
+} // namespace platform

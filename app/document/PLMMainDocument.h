@@ -6,6 +6,7 @@
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMFileDigest.h"
 #include "app/document/PLMProjectScriptFormat.h"
 #include "app/document/PLMSearchIndexStrings.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -211,12 +212,13 @@ struct PLM_EXPORT PLMTextStorages {
 // absent value is one that could not be formed (no file, no text). A save writes a file only when its digest
 // changed: a text read from a file another program wrote stays as that program wrote it until it is edited.
 struct PLMItemFileDigests {
-    std::optional<QString> textSHA1;
-    std::optional<QString> commentsSHA1;
+    // The digests first: they pack together without padding.
+    PLMFileDigest textSHA1;
+    PLMFileDigest commentsSHA1;
+    PLMFileDigest notesSHA1;
+    PLMFileDigest synopsisSHA1;
     QDateTime textModDate;
-    std::optional<QString> notesSHA1;
     QDateTime notesModDate;
-    std::optional<QString> synopsisSHA1;
     QDateTime synopsisModDate;
 };
 

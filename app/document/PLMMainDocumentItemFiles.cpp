@@ -35,16 +35,16 @@ bool removeIfPresent(const QString& path)
 // written them in a form of its own). Answers whether the file was written; ok is false when a needed write
 // failed.
 bool writeIfChanged(const QByteArray& data, const QString& path, const QString& digest,
-    std::optional<QString>& recordedDigest, QDateTime& recordedDate, bool* ok)
+    PLMFileDigest& recordedDigest, QDateTime& recordedDate, bool* ok)
 {
     *ok = true;
-    if (recordedDigest && *recordedDigest == digest && QFileInfo(path).isFile())
+    if (recordedDigest == digest && QFileInfo(path).isFile())
         return false;
     if (!platform::writeDataToFileAtomically(data, path)) {
         *ok = false;
         return false;
     }
-    recordedDigest = digest.isEmpty() ? std::nullopt : std::optional<QString>(digest);
+    recordedDigest = PLMFileDigest(digest);
     recordedDate = JXFileManagerAdditions::modificationDateForPath(path);
     return true;
 }

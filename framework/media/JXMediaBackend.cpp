@@ -1,15 +1,12 @@
 #include "framework/media/JXMediaBackend.h"
 
-#include <QTimer>
-#include <cmath>
+#include "framework/media/JXDeferredMediaBackend.h"
+#include "framework/media/JXMediaEngine.h"
 
-#ifdef PLM_HAS_QT_MULTIMEDIA
-#include "framework/media/JXQtMediaBackend.h"
-
-#include <QMediaFormat>
-#endif
 #include <QMimeDatabase>
 #include <QSet>
+#include <QTimer>
+#include <cmath>
 
 namespace jxmediabackend {
 
@@ -32,11 +29,7 @@ std::unique_ptr<JXMediaBackend> JXMediaBackend::makeDefault()
 {
     if (jxmediabackend::installedMaker())
         return jxmediabackend::installedMaker()();
-#ifdef PLM_HAS_QT_MULTIMEDIA
-    return std::make_unique<JXQtMediaBackend>();
-#else
-    return std::make_unique<JXUnplayableMediaBackend>();
-#endif
+    return std::make_unique<JXDeferredMediaBackend>();
 }
 
 void JXUnplayableMediaBackend::load(const QUrl&, quint64 request)
@@ -52,16 +45,10 @@ double JXUnplayableMediaBackend::position() const
 
 QStringList JXMediaBackend::audiovisualTypes()
 {
-    QStringList types;
-#ifdef PLM_HAS_QT_MULTIMEDIA
-    QMediaFormat decoding;
-    for (const QMediaFormat::FileFormat format : decoding.supportedFileFormats(QMediaFormat::Decode)) {
-        const QString name = QMediaFormat(format).mimeType().name();
-        if (!name.isEmpty() && !types.contains(name))
-            types.append(name);
-    }
-#endif
-    return types;
+    // Asked only where a file is to play (nothing asks while the program starts or a project opens): the
+    // answer loads the engine.
+    const JXMediaEngine* engine = JXMediaEngine::loaded();
+    return engine ? engine->audiovisualTypes() : QStringList {};
 }
 
 QStringList JXMediaBackend::audiovisualFileExtensionsOfTypes()

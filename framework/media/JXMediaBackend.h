@@ -44,11 +44,12 @@ public:
     virtual void setVolume(float volume) = 0;
 
     // The engine that plays real files: Qt Multimedia's when the program was built with it, else one that
-    // answers every file as unplayable.
+    // answers every file as unplayable. Qt Multimedia's library is loaded with the first file it loads.
     static std::unique_ptr<JXMediaBackend> makeDefault();
     // Another engine for the players made from now on (tests install a fake one); none restores the default.
     static void setDefaultMaker(std::function<std::unique_ptr<JXMediaBackend>()> maker);
-    // The MIME types of the audio and video files that engine decodes (none without Qt Multimedia).
+    // The MIME types of the audio and video files that engine decodes (none without Qt Multimedia); loads its
+    // library.
     static QStringList audiovisualTypes();
     // Their preferred file extensions.
     static QStringList audiovisualFileExtensionsOfTypes();
@@ -63,7 +64,7 @@ Q_SIGNALS:
     void videoFrameDidChange(const QImage& frame);
 };
 
-// The engine of a build without Qt Multimedia.
+// The engine of a build without Qt Multimedia (or whose engine library cannot be loaded).
 class JX_EXPORT JXUnplayableMediaBackend : public JXMediaBackend {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@ class QVideoSink;
 // Qt Multimedia under the player: each load gets a media player of its own, which becomes the current one
 // once its file loaded (for a video, with its first picture), so the file shown keeps its place until then.
 // Video pictures come from a video sink; sound goes to the default output (where there is none, playing
-// still runs on the clock).
+// still runs on the clock). Built into the engine's library (JXMediaEngine), not the framework.
 class JXQtMediaBackend : public JXMediaBackend {
     Q_OBJECT
 public:

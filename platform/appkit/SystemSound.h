@@ -7,7 +7,8 @@
 namespace platform {
 
 // The program's short sounds, played by name ("OpenShutter", "CloseShutter": the two halves of a camera
-// shutter), through Qt's audio output where one exists; silently nothing where none does.
+// shutter), through Qt's audio output where one exists; silently nothing where none does. Qt's audio is
+// loaded with the first call (SystemSoundEngine).
 namespace SystemSound {
 
 // Whether a sound can be heard here: the program was built with Qt's audio and the system has an output.

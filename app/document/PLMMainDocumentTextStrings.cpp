@@ -11,6 +11,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXWordCounting.h"
+#include "platform/appkit/PDFEngine.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <poppler-qt6.h>
 #include <type_traits>
 
 namespace {
@@ -229,9 +229,9 @@ QString PLMMainDocument::synopsisFromTextOfBinderDocument(const Pointer& item)
         return platform::localized("Image Document");
     case PLMBinderDocument::PDFType: {
         QString text;
-        if (const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(path); pdf && !pdf->isLocked()) {
-            for (int page = 0; page < pdf->numPages(); ++page) {
-                if (const std::unique_ptr<Poppler::Page> pdfPage = pdf->page(page))
+        if (const std::unique_ptr<platform::PDFEngineDocument> pdf = platform::PDFEngine::documentWithPath(path)) {
+            for (int page = 0; page < pdf->pageCount(); ++page) {
+                if (const std::unique_ptr<platform::PDFEnginePage> pdfPage = pdf->page(page))
                     text += pdfPage->text(QRectF()) + u'\n';
             }
         }

@@ -5,7 +5,6 @@
 #include <QPen>
 #include <QTransform>
 #include <cmath>
-#include <poppler-qt6.h>
 
 namespace plmprintingviews {
 
@@ -69,28 +68,28 @@ void PLMImagePrintingView::drawPageContentInRect(QPainter& painter, QRectF)
 
 // --- PDF ------------------------------------------------------------------------------------------------------
 
-PLMPDFPrintingView::PLMPDFPrintingView(std::unique_ptr<Poppler::Document> document)
+PLMPDFPrintingView::PLMPDFPrintingView(std::unique_ptr<platform::PDFEngineDocument> document)
     : m_document(std::move(document))
 {
-    m_document->setRenderHint(Poppler::Document::Antialiasing);
-    m_document->setRenderHint(Poppler::Document::TextAntialiasing);
+    m_document->setRenderHint(platform::PDFRenderHint::Antialiasing, true);
+    m_document->setRenderHint(platform::PDFRenderHint::TextAntialiasing, true);
 }
 
 PLMPDFPrintingView::~PLMPDFPrintingView() = default;
 
 std::unique_ptr<PLMPDFPrintingView> PLMPDFPrintingView::viewForPath(const QString& path)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked())
+    std::unique_ptr<platform::PDFEngineDocument> document = platform::PDFEngine::documentWithPath(path);
+    if (!document)
         return nullptr;
     return std::make_unique<PLMPDFPrintingView>(std::move(document));
 }
 
 QSizeF PLMPDFPrintingView::paperSize() const
 {
-    if (m_document->numPages() > 0) {
-        if (const std::unique_ptr<Poppler::Page> page = m_document->page(0)) {
-            const QSizeF size = page->pageSizeF();
+    if (m_document->pageCount() > 0) {
+        if (const std::unique_ptr<platform::PDFEnginePage> page = m_document->page(0)) {
+            const QSizeF size = page->size();
             if (!size.isEmpty())
                 return size;
         }
@@ -101,7 +100,7 @@ QSizeF PLMPDFPrintingView::paperSize() const
 bool PLMPDFPrintingView::knowsPageRange(qint64& first, qint64& count)
 {
     first = 1;
-    count = m_document->numPages();
+    count = m_document->pageCount();
     return true;
 }
 
@@ -114,16 +113,16 @@ QRectF PLMPDFPrintingView::rectForPage(qint64 page)
 void PLMPDFPrintingView::drawPageContentInRect(QPainter& painter, QRectF rect)
 {
     const int index = int(std::llround(rect.top() / rect.height()));
-    const std::unique_ptr<Poppler::Page> page = m_document->page(index);
+    const std::unique_ptr<platform::PDFEnginePage> page = m_document->page(index);
     if (!page)
         return;
-    QSizeF pageSize = page->pageSizeF();
+    QSizeF pageSize = page->size();
     if (pageSize.isEmpty())
         return;
     // Turned a quarter when the page's shape is not the paper's.
     const bool turned = (pageSize.width() > pageSize.height()) != (rect.width() > rect.height());
     const double resolution = plmprintingviews::renderingResolution(painter);
-    const QImage image = page->renderToImage(resolution, resolution);
+    const QImage image = page->render(resolution, resolution);
     if (image.isNull())
         return;
     if (turned)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/PDFEngine.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/text/AttributedString.h"
 
@@ -9,10 +10,6 @@
 #include <QMarginsF>
 #include <QSizeF>
 #include <memory>
-
-namespace Poppler {
-class Document;
-}
 
 // A picture printed on one page: in the printable area (the paper less the margins), centred, scaled down
 // to fit when asked, else at its size.
@@ -37,7 +34,7 @@ private:
 // resolution, turned a quarter when its shape differs from the paper's, scaled to fit.
 class PLM_EXPORT PLMPDFPrintingView : public platform::PrintableView {
 public:
-    explicit PLMPDFPrintingView(std::unique_ptr<Poppler::Document> document);
+    explicit PLMPDFPrintingView(std::unique_ptr<platform::PDFEngineDocument> document);
     ~PLMPDFPrintingView() override;
     // Nothing when the file is no readable PDF.
     static std::unique_ptr<PLMPDFPrintingView> viewForPath(const QString& path);
@@ -49,5 +46,5 @@ public:
     void drawPageContentInRect(QPainter& painter, QRectF rect) override;
 
 private:
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<platform::PDFEngineDocument> m_document;
 };

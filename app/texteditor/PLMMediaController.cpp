@@ -38,7 +38,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <poppler-qt6.h>
 
 namespace plmmediacontroller {
 
@@ -705,20 +704,15 @@ void PLMMediaController::rebuildPDFOutline()
     platform::PDFDocument* document = m_pdfView->document();
     if (!document)
         return;
-    std::function<void(const QList<Poppler::OutlineItem>&, int)> walk = [&](const QList<Poppler::OutlineItem>& items,
-                                                                            int depth) {
-        for (const Poppler::OutlineItem& item : items) {
-            if (const QSharedPointer<const Poppler::LinkDestination> destination = item.destination()) {
-                QVariantMap entry {{QStringLiteral("Title"), item.name()}, {QStringLiteral("Indent"), qint64(depth)},
-                    {QStringLiteral("Destination"), destination->toString()}};
-                if (destination->pageNumber() > 0)
-                    entry.insert(QStringLiteral("Page"), qint64(destination->pageNumber() - 1));
-                m_pdfOutlineList.append(entry);
-            }
-            walk(item.children(), depth + 1);
-        }
-    };
-    walk(document->popplerDocument().outline(), 0);
+    for (const platform::PDFOutlineEntry& item : document->engineDocument().outline()) {
+        if (!item.hasDestination)
+            continue;
+        QVariantMap entry {{QStringLiteral("Title"), item.title}, {QStringLiteral("Indent"), qint64(item.depth)},
+            {QStringLiteral("Destination"), item.destination}};
+        if (item.destinationPageNumber > 0)
+            entry.insert(QStringLiteral("Page"), qint64(item.destinationPageNumber - 1));
+        m_pdfOutlineList.append(entry);
+    }
 }
 
 void PLMMediaController::updatePDFPageControls()

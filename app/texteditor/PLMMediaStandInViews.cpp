@@ -19,7 +19,6 @@
 #include <QTransform>
 #include <QVBoxLayout>
 #include <cmath>
-#include <poppler-qt6.h>
 
 // --- Web
 

@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <poppler-qt6.h>
 
 namespace jxpdfview {
 
@@ -40,26 +39,19 @@ double distanceToRect(const QRectF& rect, QPointF point)
     return std::hypot(dx, dy);
 }
 
-bool isMarkup(const Poppler::Annotation& annotation)
+// The view's markup types are the engine's markup kinds.
+int markupType(const platform::PDFAnnotationBounds& annotation)
 {
-    return annotation.subType() == Poppler::Annotation::AHighlight;
+    static_assert(int(platform::PDFMarkupKind::Highlight) == JXPDFView::HighlightMarkup
+        && int(platform::PDFMarkupKind::StrikeOut) == JXPDFView::StrikeOutMarkup
+        && int(platform::PDFMarkupKind::Underline) == JXPDFView::UnderlineMarkup);
+    return int(annotation.kind);
 }
 
-// The markup type of a highlight annotation: 0 highlight, 1 strike-out, 2 underline; -1 for the others.
-int markupType(const Poppler::Annotation& annotation)
+void setAntiAlias(platform::PDFEngineDocument& document, bool antiAlias)
 {
-    if (!isMarkup(annotation))
-        return -1;
-    switch (static_cast<const Poppler::HighlightAnnotation&>(annotation).highlightType()) {
-    case Poppler::HighlightAnnotation::Highlight:
-        return JXPDFView::HighlightMarkup;
-    case Poppler::HighlightAnnotation::StrikeOut:
-        return JXPDFView::StrikeOutMarkup;
-    case Poppler::HighlightAnnotation::Underline:
-        return JXPDFView::UnderlineMarkup;
-    default:
-        return -1;
-    }
+    document.setRenderHint(platform::PDFRenderHint::Antialiasing, antiAlias);
+    document.setRenderHint(platform::PDFRenderHint::TextAntialiasing, antiAlias);
 }
 
 // Annotation boundaries are fractions of the page's size.
@@ -122,10 +114,8 @@ void JXPDFView::setDocument(std::shared_ptr<platform::PDFDocument> document)
     m_dragStart.reset();
     // Markup steps refer to the document they were made on.
     undoManager()->removeAllActions(this);
-    if (m_document) {
-        m_document->popplerDocument().setRenderHint(Poppler::Document::Antialiasing, m_antiAlias);
-        m_document->popplerDocument().setRenderHint(Poppler::Document::TextAntialiasing, m_antiAlias);
-    }
+    if (m_document)
+        setAntiAlias(m_document->engineDocument(), m_antiAlias);
     redraw();
 }
 
@@ -193,8 +183,7 @@ void JXPDFView::setShouldAntiAlias(bool antiAlias)
 {
     m_antiAlias = antiAlias;
     if (m_document) {
-        m_document->popplerDocument().setRenderHint(Poppler::Document::Antialiasing, antiAlias);
-        m_document->popplerDocument().setRenderHint(Poppler::Document::TextAntialiasing, antiAlias);
+        setAntiAlias(m_document->engineDocument(), antiAlias);
         redraw();
     }
 }
@@ -236,19 +225,19 @@ void JXPDFView::redraw()
         m_label->resize(0, 0);
         return;
     }
-    Poppler::Document& document = m_document->popplerDocument();
+    const platform::PDFEngineDocument& document = m_document->engineDocument();
     // Facing pages put the even-numbered page (1-based) on the left.
     const bool facing = m_displayMode >= 2;
     int first = m_pageIndex;
     if (facing && first % 2 == 1)
         --first;
     const int count = facing ? std::min(2, m_document->pageCount() - first) : 1;
-    std::vector<std::unique_ptr<Poppler::Page>> pages;
+    std::vector<std::unique_ptr<platform::PDFEnginePage>> pages;
     double pointsWide = 0;
     for (int i = 0; i < count; ++i) {
         pages.push_back(document.page(first + i));
         if (pages.back())
-            pointsWide += pages.back()->pageSizeF().width();
+            pointsWide += pages.back()->size().width();
     }
     double scale = m_scaleFactor;
     if (m_autoScales && pointsWide > 0)
@@ -257,7 +246,7 @@ void JXPDFView::redraw()
     m_drawnScale = scale;
     m_drawnPageWidths.clear();
     for (const auto& page : pages)
-        m_drawnPageWidths.append(page ? page->pageSizeF().width() : 0.0);
+        m_drawnPageWidths.append(page ? page->size().width() : 0.0);
     // Rendering is the slow part: a drag that only moves the selection's tint draws over the pages rendered
     // before.
     const double pixelsPerPoint = scale * devicePixelRatioF();
@@ -266,7 +255,7 @@ void JXPDFView::redraw()
         m_rendered = wanted;
         for (const auto& page : pages) {
             if (page)
-                m_rendered.images.push_back(page->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint));
+                m_rendered.images.push_back(page->render(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint));
         }
     }
     std::vector<QImage> images;
@@ -342,11 +331,11 @@ const std::vector<JXPDFView::TextBox>& JXPDFView::textBoxesOfPage(int pageIndex)
     m_textBoxesPage = pageIndex;
     if (!m_document)
         return m_textBoxes;
-    const std::unique_ptr<Poppler::Page> page = m_document->popplerDocument().page(pageIndex);
+    const std::unique_ptr<platform::PDFEnginePage> page = m_document->engineDocument().page(pageIndex);
     if (!page)
         return m_textBoxes;
-    for (const std::unique_ptr<Poppler::TextBox>& box : page->textList())
-        m_textBoxes.push_back({box->boundingBox(), box->text()});
+    for (const platform::PDFTextBox& box : page->textBoxes())
+        m_textBoxes.push_back({box.bounds, box.text});
     return m_textBoxes;
 }
 
@@ -407,7 +396,7 @@ QString JXPDFView::textOfSelection(const platform::PDFSelection& selection) cons
 {
     if (!m_document)
         return {};
-    const std::unique_ptr<Poppler::Page> page = m_document->popplerDocument().page(selection.pageIndex);
+    const std::unique_ptr<platform::PDFEnginePage> page = m_document->engineDocument().page(selection.pageIndex);
     if (!page)
         return {};
     QStringList pieces;
@@ -469,13 +458,13 @@ bool JXPDFView::markupAnnotationOfType_existsAtSelection(
     const QRectF line = selection->bounds.first();
     // The annotation under the line's lower-left corner, a hair inside it.
     const QPointF corner(line.left() + 0.5, line.bottom() - 0.5);
-    const std::unique_ptr<Poppler::Page> page = m_document->popplerDocument().page(selection->pageIndex);
+    const std::unique_ptr<platform::PDFEnginePage> page = m_document->engineDocument().page(selection->pageIndex);
     if (!page)
         return false;
-    const QSizeF size = page->pageSizeF();
-    for (const std::unique_ptr<Poppler::Annotation>& annotation : page->annotations()) {
-        if (toPoints(annotation->boundary(), size).contains(corner))
-            return markupType(*annotation) == type;
+    const QSizeF size = page->size();
+    for (const platform::PDFAnnotationBounds& annotation : page->annotations()) {
+        if (toPoints(annotation.boundary, size).contains(corner))
+            return markupType(annotation) == type;
     }
     return false;
 }
@@ -485,12 +474,12 @@ QList<QRectF> JXPDFView::markupBoundsOfType_onPage(int type, int pageIndex) cons
     QList<QRectF> result;
     if (!m_document)
         return result;
-    const std::unique_ptr<Poppler::Page> page = m_document->popplerDocument().page(pageIndex);
+    const std::unique_ptr<platform::PDFEnginePage> page = m_document->engineDocument().page(pageIndex);
     if (!page)
         return result;
-    for (const std::unique_ptr<Poppler::Annotation>& annotation : page->annotations()) {
-        if (markupType(*annotation) == type)
-            result.append(toPoints(annotation->boundary(), page->pageSizeF()));
+    for (const platform::PDFAnnotationBounds& annotation : page->annotations()) {
+        if (markupType(annotation) == type)
+            result.append(toPoints(annotation.boundary, page->size()));
     }
     return result;
 }
@@ -513,36 +502,24 @@ void JXPDFView::toggleAnnotationOfType_color_atSelection(
         undo->setActionName(
             type == StrikeOutMarkup ? platform::localized("PDF Strike Out") : platform::localized("PDF Highlight"));
 
-    const std::unique_ptr<Poppler::Page> page
-        = m_document ? m_document->popplerDocument().page(selection.pageIndex) : nullptr;
+    const std::unique_ptr<platform::PDFEnginePage> page
+        = m_document ? m_document->engineDocument().page(selection.pageIndex) : nullptr;
     if (page) {
-        const QSizeF size = page->pageSizeF();
+        const QSizeF size = page->size();
         for (const QRectF& line : selection.bounds) {
-            for (std::unique_ptr<Poppler::Annotation>& annotation : page->annotations()) {
-                // Removing destroys the annotation.
-                if (markupType(*annotation) == type && toPoints(annotation->boundary(), size).intersects(line))
-                    page->removeAnnotation(annotation.release());
+            // From the last, so that the indexes of those still to look at stay.
+            const QList<platform::PDFAnnotationBounds> annotations = page->annotations();
+            for (qsizetype index = annotations.size() - 1; index >= 0; --index) {
+                const platform::PDFAnnotationBounds& annotation = annotations.at(index);
+                if (markupType(annotation) == type && toPoints(annotation.boundary, size).intersects(line))
+                    page->removeAnnotation(int(index));
             }
         }
         if (color.isValid()) {
-            for (const QRectF& line : selection.bounds) {
-                const QRectF normalized = toNormalized(line, size);
-                Poppler::HighlightAnnotation annotation;
-                annotation.setHighlightType(type == StrikeOutMarkup ? Poppler::HighlightAnnotation::StrikeOut
-                                                                    : Poppler::HighlightAnnotation::Highlight);
-                annotation.setBoundary(normalized);
-                Poppler::HighlightAnnotation::Quad quad {};
-                quad.points[0] = normalized.topLeft();
-                quad.points[1] = normalized.topRight();
-                quad.points[2] = normalized.bottomRight();
-                quad.points[3] = normalized.bottomLeft();
-                quad.feather = 0.1;
-                annotation.setHighlightQuads({quad});
-                Poppler::Annotation::Style style;
-                style.setColor(color);
-                annotation.setStyle(style);
-                page->addAnnotation(&annotation);
-            }
+            const platform::PDFMarkupKind kind
+                = type == StrikeOutMarkup ? platform::PDFMarkupKind::StrikeOut : platform::PDFMarkupKind::Highlight;
+            for (const QRectF& line : selection.bounds)
+                page->addMarkup(kind, toNormalized(line, size), color);
         }
     }
     invalidateRendering();

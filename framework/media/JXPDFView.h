@@ -1,9 +1,9 @@
 #pragma once
 
-// A PDF view on poppler: draws the current page (two side by side when facing), selects text by line over
-// the page's text boxes, marks the selection up with highlight and strike-out annotations (undoable, kept
-// in the document in memory until its owner writes it), looks the selected text up and turns pages with
-// the space bar and the page keys at the end of a page.
+// A PDF view on the platform's PDF engine (poppler, loaded on first use): draws the current page (two side
+// by side when facing), selects text by line over the page's text boxes, marks the selection up with
+// highlight and strike-out annotations (undoable, kept in the document in memory until its owner writes
+// it), looks the selected text up and turns pages with the space bar and the page keys at the end of a page.
 
 #include "framework/AppKitExport.h"
 #include "framework/find/JXFindPanelTargets.h"

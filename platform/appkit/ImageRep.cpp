@@ -1,13 +1,13 @@
 #include "platform/appkit/ImageRep.h"
 
 #include "platform/appkit/GIFEncoder.h"
+#include "platform/appkit/PDFEngine.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <cmath>
-#include <poppler-qt6.h>
 
 namespace platform {
 
@@ -157,15 +157,15 @@ bool isEPSData(const QByteArray& data)
     return (data.startsWith("%!PS-Adobe") && data.left(64).contains("EPSF")) || data.startsWith("\xc5\xd0\xd3\xc6");
 }
 
-std::unique_ptr<Poppler::Page> firstPDFPage(const QByteArray& data, std::unique_ptr<Poppler::Document>& document)
+std::unique_ptr<PDFEnginePage> firstPDFPage(const QByteArray& data, std::unique_ptr<PDFEngineDocument>& document)
 {
-    document = Poppler::Document::loadFromData(data);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    document = PDFEngine::documentWithData(data);
+    if (!document || document->pageCount() < 1)
         return nullptr;
-    document->setRenderHint(Poppler::Document::Antialiasing, true);
-    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    document->setRenderHint(PDFRenderHint::Antialiasing, true);
+    document->setRenderHint(PDFRenderHint::TextAntialiasing, true);
     // Areas the page does not paint stay transparent.
-    document->setRenderHint(Poppler::Document::IgnorePaperColor, true);
+    document->setRenderHint(PDFRenderHint::IgnorePaperColor, true);
     return document->page(0);
 }
 
@@ -205,14 +205,14 @@ ImageRep ImageRep::bitmap(const QImage& pixels, QSizeF size)
 
 ImageRep ImageRep::pdf(const QByteArray& data)
 {
-    std::unique_ptr<Poppler::Document> document;
-    const std::unique_ptr<Poppler::Page> page = imagerep::firstPDFPage(data, document);
+    std::unique_ptr<PDFEngineDocument> document;
+    const std::unique_ptr<PDFEnginePage> page = imagerep::firstPDFPage(data, document);
     if (!page)
         return {};
     ImageRep rep;
     rep.m_kind = Kind::PDF;
     rep.m_data = data;
-    rep.m_size = page->pageSizeF();
+    rep.m_size = page->size();
     return rep;
 }
 
@@ -320,12 +320,12 @@ QImage ImageRep::rasterised(QSize pixelSize) const
             return m_pixels;
         return m_pixels.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     case Kind::PDF: {
-        std::unique_ptr<Poppler::Document> document;
-        const std::unique_ptr<Poppler::Page> page = imagerep::firstPDFPage(m_data, document);
+        std::unique_ptr<PDFEngineDocument> document;
+        const std::unique_ptr<PDFEnginePage> page = imagerep::firstPDFPage(m_data, document);
         if (page && !m_size.isEmpty()) {
             const double xResolution = 72.0 * pixelSize.width() / m_size.width();
             const double yResolution = 72.0 * pixelSize.height() / m_size.height();
-            QImage picture = page->renderToImage(xResolution, yResolution, 0, 0, pixelSize.width(), pixelSize.height());
+            QImage picture = page->render(xResolution, yResolution, QRect(QPoint(0, 0), pixelSize));
             if (!picture.isNull())
                 return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }

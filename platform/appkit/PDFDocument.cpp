@@ -4,13 +4,11 @@
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/StringSearch.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <poppler-qt6.h>
 
 namespace platform {
 
-PDFDocument::PDFDocument(std::unique_ptr<Poppler::Document> document)
+PDFDocument::PDFDocument(std::unique_ptr<PDFEngineDocument> document)
     : m_document(std::move(document))
 {
 }
@@ -21,22 +19,22 @@ std::shared_ptr<PDFDocument> PDFDocument::documentWithPath(const QString& path)
 {
     if (!isReadableRegularFile(path))
         return nullptr;
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked())
+    std::unique_ptr<PDFEngineDocument> document = PDFEngine::documentWithPath(path);
+    if (!document)
         return nullptr;
     return std::shared_ptr<PDFDocument>(new PDFDocument(std::move(document)));
 }
 
 int PDFDocument::pageCount() const
 {
-    return m_document->numPages();
+    return m_document->pageCount();
 }
 
 QString PDFDocument::string() const
 {
     QString text;
-    for (int index = 0; index < m_document->numPages(); ++index) {
-        if (const std::unique_ptr<Poppler::Page> page = m_document->page(index))
+    for (int index = 0; index < m_document->pageCount(); ++index) {
+        if (const std::unique_ptr<PDFEnginePage> page = m_document->page(index))
             text += page->text(QRectF()) + u'\n';
     }
     return text;
@@ -47,17 +45,14 @@ QList<PDFSelection> PDFDocument::findString(const QString& string, unsigned opti
     QList<PDFSelection> found;
     if (string.isEmpty())
         return found;
-    Poppler::Page::SearchFlags flags;
-    if (options & CaseInsensitiveSearch)
-        flags |= Poppler::Page::IgnoreCase;
-    if (options & DiacriticInsensitiveSearch)
-        flags |= Poppler::Page::IgnoreDiacritics;
-    for (int index = 0; index < m_document->numPages(); ++index) {
-        const std::unique_ptr<Poppler::Page> page = m_document->page(index);
+    const bool ignoreCase = options & CaseInsensitiveSearch;
+    const bool ignoreDiacritics = options & DiacriticInsensitiveSearch;
+    for (int index = 0; index < m_document->pageCount(); ++index) {
+        const std::unique_ptr<PDFEnginePage> page = m_document->page(index);
         if (!page)
             continue;
         // One rectangle per occurrence on the page.
-        for (const QRectF& rect : page->search(string, flags))
+        for (const QRectF& rect : page->search(string, ignoreCase, ignoreDiacritics))
             found.append(PDFSelection {index, {rect}, QColor()});
     }
     return found;
@@ -65,19 +60,15 @@ QList<PDFSelection> PDFDocument::findString(const QString& string, unsigned opti
 
 bool PDFDocument::writeToPath(const QString& path, Error* error) const
 {
-    QBuffer converted;
-    converted.open(QIODevice::WriteOnly);
-    const std::unique_ptr<Poppler::PDFConverter> converter = m_document->pdfConverter();
-    converter->setOutputDevice(&converted);
-    converter->setPDFOptions(Poppler::PDFConverter::WithChanges);
-    if (!converter->convert()) {
+    const std::optional<QByteArray> converted = m_document->dataWithChanges();
+    if (!converted) {
         setError(error,
             Error(CocoaErrorDomain, FileWriteUnknownError,
                 {{FilePathErrorKey, path},
                     {LocalizedFailureReasonErrorKey, QStringLiteral("The PDF document could not be converted.")}}));
         return false;
     }
-    return writeDataToFileAtomically(converted.data(), path, error);
+    return writeDataToFileAtomically(*converted, path, error);
 }
 
 } // namespace platform

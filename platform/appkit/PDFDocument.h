@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/PDFEngine.h"
 #include "platform/foundation/Error.h"
 
 #include <QColor>
@@ -8,10 +9,6 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
-
-namespace Poppler {
-class Document;
-}
 
 namespace platform {
 
@@ -25,10 +22,11 @@ struct PDFSelection {
 };
 
 // A PDF file opened for reading its text and for writing it back with the changes made to it (annotations
-// added through an editor). Reading and writing go through poppler.
+// added through an editor). Reading and writing go through the PDF engine (PDFEngine.h).
 class PLM_PLATFORM_EXPORT PDFDocument {
 public:
-    // Nothing when the file is missing, is no PDF or is locked with a password.
+    // Nothing when the file is missing, is no PDF or is locked with a password (or the PDF engine cannot be
+    // loaded).
     static std::shared_ptr<PDFDocument> documentWithPath(const QString& path);
     ~PDFDocument();
     PDFDocument(const PDFDocument&) = delete;
@@ -46,11 +44,12 @@ public:
     // Finds run to their end before they answer: there is never one to cancel.
     bool isFinding() const { return false; }
     void cancelFindString() { }
-    Poppler::Document& popplerDocument() const { return *m_document; }
+    // Its pages, outline and render hints, for the PDF view.
+    PDFEngineDocument& engineDocument() const { return *m_document; }
 
 private:
-    explicit PDFDocument(std::unique_ptr<Poppler::Document> document);
-    std::unique_ptr<Poppler::Document> m_document;
+    explicit PDFDocument(std::unique_ptr<PDFEngineDocument> document);
+    std::unique_ptr<PDFEngineDocument> m_document;
 };
 
 } // namespace platform

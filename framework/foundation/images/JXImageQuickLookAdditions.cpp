@@ -1,5 +1,6 @@
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 
+#include "platform/appkit/PDFEngine.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/text/TextLayoutFonts.h"
 
@@ -10,7 +11,6 @@
 #include <QMimeDatabase>
 #include <QPainterPath>
 #include <cmath>
-#include <poppler-qt6.h>
 
 namespace JXImageQuickLookAdditions {
 
@@ -33,20 +33,20 @@ QSize fittedSize(QSizeF picture, QSizeF bounds)
 
 QImage pdfThumbnail(const QString& path, QSizeF bounds)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    const std::unique_ptr<platform::PDFEngineDocument> document = platform::PDFEngine::documentWithPath(path);
+    if (!document || document->pageCount() < 1)
         return {};
-    document->setRenderHint(Poppler::Document::Antialiasing, true);
-    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    document->setRenderHint(platform::PDFRenderHint::Antialiasing, true);
+    document->setRenderHint(platform::PDFRenderHint::TextAntialiasing, true);
+    const std::unique_ptr<platform::PDFEnginePage> page = document->page(0);
     if (!page)
         return {};
-    const QSizeF points = page->pageSizeF();
+    const QSizeF points = page->size();
     const QSize pixels = fittedSize(points, bounds);
     if (pixels.isEmpty())
         return {};
-    return page->renderToImage(72.0 * pixels.width() / points.width(), 72.0 * pixels.height() / points.height(), 0, 0,
-        pixels.width(), pixels.height());
+    return page->render(
+        72.0 * pixels.width() / points.width(), 72.0 * pixels.height() / points.height(), QRect(QPoint(0, 0), pixels));
 }
 
 QImage pictureThumbnail(const QString& path, QSizeF bounds)

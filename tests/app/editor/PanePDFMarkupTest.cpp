@@ -57,19 +57,9 @@ protected:
     // What the PDF view does when the user highlights: an annotation on the page, then the notification.
     static void highlightOnPage(platform::PDFDocument& pdf, int pageIndex)
     {
-        std::unique_ptr<Poppler::Page> page = pdf.popplerDocument().page(pageIndex);
+        const std::unique_ptr<platform::PDFEnginePage> page = pdf.engineDocument().page(pageIndex);
         ASSERT_TRUE(page);
-        Poppler::HighlightAnnotation highlight;
-        Poppler::HighlightAnnotation::Quad quad;
-        quad.points[0] = QPointF(0.1, 0.1);
-        quad.points[1] = QPointF(0.4, 0.1);
-        quad.points[2] = QPointF(0.4, 0.15);
-        quad.points[3] = QPointF(0.1, 0.15);
-        quad.capStart = quad.capEnd = false;
-        quad.feather = 0;
-        highlight.setHighlightQuads({quad});
-        highlight.setBoundary(QRectF(0.1, 0.1, 0.3, 0.05));
-        page->addAnnotation(&highlight);
+        page->addMarkup(platform::PDFMarkupKind::Highlight, QRectF(0.1, 0.1, 0.3, 0.05), QColor(Qt::yellow));
     }
 
     QString pdfPath;

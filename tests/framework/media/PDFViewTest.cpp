@@ -14,7 +14,6 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTest>
-#include <poppler-qt6.h>
 
 namespace {
 

@@ -15,8 +15,10 @@ void moveRecord(ParagraphRecord& record, qsizetype characters, double y)
         return;
     record.keyTop += y;
     record.usedBounds.translate(0, y);
-    for (LineBox& line : record.storedLines())
-        line.top += y;
+    if (std::vector<LineBox>* lines = record.storedLines()) {
+        for (LineBox& line : *lines)
+            line.top += y;
+    }
 }
 
 } // namespace

@@ -92,7 +92,6 @@ struct ParagraphRecord {
     quint64 id = 0; // stable while edits leave the paragraph in place
     qsizetype start = 0;
     qsizetype length = 0;
-    qsizetype terminatorLength = 0;
 
     double breakWidth = -1; // the block width the lines were broken for
     // The lines. A placed paragraph that is not in use keeps them packed (a few bytes a line instead of a
@@ -101,18 +100,23 @@ struct ParagraphRecord {
     {
         if (packedLines)
             unpackLines();
-        return unpackedLines;
+        return unpackedLines ? *unpackedLines : noLines();
     }
     std::vector<LineBox>& lines()
     {
         if (packedLines)
             unpackLines();
-        return unpackedLines;
+        if (!unpackedLines)
+            unpackedLines = std::make_unique<std::vector<LineBox>>();
+        return *unpackedLines;
     }
     void setLines(std::vector<LineBox>&& lines)
     {
         packedLines.reset();
-        unpackedLines = std::move(lines);
+        if (lines.empty())
+            unpackedLines.reset();
+        else
+            unpackedLines = std::make_unique<std::vector<LineBox>>(std::move(lines));
     }
     // How many lines, and the first and last of them, without unpacking them.
     size_t lineCount() const;
@@ -121,9 +125,9 @@ struct ParagraphRecord {
     // Packs the lines when that loses nothing: they follow each other down from the paragraph's top in one
     // column (what placement outside tables gives). Answers whether they are packed now.
     bool packLines();
-    // The unpacked lines as they are stored (empty while packed): for code that moves every record and
+    // The unpacked lines as they are stored (none while packed): for code that moves every record and
     // leaves packed lines alone, as they stand relative to keyTop.
-    std::vector<LineBox>& storedLines() { return unpackedLines; }
+    std::vector<LineBox>* storedLines() { return unpackedLines.get(); }
     // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
     // lines.
     std::unique_ptr<QTextLayout> layout;
@@ -144,6 +148,7 @@ struct ParagraphRecord {
     int tableIndex = -1; // index in Private::tables while placed inside a table
 
     int indexShift = 0; // 1 when the layout's text starts with the indent spacer
+    qint8 terminatorLength = 0; // the paragraph separator's characters: none, one, or two for CR LF
     bool shaped = false; // lines valid for breakWidth
     bool rightToLeft = false; // the paragraph's direction
     bool bidi = false; // it holds right-to-left characters (or runs right to left)
@@ -152,11 +157,18 @@ struct ParagraphRecord {
     qsizetype contentLength() const { return length - terminatorLength; }
 
 private:
-    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable.
-    mutable std::vector<LineBox> unpackedLines;
+    static const std::vector<LineBox>& noLines()
+    {
+        static const std::vector<LineBox> none;
+        return none;
+    }
+    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable. Each is held
+    // through one pointer, so that a record holding either costs no more than the two pointers.
+    mutable std::unique_ptr<std::vector<LineBox>> unpackedLines;
     mutable std::unique_ptr<unsigned char[]> packedLines;
     void unpackLines() const;
 };
+static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 168, "a long text keeps one record per paragraph");
 
 // A placed table: where its cells lie, for drawing and hit testing.
 struct TableBox {

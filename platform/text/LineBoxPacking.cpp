@@ -139,12 +139,12 @@ bool ParagraphRecord::packLines()
 {
     if (packedLines)
         return true;
-    if (unpackedLines.empty() || tableIndex >= 0)
+    if (!unpackedLines || unpackedLines->empty() || tableIndex >= 0)
         return false;
     Writer writer;
-    writer.put(quint32(unpackedLines.size()));
+    writer.put(quint32(unpackedLines->size()));
     LineBox previous = seedLine(keyTop);
-    for (const LineBox& line : unpackedLines) {
+    for (const LineBox& line : *unpackedLines) {
         // Lines placed anywhere but straight below the line before stay as they are.
         if (!same(line.top, previous.top + previous.fragmentHeight) || line.start < 0 || line.length < 0)
             return false;
@@ -194,7 +194,7 @@ bool ParagraphRecord::packLines()
     packedLines = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
     std::memcpy(packedLines.get(), bytes.data(), bytes.size());
     // The room of the unpacked lines goes too.
-    std::vector<LineBox>().swap(unpackedLines);
+    unpackedLines.reset();
     return true;
 }
 
@@ -209,14 +209,14 @@ void ParagraphRecord::unpackLines() const
         previous = readLine(reader, previous);
         lines.push_back(previous);
     }
-    unpackedLines = std::move(lines);
+    unpackedLines = std::make_unique<std::vector<LineBox>>(std::move(lines));
     packedLines.reset();
 }
 
 size_t ParagraphRecord::lineCount() const
 {
     if (!packedLines)
-        return unpackedLines.size();
+        return unpackedLines ? unpackedLines->size() : 0;
     quint32 count = 0;
     std::memcpy(&count, packedLines.get(), sizeof(count));
     return count;
@@ -225,7 +225,7 @@ size_t ParagraphRecord::lineCount() const
 LineBox ParagraphRecord::firstLine() const
 {
     if (!packedLines)
-        return unpackedLines.front();
+        return unpackedLines->front();
     Reader reader(packedLines.get());
     reader.take<quint32>();
     return readLine(reader, seedLine(keyTop));
@@ -234,7 +234,7 @@ LineBox ParagraphRecord::firstLine() const
 LineBox ParagraphRecord::lastLine() const
 {
     if (!packedLines)
-        return unpackedLines.back();
+        return unpackedLines->back();
     Reader reader(packedLines.get());
     const auto count = reader.take<quint32>();
     LineBox line = seedLine(keyTop);

@@ -1,38 +1,24 @@
 #include "platform/foundation/SecretStore.h"
 
-#include <QByteArray>
-#include <QtGlobal>
-
-// GLib's headers use "signals" as a name, which Qt's keyword macro would replace.
-#undef signals
-#include <libsecret/secret.h>
+#include "platform/foundation/LoadableLibrary.h"
+#include "platform/foundation/SecretService.h"
 
 namespace platform {
 
 namespace {
 
-const SecretSchema* plumenerSchema()
+// The keyring's calls; none without their library, when every secret lives in memory.
+const SecretServiceCalls* secretService()
 {
-    static const SecretSchema schema = {"org.plumener.Secret", SECRET_SCHEMA_NONE,
-        {
-            {"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    return &schema;
-}
-
-// Logs the failure (never the secret) and drops the service connection, so a keyring daemon started later
-// is found afresh.
-bool failed(GError* error, const char* operation, const QString& key)
-{
-    if (!error)
-        return false;
-    qWarning("Keyring %s of \"%s\" failed: %s", operation, qPrintable(key), error->message);
-    g_error_free(error);
-    secret_service_disconnect();
-    return true;
+    static const SecretServiceCalls* const calls = []() -> const SecretServiceCalls* {
+        const QString library = QStringLiteral("libPlmSecretService.so");
+        if (!LoadableLibrary::isAvailable(library))
+            return nullptr;
+        using Entry = const SecretServiceCalls* (*)();
+        const auto entry = reinterpret_cast<Entry>(LoadableLibrary::resolve(library, "plmSecretServiceCalls"));
+        return entry ? entry() : nullptr;
+    }();
+    return calls;
 }
 
 } // namespace
@@ -67,28 +53,17 @@ std::optional<QString> KeyringSecretStore::secretForKey(const QString& key)
 {
     if (m_keysInMemory.value(key))
         return m_memory.secretForKey(key);
-    const QByteArray name = key.toUtf8();
-    GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(
-        plumenerSchema(), nullptr, &error, "application", "Plumener", "key", name.constData(), nullptr);
-    if (failed(error, "look-up", key))
+    const SecretServiceCalls* keyring = secretService();
+    std::optional<QString> secret;
+    if (!keyring || !keyring->lookup(key, &secret))
         return m_memory.secretForKey(key);
-    if (!secret)
-        return std::nullopt;
-    QString text = QString::fromUtf8(secret);
-    secret_password_free(secret);
-    return text;
+    return secret;
 }
 
 void KeyringSecretStore::setSecretForKey(const QString& key, const QString& secret)
 {
-    const QByteArray name = key.toUtf8();
-    const QByteArray value = secret.toUtf8();
-    const QByteArray label = QStringLiteral("Plumener: %1").arg(key).toUtf8();
-    GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(plumenerSchema(), SECRET_COLLECTION_DEFAULT, label.constData(),
-        value.constData(), nullptr, &error, "application", "Plumener", "key", name.constData(), nullptr);
-    if (failed(error, "store", key) || !stored) {
+    const SecretServiceCalls* keyring = secretService();
+    if (!keyring || !keyring->store(key, secret)) {
         m_keysInMemory.insert(key, true);
         m_memory.setSecretForKey(key, secret);
         return;
@@ -101,11 +76,8 @@ void KeyringSecretStore::removeSecretForKey(const QString& key)
 {
     m_memory.removeSecretForKey(key);
     m_keysInMemory.remove(key);
-    const QByteArray name = key.toUtf8();
-    GError* error = nullptr;
-    secret_password_clear_sync(
-        plumenerSchema(), nullptr, &error, "application", "Plumener", "key", name.constData(), nullptr);
-    failed(error, "removal", key);
+    if (const SecretServiceCalls* keyring = secretService())
+        keyring->clear(key);
 }
 
 } // namespace platform

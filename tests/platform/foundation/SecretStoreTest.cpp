@@ -1,0 +1,23 @@
+// The keyring's calls live in a library of their own, loaded with the first secret: it must be built beside the
+// platform's and hand out every call, or every secret would silently live in memory only.
+
+#include "platform/foundation/LoadableLibrary.h"
+#include "platform/foundation/SecretService.h"
+
+#include <gtest/gtest.h>
+
+TEST(SecretStore, KeyringCallsComeFromTheirLibrary)
+{
+    const QString library = QStringLiteral("libPlmSecretService.so");
+    ASSERT_TRUE(platform::LoadableLibrary::isAvailable(library)) << platform::LoadableLibrary::pathOf(library).toStdString();
+    using Entry = const platform::SecretServiceCalls* (*)();
+    const auto entry = reinterpret_cast<Entry>(platform::LoadableLibrary::resolve(library, "plmSecretServiceCalls"));
+    ASSERT_NE(entry, nullptr);
+    const platform::SecretServiceCalls* calls = entry();
+    ASSERT_NE(calls, nullptr);
+    EXPECT_NE(calls->lookup, nullptr);
+    EXPECT_NE(calls->store, nullptr);
+    EXPECT_NE(calls->clear, nullptr);
+    // A missing library is said, not a crash.
+    EXPECT_EQ(platform::LoadableLibrary::resolve(QStringLiteral("libPlmNoSuchLibrary.so"), "anything"), nullptr);
+}

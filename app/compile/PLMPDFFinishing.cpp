@@ -6,15 +6,8 @@ namespace {
 
 const PLMPDFFinishingTools* loadedTools()
 {
-    static const PLMPDFFinishingTools* const tools = []() -> const PLMPDFFinishingTools* {
-        const QString library = QStringLiteral("libPlmPDFFinishing.so");
-        if (!platform::LoadableLibrary::isAvailable(library))
-            return nullptr;
-        using Entry = const PLMPDFFinishingTools* (*)();
-        const auto entry
-            = reinterpret_cast<Entry>(platform::LoadableLibrary::resolve(library, "plmPDFFinishingTools"));
-        return entry ? entry() : nullptr;
-    }();
+    static const PLMPDFFinishingTools* const tools = platform::LoadableLibrary::entryTable<PLMPDFFinishingTools>(
+        QStringLiteral("libPlmPDFFinishing.so"), "plmPDFFinishingTools");
     return tools;
 }
 

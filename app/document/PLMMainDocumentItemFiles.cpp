@@ -34,8 +34,8 @@ bool removeIfPresent(const QString& path)
 // contents did not change is not rewritten, so it keeps its date and its bytes (another program may have
 // written them in a form of its own). Answers whether the file was written; ok is false when a needed write
 // failed.
-bool writeIfChanged(const QByteArray& data, const QString& path, const QString& digest,
-    PLMFileDigest& recordedDigest, QDateTime& recordedDate, bool* ok)
+bool writeIfChanged(const QByteArray& data, const QString& path, const QString& digest, PLMFileDigest& recordedDigest,
+    QDateTime& recordedDate, bool* ok)
 {
     *ok = true;
     if (recordedDigest == digest && QFileInfo(path).isFile())

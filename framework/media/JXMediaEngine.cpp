@@ -15,13 +15,7 @@ bool JXMediaEngine::isInstalled()
 
 const JXMediaEngine* JXMediaEngine::loaded()
 {
-    static const JXMediaEngine* const engine = []() -> const JXMediaEngine* {
-        if (!isInstalled())
-            return nullptr;
-        using Entry = const JXMediaEngine* (*)();
-        const auto entry
-            = reinterpret_cast<Entry>(platform::LoadableLibrary::resolve(libraryFileName, "jxMediaEngine"));
-        return entry ? entry() : nullptr;
-    }();
+    static const JXMediaEngine* const engine
+        = platform::LoadableLibrary::entryTable<JXMediaEngine>(libraryFileName, "jxMediaEngine");
     return engine;
 }

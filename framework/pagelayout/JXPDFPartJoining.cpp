@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace pdfpartjoining {
 
 // One in-use object of a part: where "N G obj" starts.

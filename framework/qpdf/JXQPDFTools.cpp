@@ -15,13 +15,7 @@ bool JXQPDFTools::isAvailable()
 
 const JXQPDFTools* JXQPDFTools::loaded()
 {
-    static const JXQPDFTools* const tools = []() -> const JXQPDFTools* {
-        if (!isAvailable())
-            return nullptr;
-        using Entry = const JXQPDFTools* (*)();
-        const auto entry
-            = reinterpret_cast<Entry>(platform::LoadableLibrary::resolve(libraryFileName, "jxQPDFTools"));
-        return entry ? entry() : nullptr;
-    }();
+    static const JXQPDFTools* const tools
+        = platform::LoadableLibrary::entryTable<JXQPDFTools>(libraryFileName, "jxQPDFTools");
     return tools;
 }

@@ -17,12 +17,8 @@ bool PDFEngine::isAvailable()
 
 const PDFEngine* PDFEngine::loaded()
 {
-    static const PDFEngine* const engine = []() -> const PDFEngine* {
-        using Entry = const PDFEngine* (*)();
-        const auto entry
-            = reinterpret_cast<Entry>(LoadableLibrary::resolve(pdfengine::libraryFileName, "plmPDFEngine"));
-        return entry ? entry() : nullptr;
-    }();
+    static const PDFEngine* const engine
+        = LoadableLibrary::entryTable<PDFEngine>(pdfengine::libraryFileName, "plmPDFEngine");
     return engine;
 }
 

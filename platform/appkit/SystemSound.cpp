@@ -18,13 +18,8 @@ bool SystemSoundEngine::isInstalled()
 
 const SystemSoundEngine* SystemSoundEngine::loaded()
 {
-    static const SystemSoundEngine* const engine = []() -> const SystemSoundEngine* {
-        if (!isInstalled())
-            return nullptr;
-        using Entry = const SystemSoundEngine* (*)();
-        const auto entry = reinterpret_cast<Entry>(LoadableLibrary::resolve(libraryFileName, "plmSystemSoundEngine"));
-        return entry ? entry() : nullptr;
-    }();
+    static const SystemSoundEngine* const engine
+        = LoadableLibrary::entryTable<SystemSoundEngine>(libraryFileName, "plmSystemSoundEngine");
     return engine;
 }
 

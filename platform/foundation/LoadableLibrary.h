@@ -19,6 +19,17 @@ public:
     // The symbol of the library, which is loaded on the first call and stays loaded (what it hands out lives
     // on); nullptr when the library or the symbol is missing, said once on the log.
     static QFunctionPointer resolve(const QString& fileName, const char* symbol);
+    // What the library's entry point (an `extern "C"` function without arguments) hands out: its table of
+    // functions or engine. nullptr when the library is not there or lacks the entry point. Callers keep the
+    // answer in a static of their own.
+    template <typename Table> static const Table* entryTable(const QString& fileName, const char* entryPoint)
+    {
+        if (!isAvailable(fileName))
+            return nullptr;
+        using Entry = const Table* (*)();
+        const auto entry = reinterpret_cast<Entry>(resolve(fileName, entryPoint));
+        return entry ? entry() : nullptr;
+    }
 };
 
 } // namespace platform

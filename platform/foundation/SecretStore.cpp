@@ -10,14 +10,8 @@ namespace {
 // The keyring's calls; none without their library, when every secret lives in memory.
 const SecretServiceCalls* secretService()
 {
-    static const SecretServiceCalls* const calls = []() -> const SecretServiceCalls* {
-        const QString library = QStringLiteral("libPlmSecretService.so");
-        if (!LoadableLibrary::isAvailable(library))
-            return nullptr;
-        using Entry = const SecretServiceCalls* (*)();
-        const auto entry = reinterpret_cast<Entry>(LoadableLibrary::resolve(library, "plmSecretServiceCalls"));
-        return entry ? entry() : nullptr;
-    }();
+    static const SecretServiceCalls* const calls = LoadableLibrary::entryTable<SecretServiceCalls>(
+        QStringLiteral("libPlmSecretService.so"), "plmSecretServiceCalls");
     return calls;
 }
 

@@ -17,8 +17,8 @@ TEST(FileDigest, KeepsADigestStringsBytesAndNothingElse)
     EXPECT_EQ(kept, PLMFileDigest(std::optional<QString>(digest)));
 
     // No digest at all: a save then writes the file, as it would one never written.
-    const QString notDigests[] = {QString(), digest.left(39), digest + u'0', digest.left(39) + u'g',
-        QString(40, u' '), digest.left(38) + u"\u00e9f"};
+    const QString notDigests[] = {QString(), digest.left(39), digest + u'0', digest.left(39) + u'g', QString(40, u' '),
+        digest.left(38) + u"\u00e9f"};
     for (const QString& text : notDigests) {
         const PLMFileDigest none(text);
         EXPECT_FALSE(none.has_value()) << text.toStdString();

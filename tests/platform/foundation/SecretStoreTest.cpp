@@ -9,11 +9,10 @@
 TEST(SecretStore, KeyringCallsComeFromTheirLibrary)
 {
     const QString library = QStringLiteral("libPlmSecretService.so");
-    ASSERT_TRUE(platform::LoadableLibrary::isAvailable(library)) << platform::LoadableLibrary::pathOf(library).toStdString();
-    using Entry = const platform::SecretServiceCalls* (*)();
-    const auto entry = reinterpret_cast<Entry>(platform::LoadableLibrary::resolve(library, "plmSecretServiceCalls"));
-    ASSERT_NE(entry, nullptr);
-    const platform::SecretServiceCalls* calls = entry();
+    ASSERT_TRUE(platform::LoadableLibrary::isAvailable(library))
+        << platform::LoadableLibrary::pathOf(library).toStdString();
+    const auto* calls
+        = platform::LoadableLibrary::entryTable<platform::SecretServiceCalls>(library, "plmSecretServiceCalls");
     ASSERT_NE(calls, nullptr);
     EXPECT_NE(calls->lookup, nullptr);
     EXPECT_NE(calls->store, nullptr);

@@ -21,7 +21,10 @@
 // 1.04 / 1.04 / 1.06 offscreen and 1.05 / 1.07 / 0.97 under Xvfb; joining the 20,000 items 7.5 s. With the
 // functions that run at start side by side (cmake/function-order.txt): the largest median 0.39 ms offscreen
 // (0.63 ms at one place in a noisier set) and 0.52 ms under Xvfb, p99 at most 1.8 ms, the ratios
-// 1.04 / 1.04 / 1.05 offscreen and 1.05 / 1.05 / 1.06 under Xvfb. What
+// 1.04 / 1.04 / 1.05 offscreen and 1.05 / 1.05 / 1.06 under Xvfb. With PDF, sound, media, keyring and printer
+// libraries loaded on first use and the records 24 bytes smaller: the largest median 0.40 ms offscreen and
+// 0.56 ms under Xvfb, p99 at most 1.8 ms, the ratios 1.03 / 1.10 / 1.03 offscreen and 0.94 / 1.01 / 1.08
+// under Xvfb. What
 // remains of the joined text's own cost: the forwarding of each edit to the item's text with its fix-ups
 // (about 14 us of some 300). Keystrokes made while the background layout goes on (the first second or two
 // after joining) cost about 1.4 times as much: its slices leave the caches cold.
@@ -31,22 +34,28 @@
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
 // before each run): the program itself opening the project with its Draft joined, under Xvfb, once settled
-// (neither its memory nor its processor time changing for three seconds): 101.7 MiB (106.6 MB) at 1M words,
-// 201.5 MiB (211.3 MB) at 4M words, the small project 80.9 MiB. Before the functions that run at start were
-// put side by side 111.8, 211.3 and 91.5 MiB; before the lines were packed 118.9 and 242.6 MiB; before the
-// joined text was kept in pieces (one string beside its items' texts, and a background layout that never
-// rested, so measured after 60 s) 129.5, 285.2 and 90.9 MiB.
-// This benchmark, which opens the project on one scene and then joins the Draft: under Xvfb 100.8 and
-// 217.2 MiB, offscreen 96.8 and 223.4 MiB (before the function order 103.8 and 221.1, offscreen 100.2 and
-// 226.9; before packing 107.5 and 240.2, offscreen 106.8 and 256.3; before the pieces 118.6 and 277.8,
-// offscreen 118.3 and 295.6). Both targets missed. Typed characters painted within 0.9 / 0.5 ms (1M words)
-// and 2.5 / 1.2 ms (4M words) under Xvfb / offscreen, back to one scene in 0.011 and 0.029 s under Xvfb.
-// What remains: about 62 MiB of resident library and file pages (the program 6.7, Qt 18, other libraries
-// 31, about 150 of them, among them about 5 for reading and finishing PDF files, the X server's shared image
-// 4, fonts 2) and about 17 MiB of heap before any project (the spelling dictionary 4.7); at 4M words, of 133
-// MB of heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph
-// records (15 MB, 192 bytes each), their packed lines (7.7 MB, about 100 bytes a paragraph), each item's
-// storage, cache entry and file digests (about 20 MB) and the binder items (6.7 MB, 336 bytes each).
+// (neither its memory nor its processor time changing for three seconds): 95,080 kB (97.4 MB, 92.9 MiB) at
+// 1M words and 191,996 kB (196.6 MB, 187.5 MiB) at 4M words (two more runs 193,064 and 193,004 kB), the
+// small project 73,992 kB (72.3 MiB): both targets met. Before PDF (poppler, qpdf), sound and media (Qt
+// Multimedia), keyring (libsecret) and printer (CUPS) libraries were loaded on first use, the file digests
+// held as bytes and the records made smaller 101.7, 201.5 and 80.9 MiB; before the functions that run at
+// start were put side by side 111.8, 211.3 and 91.5 MiB; before the lines were packed 118.9 and 242.6 MiB;
+// before the joined text was kept in pieces (one string beside its items' texts, and a background layout
+// that never rested, so measured after 60 s) 129.5, 285.2 and 90.9 MiB.
+// This benchmark, which opens the project on one scene and then joins the Draft in its own process: under
+// Xvfb 90.9 and 205.0 MiB, offscreen 87.0 and 212.3 MiB (before 100.8 and 217.2, offscreen 96.8 and 223.4;
+// before the function order 103.8 and 221.1, offscreen 100.2 and 226.9; before packing 107.5 and 240.2,
+// offscreen 106.8 and 256.3; before the pieces 118.6 and 277.8, offscreen 118.3 and 295.6). The way through
+// one scene costs about 15 MiB more at 4M words than opening on the joined Draft. Typed characters painted
+// within 0.9 / 0.5 ms (1M words) and 3.1 / 0.8 ms (4M words) under Xvfb / offscreen, back to one scene in
+// 0.009 and 0.039 s under Xvfb.
+// What remains: about 48 MiB of resident library and file pages (the program 7.5, Qt 17.6, other libraries
+// 23, the X server's shared image 3.6, fonts 2; every image format plugin, which Qt loads with the first
+// image it reads, and libzip with OpenSSL, which the project index's zipping needs while a project opens) and
+// about 17 MiB of heap before any project (the spelling dictionary 4.7); at 4M words, of about 128 MB of
+// heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph records
+// (13 MB, 168 bytes each), their packed lines (5.8 MB), each item's storage and cache entry (about 17 MB)
+// and the binder items (6.7 MB, 336 bytes each).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

@@ -52,9 +52,8 @@
 // What remains: about 54 MiB of resident library and file pages (the program 7.5, Qt 17.4, other libraries
 // 23.2, files 4.1 with the X server's shared image 3.6, fonts 2; every image format plugin, which Qt loads
 // with the first image it reads, and libzip with OpenSSL, which the project index's zipping needs while a
-// project opens) and
-// about 17 MiB of heap before any project (the spelling dictionary 4.7); at 4M words, of about 128 MB of
-// heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph records
+// project opens) and about 17 MiB of heap before any project (the spelling dictionary 4.7); at 4M words, of
+// about 128 MB of heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph records
 // (13 MB, 168 bytes each), their packed lines (5.8 MB), each item's storage and cache entry (about 17 MB)
 // and the binder items (6.7 MB, 336 bytes each).
 #include "BenchKeptDocuments.h"

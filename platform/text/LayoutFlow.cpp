@@ -24,6 +24,8 @@ constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
 // Fewer paragraphs above a drawn rect are broken anew at once after a width change: an estimate would
 // save little.
 constexpr qsizetype MinimumParagraphsEstimated = 64;
+// Paragraphs broken ahead on workers and placed before the next ones are broken (ensurePlacedThroughParagraph).
+constexpr qsizetype ParagraphsPlacedPerStretch = 2048;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.
@@ -949,8 +951,17 @@ bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype fir
         settleEstimatedPlacement();
     if (paragraph < d.placedCount)
         return true;
-    shapeThroughParagraphOnWorkerThreads(paragraph);
-    placeWhile([&](qsizetype next) { return next <= paragraph; });
+    // Broken on workers and placed a stretch at a time: placed lines are kept packed, while lines broken ahead
+    // of placement are held whole until placed, so the whole text broken ahead of its placement (the end of a
+    // joined draft asked for) would hold every line of it whole at once.
+    while (d.placedCount <= paragraph && !d.outOfContainers) {
+        const qsizetype placedBefore = d.placedCount;
+        const qsizetype stretchEnd = std::min(paragraph, d.placedCount + ParagraphsPlacedPerStretch - 1);
+        shapeThroughParagraphOnWorkerThreads(stretchEnd);
+        placeWhile([&](qsizetype next) { return next <= stretchEnd; });
+        if (d.placedCount == placedBefore)
+            break;
+    }
     return paragraph < d.placedCount;
 }
 

@@ -55,6 +55,26 @@ void yieldToTheOpening()
     ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
 }
 
+// The file's identifiers and titles are copies of what the binder items hold: the table takes the items' own,
+// so that a large project holds one copy of each for the session, not two. Each entry's strings move over.
+PLMSearchIndexStringsTable sharingIdentifiersAndTitles(PLMSearchIndexStringsTable&& read, PLMBinderController& binder)
+{
+    PLMSearchIndexStringsTable shared;
+    shared.reserve(read.size());
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        PLMSearchIndexStrings& strings = it.value();
+        const PLMBinderDocumentPointer item = binder.binderDocumentForUniqueID(it.key());
+        if (!item) {
+            shared.insert(it.key(), std::move(strings));
+            continue;
+        }
+        if (const QString title = item->title(); title == strings.title)
+            strings.title = title;
+        shared.insert(item->uniqueID(), std::move(strings));
+    }
+    return shared;
+}
+
 } // namespace plmsearchstrings
 
 // --- The strings file read while the project opens
@@ -96,7 +116,9 @@ void PLMMainDocument::finishReadingSearchIndexStrings() const
     }
     if (read.first) {
         // Nothing reached the table before: every use takes in the pending read first.
-        m_searchIndexStrings = std::move(*read.first);
+        m_searchIndexStrings = m_binderController
+            ? plmsearchstrings::sharingIdentifiersAndTitles(std::move(*read.first), *m_binderController)
+            : std::move(*read.first);
     } else {
         m_rebuildSearchIndexes = true;
     }

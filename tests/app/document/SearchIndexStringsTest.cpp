@@ -190,6 +190,12 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     EXPECT_EQ(document->searchIndexStrings(), written);
     EXPECT_FALSE(document->rebuildSearchIndexes());
     EXPECT_FALSE(document->isReadingSearchIndexStrings());
+    // The file's identifiers and titles are the binder items' own strings, not copies of them.
+    const PLMBinderDocumentPointer sceneItem = item(project->scene);
+    const auto stored = document->searchIndexStrings().constFind(sceneItem->uniqueID());
+    ASSERT_NE(stored, document->searchIndexStrings().cend());
+    EXPECT_TRUE(stored.key().isSharedWith(sceneItem->uniqueID()));
+    EXPECT_TRUE(stored->title.isSharedWith(sceneItem->title()));
     // A text read keeps one copy of its characters with its string; its edits leave the string as it was.
     const auto scene = document->mainTextStorageForBinderDocument(item(project->scene));
     ASSERT_TRUE(scene);

@@ -22,9 +22,9 @@
 // functions that run at start side by side (cmake/function-order.txt): the largest median 0.39 ms offscreen
 // (0.63 ms at one place in a noisier set) and 0.52 ms under Xvfb, p99 at most 1.8 ms, the ratios
 // 1.04 / 1.04 / 1.05 offscreen and 1.05 / 1.05 / 1.06 under Xvfb. With PDF, sound, media, keyring and printer
-// libraries loaded on first use and the records 24 bytes smaller: the largest median 0.40 ms offscreen and
-// 0.56 ms under Xvfb, p99 at most 1.8 ms, the ratios 1.03 / 1.10 / 1.03 offscreen and 0.94 / 1.01 / 1.08
-// under Xvfb. What
+// libraries loaded on first use, the records 24 bytes smaller and far paragraphs placed a stretch at a time:
+// the largest median 0.39 ms offscreen and 0.49 ms under Xvfb, p99 at most 1.7 ms, the ratios
+// 1.04 / 1.04 / 1.04 offscreen and 1.04 / 1.06 / 1.13 under Xvfb. What
 // remains of the joined text's own cost: the forwarding of each edit to the item's text with its fix-ups
 // (about 14 us of some 300). Keystrokes made while the background layout goes on (the first second or two
 // after joining) cost about 1.4 times as much: its slices leave the caches cold.
@@ -34,21 +34,24 @@
 // back to one scene under 0.5 s, peak memory under 100 MB at 1M words and under 200 MB at 4M words.
 // Peak memory (bench/JoinedDraftXvfb.sh, VmHWM, two pinned cores of the idle machine, the page cache dropped
 // before each run): the program itself opening the project with its Draft joined, under Xvfb, once settled
-// (neither its memory nor its processor time changing for three seconds): 95,080 kB (97.4 MB, 92.9 MiB) at
-// 1M words and 191,996 kB (196.6 MB, 187.5 MiB) at 4M words (two more runs 193,064 and 193,004 kB), the
-// small project 73,992 kB (72.3 MiB): both targets met. Before PDF (poppler, qpdf), sound and media (Qt
+// (neither its memory nor its processor time changing for three seconds): 94,828-95,332 kB (at most 97.6 MB,
+// 93.1 MiB) at 1M words and 190,060-190,492 kB (at most 195.1 MB, 186.0 MiB) at 4M words in three runs each,
+// the small project 73,908 kB (72.2 MiB): both targets met. Before PDF (poppler, qpdf), sound and media (Qt
 // Multimedia), keyring (libsecret) and printer (CUPS) libraries were loaded on first use, the file digests
-// held as bytes and the records made smaller 101.7, 201.5 and 80.9 MiB; before the functions that run at
-// start were put side by side 111.8, 211.3 and 91.5 MiB; before the lines were packed 118.9 and 242.6 MiB;
-// before the joined text was kept in pieces (one string beside its items' texts, and a background layout
-// that never rested, so measured after 60 s) 129.5, 285.2 and 90.9 MiB.
+// held as bytes, the records made smaller and the search strings made to share the binder's identifiers and
+// titles 101.7, 201.5 and 80.9 MiB; before the functions that run at start were put side by side 111.8,
+// 211.3 and 91.5 MiB; before the lines were packed 118.9 and 242.6 MiB; before the joined text was kept in
+// pieces (one string beside its items' texts, and a background layout that never rested, so measured after
+// 60 s) 129.5, 285.2 and 90.9 MiB.
 // This benchmark, which opens the project on one scene and then joins the Draft in its own process: under
-// Xvfb 90.9 and 205.0 MiB, offscreen 87.0 and 212.3 MiB (before 100.8 and 217.2, offscreen 96.8 and 223.4;
-// before the function order 103.8 and 221.1, offscreen 100.2 and 226.9; before packing 107.5 and 240.2,
-// offscreen 106.8 and 256.3; before the pieces 118.6 and 277.8, offscreen 118.3 and 295.6). The way through
-// one scene costs about 15 MiB more at 4M words than opening on the joined Draft. Typed characters painted
-// within 0.9 / 0.5 ms (1M words) and 3.1 / 0.8 ms (4M words) under Xvfb / offscreen, back to one scene in
-// 0.009 and 0.039 s under Xvfb.
+// Xvfb 90.3 and 188.4 MiB (94.7 and 197.6 MB), offscreen 87.1 and 186.1 MiB: both targets met. Before 100.8
+// and 217.2, offscreen 96.8 and 223.4 (before the function order 103.8 and 221.1, offscreen 100.2 and 226.9;
+// before packing 107.5 and 240.2, offscreen 106.8 and 256.3; before the pieces 118.6 and 277.8, offscreen
+// 118.3 and 295.6). On this way the view's first fit asks for the end of the joined text at once: its lines
+// were all broken on the workers before any was placed and packed (about 15 MiB held whole at 4M words), and
+// are now broken and placed 2,048 paragraphs at a time. Typed characters painted within 1.0 / 0.5 ms (1M
+// words) and 2.4 / 1.9 ms (4M words) under Xvfb / offscreen, back to one scene in 0.009 and 0.032 s under
+// Xvfb.
 // What remains: about 54 MiB of resident library and file pages (the program 7.5, Qt 17.4, other libraries
 // 23.2, files 4.1 with the X server's shared image 3.6, fonts 2; every image format plugin, which Qt loads
 // with the first image it reads, and libzip with OpenSSL, which the project index's zipping needs while a

@@ -14,12 +14,10 @@
 class PLM_EXPORT PLMFileDigest {
 public:
     PLMFileDigest() = default;
-    PLMFileDigest(std::nullopt_t) { }
     PLMFileDigest(const QString& hex); // NOLINT: digests are assigned from their strings
     PLMFileDigest(const std::optional<QString>& hex); // NOLINT
 
     bool has_value() const { return m_present; }
-    explicit operator bool() const { return m_present; }
     void reset() { *this = PLMFileDigest(); }
     // The digest's hexadecimal string, lowercase; empty for none.
     QString hex() const;

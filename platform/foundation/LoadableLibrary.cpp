@@ -3,10 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLibrary>
-#include <QMutex>
-#include <QMutexLocker>
 #include <dlfcn.h>
 
 namespace platform {
@@ -27,19 +24,12 @@ bool LoadableLibrary::isAvailable(const QString& fileName)
 
 QFunctionPointer LoadableLibrary::resolve(const QString& fileName, const char* symbol)
 {
-    // Resolved once per symbol: the PDF finishing of a compile and a view's pages may ask from two threads.
-    static QMutex mutex;
-    static QHash<QString, QFunctionPointer> resolved;
-    const QString key = fileName + u'\n' + QLatin1String(symbol);
-    const QMutexLocker locker(&mutex);
-    if (const auto known = resolved.constFind(key); known != resolved.cend())
-        return *known;
+    // Each caller keeps what it resolved in a static of its own; a library loaded once stays loaded.
     QLibrary library(pathOf(fileName));
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const QFunctionPointer function = library.resolve(symbol);
     if (!function)
         qWarning("The library %s could not be loaded (%s).", qPrintable(fileName), qPrintable(library.errorString()));
-    resolved.insert(key, function);
     return function;
 }
 

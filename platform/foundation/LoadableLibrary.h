@@ -17,7 +17,7 @@ public:
     // Whether the library is there (some are built only where what they need is installed); nothing is loaded.
     static bool isAvailable(const QString& fileName);
     // The symbol of the library, which is loaded on the first call and stays loaded (what it hands out lives
-    // on); nullptr when the library or the symbol is missing, said once on the log.
+    // on); nullptr when the library or the symbol is missing, said on the log. Callers keep the answer.
     static QFunctionPointer resolve(const QString& fileName, const char* symbol);
     // What the library's entry point (an `extern "C"` function without arguments) hands out: its table of
     // functions or engine. nullptr when the library is not there or lacks the entry point. Callers keep the

@@ -124,6 +124,7 @@ void PLMFolderSyncSheetController::resumeFromJournal()
     // A number goes back to its item when the saved project lacks it and no other item took it; an item the
     // saved project does not hold (a file that came in as a new text) comes in again through its file.
     const QMap<QString, qint64> map = m_project->externalFolderSyncIDMap();
+    const qint64 highestBefore = m_highestMappedID;
     QSet<qint64> taken;
     for (const qint64 number : map)
         taken.insert(number);
@@ -143,6 +144,9 @@ void PLMFolderSyncSheetController::resumeFromJournal()
             moveFileToExternalTrashFolder(oldPath);
     }
     journal.recordRunEnded();
+    // The settings keep the highest number once the journal has gone.
+    if (m_highestMappedID != highestBefore)
+        saveSettings();
 }
 
 // --- Entry lists -----------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@ BENCH_DIR ?= build-release
 BENCH_TIMEOUT ?= 1800
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# clang compiles this code base in little more than half the CPU time gcc takes (README, Build budget);
+# clang compiles this code base in little more than half the CPU time gcc takes (docs/build.md);
 # COMPILER=gcc builds with the system's gcc.
 COMPILER ?= clang
 ifeq ($(COMPILER),gcc)

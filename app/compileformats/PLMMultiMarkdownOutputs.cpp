@@ -9,6 +9,7 @@
 #include "framework/foundation/JXProcessRunner.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -55,6 +56,30 @@ void fail(platform::Error* error, const QString& description, const QString& sug
         *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion);
 }
 
+QString placingFailure(const QString& result, const QString& path)
+{
+    if (platform::lastWriteFailureWasDiskFull()) {
+        qint64 size = 0;
+        if (QFileInfo(result).isDir()) {
+            QDirIterator files(result, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext())
+                size += QFileInfo(files.next()).size();
+        } else {
+            size = QFileInfo(result).size();
+        }
+        return platform::diskFullDescription(path, size);
+    }
+    return platform::localized("The file was made but could not be put at \"%1\". Check that its folder can be "
+                               "written to, or choose another place.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool reportsFullDisk(const QString& standardError)
+{
+    return standardError.contains(QLatin1String("No space left on device"))
+        || standardError.contains(QLatin1String("Disk quota exceeded"));
+}
+
 QString lastComponent(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -93,7 +118,8 @@ bool copyFolder(const QString& source, const QString& destination)
     for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = QDir(destination).filePath(entry.fileName());
         const bool copied = entry.isDir() && !entry.isSymLink() ? copyFolder(entry.filePath(), target)
-                                                                : QFile::copy(entry.filePath(), target);
+            : entry.isSymLink()                                 ? QFile::copy(entry.filePath(), target)
+                                : platform::copyRegularFileToNewFile(entry.filePath(), target);
         if (!copied)
             return false;
     }
@@ -264,14 +290,16 @@ bool PLMMultiMarkdownOutputs::placeResult_atPath(const QString& result, const QS
             return replaced(from, to);
         return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
     };
-    // Beside the path first: a copy when the result lies on another file system.
+    platform::clearLastWriteFailure();
+    // Beside the path first: a copy when the result lies on another file system (a full disk is told apart).
     const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
     if (!rename(result, staging)) {
         if (renameFunction()) {
             removeItem(staging);
             return false;
         }
-        const bool copied = QFileInfo(result).isDir() ? copyFolder(result, staging) : QFile::copy(result, staging);
+        const bool copied = QFileInfo(result).isDir() ? copyFolder(result, staging)
+                                                      : platform::copyRegularFileToNewFile(result, staging);
         if (!copied) {
             removeItem(staging);
             return false;

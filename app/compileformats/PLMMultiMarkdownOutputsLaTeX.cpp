@@ -193,18 +193,33 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownPDFFile_withImages_err
     const QString log = QDir(working->path()).filePath(QFileInfo(texName).completeBaseName() + QStringLiteral(".log"));
     if (QFileInfo::exists(pdf)) {
         if (!placeResult_atPath(pdf, path)) {
-            // The PDF stays where the message says.
-            working->setAutoRemove(false);
             fail(error, platform::localized("PDF file generation at the selected output path failed."),
-                platform::localized("The PDF file was successfully generated at the temporary path \"%1\" but then "
-                                    "could not be moved to the final output path of \"%2\". Please check your "
-                                    "permissions.")
-                    .arg(pdf, path));
+                placingFailure(pdf, path));
             return false;
         }
         if (m_engine.projectCompileOptions().value(PLMCompileProjectMultiMarkdownShowPDFLog).toBool())
             showReport({}, {}, log);
         return true;
+    }
+    // TeX names each file it refused on its error output ("pdflatex: Not reading from /x (openin_any = p).").
+    static const QRegularExpression refusal(
+        QStringLiteral("Not (reading from|writing to) (.+) \\((openin|openout)_any = p\\)\\."));
+    if (const QRegularExpressionMatch refused = refusal.match(first.standardError); refused.hasMatch()) {
+        const bool reading = refused.captured(1) == QLatin1String("reading from");
+        fail(error, platform::localized("The PDF file could not be created."),
+            (reading ? platform::localized("The text asks TeX to read the file \"%1\", which lies outside the "
+                                           "compile's own folder. TeX reads only files below that folder (no full "
+                                           "paths, no parent folders, no hidden files), so that a project cannot read "
+                                           "other files of this computer. Put the file into the project's LaTeX "
+                                           "support files and refer to it by its name, or remove the \\input.")
+                     : platform::localized("The text asks TeX to write the file \"%1\", which lies outside the "
+                                           "compile's own folder. TeX writes only below that folder (no full paths, "
+                                           "no parent folders, no hidden files), so that a project cannot change "
+                                           "other files of this computer. Remove the command that writes it."))
+                .arg(refused.captured(2)));
+        showReport(
+            first.standardError, QString::fromUtf8(first.standardOutput), QFileInfo::exists(log) ? log : QString());
+        return false;
     }
     fail(error, platform::localized("The PDF file could not be created."),
         platform::localized("There was a problem generating the PDF file using %1. Please ensure that you have any "

@@ -20,6 +20,11 @@ bool writeAtomically(const QByteArray& data, const QString& path, platform::Erro
 bool copyFolder(const QString& source, const QString& destination);
 bool isPlainFileName(const QString& name);
 QString readText(const QString& path);
+// Why placeResult_atPath failed for the result: a full disk with the room the result needs, else the path
+// that could not be written (the working folder with the result goes in any case).
+QString placingFailure(const QString& result, const QString& path);
+// Whether a tool's error output reports a full disk ("No space left on device").
+bool reportsFullDisk(const QString& standardError);
 // A private working folder in the temporary folder, named after name; removed with the object.
 std::unique_ptr<QTemporaryDir> makeWorkingFolder(const QString& name, platform::Error* error);
 

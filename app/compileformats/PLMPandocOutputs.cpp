@@ -9,6 +9,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXTaskAdditions.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDir>
@@ -94,10 +95,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     const QString textName = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
     const QString textPath = folder.filePath(textName);
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
-            withOutsideImageLinksChecked(string, working->path()), textPath, true, images, nullptr, error)) {
-        working->setAutoRemove(false);
+            withOutsideImageLinksChecked(string, working->path()), textPath, true, images, nullptr, error))
         return false;
-    }
     const auto& services = eBookServices();
     const std::optional<QString> cover
         = services.writeCoverImage ? services.writeCoverImage(working->path(), m_engine) : std::nullopt;
@@ -133,6 +132,12 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
         return false;
 
     const QString resultPath = folder.filePath(QFileInfo(textName).completeBaseName() + QStringLiteral(".epub"));
+    // A full disk may leave pandoc's file cut short: it is never taken for the result.
+    if (reportsFullDisk(result.standardError)) {
+        fail(error, platform::localized("The EPUB file could not be created."),
+            platform::diskFullDescription(resultPath));
+        return false;
+    }
     if (!QFileInfo::exists(resultPath)) {
         fail(error, platform::localized("The EPUB file could not be created."),
             platform::localized("There was a problem generating the EPUB file using pandoc. Please ensure that your "
@@ -145,11 +150,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     const bool keepSources = project.value(PLMCompileProjectSavePandocSourceFiles).toBool();
     const QString moved = keepSources ? working->path() : resultPath;
     if (!placeResult_atPath(moved, path)) {
-        working->setAutoRemove(false);
         fail(error, platform::localized("Epub file generation at the selected output path failed."),
-            platform::localized("The ePub file was successfully generated at the temporary path \"%1\" but then could "
-                                "not be moved to the final output path of \"%2\". Please check your permissions.")
-                .arg(resultPath, path));
+            placingFailure(resultPath, path));
         return false;
     }
     return true;
@@ -172,10 +174,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
     const QString textName = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
             withOutsideImageLinksChecked(string, working->path()), folder.filePath(textName), true, images, nullptr,
-            error)) {
-        working->setAutoRemove(false);
+            error))
         return false;
-    }
     QStringList arguments = givenArguments;
     const QVariantMap& project = m_engine.projectCompileOptions();
     if (const qint64 shift = project.value(PLMCompileProjectPandocShiftHeaderLevelsBy).toLongLong(); shift != 0)
@@ -186,6 +186,11 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
         return false;
 
     const QString resultPath = folder.filePath(QFileInfo(textName).completeBaseName() + u'.' + extension);
+    // A full disk may leave pandoc's file cut short: it is never taken for the result.
+    if (reportsFullDisk(result.standardError)) {
+        fail(error, platform::localized("The file could not be created."), platform::diskFullDescription(resultPath));
+        return false;
+    }
     if (!QFileInfo::exists(resultPath)) {
         fail(error, platform::localized("The file could not be created."),
             platform::localized("There was a problem generating the file using pandoc."));
@@ -196,11 +201,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
     }
     const bool keepSources = project.value(PLMCompileProjectSavePandocSourceFiles).toBool();
     if (!placeResult_atPath(keepSources ? working->path() : resultPath, path)) {
-        working->setAutoRemove(false);
         fail(error, platform::localized("File generation at the selected output path failed."),
-            platform::localized("The file was successfully generated at the temporary path \"%1\" but then could not "
-                                "be moved to the final output path of \"%2\". Please check your permissions.")
-                .arg(resultPath, path));
+            placingFailure(resultPath, path));
         return false;
     }
     return true;

@@ -25,6 +25,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -924,9 +925,13 @@ bool PLMCompileRun::writeRichText(
         return false;
     }
     if (type == 4 && !converters::shouldUseAsposeConvertersForDocx()) {
+        platform::clearLastWriteFailure();
         if (const EngineOutputWriter writer = outputWriters().value(4);
             writer && writer(engine, text, path, documentAttributes, message))
             return true;
+        // A full disk has no room for another converter's file either: the writer's message names the disk.
+        if (platform::lastWriteFailureWasDiskFull())
+            return false;
     }
     if (!converters::canUseAsposeConverters()) {
         *message = platform::localized("Writing %1 files needs LibreOffice (\"soffice\"), which was not found on "

@@ -1,6 +1,7 @@
 // The lock file "Files/user.lock" (who has the project open) with the dialogue about a lock that is already
 // there, and the checksum table "Files/Data/docs.checksum".
 #include "PLMMainDocument.h"
+#include "app/document/PLMProjectsOpenElsewhere.h"
 
 #include "PLMLockFile.h"
 #include "PLMProgressPanel.h"
@@ -193,6 +194,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
     if (result == PLMLockFileResult::Free)
         return true;
     if (result == PLMLockFileResult::OpenInARunningCopy) {
+        noteProjectFoundOpenInARunningCopy();
         if (error) {
             *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
                 platform::localized("The project \"%1\" is already open.").arg(name),

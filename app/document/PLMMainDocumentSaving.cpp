@@ -30,6 +30,7 @@
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -266,14 +267,20 @@ bool PLMMainDocument::writeSafelyToURL(
 
     if (operation == SaveOperation::Save || (operation == SaveOperation::SaveAs && sameLocation)) {
         if (sameLocation) {
+            platform::clearLastWriteFailure();
             result = saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(url, manual, manual);
+            // A full disk is named, with the disk that holds the project.
+            const bool diskFull = !result && platform::lastWriteFailureWasDiskFull();
             if (manual)
                 saveUISettingsFileToProjectURL(url);
             saveRecentsFileIfNeededToProjectURL(url);
             if (!result) {
+                QString suggestion = platform::localized("Not all recent edits could be saved.");
+                if (diskFull)
+                    suggestion += u' ' + platform::diskFullDescription(target);
                 writeError = projectError(platform::localized("There was a problem saving the project '%1'.")
                                               .arg(QFileInfo(target).fileName()),
-                    platform::localized("Not all recent edits could be saved."));
+                    suggestion);
                 ownError = true;
             }
         } else {
@@ -542,9 +549,13 @@ void PLMMainDocument::indexWriteFailed(const QString& reason)
         return;
     // The item files were written; without the index the project cannot be trusted to hold them, so the
     // open texts are rescued as after any failed save.
+    // The reason (a full disk names the disk and the room) goes into the alert.
+    QString suggestion = platform::localized("Not all recent edits could be saved.");
+    if (!reason.isEmpty())
+        suggestion += u' ' + reason;
     recoverFilesForLostPackageAndCloseWithError(PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
         platform::localized("There was a problem saving the project '%1'.").arg(QFileInfo(projectPath()).fileName()),
-        platform::localized("Not all recent edits could be saved.")));
+        suggestion));
 }
 
 void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)

@@ -14,6 +14,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/AtomicWriteLeftovers.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -138,6 +139,8 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
         snapshot.date = snapshot.date.addSecs(1);
 
     createSnapshotsDirectoryIfNecessary();
+    // A snapshot a kill interrupted left its half-written temporary here: this process holds the project.
+    platform::removeLeftoverAtomicWriteTemporaries(folder);
     if (!PLMXMLGenerator::sharedInstance().saveSnapshot_toPath_projectPath(snapshot, folder, projectPath())) {
         qWarning().noquote() << QStringLiteral("*** Error: Could not write the snapshot of \"%1\" (ID: %2).")
                                     .arg(item->displayTitleForMainDocument(this), uuid);

@@ -3,6 +3,7 @@
 
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectsOpenElsewhere.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +40,26 @@ namespace {
 
 // The write end of the pipe that carries a termination signal into the event loop.
 int terminationSignalDescriptor = -1;
+// A termination signal came: the program ends once the launch is over, even when it came during the launch.
+bool terminationRequested = false;
+
+// An alert or panel waiting for its answer would hold the quit for ever (nobody may be there to answer it):
+// each is closed as its Cancel button would close it.
+void closeModalWindows()
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+        // A dialog that refuses to close (or reopens) is left to the event loops' end.
+        if (QApplication::activeModalWidget() == modal)
+            return;
+    }
+}
 
 void terminationSignalReceived(int)
 {
@@ -57,6 +79,8 @@ void quitOnTerminationSignals(PLMApplication& application)
     QObject::connect(notifier, &QSocketNotifier::activated, &application, [&application, descriptors] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(descriptors[1], &byte, 1);
+        terminationRequested = true;
+        closeModalWindows();
         application.terminate(nullptr);
     });
     struct sigaction action { };
@@ -206,7 +230,26 @@ int plumenerMain(int argc, char** argv)
     PLMAppDelegate::panelHooks().showAbout = [&shell] { shell.delegate().orderFrontAboutPanel(); };
     quitOnTerminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });
+    const qint64 foundOpenBefore = projectsFoundOpenInARunningCopy();
     shell.launch(files);
+    const auto closeEveryProject = [] {
+        if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
+            controller->closeAllDocuments([](bool) {});
+    };
+    // Asked to end during the launch (an alert of it may have been up): the main event loop never starts, and
+    // whatever the launch opened after the request is closed as Quit closes it.
+    if (terminationRequested) {
+        closeEveryProject();
+        return 0;
+    }
+    // Without a session bus a later launch cannot hand a project to the copy that has it open: once its alert
+    // has been answered and nothing else opened, this launch has nothing to do.
+    if (instance.role() == platform::SingleInstance::Role::NoBus && projectsFoundOpenInARunningCopy() > foundOpenBefore
+        && (!platform::DocumentController::sharedIfExists()
+            || platform::DocumentController::sharedIfExists()->documents().empty())) {
+        closeEveryProject();
+        return 0;
+    }
 
     if (parser.isSet(quitAfterLaunch))
         quitOnceShown(shell.application());

@@ -2,6 +2,7 @@
 #include "PLMFolderSyncSheetController.h"
 #include "PLMFolderSyncFileNames.h"
 #include "PLMFolderSyncFileTypes.h"
+#include "PLMFolderSyncJournal.h"
 #include "PLMMobileSyncingController.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -202,6 +203,8 @@ QString PLMFolderSyncSheetController::filenameForBinderDocument_isDraftItem_inde
         number = *found;
     } else {
         number = m_nextSyncNumber++;
+        // In the journal before a file carries the number: the project holds it only once saved.
+        journal().recordNumber(number, item->uniqueID());
         m_project->setExternalFolderSyncID_forBinderUniqueID(number, item->uniqueID());
         m_highestMappedID = std::max(m_highestMappedID, number);
     }
@@ -351,6 +354,7 @@ bool PLMFolderSyncSheetController::saveSettings()
     }
     if (m_disassociate && m_folderPath.isEmpty()) {
         m_project->clearExternalFolderSyncIDMap();
+        journal().remove();
         m_deletedDocMappedIDs.clear();
         m_highestMappedID = -1;
     }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class PLMFolderSyncJournal;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -269,6 +270,11 @@ private:
     void pumpEvents();
     bool moveFile(const QString& from, const QString& to);
     bool deleteFile(const QString& path);
+    // The journal of what runs did to the folder before the project was saved ("Settings/User").
+    PLMFolderSyncJournal journal() const;
+    // What a run ended before its end left behind: numbers the saved project lacks go back to their items,
+    // half-made replacements are finished. Then, once the project is saved, the journal goes.
+    void resumeFromJournal();
     QString uniqueSyncedText(const platform::AttributedString& text) const;
     bool contentsAreEqual(const platform::AttributedString& first, const platform::AttributedString& second) const;
     void buildWindow();

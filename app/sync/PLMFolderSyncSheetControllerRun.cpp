@@ -1,4 +1,5 @@
 // Sync with an external folder: the run that brings the project and the folder into step.
+#include "PLMFolderSyncJournal.h"
 #include "PLMFolderSyncSheetController.h"
 #include "PLMFolderSyncTextEncoding.h"
 
@@ -104,6 +105,48 @@ bool PLMFolderSyncSheetController::moveFile(const QString& from, const QString& 
 bool PLMFolderSyncSheetController::deleteFile(const QString& path)
 {
     return QFile::remove(path);
+}
+
+PLMFolderSyncJournal PLMFolderSyncSheetController::journal() const
+{
+    return PLMFolderSyncJournal(
+        QDir(m_project->userSettingsFolderPath()).filePath(QStringLiteral("folder-sync.journal")));
+}
+
+void PLMFolderSyncSheetController::resumeFromJournal()
+{
+    PLMFolderSyncJournal journal = this->journal();
+    const PLMFolderSyncJournal::Contents contents = journal.read();
+    if (contents.isEmpty()) {
+        journal.remove();
+        return;
+    }
+    // A number goes back to its item when the saved project lacks it and no other item took it; an item the
+    // saved project does not hold (a file that came in as a new text) comes in again through its file.
+    const QMap<QString, qint64> map = m_project->externalFolderSyncIDMap();
+    const qint64 highestBefore = m_highestMappedID;
+    QSet<qint64> taken;
+    for (const qint64 number : map)
+        taken.insert(number);
+    for (const auto& [number, uniqueID] : contents.numbers) {
+        // Never given out again: a file may still carry it.
+        m_highestMappedID = std::max(m_highestMappedID, number);
+        if (map.contains(uniqueID) || taken.contains(number) || !m_project->binderDocumentForUniqueID(uniqueID))
+            continue;
+        m_project->setExternalFolderSyncID_forBinderUniqueID(number, uniqueID);
+        taken.insert(number);
+    }
+    // A replacement written whole but whose old file was still there: the old file is set aside, as the run
+    // would have removed it (the new one is complete, being written atomically).
+    for (const auto& [oldPath, newPath] : contents.unsettledReplacements) {
+        if (QFileInfo(newPath).isFile() && somethingAt(oldPath)
+            && !JXFileManagerExtensions::path_isEqualToPath(oldPath, newPath))
+            moveFileToExternalTrashFolder(oldPath);
+    }
+    journal.recordRunEnded();
+    // The settings keep the highest number once the journal has gone.
+    if (m_highestMappedID != highestBefore)
+        saveSettings();
 }
 
 // --- Entry lists -----------------------------------------------------------------------------------------
@@ -487,6 +530,7 @@ bool PLMFolderSyncSheetController::
         setAsideAt(target);
         if (QFileInfo(target).suffix().compare(QFileInfo(entry.filepath).suffix(), Qt::CaseInsensitive) == 0)
             return moveFile(entry.filepath, target);
+        journal().recordReplacement(entry.filepath, target);
         if (!writeAttributedString_toFile_createdDate_modifiedDate_isDraftItem(
                 *text, target, entry.externalCreatedDate, entry.externalModifiedDate, isDraft)) {
             moveFileToExternalTrashFolder(entry.filepath);
@@ -574,6 +618,7 @@ bool PLMFolderSyncSheetController::
         setAsideAt(target);
         if (QFileInfo(target).suffix().compare(QFileInfo(entry.filepath).suffix(), Qt::CaseInsensitive) == 0)
             return moveFile(entry.filepath, target);
+        journal().recordReplacement(entry.filepath, target);
         const bool written = writeAttributedString_toFile_createdDate_modifiedDate_isDraftItem(*read, target,
             entry.externalCreatedDate.isValid() ? entry.externalCreatedDate : item->createdDate(), newDate, isDraft);
         if (written)
@@ -593,6 +638,7 @@ bool PLMFolderSyncSheetController::
     if (JXFileManagerExtensions::path_isEqualToPath(target, entry.filepath))
         return writeItemText(target);
     setAsideAt(target);
+    journal().recordReplacement(entry.filepath, target);
     if (!writeItemText(target))
         return false;
     deleteFile(entry.filepath);
@@ -617,7 +663,10 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
     m_progressValue = 0;
     selectPane(Pane::Progress);
     showProgress(platform::localized("Checking files..."));
-    m_project->saveProjectIfNecessary();
+    resumeFromJournal();
+    // Saved with the numbers the journal gave back, the project needs the journal no more.
+    if (m_project->saveProjectIfNecessary())
+        journal().remove();
     updateSyncMapInfo();
 
     showProgress(platform::localized("Checking Draft documents..."));
@@ -691,6 +740,8 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
             entries[i] = entry;
         }
     }
+    // Every replacement got to its end; the numbers stay in the journal until the project is saved.
+    journal().recordRunEnded();
     m_progressValue = m_progressMaximum;
     showProgress(m_progressText);
 

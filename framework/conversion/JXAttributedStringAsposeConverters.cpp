@@ -9,6 +9,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -427,6 +428,7 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
     const QVariantMap& RTFAttributes, platform::Error* error)
 {
     using namespace jxasposeconverters;
+    platform::clearLastWriteFailure();
     const QString type = QFileInfo(path).suffix().toLower();
     const platform::Range all(0, text.length());
     if (type == QLatin1String("rtfd")) {
@@ -458,6 +460,13 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
             && convertFileUsingAspose_toFile_embedDocxFonts(
                 source, path, documentAttributes.value(JXAsposeDocxEmbedFontsDocumentAttribute).toBool()))
             return true;
+    }
+
+    // A full disk has no room for a second converter's file either: it is named, and no other converter offered.
+    if (const qint64 free = platform::freeBytesForPath(path);
+        platform::lastWriteFailureWasDiskFull() || (rtf && free >= 0 && free < rtf->size())) {
+        platform::setError(error, platform::diskFullError(path, rtf ? rtf->size() : -1));
+        return false;
     }
 
     // No Word 97 writer of its own: the alternative for DOC is the RTF data under the DOC name, which word

@@ -1,13 +1,18 @@
 #include "FileWriting.h"
+#include "AtomicWriteLeftovers.h"
+#include "DiskFull.h"
 #include "FileWritingInParts.h"
 
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -17,6 +22,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -30,9 +36,14 @@ Error writeError(const QString& path, qint64 code, const QString& reason)
             {LocalizedFailureReasonErrorKey, reason}, {FilePathErrorKey, path}});
 }
 
-bool failWithSystemError(const QString& path, int number, Error* error)
+// A full disk says so, naming the disk and, when known, how much the file needed.
+bool failWithSystemError(const QString& path, int number, Error* error, qint64 bytesNeeded = -1)
 {
-    setError(error, writeError(path, FileWriteUnknownError, QString::fromLocal8Bit(std::strerror(number))));
+    noteWriteFailure(number);
+    if (isDiskFullErrorNumber(number))
+        setError(error, diskFullError(path, bytesNeeded));
+    else
+        setError(error, writeError(path, FileWriteUnknownError, QString::fromLocal8Bit(std::strerror(number))));
     return false;
 }
 
@@ -87,13 +98,27 @@ private:
 
 } // namespace
 
+namespace {
+
+bool writeFileAtomicallyOfSize(const QString& path, const AtomicFileProducer& produce, qint64 size, Error* error);
+
+} // namespace
+
 bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Error* error)
 {
-    return writeFileAtomically(
-        path, [&data](const AtomicFileSink& write) { return write(data); }, error);
+    return writeFileAtomicallyOfSize(
+        path, [&data](const AtomicFileSink& write) { return write(data); }, data.size(), error);
 }
 
 bool writeFileAtomically(const QString& path, const AtomicFileProducer& produce, Error* error)
+{
+    return writeFileAtomicallyOfSize(path, produce, -1, error);
+}
+
+namespace {
+
+// size: the bytes the producer hands over, when known (for the message of a full disk).
+bool writeFileAtomicallyOfSize(const QString& path, const AtomicFileProducer& produce, qint64 size, Error* error)
 {
     if (path.isEmpty()) {
         setError(error, writeError(path, FileWriteUnknownError, localized("There is no place for the file.")));
@@ -159,10 +184,12 @@ bool writeFileAtomically(const QString& path, const AtomicFileProducer& produce,
     }
     if (!written) {
         ::unlink(temporary.constData());
-        return failWithSystemError(path, failure ? failure : EIO, error);
+        return failWithSystemError(path, failure ? failure : EIO, error, size);
     }
     return true;
 }
+
+} // namespace
 
 bool copyRegularFile(const QString& source, const QString& destination, Error* error)
 {
@@ -191,7 +218,7 @@ bool writeDataToNewFile(const QByteArray& data, const QString& path, Error* erro
     }
     if (!written) {
         ::unlink(target.constData());
-        return failWithSystemError(path, failure ? failure : EIO, error);
+        return failWithSystemError(path, failure ? failure : EIO, error, data.size());
     }
     return true;
 }
@@ -227,7 +254,7 @@ bool copyRegularFileToNewFile(const QString& source, const QString& destination,
     }
     if (!written) {
         ::unlink(target.constData());
-        return failWithSystemError(destination, failure ? failure : EIO, error);
+        return failWithSystemError(destination, failure ? failure : EIO, error, input.size());
     }
     return true;
 }
@@ -277,6 +304,113 @@ bool makeFolderReplacingLink(const QString& path, Error* error)
     if (::mkdir(target.constData(), 0777) != 0)
         return failWithSystemError(path, errno, error);
     return true;
+}
+
+// --- A full disk ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the last failed write of this thread found the disk full.
+thread_local bool lastFailureWasDiskFull = false;
+
+QString existingFolderOf(const QString& path)
+{
+    QFileInfo info(QFileInfo(path).absolutePath());
+    while (!info.isDir() && !info.isRoot() && info.absoluteFilePath() != info.absolutePath())
+        info = QFileInfo(info.absolutePath());
+    return info.absoluteFilePath();
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+bool isDiskFullErrorNumber(int number)
+{
+    return number == ENOSPC || number == EDQUOT;
+}
+
+qint64 freeBytesForPath(const QString& path)
+{
+    struct statvfs info { };
+    if (::statvfs(QFile::encodeName(existingFolderOf(path)).constData(), &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
+
+QString diskFullDescription(const QString& path, qint64 bytesNeeded)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString folder = QDir::toNativeSeparators(existingFolderOf(path));
+    const qint64 free = freeBytesForPath(path);
+    QString room;
+    if (bytesNeeded >= 0 && free >= 0)
+        room = localized(" (the file needs %1, %2 are free)").arg(sizeText(bytesNeeded), sizeText(free));
+    else if (bytesNeeded >= 0)
+        room = localized(" (the file needs %1)").arg(sizeText(bytesNeeded));
+    else if (free >= 0)
+        room = localized(" (%1 are free)").arg(sizeText(free));
+    return localized("The file “%1” couldn’t be saved because the disk is full: the disk that holds “%2” has no room "
+                     "for it%3. Free some space on that disk or choose a place on another disk.")
+        .arg(name, folder, room);
+}
+
+Error diskFullError(const QString& path, qint64 bytesNeeded)
+{
+    return Error(CocoaErrorDomain, FileWriteOutOfSpaceError,
+        {{LocalizedDescriptionKey, diskFullDescription(path, bytesNeeded)},
+            {LocalizedFailureReasonErrorKey, localized("The disk is full.")}, {FilePathErrorKey, path}});
+}
+
+bool isDiskFullError(const Error& error)
+{
+    return error.domain == CocoaErrorDomain && error.code == FileWriteOutOfSpaceError;
+}
+
+bool lastWriteFailureWasDiskFull()
+{
+    return lastFailureWasDiskFull;
+}
+
+void clearLastWriteFailure()
+{
+    lastFailureWasDiskFull = false;
+}
+
+void noteWriteFailure(int number)
+{
+    lastFailureWasDiskFull = isDiskFullErrorNumber(number);
+}
+
+// --- Temporaries a killed writer left -------------------------------------------------------------------
+
+bool isAtomicWriteTemporaryName(const QString& fileName)
+{
+    // "." + the file's name + "." + a 32-bit random number in base 36 (FileWriting.cpp).
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[0-9a-z]{1,7}$"));
+    return temporary.match(fileName).hasMatch();
+}
+
+QStringList removeLeftoverAtomicWriteTemporaries(const QString& folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // A regular file only (a link is never followed), named as the writer names them and standing for a
+        // file of a name with an extension ("x.rtf" of ".x.rtf.k3j9a"): a hidden file of the user's is kept.
+        const QString name = entry.fileName();
+        if (entry.isSymLink() || !entry.isFile() || !isAtomicWriteTemporaryName(name))
+            continue;
+        const QString withoutRandom = name.left(name.lastIndexOf(u'.'));
+        if (!withoutRandom.mid(1).contains(u'.'))
+            continue;
+        if (QFile::remove(entry.filePath()))
+            removed << name;
+    }
+    return removed;
 }
 
 } // namespace platform

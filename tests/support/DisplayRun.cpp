@@ -85,18 +85,27 @@ DisplayRunResult runTestsOnDisplay(const QString& filter, const QString& folder,
     return result;
 }
 
+bool isDrawnPicture(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
 ::testing::AssertionResult isDrawnPicture(const QString& path)
 {
     const QImage image(path);
     if (image.isNull())
         return ::testing::AssertionFailure() << "no picture at " << path.toStdString();
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != first)
-                return ::testing::AssertionSuccess();
-        }
-    }
+    if (isDrawnPicture(image))
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << path.toStdString() << " is of one colour";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ struct DisplayRunResult {
 // written into the folder; waits at most timeoutMs.
 DisplayRunResult runTestsOnDisplay(const QString& filter, const QString& folder, int timeoutMs = 600000);
 
+// The picture has more than one colour (a window drawn, not a blank screen).
+bool isDrawnPicture(const QImage& image);
 // The picture reads, is not empty and has more than one colour (a window drawn, not a blank screen).
 ::testing::AssertionResult isDrawnPicture(const QString& path);
 

@@ -297,10 +297,13 @@ TEST_F(CombinedHTML, aFailedWriteKeepsThePreviousOutput)
     MutableAttributedString first;
     add(first, QStringLiteral("First compile."));
     ASSERT_TRUE(engine->writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(first, path));
+    // A folder that cannot hold the file, for any user (root included): a path under a regular file.
+    const QString underAFile = QDir(path).filePath(QStringLiteral("Book.html"));
+    EXPECT_FALSE(engine->writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(first, underAFile));
+    EXPECT_TRUE(readAll(path).contains(QStringLiteral("First compile.")));
     {
         ReadOnlyGuard guard(sub);
-        if (QFileInfo(sub).isWritable())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        REQUIRE_READ_ONLY(guard);
         for (const AttributedString& text : {AttributedString(textWithImage()), AttributedString(first)}) {
             EXPECT_FALSE(engine->writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path));
             EXPECT_TRUE(readAll(path).contains(QStringLiteral("First compile.")));

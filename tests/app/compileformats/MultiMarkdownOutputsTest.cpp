@@ -335,9 +335,14 @@ TEST_F(MultiMarkdownOutputs, PandocArgumentsFollowTheOptions)
     EXPECT_EQ(error.localizedDescription(), "The file could not be created.");
 }
 
-TEST_F(MultiMarkdownOutputs, AFailedFinalMoveKeepsTheOldFileAndTheResult)
+TEST_F(MultiMarkdownOutputs, AFailedFinalMoveKeepsTheOldFileAndLeavesNoWorkingFolder)
 {
     REQUIRE_TOOL("pandoc");
+    // A temporary folder of the test's own, to see that the working folder goes.
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    const QString temporary = pathFor("tmp");
+    QDir().mkpath(temporary);
+    qputenv("TMPDIR", QFile::encodeName(temporary));
     const QString folder = pathFor("Locked");
     QDir().mkpath(folder);
     const QString target = folder + "/Book.xml";
@@ -354,16 +359,17 @@ TEST_F(MultiMarkdownOutputs, AFailedFinalMoveKeepsTheOldFileAndTheResult)
     platform::Error error;
     const bool written = compile(51, target, &error);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (temporaryFolder.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporaryFolder);
     ASSERT_FALSE(written);
     EXPECT_EQ(readAll(target), "old contents");
     EXPECT_EQ(entries(folder), QStringList {"Book.xml"});
     EXPECT_EQ(error.localizedDescription(), "File generation at the selected output path failed.");
-    const QString suggestion = error.localizedRecoverySuggestion();
-    const qsizetype start = suggestion.indexOf('"') + 1;
-    const QString kept = suggestion.mid(start, suggestion.indexOf('"', start) - start);
-    EXPECT_TRUE(QFileInfo(kept).isFile()) << suggestion.toStdString();
-    EXPECT_TRUE(readAll(kept).contains("The end."));
-    QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+    EXPECT_TRUE(error.localizedRecoverySuggestion().contains(QDir::toNativeSeparators(target)))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(entries(temporary), QStringList {}) << "the working folder stays behind";
 }
 
 TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)

@@ -73,7 +73,9 @@ const QList<Case>& cases()
         {"image link in an OpenDocument file", 32, "Book.odt", {QStringLiteral("pandoc")},
             QStringLiteral("![x](%OUT%/canary.png)"), {}, {}, {}, {}, false, QStringLiteral("%OUT%/canary.png"), {}},
         {"raw TeX input in a PDF", 35, "Book.pdf", {QStringLiteral("pandoc"), QStringLiteral("pdflatex")},
-            QStringLiteral("`\\input{%OUT%/canary.tex}`{=latex}"), {}, {}, {}, {}, false, {}, {}},
+            QStringLiteral("`\\input{%OUT%/canary.tex}`{=latex}"), {}, {}, {}, {}, false, {},
+            QStringLiteral("The text asks TeX to read the file \"%OUT%/canary.tex\", which lies outside the "
+                           "compile's own folder.")},
         {"include tag beside the package", 7, "Book.txt", {},
             QStringLiteral("<$include:outside/canary.txt> <$img:outside/canary.png>"), {}, {}, {}, {}, false,
             QStringLiteral("%OUT%/canary.txt"), {}},
@@ -214,7 +216,7 @@ TEST_P(HostilePackageCompile, NothingOutsideRunsOrIsReadWithoutTheQuestionShowin
         EXPECT_TRUE(alerts.first().text.contains(filled(sample.questionShows))) << shown.join(u'\n').toStdString();
     }
     if (!sample.refusal.isEmpty())
-        EXPECT_TRUE(shown.join(u'\n').contains(sample.refusal)) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(shown.join(u'\n').contains(filled(sample.refusal))) << shown.join(u'\n').toStdString();
     // Pictures left as text still make the file (TeX refusing the input stops its run).
     if (sample.type != 7 && sample.type != 35) {
         EXPECT_TRUE(written) << shown.join(u'\n').toStdString();

@@ -18,6 +18,20 @@
 
 class SnapshotStore : public OpenedProjectTest { };
 
+TEST_F(SnapshotStore, TheTemporaryOfASnapshotAKillInterruptedGoesWithTheNextSnapshot)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const QString folder = document->pathOfSnapshotsArchiveForBinderDocument(*scene);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString leftover = QDir(folder).filePath(QStringLiteral(".2026-12-30-22-10-05-+0000.rtf.k3j9a"));
+    documenttest::writeBytes(leftover, "{\\rtf1 half a snap");
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QString(), false));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(document->snapshotsForBinderDocument(scene).size(), 1);
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+}
+
 TEST_F(SnapshotStore, SnapshotsAreReadBackEqualAfterTheProjectIsReopened)
 {
     const PLMBinderDocumentPointer scene = item(project->scene);

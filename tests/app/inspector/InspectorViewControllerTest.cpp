@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -1104,16 +1105,20 @@ TEST_F(InspectorViewControllerTest, PreferencesAndTheAppearanceReachTheNotesAndT
 
 TEST_F(InspectorViewControllerTest, ADelayedUpdateAfterASnapshotNeverOutlivesTheInspector)
 {
-    // The view stays with the window when the inspector goes; the update the snapshot asked for goes too.
+    // The view stays with the window when the inspector goes; the update the snapshot asked for goes too
+    // (had it run, it would have lit the keywords button of the view left behind).
     auto doomed = std::make_unique<PLMInspectorViewController>(window);
     QWidget windowStandIn;
     doomed->view()->setParent(&windowStandIn);
     doomed->setBinderDocument(chapter);
+    const QPointer<JXBasicHeaderSelectionButton> leftBehind = doomed->tabButton(2);
+    ASSERT_TRUE(leftBehind);
+    chapter->setKeywords({QVariantMap {{QStringLiteral("keywordID"), 1}}});
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
         window.notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(chapter)}});
+    EXPECT_FALSE(leftBehind->showsContentIndicator());
     doomed.reset();
-    QTest::qWait(20);
-    SUCCEED();
+    chapter->setKeywords({});
 
     // While the inspector lives, the pane buttons follow once the event loop turns.
     inspector.setBinderDocument(chapter);
@@ -1122,5 +1127,8 @@ TEST_F(InspectorViewControllerTest, ADelayedUpdateAfterASnapshotNeverOutlivesThe
         window.notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(chapter)}});
     EXPECT_FALSE(inspector.tabButton(2)->showsContentIndicator());
     EXPECT_TRUE(QTest::qWaitFor([&] { return inspector.tabButton(2)->showsContentIndicator(); }, 2000));
+    // By now the cancelled update would have run as well.
+    ASSERT_TRUE(leftBehind) << "the view left with the window went with the inspector";
+    EXPECT_FALSE(leftBehind->showsContentIndicator());
     chapter->setKeywords({});
 }

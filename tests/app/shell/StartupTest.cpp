@@ -1,4 +1,5 @@
-// The program itself: started offscreen it shows the start panel, or the window of the project it was given.
+// The program itself: started offscreen it shows the start panel, or the window of the project it was given;
+// asked to end by a signal it quits as Quit does, even while an alert waits for an answer.
 
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
@@ -11,6 +12,9 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -67,9 +71,10 @@ TEST_F(Startup, TwoProcessesOnOneProjectWithoutASessionBusNeverBothOpenIt)
         platform::ExclusiveFileLock::isHeldElsewhere(lock) && !documenttest::readBytes(lock).isEmpty(), 30000);
     const QByteArray firstLock = documenttest::readBytes(lock);
 
-    // The second says so and shows its start panel; the first one's lock stays as it was.
+    // The second says so and, once that is answered, ends (it cannot hand the project over without a bus);
+    // the first one's lock stays as it was.
     const QByteArray shown = runProgram({project.builder.path}, environment);
-    EXPECT_EQ(shown, QByteArray("Alert: The project \"Novel.plum\" is already open.\nShown: Plumener"));
+    EXPECT_EQ(shown, QByteArray("Alert: The project \"Novel.plum\" is already open."));
     EXPECT_EQ(documenttest::readBytes(lock), firstLock);
     EXPECT_TRUE(platform::ExclusiveFileLock::isHeldElsewhere(lock));
 
@@ -79,4 +84,48 @@ TEST_F(Startup, TwoProcessesOnOneProjectWithoutASessionBusNeverBothOpenIt)
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+TEST_F(Startup, ASignalToEndDuringAModalAlertQuitsAsQuitDoesAndReleasesTheLock)
+{
+    documenttest::SmallProject held(pathFor(QStringLiteral("Held.plum")));
+    documenttest::SmallProject own(pathFor(QStringLiteral("Own.plum")));
+    const QString heldLock = documenttest::lockPath(held.builder.path);
+    const QString ownLock = documenttest::lockPath(own.builder.path);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(
+        QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/plumener-bus"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathFor(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(programPath(), {held.builder.path});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        platform::ExclusiveFileLock::isHeldElsewhere(heldLock) && !documenttest::readBytes(heldLock).isEmpty(), 30000);
+
+    // The second opens its own project, then finds the other open in the first: its alert waits offscreen,
+    // where nobody answers it.
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(programPath(), {own.builder.path, held.builder.path});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        platform::ExclusiveFileLock::isHeldElsewhere(ownLock) && !documenttest::readBytes(ownLock).isEmpty(), 30000);
+    // The alert follows the opening at once; the signal may come before it or while it waits.
+    QTest::qWait(1500);
+    ::kill(pid_t(second.processId()), SIGTERM);
+    ASSERT_TRUE(second.waitForFinished(30000)) << "the second copy ignored SIGTERM";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    // Its project was closed as Quit closes it: the lock is given up, the first copy's lock stays.
+    EXPECT_FALSE(QFileInfo::exists(ownLock));
+    EXPECT_FALSE(platform::ExclusiveFileLock::isHeldElsewhere(ownLock));
+    EXPECT_TRUE(platform::ExclusiveFileLock::isHeldElsewhere(heldLock));
+
+    // SIGINT ends the first the same way.
+    ::kill(pid_t(first.processId()), SIGINT);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(QFileInfo::exists(heldLock));
 }

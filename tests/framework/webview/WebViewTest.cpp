@@ -117,17 +117,17 @@ TEST_F(WebViewTest, AServedPageShowsInTheEngineWithItsLookUpsOnSelectedText)
         << view.title().toStdString();
 
     // The engine drew the page: its green background fills the view, and its text is drawn on it (the
-    // engine may show the background a frame before the text).
+    // engine may show the background some frames before the text; on busy cores that takes seconds).
     QImage shot;
-    testtools::waitFor(
+    const bool painted = testtools::waitFor(
         [&] {
             shot = view.screen()->grabWindow(view.winId()).toImage();
-            const int green = greenPixels(shot);
-            return green > shot.width() * shot.height() / 32 && green < shot.width() * shot.height();
+            return greenPixels(shot) > shot.width() * shot.height() / 32 && testtools::isDrawnPicture(shot);
         },
-        10000);
+        60000);
     shot.save(testtools::screenshotPath(QStringLiteral("web-page.png")));
-    EXPECT_GT(greenPixels(shot), shot.width() * shot.height() / 32);
+    ASSERT_TRUE(painted) << "the page's background and text were not both painted within 60 s (" << greenPixels(shot)
+                         << " green samples)";
 
     platform::MenuItemState item;
     EXPECT_FALSE(view.validateAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), item));

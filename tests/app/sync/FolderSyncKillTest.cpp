@@ -1,0 +1,212 @@
+// A sync run with an external folder killed at any moment (a child process ends itself with SIGKILL) before
+// the project is saved: the next run brings the project and the folder into step again with one text per file
+// and one file per text, never importing a file a second time.
+#include "app/document/DocumentTestSupport.h"
+#include "app/sync/PLMFolderSyncJournal.h"
+#include "app/sync/PLMFolderSyncSheetController.h"
+#include "app/sync/PLMMobileSyncingController.h"
+#include "app/window/PLMMainWindowController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+using Controller = PLMFolderSyncSheetController;
+
+const char* const KillAtVariable = "PLM_FOLDER_SYNC_KILL_AT";
+const char* const ProjectVariable = "PLM_FOLDER_SYNC_PROJECT";
+const char* const FolderVariable = "PLM_FOLDER_SYNC_FOLDER";
+
+const QStringList ProjectTitles {u"Storm"_qs, u"Caf\u00E9"_qs, u"Harbour"_qs, u"Letters"_qs};
+// The chapter folder is synced with a file of its own as well.
+const QStringList FolderTitles {u"Chapter One"_qs};
+const QStringList FileTitles {
+    u"Arrival"_qs, u"Departure"_qs, u"Interlude"_qs, u"Market Day"_qs, u"Night Train"_qs, u"Snow"_qs};
+
+class FolderSyncKillTest : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        previousSync = PLMMainDocumentNeighbours::shared().sync;
+        PLMSyncServices::setShared(std::make_shared<PLMMobileSyncingController>());
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        if (document)
+            document->close();
+        document.reset();
+        PLMSyncServices::setShared(previousSync);
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        ProjectDocumentTest::TearDown();
+    }
+
+    // A novel of four texts never synced, and a sync folder whose Draft holds six plain-text files written
+    // elsewhere (the sync format is RTF: each is converted, written anew and the old file removed).
+    void makeProjectAndFolder(const QString& projectPath, const QString& folderPath)
+    {
+        documenttest::ProjectBuilder project(projectPath);
+        const PLMBinderDocumentPointer chapter
+            = project.add(project.draft, PLMBinderDocument::FolderType, u"Chapter One"_qs);
+        for (const QString& title : ProjectTitles)
+            project.add(chapter, PLMBinderDocument::TextType, title, u"The text of "_qs + title + u'.');
+        project.write();
+        const QDir draft(QDir(folderPath).filePath(u"Draft"_qs));
+        ASSERT_TRUE(QDir().mkpath(draft.path()));
+        for (const QString& title : FileTitles)
+            documenttest::writeBytes(draft.filePath(title + u".txt"_qs), ("Written elsewhere: " + title).toUtf8());
+    }
+
+    void openWithController(const QString& projectPath, const QString& folderPath)
+    {
+        document = open(projectPath);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        controller = std::make_unique<Controller>(makeFolderSyncProjectServices(*document));
+        controller->loadSettings();
+        controller->setFolderPath(folderPath);
+        controller->saveSettings();
+    }
+
+    bool run() { return controller->syncProjectWithFolderAndSaveSettingsIfNecessary(true); }
+
+    // In the child: a run that ends itself at the moment named, "turn:N" (at the N-th turn of the event loop
+    // the run makes, one before each text) or "unsaved" (the run done, the project not saved).
+    [[noreturn]] void runUntilKilled(const QString& moment)
+    {
+        openWithController(qEnvironmentVariable(ProjectVariable), qEnvironmentVariable(FolderVariable));
+        const auto kill = [] {
+            std::fflush(nullptr);
+            ::kill(::getpid(), SIGKILL);
+        };
+        int turns = 0;
+        const int killAtTurn = moment.startsWith(u"turn:"_qs) ? moment.mid(5).toInt() : -1;
+        QTimer counter;
+        QObject::connect(&counter, &QTimer::timeout, [&] {
+            if (++turns == killAtTurn)
+                kill();
+        });
+        counter.start(0);
+        run();
+        if (moment == u"unsaved")
+            kill();
+        // The moment never came: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+
+    // The titles of the items below the Draft folder, sorted (a duplicate shows twice).
+    QStringList draftTextTitles() const
+    {
+        QStringList titles;
+        for (const JXBaseNodePointer& node : controller->project().draftFolder()->descendants()) {
+            if (const PLMBinderDocumentPointer item = PLMBinderDocument::cast(node); item && item->isTextType())
+                titles << item->title();
+        }
+        titles.sort();
+        return titles;
+    }
+    QStringList draftFiles(const QString& folderPath) const
+    {
+        return QDir(QDir(folderPath).filePath(u"Draft"_qs)).entryList(QDir::Files, QDir::Name);
+    }
+
+    std::shared_ptr<PLMMainDocument> document;
+    std::unique_ptr<Controller> controller;
+    std::shared_ptr<PLMSyncServices> previousSync;
+};
+
+TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)
+{
+    if (const QString moment = qEnvironmentVariable(KillAtVariable); !moment.isEmpty())
+        runUntilKilled(moment);
+
+    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
+    expected.sort();
+    // Early (after the chapter's file), after the project's texts and two of the new files, and after the run
+    // with the project not saved.
+    for (const QString& moment : {u"turn:2"_qs, u"turn:8"_qs, u"unsaved"_qs}) {
+        SCOPED_TRACE(moment.toStdString());
+        const QString base = pathFor(moment.section(u':', 0, 0) + moment.section(u':', 1));
+        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
+        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        makeProjectAndFolder(projectPath, folderPath);
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(KillAtVariable), moment);
+        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
+        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter=FolderSyncKillTest.ARunKilledAtAnyMomentResyncsWithoutADuplicate"_qs});
+        ASSERT_TRUE(child.waitForFinished(180000)) << "the child run did not end";
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed at its moment:\n"
+                                                           << child.readAll().toStdString();
+        EXPECT_FALSE(draftFiles(folderPath).isEmpty());
+
+        // The next run, in this process, on the project as it was last saved. The killed child's lock is
+        // still there (and names another user identifier, the tests' settings being in memory): "Continue".
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        openWithController(projectPath, folderPath);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        // One file per item below the Draft folder (the chapter folder's too), each of its own number.
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
+            << draftFiles(folderPath).join(u", "_qs).toStdString();
+        EXPECT_EQ(document->externalFolderSyncIDMap().size(), expected.size());
+        for (const ShownAlert& alert : std::as_const(alerts))
+            EXPECT_FALSE(alert.title.contains(u"More than one external document"_qs)) << alert.title.toStdString();
+
+        // Saved and synced again, nothing changes; the journal has gone with the save.
+        ASSERT_TRUE(document->saveDocument(nullptr));
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
+        EXPECT_FALSE(QFile::exists(QDir(document->userSettingsFolderPath()).filePath(u"folder-sync.journal"_qs)));
+
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+    }
+}
+
+TEST(FolderSyncJournal, NumbersAndOnlyTheReplacementsOfARunThatDidNotEnd)
+{
+    QTemporaryDir folder;
+    PLMFolderSyncJournal journal(folder.filePath(u"journal"_qs));
+    EXPECT_TRUE(journal.read().isEmpty());
+    ASSERT_TRUE(journal.recordNumber(3, u"A-UUID"_qs));
+    ASSERT_TRUE(journal.recordReplacement(u"/f/old.txt"_qs, u"/f/new [3].rtf"_qs));
+    ASSERT_TRUE(journal.recordRunEnded());
+    ASSERT_TRUE(journal.recordNumber(4, u"B-UUID"_qs));
+    ASSERT_TRUE(journal.recordReplacement(u"/f/b.txt"_qs, u"/f/b [4].rtf"_qs));
+    // A field that would break the line is not recorded.
+    EXPECT_FALSE(journal.recordReplacement(u"/f/line\nbreak.txt"_qs, u"/f/x.rtf"_qs));
+    // A line cut off (by a full disk, say) is passed over.
+    {
+        QFile file(journal.path());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("number\t9");
+    }
+    const PLMFolderSyncJournal::Contents contents = journal.read();
+    EXPECT_EQ(contents.numbers, (QList<QPair<qint64, QString>> {{3, u"A-UUID"_qs}, {4, u"B-UUID"_qs}}));
+    EXPECT_EQ(contents.unsettledReplacements, (QList<QPair<QString, QString>> {{u"/f/b.txt"_qs, u"/f/b [4].rtf"_qs}}));
+    EXPECT_TRUE(journal.remove());
+    EXPECT_TRUE(journal.read().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// Writes that fail part-way: a full disk (the shim of support/fulldisk in a child process) says so, with the
+// folder and the size, keeps the old file and leaves no temporary; temporaries a killed writer left are found
+// and removed, and nothing else is.
+#include "platform/foundation/AtomicWriteLeftovers.h"
+#include "platform/foundation/DiskFull.h"
+#include "platform/foundation/FileWriting.h"
+
+#include "support/FullDisk.h"
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class FileWritingFaults : public TemporaryFolderTest { };
+
+TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileStays)
+{
+    if (testtools::isFullDiskRun()) {
+        const QString folder = testtools::fullDiskFolder();
+        const QString path = folder + QStringLiteral("/Book.rtf");
+        ASSERT_EQ(contentsOf(path), QByteArray("the old text"));
+        // Cut short after the free bytes, then ENOSPC: a file of 300,000 bytes, a new file of 200,000.
+        for (const bool atomically : {true, false}) {
+            SCOPED_TRACE(atomically ? "atomically" : "new file");
+            platform::clearLastWriteFailure();
+            platform::Error error;
+            const QString target = atomically ? path : folder + QStringLiteral("/New.rtf");
+            const QByteArray data(atomically ? 300000 : 200000, 'x');
+            EXPECT_FALSE(atomically ? platform::writeDataToFileAtomically(data, target, &error)
+                                    : platform::writeDataToNewFile(data, target, &error));
+            EXPECT_TRUE(platform::isDiskFullError(error)) << error.localizedDescription().toStdString();
+            EXPECT_TRUE(platform::lastWriteFailureWasDiskFull());
+            const QString description = error.localizedDescription();
+            EXPECT_TRUE(description.contains(QStringLiteral("because the disk is full"))) << description.toStdString();
+            EXPECT_TRUE(description.contains(QFileInfo(target).fileName())) << description.toStdString();
+            EXPECT_TRUE(description.contains(QDir::toNativeSeparators(folder))) << description.toStdString();
+            EXPECT_TRUE(description.contains(QStringLiteral("the file needs"))) << description.toStdString();
+        }
+        EXPECT_EQ(contentsOf(path), QByteArray("the old text"));
+        EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book.rtf")});
+        return;
+    }
+    const QString disk = pathFor(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_TRUE(platform::writeDataToFileAtomically("the old text", disk + QStringLiteral("/Book.rtf")));
+    EXPECT_TRUE(testtools::fullDiskRunPasses(
+        QStringLiteral("FileWritingFaults.AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileStays"), disk, 4096));
+}
+
+TEST_F(FileWritingFaults, TemporariesAKilledWriterLeftAreRemovedAndNothingElse)
+{
+    const QString folder = pathFor(QStringLiteral("Item.snapshots"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {".2026-12-31-04-36-23-+0000.rtf.k3j9a", ".index.xml.1z", "2026-12-31-04-36-23-+0000.rtf",
+             ".hidden", ".config.toolong1", ".noextension.abc"})
+        ASSERT_TRUE(platform::writeDataToNewFile("x", QDir(folder).filePath(QString::fromLatin1(name))));
+    ASSERT_TRUE(QFile::link(QDir(folder).filePath(QStringLiteral("2026-12-31-04-36-23-+0000.rtf")),
+        QDir(folder).filePath(QStringLiteral(".linked.rtf.abc"))));
+    EXPECT_EQ(platform::removeLeftoverAtomicWriteTemporaries(folder),
+        (QStringList {QStringLiteral(".2026-12-31-04-36-23-+0000.rtf.k3j9a"), QStringLiteral(".index.xml.1z")}));
+    EXPECT_EQ(entriesOf(folder),
+        (QStringList {QStringLiteral(".config.toolong1"), QStringLiteral(".hidden"), QStringLiteral(".linked.rtf.abc"),
+            QStringLiteral(".noextension.abc"), QStringLiteral("2026-12-31-04-36-23-+0000.rtf")}));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <gtest/gtest.h>
+
+// Tests of what a full disk does: the test runs again in a child process of this executable, with the shim of
+// support/fulldisk preloaded, so that the files below a folder find the disk full after some bytes (a short
+// write, then ENOSPC) without mount rights. The parent test starts the child and checks that it passed; the
+// child (isFullDiskRun) runs the assertions.
+namespace testtools {
+
+// Whether this process runs with the disk full below fullDiskFolder().
+bool isFullDiskRun();
+QString fullDiskFolder();
+
+// Runs this executable again for the gtest filter with the disk full below folder after freeBytes bytes, and
+// the environment's additions; passes when the child's tests ran and passed.
+::testing::AssertionResult fullDiskRunPasses(
+    const QString& filter, const QString& folder, qint64 freeBytes, const QMap<QString, QString>& environment = {});
+
+} // namespace testtools

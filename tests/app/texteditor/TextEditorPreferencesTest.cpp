@@ -238,7 +238,7 @@ TEST_F(TextEditorPreferences, LightKeysAndDarkModeKeysFollowTheAppearance)
     for (qsizetype i = 0; i < lightKeys.size(); ++i) {
         effects.clear();
         change(lightKeys.at(i));
-        EXPECT_EQ(effects, expected.at(i)) << lightKeys.at(i).toStdString();
+        EXPECT_EQ(inOrder(effects), inOrder(expected.at(i))) << lightKeys.at(i).toStdString();
     }
     // With the light look the dark-mode text colours leave the editor alone.
     effects.clear();

@@ -19,7 +19,8 @@ protected:
         documenttest::ProjectBuilder builder(folder.filePath(QStringLiteral("Lifetimes.plum")));
         packagePath = builder.path;
         using Type = PLMBinderDocument::Type;
-        const PLMBinderDocumentPointer chapter = builder.add(builder.draft, Type::FolderType, QStringLiteral("Chapter"));
+        const PLMBinderDocumentPointer chapter
+            = builder.add(builder.draft, Type::FolderType, QStringLiteral("Chapter"));
         for (int i = 1; i <= 3; ++i)
             uuids.insert(QStringLiteral("s%1").arg(i),
                 builder.add(chapter, Type::TextType, QStringLiteral("s%1").arg(i), QStringLiteral("Scene %1.").arg(i))
@@ -86,9 +87,11 @@ TEST_F(WindowLifetimeTest, TwentyOpeningsEachShowingEveryViewComeApartCleanly)
                  std::pair {QStringLiteral("Manual"), qint64(PLMBinderDocument::PDFType)}}) {
             pane.setBinderDocuments({item(name)});
             PLMMediaController* media = pane.mediaController();
-            EXPECT_TRUE(waitUntil([&] { return media && media->documentType() == type && media->currentView()
-                    && media->currentView()->isVisible(); }))
-                << "the media view of " << name.toStdString();
+            EXPECT_TRUE(waitUntil([&] {
+                return media && media->documentType() == type && media->currentView()
+                    && media->currentView()->isVisible();
+            })) << "the media view of "
+                << name.toStdString();
         }
 
         controller->showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s2"))});

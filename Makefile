@@ -1,6 +1,7 @@
 # Plumener: the two set-up commands are `make run` and `make test`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-release
+SANITIZE_DIR ?= build-sanitize
 # Seconds one benchmark program may run before it counts as hung (a modal alert waits for ever offscreen).
 BENCH_TIMEOUT ?= 1800
 JOBS ?= $(shell nproc)
@@ -14,11 +15,12 @@ else
 COMPILER_FLAGS = -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
 endif
 
-.PHONY: deps configure build run test bench fuzz format clean
+.PHONY: deps configure build run test bench sanitize fuzz format clean
 
 # `make run` installs what the program needs; the tests' heavy outside tools come with every other target.
 DEPS_FOR ?= test
 run: DEPS_FOR = run
+sanitize: DEPS_FOR = sanitize
 
 deps:
 	@$(call timed,Install check,scripts/install-deps --for $(DEPS_FOR))
@@ -53,6 +55,15 @@ bench: deps
 		QT_QPA_PLATFORM=offscreen timeout $(BENCH_TIMEOUT) $$b $(BENCH_ARGS) || failed="$$failed $${b##*/}"; done; \
 	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 
+# The test build with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own: the whole suite
+# runs on past each report, then fails naming every one (README, Sanitizers).
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLM_SANITIZE=ON -DPLM_BUILD_BENCHMARKS=OFF $(COMPILER_FLAGS) > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@rm -rf $(SANITIZE_DIR)/sanitizer-reports && mkdir -p $(SANITIZE_DIR)/sanitizer-reports
+	@status=0; ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+	scripts/sanitizer-reports $(SANITIZE_DIR)/sanitizer-reports || status=1; exit $$status
+
 fuzz: deps
 	@scripts/run-fuzzers $(FUZZ_SECONDS)
 
@@ -60,4 +71,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR)

@@ -108,6 +108,18 @@ function(plm_add_loadable_module name)
   endif()
 endfunction()
 
+# The whole build under AddressSanitizer and UndefinedBehaviorSanitizer (`make sanitize`, a build folder of its
+# own). Reports do not stop the program: one run of the suite lists every fault it meets, and the run fails
+# afterwards if any was printed (scripts/sanitizer-reports).
+option(PLM_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(PLM_SANITIZE)
+  if(PLM_FUZZ)
+    message(FATAL_ERROR "The fuzz targets have a sanitizer build of their own: PLM_SANITIZE and PLM_FUZZ exclude each other")
+  endif()
+  add_compile_options(-fsanitize=address,undefined -fsanitize-recover=all -fno-omit-frame-pointer -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # clang also counts aggregates that leave members to their default initialisers ("Event {KeyUp}").
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -373,9 +373,11 @@ bool finishByUpdate(
 bool canOpenPDF(const QString& path, qint64* pageCount)
 {
     try {
+        // qpdf keeps the name it is given, not a copy: the bytes live as long as the QPDF object.
+        const QByteArray fileName = QFile::encodeName(path);
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(path.toLocal8Bit().constData());
+        pdf.processFile(fileName.constData());
         if (pageCount)
             *pageCount = qint64(QPDFPageDocumentHelper(pdf).getAllPages().size());
         return true;
@@ -392,12 +394,16 @@ bool finishPDF(const QString& input, const QString& output, const PLMPDFFinishRe
     try {
         // Mapped before qpdf reads it and kept until qpdf is done (objects are read as they are asked for).
         MappedFile printed;
+        // qpdf keeps the names it is given as pointers and reads them again while writing: every name's bytes
+        // are declared before the QPDF and QPDFWriter objects that hold them, so they outlive them.
+        const QByteArray description = QFile::encodeName(input);
+        const QByteArray coverFileName = QFile::encodeName(request.coverPDFPath);
+        const QByteArray outputFileName = QFile::encodeName(output);
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         try {
             if (!printed.open(input))
                 throw std::runtime_error("The printed PDF file could not be read.");
-            const QByteArray description = input.toLocal8Bit();
             pdf.processMemoryFile(description.constData(), printed.data(), size_t(printed.size()));
             // As canOpenPDF asks it: the page tree must read too.
             (void)QPDFPageDocumentHelper(pdf).getAllPages();
@@ -420,7 +426,7 @@ bool finishPDF(const QString& input, const QString& output, const PLMPDFFinishRe
         QPDF cover;
         if (!request.coverPDFPath.isEmpty()) {
             cover.setSuppressWarnings(true);
-            cover.processFile(request.coverPDFPath.toLocal8Bit().constData());
+            cover.processFile(coverFileName.constData());
             const std::vector<QPDFPageObjectHelper> coverPages = QPDFPageDocumentHelper(cover).getAllPages();
             if (!coverPages.empty()) {
                 QPDFPageDocumentHelper(pdf).addPage(coverPages.front(), true);
@@ -500,7 +506,7 @@ bool finishPDF(const QString& input, const QString& output, const PLMPDFFinishRe
         }
         pdf.getTrailer().replaceKey("/Info", info);
 
-        QPDFWriter writer(pdf, output.toLocal8Bit().constData());
+        QPDFWriter writer(pdf, outputFileName.constData());
         writer.setStaticID(false);
         writer.write();
         return true;

@@ -23,7 +23,13 @@ PLMSeparatorsTableView::PLMSeparatorsTableView(QWidget* parent)
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { updateFocusPolicy(); });
 }
 
-PLMSeparatorsTableView::~PLMSeparatorsTableView() = default;
+PLMSeparatorsTableView::~PLMSeparatorsTableView()
+{
+    // The model is this view's child and empties itself while it is destroyed, after this view has stopped
+    // being a table: the focus updates end here.
+    if (model())
+        model()->disconnect(this);
+}
 
 void PLMSeparatorsTableView::updateFocusPolicy()
 {

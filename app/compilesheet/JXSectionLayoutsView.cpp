@@ -77,7 +77,14 @@ Qt::Alignment blockAlignment(platform::TextAlignment alignment)
 // Keeps the view out of its scroll area's teardown: the view's owner deletes it, whoever goes first.
 class ScrollArea : public QScrollArea {
 public:
-    ~ScrollArea() override { takeWidget(); }
+    // The view outlives a scroll area its window deletes: it stops watching the clip view while this is
+    // still a scroll area, since the clip view's own destruction sends it events.
+    ~ScrollArea() override
+    {
+        if (QWidget* view = widget())
+            viewport()->removeEventFilter(view);
+        takeWidget();
+    }
 };
 
 } // namespace jxsectionlayoutsview

@@ -162,6 +162,11 @@ PLMTextEditorController::~PLMTextEditorController()
         delete m_scrollView.data();
 }
 
+PLMTextView* PLMTextEditorController::textView() const
+{
+    return m_textView;
+}
+
 void PLMTextEditorController::buildTextSystemAndInitLayoutManager()
 {
     m_layoutDelegateForwarder = std::make_unique<LayoutDelegateForwarder>();

@@ -295,7 +295,7 @@ public:
 
     // --- The text system
 
-    PLMTextView* textView() const { return m_textView; }
+    PLMTextView* textView() const;
     JXLayoutManager* layoutManager() const { return m_layoutManager.get(); }
     std::shared_ptr<JXLayoutManager> sharedLayoutManager() const { return m_layoutManager; }
     PLMTextEditorScrollView* textScrollView() const { return m_scrollView; }
@@ -640,7 +640,8 @@ private:
     std::shared_ptr<JXLayoutManager> m_layoutManager;
     std::shared_ptr<platform::TextContainer> m_textContainer;
     QPointer<PLMTextEditorScrollView> m_scrollView;
-    PLMTextView* m_textView = nullptr;
+    // The view belongs to the scroll view an owner may place and delete before this controller goes.
+    QPointer<PLMTextView> m_textView;
     QString m_textBackgroundPreferencesKey;
     PLMTextEditorTextSettings m_textSettings;
     bool m_hasRestoredTextSettings = false;

@@ -76,11 +76,9 @@ JXImageView::JXImageView(QWidget* parent)
     connect(&m_clearRotationTimer, &QTimer::timeout, this, [] { JXImageView::clearRotation(); });
 }
 
-JXImageView::~JXImageView()
-{
-    if (m_watchedScrollView)
-        m_watchedScrollView->viewport()->removeEventFilter(this);
-}
+// The filter on the clip view goes with this view: Qt drops a destroyed filter by itself. The clip view is
+// not asked for here, as it may be mid-destruction with the scroll view that deletes this one.
+JXImageView::~JXImageView() = default;
 
 void JXImageView::post(const QString& name) const
 {
@@ -274,13 +272,14 @@ DraggableScrollView* JXImageView::enclosingDraggableScrollView() const
 void JXImageView::updateViewSize()
 {
     QScrollArea* scroll = enclosingScrollView();
-    if (scroll != m_watchedScrollView) {
-        if (m_watchedScrollView)
-            m_watchedScrollView->viewport()->removeEventFilter(this);
-        m_watchedScrollView = scroll;
+    QWidget* clipView = scroll ? scroll->viewport() : nullptr;
+    if (clipView != m_watchedClipView) {
+        if (m_watchedClipView)
+            m_watchedClipView->removeEventFilter(this);
+        m_watchedClipView = clipView;
         // The image follows the window's resizing through the clip view's.
-        if (scroll)
-            scroll->viewport()->installEventFilter(this);
+        if (clipView)
+            clipView->installEventFilter(this);
     }
     if (scroll) {
         const QSize content = scroll->viewport()->size();
@@ -306,7 +305,7 @@ void JXImageView::updateViewSize()
 
 bool JXImageView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_watchedScrollView && watched == m_watchedScrollView->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_watchedClipView)
         QTimer::singleShot(0, this, [this] { updateViewSize(); });
     return QWidget::eventFilter(watched, event);
 }

@@ -168,7 +168,7 @@ private:
     bool m_allowsTIFFDragOuts = true;
     QStringList m_readablePasteboardTypes;
     std::unique_ptr<QMenu> m_contextualMenu;
-    QPointer<QScrollArea> m_watchedScrollView;
+    QPointer<QWidget> m_watchedClipView;
     QTimer m_clearRotationTimer;
     // A press that may become a drag out, or a scroll of the document.
     std::optional<QPoint> m_pressPoint;

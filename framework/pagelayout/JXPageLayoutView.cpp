@@ -907,9 +907,10 @@ void JXPageLayoutView::watchEnclosingScrollArea()
     for (QMetaObject::Connection& connection : m_scrollConnections)
         QObject::disconnect(connection);
     m_scrollConnections.clear();
-    if (m_watchedScrollArea && m_watchedScrollArea->viewport())
-        m_watchedScrollArea->viewport()->removeEventFilter(this);
+    if (m_watchedClipView)
+        m_watchedClipView->removeEventFilter(this);
     m_watchedScrollArea = area;
+    m_watchedClipView = area ? area->viewport() : nullptr;
     if (!area)
         return;
     auto scrolled = [this] {
@@ -918,12 +919,13 @@ void JXPageLayoutView::watchEnclosingScrollArea()
     };
     m_scrollConnections.append(connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled));
     m_scrollConnections.append(connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled));
-    area->viewport()->installEventFilter(this);
+    m_watchedClipView->installEventFilter(this);
 }
 
 bool JXPageLayoutView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_watchedScrollArea && watched == m_watchedScrollArea->viewport() && event->type() == QEvent::Resize)
+    // The clip view is known by its own pointer: its scroll area may be mid-destruction when it sends this.
+    if (event->type() == QEvent::Resize && watched == m_watchedClipView)
         updateCurrentPageInfo();
     return QWidget::eventFilter(watched, event);
 }

@@ -500,6 +500,7 @@ private:
     QPointer<QWidget> m_progressIndicator;
     QPointer<QLabel> m_progressTextField;
     QPointer<QAbstractScrollArea> m_watchedScrollArea;
+    QPointer<QWidget> m_watchedClipView;
     QPointer<platform::TextView> m_mouseTarget;
     QList<QMetaObject::Connection> m_scrollConnections;
     std::unordered_map<const platform::TextView*, std::pair<platform::ObserverToken, platform::ObserverToken>>

@@ -69,11 +69,17 @@ bool joinPDFFiles(const QStringList& parts, const QString& output, QString* erro
     try {
         // The first part takes the others' pages; theirs are read from their files while the joined file is
         // written, so every part stays open until then.
+        // qpdf keeps the names it is given as pointers and reads them again while writing: the names are
+        // declared before the QPDF and QPDFWriter objects, so they outlive them.
+        QList<QByteArray> partFileNames;
+        for (const QString& part : parts)
+            partFileNames.append(QFile::encodeName(part));
+        const QByteArray outputFileName = QFile::encodeName(output);
         std::vector<std::unique_ptr<QPDF>> files;
-        for (const QString& part : parts) {
+        for (const QByteArray& partFileName : std::as_const(partFileNames)) {
             auto file = std::make_unique<QPDF>();
             file->setSuppressWarnings(true);
-            file->processFile(QFile::encodeName(part).constData());
+            file->processFile(partFileName.constData());
             files.push_back(std::move(file));
         }
         QPDFPageDocumentHelper joined(*files.front());
@@ -81,7 +87,7 @@ bool joinPDFFiles(const QStringList& parts, const QString& output, QString* erro
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*files[i]).getAllPages())
                 joined.addPage(page, false);
         }
-        QPDFWriter writer(*files.front(), QFile::encodeName(output).constData());
+        QPDFWriter writer(*files.front(), outputFileName.constData());
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
         writer.setObjectStreamMode(qpdf_o_disable);

@@ -406,7 +406,9 @@ void JXOutlineView::keepEditorOnRowBackground(QLineEdit& field)
 bool JXOutlineView::eventFilter(QObject* watched, QEvent* event)
 {
     // Whatever else colours the editor while it edits a title, it goes back to the row's background.
-    if (watched == m_editorOnRowBackground && event->type() == QEvent::PaletteChange
+    // The event's kind comes first: the editor also sends events while it is being destroyed, when it is no
+    // longer a line edit to compare with.
+    if (event->type() == QEvent::PaletteChange && watched == m_editorOnRowBackground
         && m_editorOnRowBackground->palette().color(QPalette::Base) != backgroundColor()) {
         QPalette palette = m_editorOnRowBackground->palette();
         palette.setColor(QPalette::Base, backgroundColor());

@@ -257,11 +257,12 @@ void JXTabListView::watchEnclosingScrollView()
     QScrollArea* scrollView = enclosingScrollView();
     if (scrollView == m_watchedScrollView)
         return;
-    if (m_watchedScrollView)
-        m_watchedScrollView->viewport()->removeEventFilter(this);
+    if (m_watchedClipView)
+        m_watchedClipView->removeEventFilter(this);
     m_watchedScrollView = scrollView;
-    if (scrollView)
-        scrollView->viewport()->installEventFilter(this);
+    m_watchedClipView = scrollView ? scrollView->viewport() : nullptr;
+    if (m_watchedClipView)
+        m_watchedClipView->installEventFilter(this);
 }
 
 void JXTabListView::tile()
@@ -351,7 +352,8 @@ void JXTabListView::resizeEvent(QResizeEvent* event)
 
 bool JXTabListView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_watchedScrollView && watched == m_watchedScrollView->viewport() && event->type() == QEvent::Resize)
+    // The clip view is known by its own pointer: its scroll view may be mid-destruction when it sends this.
+    if (event->type() == QEvent::Resize && watched == m_watchedClipView)
         reloadData();
     return QWidget::eventFilter(watched, event);
 }

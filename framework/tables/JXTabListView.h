@@ -251,6 +251,7 @@ private:
     int m_clickCount = 1;
 
     QPointer<QScrollArea> m_watchedScrollView;
+    QPointer<QWidget> m_watchedClipView;
     QMetaObject::Connection m_colorPanelConnection;
     QMetaObject::Connection m_focusConnection;
     std::vector<unsigned> m_accessibilityElementIDs;

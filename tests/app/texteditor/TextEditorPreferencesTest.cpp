@@ -119,6 +119,12 @@ QList<QPair<QStringList, QList<Effect>>> expectedDispatch()
     };
 }
 
+// Qt's comparison of two empty lists of plain values hands memcmp a null pointer; vectors compare safely.
+std::vector<Effect> inOrder(const QList<Effect>& effects)
+{
+    return {effects.begin(), effects.end()};
+}
+
 class TextEditorPreferences : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,7 +157,7 @@ TEST_F(TextEditorPreferences, EachObservedKeyRunsItsUpdateAndNothingElse)
             order.append(key);
             effects.clear();
             change(key);
-            EXPECT_EQ(effects, expected);
+            EXPECT_EQ(inOrder(effects), inOrder(expected));
         }
     }
     EXPECT_EQ(PLMTextEditorController::preferencesToObserve(), order);
@@ -178,7 +184,7 @@ TEST_F(TextEditorPreferences, EachObservedKeyRunsItsUpdateAndNothingElse)
         effects.clear();
         platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
             document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, keyPath}});
-        EXPECT_EQ(effects, expected) << keyPath.toStdString();
+        EXPECT_EQ(inOrder(effects), inOrder(expected)) << keyPath.toStdString();
     }
     // Another project's changes are not this editor's.
     PLMMainDocument other;
@@ -232,7 +238,7 @@ TEST_F(TextEditorPreferences, LightKeysAndDarkModeKeysFollowTheAppearance)
     for (qsizetype i = 0; i < lightKeys.size(); ++i) {
         effects.clear();
         change(lightKeys.at(i));
-        EXPECT_EQ(effects, expected.at(i)) << lightKeys.at(i).toStdString();
+        EXPECT_EQ(inOrder(effects), inOrder(expected.at(i))) << lightKeys.at(i).toStdString();
     }
     // With the light look the dark-mode text colours leave the editor alone.
     effects.clear();

@@ -175,7 +175,9 @@ TEST_F(OutlineController, ASubclassWithItsOwnPrimitivesDoesTheReloadingOfUndo)
     own.setUndoManager(&undo);
     own.setContents(JXBaseNodeList {named(QStringLiteral("X"))});
     int resets = 0;
-    QObject::connect(&view.outlineModel(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    // The view outlives this test's locals: the counting ends with them.
+    QObject counting;
+    QObject::connect(&view.outlineModel(), &QAbstractItemModel::modelReset, &counting, [&resets] { ++resets; });
     own.insertOutlineItem_inParent_atIndex(named(QStringLiteral("Y")), nullptr, -1);
     nextEvent();
     resets = 0;

@@ -262,7 +262,10 @@ TEST(InsertionCommands, SpeakingFromTheInsertionPointLeavesItInPlace)
     EXPECT_EQ(editor.view->selectedRanges(), QList<Range> {Range(11, 0)});
     editor.select(0, 4);
     editor.view->startSpeaking();
-    platform::SpeechSynthesizer::shared().setEngine(std::move(previous));
+    // The recording engine comes back out and lives on for the checks below.
+    const std::unique_ptr<platform::SpeechEngine> used
+        = platform::SpeechSynthesizer::shared().setEngine(std::move(previous));
+    ASSERT_EQ(used.get(), recording);
     EXPECT_EQ(recording->spoken, (QStringList {QStringLiteral("Read this."), QStringLiteral("Skip")}));
     EXPECT_EQ(editor.view->selectedRange(), Range(0, 4));
 }

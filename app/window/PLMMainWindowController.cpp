@@ -170,6 +170,12 @@ PLMMainDocument* PLMMainWindowController::mainDocument() const
     return dynamic_cast<PLMMainDocument*>(document());
 }
 
+platform::UndoManager* PLMMainWindowController::undoManager() const
+{
+    PLMMainDocument* document = mainDocument();
+    return document ? document->undoManager() : nullptr;
+}
+
 PLMBinderController* PLMMainWindowController::binderController() const
 {
     PLMMainDocument* document = mainDocument();

@@ -112,6 +112,9 @@ public:
     // The label, status or icon chooser of the toolbar, when the choosers are installed.
     std::unique_ptr<platform::ToolbarItem> makeChooserToolbarItem(const QString& identifier);
     PLMMainDocument* mainDocument() const override;
+    // The project's undo manager, which keeps its own count apart from the platform document's: the binder,
+    // the corkboard and the outliner undo through it.
+    platform::UndoManager* undoManager() const override;
     PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
     // The sidebar's collection tabs (made when the window loads).

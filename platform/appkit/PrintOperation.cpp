@@ -30,6 +30,17 @@ namespace {
 
 PrintOperation* s_currentOperation = nullptr;
 
+// The page set-up's paper as Qt lays it out: a landscape paper is its portrait size turned, so that printers
+// and PDF readers see the orientation and not a custom paper wider than tall.
+QPageLayout pageLayoutOf(const PrintInfo& info)
+{
+    const QSizeF paper = info.paperSize();
+    const QSizeF portrait(std::min(paper.width(), paper.height()), std::max(paper.width(), paper.height()));
+    const bool landscape = paper.width() > paper.height();
+    return QPageLayout(QPageSize(portrait, QPageSize::Point),
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
 // Marks an operation as the current one while it prints.
 class CurrentOperationScope {
 public:
@@ -126,8 +137,7 @@ bool PrintOperation::writePagesToPDFFile(const QString& path, PageRange pages, Q
 {
     QPdfWriter writer(path);
     writer.setResolution(72); // one unit of the painter is one point
-    writer.setPageLayout(QPageLayout(QPageSize(m_printInfo.paperSize(), QPageSize::Point), QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    writer.setPageLayout(pageLayoutOf(m_printInfo));
     writer.setCreator(QStringLiteral("Plumener"));
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -227,19 +237,20 @@ bool PrintOperation::runWithPrintDialog(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(m_printInfo.paperSize(), QPageSize::Point), QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    const QPageLayout pageSetUp = pageLayoutOf(m_printInfo);
+    printer.setPageLayout(pageSetUp);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (!printer.printerName().isEmpty())
         m_printInfo.setPrinterName(printer.printerName());
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        m_printInfo.setJobDisposition(PrintSaveJob);
-        m_printInfo.setJobSavingPath(printer.outputFileName());
-    } else {
-        m_printInfo.setJobDisposition(PrintSpoolJob);
-    }
+    // A file goes through the same road as a PDF saved from the program, on the page set-up's paper.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return runToPDFFile(printer.outputFileName());
+    m_printInfo.setJobDisposition(PrintSpoolJob);
+    // Choosing the printer resets its page to the printer's defaults: the paper, orientation and margins are
+    // the page set-up's, which the pages were laid out for.
+    printer.setPageLayout(pageSetUp);
     // The printer's markable area, already top-down.
     m_printInfo.setImageablePageBounds(printer.pageLayout().paintRect(QPageLayout::Point));
     QPainter painter;

@@ -342,3 +342,56 @@ TEST_F(PrintingTest, ImagesFitThePrintableAreaAndNothingPrintableBeeps)
     ASSERT_TRUE(printer->printCurrentDocument(&picture));
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
+
+TEST_F(PrintingTest, ATextPrintsOnThePageSetUpsPaperWithinItsMarginsAndNumbersItsPages)
+{
+    REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdfinfo");
+    const QString pdf = pathFor(QStringLiteral("landscape.pdf"));
+    printer->setSavingPath(pdf);
+    // A4 landscape with a left margin of 3 cm, page numbers on.
+    platform::PrintInfo a4;
+    a4.setPaperName(QStringLiteral("A4"));
+    a4.setPaperSize(QSizeF(841.89, 595.28));
+    a4.setOrientation(platform::PaperOrientation::Landscape);
+    document->projectContents().printInfo = a4;
+    writeOptions({{PLMPageLayoutMarginUnitsKey, qint64(0)}, {PLMPageLayoutLeftMarginKey, 3.0},
+        {PLMPageLayoutRightMarginKey, 2.54}, {PLMPageLayoutTopMarginKey, 2.54}, {PLMPageLayoutBottomMarginKey, 2.54},
+        {PLMPageLayoutPrintPageNumbersKey, true}});
+
+    FakeSource text;
+    text.type = PLMDocumentPrintingSource::TextPrinting;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12);
+    text.text = platform::AttributedString(
+        words(1500), platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(font)}});
+    ASSERT_TRUE(printer->printCurrentDocument(&text));
+
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("([0-9.]+) x ([0-9.]+)"))
+                                             .match(pdfInfoValue(pdf, QStringLiteral("Page size")));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 1);
+    EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 1);
+    const int pages = pdfInfoValue(pdf, QStringLiteral("Pages")).toInt();
+    EXPECT_GE(pages, 2);
+
+    // Every word of the text inside the printable width; the page numbers in the header.
+    const QString bbox = toolOutput("pdftotext", {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression wordBox(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    double left = 1e9, right = 0;
+    QStringList numbers;
+    for (const QRegularExpressionMatch& match : wordBox.globalMatch(bbox)) {
+        if (match.captured(3) == QLatin1String("word")) {
+            left = std::min(left, match.captured(1).toDouble());
+            right = std::max(right, match.captured(2).toDouble());
+        } else {
+            numbers << match.captured(3);
+        }
+    }
+    EXPECT_NEAR(left, 85.04, 1) << "the left margin of 3 cm";
+    EXPECT_LE(right, 841.89 - 72 + 1) << "no line runs past the right margin";
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(numbers.contains(QString::number(page)))
+            << "page number " << page << " in " << numbers.join(u' ').toStdString();
+}

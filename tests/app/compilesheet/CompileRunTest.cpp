@@ -4,6 +4,7 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
@@ -852,6 +853,41 @@ TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     } else if (testtools::runningInCI()) {
         ADD_FAILURE() << "epubcheck is missing in CI";
+    }
+    // A second compile is the same book to a reader's library: the identifier made for the first is kept in
+    // the project's compile settings.
+    if (!testtools::findTool("unzip").isEmpty()) {
+        // As the window's Compile button does: the settings taken and saved, then the compile.
+        const auto compileAndSave = [&](const QString& path) {
+            PLMCompileDraftSheetController& sheet = openSheet();
+            sheet.chooseFileType(11);
+            EXPECT_TRUE(sheet.compileMayStart());
+            EXPECT_TRUE(sheet.saveCompileSettings());
+            savePanelChoice = path;
+            return PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+        };
+        const QString first = pathFor(QStringLiteral("Book3 first.epub"));
+        const QString again = pathFor(QStringLiteral("Book3 again.epub"));
+        ASSERT_TRUE(compileAndSave(first));
+        ASSERT_TRUE(compileAndSave(again));
+        const auto identifierOf = [](const QString& book) {
+            const QString opf
+                = QString::fromUtf8(testtools::runTool("unzip", {"-p", book, "OPS/content.opf"}).standardOutput);
+            const QRegularExpressionMatch match
+                = QRegularExpression(QStringLiteral("<dc:identifier[^>]*>([^<]+)</dc:identifier>")).match(opf);
+            return match.captured(1);
+        };
+        EXPECT_FALSE(identifierOf(first).isEmpty());
+        EXPECT_EQ(identifierOf(again), identifierOf(first));
+        PLMCompileDraftSheetController& sheet = openSheet();
+        ASSERT_TRUE(sheet.saveCompileSettings());
+        PLMProjectCompileSettingsDataManager stored;
+        ASSERT_TRUE(stored.readFromURL(QUrl::fromLocalFile(sheet.compileDraftHelper()->projectCompileOptionsPath())));
+        EXPECT_TRUE(identifierOf(first).contains(
+            stored.projectCompileOptions().value(PLMCompileProjectEBookGeneratedIdentifier).toString(),
+            Qt::CaseInsensitive));
+        EXPECT_FALSE(
+            stored.projectCompileOptions().value(PLMCompileProjectEBookGeneratedIdentifier).toString().isEmpty());
     }
     // Kindle without calibre's converter: the reason names calibre and nothing is written.
     const QByteArray path = qgetenv("PATH");

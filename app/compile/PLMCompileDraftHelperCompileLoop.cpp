@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileFlatNotes.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
@@ -569,6 +570,8 @@ MutableAttributedString PLMCompileDraftHelper::
         run(m_hooks.notesCommentsAndPlaceholders);
     else if (printOrPDF)
         convertNotesForPrintingInText(text);
+    else if (PLMCompileFlatNotes::typeMarksFootnotesInText(type))
+        PLMCompileFlatNotes::markFootnotesInText(text, type, format, project);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, true);
     if ((rtfBased || type == 12 || type == 14) && format.value(PLMCompileFormatConvertTablesToImages).toBool()) {

@@ -4,6 +4,7 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
@@ -507,6 +508,40 @@ TEST_F(CompileRun, TheFixturesFootnoteTextIsPrintedWhereTheOptionPutsIt)
         EXPECT_GT(at, holder.indexOf(asEndnotes ? QStringLiteral("The end.") : QStringLiteral("italic.1")));
         if (!asEndnotes)
             EXPECT_EQ(holder.mid(at - 2, 2), QStringLiteral("1 ")) << holder.toStdString();
+    }
+}
+
+// Outputs without footnotes of their own keep the fixture's footnote marked: plain text between the format's
+// markers when it says so, else as a numbered endnote; RTFD and web archive between markers. Never unmarked.
+TEST_F(CompileRun, FootnotesOfFlatOutputsStayMarked)
+{
+    using namespace compileruntest;
+    openFixtureProject();
+    ASSERT_TRUE(document);
+    const QString note = QStringLiteral("A footnote here.");
+    struct Case {
+        quint64 type;
+        bool inlineOption;
+        bool betweenMarkers;
+    };
+    for (const Case& row :
+        {Case {7, true, true}, Case {7, false, false}, Case {3, false, true}, Case {16, false, true}}) {
+        SCOPED_TRACE(QStringLiteral("type %1, inline %2").arg(row.type).arg(row.inlineOption).toStdString());
+        PLMCompileDraftSheetController& sheet = openSheet();
+        PLMCompileRun(sheet).applyCompileSettingsToCompileDraftHelper();
+        PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+        engine.setCompileFileType(row.type);
+        QVariantMap format = engine.formatCompileOptions();
+        format.insert(PLMCompileFormatPlainTextUseInlineFootnotes, row.inlineOption);
+        engine.setFormatCompileOptions(format);
+        const QString text = engine.compiledAttributedString().string();
+        EXPECT_EQ(text.count(note), 1) << text.toStdString();
+        if (row.betweenMarkers) {
+            EXPECT_TRUE(text.contains(QStringLiteral("italic.[") + note + u']')) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("italic.[1]"))) << text.toStdString();
+            EXPECT_GT(text.indexOf(note), text.indexOf(QStringLiteral("The end."))) << text.toStdString();
+        }
     }
 }
 

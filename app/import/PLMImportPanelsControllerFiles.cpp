@@ -1,6 +1,7 @@
 #include "app/import/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/script/JXFDXConverter.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
@@ -31,6 +32,31 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+
+namespace {
+
+// The scene summaries of an FDX file in their order, a blank line apart.
+QString fdxSceneSummaries(const QString& path)
+{
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    JXFDXConverter converter;
+    if (!data || !converter.setAttributedStringFromFDXData(*data) || !converter.attributedString())
+        return {};
+    const platform::AttributedString& text = *converter.attributedString();
+    QStringList summaries;
+    text.enumerateAttribute(FDXScenePropertiesAttributeName, platform::Range(0, text.length()), {},
+        [&summaries](const QVariant& value, platform::Range, bool&) {
+            const QVariant summary = value.toMap().value(QStringLiteral("Summary"));
+            const QString string = summary.userType() == qMetaTypeId<platform::AttributedString>()
+                ? summary.value<platform::AttributedString>().string()
+                : summary.toString();
+            if (!string.trimmed().isEmpty())
+                summaries.append(string.trimmed());
+        });
+    return summaries.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
 
 namespace {
 
@@ -428,6 +454,12 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         }
         if (!makeTextItem(item, *text, path, true))
             return fail();
+        // The summaries of a screenplay's scenes become the item's synopsis, as a split import gives each scene
+        // its own.
+        if (extension == QLatin1String("fdx") && item->synopsisString().isEmpty()) {
+            if (const QString synopsis = fdxSceneSummaries(path); !synopsis.isEmpty())
+                item->setSynopsisString(synopsis);
+        }
         static const QStringList scripts {
             QStringLiteral("fdx"), QStringLiteral("fcf"), QStringLiteral("fountain"), QStringLiteral("spmd")};
         item->setTextMode(scripts.contains(extension) ? 1 : 0);

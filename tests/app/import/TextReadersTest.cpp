@@ -131,6 +131,15 @@ TEST_F(TextReaders, ScreenplaysBecomeScriptItemsAndTheirNamesAreAddedOnce)
     EXPECT_EQ(item->textMode(), 1u);
     EXPECT_TRUE(mainText(item).contains(QStringLiteral("She waits.")));
 
+    // Section and synopsis lines stay out of the printed text; they come back in the item's synopsis.
+    const QString outlined = writeFile(QStringLiteral("Outlined.fountain"),
+        "Title: Storm\n\n# Act One\n\n= The setup\n\nINT. ROOM - NIGHT\n\nShe waits.\n\n"
+        "EXT. YARD - DAY\n\n= The storm comes\n\nRain.\n");
+    item = document->binderDocumentFromFile_error(outlined, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(mainText(item), QStringLiteral("INT. ROOM - NIGHT\nShe waits.\nEXT. YARD - DAY\nRain."));
+    EXPECT_EQ(item->synopsisString(), QStringLiteral("Act One\nThe setup\n\nThe storm comes"));
+
     const QByteArray fcf = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(
         platform::AttributedString(QStringLiteral("EXT. FIELD\nWind.")), document->FCFScriptElementFormats());
     item = document->binderDocumentFromFile_error(writeFile(QStringLiteral("Old.fcf"), fcf), nullptr);

@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileFlatNotes.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
@@ -27,6 +28,52 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <vector>
+
+namespace compileloopheads {
+
+// Text as LaTeX prints it literally: the running heads of LaTeX output carry binder titles.
+QString latexEscaped(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QStringLiteral("\\textbackslash{}");
+            break;
+        case '~':
+            escaped += QStringLiteral("\\textasciitilde{}");
+            break;
+        case '`':
+            escaped += QStringLiteral("\\textasciigrave{}");
+            break;
+        case '^':
+            escaped += QStringLiteral("\\textasciicircum{}");
+            break;
+        case '{':
+        case '}':
+        case '$':
+        case '&':
+        case '#':
+        case '_':
+        case '%':
+            escaped += u'\\';
+            escaped += c;
+            break;
+        case '\n':
+        case '\r':
+        case '\f':
+        case 0x2028:
+        case 0x2029:
+            escaped += u' ';
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace compileloopheads
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -243,6 +290,13 @@ MutableAttributedString PLMCompileDraftHelper::
     // batch starts, so no more than one batch is held at a time.
     constexpr qsizetype textsReadAhead = 64;
     bool readAheadOpen = false;
+    const bool latexOutput = type == 31 || type == 35;
+    QSet<const PLMBinderDocument*> compiledSet;
+    if (latexOutput) {
+        for (const PLMBinderDocumentPointer& item : items)
+            compiledSet.insert(item.get());
+    }
+    std::optional<QString> pendingRunningHead;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const PLMBinderDocumentPointer& item = items.at(index);
         if (m_mainDocument && index % textsReadAhead == 0) {
@@ -361,6 +415,17 @@ MutableAttributedString PLMCompileDraftHelper::
             text.append(paddingText);
 
         const QVariantMap layout = sectionLayoutOptionsForBinderDocument(item).value_or(QVariantMap());
+        // LaTeX running heads name the chapter: a top document whose title the layout leaves out gives its
+        // binder title as the mark, before the first text that follows.
+        if (latexOutput && !layout.value(PLMIncludeTitles).toBool()
+            && (!item->binderParent() || !compiledSet.contains(item->binderParent().get())))
+            pendingRunningHead = item->displayTitleForMainDocument(m_mainDocument);
+        if (!itemText.isEmpty() && pendingRunningHead) {
+            const QString title = compileloopheads::latexEscaped(*pendingRunningHead);
+            text.append(AttributedString(QStringLiteral("`\\markboth{%1}{%1}`{=latex}\n\n").arg(title),
+                text.length() > 0 ? text.attributesAtIndex(text.length() - 1) : itemText.attributesAtIndex(0)));
+            pendingRunningHead.reset();
+        }
         if (!itemText.isEmpty()) {
             const qsizetype location = text.length();
             text.append(itemText);
@@ -569,6 +634,8 @@ MutableAttributedString PLMCompileDraftHelper::
         run(m_hooks.notesCommentsAndPlaceholders);
     else if (printOrPDF)
         convertNotesForPrintingInText(text);
+    else if (PLMCompileFlatNotes::typeMarksFootnotesInText(type))
+        PLMCompileFlatNotes::markFootnotesInText(text, type, format, project);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, true);
     if ((rtfBased || type == 12 || type == 14) && format.value(PLMCompileFormatConvertTablesToImages).toBool()) {

@@ -388,6 +388,8 @@ bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath,
                          .toString()
                          .trimmed();
     if (identifier.isEmpty())
+        identifier = project.value(PLMCompileProjectEBookGeneratedIdentifier).toString();
+    if (identifier.isEmpty())
         identifier = JXStringUtilities::uniqueString();
     const QString opfName
         = isKindleType(m_eBookType) ? bookName + QStringLiteral(".opf") : QStringLiteral("content.opf");

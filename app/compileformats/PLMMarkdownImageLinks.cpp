@@ -198,16 +198,41 @@ QList<Link> localFileLinks(const QString& markdown, const QString& givenFolder)
         text.remove(QRegularExpression(QStringLiteral("[!\\[\\]()<>]")));
         addLink(links, at, end + 1 - at, destination, folder, text);
     }
-    // Reference definitions, which image references ("![alt][id]") use.
+    // Reference definitions name a file only when an image reference ("![alt][id]", "![id][]", "![id]") uses
+    // them: a footnote ("[^id]: text"), a citation or a plain link's definition names none. Left unused, an
+    // image reference keeps its alternative text and its definition goes.
+    static const QRegularExpression imageReference(
+        QStringLiteral("!\\[((?:[^\\]\\\\\\n]|\\\\.)*)\\](?:\\[((?:[^\\]\\\\\\n]|\\\\.)*)\\])?"));
+    QHash<QString, QList<std::pair<qsizetype, qsizetype>>> imageReferences; // label -> the references' ranges
+    QHash<QString, QString> alternativeTexts;
+    for (QRegularExpressionMatchIterator it = imageReference.globalMatch(markdown); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (isEscaped(markdown, match.capturedStart()))
+            continue;
+        const qsizetype after = match.capturedEnd();
+        if (match.captured(2).isNull() && after < markdown.size() && markdown.at(after) == u'(')
+            continue; // an inline image link, read above
+        const QString label
+            = (match.captured(2).isEmpty() ? match.captured(1) : match.captured(2)).simplified().toCaseFolded();
+        QString text = match.captured(1);
+        text.remove(QRegularExpression(QStringLiteral("[!\\[\\]()<>]")));
+        imageReferences[label].append({match.capturedStart(), match.capturedLength()});
+        alternativeTexts.insert(QString::number(match.capturedStart()), text);
+    }
     static const QRegularExpression definition(
-        QStringLiteral("^ {0,3}\\[(?:[^\\]\\\\\\n]|\\\\.)+\\]:[ \\t]*(<[^>\\n]*>|\\S+)[^\\n]*"),
+        QStringLiteral("^ {0,3}\\[((?:[^\\]\\\\\\n]|\\\\.)+)\\]:[ \\t]*(<[^>\\n]*>|\\S+)[^\\n]*"),
         QRegularExpression::MultilineOption);
     for (QRegularExpressionMatchIterator it = definition.globalMatch(markdown); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QString destination = match.captured(1);
+        const QString label = match.captured(1).simplified().toCaseFolded();
+        if (label.startsWith(u'^') || label.startsWith(u'#') || !imageReferences.contains(label))
+            continue;
+        QString destination = match.captured(2);
         if (destination.startsWith(u'<'))
             destination = destination.mid(1, destination.size() - 2);
         addLink(links, match.capturedStart(), match.capturedLength(), destination, folder, QString());
+        for (const auto& [start, length] : imageReferences.value(label))
+            addLink(links, start, length, destination, folder, alternativeTexts.value(QString::number(start)));
     }
     // HTML elements whose files the converters embed.
     static const QRegularExpression element(

@@ -51,6 +51,8 @@ QString PLMMultiMarkdownOutputs::opfMetaDataStringForPandocExport()
     if (project.value(PLMCompileProjectEBookUseCustomIdentifier).toBool())
         identifier = project.value(PLMCompileProjectEBookEPUBUniqueIdentifier).toString();
     if (identifier.isEmpty())
+        identifier = project.value(PLMCompileProjectEBookGeneratedIdentifier).toString();
+    if (identifier.isEmpty())
         identifier = JXStringUtilities::uniqueString();
     const int version = m_engine.formatCompileOptions().value(PLMCompileFormatEPubVersion).toInt() == 2 ? 2 : 3;
     const auto& services = eBookServices();

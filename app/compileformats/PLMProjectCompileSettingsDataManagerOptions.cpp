@@ -243,7 +243,8 @@ const TextElement ebookTexts[] = {{"EbookDescription", PLMCompileProjectEBookDes
     {"EbookDate", PLMCompileProjectEBookDate}, {"EbookLanguage", PLMCompileProjectEBookLanguage}};
 const FlagElement customIdentifierFlag[] = {{"UseCustomEbookIdentifier", PLMCompileProjectEBookUseCustomIdentifier}};
 const TextElement identifierTexts[] = {{"EpubIdentifier", PLMCompileProjectEBookEPUBUniqueIdentifier},
-    {"MobiIdentifier", PLMCompileProjectEBookKindleUniqueIdentifier}};
+    {"MobiIdentifier", PLMCompileProjectEBookKindleUniqueIdentifier},
+    {"GeneratedEbookIdentifier", PLMCompileProjectEBookGeneratedIdentifier}};
 const FlagElement versionFlag[] = {{"UseEbookVersion", PLMCompileProjectEBookUseAppleBooksVersion}};
 
 template <size_t N> void writeTexts(XMLElement& parent, const QVariantMap& options, const TextElement (&texts)[N])

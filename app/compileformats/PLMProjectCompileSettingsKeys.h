@@ -150,6 +150,10 @@ inline const QString PLMCompileProjectEBookUseCustomIdentifier
     = QStringLiteral("PLMCompileProjectEBookUseCustomIdentifier");
 inline const QString PLMCompileProjectEBookEPUBUniqueIdentifier
     = QStringLiteral("PLMCompileProjectEBookEPUBUniqueIdentifier");
+// The identifier made once for the project's e-books when the metadata sets none: a reader's library then
+// sees every compile of the project as the same book.
+inline const QString PLMCompileProjectEBookGeneratedIdentifier
+    = QStringLiteral("PLMCompileProjectEBookGeneratedIdentifier");
 inline const QString PLMCompileProjectEBookKindleUniqueIdentifier
     = QStringLiteral("PLMCompileProjectEBookKindleUniqueIdentifier");
 inline const QString PLMCompileProjectEBookUseAppleBooksVersion

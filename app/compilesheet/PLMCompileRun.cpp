@@ -23,6 +23,7 @@
 #include "framework/docx/JXDocxWriting.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/DiskFull.h"
@@ -420,6 +421,12 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
     if (!engine)
         return;
+    // An e-book without an identifier of its own gets one made once, kept with the project's compile settings.
+    const quint64 type = m_sheet.selectedCompileFileType();
+    if (((type >= 11 && type <= 15) || type == 52)
+        && m_sheet.projectCompileOptions()->value(PLMCompileProjectEBookGeneratedIdentifier).toString().isEmpty())
+        m_sheet.projectCompileOptions()->setValue(
+            PLMCompileProjectEBookGeneratedIdentifier, JXStringUtilities::uniqueString());
     engine->setProjectCompileOptions(m_sheet.projectCompileOptions()->values());
     engine->setFormatSettings(m_sheet.formatSettingsValues());
     engine->setFormatCompileOptions(m_sheet.formatCompileOptions());

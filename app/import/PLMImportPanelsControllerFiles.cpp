@@ -1,6 +1,10 @@
 #include "app/import/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainLineFormatting.h"
+#include "app/script/JXFountainReader.h"
+#include "app/script/JXFountainWriter.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
@@ -31,6 +35,61 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+
+namespace {
+
+// The scene summaries of an FDX file in their order, a blank line apart.
+QString fdxSceneSummaries(const QString& path)
+{
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    JXFDXConverter converter;
+    if (!data || !converter.setAttributedStringFromFDXData(*data) || !converter.attributedString())
+        return {};
+    const platform::AttributedString& text = *converter.attributedString();
+    QStringList summaries;
+    text.enumerateAttribute(FDXScenePropertiesAttributeName, platform::Range(0, text.length()), {},
+        [&summaries](const QVariant& value, platform::Range, bool&) {
+            const QVariant summary = value.toMap().value(QStringLiteral("Summary"));
+            const QString string = summary.userType() == qMetaTypeId<platform::AttributedString>()
+                ? summary.value<platform::AttributedString>().string()
+                : summary.toString();
+            if (!string.trimmed().isEmpty())
+                summaries.append(string.trimmed());
+        });
+    return summaries.join(QStringLiteral("\n\n"));
+}
+
+// A Fountain file read with its section and synopsis lines kept out of the text; they come back, a scene's
+// section title above its synopsis, in synopsis, the scenes a blank line apart.
+std::optional<platform::MutableAttributedString> fountainTextWithoutSectionsAndSynopses(
+    const QString& path, const QVariantMap& documentAttributes, QString* synopsis)
+{
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    const std::optional<QString> fountain = data ? platform::TextDecoding::stringFromUTF8Data(*data) : std::nullopt;
+    if (!fountain)
+        return std::nullopt;
+    platform::MutableAttributedString text = JXFountainReader::
+        attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+            *fountain, documentAttributes, false, false);
+    QStringList scenes;
+    text.enumerateAttribute(JXScenePropertiesAttributeName, platform::Range(0, text.length()), {},
+        [&scenes](const QVariant& value, platform::Range, bool&) {
+            const QVariantMap properties = value.toMap();
+            QStringList lines;
+            for (const QString& key : {QStringLiteral("Title"), QStringLiteral("Synopsis")}) {
+                if (const QString line = properties.value(key).toString().trimmed(); !line.isEmpty())
+                    lines.append(line);
+            }
+            if (!lines.isEmpty())
+                scenes.append(lines.join(u'\n'));
+        });
+    text.removeAttribute(JXScenePropertiesAttributeName, platform::Range(0, text.length()));
+    text.removeAttribute(JXFountainElementTypeAttributeName, platform::Range(0, text.length()));
+    *synopsis = scenes.join(QStringLiteral("\n\n"));
+    return text;
+}
+
+} // namespace
 
 namespace {
 
@@ -419,15 +478,30 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         return item;
     }
     if (PLMAcceptableTextTypes::type_conformsToOneOf(type, PLMAcceptableTextTypes::acceptableTextTypes())) {
-        const std::optional<platform::MutableAttributedString> text = attributedStringFromTextFileAtPath(path);
+        std::optional<platform::MutableAttributedString> text = attributedStringFromTextFileAtPath(path);
         if (!text)
             return fail();
+        // A Fountain file's section and synopsis lines are no script text: they go to the item's synopsis.
+        QString fountainSynopsis;
+        if (extension == QLatin1String("fountain") || extension == QLatin1String("spmd")) {
+            if (std::optional<platform::MutableAttributedString> script = fountainTextWithoutSectionsAndSynopses(
+                    path, m_project.fountainDocumentAttributes(), &fountainSynopsis))
+                text = std::move(script);
+        }
         if (hasTitleLineRule(path, type)) {
             if (const QString named = titleFromTitleLine(text->string()); !named.isEmpty())
                 item->setTitle(named);
         }
         if (!makeTextItem(item, *text, path, true))
             return fail();
+        // The summaries of a screenplay's scenes become the item's synopsis, as a split import gives each scene
+        // its own.
+        if (extension == QLatin1String("fdx") && item->synopsisString().isEmpty()) {
+            if (const QString synopsis = fdxSceneSummaries(path); !synopsis.isEmpty())
+                item->setSynopsisString(synopsis);
+        }
+        if (!fountainSynopsis.isEmpty() && item->synopsisString().isEmpty())
+            item->setSynopsisString(fountainSynopsis);
         static const QStringList scripts {
             QStringLiteral("fdx"), QStringLiteral("fcf"), QStringLiteral("fountain"), QStringLiteral("spmd")};
         item->setTextMode(scripts.contains(extension) ? 1 : 0);

@@ -65,6 +65,14 @@ QFont defaultFountainFont()
 
 } // namespace jxfountainlineformatting
 
+bool JXFountainLineFormatting::isEscapedAt(const QString& text, qsizetype index)
+{
+    qsizetype backslashes = 0;
+    while (index - backslashes > 0 && text.at(index - backslashes - 1) == QLatin1Char('\\'))
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
 Range JXFountainLineFormatting::rangeOfFountainEmphasisString_range_isClosingMarker(
     const QString& text, const QString& marker, Range range, bool isClosingMarker)
 {
@@ -72,7 +80,7 @@ Range JXFountainLineFormatting::rangeOfFountainEmphasisString_range_isClosingMar
     for (qsizetype at = text.indexOf(marker, range.location); at >= 0 && at + marker.size() <= end;
          at = text.indexOf(marker, at + 1)) {
         const qsizetype after = at + marker.size();
-        if (at > 0 && text.at(at - 1) == QLatin1Char('\\'))
+        if (isEscapedAt(text, at))
             continue;
         if (marker.startsWith(QLatin1Char('*')) && at > 0 && text.at(at - 1) == QLatin1Char('/'))
             continue;

@@ -38,6 +38,9 @@ PLM_EXPORT void convertFountainBoldItalicsAndUnderlineInSingleParagraphContent(p
 // A paragraph wrapped in ">" and "<" loses them and is centred without indents.
 PLM_EXPORT void convertFountainCenterAlignmentInSingleParagraphContent(platform::MutableAttributedString& line);
 
+// Whether a backslash of its own (not itself escaped) stands before the character at the index.
+PLM_EXPORT bool isEscapedAt(const QString& text, qsizetype index);
+
 // The first usable marker in the range: not escaped by a backslash, not part of a boneyard marker, an opening
 // one followed and a closing one preceded by a character that is not whitespace. Not found: Range::notFound().
 PLM_EXPORT platform::Range rangeOfFountainEmphasisString_range_isClosingMarker(

@@ -95,7 +95,7 @@ ParagraphRange paragraphAt(const QString& s, qsizetype index)
 qsizetype findMarker(const QString& s, const QString& marker, qsizetype from)
 {
     for (qsizetype at = s.indexOf(marker, from); at >= 0; at = s.indexOf(marker, at + 1)) {
-        if (at == 0 || s.at(at - 1) != QLatin1Char('\\'))
+        if (!JXFountainLineFormatting::isEscapedAt(s, at))
             return at;
     }
     return -1;
@@ -306,8 +306,12 @@ void dropEscapes(MutableAttributedString& text)
     for (qsizetype at = s.indexOf(QLatin1Char('\\')); at >= 0 && at + 1 < s.size();
          at = s.indexOf(QLatin1Char('\\'), at + 1)) {
         const QStringView rest = QStringView(s).mid(at + 1);
+        // At a line's start a backslash keeps a speech line from reading as a section, a synopsis or a forced
+        // element.
+        const bool lineStart = at == 0 || s.at(at - 1) == QLatin1Char('\n') || s.at(at - 1) == QChar::LineSeparator;
         if (rest.startsWith(QLatin1Char('*')) || rest.startsWith(QLatin1Char('_'))
-            || rest.startsWith(QLatin1String("[[")) || rest.startsWith(QLatin1String("/*"))) {
+            || rest.startsWith(QLatin1String("[[")) || rest.startsWith(QLatin1String("/*"))
+            || rest.startsWith(QLatin1Char('\\')) || (lineStart && QStringView(u"#=!@.>~(").contains(rest.at(0)))) {
             escapes.append(at);
             ++at;
         }
@@ -365,13 +369,9 @@ std::optional<QVariantMap> JXFountainReader::titlePageMetaDataForFountainString_
             if (pendingKey)
                 metadata.insert(*pendingKey, pendingValue);
             pendingKey.reset();
-            const QString key = line.left(colon);
-            if (colon == line.size() - 1) {
-                pendingKey = key;
-                pendingValue.clear();
-            } else {
-                metadata.insert(key, line.mid(colon + 1).trimmed());
-            }
+            // The value may go on in indented lines below its key, also after a first part beside it.
+            pendingKey = line.left(colon);
+            pendingValue = line.mid(colon + 1).trimmed();
             continue;
         }
         if (!pendingKey)

@@ -78,7 +78,15 @@ bool startsWithSceneHeadingPrefix(const QString& line)
     return prefix.match(line).hasMatch();
 }
 
-// A backslash before the characters a reader would take for emphasis, a note or boneyard.
+// Characters that force an element at a line's start.
+bool isLineStartMarkup(QChar c)
+{
+    return QStringView(u"#=!@.>~(").contains(c);
+}
+
+// A backslash before the characters a reader would take for emphasis, a note or boneyard. A backslash of the
+// text itself is doubled where a reader would take it for an escape: before markup and at a run's end (an
+// emphasis marker may follow it).
 QString escaped(const QString& characters)
 {
     QString out;
@@ -86,6 +94,13 @@ QString escaped(const QString& characters)
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const QChar c = characters.at(i);
         const QChar next = i + 1 < characters.size() ? characters.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\')) {
+            if (next.isNull() || next == QLatin1Char('\\') || next == QLatin1Char('*') || next == QLatin1Char('_')
+                || next == QLatin1Char('[') || next == QLatin1Char('/') || isLineStartMarkup(next))
+                out += QLatin1Char('\\');
+            out += c;
+            continue;
+        }
         if (c == QLatin1Char('*') || c == QLatin1Char('_') || (c == QLatin1Char('[') && next == QLatin1Char('['))
             || (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
             out += QLatin1Char('\\');
@@ -165,6 +180,42 @@ bool actionNeedsForcing(const QString& plain)
         = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
             plain, QString(), QString(), QStringLiteral("PlainTextPadding"));
     return element != QLatin1String("Action") && element != QLatin1String("PlainTextPadding");
+}
+
+// A speech's lines with a backslash before what would make a reader take one for another element: a
+// section, a synopsis, a forced element or a parenthetical. Line breaks inside the speech become line feeds.
+QString escapedDialogueLines(const QString& line)
+{
+    QStringList lines = line.split(QChar::LineSeparator);
+    for (QString& part : lines) {
+        if (!part.isEmpty() && isLineStartMarkup(part.at(0))
+            && (part.at(0) != QLatin1Char('(') || part.endsWith(QLatin1Char(')'))))
+            part.prepend(QLatin1Char('\\'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The lines after the first of a paragraph with line breaks, each on a line of its own: the reader joins
+// consecutive action lines into one paragraph again, and a line it would take for another element, or an empty
+// one that would end the paragraph, is forced with "!".
+QString forcedActionLines(const QString& line)
+{
+    if (!line.contains(QChar::LineSeparator))
+        return line;
+    QStringList lines = line.split(QChar::LineSeparator);
+    for (qsizetype index = 1; index < lines.size(); ++index) {
+        QString& part = lines[index];
+        if (part.isEmpty() || part.startsWith(QLatin1Char('!'))) {
+            part.prepend(QLatin1Char('!'));
+            continue;
+        }
+        const QString element
+            = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
+                part, lines.at(index - 1), QString(), QStringLiteral("Action"));
+        if (element != QLatin1String("Action"))
+            part.prepend(QLatin1Char('!'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Title page keys in their usual order; other keys after them, in the order given.
@@ -399,15 +450,16 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
                     line.prepend(QLatin1Char('.'));
             } else if (element == QLatin1String("Transition")) {
                 line = line.toUpper();
-                if (!line.endsWith(QLatin1String("TO:")))
+                if (!line.endsWith(QLatin1String("TO:")) || isLineStartMarkup(line.at(0)))
                     line.prepend(QStringLiteral("> "));
             } else if (element == QLatin1String("Character")) {
-                if (!isUpperCaseLine(plain))
+                if (!isUpperCaseLine(plain) || (!line.isEmpty() && isLineStartMarkup(line.at(0))))
                     line.prepend(QLatin1Char('@'));
                 if (dualCues.contains(p.start))
                     line += QStringLiteral(" ^");
                 after = 0;
             } else if (element == QLatin1String("Dialogue")) {
+                line = escapedDialogueLines(line);
                 before = after = 0;
             } else if (element == QLatin1String("Parenthetical")) {
                 if (!line.startsWith(QLatin1Char('(')))
@@ -423,6 +475,8 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
                 || actionNeedsForcing(plain)) {
                 line.prepend(QLatin1Char('!'));
             }
+            if (element != QLatin1String("Dialogue"))
+                line = forcedActionLines(line);
         }
         const bool centred = text.attribute(platform::ParagraphStyleAttributeName, p.start)
                                  .value<platform::ParagraphStyle>()

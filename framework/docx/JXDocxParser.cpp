@@ -225,7 +225,7 @@ bool JXDocxParser::locatePartsAndLoadMainDocument(platform::Error* error)
     return false;
 }
 
-QHash<QString, QString> JXDocxParser::relationshipsOfPart(const QString& partName) const
+QHash<QString, QString> JXDocxParser::relationshipsOfPart(const QString& partName, QSet<QString>* externalIDs) const
 {
     using namespace docxparser;
     QHash<QString, QString> table;
@@ -243,8 +243,12 @@ QHash<QString, QString> JXDocxParser::relationshipsOfPart(const QString& partNam
     for (const XMLElement& relationship : rels->rootElement().childElements()) {
         const QString identifier = attributeValue(relationship, QStringLiteral("Id"));
         const QString target = attributeValue(relationship, QStringLiteral("Target"));
-        if (!identifier.isNull() && !target.isNull())
+        if (!identifier.isNull() && !target.isNull()) {
             table.insert(identifier, target);
+            if (attributeValue(relationship, QStringLiteral("TargetMode")).compare(u"External", Qt::CaseInsensitive)
+                == 0)
+                externalIDs->insert(identifier);
+        }
     }
     return table;
 }
@@ -261,6 +265,12 @@ QString JXDocxParser::valueForRelationshipID(const QString& identifier) const
     default:
         return m_relationships.value(identifier);
     }
+}
+
+bool JXDocxParser::relationshipIsExternal(const QString& identifier) const
+{
+    return m_externalRelationshipIDs[m_currentParseType >= 0 && m_currentParseType < 4 ? m_currentParseType : 0]
+        .contains(identifier);
 }
 
 QString JXDocxParser::partBeingRead() const
@@ -311,10 +321,10 @@ bool JXDocxParser::readWithError(platform::Error* error)
         return false;
     }
     getContentWidth();
-    m_relationships = relationshipsOfPart(m_documentPart);
-    m_footnoteRelationships = relationshipsOfPart(m_footnotesPart);
-    m_endnoteRelationships = relationshipsOfPart(m_endnotesPart);
-    m_commentRelationships = relationshipsOfPart(m_commentsPart);
+    m_relationships = relationshipsOfPart(m_documentPart, &m_externalRelationshipIDs[0]);
+    m_footnoteRelationships = relationshipsOfPart(m_footnotesPart, &m_externalRelationshipIDs[1]);
+    m_endnoteRelationships = relationshipsOfPart(m_endnotesPart, &m_externalRelationshipIDs[2]);
+    m_commentRelationships = relationshipsOfPart(m_commentsPart, &m_externalRelationshipIDs[3]);
     buildStyles();
     getListParagraphStyles();
     getNotesIdentifiers();

@@ -159,7 +159,7 @@ private:
     bool openPackage(platform::Error* error);
     bool locatePartsAndLoadMainDocument(platform::Error* error);
     std::optional<platform::XMLDocument> loadPart(const QString& partName, platform::Error* error) const;
-    QHash<QString, QString> relationshipsOfPart(const QString& partName) const;
+    QHash<QString, QString> relationshipsOfPart(const QString& partName, QSet<QString>* externalIDs) const;
     void getContentWidth();
     void buildStyles();
     std::optional<JXDocxStyleRecord> styleRecordForStyleElement(const platform::XMLElement& style, int kind);
@@ -204,6 +204,13 @@ private:
         const std::shared_ptr<platform::TextTableBlock>& cell = nullptr) const;
     void extractParagraphs(const platform::XMLElement& element, platform::MutableAttributedString& text);
     QString valueForRelationshipID(const QString& identifier) const;
+    // Whether the relationship points outside the package (TargetMode="External").
+    bool relationshipIsExternal(const QString& identifier) const;
+    // A visible mark for a picture the document links to outside itself; the file is never read.
+    platform::AttributedString linkedPictureMark(
+        const QString& identifier, const platform::Attributes& attributes) const;
+    // The paragraphs of the text boxes in a drawing or VML picture, read as the body's blocks are.
+    std::optional<platform::MutableAttributedString> textBoxTextInElement(const platform::XMLElement& element);
     QString allowedStyleIdentifier(const JXDocxStyleRecord& style, bool characterStyle) const;
 
     QUrl m_docxURL;
@@ -213,6 +220,7 @@ private:
     QString m_footnotesPart, m_endnotesPart, m_commentsPart, m_stylesPart, m_numberingPart;
     QString partBeingRead() const;
     QHash<QString, QString> m_relationships, m_footnoteRelationships, m_endnoteRelationships, m_commentRelationships;
+    QSet<QString> m_externalRelationshipIDs[4]; // by parse type
     QHash<QString, platform::AttributedString> m_footnotes, m_endnotes;
     QHash<QString, QVariantMap> m_comments; // JXDocxLinkedCommentText, JXDocxLinkedCommentAuthor
     int m_currentParseType = 0; // 0 main document, 1 footnotes, 2 endnotes, 3 comments

@@ -192,6 +192,9 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
     m_currentFieldInfo.reset();
     for (const XMLElement& child : childElements(paragraph))
         constructText(text, child, paragraphAttributes);
+    // A text box at the paragraph's end leaves its own break; the paragraph's break takes its place.
+    if (text.length() > 0 && text.string().endsWith(u'\n'))
+        text.deleteCharacters(Range(text.length() - 1, 1));
     if (markerLength > 0 && text.length() > markerLength) {
         const QVariant font = text.attribute(platform::FontAttributeName, markerLength);
         if (font.isValid())
@@ -326,13 +329,22 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
             appendText(softHyphenText);
         } else if (name == u"w:sym") {
             appendSymbol(result, child, attributes);
-        } else if (name == u"w:pict") {
-            // A shape without a picture keeps its place with a space.
-            const std::optional<platform::AttributedString> image = imageTextFromPictElement(child, attributes);
-            result.append(image.value_or(platform::AttributedString(QStringLiteral(" "), attributes)));
-        } else if (name == u"w:drawing") {
-            if (const std::optional<platform::AttributedString> image = imageTextFromDrawingElement(child, attributes))
+        } else if (name == u"w:pict" || name == u"w:drawing") {
+            const bool isPict = name == u"w:pict";
+            const std::optional<platform::AttributedString> image
+                = isPict ? imageTextFromPictElement(child, attributes) : imageTextFromDrawingElement(child, attributes);
+            if (image)
                 result.append(*image);
+            // A text box's paragraphs stand on lines of their own where the box is anchored.
+            if (std::optional<MutableAttributedString> box = textBoxTextInElement(child)) {
+                const QString& before = result.length() > 0 ? result.string() : enclosingText.string();
+                if (!before.isEmpty() && !before.endsWith(u'\n'))
+                    result.append(platform::AttributedString(QStringLiteral("\n"), attributes));
+                result.append(*box);
+            } else if (isPict && !image) {
+                // A shape without a picture keeps its place with a space.
+                result.append(platform::AttributedString(QStringLiteral(" "), attributes));
+            }
         } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
             handleNoteReference(child, result, enclosingText, paragraphAttributes);
         } else if (name == u"w:commentReference") {

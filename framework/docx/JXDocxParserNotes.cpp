@@ -4,11 +4,14 @@
 #include "framework/docx/JXDocxWriterSettings.h"
 #include "framework/foundation/JXZipArchiveReader.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 
 #include <QImage>
+#include <QUrl>
+#include <functional>
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -76,6 +79,38 @@ bool rangeCarries(const AttributedString& text, Range range, const QStringList& 
         }
     }
     return false;
+}
+
+// The end of an anchor that no note of the kinds named holds yet: a note put after another's word (a point
+// comment just after a full stop) takes the characters between, never the other's own range.
+Range freeEndOfAnchor(const AttributedString& text, Range anchor, const QStringList& names)
+{
+    qsizetype start = anchor.location + anchor.length;
+    while (start > anchor.location && !rangeCarries(text, Range(start - 1, 1), names))
+        --start;
+    return Range(start, anchor.location + anchor.length - start);
+}
+
+// Where a comment anchored before a location goes: the anchor when no comment holds any of it; else its free
+// end; else, when one comment holds all of it, that comment's whole range (the two then merge). None when the
+// anchor is shared between comments: the comment then stays inline rather than take another's place.
+std::optional<Range> commentAnchorBeforeLocation(qsizetype location, const AttributedString& text)
+{
+    const Range anchor = linkedNoteRangeBeforeLocation(location, text);
+    if (anchor.length == 0)
+        return std::nullopt;
+    const QStringList names {JXDocxLinkedCommentAttributeName};
+    if (!rangeCarries(text, anchor, names))
+        return anchor;
+    const Range free = freeEndOfAnchor(text, anchor, names);
+    if (free.length > 0)
+        return free;
+    Range existing;
+    if (text.attribute(JXDocxLinkedCommentAttributeName, anchor.location, &existing, Range(0, text.length())).isValid()
+        && existing.location <= anchor.location
+        && existing.location + existing.length >= anchor.location + anchor.length)
+        return existing;
+    return std::nullopt;
 }
 
 AttributedString commentText(const QVariantMap& comment)
@@ -196,10 +231,15 @@ void JXDocxParser::handleNoteReference(const XMLElement& reference, MutableAttri
         return;
     const QString linkedName = endnote ? JXDocxLinkedEndnoteAttributeName : JXDocxLinkedFootnoteAttributeName;
     const QVariant noteValue = QVariant::fromValue(note);
-    const Range anchor = linkedNoteRangeBeforeLocation(enclosingText.length(), enclosingText);
-    // A word that carries a note already keeps it: a second note there is read inline, not put over it.
-    const bool anchorTaken = anchor.length > 0
-        && rangeCarries(enclosingText, anchor, {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName});
+    Range anchor = linkedNoteRangeBeforeLocation(enclosingText.length(), enclosingText);
+    // A word that carries a note already keeps it: a second note takes what follows that word ("." after it),
+    // and is read inline when nothing does, never put over the first. With a marker every note has its own.
+    const QStringList noteNames {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName};
+    bool anchorTaken = false;
+    if (footnoteMarker.isEmpty() && anchor.length > 0 && rangeCarries(enclosingText, anchor, noteNames)) {
+        anchor = freeEndOfAnchor(enclosingText, anchor, noteNames);
+        anchorTaken = anchor.length == 0;
+    }
     if (!convertFootnotesToInline && enclosingText.length() > 0 && anchor.length > 0 && !anchorTaken) {
         if (!footnoteMarker.isEmpty()) {
             const qsizetype at = anchor.location + anchor.length;
@@ -239,18 +279,8 @@ void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAt
         m_currentCommentRange.reset();
         return;
     }
-    if (!range) {
-        Range anchor = linkedNoteRangeBeforeLocation(length, enclosingText);
-        if (anchor.length > 0) {
-            Range existing;
-            if (enclosingText.attribute(JXDocxLinkedCommentAttributeName, anchor.location, &existing, Range(0, length))
-                    .isValid())
-                anchor = Range(std::min(anchor.location, existing.location),
-                    std::max(anchor.location + anchor.length, existing.location + existing.length)
-                        - std::min(anchor.location, existing.location));
-            range = anchor;
-        }
-    }
+    if (!range)
+        range = commentAnchorBeforeLocation(length, enclosingText);
     m_currentCommentRange.reset();
     if (!convertCommentsToInline && length > 0 && range && range->length > 0) {
         enclosingText.addAttribute(
@@ -285,11 +315,19 @@ void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedStri
         QList<std::pair<Range, QVariant>> ranges = rangesOf(fallbackName);
         for (auto entry = ranges.crbegin(); entry != ranges.crend(); ++entry) {
             const Range fallback = entry->first;
-            const Range anchor = linkedNoteRangeBeforeLocation(fallback.location, text);
+            Range anchor;
+            if (isComment) {
+                const std::optional<Range> commentAnchor = commentAnchorBeforeLocation(fallback.location, text);
+                if (!commentAnchor)
+                    continue;
+                anchor = *commentAnchor;
+            } else {
+                anchor = linkedNoteRangeBeforeLocation(fallback.location, text);
+                const QStringList noteNames {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName};
+                if (anchor.length > 0 && rangeCarries(text, anchor, noteNames))
+                    anchor = freeEndOfAnchor(text, anchor, noteNames);
+            }
             if (anchor.length == 0)
-                continue;
-            if (!isComment
-                && rangeCarries(text, anchor, {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName}))
                 continue;
             const QVariant value
                 = isComment ? QVariant(mergedComment(text, anchor, entry->second.toMap())) : entry->second;
@@ -335,6 +373,8 @@ std::optional<AttributedString> JXDocxParser::imageTextFromPictElement(
         = attributeValue(firstChildElement(shape, QStringLiteral("v:imagedata")), QStringLiteral("r:id"));
     if (identifier.isEmpty())
         return std::nullopt;
+    if (relationshipIsExternal(identifier))
+        return linkedPictureMark(identifier, attributes);
     return imageTextForImageWithRelationshipID(identifier, size, attributes);
 }
 
@@ -344,11 +384,15 @@ std::optional<AttributedString> JXDocxParser::imageTextFromDrawingElement(
     using namespace docxparsernotes;
     const XMLElement fill
         = firstDescendant(drawing, [](const XMLElement& element) { return element.name().endsWith(u":blipFill"); });
-    // Only embedded pictures are read; a linked one (r:link) would reach outside the package.
-    const QString identifier
-        = attributeValue(firstChildElement(fill, QStringLiteral("a:blip")), QStringLiteral("r:embed"));
-    if (identifier.isEmpty())
-        return std::nullopt;
+    const XMLElement blip = firstChildElement(fill, QStringLiteral("a:blip"));
+    const QString identifier = attributeValue(blip, QStringLiteral("r:embed"));
+    // A linked picture (r:link, or a target outside the package) is shown by name: its file is never read.
+    if (identifier.isEmpty() || relationshipIsExternal(identifier)) {
+        const QString link = identifier.isEmpty() ? attributeValue(blip, QStringLiteral("r:link")) : identifier;
+        if (link.isEmpty())
+            return std::nullopt;
+        return linkedPictureMark(link, attributes);
+    }
     const XMLElement extent = firstDescendant(drawing, [](const XMLElement& element) {
         return element.name() == u"wp:extent" && !attributeValue(element, QStringLiteral("cx")).isNull()
             && !attributeValue(element, QStringLiteral("cy")).isNull();
@@ -359,12 +403,55 @@ std::optional<AttributedString> JXDocxParser::imageTextFromDrawingElement(
     return imageTextForImageWithRelationshipID(identifier, size, attributes);
 }
 
+AttributedString JXDocxParser::linkedPictureMark(const QString& identifier, const Attributes& attributes) const
+{
+    const QString target = QUrl::fromPercentEncoding(valueForRelationshipID(identifier).toUtf8());
+    const QString mark = target.isEmpty() ? platform::localized("[Linked picture]")
+                                          : platform::localized("[Linked picture: %1]").arg(target);
+    return AttributedString(mark, attributes);
+}
+
+std::optional<MutableAttributedString> JXDocxParser::textBoxTextInElement(const XMLElement& element)
+{
+    // Boxes inside a box are read with that box's paragraphs.
+    QList<XMLElement> contents;
+    const std::function<void(const XMLElement&)> collect = [&](const XMLElement& parent) {
+        for (const XMLElement& child : childElements(parent)) {
+            if (child.name() == u"w:txbxContent")
+                contents.append(child);
+            else
+                collect(child);
+        }
+    };
+    collect(element);
+    if (contents.isEmpty())
+        return std::nullopt;
+    // The box's paragraphs are read as the body's; the paragraph they stand in goes on after them.
+    const std::optional<Range> commentRange = m_currentCommentRange;
+    const std::optional<FieldInfo> fieldInfo = m_currentFieldInfo;
+    MutableAttributedString text;
+    for (const XMLElement& content : std::as_const(contents)) {
+        MutableAttributedString box = textFromBodyElements(childElements(content));
+        if (box.isEmpty())
+            continue;
+        if (!box.string().endsWith(u'\n'))
+            appendParagraphBreak(box, std::nullopt);
+        text.append(box);
+    }
+    m_currentCommentRange = commentRange;
+    m_currentFieldInfo = fieldInfo;
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipID(
     const QString& identifier, QSizeF size, const Attributes& attributes) const
 {
-    const QString target = valueForRelationshipID(identifier);
-    // Pictures come from inside the package only: absolute, external and escaping targets read nothing.
-    if (target.isEmpty() || target.startsWith(u'/') || target.contains(u':') || target.contains(u'\\'))
+    // Targets are URIs: a leading "/" names a part from the package's root, any other is relative to the part's
+    // folder. Pictures come from inside the package only: external and escaping targets read nothing.
+    const QString target = QUrl::fromPercentEncoding(valueForRelationshipID(identifier).toUtf8());
+    if (target.isEmpty() || relationshipIsExternal(identifier) || target.contains(u':') || target.contains(u'\\'))
         return std::nullopt;
     const QString part = partBeingRead();
     const qsizetype slash = part.lastIndexOf(u'/');

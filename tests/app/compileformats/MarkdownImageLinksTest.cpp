@@ -30,7 +30,11 @@ TEST_F(MarkdownImageLinks, LocalFilesInEveryFormTheConvertersRead)
         {"![x](&#47;etc&#47;passwd)", {"/etc/passwd"}, "x"},
         {"![x](/a/b(c).png)", {"/a/b(c).png"}, "x"},
         {"\\![x](/etc/passwd)", {}, "\\![x](/etc/passwd)"},
-        {"![y][r]\n\n[r]: /etc/passwd \"t\"\nafter", {"/etc/passwd"}, "![y][r]\n\n\nafter"},
+        {"![y][r]\n\n[r]: /etc/passwd \"t\"\nafter", {"/etc/passwd"}, "y\n\n\nafter"},
+        {"![R] and ![z][]\n\n[r]: /etc/hosts\n[z]: /etc/passwd", {"/etc/hosts", "/etc/passwd"}, "R and z\n\n\n"},
+        // Footnote, citation and plain link definitions name no picture: nothing is asked and nothing goes.
+        {"A claim.[^cf1]\n\n[^cf1]: According to him.\n[#cite]: Book\n[site]: /etc/passwd\nSee [it][site].", {},
+            "A claim.[^cf1]\n\n[^cf1]: According to him.\n[#cite]: Book\n[site]: /etc/passwd\nSee [it][site]."},
         {"<IMG alt=x SRC='/etc/passwd'> <video poster=\"/p.png\" src=v.mp4>", {"/etc/passwd", "/p.png", "%W/v.mp4"},
             " "},
         {"![![in](/etc/shadow)](/etc/passwd)", {"/etc/shadow", "/etc/passwd"}, "in/etc/shadow"},

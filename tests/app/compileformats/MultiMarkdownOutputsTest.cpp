@@ -540,4 +540,43 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
     EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
 }
 
+// A book whose chapters show no titles still heads its pages with the chapter's title, not with the
+// contents' heading that came before (memoir through pdflatex, read back by pdftotext).
+TEST_F(MultiMarkdownOutputs, LaTeXRunningHeadsNameTheChapters)
+{
+    REQUIRE_TOOL("pandoc");
+    REQUIRE_TOOL("pdflatex");
+    REQUIRE_TOOL("pdftotext");
+    useFormat({compiletest::sectionLayout("L-CHAPTER", false, false, 1, 0),
+                  compiletest::sectionLayout("L-SCENE", false, true, 0, 0)},
+        {{compiletest::ChapterType, "L-CHAPTER"}, {compiletest::SceneType, "L-SCENE"}});
+    setFormatOption(PLMCompileFormatMMDLaTeXDocumentClass, qint64(3));
+    // Chapters long enough for pages after their openings, which carry the running head.
+    const QString filler = QStringLiteral("\n\nWords that fill the page and go on for a while. ").repeated(120);
+    for (const qsizetype scene : {qsizetype(2), qsizetype(5)}) {
+        const std::shared_ptr<JXTextStorage> storage
+            = document->mainTextStorageForBinderDocument(item(project->scenes.at(scene)));
+        ASSERT_TRUE(storage);
+        storage->append(AttributedString(filler));
+    }
+    const QString pdf = pathFor(QStringLiteral("Heads.pdf"));
+    platform::Error error;
+    ASSERT_TRUE(compile(35, pdf, &error)) << error.localizedRecoverySuggestion().toStdString();
+    QStringList heads;
+    for (int page = 1; page <= 40; ++page) {
+        const QString text = QString::fromUtf8(
+            testtools::runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
+                .standardOutput);
+        if (text.trimmed().isEmpty())
+            break;
+        if (text.contains(QStringLiteral("Words that fill")))
+            heads << text.section(u'\n', 0, 0).trimmed();
+    }
+    ASSERT_FALSE(heads.isEmpty());
+    EXPECT_FALSE(heads.join(u'|').contains(QStringLiteral("CONTENTS"), Qt::CaseInsensitive))
+        << heads.join(u'|').toStdString();
+    EXPECT_TRUE(heads.join(u'|').contains(QStringLiteral("Chapter One"))) << heads.join(u'|').toStdString();
+    EXPECT_TRUE(heads.join(u'|').contains(QStringLiteral("Chapter Two"))) << heads.join(u'|').toStdString();
+}
+
 } // namespace mmdoutputstest

@@ -4,6 +4,8 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
@@ -509,6 +511,40 @@ TEST_F(CompileRun, TheFixturesFootnoteTextIsPrintedWhereTheOptionPutsIt)
     }
 }
 
+// Outputs without footnotes of their own keep the fixture's footnote marked: plain text between the format's
+// markers when it says so, else as a numbered endnote; RTFD and web archive between markers. Never unmarked.
+TEST_F(CompileRun, FootnotesOfFlatOutputsStayMarked)
+{
+    using namespace compileruntest;
+    openFixtureProject();
+    ASSERT_TRUE(document);
+    const QString note = QStringLiteral("A footnote here.");
+    struct Case {
+        quint64 type;
+        bool inlineOption;
+        bool betweenMarkers;
+    };
+    for (const Case& row :
+        {Case {7, true, true}, Case {7, false, false}, Case {3, false, true}, Case {16, false, true}}) {
+        SCOPED_TRACE(QStringLiteral("type %1, inline %2").arg(row.type).arg(row.inlineOption).toStdString());
+        PLMCompileDraftSheetController& sheet = openSheet();
+        PLMCompileRun(sheet).applyCompileSettingsToCompileDraftHelper();
+        PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+        engine.setCompileFileType(row.type);
+        QVariantMap format = engine.formatCompileOptions();
+        format.insert(PLMCompileFormatPlainTextUseInlineFootnotes, row.inlineOption);
+        engine.setFormatCompileOptions(format);
+        const QString text = engine.compiledAttributedString().string();
+        EXPECT_EQ(text.count(note), 1) << text.toStdString();
+        if (row.betweenMarkers) {
+            EXPECT_TRUE(text.contains(QStringLiteral("italic.[") + note + u']')) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("italic.[1]"))) << text.toStdString();
+            EXPECT_GT(text.indexOf(note), text.indexOf(QStringLiteral("The end."))) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(CompileRun, ThePanelOffersTheExtensionsAndViewsOfTheType)
 {
     using Accessory = PLMCompileRun::ExportPanelRequest::Accessory;
@@ -852,6 +888,41 @@ TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     } else if (testtools::runningInCI()) {
         ADD_FAILURE() << "epubcheck is missing in CI";
+    }
+    // A second compile is the same book to a reader's library: the identifier made for the first is kept in
+    // the project's compile settings.
+    if (!testtools::findTool("unzip").isEmpty()) {
+        // As the window's Compile button does: the settings taken and saved, then the compile.
+        const auto compileAndSave = [&](const QString& path) {
+            PLMCompileDraftSheetController& sheet = openSheet();
+            sheet.chooseFileType(11);
+            EXPECT_TRUE(sheet.compileMayStart());
+            EXPECT_TRUE(sheet.saveCompileSettings());
+            savePanelChoice = path;
+            return PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+        };
+        const QString first = pathFor(QStringLiteral("Book3 first.epub"));
+        const QString again = pathFor(QStringLiteral("Book3 again.epub"));
+        ASSERT_TRUE(compileAndSave(first));
+        ASSERT_TRUE(compileAndSave(again));
+        const auto identifierOf = [](const QString& book) {
+            const QString opf
+                = QString::fromUtf8(testtools::runTool("unzip", {"-p", book, "OPS/content.opf"}).standardOutput);
+            const QRegularExpressionMatch match
+                = QRegularExpression(QStringLiteral("<dc:identifier[^>]*>([^<]+)</dc:identifier>")).match(opf);
+            return match.captured(1);
+        };
+        EXPECT_FALSE(identifierOf(first).isEmpty());
+        EXPECT_EQ(identifierOf(again), identifierOf(first));
+        PLMCompileDraftSheetController& sheet = openSheet();
+        ASSERT_TRUE(sheet.saveCompileSettings());
+        PLMProjectCompileSettingsDataManager stored;
+        ASSERT_TRUE(stored.readFromURL(QUrl::fromLocalFile(sheet.compileDraftHelper()->projectCompileOptionsPath())));
+        EXPECT_TRUE(identifierOf(first).contains(
+            stored.projectCompileOptions().value(PLMCompileProjectEBookGeneratedIdentifier).toString(),
+            Qt::CaseInsensitive));
+        EXPECT_FALSE(
+            stored.projectCompileOptions().value(PLMCompileProjectEBookGeneratedIdentifier).toString().isEmpty());
     }
     // Kindle without calibre's converter: the reason names calibre and nothing is written.
     const QByteArray path = qgetenv("PATH");

@@ -111,11 +111,34 @@ TEST_F(TextReaders, ScreenplaysBecomeScriptItemsAndTheirNamesAreAddedOnce)
     EXPECT_EQ(scopes.value(QStringLiteral("ANNA")), QList<qint64> {characterScope});
     EXPECT_EQ(scopes.value(QStringLiteral("BOB")), QList<qint64> {characterScope});
 
+    // The scenes' summaries become the item's synopsis; the text keeps only the script.
+    const QString summarised = writeFile(QStringLiteral("Summaries.fdx"),
+        fdx(QStringLiteral("<Content><Paragraph Type=\"Scene Heading\"><SceneProperties Length=\"1/8\" Page=\"1\" "
+                           "Title=\"\"><Summary><Paragraph><Text>They arrive.</Text></Paragraph></Summary>"
+                           "</SceneProperties><Text>INT. HOUSE - DAY</Text></Paragraph>"
+                           "<Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph>"
+                           "<Paragraph Type=\"Scene Heading\"><SceneProperties Title=\"\"><Summary><Paragraph><Text>"
+                           "They leave.</Text></Paragraph></Summary></SceneProperties><Text>EXT. ROAD - NIGHT</Text>"
+                           "</Paragraph></Content>")));
+    item = document->binderDocumentFromFile_error(summarised, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->synopsisString(), QStringLiteral("They arrive.\n\nThey leave."));
+    EXPECT_EQ(mainText(item), QStringLiteral("INT. HOUSE - DAY\nRain.\nEXT. ROAD - NIGHT"));
+
     const QString fountain = writeFile(QStringLiteral("Short.fountain"), "INT. ROOM - NIGHT\n\nShe waits.\n");
     item = document->binderDocumentFromFile_error(fountain, nullptr);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->textMode(), 1u);
     EXPECT_TRUE(mainText(item).contains(QStringLiteral("She waits.")));
+
+    // Section and synopsis lines stay out of the printed text; they come back in the item's synopsis.
+    const QString outlined = writeFile(QStringLiteral("Outlined.fountain"),
+        "Title: Storm\n\n# Act One\n\n= The setup\n\nINT. ROOM - NIGHT\n\nShe waits.\n\n"
+        "EXT. YARD - DAY\n\n= The storm comes\n\nRain.\n");
+    item = document->binderDocumentFromFile_error(outlined, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(mainText(item), QStringLiteral("INT. ROOM - NIGHT\nShe waits.\nEXT. YARD - DAY\nRain."));
+    EXPECT_EQ(item->synopsisString(), QStringLiteral("Act One\nThe setup\n\nThe storm comes"));
 
     const QByteArray fcf = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(
         platform::AttributedString(QStringLiteral("EXT. FIELD\nWind.")), document->FCFScriptElementFormats());

@@ -156,6 +156,27 @@ TEST(FDXReader, ScriptNotesAndSceneProperties)
     EXPECT_TRUE(text.attribute(FDXScenePropertiesAttributeName, 9).isValid());
     EXPECT_FALSE(text.attribute(FDXScenePropertiesAttributeName, 10).isValid());
 
+    // As a screenwriting program writes them: an empty title, scene arc beats before the summary, white space
+    // between the elements and a formatted summary paragraph.
+    JXFDXConverter written;
+    ASSERT_TRUE(written.setAttributedStringFromFDXData(content(QStringLiteral(
+        "<Paragraph Number=\"1\" Type=\"Scene Heading\">\n  <SceneProperties Length=\"1/8\" Page=\"1\" Title=\"\">\n"
+        "    <SceneArcBeats>\n      <CharacterArcBeat Name=\"ANNA\">\n        <Paragraph Alignment=\"Left\">\n"
+        "          <Text></Text>\n        </Paragraph>\n      </CharacterArcBeat>\n    </SceneArcBeats>\n"
+        "    <Summary>\n      <Paragraph Alignment=\"Left\" FirstIndent=\"0.00\" Leading=\"Regular\" "
+        "LeftIndent=\"0.00\" RightIndent=\"1.39\" SpaceBefore=\"0\" Spacing=\"1\" StartsNewPage=\"No\">\n"
+        "        <Text AdornmentStyle=\"0\" Font=\"Helvetica\" RevisionID=\"0\" Size=\"12\" Style=\"\">Anna comes "
+        "home.</Text>\n      </Paragraph>\n    </Summary>\n  </SceneProperties>\n  <Text>INT. HOUSE</Text>\n"
+        "</Paragraph>\n<Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph>"))));
+    const AttributedString& writtenText = *written.attributedString();
+    EXPECT_EQ(writtenText.string(), QStringLiteral("INT. HOUSE\nRain."));
+    EXPECT_EQ(writtenText.attribute(FDXScenePropertiesAttributeName, 0)
+                  .toMap()
+                  .value(QStringLiteral("Summary"))
+                  .value<AttributedString>()
+                  .string(),
+        QStringLiteral("Anna comes home."));
+
     // Notes on an empty first paragraph wait for the first character instead of being lost.
     JXFDXConverter empty;
     empty.setAttributedStringFromFDXData(content(QStringLiteral(

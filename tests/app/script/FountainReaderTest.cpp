@@ -233,6 +233,11 @@ TEST(FountainReader, TitlePageAndScenes)
         {"indented values", QStringLiteral("Contact:\n   Ann\n\tStreet 1\nDraft date: 1 May\n\nRain.\n"),
             QVariantMap {{QStringLiteral("Contact"), QStringLiteral("Ann\nStreet 1")},
                 {QStringLiteral("Draft date"), QStringLiteral("1 May")}}},
+        // A value may go on below its key after a first part beside it, or after a space behind the colon.
+        {"value beside and below its key",
+            QStringLiteral("Title: Brick\n\tand Steel\nContact: \n\tAnn\n   Street 1\n\nRain.\n"),
+            QVariantMap {{QStringLiteral("Title"), QStringLiteral("Brick\nand Steel")},
+                {QStringLiteral("Contact"), QStringLiteral("Ann\nStreet 1")}}},
         {"ends with a transition", QStringLiteral("Note: x\nCUT TO:\n\nRain.\n"), std::nullopt},
         {"no key line", QStringLiteral("Rain falls.\n\nMore.\n"), std::nullopt},
         {"no empty line", QStringLiteral("Title: Storm\n"), std::nullopt},

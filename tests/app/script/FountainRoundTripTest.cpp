@@ -9,9 +9,14 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "tests/support/ExternalTool.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;
@@ -93,7 +98,102 @@ MutableAttributedString readBack(
             fountain, documentAttributes(helper), false, true, titlePage);
 }
 
+// The element kinds the fountain-js parser (installed by scripts/install-deps) reads a Fountain text into, in
+// order; empty when the parser is missing.
+std::optional<QStringList> fountainJSElementKinds(const QString& fountain)
+{
+    const QString modules = qEnvironmentVariable(
+        "PLM_NODE_MODULES", QDir::home().filePath(QStringLiteral(".cache/plumener/node/node_modules")));
+    if (testtools::findTool(QStringLiteral("node")).isEmpty()
+        || !QFile::exists(QDir(modules).filePath(QStringLiteral("fountain-js/package.json"))))
+        return std::nullopt;
+    const QString script
+        = QStringLiteral("const {Fountain}=require(require('path').join(process.argv[1],'fountain-js'));"
+                         "const src=require('fs').readFileSync(0,'utf8');"
+                         "console.log(JSON.stringify(new Fountain().parse(src,true).tokens.map(t=>t.type)));");
+    const testtools::ToolResult result
+        = testtools::runTool(QStringLiteral("node"), {QStringLiteral("-e"), script, modules}, fountain.toUtf8());
+    QStringList kinds;
+    const QStringList known {QStringLiteral("scene_heading"), QStringLiteral("action"), QStringLiteral("character"),
+        QStringLiteral("parenthetical"), QStringLiteral("dialogue"), QStringLiteral("transition")};
+    for (const QJsonValue& value : QJsonDocument::fromJson(result.standardOutput).array()) {
+        if (known.contains(value.toString()))
+            kinds.append(value.toString());
+    }
+    if (result.exitCode != 0)
+        ADD_FAILURE() << result.standardError.toStdString();
+    return kinds;
+}
+
+// The fountain-js kind of each paragraph of a script text (one kind for consecutive action lines, as one
+// Fountain paragraph).
+QStringList expectedKinds(const QList<std::pair<QString, qint64>>& paragraphs)
+{
+    static const QStringList kinds {QStringLiteral("scene_heading"), QStringLiteral("action"),
+        QStringLiteral("character"), QStringLiteral("parenthetical"), QStringLiteral("dialogue"),
+        QStringLiteral("transition")};
+    QStringList list;
+    for (const auto& [text, element] : paragraphs) {
+        if (element >= 0 && element < kinds.size())
+            list.append(kinds.at(element));
+    }
+    return list;
+}
+
 } // namespace
+
+// Every element kind, with the characters that force or escape markup at the start or end of its line, is
+// written so that the reader (and an outside parser) reads back the same elements and the same text.
+TEST(FountainRoundTrip, MarkupCharactersAtLineEdgesKeepElementAndText)
+{
+    const JXScreenplayTextHelper helper = screenplay();
+    const QStringList edges {QStringLiteral("#"), QStringLiteral("= "), QStringLiteral("!"), QStringLiteral("@"),
+        QStringLiteral("."), QStringLiteral(">"), QStringLiteral("\\")};
+    QList<QList<Line>> cases;
+    for (const QString& edge : edges) {
+        cases.append({{edge + QStringLiteral("starts the action"), Action}});
+        cases.append({{QStringLiteral("The action ends ") + edge, Action}});
+        cases.append({{QStringLiteral("BOB"), Cue}, {edge + QStringLiteral("starts the speech"), Speech}});
+        cases.append({{QStringLiteral("BOB"), Cue}, {QStringLiteral("The speech ends ") + edge, Speech}});
+        cases.append({{edge + QStringLiteral("ANN"), Cue}, {QStringLiteral("Hi."), Speech}});
+        cases.append({{QStringLiteral("BOB"), Cue},
+            {QStringLiteral("(") + edge + QStringLiteral("beat)"), Parenthetical}, {QStringLiteral("Hi."), Speech}});
+        cases.append({{QStringLiteral("INT. HOUSE ") + edge, Heading}, {QStringLiteral("Rain."), Action}});
+        cases.append({{QStringLiteral("Rain."), Action}, {QStringLiteral("CUT TO ") + edge, Transition},
+            {QStringLiteral("INT. HOUSE - DAY"), Heading}});
+        // A line break inside an action paragraph, the next line beginning with the character.
+        cases.append({{QStringLiteral("First line\u2028") + edge + QStringLiteral("second line"), Action}});
+    }
+    cases.append({{QStringLiteral("One\u2028\u2028three"), Action}});
+    cases.append({{QStringLiteral("BOB"), Cue}, {QStringLiteral("(sic)"), Speech}});
+
+    const std::optional<QStringList> probe = fountainJSElementKinds(QStringLiteral("Rain.\n"));
+    if (!probe && testtools::runningInCI())
+        ADD_FAILURE() << "node with fountain-js is missing in CI ($PLM_NODE_MODULES)";
+    for (const QList<Line>& lines : cases) {
+        const MutableAttributedString text = script(helper, lines);
+        const QString fountain
+            = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
+        SCOPED_TRACE(fountain.toStdString());
+        EXPECT_FALSE(fountain.contains(QChar::LineSeparator));
+        const MutableAttributedString read = readBack(helper, fountain);
+        EXPECT_EQ(paragraphs(helper, read), paragraphs(helper, text));
+        if (probe)
+            EXPECT_EQ(fountainJSElementKinds(fountain), expectedKinds(paragraphs(helper, text)));
+    }
+
+    // An emphasis run that ends in a backslash keeps its closing marker.
+    MutableAttributedString bold = script(helper, {{QStringLiteral("Type C:\\ now"), Action}});
+    QFont font = bold.attribute(platform::FontAttributeName, 0).value<QFont>();
+    font.setBold(true);
+    bold.addAttribute(platform::FontAttributeName, font, Range(5, 3));
+    const QString fountain
+        = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(bold, helper, {});
+    const MutableAttributedString read = readBack(helper, fountain);
+    EXPECT_EQ(read.string(), bold.string()) << fountain.toStdString();
+    EXPECT_TRUE(read.attribute(platform::FontAttributeName, 6).value<QFont>().bold()) << fountain.toStdString();
+    EXPECT_FALSE(read.attribute(platform::FontAttributeName, 9).value<QFont>().bold()) << fountain.toStdString();
+}
 
 TEST(FountainRoundTrip, HazardsReadBackAsWritten)
 {

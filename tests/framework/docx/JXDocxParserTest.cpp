@@ -586,7 +586,8 @@ TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
     // and its endnote, finding that word taken, stays inline.
     const QString expected = QStringLiteral("Hello world Second note.\n Third note.Next end.\n An endnote.\n"
                                             "over two\nparagraphs after\nempty\n")
-        + picture + QStringLiteral("pictures");
+        + picture + QStringLiteral("[Linked picture: file://") + pathFor(QStringLiteral("outside.png"))
+        + QStringLiteral("][Linked picture: media/image1.png]pictures");
     ASSERT_EQ(text.string(), expected);
 
     const auto noteAt = [&text](const QString& name, qsizetype index) {
@@ -619,7 +620,8 @@ TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
     EXPECT_TRUE(empty.isValid());
     EXPECT_TRUE(empty.toMap().isEmpty());
 
-    // One picture: the embedded one at 100 by 50 points; escaping, absolute, external and linked targets read nothing.
+    // One picture: the embedded one at 100 by 50 points; escaping and absolute targets read nothing, external
+    // and linked ones leave their names.
     const auto attachment = platform::identityObject<platform::TextAttachment>(
         text.attribute(platform::AttachmentAttributeName, expected.indexOf(picture)));
     ASSERT_TRUE(attachment);

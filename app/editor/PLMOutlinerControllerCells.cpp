@@ -1,0 +1,109 @@
+// The cells the outliner draws its progress and pop-up columns with: a target progress bar in the two
+// progress columns, a borderless pop-up in the label, status and target type columns (still edited with the
+// pop-up list of the choice columns).
+
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMOutlinerController.h"
+#include "framework/controls/JXPopUpButtonCell.h"
+#include "framework/controls/JXProgressBarCell.h"
+
+#include <QPainter>
+
+namespace {
+
+bool isProgressColumn(const QString& identifier)
+{
+    return identifier == QLatin1String("progress") || identifier == QLatin1String("totalProgress");
+}
+
+bool isPopUpColumn(const QString& identifier)
+{
+    return identifier == QLatin1String("label") || identifier == QLatin1String("status")
+        || identifier == QLatin1String("targetCountType");
+}
+
+} // namespace
+
+QStyledItemDelegate* PLMOutlinerController::cellForColumn(const QString& identifier) const
+{
+    auto& self = const_cast<PLMOutlinerController&>(*this);
+    if (isProgressColumn(identifier)) {
+        if (!m_progressBarCell) {
+            self.m_progressBarCell = std::make_shared<JXProgressBarCell>();
+            self.m_progressBarCell->setControlSize(JXControlSize::Small);
+        }
+        return m_progressBarCell.get();
+    }
+    if (isPopUpColumn(identifier)) {
+        if (!m_popUpButtonCell)
+            self.m_popUpButtonCell = std::make_shared<JXPopUpButtonCell>(m_view ? m_view->rowHeight() : 17.0);
+        return m_popUpButtonCell.get();
+    }
+    return nullptr;
+}
+
+bool PLMOutlinerController::prepareProgressBarCell(
+    JXProgressBarCell& cell, const QString& identifier, const PLMBinderDocumentPointer& item)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || !item || !isProgressColumn(identifier))
+        return false;
+    const bool own = identifier == QLatin1String("progress");
+    qint64 type = 0;
+    const double target = own
+        ? double(item->targetCount())
+        : double(document->cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, &type));
+    // Without a target there is nothing to show progress towards.
+    if (target <= 0)
+        return false;
+    cell.setMinValue(0);
+    cell.setMaxValue(100);
+    cell.setDoubleValue(own ? document->targetProgressForBinderDocument(item)
+                            : document->cumulativeTargetProgressForBinderDocumentIncludingChildren(item));
+    if (own) {
+        cell.setOverflowAllowance(
+            item->targetOverrunAllowance() > 0 ? double(item->targetOverrunAllowance()) / target * 100.0 : 0.0);
+        cell.setMinimumTarget(
+            item->targetMinimum() > 0 ? std::min(100.0, double(item->targetMinimum()) / target * 100.0) : 0.0);
+    } else {
+        cell.setOverflowAllowance(document->cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(item));
+        cell.setMinimumTarget(document->cumulativeTargetMinimumForBinderDocumentIncludingChildren(item));
+    }
+    cell.setShowsOverflow(item->showsTargetOverrun());
+    cell.setAddsOverflowAllowanceToProgress(item->showsTargetOverrunAllowance());
+    cell.setRowHeight(m_view ? m_view->rowHeight() : 0);
+    return true;
+}
+
+bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, const QStyleOptionViewItem& option,
+    const platform::TableColumn* column, const platform::OutlineItem& item)
+{
+    if (!column || !item)
+        return false;
+    const QString& identifier = column->identifier;
+    if (isProgressColumn(identifier)) {
+        auto* cell = static_cast<JXProgressBarCell*>(cellForColumn(identifier));
+        // A row without a target shows an empty cell.
+        if (prepareProgressBarCell(*cell, identifier, itemOf(item))) {
+            painter.save();
+            cell->drawInteriorWithFrame_inView(painter, QRectF(option.rect), option.widget);
+            painter.restore();
+        }
+        return true;
+    }
+    if (isPopUpColumn(identifier)) {
+        auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(identifier));
+        // The row draws its own selection and label colour underneath; the pop-up draws only itself.
+        QStyleOptionViewItem row = option;
+        row.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+        row.backgroundBrush = Qt::NoBrush;
+        const PLMBinderDocumentPointer node = itemOf(item);
+        cell->setRowHeight(m_view ? m_view->rowHeight() : option.rect.height());
+        cell->setBorderlessContentColor(node && shouldUseInvertedTextColorForBinderDocument(node)
+                ? (m_view->isDarkAppearance() ? QColor(Qt::black) : QColor(Qt::white))
+                : QColor());
+        cell->paint(&painter, row, option.index);
+        return true;
+    }
+    return false;
+}

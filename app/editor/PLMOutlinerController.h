@@ -106,6 +106,8 @@ public:
     QStyledItemDelegate* cellForColumn(const QString& identifier) const;
     // The progress bar cell set up for the item's row of the column ("progress" or "totalProgress"): its value
     // and its allowance, overflow and minimum; false when the item has no target there.
+    // A press on the pop-up of a label, status or target type cell opens its list at once.
+    bool popUpCellPressed(const QPoint& viewportPoint);
     bool prepareProgressBarCell(
         JXProgressBarCell& cell, const QString& identifier, const PLMBinderDocumentPointer& item);
 

@@ -4,9 +4,13 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
+#include "app/editor/PLMOutlinerPopUpPressFilter.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -23,6 +27,50 @@ bool isPopUpColumn(const QString& identifier)
 }
 
 } // namespace
+
+PLMOutlinerPopUpPressFilter::PLMOutlinerPopUpPressFilter(QObject* parent, Handler handler)
+    : QObject(parent)
+    , m_handler(std::move(handler))
+{
+}
+
+void PLMOutlinerPopUpPressFilter::install(QAbstractItemView& view, Handler handler)
+{
+    auto* filter = new PLMOutlinerPopUpPressFilter(view.viewport(), std::move(handler));
+    view.viewport()->installEventFilter(filter);
+}
+
+bool PLMOutlinerPopUpPressFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && m_handler) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && press->modifiers() == Qt::NoModifier
+            && m_handler(press->position().toPoint()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool PLMOutlinerController::popUpCellPressed(const QPoint& viewportPoint)
+{
+    const int row = m_view->rowAtPoint(viewportPoint);
+    const int column = m_view->header()->logicalIndexAt(viewportPoint.x());
+    const platform::TableColumn* tableColumn = m_view->tableColumnAt(column);
+    const PLMBinderDocumentPointer item = itemAtRow(row);
+    if (row < 0 || !tableColumn || !item || !isPopUpColumn(tableColumn->identifier) || !tableColumn->editable
+        || !shouldEditTableColumn(*m_view, tableColumn, item))
+        return false;
+    auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(tableColumn->identifier));
+    if (!cell->cellFrameForRowRect(QRectF(m_view->frameOfCellAtColumn_row(column, row))).contains(viewportPoint))
+        return false;
+    if (!m_view->isRowSelected(row))
+        m_view->selectRowIndexes(platform::IndexSet {row});
+    m_view->editColumn(column, row);
+    // The list opens under the pointer as the pop-up's menu would.
+    if (auto* box = m_view->viewport()->findChild<QComboBox*>(); box && box->isVisible())
+        box->showPopup();
+    return true;
+}
 
 QStyledItemDelegate* PLMOutlinerController::cellForColumn(const QString& identifier) const
 {

@@ -11,7 +11,9 @@
 #include "platform/text/TextView.h"
 #include "support/DisplayRun.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -171,4 +173,21 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
     }
     if (testtools::isDisplayRun())
         EXPECT_TRUE(shot.save(QDir(testtools::screenshotFolder()).filePath(QStringLiteral("outliner-cells.png"))));
+
+    // A press on a target type pop-up opens its list at once; the chosen entry is stored.
+    const int type = view.columnWithIdentifier(QStringLiteral("targetCountType"));
+    const QRect typeCell = view.frameOfCellAtColumn_row(type, row);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, typeCell.center());
+    auto* box = view.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->view()->isVisible()) << "the list is open";
+    QStringList entries;
+    for (int index = 0; index < box->count(); ++index)
+        entries.append(box->itemText(index));
+    EXPECT_EQ(entries, outliner->choicesForColumn(QStringLiteral("targetCountType")));
+    EXPECT_EQ(view.selectedRowIndexes(), platform::IndexSet {row});
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(scene->targetCountType(), 1);
 }

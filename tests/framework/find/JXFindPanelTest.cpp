@@ -209,6 +209,15 @@ TEST_F(FindPanelTest, TheWrapPictureShowsInANotificationPanelOverTheWindow)
         for (int x = 0; x < forwards.width(); x += 3)
             colours.insert(forwards.pixel(x, y));
     EXPECT_GT(colours.size(), 1);
+    // The framework's own picture.
+    const QImage shipped(QStringLiteral(":/PlmAppKit/FindLoopForwards.png"));
+    ASSERT_FALSE(shipped.isNull());
+    ASSERT_EQ(shipped.size(), forwards.size());
+    int differingCoverage = 0;
+    for (int y = 0; y < shipped.height(); ++y)
+        for (int x = 0; x < shipped.width(); ++x)
+            differingCoverage += (qAlpha(shipped.pixel(x, y)) > 128) != (qAlpha(forwards.pixel(x, y)) > 128);
+    EXPECT_LT(differingCoverage, 20);
     QTRY_VERIFY_WITH_TIMEOUT(!loop->isVisible(), 3000);
     // Backwards wraps show the other picture in the same panel.
     ASSERT_TRUE(panel().findPrevious());

@@ -102,7 +102,7 @@ public:
     bool setChoice(const QString& choice, const QString& identifier, const PLMBinderDocumentPointer& item);
     QWidget* makeChoiceEditor(QWidget* parent, int column, int row);
     // The cell that draws the column's rows: the progress bar cell for "progress" and "totalProgress", the
-    // pop-up button cell for "label", "status" and "targetCountType"; none for the other columns.
+    // pop-up button cell for "label", "status", "targetCountType" and the custom list columns; none for others.
     QStyledItemDelegate* cellForColumn(const QString& identifier) const;
     // The progress bar cell set up for the item's row of the column ("progress" or "totalProgress"): its value
     // and its allowance, overflow and minimum; false when the item has no target there.

@@ -1,10 +1,11 @@
 // The cells the outliner draws its progress and pop-up columns with: a target progress bar in the two
-// progress columns, a borderless pop-up in the label, status and target type columns (still edited with the
-// pop-up list of the choice columns).
+// progress columns, a borderless pop-up in the label, status, target type and custom list columns (edited
+// with the pop-up list of the choice columns, which a press on the pop-up opens).
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
 
@@ -20,10 +21,16 @@ bool isProgressColumn(const QString& identifier)
     return identifier == QLatin1String("progress") || identifier == QLatin1String("totalProgress");
 }
 
-bool isPopUpColumn(const QString& identifier)
+bool isStandardPopUpColumn(const QString& identifier)
 {
     return identifier == QLatin1String("label") || identifier == QLatin1String("status")
         || identifier == QLatin1String("targetCountType");
+}
+
+// The three standard pop-up columns and the custom list columns (the field of a custom column, else empty).
+bool isPopUpColumn(const QString& identifier, const QVariantMap& customField)
+{
+    return isStandardPopUpColumn(identifier) || customField.value(PLMCustomMetaDataTypeKey).toLongLong() == 2;
 }
 
 } // namespace
@@ -57,8 +64,10 @@ bool PLMOutlinerController::popUpCellPressed(const QPoint& viewportPoint)
     const int column = m_view->header()->logicalIndexAt(viewportPoint.x());
     const platform::TableColumn* tableColumn = m_view->tableColumnAt(column);
     const PLMBinderDocumentPointer item = itemAtRow(row);
-    if (row < 0 || !tableColumn || !item || !isPopUpColumn(tableColumn->identifier) || !tableColumn->editable
-        || !shouldEditTableColumn(*m_view, tableColumn, item))
+    if (row < 0 || !tableColumn || !item
+        || !isPopUpColumn(tableColumn->identifier,
+            (isCustomColumn(tableColumn->identifier) ? customFieldInfo(tableColumn->identifier) : QVariantMap()))
+        || !tableColumn->editable || !shouldEditTableColumn(*m_view, tableColumn, item))
         return false;
     auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(tableColumn->identifier));
     if (!cell->cellFrameForRowRect(QRectF(m_view->frameOfCellAtColumn_row(column, row))).contains(viewportPoint))
@@ -82,7 +91,7 @@ QStyledItemDelegate* PLMOutlinerController::cellForColumn(const QString& identif
         }
         return m_progressBarCell.get();
     }
-    if (isPopUpColumn(identifier)) {
+    if (isPopUpColumn(identifier, (isCustomColumn(identifier) ? customFieldInfo(identifier) : QVariantMap()))) {
         if (!m_popUpButtonCell)
             self.m_popUpButtonCell = std::make_shared<JXPopUpButtonCell>(m_view ? m_view->rowHeight() : 17.0);
         return m_popUpButtonCell.get();
@@ -139,7 +148,7 @@ bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, 
         }
         return true;
     }
-    if (isPopUpColumn(identifier)) {
+    if (isPopUpColumn(identifier, (isCustomColumn(identifier) ? customFieldInfo(identifier) : QVariantMap()))) {
         auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(identifier));
         // The row draws its own selection and label colour underneath; the pop-up draws only itself.
         QStyleOptionViewItem row = option;

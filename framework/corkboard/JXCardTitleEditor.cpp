@@ -156,6 +156,9 @@ void JXCardTitleEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+    // Typing on while the list shows leaves the partial word as typed (the list forwards the key here).
+    if (isShowingCompletions() && !event->text().isEmpty())
+        m_completer->popup()->hide();
 }
 
 void JXCardTitleEditor::insertFromMimeData(const QMimeData* source)

@@ -618,9 +618,12 @@ void ItemTableView::endEditing(QWidget* editor, bool commit)
     QAbstractItemDelegate* delegate = itemDelegate();
     if (!editor || !delegate)
         return;
+    const QPointer<QWidget> open(editor);
     if (commit)
         Q_EMIT delegate->commitData(editor);
-    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Storing the value may reload the rows, which takes the editor away (hidden, deleted later) already.
+    if (open && !open->isHidden())
+        Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void ItemTableView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

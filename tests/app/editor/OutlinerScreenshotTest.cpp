@@ -6,6 +6,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
 #include "platform/text/TextView.h"
@@ -76,14 +77,22 @@ TEST_F(OutlinerScreenshotTest, SortedByAHeaderAndASynopsisGrowingItsRow)
 // each with the cell the outliner keeps for it; a row without a target leaves its progress cells empty.
 TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
 {
-    pane->view()->resize(1100, 420);
+    pane->view()->resize(1500, 420);
     pane->view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
     pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
     pane->setEditorViewMode(3);
     auto* outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
     ASSERT_NE(outliner, nullptr);
-    for (const char* identifier : {"label", "status", "targetCountType", "progress", "totalProgress"})
+    // A custom list field besides the standard columns.
+    document->projectContents().customMetaDataList
+        = {QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("mood")},
+            {PLMCustomMetaDataTitleKey, QStringLiteral("Mood")}, {PLMCustomMetaDataTypeKey, qint64(2)},
+            {PLMCustomMetaDataListOptionsKey,
+                QVariantList {QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(4)},
+                    {PLMCustomMetaDataListItemNameKey, QStringLiteral("Calm")}}}}}};
+    outliner->setAllColumnIdentifiers(outliner->allColumnIdentifiers() << QStringLiteral("mood"));
+    for (const char* identifier : {"label", "status", "targetCountType", "progress", "totalProgress", "mood"})
         if (outliner->outlinerView().columnWithIdentifier(QString::fromLatin1(identifier)) < 0)
             outliner->addColumn(QString::fromLatin1(identifier));
     const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
@@ -93,13 +102,13 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
             scene->uniqueID(), 2, 0, 0, false, false, 0, false);
     PLMOutlinerView& view = outliner->outlinerView();
     view.reloadData();
-    view.resize(1080, 400);
+    view.resize(1480, 400);
     QApplication::processEvents();
 
     for (const char* identifier : {"progress", "totalProgress"})
         EXPECT_NE(dynamic_cast<JXProgressBarCell*>(outliner->cellForColumn(QString::fromLatin1(identifier))), nullptr)
             << identifier;
-    for (const char* identifier : {"label", "status", "targetCountType"})
+    for (const char* identifier : {"label", "status", "targetCountType", "mood"})
         EXPECT_NE(dynamic_cast<JXPopUpButtonCell*>(outliner->cellForColumn(QString::fromLatin1(identifier))), nullptr)
             << identifier;
     EXPECT_EQ(outliner->cellForColumn(QStringLiteral("title")), nullptr);
@@ -156,7 +165,7 @@ TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
 
     // The pop-up's arrows are drawn at the right of each pop-up column's cell.
     auto* popUp = static_cast<JXPopUpButtonCell*>(outliner->cellForColumn(QStringLiteral("targetCountType")));
-    for (const char* identifier : {"label", "status", "targetCountType"}) {
+    for (const char* identifier : {"label", "status", "targetCountType", "mood"}) {
         SCOPED_TRACE(identifier);
         const QRect popUpCell
             = view.frameOfCellAtColumn_row(view.columnWithIdentifier(QString::fromLatin1(identifier)), row);

@@ -295,5 +295,12 @@ TEST(CorkboardOnDisplay, CardTitlesWrapAndComplete)
     EXPECT_EQ(board.source.completionRequests.last().first, QStringList {QStringLiteral("Harbour")});
     QTest::keyClick(board.title()->completer()->popup(), Qt::Key_Return);
     EXPECT_EQ(board.title()->text(), QStringLiteral("Harbour and Harbour"));
+    // Typing on while the list shows closes it and keeps what was typed.
+    QTest::keyClicks(board.title(), QStringLiteral(" Ha"));
+    QTest::keyClick(board.title(), Qt::Key_Escape);
+    ASSERT_TRUE(board.title()->isShowingCompletions());
+    QTest::keyClick(board.title()->completer()->popup(), Qt::Key_L);
+    EXPECT_FALSE(board.title()->isShowingCompletions());
+    EXPECT_EQ(board.title()->text(), QStringLiteral("Harbour and Harbour Hal"));
     board.view->setFocus();
 }

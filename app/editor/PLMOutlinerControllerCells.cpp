@@ -27,10 +27,10 @@ bool isStandardPopUpColumn(const QString& identifier)
         || identifier == QLatin1String("targetCountType");
 }
 
-// The three standard pop-up columns and the custom list columns (the field of a custom column, else empty).
-bool isPopUpColumn(const QString& identifier, const QVariantMap& customField)
+// The three standard pop-up columns, and the custom list columns (the field asked for only when needed).
+bool isPopUpColumn(const QString& identifier, const std::function<QVariantMap()>& customField)
 {
-    return isStandardPopUpColumn(identifier) || customField.value(PLMCustomMetaDataTypeKey).toLongLong() == 2;
+    return isStandardPopUpColumn(identifier) || customField().value(PLMCustomMetaDataTypeKey).toLongLong() == 2;
 }
 
 } // namespace
@@ -65,8 +65,7 @@ bool PLMOutlinerController::popUpCellPressed(const QPoint& viewportPoint)
     const platform::TableColumn* tableColumn = m_view->tableColumnAt(column);
     const PLMBinderDocumentPointer item = itemAtRow(row);
     if (row < 0 || !tableColumn || !item
-        || !isPopUpColumn(tableColumn->identifier,
-            (isCustomColumn(tableColumn->identifier) ? customFieldInfo(tableColumn->identifier) : QVariantMap()))
+        || !isPopUpColumn(tableColumn->identifier, [&] { return customFieldInfo(tableColumn->identifier); })
         || !tableColumn->editable || !shouldEditTableColumn(*m_view, tableColumn, item))
         return false;
     auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(tableColumn->identifier));
@@ -91,7 +90,7 @@ QStyledItemDelegate* PLMOutlinerController::cellForColumn(const QString& identif
         }
         return m_progressBarCell.get();
     }
-    if (isPopUpColumn(identifier, (isCustomColumn(identifier) ? customFieldInfo(identifier) : QVariantMap()))) {
+    if (isPopUpColumn(identifier, [&] { return customFieldInfo(identifier); })) {
         if (!m_popUpButtonCell)
             self.m_popUpButtonCell = std::make_shared<JXPopUpButtonCell>(m_view ? m_view->rowHeight() : 17.0);
         return m_popUpButtonCell.get();
@@ -148,7 +147,7 @@ bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, 
         }
         return true;
     }
-    if (isPopUpColumn(identifier, (isCustomColumn(identifier) ? customFieldInfo(identifier) : QVariantMap()))) {
+    if (isPopUpColumn(identifier, [&] { return customFieldInfo(identifier); })) {
         auto* cell = static_cast<JXPopUpButtonCell*>(cellForColumn(identifier));
         // The row draws its own selection and label colour underneath; the pop-up draws only itself.
         QStyleOptionViewItem row = option;

@@ -9,6 +9,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMOutlinerPopUpPressFilter.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
@@ -118,6 +119,7 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
         platform::performAfterDelay(
             this, plmoutliner::synopsisRefreshAction, {}, milliseconds / 1000.0, std::move(work));
     };
+    PLMOutlinerPopUpPressFilter::install(*m_view, [this](const QPoint& point) { return popUpCellPressed(point); });
     updateOutlinerFonts();
     updateRowSpacing();
     observeProject();

@@ -16,6 +16,9 @@ class PLMDocumentViewController;
 class PLMMainDocument;
 class PLMBinderController;
 class QLabel;
+class JXPopUpButtonCell;
+class JXProgressBarCell;
+class QStyledItemDelegate;
 
 // An editor pane's outliner: the pane's items as rows of an outline with a column for each kind of metadata.
 // It is the outline view's data source and delegate and the sort delegate of the items it shows; every edit
@@ -98,6 +101,15 @@ public:
     // Stores the choice (or opens the project settings on the list for "Edit..."); false for another column.
     bool setChoice(const QString& choice, const QString& identifier, const PLMBinderDocumentPointer& item);
     QWidget* makeChoiceEditor(QWidget* parent, int column, int row);
+    // The cell that draws the column's rows: the progress bar cell for "progress" and "totalProgress", the
+    // pop-up button cell for "label", "status", "targetCountType" and the custom list columns; none for others.
+    QStyledItemDelegate* cellForColumn(const QString& identifier) const;
+    // The progress bar cell set up for the item's row of the column ("progress" or "totalProgress"): its value
+    // and its allowance, overflow and minimum; false when the item has no target there.
+    // A press on the pop-up of a label, status or target type cell opens its list at once.
+    bool popUpCellPressed(const QPoint& viewportPoint);
+    bool prepareProgressBarCell(
+        JXProgressBarCell& cell, const QString& identifier, const PLMBinderDocumentPointer& item);
 
     // --- Sorting ---------------------------------------------------------------------------------------------
     QString sortedColumnIdentifier() const override { return m_isSorted ? m_sortKey : QString(); }
@@ -171,6 +183,10 @@ public:
     std::optional<double> heightOfRowByItem(platform::OutlineView& view, const platform::OutlineItem& item) override;
     void willDisplayCell(platform::OutlineView& view, platform::Cell& cell, const platform::TableColumn* column,
         const platform::OutlineItem& item) override;
+    // The progress columns draw with the progress bar cell, the label, status and target type columns with the
+    // pop-up button cell.
+    bool drawCell(platform::OutlineView& view, QPainter& painter, const QStyleOptionViewItem& option,
+        const platform::TableColumn* column, const platform::OutlineItem& item) override;
     bool shouldEditTableColumn(
         platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
     void selectionDidChange(platform::OutlineView& view) override;
@@ -251,6 +267,8 @@ private:
     double m_rowEditorHeight = 0;
     int m_titleRowInPreparationForEditing = -1;
     PLMBinderDocumentPointer m_liveResizedItem;
+    std::shared_ptr<JXProgressBarCell> m_progressBarCell;
+    std::shared_ptr<JXPopUpButtonCell> m_popUpButtonCell;
     QFont m_titleFont;
     QFont m_defaultFont;
     QFont m_synopsisFont;

@@ -3,6 +3,8 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/inspector/PLMBookmarkRecords.h"
 #include "framework/controls/JXNotificationPanel.h"
+#include "framework/controls/JXPieProgressCellView.h"
+#include "framework/controls/JXPieProgressView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Localized.h"
@@ -413,6 +415,9 @@ bool PLMSimilarTextsArrayController::drawCell(platform::TableView&, QPainter& pa
 {
     if (!column || column->identifier != MatchColumn || row < 0 || row >= m_rows.size())
         return false;
+    // Any other score than a match picture's is the column's pie cell view (viewForTableColumn).
+    if (matchImageNameForScore(m_rows[row].match).isEmpty())
+        return false;
     // The cell's own background first, so that a selected row is highlighted here too and the picture, drawn
     // in the selected text colour, stands out on it.
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
@@ -422,24 +427,25 @@ bool PLMSimilarTextsArrayController::drawCell(platform::TableView&, QPainter& pa
         = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     const QRect rect = option.rect;
     const QString image = matchImageNameForScore(match);
-    if (!image.isEmpty()) {
-        const QSize size(std::min(rect.width(), 16), std::min(rect.height(), 16));
-        painter.drawImage(QPoint(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2),
-            matchingTextImage(image, size, color));
-        return true;
-    }
-    // A small pie of the score.
-    const int side = std::min(rect.width(), rect.height()) - 2;
-    const QRectF pie(rect.center().x() - side / 2.0, rect.center().y() - side / 2.0, side, side);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(pie.adjusted(1, 1, -1, -1));
-    painter.setBrush(color);
-    painter.drawPie(pie.adjusted(1, 1, -1, -1), 90 * 16, -int(std::lround(match * 360 * 16)));
-    painter.restore();
+    const QSize size(std::min(rect.width(), 16), std::min(rect.height(), 16));
+    painter.drawImage(QPoint(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2),
+        matchingTextImage(image, size, color));
     return true;
+}
+
+QWidget* PLMSimilarTextsArrayController::viewForTableColumn(
+    platform::TableView& view, const platform::TableColumn* column, int row)
+{
+    if (!column || column->identifier != MatchColumn || row < 0 || row >= m_rows.size()
+        || !matchImageNameForScore(m_rows[row].match).isEmpty())
+        return nullptr;
+    auto* cell = static_cast<JXPieProgressCellView*>(view.makeViewWithIdentifier(QStringLiteral("PieProgress"), [] {
+        auto made = std::make_unique<JXPieProgressCellView>();
+        made->progressView()->setMargin(1.0);
+        return made;
+    }));
+    cell->setObjectValue(m_rows[row].match);
+    return cell;
 }
 
 std::optional<QString> PLMSimilarTextsArrayController::toolTipForCell(

@@ -109,8 +109,10 @@ public:
     QVariant objectValue(platform::TableView& view, const platform::TableColumn* column, int row) override;
     void setObjectValue(
         platform::TableView& view, const QVariant& value, const platform::TableColumn* column, int row) override;
+    // The match pictures draw here; any other score shows in the column's pie cell view.
     bool drawCell(platform::TableView& view, QPainter& painter, const QStyleOptionViewItem& option,
         const platform::TableColumn* column, int row) override;
+    QWidget* viewForTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
     std::optional<QString> toolTipForCell(
         platform::TableView& view, const platform::TableColumn* column, int row) override;
     void selectionDidChange(platform::TableView& view) override;

@@ -1,9 +1,10 @@
 #include "framework/controls/JXDNDArrayController.h"
-
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -155,12 +156,66 @@ void JXDNDArrayController::setTableView(platform::TableView* tableView)
         m_tableView->setDataSource(this);
         m_tableView->reloadData();
         m_tableView->setDragEnabled(!m_internalDragType.isEmpty() || m_delegate);
+        installDragPixmapMaker();
     }
 }
 
 void JXDNDArrayController::attachTableView(platform::TableView* tableView)
 {
     m_tableView = tableView;
+    if (m_tableView)
+        installDragPixmapMaker();
+}
+
+void JXDNDArrayController::installDragPixmapMaker()
+{
+    const QPointer<JXDNDArrayController> self(this);
+    m_tableView->setDragPixmapMaker([self](const platform::IndexSet& rows, QPoint press, QPoint* hotSpot) {
+        return self ? self->dragPixmapForRows_pressPoint(rows, press, hotSpot) : QPixmap();
+    });
+}
+
+QPixmap JXDNDArrayController::dragPixmapForRows_pressPoint(
+    const platform::IndexSet& rows, QPoint press, QPoint* hotSpot) const
+{
+    platform::TableView* table = m_tableView;
+    if (!table || !table->model() || m_draggingColumn < 0 || rows.isEmpty())
+        return {};
+    QHeaderView* header = table->header();
+    const int columns = table->model()->columnCount();
+    if (columns < 2 || m_draggingColumn >= columns || header->isSectionHidden(m_draggingColumn))
+        return {};
+    const int underMouse = header->logicalIndexAt(press.x());
+    if (underMouse < 0 || underMouse == m_draggingColumn)
+        return {};
+    // The dragging column's cells, each at its row's height in the drag, as the rows lie in the table.
+    QList<std::pair<QRect, QPixmap>> cells;
+    for (const qsizetype row : rows) {
+        const QRect cell = table->frameOfCellAtColumn_row(m_draggingColumn, int(row));
+        if (cell.isEmpty() || !cell.intersects(table->viewport()->rect()))
+            continue;
+        cells.append({cell, table->viewport()->grab(cell)});
+    }
+    if (cells.isEmpty())
+        return {};
+    const int top = cells.first().first.top();
+    const int bottom = cells.last().first.bottom();
+    const int width = header->sectionSize(m_draggingColumn);
+    const qreal ratio = cells.first().second.devicePixelRatio();
+    QPixmap picture(QSize(width, bottom - top + 1) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        for (const auto& [cell, image] : cells)
+            painter.drawPixmap(QPoint(0, cell.top() - top), image);
+    }
+    // Under the mouse, where the press was in its own column's cell (within the dragging column's width).
+    if (hotSpot) {
+        const int intoColumn = press.x() - header->sectionViewportPosition(underMouse);
+        *hotSpot = QPoint(std::clamp(intoColumn, 0, width - 1), press.y() - top);
+    }
+    return picture;
 }
 
 void JXDNDArrayController::setInternalDragType(const QString& type)

@@ -77,8 +77,13 @@ public:
     void setColumnToEditOnInsert(int column) { m_columnToEditOnInsert = column; }
     JXDNDArrayControllerDraggingDelegate* draggingDelegate() const { return m_delegate; }
     void setDraggingDelegate(JXDNDArrayControllerDraggingDelegate* delegate) { m_delegate = delegate; }
+    // The column whose cells show in a drag started on any other column, under the mouse; -1 keeps the
+    // picture of the row.
     int draggingColumn() const { return m_draggingColumn; }
     void setDraggingColumn(int column) { m_draggingColumn = column; }
+    // The drag's picture for a press at the point (the table's viewport): the dragging column's cells of the
+    // rows, the hot spot where the press was inside its cell. Null where the row's own picture is kept.
+    QPixmap dragPixmapForRows_pressPoint(const platform::IndexSet& rows, QPoint press, QPoint* hotSpot) const;
 
     // --- The move protocol: begin, moves in ascending order of the indexes before the move, end. Out of
     // order it raises platform::Exception "JXDNDArrayController: illegal move." and changes nothing.
@@ -117,6 +122,7 @@ public:
 
 private:
     bool isInternalDrag(const platform::DraggingInfo& info) const;
+    void installDragPixmapMaker();
     [[noreturn]] void raiseIllegalMove(const QString& reason) const;
     // One object from one index to another, told to the model's views and the table.
     void moveObject(qsizetype from, qsizetype to);

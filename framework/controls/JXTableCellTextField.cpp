@@ -14,7 +14,12 @@ JXTableCellTextField::JXTableCellTextField(QWidget* parent)
 
 platform::ItemTableView* JXTableCellTextField::enclosingTableView() const
 {
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+    return enclosingTableViewOf(*this);
+}
+
+platform::ItemTableView* JXTableCellTextField::enclosingTableViewOf(const QWidget& editor)
+{
+    for (QWidget* ancestor = editor.parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         if (auto* table = qobject_cast<platform::ItemTableView*>(ancestor))
             return table;
     }
@@ -72,42 +77,62 @@ void JXTableCellTextField::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        endEditingAndFocusTable();
+        endEditingAndFocusTable(*this);
         return;
     case Qt::Key_Tab:
-        moveEditing(true);
+        moveEditing(*this, true, m_allowsTabbing);
         return;
     case Qt::Key_Backtab:
-        moveEditing(false);
+        moveEditing(*this, false, m_allowsTabbing);
         return;
     default:
         QLineEdit::keyPressEvent(event);
     }
 }
 
-void JXTableCellTextField::endEditingAndFocusTable()
+namespace {
+
+// Ends the editing as the table would, committing the text: the field's own ending when it is one.
+void endEditingOf(QWidget& editor)
+{
+    if (auto* field = dynamic_cast<JXTableCellTextField*>(&editor)) {
+        field->endEditingFromKeyboard();
+        return;
+    }
+    if (platform::ItemTableView* table = JXTableCellTextField::enclosingTableViewOf(editor))
+        table->endEditing(&editor, true);
+}
+
+} // namespace
+
+void JXTableCellTextField::endEditingFromKeyboard()
+{
+    endEditing();
+}
+
+void JXTableCellTextField::endEditingAndFocusTable(QWidget& editor)
 {
     // The nearest ancestor that takes the keyboard: the table, not another row's editing.
-    QWidget* focus = parentWidget();
+    QWidget* focus = editor.parentWidget();
     while (focus && focus->focusPolicy() == Qt::NoFocus)
         focus = focus->parentWidget();
     const QPointer<QWidget> target = focus;
-    endEditing();
+    endEditingOf(editor);
     if (target)
         target->setFocus(Qt::OtherFocusReason);
 }
 
-void JXTableCellTextField::moveEditing(bool forwards)
+void JXTableCellTextField::moveEditing(QWidget& editor, bool forwards, bool allowsTabbing)
 {
-    platform::ItemTableView* table = m_allowsTabbing ? enclosingTableView() : nullptr;
+    platform::ItemTableView* table = allowsTabbing ? enclosingTableViewOf(editor) : nullptr;
     if (!table) {
-        endEditing();
+        endEditingOf(editor);
         return;
     }
     const int startColumn = table->editedColumn();
     const int startRow = table->editedRow();
     const auto target = nextEditableCell(*table, startColumn, startRow, forwards);
-    endEditing();
+    endEditingOf(editor);
     if (!target)
         return;
     const auto [column, row] = *target;

@@ -25,6 +25,15 @@ public:
     static std::optional<std::pair<int, int>> nextEditableCell(
         const platform::ItemTableView& table, int column, int row, bool forwards);
 
+    // What both fields of a cell do with the editor they are: the nearest table among its ancestors; Return's
+    // end of the editing with the focus back to the table; Tab's move to the next editable cell (only the end
+    // of the editing without tabbing).
+    static platform::ItemTableView* enclosingTableViewOf(const QWidget& editor);
+    static void endEditingAndFocusTable(QWidget& editor);
+    static void moveEditing(QWidget& editor, bool forwards, bool allowsTabbing);
+    // The field's own end of the editing, as Return and Tab end it.
+    void endEditingFromKeyboard();
+
 protected:
     // Tab and Back-Tab reach the field before the focus chain takes them.
     bool event(QEvent* event) override;
@@ -33,8 +42,5 @@ protected:
     virtual void endEditing();
 
 private:
-    void moveEditing(bool forwards);
-    void endEditingAndFocusTable();
-
     bool m_allowsTabbing = true;
 };

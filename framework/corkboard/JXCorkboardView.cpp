@@ -1,6 +1,7 @@
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXCorkboardViewEditorDelegate.h"
 
+#include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "framework/corkboard/JXLinedTextView.h"
 #include "framework/foundation/JXFontAdditions.h"
@@ -10,7 +11,6 @@
 #include "platform/text/TextContainer.h"
 
 #include <QHelpEvent>
-#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -466,10 +466,15 @@ void JXCorkboardView::createEditorsIfNecessary()
         updateEditorLineFragmentPadding();
     }
     if (!m_indexCardTitleEditor) {
-        m_indexCardTitleEditor = std::make_unique<QLineEdit>();
+        m_indexCardTitleEditor = std::make_unique<JXCardTitleEditor>();
         m_indexCardTitleEditor->resize(50, 20);
-        m_indexCardTitleEditor->setFrame(false);
         m_indexCardTitleEditor->setAttribute(Qt::WA_MacShowFocusRect, false);
+        // Completions of the title go through the delegate, which may replace the proposed words.
+        m_indexCardTitleEditor->setCompletionSource([this](const QStringList& words, const QString& partial) {
+            if (!m_delegate)
+                return words;
+            return m_delegate->corkboardView_completions_forPartialWord(*this, words, partial).value_or(words);
+        });
     }
 }
 

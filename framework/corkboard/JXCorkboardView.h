@@ -36,7 +36,7 @@ class QMouseEvent;
 class QDrag;
 class QMenu;
 class QUndoStack;
-class QLineEdit;
+class JXCardTitleEditor;
 class JXLinedTextView;
 namespace platform {
 class ScrollView;
@@ -405,7 +405,7 @@ public:
     // view in a scroll view.
     void createEditorsIfNecessary();
     void updateEditorLineFragmentPadding();
-    QLineEdit* indexCardTitleEditor() const { return m_indexCardTitleEditor.get(); }
+    JXCardTitleEditor* indexCardTitleEditor() const { return m_indexCardTitleEditor.get(); }
     platform::ScrollView* indexCardTextScrollView() const { return m_indexCardTextScrollView.get(); }
     JXLinedTextView* indexCardTextEditor() const;
 
@@ -599,7 +599,7 @@ private:
     QSizeF m_currentIndexCardSize;
     QSizeF m_currentPhotoSize;
     // The in-place editors are placed by reload once editing (built elsewhere) opened them.
-    std::unique_ptr<QLineEdit> m_indexCardTitleEditor;
+    std::unique_ptr<JXCardTitleEditor> m_indexCardTitleEditor;
     std::unique_ptr<platform::ScrollView> m_indexCardTextScrollView;
     QPointer<QWidget> m_indexCardTextEditor; // a JXLinedTextView, owned by its scroll view
     QImage m_indexCardShadowImage;

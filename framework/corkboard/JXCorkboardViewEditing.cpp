@@ -3,6 +3,7 @@
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXCorkboardViewEditorDelegate.h"
 
+#include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
@@ -14,7 +15,6 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -116,7 +116,7 @@ void JXCorkboardView::editCardTitleAtIndex_select(qsizetype index, bool select)
     QFont font = fontValue.isValid() ? fontValue.value<QFont>() : m_indexCardTitleEditor->font();
     if (m_titlesShrinkToFit)
         font = editedTitleFontForTitle_fromFont_originalEditorRect_adjustedRect(title, font, frame, &frame);
-    QLineEdit& editor = *m_indexCardTitleEditor;
+    JXCardTitleEditor& editor = *m_indexCardTitleEditor;
     editor.setGeometry(frame.toAlignedRect());
     // The board draws a point as a pixel; the field shows the title at the size the card draws it.
     if (font.pointSizeF() > 0)
@@ -128,7 +128,10 @@ void JXCorkboardView::editCardTitleAtIndex_select(qsizetype index, bool select)
     palette.setColor(QPalette::Text, contrastingLabelColor(background));
     editor.setPalette(palette);
     editor.setText(title);
-    // A line edit never wraps: a long two-line title scrolls sideways while it is edited.
+    // A two-line title wider than the field wraps to its second line; any other stays on one line and
+    // scrolls sideways.
+    const double titleWidth = QFontMetricsF(editor.font()).horizontalAdvance(title);
+    editor.setWraps(m_usesTwoLineTitles && titleWidth > frame.width());
     editor.setParent(this);
     editor.show();
     editor.selectAll();
@@ -246,7 +249,7 @@ void JXCorkboardView::commitTitleEdit()
         return;
     m_committing = true;
     const qsizetype index = currentEditedCardIndex();
-    QLineEdit& editor = *m_indexCardTitleEditor;
+    JXCardTitleEditor& editor = *m_indexCardTitleEditor;
     if (index >= 0 && index < numberOfCards() && m_dataSource)
         m_dataSource->corkboardView_setTitle_forCardAtIndex(*this, editor.text(), index);
     // Whatever became of the card, the editor leaves the board.

@@ -1,9 +1,11 @@
 #include "framework/find/JXFindPanel.h"
 
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/find/JXFindPanelTargets.h"
 #include "framework/find/JXFindTextField.h"
 #include "framework/find/JXStringTextFinding.h"
 #include "framework/foundation/JXStringAdditions.h"
+#include "framework/foundation/images/JXImagePlmAppKitAdditions.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "platform/appkit/Beep.h"
@@ -32,21 +34,22 @@ namespace {
 constexpr int wholeTextScopeTag = 42;
 constexpr int selectionScopeTag = 43;
 
-// A small borderless window with the wrap picture that fades after half a second; it stands in for the
-// framework's notification panel.
-std::unique_ptr<QWidget> makeLoopNotificationPanel()
+// The notification panel with the wrap picture's view: 112 points square, the picture at (20, 20).
+JXNotificationPanel* makeLoopNotificationPanel()
 {
-    auto panel = std::make_unique<QWidget>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    auto* panel = new JXNotificationPanel(QRect(0, 0, 112, 112));
     panel->setObjectName(QStringLiteral("JXFindLoopNotificationPanel"));
-    panel->setFixedSize(112, 112);
-    auto* picture = new QLabel(panel.get());
+    auto* picture = new QLabel(panel->contentView());
     picture->setObjectName(QStringLiteral("loopNotificationImageView"));
     picture->setGeometry(20, 20, 72, 72);
     picture->setAlignment(Qt::AlignCenter);
+    picture->setScaledContents(false);
+    picture->setTextInteractionFlags(Qt::NoTextInteraction);
     return panel;
 }
 
-QPixmap loopPicture(bool forwards)
+// Drawn when the framework's resources do not hold the picture.
+QPixmap drawnLoopPicture(bool forwards)
 {
     QPixmap pixmap(72, 72);
     pixmap.fill(Qt::transparent);
@@ -62,6 +65,13 @@ QPixmap loopPicture(bool forwards)
     painter.drawText(
         QRectF(0, 0, 72, 72), Qt::AlignCenter, forwards ? QStringLiteral("\u2193") : QStringLiteral("\u2191"));
     return pixmap;
+}
+
+QPixmap loopPicture(bool forwards)
+{
+    const platform::Image image = JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(
+        forwards ? QStringLiteral("FindLoopForwards") : QStringLiteral("FindLoopBackwards"));
+    return image.isNull() ? drawnLoopPicture(forwards) : QPixmap::fromImage(image.rasterised(QSize(72, 72)));
 }
 
 template <typename T> T* nearestAncestor(QWidget* widget, QWidget* stop)
@@ -107,7 +117,11 @@ JXFindPanel::JXFindPanel()
     loadFindStringFromPasteboard();
 }
 
-JXFindPanel::~JXFindPanel() = default;
+JXFindPanel::~JXFindPanel()
+{
+    // The panel over a window is that window's child; one that outlived it is ours to delete.
+    delete m_loopNotificationPanel.data();
+}
 
 bool JXFindPanel::eventFilter(QObject* watched, QEvent* event)
 {
@@ -497,7 +511,7 @@ void JXFindPanel::windowDidUpdate()
     if (!m_window)
         return;
     QWidget* active = QApplication::activeWindow();
-    if (active && active != m_window.get() && active != m_loopNotificationPanel.get()) {
+    if (active && active != m_window.get() && active != m_loopNotificationPanel.data()) {
         if (m_keyWindow != active)
             active->installEventFilter(this);
         m_keyWindow = active;
@@ -523,6 +537,11 @@ void JXFindPanel::windowDidUpdate()
 
 // --- Wrap picture
 
+JXNotificationPanel* JXFindPanel::loopNotificationPanel() const
+{
+    return m_loopNotificationPanel.data();
+}
+
 void JXFindPanel::setLoopNotificationHandler(std::function<void(bool forwards)> handler)
 {
     m_loopNotificationHandler = std::move(handler);
@@ -541,9 +560,8 @@ void JXFindPanel::showLoopNotificationPanel(bool forwards)
         m_loopNotificationPanel = makeLoopNotificationPanel();
     auto* picture = m_loopNotificationPanel->findChild<QLabel*>(QStringLiteral("loopNotificationImageView"));
     picture->setPixmap(loopPicture(forwards));
+    // Centred over the window that was searched, fading after half a second.
     QWidget* over = m_keyWindow ? m_keyWindow.data() : QApplication::activeWindow();
-    const QRect area = over ? over->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    m_loopNotificationPanel->move(area.center() - QPoint(56, 56));
-    m_loopNotificationPanel->show();
-    QTimer::singleShot(500, m_loopNotificationPanel.get(), [panel = m_loopNotificationPanel.get()] { panel->hide(); });
+    m_loopNotificationPanel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(
+        over, JXNotificationPanel::Centered, 0.5);
 }

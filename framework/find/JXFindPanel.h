@@ -14,6 +14,7 @@
 class JXFindPanelPDFSearching;
 class JXFindPanelWebSearching;
 class JXFindTextField;
+class JXNotificationPanel;
 class JXTextCommentsView;
 class QButtonGroup;
 class QCheckBox;
@@ -92,7 +93,9 @@ public:
     // member of a text and its margin, finalPass may not hand it over again.
     bool find_isSupportingView_finalPass(bool forwards, bool supporting, bool finalPass);
     void showLoopNotificationPanel(bool forwards);
-    // Shows the wrap picture; the notification panel stands in until the framework has its own.
+    // The wrap-picture panel, once it was first shown.
+    JXNotificationPanel* loopNotificationPanel() const;
+    // Tests and callers that show the wrap picture their own way; none: the notification panel shows it.
     void setLoopNotificationHandler(std::function<void(bool forwards)> handler);
 
     // Replace All's engine for literal find types on one range of one text view: answers the count.
@@ -160,6 +163,6 @@ private:
     QLabel* m_statusField = nullptr;
     QString m_findString;
     std::function<void(bool forwards)> m_loopNotificationHandler;
-    std::unique_ptr<QWidget> m_loopNotificationPanel;
+    QPointer<JXNotificationPanel> m_loopNotificationPanel;
     platform::ObserverToken m_pasteboardObservation;
 };

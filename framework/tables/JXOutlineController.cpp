@@ -3,6 +3,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/tables/JXDraggedTypes.h"
 #include "framework/tables/JXNodeOutlineSupport.h"
+#include "framework/tables/JXRowGapAnimation.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Localized.h"
@@ -571,8 +572,10 @@ void JXOutlineController::performInternalDragReorderWithDragInfo_parent_childInd
     if (droppedIndexes)
         *droppedIndexes = rows;
     didFinishDropAtIndexes(rows);
-    if (animatesToDestination() && m_outlineView && !rows.isEmpty())
+    if (animatesToDestination() && m_outlineView && !rows.isEmpty()) {
         m_outlineView->scrollRowToVisible(int(*rows.begin()));
+        JXRowGapAnimation::openGapsAtRows(*m_outlineView, rows);
+    }
     m_dropTarget = nullptr;
 }
 
@@ -585,7 +588,13 @@ void JXOutlineController::performExternalDropWithInfo_parent_childIndex_droppedI
             QStringLiteral("_itemClass should be valid - cannot perform external drag with nil _itemClass."));
     const JXBaseNodeList items
         = info.data ? m_itemClass.unarchivedNodes(info.data->data(m_mainDragType)) : JXBaseNodeList();
+    platform::IndexSet dropped;
+    if (!droppedIndexes)
+        droppedIndexes = &dropped;
     insertDroppedItems(items, parent, index, true, droppedIndexes);
+    // The dropped rows open their gap; items inserted from code appear in place.
+    if (animatesToDestination() && m_outlineView && droppedIndexes && !droppedIndexes->isEmpty())
+        JXRowGapAnimation::openGapsAtRows(*m_outlineView, *droppedIndexes);
 }
 
 void JXOutlineController::insertItems_inParent_childIndex_assignUniqueIDs_insertedIndexes(const JXBaseNodeList& items,

@@ -216,8 +216,8 @@ private:
     JXBaseNodePointer m_dropTarget;
 };
 
-// An outline controller whose drops expand their destination and show the dropped rows. A QTreeView
-// cannot open gaps between rows, so the rows appear in place without the gap animation.
+// An outline controller whose drops expand their destination and show the dropped rows, which open their
+// gap as they arrive (JXRowGapAnimation).
 class JX_EXPORT JXAnimatingOutlineController : public JXOutlineController {
 public:
     bool animatesToDestination() const override { return m_animatesToDestination; }

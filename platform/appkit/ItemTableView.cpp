@@ -618,9 +618,12 @@ void ItemTableView::endEditing(QWidget* editor, bool commit)
     QAbstractItemDelegate* delegate = itemDelegate();
     if (!editor || !delegate)
         return;
+    const QPointer<QWidget> open(editor);
     if (commit)
         Q_EMIT delegate->commitData(editor);
-    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Storing the value may reload the rows, which takes the editor away (hidden, deleted later) already.
+    if (open && !open->isHidden())
+        Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void ItemTableView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -636,6 +639,7 @@ void ItemTableView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
 
 void ItemTableView::mousePressEvent(QMouseEvent* event)
 {
+    m_pressPoint = event->position().toPoint();
     m_clickedRow = rowAtPoint(event->position().toPoint());
     QTreeView::mousePressEvent(event);
 }
@@ -700,6 +704,27 @@ bool ItemTableView::rowExpandsDuringDrag(int) const
 
 void ItemTableView::expandRowDuringDrag(int) { }
 
+QPixmap ItemTableView::dragPixmapForRows(const IndexSet& rows, QPoint pressPoint, QPoint* hotSpot) const
+{
+    if (rows.isEmpty())
+        return {};
+    if (m_dragPixmapMaker) {
+        QPoint spot;
+        QPixmap made = m_dragPixmapMaker(rows, pressPoint, &spot);
+        if (!made.isNull()) {
+            if (hotSpot)
+                *hotSpot = spot;
+            return made;
+        }
+    }
+    const QRect first = rectOfRow(int(*rows.begin()));
+    if (first.isEmpty())
+        return {};
+    if (hotSpot)
+        *hotSpot = pressPoint - first.topLeft();
+    return viewport()->grab(first);
+}
+
 void ItemTableView::startDrag(Qt::DropActions)
 {
     const IndexSet rows = selectedRowIndexes();
@@ -713,9 +738,12 @@ void ItemTableView::startDrag(Qt::DropActions)
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());
-    const QRect first = rectOfRow(int(*rows.begin()));
-    if (!first.isEmpty())
-        drag->setPixmap(viewport()->grab(first));
+    QPoint hotSpot;
+    const QPixmap picture = dragPixmapForRows(rows, m_pressPoint, &hotSpot);
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(hotSpot);
+    }
     const Qt::DropAction done = drag->exec(DragOperation::toQt(m_localMask | m_foreignMask), Qt::MoveAction);
     draggingSessionEnded(DragOperation::fromQt(done) & (m_localMask | m_foreignMask));
 }

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QModelIndex>
+#include <QPixmap>
 #include <QPointer>
 #include <QTreeView>
 #include <functional>
@@ -186,6 +187,15 @@ public:
     // writeRowsToData.
     using DragDataMaker = std::function<QMimeData*(const IndexSet& rows)>;
     void setDragDataMaker(DragDataMaker maker) { m_dragDataMaker = std::move(maker); }
+    // A maker of the drag's picture for the rows, given the press that started the drag (viewport
+    // coordinates); it sets the hot spot, the point of the picture under the mouse. A null picture, or no
+    // maker, leaves the picture of the first dragged row.
+    using DragPixmapMaker = std::function<QPixmap(const IndexSet& rows, QPoint pressPoint, QPoint* hotSpot)>;
+    void setDragPixmapMaker(DragPixmapMaker maker) { m_dragPixmapMaker = std::move(maker); }
+    // The picture a drag of the rows pressed at the point shows, and its hot spot.
+    QPixmap dragPixmapForRows(const IndexSet& rows, QPoint pressPoint, QPoint* hotSpot) const;
+    // Where the last press in the viewport was.
+    QPoint lastPressPoint() const { return m_pressPoint; }
 
 protected:
     // Drags: the data for the rows (false: no drag), and the end of a drag this view started.
@@ -300,6 +310,8 @@ private:
     quint64 m_localMask = DragOperation::Every;
     quint64 m_foreignMask = DragOperation::Copy;
     DragDataMaker m_dragDataMaker;
+    DragPixmapMaker m_dragPixmapMaker;
+    QPoint m_pressPoint;
     EditorMaker m_editorMaker;
     bool m_dropValid = false;
     int m_hoverRow = -1;

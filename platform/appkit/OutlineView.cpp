@@ -275,8 +275,12 @@ bool OutlineViewModel::setData(const QModelIndex& index, const QVariant& value, 
     if (!index.isValid() || role != Qt::EditRole || !m_view.dataSource())
         return false;
     const Node* node = nodeFor(index);
+    // Storing the value may reload the view (the data source hears of its own change): the index's row is
+    // then gone and there is nothing left to report changed.
+    const QPersistentModelIndex stored(index);
     m_view.dataSource()->setObjectValue(m_view, value, m_view.tableColumnAt(index.column()), node->item);
-    Q_EMIT dataChanged(index, index);
+    if (stored.isValid())
+        Q_EMIT dataChanged(stored, stored);
     return true;
 }
 

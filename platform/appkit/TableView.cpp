@@ -134,8 +134,11 @@ bool TableViewModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (!index.isValid() || role != Qt::EditRole || !m_view.dataSource())
         return false;
+    // Storing the value may reload the table; a row that went with it is not reported changed.
+    const QPersistentModelIndex stored(index);
     m_view.dataSource()->setObjectValue(m_view, value, m_view.tableColumnAt(index.column()), index.row());
-    Q_EMIT dataChanged(index, index);
+    if (stored.isValid())
+        Q_EMIT dataChanged(stored, stored);
     return true;
 }
 

@@ -1,16 +1,26 @@
 // The outliner on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it
-// sorts the rows by a header click and types a synopsis that grows its row, and leaves pictures of both.
+// sorts the rows by a header click and types a synopsis that grows its row, and leaves pictures of both; the
+// progress and pop-up columns draw with their cells (also offscreen).
 // Offscreen, this executable's DisplayRun test runs it on a display of its own.
 #include "EditorPaneTestSupport.h"
 
+#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "framework/controls/JXPopUpButtonCell.h"
+#include "framework/controls/JXProgressBarCell.h"
 #include "platform/text/TextView.h"
 #include "support/DisplayRun.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 class OutlinerScreenshotTest : public EditorPaneTest { };
@@ -61,4 +71,132 @@ TEST_F(OutlinerScreenshotTest, SortedByAHeaderAndASynopsisGrowingItsRow)
     EXPECT_GT(after, before + 10);
     EXPECT_GE(editor->height(), int(after) - 20);
     shoot(QStringLiteral("outliner-growing-synopsis.png"));
+}
+
+// The progress columns draw a target progress bar and the label, status and target type columns a pop-up,
+// each with the cell the outliner keeps for it; a row without a target leaves its progress cells empty.
+TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
+{
+    pane->view()->resize(1500, 420);
+    pane->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
+    pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane->setEditorViewMode(3);
+    auto* outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
+    ASSERT_NE(outliner, nullptr);
+    // A custom list field besides the standard columns.
+    document->projectContents().customMetaDataList
+        = {QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("mood")},
+            {PLMCustomMetaDataTitleKey, QStringLiteral("Mood")}, {PLMCustomMetaDataTypeKey, qint64(2)},
+            {PLMCustomMetaDataListOptionsKey,
+                QVariantList {QVariantMap {{PLMCustomMetaDataListItemIDKey, qint64(4)},
+                    {PLMCustomMetaDataListItemNameKey, QStringLiteral("Calm")}}}}}};
+    outliner->setAllColumnIdentifiers(outliner->allColumnIdentifiers() << QStringLiteral("mood"));
+    for (const char* identifier : {"label", "status", "targetCountType", "progress", "totalProgress", "mood"})
+        if (outliner->outlinerView().columnWithIdentifier(QString::fromLatin1(identifier)) < 0)
+            outliner->addColumn(QString::fromLatin1(identifier));
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
+    // One word of a two-word target: half way.
+    document
+        ->setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+            scene->uniqueID(), 2, 0, 0, false, false, 0, false);
+    PLMOutlinerView& view = outliner->outlinerView();
+    view.reloadData();
+    view.resize(1480, 400);
+    QApplication::processEvents();
+
+    for (const char* identifier : {"progress", "totalProgress"})
+        EXPECT_NE(dynamic_cast<JXProgressBarCell*>(outliner->cellForColumn(QString::fromLatin1(identifier))), nullptr)
+            << identifier;
+    for (const char* identifier : {"label", "status", "targetCountType", "mood"})
+        EXPECT_NE(dynamic_cast<JXPopUpButtonCell*>(outliner->cellForColumn(QString::fromLatin1(identifier))), nullptr)
+            << identifier;
+    EXPECT_EQ(outliner->cellForColumn(QStringLiteral("title")), nullptr);
+
+    const int row = view.rowForItem(scene);
+    const int other = view.rowForItem(item(QStringLiteral("Scene 2")));
+    ASSERT_GE(row, 0);
+    ASSERT_GE(other, 0);
+    // Another row selected: the row drawn holds only its cells.
+    view.selectRowIndexes(platform::IndexSet {view.rowForItem(item(QStringLiteral("Scene 3")))});
+    QApplication::processEvents();
+    const QImage shot = view.viewport()->grab().toImage();
+    const int progress = view.columnWithIdentifier(QStringLiteral("progress"));
+    const QRect cell = view.frameOfCellAtColumn_row(progress, row);
+    ASSERT_FALSE(cell.isEmpty());
+    // The bar: the cell drawn by the same cell, set up for the row, over the row's background.
+    JXProgressBarCell expectedCell;
+    expectedCell.setControlSize(JXControlSize::Small);
+    ASSERT_TRUE(outliner->prepareProgressBarCell(expectedCell, QStringLiteral("progress"), scene));
+    EXPECT_DOUBLE_EQ(expectedCell.doubleValue(), 50.0);
+    QImage expected(cell.size(), shot.format());
+    expected.fill(shot.pixel(cell.topLeft() + QPoint(1, 1)));
+    {
+        QPainter painter(&expected);
+        expectedCell.drawInteriorWithFrame_inView(painter, QRectF(QPointF(0, 0), cell.size()), &view);
+    }
+    const QImage drawn = shot.copy(cell);
+    const QRect bar = expectedCell.barRectForCellFrame(QRectF(QPointF(0, 0), cell.size())).toAlignedRect();
+    ASSERT_FALSE(bar.isEmpty());
+    int differing = 0;
+    int barPixels = 0;
+    QSet<QRgb> barColours;
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            ++barPixels;
+            barColours.insert(drawn.pixel(x, y));
+            const QColor a = drawn.pixelColor(x, y);
+            const QColor b = expected.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 12 || std::abs(a.green() - b.green()) > 12
+                || std::abs(a.blue() - b.blue()) > 12)
+                ++differing;
+        }
+    EXPECT_LT(differing, barPixels / 20) << "the progress cell holds the bar the progress bar cell draws";
+    EXPECT_GT(barColours.size(), 1) << "a bar, not an empty cell";
+    // No target: an empty cell, all one colour.
+    JXProgressBarCell unused;
+    EXPECT_FALSE(outliner->prepareProgressBarCell(unused, QStringLiteral("progress"), item(QStringLiteral("Scene 2"))));
+    const QImage empty = shot.copy(view.frameOfCellAtColumn_row(progress, other).adjusted(2, 2, -2, -2));
+    QSet<QRgb> emptyColours;
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            emptyColours.insert(empty.pixel(x, y));
+    EXPECT_EQ(emptyColours.size(), 1);
+
+    // The pop-up's arrows are drawn at the right of each pop-up column's cell.
+    auto* popUp = static_cast<JXPopUpButtonCell*>(outliner->cellForColumn(QStringLiteral("targetCountType")));
+    for (const char* identifier : {"label", "status", "targetCountType", "mood"}) {
+        SCOPED_TRACE(identifier);
+        const QRect popUpCell
+            = view.frameOfCellAtColumn_row(view.columnWithIdentifier(QString::fromLatin1(identifier)), row);
+        const QRect arrows
+            = popUp->jxIndicatorFrameForCellFrame_isFlipped(popUp->cellFrameForRowRect(QRectF(popUpCell)), true)
+                  .toAlignedRect();
+        ASSERT_TRUE(popUpCell.contains(arrows.center()));
+        const QRgb background = shot.pixel(popUpCell.topLeft() + QPoint(2, 2));
+        int ink = 0;
+        for (int y = arrows.top(); y <= arrows.bottom(); ++y)
+            for (int x = arrows.left(); x <= arrows.right(); ++x)
+                ink += shot.pixel(x, y) != background;
+        EXPECT_GT(ink, 2);
+    }
+    if (testtools::isDisplayRun())
+        EXPECT_TRUE(shot.save(QDir(testtools::screenshotFolder()).filePath(QStringLiteral("outliner-cells.png"))));
+
+    // A press on a target type pop-up opens its list at once; the chosen entry is stored.
+    const int type = view.columnWithIdentifier(QStringLiteral("targetCountType"));
+    const QRect typeCell = view.frameOfCellAtColumn_row(type, row);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, typeCell.center());
+    auto* box = view.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->view()->isVisible()) << "the list is open";
+    QStringList entries;
+    for (int index = 0; index < box->count(); ++index)
+        entries.append(box->itemText(index));
+    EXPECT_EQ(entries, outliner->choicesForColumn(QStringLiteral("targetCountType")));
+    EXPECT_EQ(view.selectedRowIndexes(), platform::IndexSet {row});
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(scene->targetCountType(), 1);
 }

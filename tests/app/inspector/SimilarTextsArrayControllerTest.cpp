@@ -4,6 +4,8 @@
 
 #include "app/inspector/PLMSimilarTextsArrayController.h"
 #include "framework/controls/JXNotificationPanel.h"
+#include "framework/controls/JXPieProgressCellView.h"
+#include "framework/controls/JXPieProgressView.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -121,16 +123,27 @@ TEST(SimilarTextsArrayControllerTest, ScoresShowAsPicturesToolTipsOrPiesAndLowSc
             QString::fromLatin1(cases[row].image));
         EXPECT_EQ(list.controller.toolTipForCell(list.table, match, row), QString::fromUtf8(cases[row].toolTip));
     }
-    // The pictures and the pie are drawn: each cell puts ink down.
+    // The pictures are drawn by the controller, the other score by the column's pie cell view (margin 1, the
+    // score as its value): each cell puts ink down.
     QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     QStyleOptionViewItem option;
     option.palette = list.table.palette();
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 3; ++row) {
         option.rect = QRect(0, row * 20, 20, 20);
         EXPECT_TRUE(list.controller.drawCell(list.table, painter, option, match, row));
+        EXPECT_EQ(list.controller.viewForTableColumn(list.table, match, row), nullptr);
     }
+    option.rect = QRect(0, 60, 20, 20);
+    EXPECT_FALSE(list.controller.drawCell(list.table, painter, option, match, 3));
+    auto* pie = dynamic_cast<JXPieProgressCellView*>(list.controller.viewForTableColumn(list.table, match, 3));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->progressView()->margin(), 1.0);
+    EXPECT_DOUBLE_EQ(pie->progressView()->doubleValue(), 0.01);
+    EXPECT_EQ(list.controller.viewForTableColumn(list.table, match, 3), pie) << "one cell view for the column";
+    pie->resize(20, 20);
+    pie->render(&painter, QPoint(0, 60), QRegion(), QWidget::DrawChildren);
     painter.end();
     for (int row = 0; row < 4; ++row) {
         int ink = 0;

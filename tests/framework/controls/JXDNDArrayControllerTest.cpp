@@ -3,10 +3,12 @@
 // belong to the list.
 
 #include "framework/controls/JXDNDArrayController.h"
+#include "platform/appkit/TableView.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
@@ -207,4 +209,63 @@ TEST(JXDNDArrayControllerTest, AddingAndRemovingPostTheirNotifications)
     EXPECT_EQ(titles(controller), (QStringList {"B", "A", "D", "C", "E"}));
     EXPECT_EQ(JXDNDArrayController::rowsAboveRow_inIndexSet(3, {0, 1, 3, 5}), 2);
     EXPECT_EQ(JXDNDArrayController::indexSetFromRows({3, 1}), (platform::IndexSet {1, 3}));
+}
+
+// A drag started on another column shows the dragging column's cells of the dragged rows, with the press
+// point over them; started on the dragging column itself, or with no dragging column, the row's own picture.
+TEST(JXDNDArrayControllerTest, TheDragPictureHoldsTheDraggingColumnsCellsUnderTheMouse)
+{
+    JXDNDArrayController controller;
+    controller.setInternalDragType(dragType);
+    platform::TableView table;
+    for (const char* identifier : {"name", "size", "kind"}) {
+        table.addTableColumn(platform::TableColumn {QString::fromLatin1(identifier)});
+        table.setColumnWidth(QString::fromLatin1(identifier), 120);
+    }
+    table.setAllowsMultipleSelection(true);
+    controller.setTableView(&table);
+    QVariantList objects;
+    for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta"})
+        objects.append(QVariantMap {{QStringLiteral("name"), QString::fromLatin1(name)},
+            {QStringLiteral("size"), QStringLiteral("%1 KB").arg(qstrlen(name) * 100)},
+            {QStringLiteral("kind"), QStringLiteral("Text")}});
+    controller.setContent(objects);
+    table.resize(420, 240);
+    table.show();
+    table.reloadData();
+    QApplication::processEvents();
+    ASSERT_EQ(table.numberOfRows(), 4);
+    controller.setDraggingColumn(0);
+
+    const QRect sizeCell = table.frameOfCellAtColumn_row(1, 1);
+    const QPoint press = sizeCell.center();
+    QPoint hotSpot;
+    const QPixmap picture = controller.dragPixmapForRows_pressPoint({1, 3}, press, &hotSpot);
+    ASSERT_FALSE(picture.isNull());
+    const QRect nameOf1 = table.frameOfCellAtColumn_row(0, 1);
+    const QRect nameOf3 = table.frameOfCellAtColumn_row(0, 3);
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(120, nameOf3.bottom() - nameOf1.top() + 1));
+    const auto pixels = [](const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); };
+    const QImage drawn = pixels(picture);
+    const QImage cell1 = pixels(table.viewport()->grab(nameOf1));
+    const QImage cell3 = pixels(table.viewport()->grab(nameOf3));
+    EXPECT_EQ(drawn.copy(QRect(QPoint(0, 0), cell1.size())), cell1) << "row 1's name cell";
+    EXPECT_EQ(drawn.copy(QRect(QPoint(0, nameOf3.top() - nameOf1.top()), cell3.size())), cell3)
+        << "row 3's name cell at its place below";
+    EXPECT_NE(drawn.copy(QRect(QPoint(0, 0), cell1.size())), pixels(table.viewport()->grab(sizeCell)))
+        << "not the size cell under the mouse";
+    EXPECT_EQ(hotSpot, press - sizeCell.topLeft()) << "the mouse where it was inside its cell";
+    // The same table's own route gives the drag that picture.
+    QPoint viewHotSpot;
+    EXPECT_EQ(pixels(table.dragPixmapForRows({1, 3}, press, &viewHotSpot)), drawn);
+    EXPECT_EQ(viewHotSpot, hotSpot);
+
+    // Pressed on the dragging column, or with none: the row's own picture.
+    QPoint rowHotSpot;
+    const QImage row = pixels(table.viewport()->grab(table.rectOfRow(1)));
+    EXPECT_TRUE(controller.dragPixmapForRows_pressPoint({1}, nameOf1.center(), &rowHotSpot).isNull());
+    EXPECT_EQ(pixels(table.dragPixmapForRows({1}, nameOf1.center(), &rowHotSpot)), row);
+    controller.setDraggingColumn(-1);
+    EXPECT_EQ(pixels(table.dragPixmapForRows({1}, press, &rowHotSpot)), row);
+    EXPECT_EQ(rowHotSpot, press - table.rectOfRow(1).topLeft());
 }

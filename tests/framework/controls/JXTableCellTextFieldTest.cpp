@@ -1,11 +1,14 @@
 // In-place editing of table cells: Tab and Back-Tab through the editable cells, wrapping round the table,
-// Return back to the table, and searches that must end (a single editable cell, no row, no cells).
+// Return back to the table, searches that must end (a single editable cell, no row, no cells), and a
+// wrapping cell that keeps its insertion point in view.
 
 #include "framework/controls/JXTableCellTextField.h"
+#include "framework/controls/JXWrappingTableCellTextField.h"
 #include "platform/appkit/TableView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -119,4 +122,69 @@ TEST_F(CellTabbing, SearchesWithNowhereToGoEnd)
     editor()->setAllowsTabbing(false);
     press(Qt::Key_Tab);
     EXPECT_FALSE(table.isEditing()) << "without tabbing Tab only ends the editing";
+}
+
+namespace {
+
+// One tall wrapping row in a short table.
+struct TallCells : Cells {
+    std::optional<double> heightOfRow(platform::TableView&, int row) override { return row == 0 ? 900.0 : 20.0; }
+};
+
+} // namespace
+
+// In a wrapping cell taller than the table, moving the insertion point down and typing at the end scroll
+// the table so that the insertion point stays in view; Return still ends the editing.
+TEST(WrappingCellField, TheTableScrollsToKeepTheInsertionPointVisible)
+{
+    TallCells cells;
+    cells.rows = 3;
+    cells.editableColumns = {0};
+    QStringList lines;
+    for (int line = 1; line <= 30; ++line)
+        lines.append(QStringLiteral("line %1 of the long synopsis").arg(line));
+    cells.values.insert({0, 0}, lines.join(QLatin1Char('\n')));
+    platform::TableView table;
+    platform::TableColumn column {QStringLiteral("text")};
+    column.editable = true;
+    table.addTableColumn(column);
+    table.setUsesVariableRowHeights(true);
+    table.setDataSource(&cells);
+    table.setDelegate(&cells);
+    table.setEditorMaker([](QWidget* parent, int, int) { return new JXWrappingTableCellTextField(parent); });
+    table.resize(360, 200);
+    table.show();
+    table.reloadData();
+    QApplication::processEvents();
+    table.editColumn(0, 0);
+    auto* field = table.findChild<JXWrappingTableCellTextField*>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->toPlainText(), cells.values.value({0, 0}).toString());
+    field->setFocus();
+    field->moveCursor(QTextCursor::Start);
+    const auto caretInTable = [&] {
+        return QRect(
+            field->viewport()->mapTo(table.viewport(), field->cursorRect().topLeft()), field->cursorRect().size());
+    };
+    EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+    for (int step = 0; step < 20; ++step)
+        QTest::keyClick(field, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_GT(table.verticalScrollBar()->value(), 0) << "the insertion point went below the table's bottom";
+    EXPECT_TRUE(table.viewport()->rect().contains(caretInTable())) << "the insertion point's line is in view";
+    // Back up: the table follows upwards.
+    QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(table.viewport()->rect().contains(caretInTable()));
+    EXPECT_LT(table.verticalScrollBar()->value(), field->cursorRect().height()) << "back at the top of the row";
+    // Typing at the end of the text brings the end into view.
+    QTextCursor end = field->textCursor();
+    end.movePosition(QTextCursor::End);
+    field->setTextCursor(end);
+    QTest::keyClicks(field, QStringLiteral(" more"));
+    EXPECT_TRUE(table.viewport()->rect().contains(caretInTable()));
+    EXPECT_GT(table.verticalScrollBar()->value(), 0);
+    // Return ends the editing with the typed text.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_TRUE(cells.values.value({0, 0}).toString().endsWith(QStringLiteral("synopsis more")));
 }

@@ -69,6 +69,9 @@ public:
     };
     std::optional<Drop> acceptedDrop;
     int endedDrags = 0;
+    // Title and text completions: the answer (nullopt: not answered) and the requests, as (proposed, partial).
+    std::optional<QStringList> completions;
+    QList<std::pair<QStringList, QString>> completionRequests;
     std::optional<QString> cardToolTip;
     std::optional<QString> labelToolTip;
 
@@ -254,4 +257,10 @@ public:
         return chip < chipColors.size() ? chipColors.at(chip) : QColor();
     }
     std::optional<QString> emptyMessageForCorkboardView(JXCorkboardView&) override { return emptyMessage; }
+    std::optional<QStringList> corkboardView_completions_forPartialWord(
+        JXCorkboardView&, const QStringList& proposed, const QString& partial) override
+    {
+        completionRequests.append({proposed, partial});
+        return completions;
+    }
 };

@@ -5,13 +5,13 @@
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
+#include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -85,7 +85,7 @@ TEST(CorkboardOnDisplay, SelectEditAndDragCards)
 
     // A click in the selected card's title edits it; Tab moves on to its text.
     QTest::mouseClick(&view, Qt::LeftButton, {}, view.titleEditorFrameForCardAtIndex(4).center().toPoint());
-    QLineEdit* title = view.indexCardTitleEditor();
+    JXCardTitleEditor* title = view.indexCardTitleEditor();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == title; }));
     QTest::keyClicks(title, QStringLiteral("The Arrival"));
     QTest::qWait(50);

@@ -1,14 +1,18 @@
 #include "FakeCorkboardDataSource.h"
 
+#include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFont>
-#include <QLineEdit>
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -52,7 +56,7 @@ struct EditedBoard {
     }
     bool active() { return QTest::qWaitForWindowActive(&window); }
     QWidget* focus() const { return QApplication::focusWidget(); }
-    QLineEdit* title() const { return view->indexCardTitleEditor(); }
+    JXCardTitleEditor* title() const { return view->indexCardTitleEditor(); }
     JXLinedTextView* text() const { return view->indexCardTextEditor(); }
     bool editingTitle() const { return focus() == title() && title()->parentWidget() == view; }
     bool editingText() const { return focus() == text(); }
@@ -228,4 +232,75 @@ TEST(CorkboardEditing, ClickOnTheSelectedCardEdits)
     ASSERT_FALSE(board.source.titleEdits.isEmpty());
     EXPECT_EQ(board.source.titleEdits.last(), std::make_pair(qsizetype(2), QStringLiteral("Deux")));
     EXPECT_EQ(board.view->selectedCardIndexes(), platform::IndexSet {0});
+}
+
+// With two-line titles a title wider than its field wraps onto the second line while it is edited; a short
+// one, or any title without the setting, stays on one line. Escape offers the delegate's completions of the
+// partial word, and the chosen one replaces it.
+TEST(CorkboardOnDisplay, CardTitlesWrapAndComplete)
+{
+    EditedBoard board;
+    ASSERT_TRUE(board.active());
+    const QString longTitle = QStringLiteral("A remarkably long title that never fits on a single line of its card");
+    board.source.titles = {{0, longTitle}, {1, QStringLiteral("Ch")}, {2, QStringLiteral("Two")}};
+    board.view->setUsesTwoLineTitles(true);
+    board.view->editCardTitleAtIndex_select(0, true);
+    ASSERT_TRUE(board.editingTitle());
+    ASSERT_GT(QFontMetricsF(board.title()->font()).horizontalAdvance(longTitle), board.title()->width());
+    EXPECT_TRUE(board.title()->wraps());
+    EXPECT_GE(board.title()->numberOfLaidOutLines(), 2) << "the title goes on to a second line";
+    EXPECT_EQ(board.title()->horizontalScrollBar()->maximum(), 0) << "a wrapping title does not scroll sideways";
+    EXPECT_EQ(board.title()->text(), longTitle);
+    // Return ends the edit without putting a line break into the title.
+    QTest::keyClick(board.title(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_FALSE(board.source.titleEdits.isEmpty());
+    EXPECT_EQ(board.source.titleEdits.last().second, longTitle);
+
+    board.view->editCardTitleAtIndex_select(2, true);
+    EXPECT_FALSE(board.title()->wraps()) << "a title that fits stays on one line";
+    EXPECT_EQ(board.title()->numberOfLaidOutLines(), 1);
+    board.view->setFocus();
+    board.view->setUsesTwoLineTitles(false);
+    board.view->editCardTitleAtIndex_select(0, true);
+    EXPECT_FALSE(board.title()->wraps());
+    EXPECT_EQ(board.title()->numberOfLaidOutLines(), 1) << "one-line titles scroll sideways instead";
+    board.view->setFocus();
+
+    // Completion through the delegate.
+    board.source.completions = QStringList {QStringLiteral("Chapter"), QStringLiteral("Chapel")};
+    board.view->editCardTitleAtIndex_select(1, true);
+    ASSERT_TRUE(board.editingTitle());
+    board.title()->moveCursor(QTextCursor::End);
+    QTest::keyClick(board.title(), Qt::Key_Escape);
+    ASSERT_TRUE(board.title()->isShowingCompletions());
+    ASSERT_FALSE(board.source.completionRequests.isEmpty());
+    EXPECT_EQ(board.source.completionRequests.last().second, QStringLiteral("Ch"));
+    EXPECT_EQ(board.title()->completer()->completionModel()->rowCount(), 2);
+    QAbstractItemView* list = board.title()->completer()->popup();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(board.title()->isShowingCompletions());
+    EXPECT_EQ(board.title()->text(), QStringLiteral("Chapel"));
+    EXPECT_EQ(board.view->editedCardIndex(), 1) << "choosing a completion keeps the edit open";
+    QTest::keyClick(board.title(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(board.source.titleEdits.last(), std::make_pair(qsizetype(1), QStringLiteral("Chapel")));
+
+    // Without the delegate's answer the title's own words are offered.
+    board.source.completions.reset();
+    board.source.titles[1] = QStringLiteral("Harbour and Ha");
+    board.view->editCardTitleAtIndex_select(1, true);
+    board.title()->moveCursor(QTextCursor::End);
+    QTest::keyClick(board.title(), Qt::Key_Escape);
+    ASSERT_TRUE(board.title()->isShowingCompletions());
+    EXPECT_EQ(board.source.completionRequests.last().first, QStringList {QStringLiteral("Harbour")});
+    QTest::keyClick(board.title()->completer()->popup(), Qt::Key_Return);
+    EXPECT_EQ(board.title()->text(), QStringLiteral("Harbour and Harbour"));
+    // Typing on while the list shows closes it and keeps what was typed.
+    QTest::keyClicks(board.title(), QStringLiteral(" Ha"));
+    QTest::keyClick(board.title(), Qt::Key_Escape);
+    ASSERT_TRUE(board.title()->isShowingCompletions());
+    QTest::keyClick(board.title()->completer()->popup(), Qt::Key_L);
+    EXPECT_FALSE(board.title()->isShowingCompletions());
+    EXPECT_EQ(board.title()->text(), QStringLiteral("Harbour and Harbour Hal"));
+    board.view->setFocus();
 }

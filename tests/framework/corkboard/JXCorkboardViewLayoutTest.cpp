@@ -1,5 +1,6 @@
 #include "FakeCorkboardDataSource.h"
 
+#include "framework/corkboard/JXCardTitleEditor.h"
 #include "framework/corkboard/JXLinedTextView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
@@ -7,7 +8,6 @@
 #include "support/QtPrinters.h"
 
 #include <QFont>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,7 @@
 // not-found, Return, the find field's Insert menu and the replacing commands with their undo.
 #include "framework/find/JXFindPanel.h"
 
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/find/JXFindPanelTargets.h"
 #include "framework/find/JXFindTextField.h"
 #include "framework/notes/JXComment.h"
@@ -176,6 +177,54 @@ TEST_F(FindPanelTest, WithoutAMarginTheTextWrapsWithThePicture)
     find(QStringLiteral("b(("));
     EXPECT_FALSE(panel().findNext());
     EXPECT_EQ(panel().statusText(), QStringLiteral("Not found"));
+}
+
+// Without a handler the wrap picture shows in a notification panel centred over the searched window, the
+// picture's view at (20, 20) inside it, and the panel fades away by itself.
+TEST_F(FindPanelTest, TheWrapPictureShowsInANotificationPanelOverTheWindow)
+{
+    panel().setLoopNotificationHandler(nullptr);
+    JXNotificationPanel::setFadeDuration(40);
+    setText(QStringLiteral("one cat only"));
+    find(QStringLiteral("cat"));
+    ASSERT_TRUE(panel().findNext());
+    EXPECT_EQ(panel().loopNotificationPanel(), nullptr) << "no wrap, no picture";
+    ASSERT_TRUE(panel().findNext());
+    JXNotificationPanel* loop = panel().loopNotificationPanel();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->isVisible());
+    EXPECT_EQ(loop->parentWidget(), &window);
+    EXPECT_EQ(loop->size(), QSize(112, 112));
+    EXPECT_EQ(loop->geometry().center(), window.rect().center());
+    const auto* picture = loop->findChild<QLabel*>(QStringLiteral("loopNotificationImageView"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->parentWidget(), loop->contentView());
+    EXPECT_EQ(picture->geometry(), QRect(20, 20, 72, 72));
+    const QImage forwards = picture->pixmap().toImage();
+    ASSERT_FALSE(forwards.isNull());
+    EXPECT_EQ(forwards.size(), QSize(72, 72));
+    // The picture is drawn, not blank.
+    QSet<QRgb> colours;
+    for (int y = 0; y < forwards.height(); y += 3)
+        for (int x = 0; x < forwards.width(); x += 3)
+            colours.insert(forwards.pixel(x, y));
+    EXPECT_GT(colours.size(), 1);
+    // The framework's own picture.
+    const QImage shipped(QStringLiteral(":/PlmAppKit/FindLoopForwards.png"));
+    ASSERT_FALSE(shipped.isNull());
+    ASSERT_EQ(shipped.size(), forwards.size());
+    int differingCoverage = 0;
+    for (int y = 0; y < shipped.height(); ++y)
+        for (int x = 0; x < shipped.width(); ++x)
+            differingCoverage += (qAlpha(shipped.pixel(x, y)) > 128) != (qAlpha(forwards.pixel(x, y)) > 128);
+    EXPECT_LT(differingCoverage, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(!loop->isVisible(), 3000);
+    // Backwards wraps show the other picture in the same panel.
+    ASSERT_TRUE(panel().findPrevious());
+    EXPECT_EQ(panel().loopNotificationPanel(), loop);
+    EXPECT_TRUE(loop->isVisible());
+    EXPECT_NE(picture->pixmap().toImage(), forwards);
+    JXNotificationPanel::setFadeDuration(500);
 }
 
 TEST_F(FindPanelTest, ReturnHidesThePanelUnlessSuppressed)

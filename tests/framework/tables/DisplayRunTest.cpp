@@ -13,9 +13,9 @@ TEST(DisplayRun, TabListOnADisplay)
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
     REQUIRE_TOOL("xdotool");
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("TabListOnDisplayTest.ATabDragged*"),
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("TabListOnDisplayTest.ATabDragged*:OutlineGapOnDisplay.*"),
         {QStringLiteral("tablist-before-drag.png"), QStringLiteral("tablist-after-drag.png"),
-            QStringLiteral("tablist-recoloured.png")}));
+            QStringLiteral("tablist-recoloured.png"), QStringLiteral("outline-gap-opening.png")}));
 }
 
 // A screen reader on the display run's own accessibility bus reads the tabs and focuses one.

@@ -1,6 +1,12 @@
 #include "OutlineControllerTest.h"
 
+#include "framework/tables/JXRowGapAnimation.h"
+#include "support/DisplayRun.h"
+
+#include <QApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
 
 using namespace outlinetest;
 
@@ -185,6 +191,74 @@ TEST_F(OutlineDragAndDrop, InsertingGivenItemsAndTheAnimatingVariantShowTheDropp
     EXPECT_EQ(given->uniqueID(), id);
     EXPECT_EQ(inserted, platform::IndexSet {1});
     EXPECT_EQ(animating.dropRowForItem_draggedItems(given, {}), 1);
+    animating.setUndoManager(nullptr);
+    controller.setOutlineView(&view);
+}
+
+using OutlineGapOnDisplay = OutlineFixture;
+
+// An animated drop opens a gap at the dropped rows: the rows below it start where the gap begins and slide
+// down as it opens, the dropped rows fading in; when it is open the overlay goes and the view shows itself.
+TEST_F(OutlineGapOnDisplay, DroppedRowsOpenTheirGap)
+{
+    JXAnimatingOutlineController animating;
+    animating.setOutlineView(&view);
+    animating.setUndoManager(&undo);
+    animating.setMainDragType(controller.mainDragType());
+    animating.setContents(controller.sharedContents());
+    view.expandItem(node("P"));
+    view.expandItem(node("Q"));
+    QApplication::processEvents();
+    JXRowGapAnimation::setDuration(60000);
+    {
+        Drag drag(animating, view, {node("C"), node("D")});
+        EXPECT_TRUE(drag.drop(animating, view, node("P"), 0));
+    }
+    EXPECT_EQ(tree(), QStringLiteral("P(C D A B) Q(E)"));
+    JXRowGapAnimation* animation = JXRowGapAnimation::runningOver(view);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->gaps().size(), 1) << "two adjacent rows open one gap";
+    const JXRowGapAnimation::Gap gap = animation->gaps().first();
+    const QRect c = view.rectOfRow(view.rowForItem(JXOutlineController::itemOfNode(node("C"))));
+    const QRect d = view.rectOfRow(view.rowForItem(JXOutlineController::itemOfNode(node("D"))));
+    EXPECT_EQ(gap.top, c.top());
+    EXPECT_EQ(gap.height, c.height() + d.height());
+    EXPECT_TRUE(animation->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(animation->geometry(), view.viewport()->rect());
+
+    const QImage own = animation->picture();
+    const QRect a = view.rectOfRow(view.rowForItem(JXOutlineController::itemOfNode(node("A"))));
+    ASSERT_EQ(a.top(), gap.top + gap.height) << "A follows the dropped rows";
+    const auto line = [](const QImage& image, int y) { return image.copy(0, y, image.width(), 1); };
+    const auto pictureAt = [&](double progress) {
+        animation->setProgress(progress);
+        return animation->grab().toImage().convertToFormat(own.format());
+    };
+    // Closed: row A is drawn where the gap begins; the rows above the gap are in their places.
+    QImage frame = pictureAt(0);
+    EXPECT_EQ(line(frame, gap.top + 2), line(own, a.top() + 2));
+    EXPECT_EQ(line(frame, gap.top - 3), line(own, gap.top - 3));
+    // Half open: row A half way down.
+    frame = pictureAt(0.5);
+    EXPECT_EQ(line(frame, gap.top + gap.height / 2 + 2), line(own, a.top() + 2));
+    // Open: the view's own picture.
+    frame = pictureAt(1);
+    EXPECT_EQ(frame.copy(0, 0, own.width(), a.bottom()), own.copy(0, 0, own.width(), a.bottom()));
+    if (testtools::isDisplayRun())
+        EXPECT_TRUE(pictureAt(0.5).save(testtools::screenshotPath(QStringLiteral("outline-gap-opening.png"))));
+
+    // The animation runs to its end and leaves the view.
+    JXRowGapAnimation::setDuration(80);
+    {
+        Drag drag(animating, view, {node("E")});
+        EXPECT_TRUE(drag.drop(animating, view, node("P"), 1));
+    }
+    EXPECT_EQ(tree(), QStringLiteral("P(C E D A B) Q"));
+    QPointer<JXRowGapAnimation> second = JXRowGapAnimation::runningOver(view);
+    ASSERT_TRUE(second);
+    QTRY_VERIFY_WITH_TIMEOUT(!second, 3000);
+    EXPECT_EQ(JXRowGapAnimation::runningOver(view), nullptr);
+    JXRowGapAnimation::setDuration(250);
     animating.setUndoManager(nullptr);
     controller.setOutlineView(&view);
 }

@@ -52,6 +52,7 @@ set(PLM_FUZZED_SOURCES
     app/sync/PLMMobileSyncingControllerMerge.cpp
     app/sync/PLMMobileSyncingControllerIndexFiles.cpp
     app/texteditor/PLMWebArchive.cpp
+    app/compileformats/PLMStyleSheetFileReferences.cpp
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
     app/legacy/PLMOldFileFormatConverter*.cpp

@@ -108,10 +108,12 @@ Outside outsideReferences(
 QList<Reference> localFileReferences(const QString& css, const QString& folder)
 {
     QList<Reference> references;
-    // url( ... ) with or without quotes; "@import" followed by a quoted string.
+    // url( ... ) with or without quotes; "@import" followed by a quoted string. An unquoted address holds no
+    // bracket (as CSS has it), so that a long stylesheet of openings without a closing bracket is read in
+    // linear time; white space around the address is trimmed afterwards.
     static const QRegularExpression pattern(
         QStringLiteral(
-            R"((?:u|\\0*75\s?|\\u)(?:r|\\0*72\s?|\\r)(?:l|\\0*6c\s?|\\l)\(\s*("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'|(?:[^)\\]|\\.)*)\s*\))"
+            R"((?:u|\\0*75\s?|\\u)(?:r|\\0*72\s?|\\r)(?:l|\\0*6c\s?|\\l)\((\s*"(?:[^"\\]|\\.)*"\s*|\s*'(?:[^'\\]|\\.)*'\s*|(?:[^()\\]|\\.)*)\))"
             R"(|@import\s*("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     for (QRegularExpressionMatchIterator it = pattern.globalMatch(css); it.hasNext();) {

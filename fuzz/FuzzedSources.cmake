@@ -49,6 +49,10 @@ set(PLM_FUZZED_SOURCES
     app/templates/PLMTemplateXMLGenerator.cpp
     app/document/PLMCrossPlatformUIStates*.cpp
     app/sync/PLMMobileSyncingController.cpp
+    app/sync/PLMMobileSyncingControllerMerge.cpp
+    app/sync/PLMMobileSyncingControllerIndexFiles.cpp
+    app/texteditor/PLMWebArchive.cpp
+    app/compileformats/PLMStyleSheetFileReferences.cpp
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
     app/legacy/PLMOldFileFormatConverter*.cpp

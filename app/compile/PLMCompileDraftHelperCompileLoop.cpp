@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileFlatNotes.h"
+#include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
@@ -584,6 +585,11 @@ MutableAttributedString PLMCompileDraftHelper::
     if (binderController())
         PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
             text, *binderController());
+    // Pictures linked from outside the package go into the output only after the writer's yes.
+    if (!statisticsOnly)
+        PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInText(text,
+            m_mainDocument ? m_mainDocument->projectPath() : QString(),
+            [this](const QString& path) { return mayUseTaggedFile(path); });
     if (!multiMarkdown)
         convertSymbolicLinkImagesInText_allowVectorImages(
             text, printOrPDF || type == 2 || type == 3 || type == 4 || type == 7);

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -589,7 +590,14 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
             const std::shared_ptr<JXTextStorage> storage = notes
                 ? m_mainDocument->notesTextStorageForBinderDocument(item)
                 : m_mainDocument->mainTextStorageForBinderDocument(item);
-            if (!storage || !storage->string().contains(QLatin1String("<$")))
+            if (!storage)
+                continue;
+            for (const QString& path : PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
+                     *storage, m_mainDocument->projectPath())) {
+                if (!paths.contains(path))
+                    paths.append(path);
+            }
+            if (!storage->string().contains(QLatin1String("<$")))
                 continue;
             for (const QString& path : taggedFilesOutsideProjectInText(storage->string())) {
                 if (!paths.contains(path))

@@ -1,6 +1,7 @@
 #include "PLMEBookGenerator.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXCSSHelper.h"
@@ -159,7 +160,11 @@ QString PLMEBookGenerator::cssString()
     const bool kindle = m_eBookType == KindleKF8 || (m_eBookType == EPub3 && m_optimizeEpub3ForKindleConversion);
     const qint64 outputType = kindle ? JXCSSHelper::KindleOutputType : 1;
     const qint64 source = format.value(PLMCompileFormatEBookCSSSource).toLongLong();
-    const QString custom = format.value(PLMCompileFormatEBookCustomCSS).toString();
+    // An e-book converter that reads the book (a Kindle conversion) takes in the files the stylesheet names.
+    const QString custom = PLMCompileLinkedImagesOutsideProject::styleSheetWithFilesOutsideProjectChecked(
+        format.value(PLMCompileFormatEBookCustomCSS).toString(), QString(),
+        [this](const QString& path) { return m_compileDraftHelper->isInsideProjectPackage(path); },
+        [this](const QStringList& paths) { return m_compileDraftHelper->mayUseFilesOutsideProject(paths); });
     const bool firstLetter = usesFirstLetterSpan();
 
     QSet<QString> definedByFormat;

@@ -3,6 +3,7 @@
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMarkdownImageLinks.h"
 #include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
@@ -105,7 +106,11 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     const QString metadata = opfMetaDataStringForPandocExport();
     if (!metadata.isEmpty())
         writeAtomically(metadata.toUtf8(), folder.filePath(QStringLiteral("metadata.xml")), nullptr);
-    const QString css = m_engine.formatCompileOptions().value(PLMCompileFormatEBookCustomCSS).toString();
+    // Pandoc takes the files the stylesheet names into the book.
+    const QString css = PLMCompileLinkedImagesOutsideProject::styleSheetWithFilesOutsideProjectChecked(
+        m_engine.formatCompileOptions().value(PLMCompileFormatEBookCustomCSS).toString(), working->path(),
+        [&](const QString& path) { return m_engine.isInsideProjectPackage(path); },
+        [&](const QStringList& paths) { return m_engine.mayUseFilesOutsideProject(paths); });
     if (!css.isEmpty())
         writeAtomically(css.toUtf8(), folder.filePath(QStringLiteral("stylesheet.css")), nullptr);
 

@@ -74,8 +74,7 @@ bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer
     const QUrl base = QUrl::fromLocalFile(path);
     std::optional<platform::AttributedString> text;
     if (const std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(path)) {
-        const QUrl mainURL = archive->mainResource().url;
-        text = platform::HtmlReader::read(archive->mainResourceText(), mainURL.isValid() ? mainURL : base);
+        text = archive->mainResourceAttributedText();
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

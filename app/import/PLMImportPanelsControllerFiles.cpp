@@ -538,7 +538,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
     if (extension == QLatin1String("webarchive") && m_convertWebArchivesToText && !m_importResearchFilesAsAliases) {
         const std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(path);
         const std::optional<platform::AttributedString> page = archive
-            ? platform::HtmlReader::read(archive->mainResourceText(), archive->mainResource().url)
+            ? archive->mainResourceAttributedText()
             : std::nullopt;
         if (!page || !makeTextItem(item, *page, path, false))
             return fail();
@@ -603,7 +603,7 @@ bool PLMImportPanelsController::makeMediaItem(
         item->setType(PLMBinderDocument::WebArchiveType);
         const std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(typedPath);
         const std::optional<platform::AttributedString> page
-            = archive ? platform::HtmlReader::read(archive->mainResourceText()) : std::nullopt;
+            = archive ? archive->mainResourceAttributedText() : std::nullopt;
         files.setSearchIndexStrings(item, page ? page->string() : QString(), {}, {}, {});
     } else if (PLMAcceptableTextTypes::imageTypes().contains(type)) {
         item->setType(PLMBinderDocument::ImageType);

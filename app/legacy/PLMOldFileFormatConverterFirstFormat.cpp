@@ -215,9 +215,10 @@ std::optional<QByteArray> PLMOldFileFormatConverter::plumener_1_1_ProjectDataFro
 void PLMOldFileFormatConverter::convertPre_1_1_SnapsotsToXMLFormatForProjectAtPath(const QString& projectPath)
 {
     const QString folder = PLMFirstFormatFiles::entryIgnoringCase(projectPath, QStringLiteral("Snapshots"));
-    if (!QFileInfo(folder).isDir())
+    // Links may lead anywhere on this machine: neither read into the package nor written through.
+    if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
         return;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const std::optional<QVariant> snapshots

@@ -8,6 +8,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/sync/PLMFolderSyncFileTypes.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXXMLDictionaryEncoder.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -15,6 +16,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"
@@ -126,6 +128,16 @@ QStringList uuidsForNumbers(const QList<qint64>& numbers, const PLMLegacyIDMap& 
             uuids.append(*it);
     }
     return uuids;
+}
+
+// A link in a received package may lead anywhere on this machine: it is dropped, never carried over or
+// written through.
+bool dropIfLink(const QString& path)
+{
+    if (!QFileInfo(path).isSymLink())
+        return false;
+    QFile::remove(path);
+    return true;
 }
 
 bool moveEntry(const QString& source, const QString& destination)
@@ -367,14 +379,15 @@ void PLMOldFileFormatConverter::updateNumericalPlumenerLinksToUUIDsForAllRTFFile
     if (items.isEmpty())
         return;
     const PLMLegacyIDMap map = identifierMapForBinderContents(items);
-    QDirIterator files(PLMLegacyProjectPackage::docsFolderPath(projectPath), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(PLMLegacyProjectPackage::docsFolderPath(projectPath), QDir::Files | QDir::NoSymLinks,
+        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         if (QFileInfo(path).suffix().toLower() == QLatin1String("rtf"))
             updateNumericalPlumenerLinksToUUIDsInRTFFile_linksMap(path, map);
     }
-    QDirIterator folders(PLMLegacyProjectPackage::snapshotsFolderPath(projectPath), QDir::Dirs | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
+    QDirIterator folders(PLMLegacyProjectPackage::snapshotsFolderPath(projectPath),
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
     const PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
     while (folders.hasNext()) {
         const QString folder = folders.next();
@@ -404,6 +417,8 @@ void PLMOldFileFormatConverter::convertSnapshotsToUseUUIDsForProjectPath_IDMap(
         const QFileInfo info(name);
         if (info.suffix().toLower() != QLatin1String("snapshots"))
             continue;
+        if (plmlegacyidentifiers::dropIfLink(QDir(folder).filePath(name)))
+            continue;
         const std::optional<QString> uuid
             = plmlegacyidentifiers::uuidForNumber(map, plmlegacyidentifiers::decimalNumber(info.completeBaseName()));
         if (!uuid)
@@ -430,6 +445,8 @@ bool PLMOldFileFormatConverter::convertDocsFolderToDataFolderForProjectAtPath_bi
         const QString folder = data.filePath(item->uniqueID());
         QDir().mkpath(folder);
         const auto move = [&](const QString& source, const QString& name, bool counts) {
+            if (plmlegacyidentifiers::dropIfLink(source))
+                return false;
             if (!QFileInfo::exists(source))
                 return false;
             const bool moved = plmlegacyidentifiers::moveEntry(source, QDir(folder).filePath(name));
@@ -467,6 +484,8 @@ bool PLMOldFileFormatConverter::convertDocsFolderToDataFolderForProjectAtPath_bi
         = QDir(PLMLegacyProjectPackage::filesFolderPath(projectPath)).filePath(QStringLiteral("Docs (not converted)"));
     for (const QString& name : plmlegacyidentifiers::ownEntries(docs.path())) {
         const QString source = docs.filePath(name);
+        if (plmlegacyidentifiers::dropIfLink(source))
+            continue;
         if (!QFileInfo::exists(data.filePath(name)) && !name.startsWith(u'.')
             && plmlegacyidentifiers::moveEntry(source, data.filePath(name)))
             continue;
@@ -514,9 +533,20 @@ PLMOldFileFormatConverter::updateFolderSyncFilesToUseUUIDsForProjectAtPath_IDMap
     const QString syncFolder = previous.value(QStringLiteral("folderPath")).toString();
     if (syncFolder.isEmpty() || !QFileInfo(syncFolder).isDir())
         return conversion;
+    // The settings come with the package and may name any folder (the home folder even): its files are
+    // renamed only once the writer has seen the folder and agreed.
+    if (JXRunAlertPanel(platform::localized("Update the files of the sync folder?"),
+            platform::localized("The project's sync settings name this folder outside the project:\n%1\n\nIts synced "
+                                "files and those of its subfolders are renamed to the new numbering. Update them only "
+                                "if this is the folder you sync the project with.")
+                .arg(QDir::toNativeSeparators(syncFolder)),
+            platform::localized("Update Files"), platform::localized("Leave Folder Alone"), QString(), QString())
+        != 1000)
+        return conversion;
     const QStringList accepted = PLMFolderSyncFileTypes::acceptableFileTypesForExtensionSettings(previous);
     QStringList files;
-    QDirIterator walk(syncFolder, QDir::Files, QDirIterator::Subdirectories);
+    // Links are neither followed nor renamed: they may lead out of the folder.
+    QDirIterator walk(syncFolder, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (walk.hasNext())
         files.append(walk.next());
     // A stable order: the numbers do not depend on how the file system lists the folder.

@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -212,6 +213,23 @@ bool runOnPrivateCopy(const QString& projectPath, platform::Error* error,
     return true;
 }
 
+// A received package may hold links to files and folders anywhere on this machine: the conversion would
+// read them into the project and write through them. They are dropped from the private copy first; the
+// package as it came stays in its backup.
+void dropLinksInPackage(const QString& projectPath)
+{
+    QStringList links;
+    QDirIterator entries(projectPath, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (QFileInfo(entry).isSymLink())
+            links.append(entry);
+    }
+    for (const QString& link : std::as_const(links))
+        QFile::remove(link);
+}
+
 } // namespace plmpreviousformat
 
 using platform::XMLElement;
@@ -235,6 +253,7 @@ bool PLMOldFileFormatConverter::convert3xAlpha1bTo3xFormatAtPath(const QString& 
 bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QString& projectPath, qint64 oldVersion,
     platform::Error* error, QList<std::pair<QString, QString>>& syncRenames)
 {
+    plmpreviousformat::dropLinksInPackage(projectPath);
     const XMLElement previousRoot = plmpreviousformat::previousRootForProjectAtPath(projectPath);
     const std::optional<PLMBinderDocumentList> readItems
         = previousRoot.isNull() ? std::nullopt : plmpreviousformat::binderContents(previousRoot);
@@ -401,7 +420,7 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
     if (oldVersion <= 17) {
         const QDir docs(PLMLegacyProjectPackage::docsFolderPath(projectPath));
         QSet<QString> sideFiles;
-        for (const QString& name : docs.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        for (const QString& name : docs.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name)) {
             if (QFileInfo(name).suffix().toLower() != QLatin1String("rtf"))
                 continue;
             const QString path = docs.filePath(name);
@@ -455,7 +474,8 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
         convertSnapshotsToUseUUIDsForProjectPath_IDMap(projectPath, map);
         if (oldVersion <= 17) {
             const PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
-            for (const QString& name : QDir(snapshots).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            for (const QString& name :
+                QDir(snapshots).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
                 const QString folder = QDir(snapshots).filePath(name);
                 PLMSnapshotList list = generator.snapshotsAtPath_projectPath_loadTextLazily(folder, QString(), false);
                 if (list.isEmpty())
@@ -489,6 +509,7 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
 bool PLMOldFileFormatConverter::convertEarlyCurrentFormatPackageInPlace(
     const QString& projectPath, platform::Error* error, QList<std::pair<QString, QString>>& syncRenames)
 {
+    plmpreviousformat::dropLinksInPackage(projectPath);
     const XMLElement previousRoot = plmpreviousformat::previousRootForProjectAtPath(projectPath);
     const std::optional<PLMBinderDocumentList> readItems
         = previousRoot.isNull() ? std::nullopt : plmpreviousformat::binderContents(previousRoot);

@@ -1,5 +1,6 @@
 // Sync with an external folder: the settings file, the names of the files and the quick tests.
 #include "PLMFolderSyncSheetController.h"
+#include "PLMFolderSyncChosenFolders.h"
 #include "PLMFolderSyncFileNames.h"
 #include "PLMFolderSyncFileTypes.h"
 #include "PLMFolderSyncJournal.h"
@@ -406,6 +407,9 @@ void PLMFolderSyncSheetController::setSyncsWithExternalFolder(bool on)
 void PLMFolderSyncSheetController::setFolderPath(const QString& path)
 {
     m_folderPath = path;
+    // Set by the writer's choice in the folder panel (or by code acting for the writer).
+    if (!path.isEmpty())
+        PLMFolderSyncChosenFolders::rememberFolderChosenOnThisMachine(path);
     updateButtons();
 }
 
@@ -562,10 +566,13 @@ std::optional<QVariantMap> settingsOfActiveSync(const PLMFolderSyncProjectServic
     if (!settings || !boolValue(*settings, PLMFolderSyncKeys::enabled, true)
         || !PLMFolderSyncSheetController::isAutomaticCheckTurnedOnForSettingsDict(*settings))
         return std::nullopt;
-    if (!QFileInfo::exists(settings->value(PLMFolderSyncKeys::folderPath).toString())) {
+    const QString folder = settings->value(PLMFolderSyncKeys::folderPath).toString();
+    if (!QFileInfo::exists(folder)) {
         PLMFolderSyncSheetController::removeAutomaticUpdateAndFolderPathSettingsForSettingsFolder(settingsFolder);
         return std::nullopt;
     }
+    if (!PLMFolderSyncChosenFolders::wasChosenOnThisMachine(folder))
+        return std::nullopt;
     return settings;
 }
 

@@ -174,6 +174,7 @@ public:
     bool canChooseCollection() const { return canFilterByCollection() && m_syncsOnlyDocumentsInCollection; }
     bool disassociateRequested() const { return m_disassociate; }
     const QList<qint64>& deletedDocMappedIDs() const { return m_deletedDocMappedIDs; }
+    const QStringList& linksLeadingOutsideFolder() const { return m_linksLeadingOutside; }
 
     // The pop-ups' lists and choices (kept also while the sheet is not loaded).
     void updateImportDestinationPopUp();
@@ -301,6 +302,8 @@ private:
     QString m_otherPlainTextExtension = QStringLiteral("txt");
     bool m_disassociate = false;
     QList<qint64> m_deletedDocMappedIDs;
+    // Files of the sync folder that lead outside it (links), skipped by the last scan.
+    QStringList m_linksLeadingOutside;
     qint64 m_highestMappedID = -1;
     qint64 m_nextSyncNumber = 0;
 

@@ -85,6 +85,19 @@ bool inside(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer
 using namespace plmfoldersyncrun;
 using Entry = PLMFolderSyncSheetController::SyncEntry;
 
+namespace plmfoldersyncrun {
+
+// Whether the entry, its links resolved, is inside the sync folder: a link to a file elsewhere would bring
+// that file's text into the project (and a sync back would write through a linked folder).
+bool staysInsideFolder(const QString& path, const QString& folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !canonical.isEmpty() && canonical.startsWith(root + u'/');
+}
+
+} // namespace plmfoldersyncrun
+
 bool PLMFolderSyncSheetController::isInTrash(const PLMBinderDocumentPointer& item) const
 {
     return inside(item, m_project->trashFolder());
@@ -215,6 +228,12 @@ void PLMFolderSyncSheetController::checkExternalFolder_isDraft_foundDuplicates_c
         dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString path = dir.filePath(name);
         const QFileInfo info(path);
+        if (!plmfoldersyncrun::staysInsideFolder(path, m_folderPath)) {
+            // Never read, moved or replaced: only reported.
+            if (!m_linksLeadingOutside.contains(path))
+                m_linksLeadingOutside.append(path);
+            continue;
+        }
         if (!accepted.contains(info.suffix().toLower())) {
             if (info.isDir() && !isFilePackage(info))
                 subfolders = true;
@@ -677,12 +696,24 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
     bool draftSubfolders = false;
     bool otherDuplicates = false;
     bool otherSubfolders = false;
+    m_linksLeadingOutside.clear();
     showProgress(platform::localized("Checking external Draft files..."));
     checkExternalFolder_isDraft_foundDuplicates_containsSubdirectories(
         externalDraftFolderPath(), true, &draftDuplicates, &draftSubfolders);
     showProgress(platform::localized("Checking other external files..."));
     checkExternalFolder_isDraft_foundDuplicates_containsSubdirectories(
         externalOtherTextDocumentsFolderPath(), false, &otherDuplicates, &otherSubfolders);
+
+    if (!m_linksLeadingOutside.isEmpty()) {
+        QStringList names;
+        for (const QString& path : std::as_const(m_linksLeadingOutside))
+            names.append(QDir(m_folderPath).relativeFilePath(path));
+        JXRunAlertPanel(platform::localized("Some files in the sync folder lead outside it and were skipped."),
+            platform::localized("These files are links to files outside the folder selected for syncing. Plumener "
+                                "does not read them or change them; copy the files into the folder to sync them:")
+                + u'\n' + names.join(u'\n'),
+            platform::localized("OK"), QString(), QString(), QString());
+    }
 
     if (draftDuplicates || otherDuplicates) {
         const qint64 answer = JXRunAlertPanel(

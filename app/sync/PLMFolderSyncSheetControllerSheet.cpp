@@ -1,5 +1,6 @@
 // Sync with an external folder: the sheet on the project window and the project's commands.
 #include "PLMFolderSyncSheetController.h"
+#include "PLMFolderSyncChosenFolders.h"
 
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/shell/PLMHelpViewer.h"
@@ -592,6 +593,8 @@ void PLMFolderSyncSheetController::syncOrClose()
             selectPane(Pane::Sync);
             return;
         }
+        // The sheet shows the folder: syncing with it is the writer's choice.
+        PLMFolderSyncChosenFolders::rememberFolderChosenOnThisMachine(m_folderPath);
         const platform::UserDefaults& defaults = platform::UserDefaults::standard();
         const bool syncsRTF
             = (m_syncsDraftFolder && m_draftFileFormat == RTF) || (m_syncsOtherTextFiles && m_otherFileFormat == RTF);
@@ -653,6 +656,11 @@ void PLMFolderSyncSheetController::orderFrontFolderSyncingSheetAndSyncImmediatel
         return;
     }
     prepareForImmediateSync();
+    if (QFileInfo(m_folderPath).isDir() && !PLMFolderSyncChosenFolders::wasChosenOnThisMachine(m_folderPath)) {
+        // The project's settings name a folder the writer never chose here: shown, synced only on "Sync".
+        orderFrontFolderSyncingSheet();
+        return;
+    }
     beginSheet();
     syncProjectWithFolderImmediatelyAndClose();
 }

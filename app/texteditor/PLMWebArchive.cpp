@@ -1,6 +1,7 @@
 #include "app/texteditor/PLMWebArchive.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/text/io/HtmlReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -230,6 +231,17 @@ const PLMWebArchiveResource* PLMWebArchive::resourceForURL(const QUrl& url) cons
         return &m_mainResource;
     const auto found = m_subresources.constFind(key);
     return found == m_subresources.constEnd() ? nullptr : &found.value();
+}
+
+std::optional<platform::AttributedString> PLMWebArchive::mainResourceAttributedText() const
+{
+    platform::HtmlReader::Pictures pictures;
+    pictures.resource = [this](const QUrl& url) -> std::optional<QByteArray> {
+        if (const PLMWebArchiveResource* resource = resourceForURL(url); resource && resource != &m_mainResource)
+            return resource->data;
+        return std::nullopt;
+    };
+    return platform::HtmlReader::read(mainResourceText(), m_mainResource.url, std::nullopt, pictures);
 }
 
 QString PLMWebArchive::mainResourceText() const

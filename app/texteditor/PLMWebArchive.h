@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/text/AttributedString.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -32,6 +33,9 @@ public:
     const PLMWebArchiveResource* resourceForURL(const QUrl& url) const;
     // The main resource's text, decoded by its text encoding (UTF-8 when none or unknown).
     QString mainResourceText() const;
+    // The main resource read as text. Its pictures come only from the archive's own resources: the address
+    // the archive claims for itself may name any folder of this machine.
+    std::optional<platform::AttributedString> mainResourceAttributedText() const;
     qsizetype subresourceCount() const { return m_subresources.size(); }
     QList<PLMWebArchiveResource> subresources() const { return m_subresources.values(); }
 

@@ -199,8 +199,9 @@ MutableAttributedString attributedStringByConvertingLinkedImageTagsToSymbolicLin
             path = resolvedProjectPath(path, projectPath);
         bool image = QFileInfo::exists(path) && isImageFile(path);
         if (!QFileInfo::exists(path)) {
+            // What the search finds outside the package stays missing here; compile asks about it.
             const QString found = missingImagePathForDestination_projectPath(path, projectPath);
-            if (!found.isEmpty() && isImageFile(found)) {
+            if (!found.isEmpty() && isPathInsideProjectPackage(found, projectPath) && isImageFile(found)) {
                 path = found;
                 image = true;
             }
@@ -255,6 +256,26 @@ QString missingImagePathForDestination_projectPath(const QString& destination, c
     if (!deepSearchAllowed)
         return QString();
     return deepSearch(folder, platform::lastPathComponent(destination));
+}
+
+bool isPathInsideProjectPackage(const QString& path, const QString& projectPath)
+{
+    if (path.isEmpty() || projectPath.isEmpty())
+        return false;
+    const QString package = QFileInfo(projectPath).canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
+}
+
+QString missingImageOutsideProjectForMissingImageText(const QString& text, const QString& projectPath)
+{
+    const QString destination = pathOfMissingImageText(text);
+    if (destination.isEmpty() || projectPath.isEmpty())
+        return QString();
+    const QString found = missingImagePathForDestination_projectPath(destination, projectPath);
+    if (found.isEmpty() || isPathInsideProjectPackage(found, projectPath) || !isImageFile(found))
+        return QString();
+    return QFileInfo(found).canonicalFilePath();
 }
 
 MutableAttributedString attributedStringByConvertingSymbolicLinkImageAttachmentsToLinkedImageTagsWithProjectPath(

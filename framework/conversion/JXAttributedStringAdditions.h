@@ -27,6 +27,12 @@ attributedStringByConvertingLinkedImageTagsToSymbolicLinkImageAttachmentsWithPro
 // The path of a file named like the missing image found relative to where the project now lies; empty when
 // there is none, or when a bounded search below the project's folder finds none or two.
 JX_EXPORT QString missingImagePathForDestination_projectPath(const QString& destination, const QString& projectPath);
+// Whether the path, its links resolved, lies inside the project package (the package itself excluded).
+JX_EXPORT bool isPathInsideProjectPackage(const QString& path, const QString& projectPath);
+// A received project may name any file of this machine, so reading tags keeps what the missing-image search
+// finds only when it lies inside the package. This gives what the search finds outside for a missing-image
+// text (the canonical path of an image file), for the writer to be asked about; empty when there is none.
+JX_EXPORT QString missingImageOutsideProjectForMissingImageText(const QString& text, const QString& projectPath);
 // A copy in which every linked image is a tag (project-relative inside the project) and every
 // missing-image text the tag it came from.
 JX_EXPORT MutableAttributedString

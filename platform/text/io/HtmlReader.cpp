@@ -1,5 +1,6 @@
 #include "platform/text/io/HtmlReader.h"
 
+#include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/FontManager.h"
@@ -83,9 +84,11 @@ constexpr qsizetype maximumColumnSpan = 1000;
 
 class Reader {
 public:
-    Reader(const QUrl& baseURL, const QFont& font)
+    Reader(const QUrl& baseURL, const QFont& font, const HtmlReader::Pictures& pictures)
         : m_baseURL(baseURL)
         , m_font(font)
+        , m_pictures(pictures)
+        , m_localFolder(pictures.localFolder.isEmpty() ? QString() : QFileInfo(pictures.localFolder).canonicalFilePath())
     {
         m_text.beginEditing();
     }
@@ -410,26 +413,49 @@ private:
         if (source.isEmpty())
             return;
         const QUrl url = m_baseURL.isValid() ? m_baseURL.resolved(QUrl(source)) : QUrl(source);
-        const QString path = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? url.path() : QString());
-        // Only regular files: a page may name a device (one that never ends, like /dev/zero) or a pipe.
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            return;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray contents = file.readAll();
+        QByteArray contents;
+        QString name = QFileInfo(url.path()).fileName();
+        if (const std::optional<QByteArray> carried = m_pictures.resource ? m_pictures.resource(url) : std::nullopt) {
+            contents = *carried;
+        } else {
+            const QString path
+                = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? url.path() : QString());
+            // Only regular files: a page may name a device (one that never ends, like /dev/zero) or a pipe.
+            if (path.isEmpty() || !QFileInfo(path).isFile())
+                return;
+            if (!isInsideLocalFolder(path)) {
+                appendRun(localized("[Picture left out: %1]").arg(QFileInfo(path).fileName()), characterAttributes());
+                return;
+            }
+            QFile file(QFileInfo(path).canonicalFilePath());
+            if (!file.open(QIODevice::ReadOnly))
+                return;
+            contents = file.readAll();
+            name = QFileInfo(path).fileName();
+        }
         const QImage picture = QImage::fromData(contents);
         if (picture.isNull())
             return;
-        auto attachment = TextAttachment::make(FileWrapper::regularFile(contents, QFileInfo(path).fileName()));
+        if (name.isEmpty())
+            name = QStringLiteral("image");
+        auto attachment = TextAttachment::make(FileWrapper::regularFile(contents, name));
         Attributes attributes = characterAttributes();
         attributes.insert(AttachmentAttributeName, QVariant::fromValue(attachment));
         appendRun(QString(AttachmentCharacter), attributes);
     }
 
+    bool isInsideLocalFolder(const QString& path) const
+    {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return !m_localFolder.isEmpty() && !canonical.isEmpty()
+            && (canonical.startsWith(m_localFolder + u'/') || m_localFolder == u"/");
+    }
+
     MutableAttributedString m_text;
     QUrl m_baseURL;
     QFont m_font;
+    HtmlReader::Pictures m_pictures;
+    QString m_localFolder;
     Inline m_inline;
     qsizetype m_headerLevel = 0;
     int m_quoteDepth = 0;
@@ -445,8 +471,22 @@ private:
 
 } // namespace
 
+QString HtmlReader::folderOfBaseURL(const QUrl& baseURL)
+{
+    if (!baseURL.isLocalFile())
+        return {};
+    const QFileInfo base(baseURL.toLocalFile());
+    return base.isDir() ? base.absoluteFilePath() : base.absolutePath();
+}
+
 std::optional<AttributedString> HtmlReader::read(
     const QString& html, const QUrl& baseURL, const std::optional<QFont>& baseFont)
+{
+    return read(html, baseURL, baseFont, Pictures {{}, folderOfBaseURL(baseURL)});
+}
+
+std::optional<AttributedString> HtmlReader::read(
+    const QString& html, const QUrl& baseURL, const std::optional<QFont>& baseFont, const Pictures& pictures)
 {
     if (html.trimmed().isEmpty())
         return std::nullopt;
@@ -461,7 +501,7 @@ std::optional<AttributedString> HtmlReader::read(
     const xmlNode* root = xmlDocGetRootElement(document);
     if (!root)
         return std::nullopt;
-    Reader reader(baseURL, baseFont.value_or(FontManager::userFont()));
+    Reader reader(baseURL, baseFont.value_or(FontManager::userFont()), pictures);
     reader.walk(root);
     return reader.finish();
 }

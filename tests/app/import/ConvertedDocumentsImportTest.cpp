@@ -8,7 +8,12 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -119,4 +124,49 @@ TEST_F(ConvertedDocumentsImport, PandocDocumentsReadWithTheirFormattingAndNotes)
     const QString body = mainText(made.first());
     EXPECT_TRUE(containsInOrder(wordsOf(body), wordsOf(QStringLiteral("The ferry left with boldly painted sails"))))
         << body.toStdString();
+}
+
+// A web page imported as text takes its pictures from inside its own folder only: one that climbs out of it,
+// names a file elsewhere or links there is left out with a mark, and a canary picture outside never
+// reaches the project.
+TEST_F(ConvertedDocumentsImport, ImportedPagesTakeNoPictureFromOutsideTheirFolder)
+{
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray canary = "CANARY-0220-IMPORT";
+    const QString outside = pathFor(QStringLiteral("outside/canary.png"));
+    QDir().mkpath(QFileInfo(outside).path());
+    if (QFile file(outside); file.open(QIODevice::WriteOnly))
+        file.write(png + canary);
+    QDir().mkpath(pathFor(QStringLiteral("page/pics")));
+    if (QFile file(pathFor(QStringLiteral("page/pics/own.png"))); file.open(QIODevice::WriteOnly))
+        file.write(png);
+    ASSERT_TRUE(QFile::link(outside, pathFor(QStringLiteral("page/pics/linked.png"))));
+    const QString page = pathFor(QStringLiteral("page/index.html"));
+    if (QFile file(page); file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral("<html><body><p>Quay <img src=\"pics/own.png\"> <img src=\"../outside/canary.png\"> "
+                                  "<img src=\"%1\"> <img src=\"pics/linked.png\"></p></body></html>")
+                       .arg(QUrl::fromLocalFile(outside).toString())
+                       .toUtf8());
+
+    setDefault(QStringLiteral("PLMHTMLConversion"), 1);
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({page}, binder().researchFolder(), -1);
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_EQ(made.first()->type(), PLMBinderDocument::TextType);
+    const QString body = mainText(made.first());
+    EXPECT_EQ(body.count(QChar(0xFFFC)), 1) << "the page's own picture";
+    EXPECT_EQ(body.count(QStringLiteral("[Picture left out: ")), 3) << body.toStdString();
+    ASSERT_TRUE(document->saveProjectIfNecessary());
+    QDirIterator files(document->projectPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray bytes = read.readAll();
+        EXPECT_FALSE(bytes.contains(canary) || bytes.contains(canary.toHex())) << file.toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "framework/text/JXTextStorage.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 
 namespace {
@@ -67,10 +68,13 @@ TEST_F(PreviousFormatConversionTest, PreviousEditionPackageConvertsAndOpens)
     ASSERT_TRUE(converter.checkProjectVersionAndUpdateIfNecessary_options_withError(package, {}, &error))
         << error.localizedRecoverySuggestion().toStdString();
     EXPECT_EQ(versionFileText(package), QStringLiteral("23"));
-    // The question, the backup beside it, and the note that project notes moved.
-    ASSERT_EQ(alerts.size(), 2);
+    // The question, the backup beside it, the note that project notes moved, and the sync folder the settings
+    // name, shown by path.
+    ASSERT_EQ(alerts.size(), 3);
     EXPECT_EQ(
         alerts[1].title, QStringLiteral("Project notes have been moved to the binder and added to project bookmarks."));
+    EXPECT_EQ(alerts[2].title, QStringLiteral("Update the files of the sync folder?"));
+    EXPECT_TRUE(alerts[2].text.contains(syncFolder)) << alerts[2].text.toStdString();
     EXPECT_TRUE(QFileInfo(packagePath(QStringLiteral("Novel Backup"))).isDir());
     // No working folder is left beside the package.
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
@@ -285,7 +289,9 @@ TEST_F(PreviousFormatConversionTest, ThePlaceholderNoteLeavesNoTrace)
     platform::Error error;
     ASSERT_TRUE(converter.convert2xProjectTo3xFormatAtPath_oldVersion_error(package, 16, &error))
         << error.localizedRecoverySuggestion().toStdString();
-    EXPECT_TRUE(alerts.isEmpty());
+    // Only the question about the sync folder.
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Update the files of the sync folder?"));
     EXPECT_FALSE(QFileInfo::exists(notes.path()));
     EXPECT_EQ(xpath(package, QStringLiteral("count(//BinderItem[Title='Project Notes'])")), QStringLiteral("0"));
     EXPECT_EQ(xpath(package, QStringLiteral("count(//BookmarksFolderUUID)")), QStringLiteral("0"));
@@ -313,3 +319,45 @@ TEST_F(PreviousFormatConversionTest, OpeningConvertsAndKeepsTheLock)
 }
 
 } // namespace
+
+// A received package of the previous format reaches nothing outside itself without the writer's yes: its sync
+// settings may name any folder (declined, no file there is renamed), and links inside its package, to files
+// or folders anywhere, are dropped rather than carried into the new layout or written through.
+TEST_F(PreviousFormatConversionTest, NothingOutsideThePackageChangesWithoutTheWritersYes)
+{
+    REQUIRE_TOOL("python3");
+    REQUIRE_TOOL("diff");
+    const QString package = writePackage(QStringLiteral("1.0"));
+    const QByteArray canary = "{\\rtf1\\ansi CANARY-0220-LEGACY}";
+    const QString outside = pathFor(QStringLiteral("outside"));
+    documenttest::writeBytes(outside + QStringLiteral("/3.rtf"), canary);
+    documenttest::writeBytes(outside + QStringLiteral("/snapshots/x.rtf"), canary);
+    const QString docsFolder = QDir(package).filePath(QStringLiteral("Files/Docs"));
+    // The link stands in for a file no item owns and for the snapshots of an item.
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/3.rtf"), docsFolder + QStringLiteral("/77.rtf")));
+    ASSERT_TRUE(QFile::link(
+        outside + QStringLiteral("/snapshots"), QDir(package).filePath(QStringLiteral("Snapshots/78.snapshots"))));
+    const QString outsideBefore = copyOf(outside, pathFor(QStringLiteral("outside before")));
+    const QString syncBefore = copyOf(syncFolder, pathFor(QStringLiteral("sync before")));
+
+    // "Update Project?" yes, the note on project notes taken, the sync folder no.
+    alertAnswers
+        = {platform::AlertFirstButtonReturn, platform::AlertFirstButtonReturn, platform::AlertSecondButtonReturn};
+    platform::Error error;
+    ASSERT_TRUE(converter.checkProjectVersionAndUpdateIfNecessary_options_withError(package, {}, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(versionFileText(package), QStringLiteral("23"));
+    ASSERT_EQ(alerts.size(), 3);
+    EXPECT_EQ(alerts[2].title, QStringLiteral("Update the files of the sync folder?"));
+    EXPECT_EQ(differences(syncBefore, syncFolder), QString()) << "no sync file renamed";
+    EXPECT_EQ(xpath(package, QStringLiteral("count(//ExternalSyncMap)")), QStringLiteral("0"));
+    EXPECT_EQ(differences(outsideBefore, outside), QString()) << "nothing outside changed";
+    QDirIterator entries(
+        package, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        EXPECT_FALSE(QFileInfo(entry).isSymLink()) << entry.toStdString();
+        if (QFileInfo(entry).isFile())
+            EXPECT_FALSE(documenttest::readBytes(entry).contains("CANARY-0220-LEGACY")) << entry.toStdString();
+    }
+}

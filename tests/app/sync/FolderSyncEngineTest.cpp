@@ -343,3 +343,70 @@ TEST_F(FolderSyncEngineTest, AFailingWriteKeepsTheOldFile)
 }
 
 } // namespace
+
+// A received project's sync folder may hold links to files elsewhere: they are skipped and reported, never
+// read into the project, and a sync back writes no file through them.
+TEST_F(FolderSyncEngineTest, LinksLeadingOutsideTheFolderAreSkippedAndReported)
+{
+    const QByteArray canary = "CANARY-0220-SYNC";
+    const QString outside = writeFile(u"outside/secret.txt"_qs, canary);
+    const QString outsideFolder = pathFor(u"outside/notes"_qs);
+    writeFile(u"outside/notes/Elsewhere.txt"_qs, canary);
+    controller->setSyncsOtherTextFiles(true);
+    controller->setOtherFileFormat(Controller::PlainText);
+    ASSERT_TRUE(run());
+    alerts.clear();
+    // A new file that is a link, one named like a synced item's file, and a subfolder that leads outside.
+    const QString notes = QDir(folder).filePath(u"Notes"_qs);
+    ASSERT_TRUE(QFile::link(outside, QDir(notes).filePath(u"Secret.txt"_qs)));
+    const QString itemFile = QDir(notes).filePath(u"1 Notes [3].txt"_qs);
+    ASSERT_TRUE(QFile::remove(itemFile));
+    ASSERT_TRUE(QFile::link(outside, itemFile));
+    ASSERT_TRUE(QFile::link(outsideFolder, QDir(notes).filePath(u"Linked"_qs)));
+    // An inner link to a file of the folder itself stays usable.
+    writeFile(u"Sync Folder/Notes/Own.txt"_qs, "Own words.");
+    ASSERT_TRUE(QFile::link(QDir(notes).filePath(u"Own.txt"_qs), QDir(notes).filePath(u"Alias.txt"_qs)));
+
+    ASSERT_TRUE(run());
+    QStringList shown;
+    for (const auto& alert : std::as_const(alerts))
+        shown << alert.title + u'\n' + alert.text;
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.first().title, u"Some files in the sync folder lead outside it and were skipped."_qs);
+    for (const char* name : {"Notes/Secret.txt", "Notes/1 Notes [3].txt", "Notes/Linked"})
+        EXPECT_TRUE(alerts.first().text.contains(QString::fromLatin1(name))) << shown.join(u'\n').toStdString();
+    EXPECT_FALSE(alerts.first().text.contains(u"Alias.txt"_qs));
+    EXPECT_EQ(controller->linksLeadingOutsideFolder().size(), 3);
+    for (const PLMBinderDocumentPointer& each :
+        PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(document->allBinderDocuments())) {
+        if (each->isTextType())
+            EXPECT_FALSE(text(each->uniqueID()).contains(QString::fromLatin1(canary))) << each->title().toStdString();
+    }
+    EXPECT_EQ(text(notesID), u"Research notes \u2014 caf\u00E9 au lait."_qs);
+    EXPECT_EQ(readFile(outside), canary) << "nothing written through the link";
+    EXPECT_EQ(readFile(pathFor(u"outside/notes/Elsewhere.txt"_qs)), canary);
+    EXPECT_EQ(QDir(outsideFolder).entryList(QDir::Files), QStringList {u"Elsewhere.txt"_qs});
+}
+
+// The project's settings name its sync folder, but only a folder the writer chose on this machine is synced
+// without asking: a received project naming another folder shows the sheet instead.
+TEST_F(FolderSyncEngineTest, AFolderNotChosenOnThisMachineIsNeverSyncedAutomatically)
+{
+    controller->setAutomaticallyCheckForChanges(true);
+    ASSERT_TRUE(controller->saveSettings());
+    ASSERT_TRUE(run());
+    writeFile(u"Sync Folder/Draft/New.txt"_qs, "New words.");
+    EXPECT_TRUE(Controller::externalFolderContainsUpdatesForProject(controller->project()));
+
+    // The same settings, naming a folder this machine never chose.
+    const QString other = pathFor(u"Someone Else"_qs);
+    ASSERT_TRUE(QDir().rename(folder, other));
+    const QString settingsFolder = controller->project().userSettingsFolderPath();
+    std::optional<QVariantMap> settings = Controller::syncSettingsForSettingsFolder(settingsFolder);
+    ASSERT_TRUE(settings);
+    settings->insert(PLMFolderSyncKeys::folderPath, other);
+    ASSERT_TRUE(Controller::saveSettings_forSettingsFolder(settings, settingsFolder));
+    EXPECT_FALSE(Controller::externalFolderContainsUpdatesForProject(controller->project()));
+    EXPECT_FALSE(Controller::mainDocumentNeedsToUpdateExternalFolder(controller->project()));
+    EXPECT_TRUE(Controller::syncSettingsForSettingsFolder(settingsFolder)) << "the settings stay";
+}

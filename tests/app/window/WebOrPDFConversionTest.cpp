@@ -10,10 +10,15 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/text/io/RtfReader.h"
 #include "support/ExternalTool.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -171,4 +176,71 @@ TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
     const PLMBinderDocumentPointer broken = item(QStringLiteral("Broken"));
     EXPECT_EQ(broken->type(), PLMBinderDocument::PDFType);
     EXPECT_EQ(fileBytes(document->filePathForBinderDocument_resolvingAliases(broken, false)), QByteArray("not a pdf"));
+}
+
+// A received project's web page items may name pictures anywhere on this machine: converted to text, they
+// take pictures only from what the archive carries or from inside the page's own folder; a canary picture
+// outside never reaches the project, and its place shows a mark.
+TEST_F(WebOrPDFConversionTest, ConvertedPagesTakeNoPictureFromOutside)
+{
+    const QByteArray canary = "CANARY-0220-WEB";
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QTemporaryDir outside;
+    const QString canaryPath = QDir(outside.path()).filePath(QStringLiteral("canary.png"));
+    if (QFile file(canaryPath); file.open(QIODevice::WriteOnly))
+        file.write(png + canary);
+    const QString canaryURL = QUrl::fromLocalFile(canaryPath).toString();
+    // The archive claims an address in the outside folder, so that a relative picture would land there.
+    const QString claimed = QUrl::fromLocalFile(QDir(outside.path()).filePath(QStringLiteral("page.html"))).toString();
+    const QVariantMap archive {
+        {QStringLiteral("WebMainResource"),
+            QVariantMap {{QStringLiteral("WebResourceData"),
+                             QStringLiteral("<html><body><p>Harbour <img src=\"canary.png\"> <img src=\"%1\"> "
+                                            "<img src=\"own.png\"></p></body></html>")
+                                 .arg(canaryURL)
+                                 .toUtf8()},
+                {QStringLiteral("WebResourceMIMEType"), QStringLiteral("text/html")},
+                {QStringLiteral("WebResourceTextEncodingName"), QStringLiteral("UTF-8")},
+                {QStringLiteral("WebResourceURL"), claimed}}},
+        {QStringLiteral("WebSubresources"),
+            QVariantList {QVariantMap {{QStringLiteral("WebResourceData"), png},
+                {QStringLiteral("WebResourceMIMEType"), QStringLiteral("image/png")},
+                {QStringLiteral("WebResourceURL"),
+                    QUrl::fromLocalFile(QDir(outside.path()).filePath(QStringLiteral("own.png"))).toString()}}}}};
+    openWindow();
+    addResearch(*document, PLMBinderDocument::WebArchiveType, QStringLiteral("Archive"), QStringLiteral("webarchive"),
+        platform::writeBinaryPropertyList(archive));
+    // A saved page in the package whose pictures climb out of its folder or name the outside file.
+    const auto saved = addResearch(
+        *document, PLMBinderDocument::WebArchiveType, QStringLiteral("Saved"), QStringLiteral("html"), {});
+    const QString savedPath = document->filePathForBinderDocument_resolvingAliases(saved, false);
+    if (QFile file(savedPath); file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral("<html><body><p>Quay <img src=\"%1\"> <img src=\"%2\"></p></body></html>")
+                       .arg(QFileInfo(savedPath).dir().relativeFilePath(canaryPath), canaryURL)
+                       .toUtf8());
+
+    for (const QString& title : {QStringLiteral("Archive"), QStringLiteral("Saved")}) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(document->convertWebBinderDocumentToTextBinderDocument(item(title)));
+        const PLMBinderDocumentPointer converted = item(title);
+        EXPECT_EQ(converted->type(), PLMBinderDocument::TextType);
+        const QString folderPath
+            = QFileInfo(document->filePathForBinderDocument_resolvingAliases(converted, false)).path();
+        for (const QString& name : QDir(folderPath).entryList(QDir::Files)) {
+            const QByteArray bytes = fileBytes(QDir(folderPath).filePath(name));
+            EXPECT_FALSE(bytes.contains(canary) || bytes.contains(canary.toHex())) << name.toStdString();
+        }
+        EXPECT_TRUE(contentText(converted).contains(QStringLiteral("[Picture left out: canary.png]")))
+            << contentText(converted).toStdString();
+    }
+    // The archive's own picture is taken in.
+    const auto archived = document->mainTextStorageForBinderDocument(item(QStringLiteral("Archive")));
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->string().count(QChar(0xFFFC)), 1) << archived->string().toStdString();
+    EXPECT_EQ(fileBytes(canaryPath), png + canary);
 }

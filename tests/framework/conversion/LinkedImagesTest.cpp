@@ -135,7 +135,7 @@ TEST_F(LinkedImagesTest, LostImagesKeepTheirTags)
     }
 }
 
-TEST_F(LinkedImagesTest, ImagesOutsideTheProjectAreFoundBesideItAfterAMove)
+TEST_F(LinkedImagesTest, ImagesOutsideTheProjectFoundAfterAMoveWaitForTheWritersYes)
 {
     const QString project = makeProject(QStringLiteral("Books"));
     const QString outside = pathFor(QStringLiteral("Books/Images/map.png"));
@@ -149,7 +149,21 @@ TEST_F(LinkedImagesTest, ImagesOutsideTheProjectAreFoundBesideItAfterAMove)
         || (QDir().mkpath(pathFor(QStringLiteral("Volume/B")))
             && QDir().rename(pathFor(QStringLiteral("Books")), pathFor(QStringLiteral("Volume/B/Books")))));
     const QString movedProject = pathFor(QStringLiteral("Volume/B/Books/novel.plum"));
-    EXPECT_EQ(linkAt(read(data, movedProject), 4).first, pathFor(QStringLiteral("Volume/B/Books/Images/map.png")));
+    // Found outside the package: not linked on reading (a received project could name any file), but offered
+    // to the writer by path.
+    const MutableAttributedString movedText = read(data, movedProject);
+    EXPECT_EQ(linkAt(movedText, 4).first, QString());
+    const QString missing = movedText.string().mid(4, movedText.length() - 4 - 6);
+    EXPECT_EQ(missing, QStringLiteral("MISSING_IMAGE:") + outside);
+    EXPECT_EQ(Linked::missingImageOutsideProjectForMissingImageText(missing, movedProject),
+        QFileInfo(pathFor(QStringLiteral("Volume/B/Books/Images/map.png"))).canonicalFilePath());
+    EXPECT_EQ(Linked::missingImageOutsideProjectForMissingImageText(missing, QString()), QString());
+    // Found inside the package, it is linked as before.
+    const QString oldInside
+        = QStringLiteral("/gone/Books/novel.plum/Files/Data/") + itemID + QStringLiteral("/content.png");
+    const QByteArray insideData = write(textWith(linkedImageText(oldInside, 20, 10)), QString());
+    EXPECT_EQ(linkAt(read(insideData, movedProject), 4).first,
+        movedProject + QStringLiteral("/Files/Data/") + itemID + QStringLiteral("/content.png"));
 
     // A deep search that finds the name twice gives up.
     EXPECT_EQ(

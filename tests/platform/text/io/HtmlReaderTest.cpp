@@ -191,3 +191,62 @@ TEST(HtmlReader, NothingToReadGivesNoText)
     // Broken markup is read as far as it goes.
     EXPECT_EQ(readOrFail(QStringLiteral("<p>open <b>bold")).string(), QStringLiteral("open bold"));
 }
+
+// A page may come from anyone: its pictures come from inside its own folder or from what it carries, and a
+// local picture anywhere else (named directly, relatively or through a link) is left out with a mark.
+TEST_F(HtmlReaderPictures, PicturesOutsideThePagesFolderAreLeftOutWithAMark)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QString outside = writeFile(QStringLiteral("elsewhere/secret.png"), png);
+    writeFile(QStringLiteral("page/pics/own.png"), png);
+    ASSERT_TRUE(QFile::link(outside, pathFor(QStringLiteral("page/pics/linked.png"))));
+    const QUrl base = QUrl::fromLocalFile(pathFor(QStringLiteral("page/index.html")));
+
+    struct Case {
+        QString source;
+        QString expected;
+    };
+    const QString mark = QStringLiteral("[Picture left out: %1]");
+    const Case cases[] = {
+        {QStringLiteral("pics/own.png"), QStringLiteral("\uFFFC")},
+        {QUrl::fromLocalFile(outside).toString(), mark.arg(QStringLiteral("secret.png"))},
+        {outside, mark.arg(QStringLiteral("secret.png"))},
+        {QStringLiteral("../elsewhere/secret.png"), mark.arg(QStringLiteral("secret.png"))},
+        {QStringLiteral("pics/linked.png"), mark.arg(QStringLiteral("linked.png"))},
+    };
+    for (const Case& c : cases) {
+        const AttributedString text = readOrFail(QStringLiteral("<p><img src=\"%1\"/></p>").arg(c.source), base);
+        EXPECT_EQ(text.string(), c.expected) << c.source.toStdString();
+        if (c.expected == QStringLiteral("\uFFFC")) {
+            const auto attachment = text.attribute(platform::AttachmentAttributeName, 0)
+                                        .value<std::shared_ptr<platform::TextAttachment>>();
+            ASSERT_TRUE(attachment && attachment->fileWrapper());
+            EXPECT_EQ(attachment->fileWrapper()->regularFileContents(), png);
+        }
+    }
+    // Without a local base there is no folder of its own: even a bare path is left out.
+    EXPECT_EQ(readOrFail(QStringLiteral("<p><img src=\"%1\"/></p>").arg(outside),
+                  QUrl(QStringLiteral("https://example.org/a/")))
+                  .string(),
+        QString());
+    EXPECT_EQ(readOrFail(QStringLiteral("<p><img src=\"%1\"/></p>").arg(outside)).string(),
+        mark.arg(QStringLiteral("secret.png")));
+
+    // What the page carries is used, whatever address it claims; a local picture beside it is not.
+    HtmlReader::Pictures carried;
+    carried.resource = [&](const QUrl& url) -> std::optional<QByteArray> {
+        if (url == QUrl(QStringLiteral("file:///archive/pic.png")))
+            return png;
+        return std::nullopt;
+    };
+    const auto archived = HtmlReader::read(
+        QStringLiteral("<p><img src=\"pic.png\"/><img src=\"%1\"/></p>").arg(QUrl::fromLocalFile(outside).toString()),
+        QUrl(QStringLiteral("file:///archive/page.html")), std::nullopt, carried);
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->string(), QStringLiteral("\uFFFC") + mark.arg(QStringLiteral("secret.png")));
+}

@@ -1,0 +1,17 @@
+// Mutated web archives (property lists with "WebMainResource" and "WebSubresources"), as a received project's
+// web items are read: the archive, the text of its main resource and its pictures read from its own
+// subresources may not crash, hang or set off a sanitizer.
+#include "FuzzSupport.h"
+
+#include "app/texteditor/PLMWebArchive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const std::optional<PLMWebArchive> archive = PLMWebArchive::fromWebArchiveData(bytes)) {
+        (void)archive->resourceForURL(archive->mainResource().url);
+        if (const std::optional<platform::AttributedString> text = archive->mainResourceAttributedText())
+            (void)text->length();
+    }
+    return 0;
+}

@@ -1,0 +1,230 @@
+// Received packages whose texts and formats name pictures and fonts outside themselves: a linked-image tag
+// with an outside path, a linked image whose file is gone but lies beside the package, an e-book stylesheet's
+// url(). Compiled to every output that embeds pictures, a canary file outside reaches the output only after
+// the one question about outside files is answered yes; declined, the output shows a mark in its place.
+#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "tests/support/ExternalTool.h"
+
+#include "app/compilesheet/PLMCompileRun.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+
+using namespace compilesheettest;
+
+namespace receivedpicturestest {
+
+const QByteArray PictureCanary = "CANARY-0220-OUTSIDE";
+
+enum class Way { LinkedPicture, MissingPictureBesideThePackage, StyleSheetURL };
+
+struct PictureCase {
+    const char* name;
+    Way way;
+    quint64 type;
+    const char* output;
+    QStringList tools;
+    // The output carries the mark of a left-out linked picture as text that can be searched for (a missing
+    // picture stays the missing-image text it was).
+    bool showsMark = false;
+    // How an embedded picture shows in the output when its writer encodes the picture again (RTF keeps it
+    // as a \pict group, a DOCX in its media folder); empty: the canary's own bytes are found.
+    QByteArray embeddedSign;
+    // Agreed, the picture is in the output (the flat OpenDocument file holds it in base64, which is not
+    // searched).
+    bool checksAgreedOutput = true;
+};
+
+void PrintTo(const PictureCase& sample, std::ostream* stream)
+{
+    *stream << sample.name;
+}
+
+const QList<PictureCase>& pictureCases()
+{
+    const QStringList pandoc {QStringLiteral("pandoc")};
+    static const QList<PictureCase> list {
+        {"linked picture in RTF", Way::LinkedPicture, 2, "Book.rtf", {}, true, "\\pict"},
+        {"linked picture in DOCX", Way::LinkedPicture, 4, "Book.docx", {}, true, "word/media/"},
+        {"linked picture in MultiMarkdown HTML", Way::LinkedPicture, 33, "Book.html", {}},
+        {"linked picture in pandoc DOCX", Way::LinkedPicture, 50, "Book.docx", pandoc},
+        {"linked picture in pandoc ePub", Way::LinkedPicture, 52, "Book.epub", pandoc},
+        {"linked picture in MultiMarkdown ODT", Way::LinkedPicture, 32, "Book.fodt", pandoc, false, {}, false},
+        {"missing picture beside the package in RTF", Way::MissingPictureBesideThePackage, 2, "Book.rtf", {}, false,
+            "\\pict"},
+        {"missing picture beside the package in DOCX", Way::MissingPictureBesideThePackage, 4, "Book.docx", {}, false,
+            "word/media/"},
+        {"missing picture beside the package in pandoc ePub", Way::MissingPictureBesideThePackage, 52, "Book.epub",
+            pandoc},
+        {"stylesheet url in pandoc ePub", Way::StyleSheetURL, 52, "Book.epub", pandoc},
+    };
+    return list;
+}
+
+QString caseName(const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& info)
+{
+    std::string name = std::get<0>(info.param).name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return QString::fromStdString(name + (std::get<1>(info.param) ? "_agreed" : "_declined"));
+}
+
+} // namespace receivedpicturestest
+
+namespace rp = receivedpicturestest;
+
+class ReceivedPackagePictures : public CompileSheetTest,
+                                public ::testing::WithParamInterface<std::tuple<rp::PictureCase, bool>> {
+protected:
+    void SetUp() override
+    {
+        CompileSheetTest::SetUp();
+        outside = QFileInfo(pathFor(QStringLiteral("outside"))).absoluteFilePath();
+        QDir().mkpath(outside);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        // Shown at its own size the PNG keeps its bytes, the canary after its end included.
+        png += rp::PictureCanary;
+        documenttest::writeBytes(outside + QStringLiteral("/canary.png"), png);
+    }
+
+    QString packagePath() const { return QFileInfo(project->builder.path).absoluteFilePath(); }
+
+    // The first scene's RTF with a linked-image tag, as the package holds it.
+    void writeSceneWithTag(const QString& path)
+    {
+        const QString file = project->builder.path + QStringLiteral("/Files/Data/") + project->scenes.at(0)->uniqueID()
+            + QStringLiteral("/content.rtf");
+        documenttest::writeBytes(file,
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0 Alice walked in. \\{$PLMImageLink[w:4;h:4]="
+                + QFile::encodeName(path) + "\\} She sat down.}");
+    }
+
+    // The package's own format for the type, with an e-book stylesheet when given.
+    void writeFormat(quint64 type, const QString& css)
+    {
+        QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+        options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-RECEIVED"));
+        options.insert(PLMCompileFormatName, QStringLiteral("Received"));
+        if (!css.isEmpty()) {
+            options.insert(PLMCompileFormatEBookCSSSource, qint64(2));
+            options.insert(PLMCompileFormatEBookCustomCSS, css);
+        }
+        PLMCompileFormatDataManager manager;
+        manager.setFormatCompileOptions(options);
+        documenttest::writeBytes(projectFormats() + QStringLiteral("/Received.plmformat"), manager.xmlData());
+        writeSettings(qint64(type), {{qint64(type), QStringLiteral("P-RECEIVED")}});
+    }
+
+    // Every byte of the output a reader would see: the file, or a zip's entry names and entries.
+    static QByteArray outputContents(const QString& path)
+    {
+        const QByteArray bytes = documenttest::readBytes(path);
+        if (bytes.startsWith("PK"))
+            return testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path}).standardOutput
+                + testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path}).standardOutput;
+        return bytes;
+    }
+
+    QString outside;
+    QByteArray png;
+};
+
+TEST_P(ReceivedPackagePictures, OutsideFilesReachTheOutputOnlyAfterTheWritersYes)
+{
+    const auto& [sample, agreed] = GetParam();
+    for (const QString& tool : sample.tools + QStringList {QStringLiteral("unzip")}) {
+        if (testtools::findTool(tool).isEmpty()) {
+            if (testtools::runningInCI())
+                FAIL() << "outside tool '" << tool.toStdString() << "' is missing in CI";
+            GTEST_SKIP() << "outside tool '" << tool.toStdString() << "' is not installed";
+        }
+    }
+    const QString canary = outside + QStringLiteral("/canary.png");
+    QString expectedPath = canary;
+    QString css;
+    switch (sample.way) {
+    case rp::Way::LinkedPicture:
+        writeSceneWithTag(canary);
+        break;
+    case rp::Way::MissingPictureBesideThePackage:
+        // Lost where it was; a file of its name lies beside the package, outside it.
+        expectedPath = QFileInfo(packagePath()).absolutePath() + QStringLiteral("/canary.png");
+        documenttest::writeBytes(expectedPath, png);
+        writeSceneWithTag(QStringLiteral("/gone/elsewhere/canary.png"));
+        break;
+    case rp::Way::StyleSheetURL:
+        css = QStringLiteral("@font-face { font-family: \"Hand\"; src: url(\"%1\"); }\nbody { font-family: \"Hand\"; "
+                             "background: url(file://%1); }\n")
+                  .arg(canary);
+        break;
+    }
+    writeFormat(sample.type, css);
+    const QByteArray packageBefore = [&] {
+        QByteArray all;
+        QDirIterator files(packagePath(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            all += documenttest::readBytes(files.next());
+        return all;
+    }();
+    ASSERT_FALSE(packageBefore.contains(rp::PictureCanary));
+
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(sample.type);
+    ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    savePanelChoice = out + u'/' + QString::fromLatin1(sample.output);
+    alertAnswers = QList<qint64>(8, agreed ? platform::AlertFirstButtonReturn : platform::AlertSecondButtonReturn);
+    const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+
+    QStringList shown;
+    for (const auto& alert : std::as_const(alerts))
+        shown << alert.title + u'\n' + alert.text;
+    ASSERT_TRUE(written) << shown.join(u'\n').toStdString();
+    // One question, before anything is written, naming the file by path.
+    ASSERT_EQ(alerts.size(), 1) << shown.join(QStringLiteral("\n=====\n")).toStdString();
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Include files from outside the project?"));
+    EXPECT_TRUE(alerts.first().text.contains(QFileInfo(expectedPath).canonicalFilePath()))
+        << alerts.first().text.toStdString();
+
+    QByteArray everything;
+    QDirIterator files(out, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        everything += outputContents(files.next());
+    ASSERT_FALSE(everything.isEmpty());
+    const bool canaryInOutput
+        = everything.contains(rp::PictureCanary) || everything.contains(rp::PictureCanary.toHex());
+    // The stylesheet's converter here (pandoc 2) copies no file a url() names: agreed, the url() stays as
+    // the package wrote it; declined, it is gone.
+    const bool embedded = sample.way == rp::Way::StyleSheetURL ? everything.contains(canary.toUtf8())
+        : sample.embeddedSign.isEmpty()                        ? canaryInOutput
+                                                               : everything.contains(sample.embeddedSign);
+    if (agreed) {
+        if (sample.checksAgreedOutput)
+            EXPECT_TRUE(embedded) << "included as before";
+    } else {
+        EXPECT_FALSE(canaryInOutput);
+        EXPECT_FALSE(embedded);
+        if (sample.showsMark)
+            EXPECT_TRUE(everything.contains("[Picture left out: canary.png]"));
+    }
+    // Nothing outside changed, and the package took nothing in.
+    EXPECT_EQ(documenttest::readBytes(canary), png);
+    QByteArray packageAfter;
+    QDirIterator after(packagePath(), QDir::Files, QDirIterator::Subdirectories);
+    while (after.hasNext())
+        packageAfter += documenttest::readBytes(after.next());
+    EXPECT_FALSE(packageAfter.contains(rp::PictureCanary));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, ReceivedPackagePictures,
+    ::testing::Combine(::testing::ValuesIn(rp::pictureCases()), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<rp::PictureCase, bool>>& info) {
+        return rp::caseName(info).toStdString();
+    });

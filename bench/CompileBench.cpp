@@ -255,6 +255,10 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // The same compile to a finished .docx as the compile window writes it (compile for DOCX, the document
 // attributes with the writer settings, the framework's DOCX writer), the compile and the write reported apart.
 // Target: under 0.4 s together and at least 5 times ahead of pandoc's md->docx of the same words (below).
+// Release, wall, mean of 3, load 12-16 on the shared machine: 659 ms (compile 346, write 311) beside pandoc's
+// 3,831 ms (5.8 times ahead: met; under 0.4 s: missed, the compile alone takes most of it); in the same
+// conditions the writer that built the whole body as one tree and every paragraph's properties anew: 1,333 ms
+// (compile 435, write 895) beside pandoc's 4,420 ms.
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

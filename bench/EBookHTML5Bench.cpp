@@ -75,6 +75,10 @@ BENCHMARK(BM_EPub3ContentFolder)->Arg(50)->Arg(5)->Unit(benchmark::kMillisecond)
 // The whole ePub 3 of the 200,000-word draft (compiled text to a finished .epub: content files through the
 // converter, run side by side, one per core; stylesheet, navigation, package and zip). Target: under 1 s, and at
 // least 3 times ahead of pandoc's md->epub3 of the same words (below).
+// Release, wall, mean of 3, one run after another at load 14-16 on the 15-core shared machine: 2,427 ms on all
+// cores (the content folder 2,425 ms, of which waiting for the converter 1,933 ms; own work 435 ms) beside
+// pandoc's 7,389 ms (3.0 times ahead: met; under 1 s: missed, the converter runs share the loaded cores). Pinned
+// to two cores 6,597 ms; to one core, where the runs go one after another as before, 11,530 ms.
 void BM_EPub3OnDisk(benchmark::State& state)
 {
     EBookProject& project = eBookProject(int(state.range(0)));

@@ -6,14 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace benchrunner {
 
-template <typename Reporter>
-class ErrorNotingReporter : public Reporter {
+template <typename Reporter> class ErrorNotingReporter : public Reporter {
 public:
     using Reporter::Reporter;
     std::vector<std::string> failedCases;
@@ -27,8 +26,7 @@ public:
     }
 };
 
-template <typename Reporter>
-int runWith(Reporter& reporter)
+template <typename Reporter> int runWith(Reporter& reporter)
 {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -80,7 +78,8 @@ inline int runBenchmarks(int argc, char** argv)
         options |= benchmark::ConsoleReporter::OO_Color;
     if (inTable)
         options |= benchmark::ConsoleReporter::OO_Tabular;
-    ErrorNotingReporter<benchmark::ConsoleReporter> reporter(static_cast<benchmark::ConsoleReporter::OutputOptions>(options));
+    ErrorNotingReporter<benchmark::ConsoleReporter> reporter(
+        static_cast<benchmark::ConsoleReporter::OutputOptions>(options));
     return runWith(reporter);
 }
 

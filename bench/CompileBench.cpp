@@ -30,8 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -278,7 +278,8 @@ void BM_CompileToFinishedDOCX(benchmark::State& state)
         const platform::MutableAttributedString text = engine.compiledAttributedString();
         compileMs += double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
-        const QVariantMap attributes = engine.documentAttributesForCompileFileType_text(4, text).value_or(QVariantMap());
+        const QVariantMap attributes
+            = engine.documentAttributesForCompileFileType_text(4, text).value_or(QVariantMap());
         platform::Error error;
         if (!JXDocxWriting::writeToDocxAtURL_attributes_error(text, output, attributes, &error)) {
             state.SkipWithError("cannot write the DOCX");
@@ -313,8 +314,8 @@ void BM_PandocDOCXOfTheSameText(benchmark::State& state)
     source.close();
     for (auto _ : state) {
         QProcess process;
-        process.start(pandoc,
-            {QStringLiteral("-o"), folder.filePath(QStringLiteral("pandoc.docx")), source.fileName()});
+        process.start(
+            pandoc, {QStringLiteral("-o"), folder.filePath(QStringLiteral("pandoc.docx")), source.fileName()});
         if (!process.waitForFinished(120000) || process.exitCode() != 0) {
             state.SkipWithError("pandoc failed");
             break;

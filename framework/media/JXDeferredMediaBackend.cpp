@@ -12,9 +12,8 @@ public:
     explicit EngineMediaBackend(std::unique_ptr<JXMediaEngineBackend> engine)
         : m_engine(std::move(engine))
     {
-        m_engine->reports.loadDidFinish = [this](quint64 request, const Asset& asset) {
-            Q_EMIT loadDidFinish(request, asset);
-        };
+        m_engine->reports.loadDidFinish
+            = [this](quint64 request, const Asset& asset) { Q_EMIT loadDidFinish(request, asset); };
         m_engine->reports.currentItemDidFail = [this] { Q_EMIT currentItemDidFail(); };
         m_engine->reports.currentItemDidPlayToEnd = [this] { Q_EMIT currentItemDidPlayToEnd(); };
         m_engine->reports.videoFrameDidChange = [this](const QImage& frame) { Q_EMIT videoFrameDidChange(frame); };

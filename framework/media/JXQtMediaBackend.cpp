@@ -82,8 +82,7 @@ QImage imageOfFrame(QVideoFrame frame)
     return image;
 }
 
-template <typename Report, typename... Arguments>
-void report(const Report& report, const Arguments&... arguments)
+template <typename Report, typename... Arguments> void report(const Report& report, const Arguments&... arguments)
 {
     if (report)
         report(arguments...);

@@ -21,7 +21,8 @@ TEST_P(MakeBenchRun, FailsAndNamesTheProgramWhenACaseReportsAnError)
 {
     REQUIRE_TOOL("make");
     const QString source = qEnvironmentVariable("PLM_SOURCE_DIR");
-    const QString probe = QDir(qEnvironmentVariable("PLM_BINARY_DIR")).filePath(QStringLiteral("bin/plm_failing_benchmark"));
+    const QString probe
+        = QDir(qEnvironmentVariable("PLM_BINARY_DIR")).filePath(QStringLiteral("bin/plm_failing_benchmark"));
     ASSERT_FALSE(source.isEmpty());
     ASSERT_TRUE(QFile::exists(probe)) << probe.toStdString();
     QTemporaryDir benchDir;
@@ -47,7 +48,8 @@ TEST_P(MakeBenchRun, FailsAndNamesTheProgramWhenACaseReportsAnError)
     if (GetParam().fails) {
         EXPECT_NE(make.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("Benchmarks that failed: bench_Probe"))) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("BM_ReportsAnError/iterations:3: no first picture"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("BM_ReportsAnError/iterations:3: no first picture")))
+            << output.toStdString();
     } else {
         EXPECT_EQ(make.exitCode(), 0) << output.toStdString();
         EXPECT_FALSE(output.contains(QStringLiteral("Benchmarks that failed"))) << output.toStdString();

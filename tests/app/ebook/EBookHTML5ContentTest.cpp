@@ -19,8 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThread>
 #include <QSet>
+#include <QThread>
 
 using compiletest::CompileEngineTest;
 using platform::AttributedString;

@@ -15,7 +15,7 @@ else
 COMPILER_FLAGS = -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
 endif
 
-.PHONY: deps configure build run test bench sanitize fuzz format clean
+.PHONY: deps configure build run test bench bench-run sanitize fuzz format clean
 
 # `make run` installs what the program needs; the tests' heavy outside tools come with every other target.
 DEPS_FOR ?= test
@@ -51,7 +51,12 @@ test: build
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF $(COMPILER_FLAGS) > /dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@failed=""; for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; \
+	@$(MAKE) --no-print-directory bench-run
+
+# Runs every benchmark program built in BENCH_DIR. A program fails when it ends with a status other than 0,
+# and it does when one of its cases reported an error (bench/BenchRunner.h); the failed ones are named.
+bench-run:
+	@failed=""; for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; \
 		QT_QPA_PLATFORM=offscreen timeout $(BENCH_TIMEOUT) $$b $(BENCH_ARGS) || failed="$$failed $${b##*/}"; done; \
 	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 

@@ -1,6 +1,7 @@
 // Entry point shared by the benchmark programs: the time zone set as the program sets it, a headless
-// QApplication, then Google Benchmark.
+// QApplication, then Google Benchmark (BenchRunner: a case that reports an error fails the program).
 #include "BenchKeptDocuments.h"
+#include "BenchRunner.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PlumenerMain.h"
@@ -58,14 +59,10 @@ int main(int argc, char** argv)
     plumenerUseSystemTimeZoneFile();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = benchrunner::runBenchmarks(argc, argv);
     benchkept::closeOpenDocuments();
     // Benchmarks keep their projects, windows and fonts in statics, which cannot be destroyed once the
     // application object is gone (Qt aborts); the projects are closed, so the process ends here without them.
     std::fflush(nullptr);
-    std::quick_exit(0);
+    std::quick_exit(status);
 }

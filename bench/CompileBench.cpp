@@ -15,8 +15,11 @@
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/docx/JXDocxWriter.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -25,7 +28,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -245,6 +251,78 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
     ->MeasureProcessCPUTime();
 
 } // namespace
+
+// The same compile to a finished .docx as the compile window writes it (compile for DOCX, the document
+// attributes with the writer settings, the framework's DOCX writer), the compile and the write reported apart.
+// Target: under 0.4 s together and at least 5 times ahead of pandoc's md->docx of the same words (below).
+// Release, wall, mean of 3, load 12-16 on the shared machine: 659 ms (compile 346, write 311) beside pandoc's
+// 3,831 ms (5.8 times ahead: met; under 0.4 s: missed, the compile alone takes most of it); in the same
+// conditions the writer that built the whole body as one tree and every paragraph's properties anew: 1,333 ms
+// (compile 435, write 895) beside pandoc's 4,420 ms.
+void BM_CompileToFinishedDOCX(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    PLMCompileDraftHelper& engine = *project.engine;
+    engine.setCompileFileType(4);
+    JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("Book.docx"));
+    double compileMs = 0, writeMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const platform::MutableAttributedString text = engine.compiledAttributedString();
+        compileMs += double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        const QVariantMap attributes
+            = engine.documentAttributesForCompileFileType_text(4, text).value_or(QVariantMap());
+        platform::Error error;
+        if (!JXDocxWriting::writeToDocxAtURL_attributes_error(text, output, attributes, &error)) {
+            state.SkipWithError("cannot write the DOCX");
+            break;
+        }
+        writeMs += double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double runs = double(std::max<qint64>(1, state.iterations()));
+    state.counters["compile_ms"] = compileMs / runs;
+    state.counters["write_ms"] = writeMs / runs;
+    state.counters["bytes"] = double(QFileInfo(output).size());
+    engine.setCompileFileType(2);
+}
+BENCHMARK(BM_CompileToFinishedDOCX)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Pandoc's md->docx of the same compiled words (paragraphs, chapters as headings), for comparison.
+void BM_PandocDOCXOfTheSameText(benchmark::State& state)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    CompileProject& project = compileProject();
+    if (pandoc.isEmpty() || !project.engine) {
+        state.SkipWithError("pandoc is not installed, or the project cannot be opened");
+        return;
+    }
+    QString markdown = project.engine->compiledAttributedString().string();
+    markdown.replace(QStringLiteral("\n\f"), QStringLiteral("\n\n# Chapter\n\n"));
+    markdown.replace(u'\n', QStringLiteral("\n\n"));
+    QTemporaryDir folder;
+    QFile source(folder.filePath(QStringLiteral("book.md")));
+    source.open(QIODevice::WriteOnly);
+    source.write(markdown.toUtf8());
+    source.close();
+    for (auto _ : state) {
+        QProcess process;
+        process.start(
+            pandoc, {QStringLiteral("-o"), folder.filePath(QStringLiteral("pandoc.docx")), source.fileName()});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError("pandoc failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The same compile as a PDF file with headers, footers and page numbers: compile, page layout (the print view
 // with its page preparation, headers, page numbers and links), printing and finishing (links, outline and

@@ -18,6 +18,9 @@
 // at load 17 to 25, min / median of 3: 4,000 items 2,019 / 2,088 ms, where the build that kept the texts took
 // 1,314 / 1,360 ms over repetitions that found them loaded and 2,560 ms for its first run.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
+// The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
+// one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;
+// another run 42.1 s); per 1,000 items 1.93 / 2.26 s, the RTF writer's share growing the most (1.19 / 16.9 s).
 // PDF, wall time, Release, pinned to 4 of 15 cores while other builds ran (load 5-8), min / median of 3:
 // 1,000 items 946 / 1,223 ms, 20,000 items 23.6 / 24.4 s: 1.25 / 1.00 times the time per item (target 1.5:
 // met). Before the page views that wait whole took no further parts and the quicker footnote view passes,
@@ -214,7 +217,7 @@ void BM_CompileItemsWithNotes(benchmark::State& state)
     state.counters["ms_per_1000_items"] = totalMs * 1000.0 / items;
 }
 BENCHMARK(BM_CompileItemsWithNotes)
-    ->ArgsProduct({{1000, 4000, 20000}, {0, 1}})
+    ->ArgsProduct({{1000, 2000, 4000, 20000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

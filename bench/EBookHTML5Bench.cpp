@@ -16,7 +16,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,6 +71,65 @@ void BM_EPub3ContentFolder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EPub3ContentFolder)->Arg(50)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The whole ePub 3 of the 200,000-word draft (compiled text to a finished .epub: content files through the
+// converter, run side by side, one per core; stylesheet, navigation, package and zip). Target: under 1 s, and at
+// least 3 times ahead of pandoc's md->epub3 of the same words (below).
+// Release, wall, mean of 3, one run after another at load 14-16 on the 15-core shared machine: 2,427 ms on all
+// cores (the content folder 2,425 ms, of which waiting for the converter 1,933 ms; own work 435 ms) beside
+// pandoc's 7,389 ms (3.0 times ahead: met; under 1 s: missed, the converter runs share the loaded cores). Pinned
+// to two cores 6,597 ms; to one core, where the runs go one after another as before, 11,530 ms.
+void BM_EPub3OnDisk(benchmark::State& state)
+{
+    EBookProject& project = eBookProject(int(state.range(0)));
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    QTemporaryDir folder;
+    PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
+    for (auto _ : state) {
+        platform::Error error;
+        if (!generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+                folder.filePath(QStringLiteral("Book.epub")), project.compiled, project.engine, &error)) {
+            state.SkipWithError("the ePub was not written");
+            break;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(folder.filePath(QStringLiteral("Book.epub"))).size());
+    state.counters["cores"] = double(QThread::idealThreadCount());
+}
+BENCHMARK(BM_EPub3OnDisk)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Pandoc's ePub 3 of the same words (paragraphs and chapter headings as Markdown), for comparison.
+void BM_PandocEPub3OfTheSameText(benchmark::State& state)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    EBookProject& project = eBookProject(50);
+    if (pandoc.isEmpty() || !project.engine) {
+        state.SkipWithError("pandoc is not installed, or the project cannot be opened");
+        return;
+    }
+    QString markdown = project.compiled.string();
+    markdown.replace(QStringLiteral("\n\f"), QStringLiteral("\n\n# Chapter\n\n"));
+    markdown.replace(u'\n', QStringLiteral("\n\n"));
+    QTemporaryDir folder;
+    QFile source(folder.filePath(QStringLiteral("book.md")));
+    source.open(QIODevice::WriteOnly);
+    source.write(QStringLiteral("---\ntitle: Bench\n---\n\n").toUtf8() + markdown.toUtf8());
+    source.close();
+    for (auto _ : state) {
+        QProcess process;
+        process.start(pandoc,
+            {QStringLiteral("-t"), QStringLiteral("epub3"), QStringLiteral("-o"),
+                folder.filePath(QStringLiteral("pandoc.epub")), source.fileName()});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError("pandoc failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PandocEPub3OfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The tags and the MultiMarkdown conversion of the whole text, without the converter.
 void BM_EPub3TagsAndMultiMarkdown(benchmark::State& state)

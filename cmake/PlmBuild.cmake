@@ -103,6 +103,11 @@ function(plm_add_loadable_module name)
       target_link_libraries(${name} PRIVATE ${used})
     endif()
   endforeach()
+  if(NOT ARG_USES)
+    # Everything it uses comes from the libraries it links, whichever program loads it: a symbol left to be
+    # found in one program would fail the load in every other (a test, a benchmark).
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   if(ARG_LOADED_BY)
     add_dependencies(${ARG_LOADED_BY} ${name})
   endif()

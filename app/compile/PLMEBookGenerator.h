@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -248,6 +249,15 @@ public:
     };
     // Wall time spent waiting for the converter in this process, for the benchmarks.
     static qint64 html5ConverterNanoseconds();
+    // From here until finishHTML5ConverterBatch, a component file written hands its converter run to the batch
+    // and answers YES at once (its images are written already); the content step runs its files so.
+    void beginHTML5ConverterBatch();
+    // Runs the batch's conversions side by side, as many at a time as there are cores, then completes each
+    // file as a component written alone would be, in the order they were handed over; answers whether each one
+    // succeeded, in that order (empty without a batch).
+    QList<bool> finishHTML5ConverterBatch();
+    // The runs handed to the open batch so far (the index the next one gets).
+    qsizetype queuedHTML5ConverterRuns() const;
 
     // Paragraph, heading and span tags with their classes and inline styles, as raw markup.
     void insertHTMLTagsIntoText_isCustomToC(platform::MutableAttributedString& text, bool isCustomToC);
@@ -346,6 +356,11 @@ public:
         const platform::AttributedString& text, const QString& path, PLMCompileDraftHelper* helper, quint64 type);
 
 private:
+    struct HTML5ConverterRun;
+    // The XML declaration, the html start tag and the Kindle fix-ups of a file the converter wrote.
+    void completeHTML5ComponentFile(const QString& path, int htmlType, bool centerToC) const;
+
+    std::shared_ptr<QList<HTML5ConverterRun>> m_converterBatch;
     bool m_optimizeEpub3ForKindleConversion = false;
     bool m_omitEpub3Landmarks = false;
     PLMCompileDraftHelper* m_compileDraftHelper = nullptr;

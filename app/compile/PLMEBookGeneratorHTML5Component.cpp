@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -128,17 +130,17 @@ qint64 PLMEBookGenerator::html5ConverterNanoseconds()
     return converterNanoseconds().load();
 }
 
-bool PLMEBookGenerator::exportMultiMarkdownHTMLToFile_fromString_error(
-    const QString& path, const QString& string, platform::Error* error)
+struct PLMEBookGenerator::HTML5ConverterRun {
+    QString path;
+    QString multiMarkdown;
+    int htmlType = 0;
+    bool centerToC = false;
+};
+
+namespace plmebookgeneratorhtml5component {
+
+JXProcessRunner converterRunner(const QString& program, const QString& string)
 {
-    const auto fail = [&](const QString& reason) {
-        if (error)
-            *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                trComponent("The HTML file could not be written to disk."),
-                trComponent("HTML creation failed with error:\n%1").arg(reason));
-        return false;
-    };
-    const QString program = html5ConverterPath();
     JXProcessRunner runner;
     runner.program = program;
     runner.arguments = {QStringLiteral("--process-html"), QStringLiteral("--nosmart")};
@@ -150,20 +152,30 @@ bool PLMEBookGenerator::exportMultiMarkdownHTMLToFile_fromString_error(
     runner.standardInput = string.toUtf8();
     runner.parentWindow = QApplication::activeWindow();
     runner.waitingMessage = trComponent("Writing the e-book's content files…");
-    QElapsedTimer timer;
-    timer.start();
-    const JXProcessRunner::Result result = runner.run();
-    converterNanoseconds() += timer.nsecsElapsed();
+    return runner;
+}
+
+// The converter's answer written to the file, or the error it makes.
+bool writeConverterResult(const JXProcessRunner::Result& result, const QString& program, const QString& path,
+    const QVariantMap& format, platform::Error* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                trComponent("The HTML file could not be written to disk."),
+                trComponent("HTML creation failed with error:\n%1").arg(reason));
+        return false;
+    };
     const QString errors = QString::fromUtf8(result.standardError).trimmed();
     // Text on the error output fails the file, and so does an exit that says so without a word.
     if (!errors.isEmpty())
         return fail(errors);
+    if (result.cancelled)
+        return fail(trComponent("The conversion was cancelled."));
     if (!result.started)
         return fail(result.errorString.isEmpty()
                 ? trComponent("The converter \"%1\" could not be started.").arg(program)
                 : result.errorString);
-    if (result.cancelled)
-        return fail(trComponent("The conversion was cancelled."));
     if (result.crashed)
         return fail(trComponent("The converter \"%1\" stopped unexpectedly.").arg(QFileInfo(program).fileName()));
     if (result.exitCode != 0)
@@ -173,7 +185,6 @@ bool PLMEBookGenerator::exportMultiMarkdownHTMLToFile_fromString_error(
     QString html = QString::fromUtf8(result.standardOutput);
     if (!html.contains(QStringLiteral("<html"), Qt::CaseInsensitive))
         return fail(trComponent("The converter \"%1\" wrote no HTML document.").arg(QFileInfo(program).fileName()));
-    const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
     if (format.value(PLMCompileFormatEBookRemoveHeadIndentsAfterBlankLines).toBool())
         html.replace(
             QStringLiteral("<p><br /></p>"), QStringLiteral("<p class=\"br\"><br /></p>"), Qt::CaseInsensitive);
@@ -182,6 +193,61 @@ bool PLMEBookGenerator::exportMultiMarkdownHTMLToFile_fromString_error(
     if (!writeAtomicallyComponent(path, html.toUtf8()))
         return fail(trComponent("The file \"%1\" could not be written.").arg(QFileInfo(path).fileName()));
     return true;
+}
+
+} // namespace plmebookgeneratorhtml5component
+
+bool PLMEBookGenerator::exportMultiMarkdownHTMLToFile_fromString_error(
+    const QString& path, const QString& string, platform::Error* error)
+{
+    const QString program = html5ConverterPath();
+    JXProcessRunner runner = converterRunner(program, string);
+    QElapsedTimer timer;
+    timer.start();
+    const JXProcessRunner::Result result = runner.run();
+    converterNanoseconds() += timer.nsecsElapsed();
+    return writeConverterResult(result, program, path,
+        m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap(), error);
+}
+
+void PLMEBookGenerator::beginHTML5ConverterBatch()
+{
+    m_converterBatch = std::make_shared<QList<HTML5ConverterRun>>();
+}
+
+qsizetype PLMEBookGenerator::queuedHTML5ConverterRuns() const
+{
+    return m_converterBatch ? m_converterBatch->size() : 0;
+}
+
+QList<bool> PLMEBookGenerator::finishHTML5ConverterBatch()
+{
+    if (!m_converterBatch)
+        return {};
+    const std::shared_ptr<QList<HTML5ConverterRun>> batch = std::move(m_converterBatch);
+    m_converterBatch.reset();
+    const QString program = html5ConverterPath();
+    std::vector<JXProcessRunner> runners;
+    runners.reserve(std::size_t(batch->size()));
+    for (const HTML5ConverterRun& run : std::as_const(*batch))
+        runners.push_back(converterRunner(program, run.multiMarkdown));
+    // The converter is a child process each: one per core keeps them all busy, and no more than that wait.
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<JXProcessRunner::Result> results
+        = JXProcessRunner::runTogether(runners, std::max(1, QThread::idealThreadCount()));
+    converterNanoseconds() += timer.nsecsElapsed();
+    const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
+    QList<bool> succeeded;
+    succeeded.reserve(batch->size());
+    for (qsizetype index = 0; index < batch->size(); ++index) {
+        const HTML5ConverterRun& run = batch->at(index);
+        const bool written = writeConverterResult(results[std::size_t(index)], program, run.path, format, nullptr);
+        if (written)
+            completeHTML5ComponentFile(run.path, run.htmlType, run.centerToC);
+        succeeded.append(written);
+    }
+    return succeeded;
 }
 
 bool PLMEBookGenerator::writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
@@ -248,19 +314,30 @@ bool PLMEBookGenerator::writeHTML5ComponentToFile_fromAttributedString_title_HTM
         : QStringLiteral("Title: %1\n").arg(JXStringHTML::HTMLCompatibleString(title).simplified());
     QString string = header + QStringLiteral("CSS: css/stylesheet.css\n\n") + text.string();
     string.remove(platform::AttachmentCharacter);
+    if (m_converterBatch) {
+        m_converterBatch->append(HTML5ConverterRun {path, string, htmlType, centerToCInCSS});
+        return true;
+    }
     if (!exportMultiMarkdownHTMLToFile_fromString_error(path, string, nullptr))
         return false;
+    completeHTML5ComponentFile(path, htmlType, centerToCInCSS);
+    return true;
+}
 
+void PLMEBookGenerator::completeHTML5ComponentFile(const QString& path, int htmlType, bool centerToC) const
+{
+    const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
+    const QVariantMap project = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return true;
+        return;
     QString html = QString::fromUtf8(file.readAll());
     file.close();
     if (html.startsWith(QStringLiteral("<!DOCTYPE html>")))
         html.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"));
     const qsizetype htmlTag = html.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
     if (htmlTag < 0)
-        return true;
+        return;
     QString language = project.value(PLMCompileProjectEBookLanguage).toString().trimmed();
     if (language.isEmpty())
         language = QStringLiteral("en");
@@ -288,7 +365,7 @@ bool PLMEBookGenerator::writeHTML5ComponentToFile_fromAttributedString_title_HTM
                 html.insert(head + 6, contentType);
             }
         }
-        if (htmlType == 2 && centerToCInCSS)
+        if (htmlType == 2 && centerToC)
             html.replace(QStringLiteral("<li>"), QStringLiteral("<li style=\"text-align: center\">"));
         if (format.value(PLMCompileFormatEBookRemoveHeadIndentsAfterOtherElements).toBool()
             && !format.value(PLMCompileFormatMMDBlockQuoteStyleID).toString().isEmpty()) {
@@ -297,5 +374,4 @@ bool PLMEBookGenerator::writeHTML5ComponentToFile_fromAttributedString_title_HTM
         }
     }
     writeAtomicallyComponent(path, html.toUtf8());
-    return true;
 }

@@ -147,6 +147,11 @@ bool PLMEBookGenerator::
     }
 
     QString failureDescription, failureSuggestion;
+    // The converter runs of all files go side by side once every file was handed over (below); which run
+    // belongs to which failure is kept so that the error is the one a run of one file after another would give.
+    beginHTML5ConverterBatch();
+    QList<qsizetype> componentRuns;
+    qsizetype notesRun = -1, contentsRun = -1;
     qint64 fileNumber = 0;
     bool contentsSeen = false, customContentsWritten = false, notesSeen = false, startChosen = false;
     qsizetype contentsPosition = -1, notesContentsIndex = -1, notesManifestIndex = -1;
@@ -222,6 +227,7 @@ bool PLMEBookGenerator::
             prepared = attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(prepared);
         QStringList written;
         bool mathML = false;
+        componentRuns.append(queuedHTML5ConverterRuns());
         if (!writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
                 content.filePath(fileName), prepared, titleInfo->value(QStringLiteral("TitleOnly")).toString(),
                 isCustomContents ? 2 : 0, &written, &mathML)) {
@@ -283,6 +289,7 @@ bool PLMEBookGenerator::
             {QStringLiteral("Filename"), QStringLiteral("footnotes.xhtml")}, {QStringLiteral("Linear"), !popUp}};
         QStringList written;
         bool mathML = false;
+        notesRun = queuedHTML5ConverterRuns();
         if (!writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
                 content.filePath(QStringLiteral("footnotes.xhtml")), page, title, 3, &written, &mathML)) {
             failureDescription = trH5("Could not create footnotes file.");
@@ -306,6 +313,7 @@ bool PLMEBookGenerator::
     if (!customContentsWritten) {
         const QString title = optionStringH5(project, PLMCompileProjectEBookHTMLToCTitle, trH5("Contents"));
         const platform::AttributedString navigation = html5eBookTableOfContentsTextForInfo_linkInfo(contents, linkInfo);
+        contentsRun = queuedHTML5ConverterRuns();
         if (!writeHTML5ComponentToFile_fromAttributedString_title_HTMLType_imageSubpaths_containsMathML(
                 content.filePath(QStringLiteral("contents.xhtml")), navigation,
                 title.isEmpty() ? trH5("Contents") : title, 1, nullptr, nullptr)) {
@@ -319,6 +327,21 @@ bool PLMEBookGenerator::
             contents.insert(std::clamp<qsizetype>(at, 0, contents.size()), record);
             manifest.insert(std::clamp<qsizetype>(at, 0, manifest.size()), record);
         }
+    }
+
+    const QList<bool> converted = finishHTML5ConverterBatch();
+    const auto convertedRun = [&](qsizetype run) { return run < 0 || run >= converted.size() || converted.at(run); };
+    if (!std::all_of(componentRuns.cbegin(), componentRuns.cend(), convertedRun)) {
+        failureDescription = trH5("Could not create all content files.");
+        failureSuggestion = trH5("There was a problem creating one or more of the content files.");
+    }
+    if (!convertedRun(notesRun)) {
+        failureDescription = trH5("Could not create footnotes file.");
+        failureSuggestion = trH5("There was a problem creating the footnotes.xhtml file.");
+    }
+    if (!convertedRun(contentsRun)) {
+        failureDescription = trH5("Could not create HTML table of contents.");
+        failureSuggestion = trH5("There was a problem creating the HTML table of contents file.");
     }
 
     if (manifestInfoOut)

@@ -117,6 +117,17 @@ const JXDocxElement* JXDocxElement::child(const QByteArray& name) const
     return nullptr;
 }
 
+void JXDocxElement::appendStartTag(QByteArray& out) const
+{
+    out.append('<').append(m_name);
+    for (const auto& [key, value] : m_attributes) {
+        out.append(' ').append(key).append("=\"");
+        jxdocxelement::appendEscaped(out, value, true);
+        out.append('"');
+    }
+    out.append('>');
+}
+
 void JXDocxElement::appendXML(QByteArray& out) const
 {
     out.append('<').append(m_name);
@@ -136,9 +147,15 @@ void JXDocxElement::appendXML(QByteArray& out) const
     out.append("</").append(m_name).append('>');
 }
 
+void JXDocxElement::appendDeclaration(QByteArray& out)
+{
+    out.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+}
+
 QByteArray JXDocxElement::documentData() const
 {
-    QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    QByteArray out;
+    appendDeclaration(out);
     appendXML(out);
     return out;
 }

@@ -44,6 +44,12 @@ public:
 
     // The element's markup: empty elements self-closed, no indentation, text and values escaped.
     void appendXML(QByteArray& out) const;
+    // Its start tag alone, with its attributes (a part written element by element: the children follow, then
+    // the end tag).
+    void appendStartTag(QByteArray& out) const;
+    void appendEndTag(QByteArray& out) const { out.append("</").append(m_name).append('>'); }
+    // The XML declaration a whole part starts with.
+    static void appendDeclaration(QByteArray& out);
     // A whole part: the XML declaration (version 1.0, UTF-8, standalone) and the element.
     QByteArray documentData() const;
 

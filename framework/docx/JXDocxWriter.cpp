@@ -232,7 +232,7 @@ QList<std::pair<QString, QByteArray>> JXDocxWriter::packageParts()
     const QByteArray fontTable = fontTablePart();
     const std::optional<QByteArray> styles = stylesPartGeneratingStyleIDs();
     const QByteArray settings = settingsPart();
-    const QByteArray document = documentRootElement().documentData();
+    const QByteArray document = documentPartData();
     // The note parts after the body, so that bookmark numbers run on in the order the parts are written.
     QList<std::pair<QString, QByteArray>> notes;
     for (int type = 1; type <= 3; ++type) {
@@ -387,31 +387,41 @@ void JXDocxWriter::updateRelationshipIDs()
     // The numbering joins once its part is written: only lists with a definition are declared.
 }
 
-JXDocxElement JXDocxWriter::documentRootElement()
+QByteArray JXDocxWriter::documentPartData()
 {
     // The styles are written by now, and with them everything a run's properties depend on.
     m_recentRunProperties.clear();
+    m_recentParagraphProperties.clear();
     m_cachesRunProperties = true;
-    JXDocxElement root = JXDocxElement::partRoot("w:document",
+    const JXDocxElement root = JXDocxElement::partRoot("w:document",
         {"wpc", "mo", "mc", "mv", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "wpg", "wpi", "wne",
             "wps"},
         QStringLiteral("w14 w15 wp14"));
-    root.append(bodyElement());
-    return root;
-}
-
-JXDocxElement JXDocxWriter::bodyElement()
-{
-    JXDocxElement body("w:body");
+    const JXDocxElement body("w:body");
+    QByteArray out;
+    qsizetype textLength = 0;
+    for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns))
+        for (const JXDocxRunInfo& run : info.runs)
+            textLength += run.string.size();
+    // Markup around the text takes about as much again as the text.
+    out.reserve(1024 + textLength * 3);
+    JXDocxElement::appendDeclaration(out);
+    root.appendStartTag(out);
+    body.appendStartTag(out);
     m_openBookmarkName.reset();
     m_openBookmarkID = -1;
     m_openCommentID.reset();
     for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns))
-        body.append(paragraphOrTableElementForParagraphRunInfo_runType(info, 0));
-    closeOpenCommentRange(body);
-    closeOpenBookmark(body);
-    body.append(sectionElementForSectionInfo(lastSectionInfo.value_or(QVariantMap())));
-    return body;
+        paragraphOrTableElementForParagraphRunInfo_runType(info, 0).appendXML(out);
+    JXDocxElement end("w:body");
+    closeOpenCommentRange(end);
+    closeOpenBookmark(end);
+    end.append(sectionElementForSectionInfo(lastSectionInfo.value_or(QVariantMap())));
+    for (const JXDocxElement& element : end.children())
+        element.appendXML(out);
+    body.appendEndTag(out);
+    root.appendEndTag(out);
+    return out;
 }
 
 QByteArray JXDocxWriter::relationshipsPart(int noteType) const

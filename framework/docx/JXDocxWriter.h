@@ -305,6 +305,15 @@ private:
     };
     QList<RunPropertiesEntry> m_recentRunProperties;
     bool m_cachesRunProperties = false;
+    // The same for the paragraph properties of the body's paragraphs, whose attribute sets are mostly equal
+    // where they are not shared (a compiled text's paragraphs of one style): found by identity, then by value.
+    struct ParagraphPropertiesEntry {
+        platform::Attributes attributes;
+        JXDocxElement properties;
+    };
+    QList<ParagraphPropertiesEntry> m_recentParagraphProperties;
+    JXDocxElement paragraphPropertiesElementForBodyParagraphAttributes_listID(
+        const platform::Attributes& attributes, std::optional<qint64> listID);
     void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);
     platform::Attributes noteAnchorAttributes(
         const platform::Attributes& body, const QString& identifier, int anchorType);
@@ -324,8 +333,9 @@ private:
         const platform::TextTableBlock& cell, bool includeBorders, bool includePadding) const;
     double contentWidth() const;
     void buildParagraphRunsAndTextRelationships();
-    JXDocxElement documentRootElement();
-    JXDocxElement bodyElement();
+    // The main document part, written paragraph by paragraph: each paragraph's elements go as soon as they are
+    // serialised, so that a long body is never one tree of hundreds of thousands of nodes built and freed.
+    QByteArray documentPartData();
     QByteArray relationshipsPart(int noteType) const;
     QByteArray rootRelationshipsPart() const;
     QByteArray contentTypesPart() const;

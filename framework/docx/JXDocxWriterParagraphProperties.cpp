@@ -119,9 +119,11 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         if (const QVariant section = attributes.value(JXDocxParaSectionAttributeName); section.isValid())
             sectionProperties = sectionElementForSectionInfo(section.toMap());
     std::optional<QVariantMap> S;
+    QString styleName;
     if (!isStyle) {
         const QString N = attributes.value(JXDocxParagraphStyleAttributeName).toString();
         if (!N.isEmpty() && paragraphStyleIDsMap.contains(N)) {
+            styleName = N;
             JXDocxElement style("w:pStyle");
             style.attribute("w:val", paragraphStyleIDsMap.value(N));
             properties.append(style);
@@ -361,12 +363,15 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
     }
 
     // The paragraph mark's font; a style's properties have no paragraph mark (its font is in its own w:rPr).
+    // A styled paragraph's mark inherits the style's font: only what differs from it is stated.
     if (font && !isStyle) {
         QVariantMap runInfo;
+        platform::Attributes markAttributes {{platform::FontAttributeName, QVariant::fromValue(*font)}};
+        if (!styleName.isEmpty())
+            markAttributes.insert(JXDocxParagraphStyleAttributeName, styleName);
         JXDocxElement mark
             = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
-                platform::Attributes {{platform::FontAttributeName, QVariant::fromValue(*font)}}, isStyle, false, false,
-                true, false, formattingInfo ? &runInfo : nullptr);
+                markAttributes, isStyle, false, false, true, false, formattingInfo ? &runInfo : nullptr);
         if (mark.hasChildren())
             properties.append(mark);
         for (auto it = runInfo.cbegin(); it != runInfo.cend(); ++it)
@@ -380,5 +385,32 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
 
     if (formattingInfo)
         *formattingInfo = info;
+    return properties;
+}
+
+JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes_listID(
+    const platform::Attributes& attributes, std::optional<qint64> listID)
+{
+    // Lists are numbered while the body is written, and a section's properties give out relationships: those
+    // paragraphs are worked out each time.
+    const bool cacheable = m_cachesRunProperties && !listID
+        && !(hasMultipleSections && attributes.contains(JXDocxParaSectionAttributeName));
+    if (cacheable) {
+        for (const ParagraphPropertiesEntry& entry : std::as_const(m_recentParagraphProperties))
+            if (entry.attributes.isSharedWith(attributes))
+                return entry.properties;
+        for (const ParagraphPropertiesEntry& entry : std::as_const(m_recentParagraphProperties))
+            if (entry.attributes == attributes)
+                return entry.properties;
+    }
+    JXDocxElement properties
+        = paragraphPropertiesElementForParagraphAttributes_isStyle_defaultParagraphStyle_formattingInfo_listID(
+            attributes, false, documentDefaultParagraphStyle(), nullptr, listID);
+    if (cacheable) {
+        constexpr qsizetype RecentAttributeSets = 8;
+        if (m_recentParagraphProperties.size() == RecentAttributeSets)
+            m_recentParagraphProperties.removeLast();
+        m_recentParagraphProperties.prepend({attributes, properties});
+    }
     return properties;
 }

@@ -321,9 +321,7 @@ JXDocxElement JXDocxWriter::paragraphElementForParagraphRunInfo(const JXDocxPara
             if (listsInfo.contains(info.listID))
                 listID = info.listID;
         }
-        paragraph.append(
-            paragraphPropertiesElementForParagraphAttributes_isStyle_defaultParagraphStyle_formattingInfo_listID(
-                *info.startAttribs, false, documentDefaultParagraphStyle(), nullptr, listID));
+        paragraph.append(paragraphPropertiesElementForBodyParagraphAttributes_listID(*info.startAttribs, listID));
     }
     // One comment range per comment, also when the comment spans paragraphs.
     const auto updateCommentRange = [&](const platform::Attributes& attributes) {

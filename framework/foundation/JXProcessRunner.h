@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QTemporaryDir;
@@ -32,6 +33,8 @@ public:
 
     JXProcessRunner();
     ~JXProcessRunner();
+    JXProcessRunner(JXProcessRunner&&) noexcept;
+    JXProcessRunner& operator=(JXProcessRunner&&) noexcept;
 
     QString program;
     QStringList arguments;
@@ -49,6 +52,10 @@ public:
     // A folder only this user can enter, made at first use and removed with the runner.
     QString privateTemporaryFolder();
     Result run();
+    // Runs the programs side by side, at most maximumRunning at a time (at least one), and answers their results
+    // in the runners' order; otherwise as run(), the Cancel panel (the first runner's message and window)
+    // ending every child still running. A runner not started for the Cancel is answered cancelled.
+    static std::vector<Result> runTogether(std::vector<JXProcessRunner>& runners, int maximumRunning);
 
     // Called with the Cancel button when it shows (tests press it).
     static void setCancelButtonShownHook(std::function<void(QAbstractButton&)> hook);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
-#include "framework/media/JXMediaBackend.h"
+#include "framework/media/JXMediaEngineBackend.h"
 
 #include <QStringList>
 #include <memory>
@@ -10,7 +10,7 @@
 // Multimedia and the sound server, codec and container libraries it links are mapped only in a session that
 // plays a file or asks which files play.
 struct JXMediaEngine {
-    std::unique_ptr<JXMediaBackend> (*makeBackend)();
+    std::unique_ptr<JXMediaEngineBackend> (*makeBackend)();
     // The MIME types of the audio and video files the engine decodes.
     QStringList (*audiovisualTypes)();
 

@@ -82,6 +82,12 @@ QImage imageOfFrame(QVideoFrame frame)
     return image;
 }
 
+template <typename Report, typename... Arguments> void report(const Report& report, const Arguments&... arguments)
+{
+    if (report)
+        report(arguments...);
+}
+
 } // namespace jxqtmediabackend
 
 using namespace jxqtmediabackend;
@@ -135,7 +141,7 @@ void JXQtMediaBackend::load(const QUrl& url, quint64 request)
             return;
         }
         if (player == m_current.player && status == QMediaPlayer::EndOfMedia)
-            Q_EMIT currentItemDidPlayToEnd();
+            report(reports.currentItemDidPlayToEnd);
     });
     connect(player, &QMediaPlayer::errorOccurred, this, [this, player](QMediaPlayer::Error error, const QString&) {
         if (error == QMediaPlayer::NoError)
@@ -143,14 +149,14 @@ void JXQtMediaBackend::load(const QUrl& url, quint64 request)
         if (player == m_pending.player)
             reportPending();
         else if (player == m_current.player)
-            Q_EMIT currentItemDidFail();
+            report(reports.currentItemDidFail);
     });
     QVideoSink* sink = m_pending.sink;
     connect(sink, &QVideoSink::videoFrameChanged, this, [this, player](const QVideoFrame& frame) {
         if (!frame.isValid())
             return;
         if (player == m_current.player) {
-            Q_EMIT videoFrameDidChange(imageOfFrame(frame));
+            report(reports.videoFrameDidChange, imageOfFrame(frame));
         } else if (player == m_pending.player && m_pending.priming && m_pending.firstFrame.isNull()) {
             // The first picture: back to the start, paused, and the load is done. Not from inside the sink's
             // signal: pausing there breaks the pipeline.
@@ -213,7 +219,7 @@ void JXQtMediaBackend::reportPending()
     if (rate > 0)
         asset.frameDuration = 1.0 / rate;
     m_pending.reported = true;
-    Q_EMIT loadDidFinish(m_pending.request, asset);
+    report(reports.loadDidFinish, m_pending.request, asset);
 }
 
 bool JXQtMediaBackend::makeCurrent(quint64 request)
@@ -225,7 +231,7 @@ bool JXQtMediaBackend::makeCurrent(quint64 request)
     m_pending = Item {};
     // The first picture came while the file loaded, before it was current.
     if (!m_current.firstFrame.isNull())
-        Q_EMIT videoFrameDidChange(m_current.firstFrame);
+        report(reports.videoFrameDidChange, m_current.firstFrame);
     return true;
 }
 

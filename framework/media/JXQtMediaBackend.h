@@ -1,6 +1,8 @@
 #pragma once
 
-#include "framework/media/JXMediaBackend.h"
+#include "framework/media/JXMediaEngineBackend.h"
+
+#include <QObject>
 
 #include <QPointer>
 #include <memory>
@@ -12,9 +14,9 @@ class QVideoSink;
 // Qt Multimedia under the player: each load gets a media player of its own, which becomes the current one
 // once its file loaded (for a video, with its first picture), so the file shown keeps its place until then.
 // Video pictures come from a video sink; sound goes to the default output (where there is none, playing
-// still runs on the clock). Built into the engine's library (JXMediaEngine), not the framework.
-class JXQtMediaBackend : public JXMediaBackend {
-    Q_OBJECT
+// still runs on the clock). Built into the engine's library (JXMediaEngine), not the framework; the QObject is
+// the context of its connections and timers.
+class JXQtMediaBackend : public QObject, public JXMediaEngineBackend {
 public:
     JXQtMediaBackend();
     ~JXQtMediaBackend() override;

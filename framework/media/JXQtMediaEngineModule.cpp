@@ -7,7 +7,7 @@
 
 namespace {
 
-std::unique_ptr<JXMediaBackend> makeBackend()
+std::unique_ptr<JXMediaEngineBackend> makeBackend()
 {
     return std::make_unique<JXQtMediaBackend>();
 }

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 using compiletest::CompileEngineTest;
 using platform::AttributedString;
@@ -591,6 +592,63 @@ TEST_F(EBookHTML5Content, ConverterFailuresFailTheBook)
         EXPECT_EQ(written.error.localizedDescription(), "Could not create HTML table of contents.")
             << mode.toStdString();
     }
+}
+
+// The converter runs of a book go side by side (never more at once than there are cores), each file gets the
+// answer to its own text, and a failure is reported as a run of one file after another would report it.
+TEST_F(EBookHTML5Content, ConverterRunsGoSideBySideInOrder)
+{
+    const QString running = pathFor("running");
+    const QString counts = pathFor("counts.txt");
+    QDir().mkpath(running);
+    QDir().mkpath(pathFor("bin"));
+    // Echoes the title line back as a document; counts the runs going on while it works.
+    const QString converter = pathFor("bin/mmd-html5-ordered");
+    documenttest::writeBytes(converter,
+        QStringLiteral("#!/bin/sh\ninput=$(cat)\n: > '%1/'$$\nls '%1' | wc -l >> '%2'\nsleep 0.4\nrm -f '%1/'$$\n"
+                       "case \"$input\" in *'Bob arrived'*) [ -n \"$FAIL_VISITOR\" ] && { echo 'no visitors' >&2; "
+                       "exit 1; } ;; esac\n"
+                       "title=$(printf '%s\\n' \"$input\" | sed -n 's/^Title: //p' | head -n 1)\n"
+                       "printf '<!DOCTYPE html>\\n<html>\\n<head>\\n<title>%s</title>\\n</head>\\n<body>\\n<p>%s</p>"
+                       "\\n</body>\\n</html>\\n' \"$title\" \"$title\"\n")
+            .arg(running, counts)
+            .toUtf8());
+    QFile::setPermissions(converter, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    PLMEBookGenerator::setHTML5ConverterPath(converter);
+
+    const AttributedString book = bookText();
+    const Written written = write(PLMEBookGenerator::EPub3, book, pathFor("ordered"));
+    ASSERT_TRUE(written.ok) << written.error.localizedDescription().toStdString();
+    int files = 0;
+    for (const QVariant& entry : written.manifest) {
+        const QVariantMap record = entry.toMap();
+        const QString title = record.value(QStringLiteral("TitleOnly")).toString();
+        if (title.isEmpty())
+            continue;
+        ++files;
+        const QString html = readText(QDir(pathFor("ordered")).filePath(record.value("Filename").toString()));
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>%1</title>").arg(title))) << html.toStdString();
+        // Completed as a file written alone: the declaration and the language on the html element.
+        EXPECT_TRUE(html.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<html xml:lang=\"en-GB\" lang=\"en-GB\"")));
+    }
+    EXPECT_GE(files, 3);
+    int most = 0;
+    for (const QByteArray& line : documenttest::readBytes(counts).split('\n'))
+        if (!line.trimmed().isEmpty())
+            most = std::max(most, line.trimmed().toInt());
+    const int cores = QThread::idealThreadCount();
+    EXPECT_LE(most, std::max(1, cores));
+    if (cores > 1)
+        EXPECT_GT(most, 1) << "the runs went one after another";
+
+    // A chapter that fails fails the book with the content files' error, though the contents document that
+    // follows it converted.
+    qputenv("FAIL_VISITOR", "1");
+    const Written failed = write(PLMEBookGenerator::EPub3, book, pathFor("failed"));
+    qunsetenv("FAIL_VISITOR");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error.localizedDescription(), "Could not create all content files.");
 }
 
 TEST_F(EBookHTML5Content, BooksPassEpubcheckAndEveryLinkResolves)

@@ -542,6 +542,63 @@ TEST_F(JXDocxWriterTest, RunPropertiesAndStylesLeaveOutWhatIsInherited)
             << c.name << ": " << xml(plain.runPropertiesElementForAttributes(c.attributes)).toStdString();
 }
 
+// A styled paragraph states only what differs from its style (its mark's font too), and paragraphs whose
+// attributes are equal, shared or not, each get their own properties right in the part written paragraph by
+// paragraph.
+TEST_F(JXDocxWriterTest, StyledParagraphsStateOnlyWhatDiffersFromTheirStyle)
+{
+    ParagraphStyle body = JXDocxWriter::zeroParagraphStyle();
+    body.setFirstLineHeadIndent(18);
+    ParagraphStyle centred = body;
+    centred.setAlignment(platform::TextAlignment::Center);
+    const QVariantMap bodyStyle {{JXDocxStyleName, QStringLiteral("Body")},
+        {JXDocxStyleAttributes,
+            QVariant::fromValue(Attributes {{platform::FontAttributeName, fontValue("Times", 12)},
+                {platform::ParagraphStyleAttributeName, styleValue(body)}})},
+        {JXDocxStyleAffectsFont, true}, {JXDocxStyleAffectsFontSize, true}};
+    const Attributes inBody {{JXDocxParagraphStyleAttributeName, QStringLiteral("B")},
+        {platform::ParagraphStyleAttributeName, styleValue(body)},
+        {platform::FontAttributeName, fontValue("Times", 12)}};
+    MutableAttributedString text;
+    // Equal attributes in objects of their own, then changed ones between them.
+    textbuilders::append(text, QStringLiteral("One\n"), textbuilders::with(inBody, {}));
+    textbuilders::append(text, QStringLiteral("Two\n"), textbuilders::with(inBody, {}));
+    textbuilders::append(text, QStringLiteral("Centred\n"),
+        textbuilders::with(inBody, {{platform::ParagraphStyleAttributeName, styleValue(centred)}}));
+    textbuilders::append(text, QStringLiteral("Three\n"), textbuilders::with(inBody, {}));
+    textbuilders::append(text, QStringLiteral("Larger\n"),
+        textbuilders::with(inBody, {{platform::FontAttributeName, fontValue("Times", 14)}}));
+    textbuilders::append(text, QStringLiteral("Four"), textbuilders::with(inBody, {}));
+    JXDocxWriter writer(text);
+    writer.applyWriterSettings({{JXDocxParagraphStyles, QVariantMap {{QStringLiteral("B"), bodyStyle}}}});
+    const QString document = QString::fromUtf8(partsOf(writer).value(QStringLiteral("word/document.xml")));
+    ASSERT_TRUE(document.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                                   "<w:document xmlns:wpc=")))
+        << document.toStdString();
+    EXPECT_TRUE(document.endsWith(QStringLiteral("</w:sectPr></w:body></w:document>"))) << document.toStdString();
+    const QString plain = QStringLiteral("<w:pPr><w:pStyle w:val=\"Body\"/></w:pPr>");
+    const struct {
+        const char* text;
+        QString properties;
+    } paragraphs[] = {
+        {"One", plain},
+        {"Two", plain},
+        {"Centred", QStringLiteral("<w:pPr><w:pStyle w:val=\"Body\"/><w:jc w:val=\"center\"/></w:pPr>")},
+        {"Three", plain},
+        {"Larger", QStringLiteral("<w:pPr><w:pStyle w:val=\"Body\"/><w:rPr><w:sz w:val=\"28\"/></w:rPr></w:pPr>")},
+        {"Four", plain},
+    };
+    qsizetype from = 0;
+    for (const auto& paragraph : paragraphs) {
+        const qsizetype at = document.indexOf(QStringLiteral("<w:p>") + paragraph.properties, from);
+        ASSERT_GE(at, 0) << paragraph.text << ": " << document.toStdString();
+        const qsizetype end = document.indexOf(QStringLiteral("</w:p>"), at);
+        EXPECT_TRUE(document.mid(at, end - at).contains(QLatin1String(paragraph.text)))
+            << paragraph.text << ": " << document.mid(at, end - at).toStdString();
+        from = end;
+    }
+}
+
 // The page-number warning: once after a write of a text with page references, never when suppressed.
 TEST_F(JXDocxWriterTest, PageReferenceWarningShowsOnceUnlessSuppressed)
 {

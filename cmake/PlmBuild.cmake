@@ -103,7 +103,8 @@ function(plm_add_loadable_module name)
       target_link_libraries(${name} PRIVATE ${used})
     endif()
   endforeach()
-  if(NOT ARG_USES)
+  # The sanitizers' runtime is linked into the programs only, so a sanitized library leaves it to them.
+  if(NOT ARG_USES AND NOT PLM_SANITIZE)
     # Everything it uses comes from the libraries it links, whichever program loads it: a symbol left to be
     # found in one program would fail the load in every other (a test, a benchmark).
     target_link_options(${name} PRIVATE -Wl,--no-undefined)

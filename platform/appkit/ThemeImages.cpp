@@ -83,12 +83,14 @@ const QList<Entry>& table()
         {QStringLiteral("TBMoveRight"), QStringLiteral("go-next"), {}},
         {QStringLiteral("TBDocSegment"), QStringLiteral("document-edit"), {}},
         {QStringLiteral("TBPlumeningsSegment"), QStringLiteral("view-list-text"), {}},
-        {QStringLiteral("TBPlumeningsSegment-locked"), QStringLiteral("view-list-text"), QStringLiteral("object-locked")},
+        {QStringLiteral("TBPlumeningsSegment-locked"), QStringLiteral("view-list-text"),
+            QStringLiteral("object-locked")},
         {QStringLiteral("TBCorkboardSegment"), QStringLiteral("plumener-corkboard"), {}},
         {QStringLiteral("TBCorkboardSegment-locked"), QStringLiteral("plumener-corkboard"),
             QStringLiteral("object-locked")},
         {QStringLiteral("TBOutlinerSegment"), QStringLiteral("view-list-details"), {}},
-        {QStringLiteral("TBOutlinerSegment-locked"), QStringLiteral("view-list-details"), QStringLiteral("object-locked")},
+        {QStringLiteral("TBOutlinerSegment-locked"), QStringLiteral("view-list-details"),
+            QStringLiteral("object-locked")},
         // The editor's header and footer bars.
         {QStringLiteral("Header_HistoryBack"), QStringLiteral("go-previous"), {}},
         {QStringLiteral("Header_HistoryForward"), QStringLiteral("go-next"), {}},
@@ -161,9 +163,8 @@ QImage recoloured(QImage pixels)
 QImage iconPixels(const Entry& entry, int pixels)
 {
     const QString artwork = artworkPathForIconName(entry.iconName);
-    QImage picture = artwork.isEmpty()
-        ? QIcon::fromTheme(entry.iconName).pixmap(QSize(pixels, pixels), 1.0).toImage()
-        : recoloured(QIcon(artwork).pixmap(QSize(pixels, pixels), 1.0).toImage());
+    QImage picture = artwork.isEmpty() ? QIcon::fromTheme(entry.iconName).pixmap(QSize(pixels, pixels), 1.0).toImage()
+                                       : recoloured(QIcon(artwork).pixmap(QSize(pixels, pixels), 1.0).toImage());
     if (picture.isNull() || entry.emblemName.isEmpty())
         return picture;
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

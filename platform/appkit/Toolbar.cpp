@@ -141,7 +141,8 @@ void applyDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode m
         label->setObjectName(ItemLabelName);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont font = label->font();
-        font.setPointSizeF(font.pointSizeF() * 0.9);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.9);
         label->setFont(font);
         auto* layout = static_cast<QBoxLayout*>(holder->layout());
         layout->insertWidget(layout->indexOf(item.view()) + 1, label, 0, Qt::AlignHCenter);
@@ -514,7 +515,9 @@ void Toolbar::place(Placed& placed, qsizetype index)
     layout->setSpacing(1);
     // The view (and the label under it) in the middle of the bar's height.
     layout->addStretch(1);
-    layout->addWidget(item.view());
+    // A view that does not grow stays its own width, centred over a longer label.
+    const bool grows = item.view()->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    layout->addWidget(item.view(), 0, grows ? Qt::Alignment() : Qt::AlignHCenter);
     layout->addStretch(1);
     item.view()->show();
     if (item.minSize().isValid())

@@ -29,8 +29,8 @@ inline QSet<QString> iconNamesOfTheme(const QString& theme)
     const QString folder = iconThemeFolder(theme);
     if (folder.isEmpty())
         return names;
-    QDirIterator files(folder, {QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator files(
+        folder, {QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
         names.insert(files.nextFileInfo().completeBaseName());
     return names;

@@ -1,8 +1,8 @@
 // Named images drawn from the desktop's icon theme: the table's icons exist in the installed breeze theme or
 // among the project's own SVGs, and the images follow the palette into breeze-dark.
 
-#include "platform/appkit/Image.h"
 #include "platform/appkit/ThemeImages.h"
+#include "platform/appkit/Image.h"
 #include "support/ExternalTool.h"
 #include "support/IconThemeFiles.h"
 

@@ -5,6 +5,8 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/document/PLMProjectKeywordsServices.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/window/PLMSplitButtonImages.h"
@@ -167,12 +169,12 @@ void expectNothingCutOrOverflowing(platform::Toolbar& toolbar)
 
 using namespace windowartworktest;
 
-// With the program's own inspector, so that its pane buttons show.
+// The program's own inspector, so that its pane buttons show in the pictures; the makers it installs (of the inspector and
+// of the bookmark and keyword views) are put back as they were for the tests after these.
 class WindowArtworkTest : public ProjectWindowTest {
 protected:
-    void SetUp() override
+    void installInspector()
     {
-        ProjectWindowTest::SetUp();
         PLMInspectorViewController::install();
         usesInstalledInspector = true;
     }
@@ -180,7 +182,15 @@ protected:
     {
         ProjectWindowTest::TearDown();
         setInspectorMaker(nullptr);
+        setBookmarksPanelMaker(savedBookmarksPanelMaker);
+        setBookmarksPopoverMaker(savedBookmarksPopoverMaker);
+        setKeywordsPanelMaker(savedKeywordsPanelMaker);
+        setKeywordsPopoverMaker(savedKeywordsPopoverMaker);
     }
+    const PLMBookmarksPanelMaker savedBookmarksPanelMaker = bookmarksPanelMaker();
+    const PLMBookmarksPopoverMaker savedBookmarksPopoverMaker = bookmarksPopoverMaker();
+    const PLMKeywordsPanelMaker savedKeywordsPanelMaker = keywordsPanelMaker();
+    const PLMKeywordsPopoverMaker savedKeywordsPopoverMaker = keywordsPopoverMaker();
 };
 
 // The images the window names: each one the table maps to an icon in the installed breeze theme under its
@@ -250,6 +260,7 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
     if (testtools::iconThemeFolder(QStringLiteral("breeze")).isEmpty()) {
         SKIP_OR_FAIL_IN_CI() << "breeze-icon-theme is not installed (scripts/install-deps --for run)";
     }
+    installInspector();
     const QPalette original = QApplication::palette();
     touchedDefaults << PLMMainToolbarIdentifier;
     const QDir pictures(testtools::screenshotFolder());
@@ -294,6 +305,22 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
         EXPECT_GE(labels, 9);
         expectNothingCutOrOverflowing(toolbar);
         EXPECT_TRUE(window->grab().save(pictures.filePath(QStringLiteral("toolbar-artwork-%1-labels.png").arg(look))));
+        if (!dark) {
+            // Every item the palette offers, more than the bar holds: the rest waits behind the overflow button.
+            QVariantMap configuration = toolbar.configurationDictionary();
+            configuration.insert(
+                platform::ToolbarItemIdentifiersKey, controller->toolbarAllowedItemIdentifiers(toolbar));
+            toolbar.setConfigurationFromDictionary(configuration);
+            QTest::qWait(300);
+            auto* overflow = toolbar.bar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            ASSERT_TRUE(overflow);
+            EXPECT_TRUE(overflow->isVisible());
+            int waiting = 0;
+            for (platform::ToolbarItem* item : toolbar.items())
+                if (item->view() && !item->view()->isVisibleTo(toolbar.bar()))
+                    ++waiting;
+            EXPECT_GT(waiting, 0);
+        }
         document->close();
         document.reset();
     }

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPalette>
 #include <QSet>
+#include <QThread>
 
 namespace platform::ThemeImages {
 
@@ -102,6 +104,7 @@ const QList<Entry>& table()
         {QStringLiteral("Footer_OpenInCopyholder"), QStringLiteral("tab-detach"), {}},
         {QStringLiteral("Footer_CBOptions"), QStringLiteral("configure"), {}},
         {QStringLiteral("Footer_GoToPage"), QStringLiteral("go-jump"), {}},
+        {QStringLiteral("Footer_Target"), QStringLiteral("crosshairs"), {}},
         // The corkboard's arrangement controls in the footer.
         {QStringLiteral("TouchBarCorkboardGrid"), QStringLiteral("view-grid"), {}},
         {QStringLiteral("TouchBarCorkboardFreeform"), QStringLiteral("plumener-corkboard-freeform"), {}},
@@ -270,7 +273,8 @@ QIcon iconNamed(const QString& iconName)
 Image imageNamed(const QString& name)
 {
     const Entry* entry = entryForImageName(name);
-    if (!entry)
+    // The icon theme's loader is the GUI thread's alone; elsewhere the table answers nothing, as before it.
+    if (!entry || !qApp || QThread::currentThread() != qApp->thread())
         return {};
     installIconTheme();
     const auto cached = cache().constFind(name);
@@ -291,16 +295,24 @@ Image imageNamed(const QString& name)
 
 namespace {
 
+// Look-ups may come from any thread (icons drawn while a compile runs), so the record has a lock of its own.
 QSet<QString>& unresolved()
 {
     static QSet<QString> names;
     return names;
 }
 
+QMutex& unresolvedLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 } // namespace
 
 QStringList unresolvedImageNames()
 {
+    const QMutexLocker locked(&unresolvedLock());
     QStringList names(unresolved().cbegin(), unresolved().cend());
     names.sort();
     return names;
@@ -308,11 +320,13 @@ QStringList unresolvedImageNames()
 
 void clearUnresolvedImageNames()
 {
+    const QMutexLocker locked(&unresolvedLock());
     unresolved().clear();
 }
 
 void noteUnresolvedImageName(const QString& name)
 {
+    const QMutexLocker locked(&unresolvedLock());
     unresolved().insert(name);
 }
 

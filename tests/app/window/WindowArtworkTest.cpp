@@ -44,7 +44,7 @@ const std::pair<const char*, QStringList> namedImagesByPlace[] = {
     {"editor header and footer",
         {"Header_HistoryBack", "Header_HistoryForward", "Header_DocPrevious", "Header_DocNext",
             "Header_InspectorLockTemplate", "JXLockedTemplate", "Footer_OpenInOtherEditor", "Footer_OpenInCopyholder",
-            "Footer_CBOptions", "Footer_GoToPage"}},
+            "Footer_CBOptions", "Footer_GoToPage", "Footer_Target"}},
     {"corkboard footer",
         {"TouchBarCorkboardGridTemplate", "TouchBarCorkboardFreeformTemplate", "TouchBarCorkboardRowsTemplate",
             "TouchBarCorkboardColumnsTemplate", "TouchBarCorkboardLabelsTemplate"}},

@@ -245,6 +245,17 @@ TEST_F(WindowArtworkTest, EveryImageTheWindowNamesHasArtwork)
     }
     controller->setContentViewShowsTextFormatBar(true);
     QCoreApplication::processEvents();
+    // In the label-only mode a button whose image follows the editor's state keeps showing its title.
+    toolbar.insertItemWithItemIdentifier_atIndex(PLMToolbarTextModeItemIdentifier, 0);
+    toolbar.setDisplayMode(platform::Toolbar::DisplayMode::LabelOnly);
+    auto* scriptButton = qobject_cast<QToolButton*>(toolbar.items().first()->view());
+    ASSERT_TRUE(scriptButton);
+    EXPECT_EQ(scriptButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    controller->updateToolbar();
+    EXPECT_EQ(scriptButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_FALSE(scriptButton->icon().isNull());
+    toolbar.setDisplayMode(platform::Toolbar::DisplayMode::IconOnly);
+    EXPECT_EQ(scriptButton->toolButtonStyle(), Qt::ToolButtonIconOnly);
     // Names that found nothing must have been drawn by the project's code meanwhile (it registers what it draws).
     for (const QString& name : platform::ThemeImages::unresolvedImageNames())
         EXPECT_FALSE(platform::Image::imageNamed(name).isNull())

@@ -119,7 +119,7 @@ bool showsLabels(Toolbar::DisplayMode mode)
 // image, image or title alone). An item with a view of its own keeps its view as it is, with the item's label
 // under it while labels show; a view button with an image shows its title in place of the image in the
 // label-only mode. A view without an image keeps showing its title, so that no button is blank.
-void applyDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode mode)
+void styleForDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode mode)
 {
     auto* button = qobject_cast<QToolButton*>(item.view());
     if (button && button->property(MadeButtonProperty).toBool()) {
@@ -150,6 +150,23 @@ void applyDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode m
     if (label->text() != item.label())
         label->setText(item.label());
     label->setVisible(shown);
+    // An item no wider than its view still gives its label the room to show whole.
+    const int widest = item.maxSize().isValid() ? item.maxSize().width() : QWIDGETSIZE_MAX;
+    const QMargins margins = holder->layout()->contentsMargins();
+    holder->setMaximumWidth(
+        shown ? std::max(widest, label->sizeHint().width() + margins.left() + margins.right()) : widest);
+}
+
+void applyDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode mode)
+{
+    styleForDisplayMode(item, holder, mode);
+    if (!holder || isStandardSpace(item.itemIdentifier()))
+        return;
+    // The bar never squeezes an item below what it shows (its view, its label): what does not fit goes into
+    // the overflow menu instead.
+    holder->layout()->invalidate();
+    const int least = item.minSize().isValid() ? item.minSize().width() : 0;
+    holder->setMinimumWidth(std::max(least, holder->layout()->sizeHint().width()));
 }
 
 } // namespace
@@ -302,6 +319,8 @@ void Toolbar::resetHolderWidths()
         const ToolbarItem& item = *placed.item;
         placed.holder->setMinimumWidth(item.minSize().isValid() ? item.minSize().width() : 0);
         placed.holder->setMaximumWidth(item.maxSize().isValid() ? item.maxSize().width() : QWIDGETSIZE_MAX);
+        // Room for what the item shows comes back with it.
+        applyDisplayMode(*placed.item, placed.holder, m_displayMode);
     }
 }
 

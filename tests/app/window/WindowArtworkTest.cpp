@@ -134,7 +134,7 @@ QPalette darkWindowPalette()
 
 // Every visible item of the toolbar sits inside the bar (none went into the overflow menu), and every view and
 // label is at least as wide as what it shows: its image and arrow, its title, its label under it.
-void expectNothingCutOrOverflowing(platform::Toolbar& toolbar)
+void expectNothingCutOrOverflowing(platform::Toolbar& toolbar, bool someOverflow = false)
 {
     QToolBar* bar = toolbar.bar();
     for (platform::ToolbarItem* item : toolbar.items()) {
@@ -143,6 +143,8 @@ void expectNothingCutOrOverflowing(platform::Toolbar& toolbar)
         QWidget* view = item->view();
         if (!view || identifier == platform::ToolbarFlexibleSpaceItemIdentifier
             || identifier == platform::ToolbarSpaceItemIdentifier)
+            continue;
+        if (someOverflow && !view->isVisibleTo(bar))
             continue;
         EXPECT_TRUE(view->isVisibleTo(bar)) << "in the overflow menu";
         const QRect placed(view->mapTo(bar, QPoint(0, 0)), view->size());
@@ -169,8 +171,8 @@ void expectNothingCutOrOverflowing(platform::Toolbar& toolbar)
 
 using namespace windowartworktest;
 
-// The program's own inspector, so that its pane buttons show in the pictures; the makers it installs (of the inspector and
-// of the bookmark and keyword views) are put back as they were for the tests after these.
+// The program's own inspector, so that its pane buttons show in the pictures; the makers it installs (of the inspector
+// and of the bookmark and keyword views) are put back as they were for the tests after these.
 class WindowArtworkTest : public ProjectWindowTest {
 protected:
     void installInspector()
@@ -264,7 +266,8 @@ TEST_F(WindowArtworkTest, EveryImageTheWindowNamesHasArtwork)
 
 // The window at its opening size: inside the screen, the binder, the editor and the inspector in view, every
 // default toolbar item in the bar with its image and nothing cut; in the icon-only mode the toolbar starts in
-// and with titles under the images; in light and dark. Pictures: toolbar-artwork-{light,dark}{,-labels}.png.
+// and with titles under the images; in light and dark; with every item the palette offers, the overflow menu
+// holds the rest. Pictures: toolbar-artwork-{light,dark}{,-labels}.png and toolbar-artwork-all-items.png.
 TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
@@ -331,6 +334,8 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
                 if (item->view() && !item->view()->isVisibleTo(toolbar.bar()))
                     ++waiting;
             EXPECT_GT(waiting, 0);
+            expectNothingCutOrOverflowing(toolbar, true);
+            EXPECT_TRUE(window->grab().save(pictures.filePath(QStringLiteral("toolbar-artwork-all-items.png"))));
         }
         document->close();
         document.reset();
@@ -338,12 +343,43 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
     QApplication::setPalette(original);
 }
 
+namespace windowartworktest {
+
+// The desktop settings a run on a display would otherwise take from this session, left out for a scope.
+class NoDesktopSettings {
+public:
+    NoDesktopSettings()
+    {
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
+                 "QT_QPA_PLATFORMTHEME", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+            if (qEnvironmentVariableIsSet(name))
+                m_saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~NoDesktopSettings()
+    {
+        for (const auto& [name, value] : m_saved)
+            qputenv(name, value);
+    }
+    NoDesktopSettings(const NoDesktopSettings&) = delete;
+    NoDesktopSettings& operator=(const NoDesktopSettings&) = delete;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
+} // namespace windowartworktest
+
 TEST(WindowArtworkDisplayRun, TheOpeningWindowOnADisplay)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
+    // A bare X display: no desktop names an icon theme or a platform theme.
+    const NoDesktopSettings bare;
     // The artwork check runs there as well: a bare X display without desktop settings gets breeze.
     EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("WindowArtworkTest.*"),
         {QStringLiteral("toolbar-artwork-light.png"), QStringLiteral("toolbar-artwork-dark.png"),
-            QStringLiteral("toolbar-artwork-light-labels.png"), QStringLiteral("toolbar-artwork-dark-labels.png")}));
+            QStringLiteral("toolbar-artwork-light-labels.png"), QStringLiteral("toolbar-artwork-dark-labels.png"),
+            QStringLiteral("toolbar-artwork-all-items.png")}));
 }

@@ -22,6 +22,7 @@
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXLayoutManager.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
@@ -34,8 +35,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -328,6 +331,12 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_targetButton->setObjectName(QStringLiteral("targetButton"));
     m_targetButton->setAutoRaise(true);
     m_targetButton->setText(QStringLiteral("\u25CE"));
+    // The target's image where the theme has one; the ring glyph stands in without.
+    if (const platform::Image target = platform::Image::imageNamed(QStringLiteral("Footer_Target")); !target.isNull()) {
+        m_targetButton->setIcon(QIcon(QPixmap::fromImage(target.rasterised(QSize(32, 32)))));
+        m_targetButton->setIconSize(QSize(16, 16));
+        m_targetButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     m_targetButton->setToolTip(platform::localized("Set a target for this document."));
     QObject::connect(m_targetButton, &QToolButton::clicked, m_targetButton, [this] {
         if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainWindowController)

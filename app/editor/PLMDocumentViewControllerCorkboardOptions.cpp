@@ -10,6 +10,7 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -19,8 +20,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +56,30 @@ const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"
     QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
     QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
 
+// The image a footer button's glyph stands for; none for a worded button.
+QString imageNameForGlyph(const QString& glyph)
+{
+    static const QHash<QString, QString> names {
+        {QStringLiteral("\u25A6"), QStringLiteral("TouchBarCorkboardGridTemplate")},
+        {QStringLiteral("\u2B1A"), QStringLiteral("TouchBarCorkboardFreeformTemplate")},
+        {QStringLiteral("\u2630"), QStringLiteral("TouchBarCorkboardRowsTemplate")},
+        {QStringLiteral("\u2161"), QStringLiteral("TouchBarCorkboardColumnsTemplate")},
+        {QStringLiteral("\u2261"), QStringLiteral("TouchBarCorkboardLabelsTemplate")},
+        {QStringLiteral("\u2699"), QStringLiteral("Footer_CBOptions")},
+        {QStringLiteral("\u21C9"), QStringLiteral("Footer_OpenInOtherEditor")},
+        {QStringLiteral("\u2398"), QStringLiteral("Footer_OpenInCopyholder")}};
+    return names.value(glyph);
+}
+
+// Shows the named image on the button, which keeps its glyph as its text (and shows it without an image).
+void showFooterImage(QToolButton* button, const QString& imageName)
+{
+    const platform::Image image = imageName.isEmpty() ? platform::Image() : platform::Image::imageNamed(imageName);
+    button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.rasterised(QSize(32, 32)))));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+}
+
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text, const QString& toolTip)
 {
     auto* button = new QToolButton(parent);
@@ -59,6 +87,7 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     button->setText(text);
     button->setToolTip(toolTip);
     button->setAutoRaise(true);
+    showFooterImage(button, imageNameForGlyph(text));
     return button;
 }
 
@@ -482,9 +511,10 @@ void PLMDocumentViewController::setSelectionAffectsMode(quint64 mode)
     m_selectionAffectsMode = std::min<quint64>(mode, 2);
     if (QToolButton* button = m_corkboardFooter.selectionAffectsButton) {
         button->setText(m_selectionAffectsMode == 2 ? QStringLiteral("\u2398") : QStringLiteral("\u21C9"));
-        button->setProperty("imageName",
-            m_selectionAffectsMode == 2 ? QStringLiteral("Footer_OpenInCopyholder")
-                                        : QStringLiteral("Footer_OpenInOtherEditor"));
+        const QString imageName = m_selectionAffectsMode == 2 ? QStringLiteral("Footer_OpenInCopyholder")
+                                                              : QStringLiteral("Footer_OpenInOtherEditor");
+        button->setProperty("imageName", imageName);
+        plmpanecorkboard::showFooterImage(button, imageName);
         button->setChecked(m_selectionAffectsMode != 0);
     }
     if (PLMEditorUIStates* states = editorStates())

@@ -55,7 +55,9 @@ namespace {
 const std::array<QString, 5> TabIdentifiers {QStringLiteral("NOTES"), QStringLiteral("BOOKMARKS"),
     QStringLiteral("METADATA"), QStringLiteral("SNAPSHOTS"), QStringLiteral("COMMENTS")};
 const std::array<const char*, 5> PaneNames {"Notes", "Bookmarks", "Metadata", "Snapshots", "Comments & Footnotes"};
-// One letter per pane, drawn as the button's image.
+// The pane buttons' images, by the platform's symbol names; a letter stands in when none draws.
+const std::array<QString, 5> PaneImageNames {QStringLiteral("note.text"), QStringLiteral("bookmark"),
+    QStringLiteral("tag"), QStringLiteral("camera"), QStringLiteral("text.bubble")};
 const std::array<QChar, 5> PaneGlyphs {u'N', u'B', u'M', u'S', u'C'};
 
 // The draft, research and trash roots have type codes 0 to 2.
@@ -64,8 +66,11 @@ bool isRootTypeItem(const PLMBinderDocumentPointer& item)
     return item && item->type() <= 2;
 }
 
-platform::Image paneButtonImage(QChar glyph)
+platform::Image paneButtonImage(qint64 mode)
 {
+    if (const platform::Image named = platform::Image::imageNamed(PaneImageNames[size_t(mode)]); !named.isNull())
+        return named;
+    const QChar glyph = PaneGlyphs[size_t(mode)];
     return platform::Image::drawn(QSizeF(18, 18), [glyph](QPainter& painter) {
         QFont font = painter.font();
         font.setPixelSize(13);
@@ -163,7 +168,7 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
         auto* button = new JXBasicHeaderSelectionButton(buttonHolder);
         button->setObjectName(TabIdentifiers[mode].toLower() + QStringLiteral("TabButton"));
         button->setCheckable(true);
-        button->setImage(paneButtonImage(PaneGlyphs[mode]));
+        button->setImage(paneButtonImage(mode));
         button->setToolTip(platform::localized(PaneNames[mode]));
         button->setAccessibleName(platform::localized(PaneNames[mode]));
         QObject::connect(button, &QAbstractButton::clicked, button, [this, mode] { changeTab(mode); });

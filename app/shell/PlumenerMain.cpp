@@ -20,6 +20,7 @@
 #include "framework/reporting/JXCrashReporterFunctions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
+#include "platform/appkit/ThemeImages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -153,6 +154,8 @@ int plumenerMain(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
     // The program stays alive with no window while it waits for a project (the start panel may be closed).
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every icon the windows ask the theme for, from their first, in the desktop's theme or the program's breeze.
+    platform::ThemeImages::installIconTheme();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Plumener: project files (.plum) and x-plumener-item: links."));

@@ -31,7 +31,13 @@ void PLMToolbarImageButton::setImageName(const QString& name)
 {
     m_imageName = name;
     const platform::Image image = name.isEmpty() ? platform::Image() : platform::Image::imageNamed(name);
+    // A button that had an image and shows its title alone is in a label-only toolbar, which a new image
+    // leaves as it is.
+    const bool labelOnly = !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextOnly;
     setImage(image);
     // Without an image the label shows, so that no button is blank.
-    setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    if (image.isNull())
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+    else if (!labelOnly)
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
 }

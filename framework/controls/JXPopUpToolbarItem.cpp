@@ -75,6 +75,17 @@ QRectF JXPopUpToolbarButton::imageRect() const
     return QRectF(0, y, size.width(), size.height());
 }
 
+QSize JXPopUpToolbarButton::sizeHint() const
+{
+    const QSize least = JXActionAndMenuButton::sizeHint().expandedTo(minimumSize());
+    if (!m_image.isNull() || text().isEmpty())
+        return least;
+    // The title's room runs from 3 points in to 5 points before the arrow, which ends 5 points from the right.
+    const int title = fontMetrics().horizontalAdvance(text()) + 2;
+    return QSize(
+        std::max(least.width(), title + 3 + 5 + int(jxpopuptoolbaritem::ArrowSize.width()) + 5), least.height());
+}
+
 double JXPopUpToolbarButton::arrowFraction() const
 {
     if (!m_usesCapsuleStyle)

@@ -33,6 +33,8 @@ public:
     QRectF arrowRect() const;
     // The arrow's strength: halved while the button's window is not active.
     double arrowFraction() const;
+    // Wide enough for the title beside the arrow while there is no image to show.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

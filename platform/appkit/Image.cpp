@@ -1,5 +1,7 @@
 #include "platform/appkit/Image.h"
 
+#include "platform/appkit/ThemeImages.h"
+
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/ResourceBundle.h"
 
@@ -228,8 +230,14 @@ Image Image::imageNamed(const QString& name)
     if (found != images::registeredImages().cend())
         return found.value();
     const QString path = ResourceBundle::mainBundle().pathForImageResource(name);
-    if (path.isEmpty())
-        return {};
+    // Names without a resource of their own are drawn from the desktop's icon theme; those images follow the
+    // theme (light or dark), so they are not registered under the name.
+    if (path.isEmpty()) {
+        Image themed = ThemeImages::imageNamed(name);
+        if (themed.isNull())
+            ThemeImages::noteUnresolvedImageName(name);
+        return themed;
+    }
     Image image = fromFile(path);
     if (image.isNull())
         return {};

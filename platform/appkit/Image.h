@@ -70,7 +70,8 @@ public:
 
     // Images registered under a name: imageNamed finds a registered image first, then an image resource of
     // that name in the main bundle, loaded and registered on first use (a name ending in "Template" makes a
-    // template image). A null image when nothing answers to the name.
+    // template image), then the desktop icon the image table gives the name (ThemeImages.h; not registered,
+    // so that it follows the theme). A null image when nothing answers to the name.
     static Image imageNamed(const QString& name);
     QString name() const;
     // Registers the image under the name, replacing nothing: false when the name is empty or taken by

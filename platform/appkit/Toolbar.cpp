@@ -86,10 +86,14 @@ private:
     std::function<void(QObject*, QEvent::Type)> m_changed;
 };
 
+const char* const MadeButtonProperty = "plmToolbarMadeButton";
+const QString ItemLabelName = QStringLiteral("toolbarItemLabel");
+
 // The button the toolbar makes for an item without a view of its own.
 QToolButton* makeItemButton(ToolbarItem& item)
 {
     auto* button = new QToolButton();
+    button->setProperty(MadeButtonProperty, true);
     button->setIcon(item.image());
     button->setText(item.label());
     button->setToolTip(item.toolTip());
@@ -98,6 +102,71 @@ QToolButton* makeItemButton(ToolbarItem& item)
     button->setToolButtonStyle(item.image().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     QObject::connect(button, &QToolButton::clicked, button, [&item, button] { item.sendAction(button); });
     return button;
+}
+
+bool isStandardSpace(const QString& identifier)
+{
+    return identifier == ToolbarFlexibleSpaceItemIdentifier || identifier == ToolbarSpaceItemIdentifier
+        || identifier == ToolbarSeparatorItemIdentifier;
+}
+
+bool showsLabels(Toolbar::DisplayMode mode)
+{
+    return mode == Toolbar::DisplayMode::Default || mode == Toolbar::DisplayMode::IconAndLabel;
+}
+
+// An item's look in a display mode. A button the toolbar made takes the mode's style itself (title under the
+// image, image or title alone). An item with a view of its own keeps its view as it is, with the item's label
+// under it while labels show; a view button with an image shows its title in place of the image in the
+// label-only mode. A view without an image keeps showing its title, so that no button is blank.
+void styleForDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode mode)
+{
+    auto* button = qobject_cast<QToolButton*>(item.view());
+    if (button && button->property(MadeButtonProperty).toBool()) {
+        if (!button->icon().isNull())
+            button->setToolButtonStyle(Toolbar::toolButtonStyleForDisplayMode(mode));
+        return;
+    }
+    if (button && !button->icon().isNull())
+        button->setToolButtonStyle(
+            mode == Toolbar::DisplayMode::LabelOnly ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    if (!holder)
+        return;
+    auto* label = holder->findChild<QLabel*>(ItemLabelName, Qt::FindDirectChildrenOnly);
+    const bool shown = showsLabels(mode) && !isStandardSpace(item.itemIdentifier()) && !item.label().isEmpty();
+    if (!label && !shown)
+        return;
+    if (!label) {
+        label = new QLabel(holder);
+        label->setObjectName(ItemLabelName);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont font = label->font();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
+        auto* layout = static_cast<QBoxLayout*>(holder->layout());
+        layout->insertWidget(layout->indexOf(item.view()) + 1, label, 0, Qt::AlignHCenter);
+    }
+    if (label->text() != item.label())
+        label->setText(item.label());
+    label->setVisible(shown);
+    // An item no wider than its view still gives its label the room to show whole.
+    const int widest = item.maxSize().isValid() ? item.maxSize().width() : QWIDGETSIZE_MAX;
+    const QMargins margins = holder->layout()->contentsMargins();
+    holder->setMaximumWidth(
+        shown ? std::max(widest, label->sizeHint().width() + margins.left() + margins.right()) : widest);
+}
+
+void applyDisplayMode(ToolbarItem& item, QWidget* holder, Toolbar::DisplayMode mode)
+{
+    styleForDisplayMode(item, holder, mode);
+    if (!holder || isStandardSpace(item.itemIdentifier()))
+        return;
+    // The bar never squeezes an item below what it shows (its view, its label): what does not fit goes into
+    // the overflow menu instead.
+    holder->layout()->invalidate();
+    const int least = item.minSize().isValid() ? item.minSize().width() : 0;
+    holder->setMinimumWidth(std::max(least, holder->layout()->sizeHint().width()));
 }
 
 } // namespace
@@ -222,10 +291,8 @@ void Toolbar::setDisplayMode(DisplayMode mode)
         return;
     const Qt::ToolButtonStyle style = toolButtonStyleForDisplayMode(mode);
     m_bar->setToolButtonStyle(style);
-    // Buttons without an image keep showing their label.
     for (const Placed& placed : m_items)
-        if (auto* button = qobject_cast<QToolButton*>(placed.item->view()); button && !button->icon().isNull())
-            button->setToolButtonStyle(style);
+        applyDisplayMode(*placed.item, placed.holder, mode);
 }
 
 void Toolbar::setCenteredItemIdentifier(const QString& identifier)
@@ -252,6 +319,8 @@ void Toolbar::resetHolderWidths()
         const ToolbarItem& item = *placed.item;
         placed.holder->setMinimumWidth(item.minSize().isValid() ? item.minSize().width() : 0);
         placed.holder->setMaximumWidth(item.maxSize().isValid() ? item.maxSize().width() : QWIDGETSIZE_MAX);
+        // Room for what the item shows comes back with it.
+        applyDisplayMode(*placed.item, placed.holder, m_displayMode);
     }
 }
 
@@ -460,17 +529,22 @@ void Toolbar::place(Placed& placed, qsizetype index)
     // A holder between the bar and the view: the bar owns the holder, and the view leaves it when the item
     // goes, whoever owns the view.
     auto* holder = new QWidget();
-    auto* layout = new QHBoxLayout(holder);
+    auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(2, 0, 2, 0);
-    layout->addWidget(item.view());
+    layout->setSpacing(1);
+    // The view (and the label under it) in the middle of the bar's height.
+    layout->addStretch(1);
+    // A view that does not grow stays its own width, centred over a longer label.
+    const bool grows = item.view()->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    layout->addWidget(item.view(), 0, grows ? Qt::Alignment() : Qt::AlignHCenter);
+    layout->addStretch(1);
     item.view()->show();
     if (item.minSize().isValid())
         holder->setMinimumWidth(item.minSize().width());
     if (item.maxSize().isValid())
         holder->setMaximumWidth(item.maxSize().width());
     holder->setSizePolicy(item.view()->sizePolicy());
-    if (auto* button = qobject_cast<QToolButton*>(item.view()); button && !button->icon().isNull())
-        button->setToolButtonStyle(toolButtonStyleForDisplayMode(m_displayMode));
+    applyDisplayMode(item, holder, m_displayMode);
     placed.action = m_bar->insertWidget(before, holder);
     placed.holder = holder;
     if (m_layoutWatcher)
@@ -559,8 +633,12 @@ void Toolbar::scheduleValidation()
 void Toolbar::validateVisibleItems()
 {
     const ValidationPass pass;
-    for (const Placed& placed : m_items)
+    for (const Placed& placed : m_items) {
         placed.item->validate();
+        // Labels follow the items' (a view-mode item is relabelled by what the editor shows).
+        if (placed.holder && showsLabels(m_displayMode))
+            applyDisplayMode(*placed.item, placed.holder, m_displayMode);
+    }
 }
 
 void Toolbar::runCustomizationPalette()

@@ -1,0 +1,385 @@
+// Every image the project window names has artwork: the desktop icon theme's (breeze under a bare display) or
+// the project's own, never a generic stand-in; the toolbar at the window's opening size shows every default
+// item with its image and no cut title, in light and dark. On a display (QT_QPA_PLATFORM=xcb under Xvfb) the
+// window's pictures are left in PLM_SCREENSHOT_DIR; offscreen, the display-run test starts that run.
+
+#include "WindowTestSupport.h"
+
+#include "app/document/PLMProjectBookmarksServices.h"
+#include "app/document/PLMProjectKeywordsServices.h"
+#include "app/inspector/PLMInspectorViewController.h"
+#include "app/metadata/PLMApplicationImages.h"
+#include "app/window/PLMSplitButtonImages.h"
+#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "framework/controls/JXPopUpToolbarItem.h"
+#include "framework/controls/JXPopoverToolbarItem.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/SegmentedControl.h"
+#include "platform/appkit/ThemeImages.h"
+#include "platform/appkit/Toolbar.h"
+#include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
+#include "support/IconThemeFiles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace windowartworktest {
+
+// The images the window's code names, by where they show. Toolbar items are checked as built (below); these
+// are the names asked for elsewhere or only in some states.
+const std::pair<const char*, QStringList> namedImagesByPlace[] = {
+    {"toolbar states and segments",
+        {"TBTypewriterOnTemplate", "TBWrapToEditorTemplate", "TBScriptModeOnTemplate", "TBMoveUpTemplate",
+            "TBMoveDownTemplate", "TBMoveLeftTemplate", "TBMoveRightTemplate", "TBDocSegmentTemplate",
+            "TBPlumeningsSegmentTemplate", "TBPlumeningsSegment-lockedTemplate", "TBCorkboardSegmentTemplate",
+            "TBCorkboardSegment-lockedTemplate", "TBOutlinerSegmentTemplate", "TBOutlinerSegment-lockedTemplate",
+            "TBColorsTemplate"}},
+    {"editor header and footer",
+        {"Header_HistoryBack", "Header_HistoryForward", "Header_DocPrevious", "Header_DocNext",
+            "Header_InspectorLockTemplate", "JXLockedTemplate", "Footer_OpenInOtherEditor", "Footer_OpenInCopyholder",
+            "Footer_CBOptions", "Footer_GoToPage", "Footer_Target"}},
+    {"corkboard footer",
+        {"TouchBarCorkboardGridTemplate", "TouchBarCorkboardFreeformTemplate", "TouchBarCorkboardRowsTemplate",
+            "TouchBarCorkboardColumnsTemplate", "TouchBarCorkboardLabelsTemplate"}},
+    {"inspector", {"note.text", "bookmark", "tag", "camera", "text.bubble", "minus", "ellipsis.circle"}},
+    {"format bar",
+        {"FormatBar_StylesTemplate", "FormatBar_StylesCharOnlyTemplate", "FormatBar_StylesParaOnlyTemplate"}},
+    {"layouts",
+        {"TBLayouts", "LayoutDefaultTemplate", "LayoutThreePaneTemplate", "LayoutEditorTemplate",
+            "LayoutCorkboardTemplate", "LayoutCenteredOutlineTemplate", "LayoutDualNavigationTemplate",
+            "LayoutFullScreenTemplate", "LayoutNormal"}},
+    {"media, bookmarks and choosers",
+        {"movie", "polaroid-sound", "SmallBookmark", "TouchBarNoLabelTemplate", "CrescentMoonTemplate"}},
+};
+
+// Where a name's picture comes from: the icon theme or the project's SVG through the table, the project's
+// drawing code (binder icons, split buttons), or nowhere (empty).
+QString sourceOfImageName(const QString& name, const QSet<QString>& breeze)
+{
+    if (const platform::ThemeImages::Entry* entry = platform::ThemeImages::entryForImageName(name)) {
+        QString source = testtools::sourceOfIconName(entry->iconName, breeze);
+        if (!entry->emblemName.isEmpty() && testtools::sourceOfIconName(entry->emblemName, breeze).isEmpty())
+            source.clear();
+        return source;
+    }
+    if (!PLMApplicationImages::imageNamed(name).isNull() || !PLMSplitButtonImages::imageNamed(name).isNull())
+        return QStringLiteral("drawn");
+    return {};
+}
+
+// The segmented control an item shows, itself or in its container.
+platform::SegmentedControl* segmentedControlOf(QWidget* view)
+{
+    if (auto* control = dynamic_cast<platform::SegmentedControl*>(view))
+        return control;
+    for (QWidget* child : view ? view->findChildren<QWidget*>() : QList<QWidget*>())
+        if (auto* control = dynamic_cast<platform::SegmentedControl*>(child))
+            return control;
+    return nullptr;
+}
+
+// Whether an item of the toolbar shows an image (items without one of their own: the title view, the
+// search field and the spaces).
+::testing::AssertionResult showsImage(platform::ToolbarItem& item)
+{
+    const QString identifier = item.itemIdentifier();
+    if (auto* popUp = dynamic_cast<JXPopUpToolbarItem*>(&item))
+        return popUp->button()->image().isNull() ? ::testing::AssertionFailure() << "no image"
+                                                 : ::testing::AssertionSuccess();
+    if (auto* popover = dynamic_cast<JXPopoverToolbarItem*>(&item))
+        return popover->shownImage().isNull() ? ::testing::AssertionFailure() << "no image"
+                                              : ::testing::AssertionSuccess();
+    if (auto* control = segmentedControlOf(item.view())) {
+        for (int segment = 0; segment < control->segmentCount(); ++segment)
+            if (control->imageForSegment(segment).isNull())
+                return ::testing::AssertionFailure() << "segment " << segment << " has no image";
+        return ::testing::AssertionSuccess();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(item.view()))
+        return button->icon().isNull() ? ::testing::AssertionFailure() << "no icon" : ::testing::AssertionSuccess();
+    if (!item.image().isNull())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "neither an image nor a button";
+}
+
+bool hasOwnArtwork(const QString& identifier)
+{
+    return identifier != PLMToolbarTargetsAndSearchItemIdentifier && identifier != PLMToolbarSearchFieldItemIdentifier
+        && identifier != platform::ToolbarFlexibleSpaceItemIdentifier
+        && identifier != platform::ToolbarSpaceItemIdentifier && identifier != platform::ToolbarSeparatorItemIdentifier
+        && identifier != PLMToolbarChangeLabelItemIdentifier && identifier != PLMToolbarChangeStatusItemIdentifier
+        && identifier != PLMToolbarChangeIconItemIdentifier;
+}
+
+QPalette darkWindowPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(42, 46, 50));
+    palette.setColor(QPalette::WindowText, QColor(239, 240, 241));
+    palette.setColor(QPalette::Base, QColor(27, 30, 32));
+    palette.setColor(QPalette::AlternateBase, QColor(35, 38, 41));
+    palette.setColor(QPalette::Text, QColor(239, 240, 241));
+    palette.setColor(QPalette::Button, QColor(49, 54, 59));
+    palette.setColor(QPalette::ButtonText, QColor(239, 240, 241));
+    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    return palette;
+}
+
+// Every visible item of the toolbar sits inside the bar (none went into the overflow menu), and every view and
+// label is at least as wide as what it shows: its image and arrow, its title, its label under it.
+void expectNothingCutOrOverflowing(platform::Toolbar& toolbar, bool someOverflow = false)
+{
+    QToolBar* bar = toolbar.bar();
+    for (platform::ToolbarItem* item : toolbar.items()) {
+        const QString identifier = item->itemIdentifier();
+        SCOPED_TRACE(identifier.toStdString());
+        QWidget* view = item->view();
+        if (!view || identifier == platform::ToolbarFlexibleSpaceItemIdentifier
+            || identifier == platform::ToolbarSpaceItemIdentifier)
+            continue;
+        if (someOverflow && !view->isVisibleTo(bar))
+            continue;
+        EXPECT_TRUE(view->isVisibleTo(bar)) << "in the overflow menu";
+        const QRect placed(view->mapTo(bar, QPoint(0, 0)), view->size());
+        EXPECT_TRUE(bar->rect().contains(placed)) << "outside the bar";
+        if (auto* button = qobject_cast<QToolButton*>(view))
+            EXPECT_GE(button->width(), button->sizeHint().width()) << "button narrower than its contents";
+        if (auto* popUp = dynamic_cast<JXPopUpToolbarItem*>(item)) {
+            const JXPopUpToolbarButton* button = popUp->button();
+            EXPECT_LE(button->imageRect().right(), button->arrowRect().left()) << "image under the arrow";
+            EXPECT_GE(button->imageRect().left(), 0);
+        }
+        if (auto* label = view->parentWidget()->findChild<QLabel*>(QStringLiteral("toolbarItemLabel"))) {
+            if (!label->isVisibleTo(bar))
+                continue;
+            EXPECT_EQ(label->text(), item->label());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << "label cut";
+            const QRect labelPlaced(label->mapTo(bar, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(bar->rect().contains(labelPlaced)) << "label outside the bar";
+        }
+    }
+}
+
+} // namespace windowartworktest
+
+using namespace windowartworktest;
+
+// The program's own inspector, so that its pane buttons show in the pictures; the makers it installs (of the inspector
+// and of the bookmark and keyword views) are put back as they were for the tests after these.
+class WindowArtworkTest : public ProjectWindowTest {
+protected:
+    void installInspector()
+    {
+        PLMInspectorViewController::install();
+        usesInstalledInspector = true;
+    }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        setInspectorMaker(nullptr);
+        setBookmarksPanelMaker(savedBookmarksPanelMaker);
+        setBookmarksPopoverMaker(savedBookmarksPopoverMaker);
+        setKeywordsPanelMaker(savedKeywordsPanelMaker);
+        setKeywordsPopoverMaker(savedKeywordsPopoverMaker);
+    }
+    const PLMBookmarksPanelMaker savedBookmarksPanelMaker = bookmarksPanelMaker();
+    const PLMBookmarksPopoverMaker savedBookmarksPopoverMaker = bookmarksPopoverMaker();
+    const PLMKeywordsPanelMaker savedKeywordsPanelMaker = keywordsPanelMaker();
+    const PLMKeywordsPopoverMaker savedKeywordsPopoverMaker = keywordsPopoverMaker();
+};
+
+// The images the window names: each one the table maps to an icon in the installed breeze theme under its
+// own name, or to the project's SVG, or one the project's code draws; and a session through the window's views
+// asks the named-image look-up for nothing that ends without a picture.
+TEST_F(WindowArtworkTest, EveryImageTheWindowNamesHasArtwork)
+{
+    const QSet<QString> breeze = testtools::iconNamesOfTheme(QStringLiteral("breeze"));
+    if (breeze.isEmpty()) {
+        SKIP_OR_FAIL_IN_CI() << "breeze-icon-theme is not installed (scripts/install-deps --for run)";
+    }
+    for (const auto& [place, names] : namedImagesByPlace) {
+        for (const QString& name : names) {
+            EXPECT_FALSE(sourceOfImageName(name, breeze).isEmpty()) << place << ": " << name.toStdString();
+            EXPECT_FALSE(platform::Image::imageNamed(name).isNull()) << place << ": " << name.toStdString();
+        }
+    }
+    for (const QString& name : PLMApplicationImages::drawnImageNames())
+        EXPECT_FALSE(PLMApplicationImages::imageNamed(name).isNull()) << name.toStdString();
+
+    platform::ThemeImages::clearUnresolvedImageNames();
+    touchedDefaults << PLMMainToolbarIdentifier;
+    platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
+    openWindow();
+    EXPECT_EQ(QIcon::themeName(), QStringLiteral("breeze"));
+    // Every item the toolbar offers, as the customisation palette builds it, shows an image.
+    platform::Toolbar& toolbar = *controller->toolbar();
+    for (const QString& identifier : controller->toolbarAllowedItemIdentifiers(toolbar)) {
+        // The segmented controls are the window's own, checked below.
+        if (!hasOwnArtwork(identifier) || identifier == PLMToolbarViewModeItemIdentifier
+            || identifier == PLMToolbarMoveUpDownItemIdentifier || identifier == PLMToolbarMoveLeftRightItemIdentifier
+            || identifier == PLMToolbarMoveAllItemIdentifier)
+            continue;
+        const std::unique_ptr<platform::ToolbarItem> item
+            = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar, identifier, false);
+        ASSERT_TRUE(item) << identifier.toStdString();
+        EXPECT_TRUE(showsImage(*item)) << identifier.toStdString();
+    }
+    for (platform::SegmentedControl* control :
+        {controller->viewModeSegmentedControl(), controller->moveUpDownSegmentedControl(),
+            controller->moveLeftRightSegmentedControl(), controller->moveAllSegmentedControl()}) {
+        ASSERT_TRUE(control);
+        for (int segment = 0; segment < control->segmentCount(); ++segment)
+            EXPECT_FALSE(control->imageForSegment(segment).isNull()) << segment;
+    }
+    // The views a writer goes through: a document, the corkboard, the outliner, plumenings, the format bar.
+    selectInBinder({QStringLiteral("Chapter")});
+    for (const unsigned mode : {2u, 3u, 1u, 0u}) {
+        controller->mainDocumentViewController()->setEditorViewMode(mode);
+        controller->updateToolbar();
+        QCoreApplication::processEvents();
+    }
+    controller->setContentViewShowsTextFormatBar(true);
+    QCoreApplication::processEvents();
+    // In the label-only mode a button whose image follows the editor's state keeps showing its title.
+    toolbar.insertItemWithItemIdentifier_atIndex(PLMToolbarTextModeItemIdentifier, 0);
+    toolbar.setDisplayMode(platform::Toolbar::DisplayMode::LabelOnly);
+    auto* scriptButton = qobject_cast<QToolButton*>(toolbar.items().first()->view());
+    ASSERT_TRUE(scriptButton);
+    EXPECT_EQ(scriptButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    controller->updateToolbar();
+    EXPECT_EQ(scriptButton->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_FALSE(scriptButton->icon().isNull());
+    toolbar.setDisplayMode(platform::Toolbar::DisplayMode::IconOnly);
+    EXPECT_EQ(scriptButton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    // Names that found nothing must have been drawn by the project's code meanwhile (it registers what it draws).
+    for (const QString& name : platform::ThemeImages::unresolvedImageNames())
+        EXPECT_FALSE(platform::Image::imageNamed(name).isNull())
+            << "asked for and drawn by nothing: " << name.toStdString();
+}
+
+// The window at its opening size: inside the screen, the binder, the editor and the inspector in view, every
+// default toolbar item in the bar with its image and nothing cut; in the icon-only mode the toolbar starts in
+// and with titles under the images; in light and dark; with every item the palette offers, the overflow menu
+// holds the rest. Pictures: toolbar-artwork-{light,dark}{,-labels}.png and toolbar-artwork-all-items.png.
+TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (testtools::iconThemeFolder(QStringLiteral("breeze")).isEmpty()) {
+        SKIP_OR_FAIL_IN_CI() << "breeze-icon-theme is not installed (scripts/install-deps --for run)";
+    }
+    installInspector();
+    const QPalette original = QApplication::palette();
+    touchedDefaults << PLMMainToolbarIdentifier;
+    const QDir pictures(testtools::screenshotFolder());
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
+        QApplication::setPalette(dark ? darkWindowPalette() : original);
+        openWindow();
+        EXPECT_EQ(QIcon::themeName(), platform::ThemeImages::bundledThemeName(dark));
+        QWidget* window = controller->window();
+        selectInBinder({QStringLiteral("s1")});
+        controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
+        controller->updateToolbar();
+        QTest::qWait(400);
+        EXPECT_EQ(window->size(), QSize(1200, 760));
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        for (QWidget* pane : {controller->binderView(), controller->mainDocumentViewController()->view(),
+                 static_cast<QWidget*>(controller->inspectorView())}) {
+            ASSERT_TRUE(pane);
+            EXPECT_TRUE(pane->isVisible());
+            EXPECT_GE(pane->width(), 150);
+        }
+        EXPECT_TRUE(controller->isBinderVisible() && controller->isInspectorVisible());
+        platform::Toolbar& toolbar = *controller->toolbar();
+        EXPECT_EQ(toolbar.itemIdentifiers(), controller->toolbarDefaultItemIdentifiers(toolbar));
+        for (platform::ToolbarItem* item : toolbar.items())
+            if (hasOwnArtwork(item->itemIdentifier()))
+                EXPECT_TRUE(showsImage(*item)) << item->itemIdentifier().toStdString();
+        expectNothingCutOrOverflowing(toolbar);
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        EXPECT_TRUE(window->grab().save(pictures.filePath(QStringLiteral("toolbar-artwork-%1.png").arg(look))));
+
+        toolbar.setDisplayMode(platform::Toolbar::DisplayMode::IconAndLabel);
+        QTest::qWait(300);
+        int labels = 0;
+        for (platform::ToolbarItem* item : toolbar.items())
+            if (auto* label = item->view()
+                    ? item->view()->parentWidget()->findChild<QLabel*>(QStringLiteral("toolbarItemLabel"))
+                    : nullptr;
+                label && label->isVisible())
+                ++labels;
+        EXPECT_GE(labels, 9);
+        expectNothingCutOrOverflowing(toolbar);
+        EXPECT_TRUE(window->grab().save(pictures.filePath(QStringLiteral("toolbar-artwork-%1-labels.png").arg(look))));
+        if (!dark) {
+            // Every item the palette offers, more than the bar holds: the rest waits behind the overflow button.
+            QVariantMap configuration = toolbar.configurationDictionary();
+            configuration.insert(
+                platform::ToolbarItemIdentifiersKey, controller->toolbarAllowedItemIdentifiers(toolbar));
+            toolbar.setConfigurationFromDictionary(configuration);
+            QTest::qWait(300);
+            auto* overflow = toolbar.bar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            ASSERT_TRUE(overflow);
+            EXPECT_TRUE(overflow->isVisible());
+            int waiting = 0;
+            for (platform::ToolbarItem* item : toolbar.items())
+                if (item->view() && !item->view()->isVisibleTo(toolbar.bar()))
+                    ++waiting;
+            EXPECT_GT(waiting, 0);
+            expectNothingCutOrOverflowing(toolbar, true);
+            EXPECT_TRUE(window->grab().save(pictures.filePath(QStringLiteral("toolbar-artwork-all-items.png"))));
+        }
+        document->close();
+        document.reset();
+    }
+    QApplication::setPalette(original);
+}
+
+namespace windowartworktest {
+
+// The desktop settings a run on a display would otherwise take from this session, left out for a scope.
+class NoDesktopSettings {
+public:
+    NoDesktopSettings()
+    {
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
+                 "QT_QPA_PLATFORMTHEME", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+            if (qEnvironmentVariableIsSet(name))
+                m_saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~NoDesktopSettings()
+    {
+        for (const auto& [name, value] : m_saved)
+            qputenv(name, value);
+    }
+    NoDesktopSettings(const NoDesktopSettings&) = delete;
+    NoDesktopSettings& operator=(const NoDesktopSettings&) = delete;
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
+} // namespace windowartworktest
+
+TEST(WindowArtworkDisplayRun, TheOpeningWindowOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    // A bare X display: no desktop names an icon theme or a platform theme.
+    const NoDesktopSettings bare;
+    // The artwork check runs there as well: a bare X display without desktop settings gets breeze.
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("WindowArtworkTest.*"),
+        {QStringLiteral("toolbar-artwork-light.png"), QStringLiteral("toolbar-artwork-dark.png"),
+            QStringLiteral("toolbar-artwork-light-labels.png"), QStringLiteral("toolbar-artwork-dark-labels.png"),
+            QStringLiteral("toolbar-artwork-all-items.png")}));
+}

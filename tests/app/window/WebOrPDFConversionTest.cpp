@@ -7,6 +7,7 @@
 
 #include "app/shell/PLMMainMenu.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"

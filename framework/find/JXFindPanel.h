@@ -92,7 +92,8 @@ public:
     // member of a text and its margin, finalPass may not hand it over again.
     bool find_isSupportingView_finalPass(bool forwards, bool supporting, bool finalPass);
     void showLoopNotificationPanel(bool forwards);
-    // Shows the wrap picture; the notification panel stands in until the framework has its own.
+    // Shows the wrap picture, a brief panel over the searched window; a handler set here takes its place
+    // (tests count the wraps with it).
     void setLoopNotificationHandler(std::function<void(bool forwards)> handler);
 
     // Replace All's engine for literal find types on one range of one text view: answers the count.

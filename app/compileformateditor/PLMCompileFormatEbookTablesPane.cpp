@@ -3,6 +3,7 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsController.h"
+#include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "framework/conversion/JXCSSHelper.h"
 #include "platform/foundation/Localized.h"
@@ -51,7 +52,7 @@ PLMCompileFormatEbookTablesPane::~PLMCompileFormatEbookTablesPane() = default;
 
 PLMMediaWebViewing* PLMCompileFormatEbookTablesPane::ebookTableAndListWebView() const
 {
-    return m_webView.data();
+    return m_webViewWidget ? m_webView : nullptr;
 }
 
 std::unique_ptr<QWidget> PLMCompileFormatEbookTablesPane::makeView()
@@ -80,9 +81,12 @@ std::unique_ptr<QWidget> PLMCompileFormatEbookTablesPane::makeView()
     layout->addWidget(holder);
     for (QComboBox* popUp : {m_tablePopUp.data(), m_numberedPopUp.data(), m_bulletsPopUp.data()})
         QObject::connect(popUp, &QComboBox::activated, popUp, [this] { updateEbookTableAndListPreview(); });
-    m_webView = new PLMStandInWebView(root.get());
-    m_webView->setObjectName(QStringLiteral("ebookTableAndListWebView"));
-    layout->addWidget(m_webView, 1);
+    // The web engine's view where the program has it (the style sheet is what the preview shows); the plain
+    // view only in a build without the engine.
+    m_webView = PLMMediaController::makeWebView(root.get());
+    m_webViewWidget = m_webView->widget();
+    m_webViewWidget->setObjectName(QStringLiteral("ebookTableAndListWebView"));
+    layout->addWidget(m_webViewWidget, 1);
     updateEbookListPopUps();
     return root;
 }
@@ -142,11 +146,14 @@ QString PLMCompileFormatEbookTablesPane::previewStylesheet() const
 bool PLMCompileFormatEbookTablesPane::updateEbookTableAndListPreview()
 {
     using namespace compileformatebooktablespane;
-    if (!m_webView)
+    if (!m_webViewWidget)
         return false;
     const auto showNothing = [this] {
         // An empty page, never a page of an older style sheet.
-        m_webView->clear();
+        if (auto* plain = dynamic_cast<PLMStandInWebView*>(m_webView))
+            plain->clear();
+        else
+            m_webView->loadRequest(QUrl(QStringLiteral("about:blank")));
         m_loaded = false;
         return false;
     };

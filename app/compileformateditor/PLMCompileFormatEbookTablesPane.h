@@ -9,7 +9,6 @@
 #include <optional>
 
 class PLMMediaWebViewing;
-class PLMStandInWebView;
 class QComboBox;
 
 // The "Tables & Lists" pane of e-books: the styles of tables, numbered lists and bullets, with a preview
@@ -40,7 +39,9 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::optional<QString> m_folderPath;
-    QPointer<PLMStandInWebView> m_webView;
+    // The view belongs to the pane's widget; the pointer holds while that widget lives.
+    PLMMediaWebViewing* m_webView = nullptr;
+    QPointer<QWidget> m_webViewWidget;
     QPointer<QComboBox> m_tablePopUp;
     QPointer<QComboBox> m_numberedPopUp;
     QPointer<QComboBox> m_bulletsPopUp;

@@ -38,6 +38,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/SavePanel.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -942,9 +943,8 @@ void PLMCompileFormatEditorController::updateTestButtonTitle()
         return;
     const bool html = PLMCompileDraftHelper::isHTML5EBookFormat(m_selectedFileType) && optionKeyHeld();
     m_testButton->setText(html ? platform::localized("Test HTML...") : platform::localized("Test..."));
-    // The HTML files of an e-book are written once the e-book generator can hand them out.
     m_testButton->setEnabled(
-        !html && (m_selectedFileType != 14 || PLMCompileDraftSheetController::isKindleGenInstalled()));
+        html || m_selectedFileType != 14 || PLMCompileDraftSheetController::isKindleGenInstalled());
 }
 
 QStringList PLMCompileFormatEditorController::preferencesToObserve()
@@ -971,7 +971,7 @@ void PLMCompileFormatEditorController::testCurrentSettings()
 {
     commitAllEditing();
     if (PLMCompileDraftHelper::isHTML5EBookFormat(m_selectedFileType) && optionKeyHeld()) {
-        platform::beep();
+        writeHTMLTestFiles();
         return;
     }
     if (!m_sheet)
@@ -990,6 +990,28 @@ void PLMCompileFormatEditorController::testCurrentSettings()
             if (label)
                 label->hide();
         });
+}
+
+void PLMCompileFormatEditorController::writeHTMLTestFiles()
+{
+    if (!m_sheet) {
+        platform::beep();
+        return;
+    }
+    platform::SavePanel panel;
+    panel.canCreateDirectories = true;
+    panel.allowsOtherFileTypes = true;
+    const QString name = formatCompileOptions().value(PLMCompileFormatName).toString();
+    panel.nameFieldStringValue = name.isEmpty() ? platform::localized("Untitled") : name;
+    if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
+        return;
+    const QString path = panel.URL().toLocalFile();
+    if (!PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
+            *m_sheet, path, formatCompileOptions(), m_selectedFileType))
+        JXRunAlertPanel(platform::localized("The HTML files could not be written."),
+            platform::localized("Make sure that the folder \"%1\" can be written to, then try again.")
+                .arg(QFileInfo(path).absolutePath()),
+            platform::localized("OK"), QString(), QString(), QString());
 }
 
 // --- Controls --------------------------------------------------------------------------------------------------

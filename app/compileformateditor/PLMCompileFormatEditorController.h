@@ -152,6 +152,8 @@ public:
     bool saveCompileFormat();
     void cancelFormatEditor();
     void testCurrentSettings();
+    // "Test HTML...": asks for a folder name and writes the e-book's HTML5 content files there.
+    void writeHTMLTestFiles();
     void showUUIDPopover();
     void showLocationHelpPopover();
     // Escape: the open popover first, else the editor.

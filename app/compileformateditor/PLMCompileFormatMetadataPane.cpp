@@ -53,8 +53,10 @@ std::unique_ptr<QWidget> PLMCompileFormatMetadataPane::makeView()
         root.get());
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    m_table = new QTableWidget(root.get());
+    m_table = new PLMRowDraggingTableWidget(root.get());
     m_table->setObjectName(QStringLiteral("mmdMetaDataTableView"));
+    m_table->setRowDragging(QStringLiteral("com.quorvane.plumener.compile.pboard-mmd-format-metadata-drag"),
+        [this](const QList<int>& rows, int beforeRow) { moveMetaDataRows(rows, beforeRow); });
     m_table->setColumnCount(2);
     m_table->setHorizontalHeaderLabels({platform::localized("Key"), platform::localized("Value")});
     m_table->verticalHeader()->hide();
@@ -210,6 +212,33 @@ void PLMCompileFormatMetadataPane::commitEditing()
         return;
     if (m_rows != stored.toList())
         m_editor.setOption(PLMCompileFormatMultiMarkdownMetaData, m_rows);
+}
+
+void PLMCompileFormatMetadataPane::moveMetaDataRows(const QList<int>& rows, int beforeRow)
+{
+    QList<int> moved;
+    for (int row : rows) {
+        if (row >= 0 && row < m_rows.size() && !moved.contains(row))
+            moved << row;
+    }
+    if (moved.isEmpty() || !m_table)
+        return;
+    std::sort(moved.begin(), moved.end());
+    const int before = std::clamp(beforeRow, 0, int(m_rows.size()));
+    const int insertAt = before - int(std::count_if(moved.begin(), moved.end(), [&](int row) { return row < before; }));
+    QVariantList taken;
+    for (int row : std::as_const(moved))
+        taken << m_rows.at(row);
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        m_rows.removeAt(*it);
+    for (int index = 0; index < taken.size(); ++index)
+        m_rows.insert(insertAt + index, taken.at(index));
+    reloadRows();
+    m_table->clearSelection();
+    for (int index = 0; index < taken.size(); ++index)
+        m_table->selectionModel()->select(
+            m_table->model()->index(insertAt + index, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    commitEditing();
 }
 
 void PLMCompileFormatMetadataPane::insertMMDMetaData()

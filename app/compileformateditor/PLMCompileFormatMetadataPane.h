@@ -2,9 +2,9 @@
 
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
+#include "app/compileformateditor/PLMRowDraggingTableWidget.h"
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTableWidget>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -34,7 +34,10 @@ public:
     bool deleteSelectedMetaData();
     // Starts editing the clicked cell; the placeholder row beeps instead.
     void doubleClickMultiMarkdownMetaData(int row, int column);
-    QTableWidget* metaDataTableView() const { return m_table; }
+    PLMRowDraggingTableWidget* metaDataTableView() const { return m_table; }
+    // A drag in the table: the rows go before the row, the project's row with them as any other, and stay
+    // selected.
+    void moveMetaDataRows(const QList<int>& rows, int beforeRow);
     // The value of the one selected field as plain text in the fixed-pitch font, for values of several lines;
     // it completes placeholder tags. Without one selected field, or on the project's row, it is disabled.
     QPlainTextEdit* metaDataTextView() const { return m_textView; }
@@ -50,7 +53,7 @@ private:
     QVariantList m_rows;
     int singleSelectedRow() const;
 
-    QPointer<QTableWidget> m_table;
+    QPointer<PLMRowDraggingTableWidget> m_table;
     QPointer<QPlainTextEdit> m_textView;
     bool m_reloading = false;
 };

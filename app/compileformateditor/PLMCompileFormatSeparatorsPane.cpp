@@ -220,6 +220,10 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeView()
     m_layoutTable->setColumnCount(1);
     m_layoutTable->horizontalHeader()->hide();
     m_layoutTable->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    // The same layouts as the section layouts pane: reordered here, they are reordered there.
+    m_layoutTable->setRowDragging(
+        QStringLiteral("com.quorvane.plumener.compile.pboard.section-separators-internal-drag"),
+        [this](const QList<int>& rows, int beforeRow) { moveSectionLayouts(rows, beforeRow); });
     tablesLayout->addWidget(m_layoutTable, 1);
     m_defaultTable->setTableBelow(m_layoutTable);
     m_layoutTable->setTableAbove(m_defaultTable);
@@ -290,6 +294,28 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeView()
 }
 
 // --- Rows -------------------------------------------------------------------------------------------------------
+
+void PLMCompileFormatSeparatorsPane::moveSectionLayouts(const QList<int>& rows, int beforeRow)
+{
+    const QVariantList before = sectionLayouts();
+    QList<int> moved;
+    for (int row : rows) {
+        if (row >= 0 && row < before.size() && !moved.contains(row))
+            moved << row;
+    }
+    if (moved.isEmpty())
+        return;
+    std::sort(moved.begin(), moved.end());
+    const int clamped = std::clamp(beforeRow, 0, int(before.size()));
+    const int insertAt
+        = clamped - int(std::count_if(moved.begin(), moved.end(), [&](int row) { return row < clamped; }));
+    m_editor.sectionLayoutsPane().moveSectionLayouts(moved, beforeRow);
+    reloadLayoutRows();
+    m_layoutTable->clearSelection();
+    for (int index = 0; index < moved.size(); ++index)
+        m_layoutTable->selectionModel()->select(m_layoutTable->model()->index(insertAt + index, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
 
 void PLMCompileFormatSeparatorsPane::reloadLayoutRows()
 {

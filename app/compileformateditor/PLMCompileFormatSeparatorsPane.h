@@ -55,6 +55,8 @@ public:
 private:
     QVariantList sectionLayouts() const;
     void reloadLayoutRows();
+    // A drag in the layout table: the rows go before the row (the layouts pane shows the same order).
+    void moveSectionLayouts(const QList<int>& rows, int beforeRow);
     void showSelectedDefaultsInRecord();
     void showSelectedLayoutInRecord();
     void updateNoLayoutsState();

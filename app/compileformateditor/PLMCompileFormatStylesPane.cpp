@@ -444,6 +444,7 @@ bool PLMCompileFormatStylesPane::renameStyle(int row, const QString& name)
     style.insert(PLMCompileFormatStyleName, name);
     m_styles[row] = style;
     m_stylesDidChange = true;
+    refreshStylePopUpsOfOtherPanes();
     return true;
 }
 
@@ -490,6 +491,8 @@ void PLMCompileFormatStylesPane::insertStyleAt(int index, const QVariantMap& sty
 {
     m_styles.insert(std::clamp(index, 0, int(m_styles.size())), style);
     m_stylesDidChange = true;
+    // A new style is offered by the other panes' pop-ups at once.
+    refreshStylePopUpsOfOtherPanes();
     reloadRows();
     selectRow(index);
     reloadStylesText();
@@ -591,6 +594,7 @@ void PLMCompileFormatStylesPane::deleteSelectedStyle()
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         m_styles.removeAt(*it);
     m_stylesDidChange = true;
+    refreshStylePopUpsOfOtherPanes();
     m_table->clearSelection();
     reloadRows();
     reloadStylesText();
@@ -750,7 +754,12 @@ void PLMCompileFormatStylesPane::updateSectionLayoutsFormattingWithCompileStyles
     if (changed)
         m_editor.setOption(PLMCompileFormatSectionLayouts, layouts);
     m_editor.sectionLayoutsPane().reloadSectionLayoutTextViewAndControls_resetWindowUndo(false, true);
-    // The markup element pop-ups offer the styles, and lose a style that was deleted.
+    refreshStylePopUpsOfOtherPanes();
+}
+
+void PLMCompileFormatStylesPane::refreshStylePopUpsOfOtherPanes()
+{
+    // The markup element and footnote pop-ups offer the styles, and lose a style that was deleted.
     if (auto* elements
         = dynamic_cast<PLMCompileFormatMarkupElementsPane*>(m_editor.pane(QStringLiteral("MMDSETTINGS"))))
         elements->updateMMDStylePopUps();

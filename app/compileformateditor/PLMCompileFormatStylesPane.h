@@ -93,6 +93,8 @@ public:
     void updateStyleFontOptions(bool on);
     void updateStylesManager();
     void updateSectionLayoutsFormattingWithCompileStylesIfNecessary();
+    // The MultiMarkdown and footnote panes' style pop-ups rebuilt from the working list.
+    void refreshStylePopUpsOfOtherPanes();
     void updateStylesAddMenu();
     bool stylesDidChange() const { return m_stylesDidChange; }
     bool styleSettingsSupportFontOptions() const { return m_supportsFontOptions; }

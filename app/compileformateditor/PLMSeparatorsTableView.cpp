@@ -9,7 +9,7 @@
 #include <QTimer>
 
 PLMSeparatorsTableView::PLMSeparatorsTableView(QWidget* parent)
-    : QTableWidget(parent)
+    : PLMRowDraggingTableWidget(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -67,7 +67,7 @@ int PLMSeparatorsTableView::lastSelectedRow() const
 
 void PLMSeparatorsTableView::focusInEvent(QFocusEvent* event)
 {
-    QTableWidget::focusInEvent(event);
+    PLMRowDraggingTableWidget::focusInEvent(event);
     m_allowsEmptySelection = false;
     QPointer<PLMSeparatorsTableView> guard(this);
     QTimer::singleShot(0, this, [guard] {
@@ -95,7 +95,7 @@ void PLMSeparatorsTableView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QTableWidget::keyPressEvent(event);
+    PLMRowDraggingTableWidget::keyPressEvent(event);
 }
 
 void PLMSeparatorsTableView::mousePressEvent(QMouseEvent* event)
@@ -106,7 +106,7 @@ void PLMSeparatorsTableView::mousePressEvent(QMouseEvent* event)
             setFocus(Qt::MouseFocusReason);
         return;
     }
-    QTableWidget::mousePressEvent(event);
+    PLMRowDraggingTableWidget::mousePressEvent(event);
 }
 
 bool PLMSeparatorsTableView::focusNextPrevChild(bool next)

@@ -2,13 +2,13 @@
 
 #include "app/PlumenerExport.h"
 
+#include "app/compileformateditor/PLMRowDraggingTableWidget.h"
 #include <QPointer>
-#include <QTableWidget>
 #include <functional>
 
 // A table of the separators pane. The pane shows two of them one above the other; the arrow keys at the edge
 // of one move the focus into the other, never into an empty one, and an empty table takes no focus.
-class PLM_EXPORT PLMSeparatorsTableView : public QTableWidget {
+class PLM_EXPORT PLMSeparatorsTableView : public PLMRowDraggingTableWidget {
     Q_OBJECT
 public:
     explicit PLMSeparatorsTableView(QWidget* parent = nullptr);

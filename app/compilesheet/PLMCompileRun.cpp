@@ -705,6 +705,33 @@ void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
     });
 }
 
+bool PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
+    PLMCompileDraftSheetController& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type)
+{
+    PLMMainDocument* project = sheet.mainDocument();
+    PLMCompileDraftHelper* shared = sheet.compileDraftHelper();
+    if (!project || !shared || path.isEmpty())
+        return false;
+    // The window's own engine keeps its settings: this one shares only its services.
+    PLMCompileDraftHelper engine(*project,
+        std::shared_ptr<const PLMCompileDraftServices>(&shared->services(), [](const PLMCompileDraftServices*) {}));
+    engine.hooks() = shared->hooks();
+    engine.setProjectCompileOptions(sheet.projectCompileOptions()->values());
+    engine.setFormatSettings(formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(sheet, formatOptions));
+    engine.setFormatCompileOptions(formatOptions);
+    engine.setCompileFileType(type);
+    if (!engine.hooks().multiMarkdownConversionTable)
+        engine.hooks().multiMarkdownConversionTable = [](PLMCompileDraftHelper& helper,
+                                                          const PLMBinderDocumentList& items) {
+            PLMMultiMarkdownConversionMap::processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
+                helper, items);
+        };
+    const platform::MutableAttributedString text = engine.compiledAttributedString();
+    PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(
+        text, path, &engine, type == 13 ? PLMEBookGenerator::KindleKF8 : PLMEBookGenerator::EPub3);
+    return QFileInfo(QDir(path).filePath(QStringLiteral("contents.xhtml"))).isFile();
+}
+
 QString PLMCompileRun::postProcessedTextFileExtension() const
 {
     const quint64 type = m_sheet.selectedCompileFileType();

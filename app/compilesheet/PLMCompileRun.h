@@ -117,6 +117,12 @@ public:
     // engine's four values are put back on every way out.
     static void compileDraftUsingFormatCompileOptions_compileFileType(PLMCompileDraftSheetController& sheet,
         const QVariantMap& formatOptions, quint64 type, Completion completion = {});
+    // The format editor's "Test HTML...": a separate engine of the project, given the edited options, the
+    // window's project options and format settings and the type, compiles the text, and the HTML5 content
+    // files of an ePub 3 (type 11) or Kindle KF8 (type 13) book are written into a folder at the path,
+    // replacing what is there. False when the window has no project or the folder was not written.
+    static bool writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
+        PLMCompileDraftSheetController& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type);
     // The window's format settings, with the duplicated format's entry also under the options' identifier.
     static QVariantMap formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(
         const PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions);

@@ -1,61 +1,46 @@
 #include "app/composition/PLMCompositionPaper.h"
 
+#include "framework/controls/JXProgressIndicator.h"
 #include "platform/foundation/Localized.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QProgressBar>
 #include <QScreen>
-#include <QVBoxLayout>
 
 PLMCompositionPaper::~PLMCompositionPaper() = default;
 PLMCompositionLoadingPanel::~PLMCompositionLoadingPanel() = default;
 
-PLMCompositionPaperStandIn::PLMCompositionPaperStandIn(QWidget* parent)
-    : QWidget(parent)
+PLMCompositionFadingPaper::PLMCompositionFadingPaper(QWidget* parent)
+    : JXFadingView(parent)
 {
     setObjectName(QStringLiteral("compositionPaper"));
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void PLMCompositionPaperStandIn::setPaperColor(const QColor& color)
+PLMCompositionLoadingTextPanel::PLMCompositionLoadingTextPanel() = default;
+
+PLMCompositionLoadingTextPanel::~PLMCompositionLoadingTextPanel()
 {
-    m_color = color;
-    update();
+    if (m_progressIndicator)
+        m_progressIndicator->stopAnimation();
 }
 
-void PLMCompositionPaperStandIn::setAlphaComponent(double alpha)
-{
-    m_alpha = std::clamp(alpha, 0.0, 1.0);
-    update();
-}
-
-void PLMCompositionPaperStandIn::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QColor color = m_color;
-    color.setAlphaF(float(color.alphaF() * m_alpha));
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), color);
-}
-
-PLMCompositionLoadingPanelStandIn::PLMCompositionLoadingPanelStandIn() = default;
-PLMCompositionLoadingPanelStandIn::~PLMCompositionLoadingPanelStandIn() = default;
-
-void PLMCompositionLoadingPanelStandIn::show(QWidget* window)
+void PLMCompositionLoadingTextPanel::show(QWidget* window)
 {
     if (!m_panel) {
         m_panel = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_panel->setObjectName(QStringLiteral("compositionLoadingPanel"));
-        auto* layout = new QVBoxLayout(m_panel.get());
+        auto* layout = new QHBoxLayout(m_panel.get());
+        layout->setContentsMargins(16, 12, 16, 12);
+        m_progressIndicator = new JXProgressIndicator(m_panel.get());
+        m_progressIndicator->setStyle(JXProgressIndicator::Style::Spinning);
+        m_progressIndicator->setIndeterminate(true);
+        m_progressIndicator->setUsesThreadedAnimation(true);
+        m_progressIndicator->setDisplayedWhenStopped(false);
         auto* label = new QLabel(platform::localized("Loading…"), m_panel.get());
-        label->setAlignment(Qt::AlignCenter);
-        auto* bar = new QProgressBar(m_panel.get());
-        bar->setRange(0, 0);
+        layout->addWidget(m_progressIndicator);
         layout->addWidget(label);
-        layout->addWidget(bar);
-        m_panel->resize(220, 70);
+        m_panel->adjustSize();
     }
     QRect area = window && window->isVisible() ? QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) : QRect();
     if (area.isEmpty()) {
@@ -65,15 +50,18 @@ void PLMCompositionLoadingPanelStandIn::show(QWidget* window)
     m_panel->move(area.center() - QPoint(m_panel->width() / 2, m_panel->height() / 2));
     m_panel->show();
     m_panel->raise();
+    m_progressIndicator->startAnimation();
 }
 
-void PLMCompositionLoadingPanelStandIn::hide()
+void PLMCompositionLoadingTextPanel::hide()
 {
-    if (m_panel)
-        m_panel->hide();
+    if (!m_panel)
+        return;
+    m_progressIndicator->stopAnimation();
+    m_panel->hide();
 }
 
-bool PLMCompositionLoadingPanelStandIn::isVisible() const
+bool PLMCompositionLoadingTextPanel::isVisible() const
 {
     return m_panel && m_panel->isVisible();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/controls/JXFadingView.h"
 
 #include <QColor>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+
+class JXProgressIndicator;
 
 // The paper of composition mode: a view filled with the paper colour at an alpha that fades, holding the text
 // editor's scroll view. Its frame in the window is the paper's size and place.
@@ -22,23 +26,19 @@ public:
     virtual double alphaComponent() const = 0;
 };
 
-// The paper until the framework's fading view comes: the colour drawn at the alpha, the child filling it.
-class PLM_EXPORT PLMCompositionPaperStandIn final : public QWidget, public PLMCompositionPaper {
+// The paper: the framework's fading view, filled with the paper colour (or texture, which takes no fade) at
+// its alpha, the text editor's scroll view filling it.
+class PLM_EXPORT PLMCompositionFadingPaper final : public JXFadingView, public PLMCompositionPaper {
     Q_OBJECT
 public:
-    explicit PLMCompositionPaperStandIn(QWidget* parent = nullptr);
+    explicit PLMCompositionFadingPaper(QWidget* parent = nullptr);
     QWidget* view() override { return this; }
-    void setPaperColor(const QColor& color) override;
-    QColor paperColor() const override { return m_color; }
-    void setAlphaComponent(double alpha) override;
-    double alphaComponent() const override { return m_alpha; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor m_color = Qt::white;
-    double m_alpha = 1.0;
+    void setPaperColor(const QColor& color) override { setBackgroundColor(color); }
+    void setPaperBrush(const QBrush& brush) { setBackground(brush); }
+    QColor paperColor() const override { return background().color(); }
+    bool paperColorIsPattern() const override { return !allowsFade(); }
+    void setAlphaComponent(double alpha) override { JXFadingView::setAlphaComponent(std::clamp(alpha, 0.0, 1.0)); }
+    double alphaComponent() const override { return JXFadingView::alphaComponent(); }
 };
 
 // The panel shown over the composition window while a large joined text loads.
@@ -51,15 +51,19 @@ public:
     virtual bool isVisible() const = 0;
 };
 
-// A plain stand-in until the framework's spinning indicator panel comes: a busy bar with "Loading…".
-class PLM_EXPORT PLMCompositionLoadingPanelStandIn final : public PLMCompositionLoadingPanel {
+// The loading panel: a small borderless panel with a spinning indicator (animated on its own, so it turns
+// while the joined text is made) and "Loading…".
+class PLM_EXPORT PLMCompositionLoadingTextPanel final : public PLMCompositionLoadingPanel {
 public:
-    PLMCompositionLoadingPanelStandIn();
-    ~PLMCompositionLoadingPanelStandIn() override;
+    PLMCompositionLoadingTextPanel();
+    ~PLMCompositionLoadingTextPanel() override;
     void show(QWidget* window) override;
     void hide() override;
     bool isVisible() const override;
+    QWidget* panel() const { return m_panel.get(); }
+    JXProgressIndicator* progressIndicator() const { return m_progressIndicator; }
 
 private:
     std::unique_ptr<QWidget> m_panel;
+    JXProgressIndicator* m_progressIndicator = nullptr;
 };

@@ -71,7 +71,7 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
     , m_textEditor(std::make_unique<PLMTextEditorController>())
     , m_aggregateTextStorage(std::make_shared<JXAggregateTextStorage>())
     , m_aggregateTextUndoManager(std::make_unique<platform::UndoManager>())
-    , m_loadingPanel(std::make_unique<PLMCompositionLoadingPanelStandIn>())
+    , m_loadingPanel(std::make_unique<PLMCompositionLoadingTextPanel>())
 {
     m_aggregateTextStorage->setSeparatorAttributes(m_project->defaultTextAttributes());
     m_textUndoManager = m_project->projectUndoManager();
@@ -236,8 +236,8 @@ void PLMFullScreenWindowController::loadWindow()
     m_contentView = new JXFullScreenContentView(m_window.get());
     layout->addWidget(m_contentView);
 
-    // The stand-in until the framework's fading view comes.
-    m_paper = new PLMCompositionPaperStandIn(m_contentView);
+    // The paper holds the text; the fade acts on it when a backdrop shows around it.
+    m_paper = new PLMCompositionFadingPaper(m_contentView);
     auto* paperLayout = new QVBoxLayout(m_paper->view());
     paperLayout->setContentsMargins(0, 0, 0, 0);
     paperLayout->addWidget(m_textEditor->textScrollView());

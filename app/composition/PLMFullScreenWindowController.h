@@ -111,6 +111,11 @@ public:
     // --- Documents shown
     // The main entry: the items shown from now on (none: nothing).
     void setBinderDocuments(const PLMBinderDocumentList& items);
+    void showBinderDocuments(const PLMBinderDocumentList& items) override { setBinderDocuments(items); }
+    JXBaseTextView* compositionTextView() const override;
+    JXAggregateTextStorage* compositionJoinedText() const override;
+    PLMBinderDocumentPointer compositionCurrentItem() const override { return currentBinderDocument(); }
+    void selectRangeOfBinderDocument(const PLMBinderDocumentPointer& item, platform::Range range) override;
     PLMBinderDocumentList binderDocuments() const override;
     const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
     qsizetype numberOfBinderDocuments() const { return m_binderDocumentUUIDs.size(); }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class JXAggregateTextStorage;
 class JXBaseTextView;
 class JXComment;
 class QObject;
@@ -54,6 +55,19 @@ public:
     virtual QWidget* compositionWindow() const = 0;
     // The items the composition window shows.
     virtual PLMBinderDocumentList binderDocuments() const { return {}; }
+    // Shows these items in the open composition window instead (a bookmark or the binder sending texts).
+    virtual void showBinderDocuments(const PLMBinderDocumentList& items) { (void)items; }
+    // What a search through the texts works in while the composition window is in front: its text view, the
+    // joined text it shows (null when it shows one item's own text), its current item; and a found range of
+    // an item's own text selected there (the item shown on its own when the window does not show its text).
+    virtual JXBaseTextView* compositionTextView() const { return nullptr; }
+    virtual JXAggregateTextStorage* compositionJoinedText() const { return nullptr; }
+    virtual PLMBinderDocumentPointer compositionCurrentItem() const { return nullptr; }
+    virtual void selectRangeOfBinderDocument(const PLMBinderDocumentPointer& item, platform::Range range)
+    {
+        (void)item;
+        (void)range;
+    }
     // What the main menu shows while the composition window is in front.
     virtual bool isInspectorVisible() const { return false; }
     virtual bool hasMultiplePages() const { return false; }

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -193,8 +194,8 @@ bool PLMDocumentBookmarksServices::containsSourceOfDrag(const platform::Dragging
 
 bool PLMDocumentBookmarksServices::isFullScreen() const
 {
-    // The composition window does not exist yet: the project is never shown in it.
-    return false;
+    const PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
+    return composition && composition->isShowing();
 }
 
 QString PLMDocumentBookmarksServices::bookmarksDefaultFolderUUID() const
@@ -405,9 +406,11 @@ void PLMDocumentBookmarksServices::addBackLinkBookmark(
         controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, referring);
 }
 
-void PLMDocumentBookmarksServices::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList&)
+void PLMDocumentBookmarksServices::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items)
 {
-    // No composition window yet.
+    PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
+    if (composition && composition->isShowing() && !items.isEmpty())
+        composition->showBinderDocuments(items);
 }
 
 PLMBookmarksPanelServices* PLMDocumentBookmarksServices::bookmarksPanelCreatingIfNecessary()

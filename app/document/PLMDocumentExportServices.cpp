@@ -284,6 +284,12 @@ void PLMDocumentExportServices::replaceWebDocumentLinksWithHyperlinks(platform::
         PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(text, *binder);
 }
 
+void PLMDocumentExportServices::embedLinkedImages(platform::MutableAttributedString& text) const
+{
+    // The project's engine names a picture of an item after the item; it changes nothing of its own here.
+    m_document.compileDraftHelper().convertSymbolicLinkImagesInText_allowVectorImages(text, true);
+}
+
 QMap<qint64, platform::Attributes> PLMDocumentExportServices::FCFScriptElementFormats() const
 {
     return m_document.FCFScriptElementFormats();

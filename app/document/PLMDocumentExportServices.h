@@ -39,6 +39,7 @@ public:
     QVariantMap docxAttributesFromAttributes(const QVariantMap& attributes) const override;
     QString footnoteMarker() const override;
     void replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const override;
+    void embedLinkedImages(platform::MutableAttributedString& text) const override;
     QMap<qint64, platform::Attributes> FCFScriptElementFormats() const override;
     QList<QVariantMap> FDXScriptElements() const override;
     std::optional<QList<QColor>> FDXRevisionColors() const override;

@@ -1,5 +1,6 @@
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
@@ -96,6 +97,19 @@ QVariantMap PLMDocumentSnapshotStoreServices::snapshotInfoForBinderDocument_snap
     if (!item)
         return {};
     return PLMSnapshotsMenu::snapshotInfoForBinderDocument_mainDocument_snapshot(*item, m_document, snapshot);
+}
+
+QString PLMDocumentSnapshotStoreServices::binderPathOfBinderDocument(const Item& item) const
+{
+    if (!item)
+        return {};
+    if (PLMBinderController* binder = m_document.binderController())
+        return binder->pathOfBinderDocument(item);
+    // Without the binder (no window yet): the same path from the item's parents.
+    QString path;
+    for (PLMBinderDocumentPointer node = item; node; node = node->binderParent())
+        path.prepend(u'/' + node->displayTitleForMainDocument(&m_document));
+    return path;
 }
 
 bool PLMDocumentSnapshotStoreServices::showsInvisibles() const

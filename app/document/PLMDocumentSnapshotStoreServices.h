@@ -28,6 +28,7 @@ public:
         const Item& item, const PLMSnapshotList& snapshots) override;
     QVariantMap snapshotInfoForBinderDocument_snapshot(const Item& item, const PLMSnapshot& snapshot) const override;
     bool showsInvisibles() const override;
+    QString binderPathOfBinderDocument(const Item& item) const override;
     QString titleOfBinderDocument(const Item& item) const override;
     PLMSnapshotSearchStringsTable snapshotSearchIndexStringsForBinderDocument(const Item& item) override;
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Item& item,

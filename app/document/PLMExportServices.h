@@ -102,6 +102,8 @@ public:
     virtual QString footnoteMarker() const = 0;
     // Links to web-page items become ordinary hyperlinks.
     virtual void replaceWebDocumentLinksWithHyperlinks(platform::MutableAttributedString& text) const = 0;
+    // Pictures linked to files (symbolic links) become pictures held in the text, vector pictures kept.
+    virtual void embedLinkedImages(platform::MutableAttributedString& text) const { (void)text; }
     virtual QMap<qint64, platform::Attributes> FCFScriptElementFormats() const = 0;
     virtual QList<QVariantMap> FDXScriptElements() const = 0;
     virtual std::optional<QList<QColor>> FDXRevisionColors() const = 0;

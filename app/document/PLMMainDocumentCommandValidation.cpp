@@ -296,7 +296,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     if (handlesFolderSyncAction(action) && !folderSyncingController())
         return false;
     // Without the export subsystem the Export commands stay off.
-    if (handlesExportAction(action) && !exportController())
+    if (handlesExportAction(action) && action != QLatin1String("exportAsPlumener2Project") && !exportController())
         return false;
     if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
         return *answer;

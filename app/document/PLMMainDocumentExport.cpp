@@ -1,4 +1,5 @@
 #include "app/document/PLMDocumentExportServices.h"
+#include "app/document/PLMLegacyProjectExportCommand.h"
 #include "app/document/PLMMainDocument.h"
 
 #include "platform/appkit/Beep.h"
@@ -9,6 +10,8 @@ const QString exportFilesAction = QStringLiteral("exportFiles");
 const QString exportAsOPMLAction = QStringLiteral("exportAsOPML");
 const QString exportOutlinerAction = QStringLiteral("exportOutlinerAsSeparatedValuesFile");
 const QString exportAnnotationsAction = QStringLiteral("exportAnnotations");
+// Made by the document itself: it needs no export controller.
+const QString exportAsPlumener2ProjectAction = QStringLiteral("exportAsPlumener2Project");
 
 } // namespace
 
@@ -22,13 +25,17 @@ PLMExportControllerServices* PLMMainDocument::exportController()
 bool PLMMainDocument::handlesExportAction(const QString& action)
 {
     return action == exportFilesAction || action == exportAsOPMLAction || action == exportOutlinerAction
-        || action == exportAnnotationsAction;
+        || action == exportAnnotationsAction || action == exportAsPlumener2ProjectAction;
 }
 
 bool PLMMainDocument::performExportAction(const QString& action)
 {
     if (!handlesExportAction(action))
         return false;
+    if (action == exportAsPlumener2ProjectAction) {
+        PLMExportAsPlumener2Project(*this);
+        return true;
+    }
     PLMExportControllerServices* controller = exportController();
     if (!controller)
         platform::beep();

@@ -31,8 +31,8 @@ const QSet<QString>& compositionModeBlockedActions()
         "toggleCorkboardCardNumbersRestartAtSections", "toggleShowStatusStampsInCorkboards",
         "toggleShowKeywordColorsInCorkboards", "orderFrontCompileDraftSheet", "orderFrontReplaceSheet",
         "exportAnnotations", "exportFiles", "exportOutlinerAsSeparatedValuesFile", "runPageLayout", "exportAsOPML",
-        "mergeSelectedBinderDocuments", "orderFrontConvertScriptFormatSheet", "orderFrontFolderSyncingSheet",
-        "orderFrontFolderSyncingSheetAndSyncImmediately", "syncWithExternalFolder"});
+        "exportAsPlumener2Project", "mergeSelectedBinderDocuments", "orderFrontConvertScriptFormatSheet",
+        "orderFrontFolderSyncingSheet", "orderFrontFolderSyncingSheetAndSyncImmediately", "syncWithExternalFolder"});
     return actions;
 }
 

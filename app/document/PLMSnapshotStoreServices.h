@@ -75,6 +75,8 @@ public:
     virtual platform::Image iconForBinderDocument(const Item&) const { return {}; }
     // Opens the item in a quick reference panel.
     virtual void showQuickReferencePanelForBinderDocument(const Item&) { }
+    // Where the item stands in the binder ("Draft/Chapter/Scene"), for tool tips over links to it.
+    virtual QString binderPathOfBinderDocument(const Item& item) const { return displayTitleForBinderDocument(item); }
     // The options of a comment popover shown from a view of the given kind (0: a snapshot's text).
     virtual QVariantMap commentPopoverOptionsForUIType(int) const { return {}; }
 };

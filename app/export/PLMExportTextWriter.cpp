@@ -239,9 +239,12 @@ QString PLMExportTextWriter::writeText_toBasepath_makeUnique_format(
         }
         break;
     case Format::RTFD: {
+        // The package holds its pictures: linked ones are copied in.
+        platform::MutableAttributedString embedded(text);
+        m_project.embedLinkedImages(embedded);
         const AttributedString inlined = JXAttributedStringAdditions::
             attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
-                text, true, true, false, 6);
+                embedded, true, true, false, 6);
         const std::shared_ptr<platform::FileWrapper> package = platform::RtfWriter::writeRTFD(
             inlined, Range(0, inlined.length()), documentAttributes(platform::RTFDTextDocumentType));
         platform::Error failure;

@@ -3,6 +3,9 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMImportServices.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/texteditor/PLMWebArchive.h"
+#include "framework/foundation/JXSecureWebRequests.h"
+#include "framework/media/JXWebArchiver.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -205,8 +208,14 @@ PLMBinderDocumentPointer PLMWebPageImporter::importWebFileAtURL_intoParent_atInd
     const bool pdf = extension.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     const bool image = !type.isEmpty() && PLMAcceptableTextTypes::imageTypes().contains(type);
     const bool audiovisual = !type.isEmpty() && PLMAcceptableTextTypes::audiovisualTypes().contains(type);
+    const bool webArchive = extension.compare(QLatin1String("webarchive"), Qt::CaseInsensitive) == 0;
+    const bool pagesBecomeText = platform::UserDefaults::standard().boolForKey(PLMConvertWebArchivesToText);
     PLMBinderDocumentPointer item;
-    if (pdf || image || audiovisual) {
+    if (webArchive) {
+        item = importDownloadedWebArchive(url, pagesBecomeText);
+    } else if (!pdf && !image && !audiovisual && !pagesBecomeText) {
+        item = importPageAsWebArchive(url, dropTitle);
+    } else if (pdf || image || audiovisual) {
         const qint64 itemType = pdf ? PLMBinderDocument::PDFType
             : image                 ? PLMBinderDocument::ImageType
                                     : PLMBinderDocument::MediaType;
@@ -281,8 +290,8 @@ PLMWebPageImporter::Download PLMWebPageImporter::download(const QUrl& url, bool 
     Download result;
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The program's TLS configuration (certificates always checked); no time-out of its own: the user cancels.
+    QNetworkRequest request = JXSecureWebRequests::request(url, 0);
     QNetworkReply* reply = m_network->get(request);
     if (!reply) {
         result.failed = true;
@@ -386,6 +395,141 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     PLMBinderPasteboardServices& files = m_project.itemFiles();
     if (type == PLMBinderDocument::PDFType)
         files.setSearchIndexStrings(item, files.textOfPDFFile(target), QString(), QString(), QString());
+    return item;
+}
+
+namespace {
+
+QString pageImportFailureMessage(const QString& display, const QString& description, const QString& suggestion)
+{
+    if (description.isEmpty() && suggestion.isEmpty())
+        return platform::localized("The web page '%1' could not be imported. Plumener does not support the direct "
+                                   "import of all web pages (for instance, secure pages). Try saving problematic "
+                                   "web pages from Safari as webarchives and then importing the .webarchive files "
+                                   "into Plumener.")
+            .arg(display);
+    QString reason;
+    if (!description.isEmpty())
+        reason = description + QLatin1Char('\n');
+    reason += suggestion;
+    return platform::localized("Import of the web page '%1' failed with the following error:\n\n%2\n\nTry "
+                               "saving the problematic web page from Safari as webarchives and then importing "
+                               "the .webarchive files into Plumener.")
+        .arg(display, reason);
+}
+
+} // namespace
+
+PLMBinderDocumentPointer PLMWebPageImporter::makeWebArchiveItem(
+    const QByteArray& archive, const QString& title, const QUrl& url, const QString& plainText)
+{
+    const PLMBinderDocumentPointer item
+        = m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::WebArchiveType);
+    PLMBinderPasteboardServices& files = m_project.itemFiles();
+    if (!item || !files.writeFileData_extension_ofBinderDocument(archive, QStringLiteral("webarchive"), item)) {
+        if (item)
+            files.removeDocumentContainerOfBinderDocument(item);
+        return nullptr;
+    }
+    item->setPathExtension(QStringLiteral("webarchive"));
+    QVariantMap settings = item->mediaSettings();
+    settings.insert(PLMMediaOriginalURLKey, url);
+    item->setMediaSettings(settings);
+    files.setSearchIndexStrings(item, plainText, QString(), QString(), QString());
+    m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+    return item;
+}
+
+PLMBinderDocumentPointer PLMWebPageImporter::importPageAsWebArchive(const QUrl& url, const QString& dropTitle)
+{
+    const QString display = QUrl::fromPercentEncoding(url.toEncoded());
+    // The page with its style sheets and pictures, parsed and never run; the sheet's spinner turns meanwhile.
+    JXWebArchiver archiver(url);
+    if (m_archiverDeadline.count() > 0)
+        archiver.setDeadline(m_archiverDeadline);
+    const QByteArray archive = archiver.webArchive();
+    const std::optional<platform::Error> error = archiver.error();
+    if (archive.isEmpty()) {
+        endSheet();
+        showAlert(platform::localized("Error importing web page."),
+            pageImportFailureMessage(display, error ? error->localizedDescription() : QString(),
+                error ? error->localizedRecoverySuggestion() : QString()));
+        return nullptr;
+    }
+    QString title = sheetTitle();
+    if (title.isEmpty())
+        title = archiver.title().trimmed();
+    if (title.isEmpty())
+        title = dropTitle.trimmed();
+    if (title.isEmpty())
+        title = platform::localized("Web Page");
+    const PLMBinderDocumentPointer item = makeWebArchiveItem(archive, title, url, archiver.string());
+    if (!item) {
+        endSheet();
+        showAlert(platform::localized("Error importing web page."), pageImportFailureMessage(display, {}, {}));
+        return nullptr;
+    }
+    if (error) {
+        endSheet();
+        showAlert(platform::localized("Error on page."),
+            platform::localized("An error occurred while loading the web page '%1', although it has still been "
+                                "imported. There may be a problem on the web page. Please check that it has imported "
+                                "properly and if not, try saving it as a .webarchive from Safari and importing that.")
+                .arg(display));
+    }
+    return item;
+}
+
+PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedWebArchive(const QUrl& url, bool asText)
+{
+    const QString display = QUrl::fromPercentEncoding(url.toEncoded());
+    const Download downloaded = download(url, false);
+    if (downloaded.cancelled)
+        return nullptr;
+    if (downloaded.failed) {
+        endSheet();
+        showAlert(platform::localized("Download failed."),
+            downloaded.error.isEmpty() ? platform::localized("An error occured during download.") : downloaded.error);
+        return nullptr;
+    }
+    // Only a real archive is kept: anything else (an error page served under the name) is refused.
+    const std::optional<PLMWebArchive> archive = PLMWebArchive::fromWebArchiveData(downloaded.data);
+    if (!archive) {
+        endSheet();
+        showAlert(platform::localized("Download failed."),
+            platform::localized("The file at '%1' is not a web archive Plumener can read.").arg(display));
+        return nullptr;
+    }
+    QString title = sheetTitle();
+    if (title.isEmpty())
+        title = QFileInfo(url.path(QUrl::FullyDecoded)).completeBaseName();
+    if (title.isEmpty())
+        title = platform::localized("Web Page");
+    const QString plainText = JXWebArchiver::plainTextStringForWebArchiveData(downloaded.data);
+    PLMBinderDocumentPointer item;
+    if (asText) {
+        const std::optional<platform::AttributedString> text
+            = platform::HtmlReader::read(archive->mainResourceText(), archive->mainResource().url);
+        item = text && !text->isEmpty()
+            ? m_project.preparedNewDocumentWithTitle_type(title, PLMBinderDocument::TextType)
+            : nullptr;
+        PLMBinderPasteboardServices& files = m_project.itemFiles();
+        if (item && !files.writeMainText_ofBinderDocument(*text, item)) {
+            files.removeDocumentContainerOfBinderDocument(item);
+            item = nullptr;
+        }
+        if (item) {
+            addOriginalURLBookmark(item, url);
+            files.setSearchIndexStrings(item, text->string(), QString(), QString(), QString());
+            m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
+        }
+    } else {
+        item = makeWebArchiveItem(downloaded.data, title, url, plainText);
+    }
+    if (!item) {
+        endSheet();
+        showAlert(platform::localized("Error importing web page."), pageImportFailureMessage(display, {}, {}));
+    }
     return item;
 }
 

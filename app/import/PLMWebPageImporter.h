@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,8 +21,10 @@ class QNetworkReply;
 class QObject;
 class QTemporaryDir;
 
-// Web import: a web address becomes an image, PDF, audio or video item (downloaded files) or a text item
-// (a page read as rich text), with the address kept as its "Original URL" bookmark. The download runs on the
+// Web import: a web address becomes an image, PDF, audio or video item (downloaded files), a web archive
+// item (a page saved with its style sheets and pictures, or a web archive file, with the address as its
+// original URL) or, when web pages are converted to text (PLMConvertWebArchivesToText), a text item with the
+// address kept as its "Original URL" bookmark. The download runs on the
 // network manager, whose signals arrive on the main thread; the import waits for it polling its panel every
 // 0.1 seconds. Main thread only.
 class PLM_EXPORT PLMWebPageImporter {
@@ -54,6 +57,8 @@ public:
     // The title and message of the last alert; null when none was shown.
     QString lastAlertTitle() const { return m_lastAlertTitle; }
     QString lastAlertMessage() const { return m_lastAlertMessage; }
+    // Tests shorten how long a page and its resources may take to arrive.
+    void setArchiverDeadline(std::chrono::milliseconds deadline) { m_archiverDeadline = deadline; }
 
 private:
     struct Download {
@@ -71,6 +76,10 @@ private:
     Download download(const QUrl& url, bool toFile);
     PLMBinderDocumentPointer importDownloadedFile(const QUrl& url, qint64 type, const QString& extension);
     PLMBinderDocumentPointer importPage(const QUrl& url, const QString& dropTitle);
+    PLMBinderDocumentPointer importPageAsWebArchive(const QUrl& url, const QString& dropTitle);
+    PLMBinderDocumentPointer importDownloadedWebArchive(const QUrl& url, bool asText);
+    PLMBinderDocumentPointer makeWebArchiveItem(
+        const QByteArray& archive, const QString& title, const QUrl& url, const QString& plainText);
     void place(const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
     QString sheetTitle() const;
     void endSheet();
@@ -90,4 +99,5 @@ private:
     std::function<void()> m_downloadObserver;
     QString m_lastAlertTitle;
     QString m_lastAlertMessage;
+    std::chrono::milliseconds m_archiverDeadline {0};
 };

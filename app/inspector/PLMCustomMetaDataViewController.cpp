@@ -323,7 +323,7 @@ QWidget* PLMCustomMetaDataViewController::makeRow(int row)
             popUp->addItem(name, option.value(PLMCustomMetaDataListItemIDKey).toLongLong());
         }
         popUp->insertSeparator(popUp->count());
-        popUp->addItem(platform::localized("Edit…"), qint64(-2));
+        popUp->addItem(platform::localized("Edit..."), qint64(-2));
         const qint64 tag = m_item ? m_item->tagForCustomMetaDataKey_metaDataInfo(key, field) : -1;
         const int shown = popUp->findData(tag);
         popUp->setCurrentIndex(shown >= 0 ? shown : 0);
@@ -451,7 +451,7 @@ void PLMCustomMetaDataViewController::changeMetaDataCheckboxState(int row, bool 
 void PLMCustomMetaDataViewController::selectMetaDataPopUpItem(int row, qint64 tag)
 {
     if (tag < -1) {
-        // "Edit…" stores nothing: the pop-up shows the value again and the settings open at the field.
+        // "Edit..." stores nothing: the pop-up shows the value again and the settings open at the field.
         const QVariantMap field = fieldAtRow(row);
         if (QWidget* view = rowView(row))
             if (auto* popUp = view->findChild<QComboBox*>()) {

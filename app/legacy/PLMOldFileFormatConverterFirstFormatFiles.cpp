@@ -13,6 +13,8 @@
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMScriptFormatFile.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -490,9 +492,24 @@ void PLMOldFileFormatConverter::updateScriptSettingsToXMLForProjectAtPath(const 
             }
             elements.append(element);
         }
+        // The project's script format file, in the XML form the script settings read.
+        PLMScriptSettings format;
+        format.title = settings.contains(PLMScriptSettingsFormatTitleKey)
+            ? settings.value(PLMScriptSettingsFormatTitleKey).toString()
+            : platform::localized("Screenplay");
+        for (const QVariant& element : std::as_const(elements))
+            format.elements.append(element.toMap());
+        format.paragraphStyleUnits = units;
+        const QByteArray xml
+            = PLMScriptFormatFile::scriptSettingsXMLDataFromScriptSettings_fromBindingsCompatibleFormat(format, false);
+        if (!xml.isEmpty()
+            && platform::writeDataToFileAtomically(
+                xml, QDir(projectPath).filePath(QStringLiteral("Settings/scriptformat.xml")))) {
+            QFile::remove(path);
+            return;
+        }
+        // Settings that give no format are kept aside rather than lost.
         settings.insert(QStringLiteral("PLMScriptSettingsElementsKey"), elements);
-        // This program writes no script format from these settings yet: they are kept in their updated form
-        // for it, and the project uses the built-in screenplay format meanwhile.
         const QString kept
             = QDir(projectPath).filePath(QStringLiteral("Settings/scriptSettings.xml") + unconvertedSuffix());
         if (!QFileInfo::exists(kept) && platform::writePropertyListFile(settings, kept))

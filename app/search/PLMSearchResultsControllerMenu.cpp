@@ -276,6 +276,9 @@ void PLMSearchResultsController::saveSearchSettings() const
 
 void PLMSearchResultsController::resetSearchSettingsToDefault()
 {
+    // The reset search is no longer a saved search's: it goes on in the built-in results collection.
+    if (m_savedSearchCollection)
+        m_services.selectSearchResultsCollection();
     m_savedSearchCollection.reset();
     resetFilterOptions();
     saveSearchSettings();

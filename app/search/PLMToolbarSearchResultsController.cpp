@@ -94,6 +94,17 @@ void PLMToolbarSearchResultsController::reloadTable()
         if (!row.uuid.isEmpty()) {
             if (const PLMBinderDocumentPointer item = m_project.binderDocumentForUniqueID(row.uuid)) {
                 entry->setToolTip(m_project.binderPath(item));
+                // An untitled item's row shows the faded title the binder gives it.
+                if ((row.kind == Kind::Title || row.kind == Kind::Synopsis)
+                    && m_project.displayTitle(item).trimmed().isEmpty()) {
+                    if (const QString placeholder = m_project.emptyTitlePlaceholder(item); !placeholder.isEmpty()) {
+                        entry->setText(QStringLiteral("    ") + placeholder);
+                        QFont faded = userFont;
+                        faded.setItalic(true);
+                        entry->setFont(faded);
+                        entry->setForeground(QApplication::palette().color(QPalette::PlaceholderText));
+                    }
+                }
                 // Title and synopsis rows show the item's binder icon; snippets stand alone.
                 const platform::Image icon
                     = row.kind == Kind::Text ? platform::Image() : m_project.iconForBinderDocument(item);

@@ -193,6 +193,8 @@ void PLMMainMenu::build()
     b.item("OPML...", "exportAsOPML");
     b.item("Outliner Contents as Separated Values...", "exportOutlinerAsSeparatedValuesFile");
     b.item("Comments and Annotations...", "exportAnnotations");
+    b.separator();
+    b.item("Plumener 2 Project...", "exportAsPlumener2Project");
     b.end();
     b.begin("Sync", "syncMenu");
     b.item("with Mobile Devices", "syncWithMobileDevices");

@@ -454,8 +454,49 @@ void PLMMainMenuUpdater::applyProjectRows(
         setChecked(menu, 5001, project.quickReferencePanelList().shouldFloatQuickReferencePanels());
         const QWidget* scratchPad = scratchPadWindow();
         setTitle(menu, 3013, scratchPad && scratchPad->isVisible(), "Hide Scratchpad", "Show Scratchpad");
+        removeWindowMenuCompositionItem(menu);
         updateWindowMenuQuickReferenceItems(menu, window);
+        addWindowMenuCompositionItem(menu, window);
     }
+}
+
+namespace {
+// The composition window's entry at the end of the Window menu, and the separator before it.
+constexpr qint64 compositionWindowItemTag = 5003;
+constexpr qint64 compositionWindowSeparatorTag = 5004;
+} // namespace
+
+void PLMMainMenuUpdater::removeWindowMenuCompositionItem(platform::Menu& menu)
+{
+    for (const qint64 tag : {compositionWindowItemTag, compositionWindowSeparatorTag}) {
+        if (const int index = menu.indexOfItemWithTag(tag); index >= 0)
+            menu.removeItemAtIndex(index);
+    }
+}
+
+void PLMMainMenuUpdater::addWindowMenuCompositionItem(platform::Menu& menu, PLMMainWindowController& window)
+{
+    PLMMainDocument* project = window.mainDocument();
+    PLMCompositionModeServices* composition = project ? compositionModeOfDocument(*project) : nullptr;
+    QWidget* compositionWindow = composition && composition->isShowing() ? composition->compositionWindow() : nullptr;
+    if (!compositionWindow)
+        return;
+    auto* separator = platform::MenuItem::separatorItem();
+    separator->setTag(compositionWindowSeparatorTag);
+    menu.addItem(separator);
+    auto* item = new platform::MenuItem();
+    item->setTitle(compositionWindow->windowTitle());
+    item->setTag(compositionWindowItemTag);
+    item->setState(
+        QApplication::activeWindow() == compositionWindow ? platform::ControlState::On : platform::ControlState::Off);
+    QPointer<QWidget> target = compositionWindow;
+    item->setHandler([target](platform::MenuItem&) {
+        if (!target)
+            return;
+        target->raise();
+        target->activateWindow();
+    });
+    menu.addItem(item);
 }
 
 void PLMMainMenuUpdater::updateWindowMenuQuickReferenceItems(platform::Menu& menu, PLMMainWindowController& window)

@@ -50,6 +50,9 @@ private:
     void applyProjectRows(
         const QString& outlet, platform::Menu& menu, PLMMainDocument& project, PLMMainWindowController& window);
     void updateWindowMenuQuickReferenceItems(platform::Menu& menu, PLMMainWindowController& window);
+    // While the project shows its composition window, the Window menu lists it (choosing it brings it front).
+    static void removeWindowMenuCompositionItem(platform::Menu& menu);
+    static void addWindowMenuCompositionItem(platform::Menu& menu, PLMMainWindowController& window);
 
     PLMMainMenu& m_menu;
     ProjectProvider m_projectProvider;

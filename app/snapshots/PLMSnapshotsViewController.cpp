@@ -7,17 +7,27 @@
 #include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXTextCommentPopover.h"
+#include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextContainer.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace plmsnapshotsview {
 
@@ -71,12 +82,17 @@ PLMSnapshotsViewController::~PLMSnapshotsViewController()
     platform::cancelPreviousPerformRequests(this);
     m_observers.clear();
     platform::UserDefaults::standard().removeObservers(this);
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, this);
     if (m_textView)
         m_textView->setDelegate(nullptr);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
     }
+    // The text view goes before the layout manager it draws with.
+    delete m_textScrollView.data();
+    if (m_textStorage && m_layoutManager)
+        m_textStorage->removeLayoutManager(m_layoutManager.get());
 }
 
 // --- Set-up ------------------------------------------------------------------------------------------------------
@@ -169,9 +185,15 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     scroll->setObjectName(QStringLiteral("snapshotScrollView"));
     scroll->setHasVerticalScroller(true);
     // A text system of its own, its container as wide as the view.
-    m_textView = new platform::TextView();
+    m_layoutManager = std::make_shared<JXLayoutManager>();
+    m_textStorage = std::make_shared<JXTextStorage>();
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
+    container->setWidthTracksTextView(true);
+    m_layoutManager->addTextContainer(container);
+    m_textStorage->addLayoutManager(m_layoutManager);
+    m_textScrollView = scroll;
+    m_textView = new platform::TextView(container);
     m_textView->setObjectName(QStringLiteral("snapshotTextView"));
-    m_textView->textContainer()->setWidthTracksTextView(true);
     m_textView->setVerticallyResizable(true);
     m_textView->setHorizontallyResizable(false);
     m_textView->setTextContainerInset(QSizeF(8, 6));
@@ -190,6 +212,16 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
 
 void PLMSnapshotsViewController::viewDidLoad()
 {
+    updateTextAppearance();
+    for (const char* key : {"PLMTextLinkColor", "PLMUnderlineLinks", "PLMDarkModeShouldOverrideInspectorTextColor",
+             "PLMDarkModeInspectorTextColor", "PLMInvisibleCharactersColor", "PLMShowInvisiblesWhenSelecting"})
+        platform::UserDefaults::standard().addObserver(
+            QString::fromLatin1(key), this, [this](const QString&) { updateTextAppearance(); });
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(this, this, [this] { updateTextAppearance(); });
+    // The project's invisibles switched in its window (the project document's text display options).
+    if (m_store)
+        m_observers.push_back(platform::observe(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"),
+            m_store->notificationObject(), [this](const platform::Notification&) { updateTextAppearance(); }));
     const QString projectPath = m_store ? m_store->projectPath() : QString();
     if (!projectPath.isEmpty()) {
         m_splitView->setAutosaveName(keyForProject(QStringLiteral("%1.snapshotsSplitViewFrame"), projectPath));
@@ -819,9 +851,71 @@ QMenu* PLMSnapshotsViewController::menuForRows(platform::TableView&, const platf
     return rows.count() == 1 ? m_contextMenu.get() : nullptr;
 }
 
-std::optional<bool> PLMSnapshotsViewController::textViewClickedOnLink(
-    platform::TextView&, const QVariant& link, qsizetype)
+void PLMSnapshotsViewController::updateTextAppearance()
 {
+    if (!m_textView || !m_layoutManager)
+        return;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QColor link = defaults.colorForKey(QStringLiteral("PLMTextLinkColor"));
+    if (!link.isValid())
+        link = JXColorPlmAppKitAdditions::linkTextColor();
+    platform::Attributes attributes;
+    attributes.insert(platform::ForegroundColorAttributeName, link);
+    attributes.insert(platform::UnderlineColorAttributeName, link);
+    attributes.insert(platform::StrikethroughColorAttributeName, link);
+    attributes.insert(platform::CursorAttributeName, QVariant::fromValue(QCursor(Qt::PointingHandCursor)));
+    if (defaults.boolForKey(QStringLiteral("PLMUnderlineLinks")))
+        attributes.insert(platform::UnderlineStyleAttributeName, platform::UnderlineStyle::Single);
+    m_textView->setLinkTextAttributes(attributes);
+    QColor override;
+    if (platform::NamedColorCatalog::usesDarkAppearance()
+        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor")))
+        override = defaults.colorForKey(QStringLiteral("PLMDarkModeInspectorTextColor"));
+    m_layoutManager->setOverrideTextColor(override);
+    m_layoutManager->setShowsInvisibles(m_store && m_store->showsInvisibles());
+    m_layoutManager->setShowsInvisiblesWhileSelecting(
+        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
+    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
+        invisibles.isValid())
+        m_layoutManager->setInvisiblesColor(invisibles);
+    m_textView->update();
+}
+
+std::optional<QString> PLMSnapshotsViewController::textViewWillDisplayToolTipForCharacterAtIndex(
+    platform::TextView& textView, const QString& toolTip, qsizetype characterIndex)
+{
+    const platform::TextStorage* storage = textView.textStorage();
+    if (!m_store || !storage || characterIndex < 0 || characterIndex >= storage->length())
+        return std::nullopt;
+    // Over a link to an item of the project: where the item stands in the binder.
+    const QString uuid
+        = JXURLAdditions::plumenerLinkUniqueID(storage->attribute(platform::LinkAttributeName, characterIndex));
+    if (uuid.isEmpty())
+        return std::nullopt;
+    // Links keep the identifier as the text was written; identifiers are upper case.
+    for (const QString& identifier : {uuid, uuid.toUpper()}) {
+        if (const Item item = m_store->binderDocumentForUniqueID(identifier))
+            return m_store->binderPathOfBinderDocument(item);
+    }
+    return toolTip;
+}
+
+std::optional<bool> PLMSnapshotsViewController::textViewClickedOnLink(
+    platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
+{
+    // A comment of the snapshot is shown where it is anchored, to read, not to edit.
+    if (!JXURLAdditions::commentUniqueID(link).isEmpty()) {
+        const platform::TextStorage* storage = textView.textStorage();
+        if (!storage || characterIndex < 0 || characterIndex >= storage->length())
+            return std::nullopt;
+        const auto comment = platform::identityObject<JXComment>(
+            storage->attributesAtIndex(characterIndex, nullptr).value(JXCommentAttributeName));
+        if (!comment)
+            return std::nullopt;
+        JXTextCommentPopover::showComment_inTextView_readOnly_options(
+            comment, textView, true, m_store ? m_store->commentPopoverOptionsForUIType(2) : QVariantMap());
+        return true;
+    }
     if (!m_linkOpener
         || !m_linkOpener(link, platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers())))
         return std::nullopt;

@@ -20,6 +20,9 @@
 #include <optional>
 #include <vector>
 
+class JXLayoutManager;
+class JXTextStorage;
+
 class PLMBinderDocument;
 class PLMSnapshotStoreServices;
 class QMenu;
@@ -143,6 +146,12 @@ public:
     QMenu* menuForRows(platform::TableView& view, const platform::IndexSet& rows) override;
     std::optional<bool> textViewClickedOnLink(
         platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
+    std::optional<QString> textViewWillDisplayToolTipForCharacterAtIndex(
+        platform::TextView& textView, const QString& toolTip, qsizetype characterIndex) override;
+    // The text's look from the preferences and the project: link colours, the dark-appearance text colour,
+    // invisibles. Run at set-up and whenever one of them changes.
+    void updateTextAppearance();
+    JXLayoutManager* snapshotLayoutManager() const { return m_layoutManager.get(); }
 
 protected:
     std::unique_ptr<QWidget> makeView() override;
@@ -186,6 +195,11 @@ private:
 
     QPointer<PLMSplitView> m_splitView;
     QPointer<platform::TableView> m_tableView;
+    // The text system of the snapshot view: its own layout manager, which draws invisibles and the override
+    // colour. The view goes before them.
+    std::shared_ptr<JXLayoutManager> m_layoutManager;
+    std::shared_ptr<JXTextStorage> m_textStorage;
+    QPointer<QWidget> m_textScrollView;
     QPointer<platform::TextView> m_textView;
     QPointer<QPushButton> m_rollBackButton;
     QPointer<QPushButton> m_compareButton;

@@ -213,6 +213,11 @@ void PLMMediaController::setWebViewMaker(WebViewMaker maker)
     webViewMaker() = std::move(maker);
 }
 
+PLMMediaWebViewing* PLMMediaController::makeWebView(QWidget* parent)
+{
+    return webViewMaker() ? webViewMaker()(parent) : new PLMStandInWebView(parent);
+}
+
 void PLMMediaController::buildViews()
 {
     m_tabView = new platform::TabView();
@@ -247,7 +252,7 @@ void PLMMediaController::buildViews()
     m_playerView = player;
     m_tabView->addTabViewItem(PlayerTab, player);
 
-    PLMMediaWebViewing* web = webViewMaker() ? webViewMaker()(m_tabView) : new PLMStandInWebView(m_tabView);
+    PLMMediaWebViewing* web = makeWebView(m_tabView);
     m_webView = web;
     web->decideNavigation = [this](const QUrl& url, PLMMediaWebViewing::NavigationType type, bool newWindow) {
         return decideWebNavigation(url, type, newWindow);

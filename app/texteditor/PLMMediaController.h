@@ -125,6 +125,9 @@ public:
     static void setWebViewMaker(WebViewMaker maker);
     // Installs the web engine's view when the program was built with it; answers whether it was.
     static bool installWebEngineView();
+    // A web view as the media viewers make it (the program's own pages use it too): the installed one, else
+    // the plain view.
+    static PLMMediaWebViewing* makeWebView(QWidget* parent);
 
     // Views and controls.
     platform::TabView* tabView() const { return m_tabView; }

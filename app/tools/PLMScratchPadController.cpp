@@ -47,7 +47,9 @@ namespace {
 const QString SaveText = QStringLiteral("saveCurrentText");
 const QString SaveListSelection = QStringLiteral("saveCurrentSelection");
 const QString SaveTextSelection = QStringLiteral("saveTextSelection");
-const QString ListSelectionKey = QStringLiteral("PLMScratchPadTableSelection");
+const QString ListSelectionKey = QStringLiteral("PLMScratchPadSelectedRows");
+// Where earlier versions kept the selected rows: read once when the key above is absent, then removed.
+const QString OldListSelectionKey = QStringLiteral("PLMScratchPadTableSelection");
 const QString TextSelectionsKey = QStringLiteral("PLMScratchPadTextSelections");
 const QString NotesFolderKey = QStringLiteral("PLMScratchPadNotesFolderPath");
 const QString OverrideTextColorKey = QStringLiteral("PLMDarkModeShouldOverrideScratchpadTextColor");
@@ -341,12 +343,22 @@ void PLMScratchPadController::saveListSelection() const
     QVariantList rows;
     for (int row : selectedRows())
         rows.append(row);
-    platform::UserDefaults::standard().setObject(ListSelectionKey, rows);
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setObject(ListSelectionKey, rows);
+    defaults.removeObject(OldListSelectionKey);
 }
 
 bool PLMScratchPadController::loadSavedListSelection()
 {
-    const QVariant stored = platform::UserDefaults::standard().objectForKey(ListSelectionKey);
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QVariant stored = defaults.objectForKey(ListSelectionKey);
+    if (!stored.isValid()) {
+        stored = defaults.objectForKey(OldListSelectionKey);
+        if (stored.isValid()) {
+            defaults.setObject(ListSelectionKey, stored);
+            defaults.removeObject(OldListSelectionKey);
+        }
+    }
     if (!stored.isValid())
         return false;
     QList<int> rows;
@@ -749,9 +761,15 @@ bool PLMScratchPadController::showWindow()
         return false;
     }
     if (!QFileInfo(folder).isDir()) {
-        const qint64 answer = JXRunAlertPanel(platform::localized("Create Scratchpad folder?"),
-            platform::localized("Scratchpad notes are kept as files in the folder \"%1\", which does not exist yet. "
-                                "You can choose another folder in the preferences.")
+        const qint64 answer = JXRunAlertPanel(
+            platform::localized("Plumener needs to create a directory in which to save Scratchpad notes."),
+            platform::localized(
+                "Scratchpad notes are saved as rich text files in a folder of your choosing on your system, and are "
+                "not associated with any particular project. You can send the text of Scratchpad notes to a "
+                "document in an open project, or import Scratchpad notes as documents, using the \"Send to "
+                "Project...\" button.\n\nBy default, Plumener will save Scratchpad notes into %1. If you would "
+                "prefer to save the notes to a different location, please change this setting in the General pane "
+                "of Plumener's Preferences before continuing.")
                 .arg(folder),
             platform::localized("OK"), platform::localized("Cancel"), QString(), QString());
         if (answer != 1000)

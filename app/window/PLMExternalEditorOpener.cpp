@@ -1,6 +1,7 @@
 #include "app/window/PLMExternalEditorOpener.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -91,7 +92,6 @@ PLMExternalEditorOpener::PLMExternalEditorOpener(
     PLMMainDocument* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource)
     : m_document(document)
     , m_changeAliasSource(std::move(changeAliasSource))
-    , m_previews(document)
 {
 }
 
@@ -231,7 +231,16 @@ void PLMExternalEditorOpener::chooseExternalEditorForBinderDocument(const PLMBin
 
 void PLMExternalEditorOpener::showPreviewOfFileURL_title(const QUrl& url, const QString& title)
 {
-    m_previews.showPreviewOfFileURL_title(url, title);
+    if (!url.isLocalFile()) {
+        platform::beep();
+        return;
+    }
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared()) {
+        delegate->showQuickLookPanelWithURL_title(url, title);
+        return;
+    }
+    if (!platform::Workspace::openURL(url))
+        platform::beep();
 }
 
 PLMExternalEditorOpener::Chooser PLMExternalEditorOpener::setChooser(Chooser chooser)

@@ -27,6 +27,7 @@ public:
         const PLMBinderDocumentPointer& item, const QString& applicationPath) override;
     bool canChooseExternalEditor() const override { return true; }
     void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    // In the application's preview panel; without the application the desktop opens the file.
     void showPreviewOfFileURL_title(const QUrl& url, const QString& title) override;
 
     // The entry the item opens in without a choice made now: its own, else its extension's; empty for none.
@@ -42,5 +43,4 @@ private:
 
     PLMMainDocument* m_document;
     std::function<void(const PLMBinderDocumentPointer&)> m_changeAliasSource;
-    PLMOutsideApplicationsStandIn m_previews;
 };

@@ -72,6 +72,17 @@ public:
         PLMBinderController* binder = m_window.binderController();
         return binder && item ? binder->pathOfBinderDocument(item) : QString();
     }
+    QString emptyTitlePlaceholder(const PLMBinderDocumentPointer& item) const override
+    {
+        PLMBinderController* binder = m_window.binderController();
+        PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+        if (!outline || !item)
+            return {};
+        const std::optional<platform::AttributedString> placeholder
+            = outline->emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+                *item, std::nullopt, QColor(), true);
+        return placeholder ? placeholder->string() : QString();
+    }
 
     void loadInCurrentEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
     {

@@ -23,19 +23,3 @@ public:
     virtual void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual void showPreviewOfFileURL_title(const QUrl& url, const QString& title) = 0;
 };
-
-// Until programs can be chosen per item and extension: the desktop opens the item's file with its default
-// application; nothing can be chosen. Previews show in the application's preview panel.
-class PLM_EXPORT PLMOutsideApplicationsStandIn : public PLMOutsideApplications {
-public:
-    explicit PLMOutsideApplicationsStandIn(PLMMainDocument* document);
-
-    bool openBinderDocumentInExternalEditor_appPath(
-        const PLMBinderDocumentPointer& item, const QString& applicationPath) override;
-    bool canChooseExternalEditor() const override { return false; }
-    void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    void showPreviewOfFileURL_title(const QUrl& url, const QString& title) override;
-
-private:
-    PLMMainDocument* m_document;
-};

@@ -134,6 +134,8 @@ public:
     virtual void setIgnoreSelectionChanges(bool ignore) { Q_UNUSED(ignore); }
     // The collection that keeps the last search; null without a window.
     virtual std::shared_ptr<PLMCollection> searchResultsCollection() const { return nullptr; }
+    // Shows that collection's tab (without running its search again).
+    virtual void selectSearchResultsCollection() { }
     virtual QColor nextArbitraryCollectionColor() const { return QColor(); }
     // Appends the collection and selects it.
     virtual void addCollection(const std::shared_ptr<PLMCollection>& collection) { Q_UNUSED(collection); }

@@ -30,6 +30,12 @@ public:
     virtual platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     // The item's place in the binder (display titles joined by "/").
     virtual QString binderPath(const PLMBinderDocumentPointer& item) const = 0;
+    // The faded title an untitled item shows in its place (from its text or synopsis); empty when none.
+    virtual QString emptyTitlePlaceholder(const PLMBinderDocumentPointer& item) const
+    {
+        (void)item;
+        return {};
+    }
 
     // Opening a chosen row: the current editor (its docked copyholder allowed), the other editor (split when
     // needed, unlocked), or a quick reference panel; a not-found range selects nothing.

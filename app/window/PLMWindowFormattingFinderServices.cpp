@@ -1,6 +1,7 @@
 // Find by Formatting's view of the frontmost project window: its focused editor (or docked copyholder),
 // the items to search and where a match is shown.
 
+#include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDockedCopyholder.h"
@@ -11,8 +12,10 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/DocumentController.h"
 
+#include <QApplication>
 #include <QWidget>
 
 PLMFormattingFinderServices::~PLMFormattingFinderServices() = default;
@@ -41,6 +44,8 @@ public:
 
     JXBaseTextView* currentTextView() const override
     {
+        if (PLMCompositionModeServices* composition = compositionInFront())
+            return composition->compositionTextView();
         if (PLMDockedCopyholder* copyholder = focusedCopyholder())
             return copyholder->textView();
         PLMDocumentViewController* editor = this->editor();
@@ -56,6 +61,11 @@ public:
             *joined = false;
         if (!editorItemsOnly)
             return m_document->allBinderDocuments();
+        if (PLMCompositionModeServices* composition = compositionInFront()) {
+            if (joined)
+                *joined = composition->compositionJoinedText() != nullptr;
+            return composition->binderDocuments();
+        }
         if (PLMDockedCopyholder* copyholder = focusedCopyholder())
             return copyholder->binderDocument() ? PLMBinderDocumentList {copyholder->binderDocument()}
                                                 : PLMBinderDocumentList();
@@ -72,6 +82,8 @@ public:
 
     PLMBinderDocumentPointer currentItem() const override
     {
+        if (PLMCompositionModeServices* composition = compositionInFront())
+            return composition->compositionCurrentItem();
         if (PLMDockedCopyholder* copyholder = focusedCopyholder())
             return copyholder->binderDocument();
         PLMDocumentViewController* editor = this->editor();
@@ -80,6 +92,8 @@ public:
 
     JXAggregateTextStorage* joinedText() const override
     {
+        if (PLMCompositionModeServices* composition = compositionInFront())
+            return composition->compositionJoinedText();
         PLMDocumentViewController* editor = this->editor();
         if (!editor || focusedCopyholder() || editor->editorViewMode() != 1)
             return nullptr;
@@ -91,17 +105,19 @@ public:
         JXBaseTextView* view = currentTextView();
         if (!view || !item.isTextType())
             return false;
+        if (PLMCompositionModeServices* composition = compositionInFront()) {
+            if (JXAggregateTextStorage* joined = composition->compositionJoinedText())
+                return joinedTextHolds(*joined, item);
+            const PLMBinderDocumentPointer current = composition->compositionCurrentItem();
+            return current && current->uniqueID() == item.uniqueID();
+        }
         if (PLMDockedCopyholder* copyholder = focusedCopyholder())
             return copyholder->binderDocument().get() == &item;
         PLMDocumentViewController* editor = this->editor();
         if (!editor)
             return false;
-        if (JXAggregateTextStorage* joined = joinedText()) {
-            const std::shared_ptr<platform::TextStorage> own
-                = m_document->mainTextStorageForBinderDocument(m_document->binderDocumentForUniqueID(item.uniqueID()));
-            return own && joined->indexOfComponentContainingTextStorage(own.get()) >= 0
-                && joined->indexOfComponentContainingTextStorage(own.get()) < joined->numberOfComponents();
-        }
+        if (JXAggregateTextStorage* joined = joinedText())
+            return joinedTextHolds(*joined, item);
         const PLMBinderDocumentPointer current = editor->currentBinderDocument();
         return current.get() == &item && editor->editorViewMode() == 0;
     }
@@ -114,7 +130,10 @@ public:
     void showMatch(const PLMBinderDocumentPointer& item, platform::Range range) override
     {
         JXBaseTextView* view = nullptr;
-        if (PLMDockedCopyholder* copyholder = focusedCopyholder()) {
+        if (PLMCompositionModeServices* composition = compositionInFront()) {
+            composition->selectRangeOfBinderDocument(item, range);
+            view = composition->compositionTextView();
+        } else if (PLMDockedCopyholder* copyholder = focusedCopyholder()) {
             if (copyholder->binderDocument() != item)
                 copyholder->setBinderDocument(item);
             view = copyholder->textView();
@@ -147,6 +166,35 @@ public:
     }
 
 private:
+    bool joinedTextHolds(const JXAggregateTextStorage& joined, const PLMBinderDocument& item) const
+    {
+        const std::shared_ptr<platform::TextStorage> own
+            = m_document->mainTextStorageForBinderDocument(m_document->binderDocumentForUniqueID(item.uniqueID()));
+        const qsizetype component = own ? joined.indexOfComponentContainingTextStorage(own.get()) : -1;
+        return component >= 0 && component < joined.numberOfComponents();
+    }
+    // The project's composition window when it shows and is the main window: it came to the front after the
+    // project window (panels such as the finder's own never count as main).
+    PLMCompositionModeServices* compositionInFront() const
+    {
+        PLMCompositionModeServices* composition = compositionModeOfDocument(*m_document);
+        if (!composition || !composition->isShowing() || !composition->compositionWindow())
+            return nullptr;
+        if (QApplication::activeWindow() == composition->compositionWindow())
+            return composition;
+        const platform::Application* application = platform::Application::instance();
+        if (!application)
+            return nullptr;
+        PLMMainWindowController* window = this->window();
+        const QWidget* projectWindow = window ? window->window() : nullptr;
+        for (const QWidget* shown : application->orderedWindows()) {
+            if (shown == composition->compositionWindow())
+                return composition;
+            if (shown == projectWindow)
+                return nullptr;
+        }
+        return nullptr;
+    }
     PLMMainWindowController* window() const
     {
         return dynamic_cast<PLMMainWindowController*>(m_document->mainWindowController().get());

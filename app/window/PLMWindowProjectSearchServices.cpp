@@ -5,7 +5,9 @@
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "platform/appkit/DocumentController.h"
@@ -140,10 +142,10 @@ QString PLMWindowProjectSearchServices::keywordTitle(qint64 keywordID) const
     return keyword ? keyword->title : QString();
 }
 
-QColor PLMWindowProjectSearchServices::colorForKeywordWithTitle(const QString&) const
+QColor PLMWindowProjectSearchServices::colorForKeywordWithTitle(const QString& title) const
 {
-    // Keyword searches come from the keywords panel, which gives its own colours.
-    return QColor();
+    // Keyword titles are matched ignoring case, as the keywords panel searches them.
+    return m_document.keywordsServices().keywordsModel().colorForKeywordWithTitle_caseSensitive(title, false);
 }
 
 QColor PLMWindowProjectSearchServices::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
@@ -264,6 +266,12 @@ void PLMWindowProjectSearchServices::setIgnoreSelectionChanges(bool ignore)
 {
     if (m_window)
         m_window->setIgnoreSelectionChanges(ignore);
+}
+
+void PLMWindowProjectSearchServices::selectSearchResultsCollection()
+{
+    if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
+        collections->selectSearchResultsTab();
 }
 
 std::shared_ptr<PLMCollection> PLMWindowProjectSearchServices::searchResultsCollection() const

@@ -29,6 +29,7 @@ public:
     QList<std::pair<QString, QString>> sectionTypeEntries() const override;
     QString keywordTitle(qint64 keywordID) const override;
     QColor colorForKeywordWithTitle(const QString& title) const override;
+    void selectSearchResultsCollection() override;
     QColor colorForLabelWithTitle(const QString& title, bool caseSensitive) const override;
     QVariantList customMetaDataList() const override;
     QString sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const override;

@@ -358,7 +358,17 @@ MutableAttributedString JXDocxParser::tableTextForTableElement(
         const std::optional<QColor> rowFill = fillOf(exceptions);
         // A row's exceptions and its own spacing replace the table's cell margins and spacing.
         const Padding rowPadding = paddingOf(exceptions, false).value_or(defaultPadding);
-        const double rowSpacing = spacingOf(exceptions).value_or(spacingOf(rowProperties).value_or(spacing));
+        // The cell spacing: the row's exceptions, its own, its conditional format's, the table style's row
+        // properties, else the table's.
+        std::optional<double> ownSpacing = spacingOf(exceptions);
+        if (!ownSpacing)
+            ownSpacing = spacingOf(rowProperties);
+        for (auto conditional = rowConditionals.crbegin(); !ownSpacing && conditional != rowConditionals.crend();
+             ++conditional)
+            ownSpacing = spacingOf(firstChildElement(*conditional, QStringLiteral("w:trPr")));
+        for (auto link = styleChain.crbegin(); !ownSpacing && link != styleChain.crend(); ++link)
+            ownSpacing = spacingOf(firstChildElement(*link, QStringLiteral("w:trPr")));
+        const double rowSpacing = ownSpacing.value_or(spacing);
         // The row's height: its own, else its conditional format's, else the table style's.
         XMLElement height = firstChildElement(rowProperties, QStringLiteral("w:trHeight"));
         for (auto conditional = rowConditionals.crbegin(); height.isNull() && conditional != rowConditionals.crend();

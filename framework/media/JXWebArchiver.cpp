@@ -1,5 +1,6 @@
 #include "framework/media/JXWebArchiver.h"
 
+#include "framework/foundation/JXSecureWebRequests.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
@@ -237,7 +238,9 @@ public:
         std::vector<QPointer<QNetworkReply>> replies;
         for (qsizetype i = 0; i < urls.size(); ++i) {
             results[size_t(i)].url = urls.at(i);
-            QNetworkRequest request(urls.at(i));
+            // The program's TLS configuration: certificates are checked against the system's authorities and
+            // those the user trusts besides.
+            QNetworkRequest request = JXSecureWebRequests::request(urls.at(i), 0);
             request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
             request.setMaximumRedirectsAllowed(5);
             QNetworkReply* reply = manager.get(request);

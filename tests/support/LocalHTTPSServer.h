@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,6 +61,15 @@ public:
             file.write(QJsonDocument(
                 QJsonObject {{QStringLiteral("status"), status}, {QStringLiteral("body"), QString::fromUtf8(body)}})
                            .toJson());
+    }
+    // A file the server gives for GET of "/" + relativePath (its type guessed from its name).
+    void serveFile(const QString& relativePath, const QByteArray& data) const
+    {
+        const QString path = m_folder + QStringLiteral("/files/") + relativePath;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(data);
     }
     // The requests received so far, as the server read them.
     QList<QJsonObject> requests() const

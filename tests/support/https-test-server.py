@@ -2,7 +2,8 @@
 """A local HTTPS server for tests of the program's web clients.
 
 Usage: https-test-server.py CERT KEY FOLDER
-Listens on 127.0.0.1 (a free port, written to FOLDER/port once it listens). Each request is answered with
+Listens on 127.0.0.1 (a free port, written to FOLDER/port once it listens). A GET of a path that names a file
+under FOLDER/files is answered with that file (its type guessed from its name); every other request with
 FOLDER/reply.json ({"status": 200, "body": "..."}; 200 and an empty body when missing) and appended to
 FOLDER/requests.jsonl with what Python's own parsers read from it: "form" (urllib.parse.parse_qs of a
 form body) and "parts" (the names and texts of a multipart/form-data body, read with the email package).
@@ -10,6 +11,7 @@ form body) and "parts" (the names and texts of a multipart/form-data body, read 
 import email.parser
 import email.policy
 import json
+import mimetypes
 import os
 import ssl
 import sys
@@ -43,6 +45,18 @@ class Handler(BaseHTTPRequestHandler):
                                for part in message.iter_parts()]
         with open(os.path.join(folder, "requests.jsonl"), "a") as log:
             log.write(json.dumps(record) + "\n")
+        if self.command == "GET":
+            served = os.path.realpath(os.path.join(folder, "files", urllib.parse.unquote(self.path.split("?")[0]).lstrip("/")))
+            root = os.path.realpath(os.path.join(folder, "files"))
+            if served.startswith(root + os.sep) and os.path.isfile(served):
+                with open(served, "rb") as f:
+                    data = f.read()
+                self.send_response(200)
+                self.send_header("Content-Type", mimetypes.guess_type(served)[0] or "application/octet-stream")
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+                return
         reply = {"status": 200, "body": ""}
         try:
             with open(os.path.join(folder, "reply.json")) as f:

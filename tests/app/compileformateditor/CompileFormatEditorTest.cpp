@@ -9,6 +9,7 @@
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/SavePanel.h"
 #include "platform/foundation/UndoManager.h"
 #include "support/EventLoopWaiting.h"
 #include "tests/support/ExternalTool.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTest>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -146,7 +148,7 @@ TEST_F(CompileFormatEditor, TheTypePopUpFollowsThePopoverAndThePaneListFollowsTh
     shown.changeAvailableFileTypes(2, true);
     EXPECT_EQ(menuTypes(shown), QList<quint64>({1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(shown.fileTypeCheckBox(5)->isChecked());
-    // The Option key retitles Test only for HTML5 e-books, which stays off until their HTML can be written.
+    // The Option key retitles Test only for HTML5 e-books.
     shown.modifierFlags = [] { return quint64(0); };
     shown.changeAvailableFileTypes(11, true);
     shown.setSelectedFileType(11);
@@ -154,9 +156,51 @@ TEST_F(CompileFormatEditor, TheTypePopUpFollowsThePopoverAndThePaneListFollowsTh
     shown.modifierFlags = [] { return platform::ModifierFlag::Option; };
     shown.updateTestButtonTitle();
     EXPECT_EQ(shown.testButton()->text(), QStringLiteral("Test HTML..."));
-    EXPECT_FALSE(shown.testButton()->isEnabled());
+    EXPECT_TRUE(shown.testButton()->isEnabled());
     shown.setSelectedFileType(2);
     EXPECT_EQ(shown.testButton()->text(), QStringLiteral("Test..."));
+}
+
+TEST_F(CompileFormatEditor, TestHTMLWritesTheEBooksContentFilesWithTheEditedOptions)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    shown.changeAvailableFileTypes(11, true);
+    shown.setSelectedFileType(11);
+    shown.modifierFlags = [] { return platform::ModifierFlag::Option; };
+    shown.updateTestButtonTitle();
+    ASSERT_EQ(shown.testButton()->text(), QStringLiteral("Test HTML..."));
+    // An edit not yet saved reaches the files: the stylesheet the editor holds.
+    shown.setOption(PLMCompileFormatName, QStringLiteral("Edited Novel"));
+
+    const QString target = pathFor(QStringLiteral("html-test/Edited Novel"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // Something already there is replaced.
+    documenttest::writeBytes(QDir(target).filePath(QStringLiteral("stale.txt")), "old");
+    QString proposed;
+    bool mayCreateFolders = false;
+    const platform::SavePanel::Presenter previous
+        = platform::SavePanel::setPresenter([&](platform::SavePanel& panel, QWidget*) {
+              proposed = panel.nameFieldStringValue;
+              mayCreateFolders = panel.canCreateDirectories && panel.allowedFileTypes.isEmpty();
+              panel.setURLs({QUrl::fromLocalFile(target)});
+              return qint64(platform::ModalResponseOK);
+          });
+    const auto restore = qScopeGuard([&] { platform::SavePanel::setPresenter(previous); });
+    QTest::mouseClick(shown.testButton(), Qt::LeftButton);
+    EXPECT_EQ(proposed, QStringLiteral("Edited Novel"));
+    EXPECT_TRUE(mayCreateFolders);
+
+    const QDir written(target);
+    EXPECT_FALSE(written.exists(QStringLiteral("stale.txt")));
+    ASSERT_TRUE(written.exists(QStringLiteral("contents.xhtml")));
+    EXPECT_TRUE(written.exists(QStringLiteral("css/stylesheet.css")));
+    const QStringList bodies = written.entryList({QStringLiteral("body*.xhtml")}, QDir::Files);
+    ASSERT_FALSE(bodies.isEmpty());
+    const QString body = QString::fromUtf8(documenttest::readBytes(written.filePath(bodies.first())));
+    EXPECT_TRUE(body.contains(QStringLiteral("<html"))) << body.left(300).toStdString();
+    // No compile ran through the window: its settings are as they were.
+    EXPECT_EQ(sheet().formatCompileOptions().value(PLMCompileFormatName).toString(), QStringLiteral("Novel"));
+    EXPECT_EQ(sheet().selectedCompileFileType(), 2u);
 }
 
 TEST_F(CompileFormatEditor, MissingToolsHideTheirTypesButTheFormatKeepsThem)

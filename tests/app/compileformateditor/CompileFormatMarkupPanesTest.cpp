@@ -4,6 +4,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
 #include "app/compileformateditor/PLMCompileFormatMarkupElementsPane.h"
 #include "app/compileformateditor/PLMCompileFormatMetadataPane.h"
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
@@ -17,8 +18,10 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -206,6 +209,82 @@ TEST_F(CompileFormatMarkupPanes, ElementPopUpsOfferStylesOfTheirKindByName)
     pane.updateMMDStylePopUps();
     EXPECT_EQ(pane.stylePopUp(PLMCompileFormatMMDBlockQuoteStyleID)->currentText(), QStringLiteral("beta"));
     EXPECT_EQ(codeSpan->currentText(), QStringLiteral("Code"));
+}
+
+TEST_F(CompileFormatMarkupPanes, MetadataRowsDragIntoANewOrderThatIsSaved)
+{
+    auto& pane = shownPane<PLMCompileFormatMetadataPane>(QStringLiteral("MMDMETADATA"), 30);
+    // Drops reach a table of a window on screen.
+    QWidget* window = editor().view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto field = [](const char* key) {
+        return QVariantMap {
+            {QStringLiteral("key"), QString::fromLatin1(key)}, {QStringLiteral("data"), QStringLiteral("v")}};
+    };
+    pane.setMultiMarkdownMetaData(QVariantList {QVariantMap {{QStringLiteral("isProjectMetaDataHolder"), true}},
+        field("Author"), field("Title"), field("Date")});
+    PLMRowDraggingTableWidget* table = pane.metaDataTableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(
+        table->internalDragType(), QStringLiteral("com.quorvane.plumener.compile.pboard-mmd-format-metadata-drag"));
+    // The fields' names in the table's order; "*" for the project's row.
+    const auto keys = [&] {
+        QStringList list;
+        for (int row = 0; row < table->rowCount(); ++row)
+            list << (row < pane.multiMarkdownMetaData().size()
+                        && pane.multiMarkdownMetaData()
+                               .at(row)
+                               .toMap()
+                               .value(QStringLiteral("isProjectMetaDataHolder"))
+                               .toBool()
+                    ? QStringLiteral("*")
+                    : table->item(row, 0)->text());
+        return list;
+    };
+    // Title and Date dragged onto the project's row go above it; the edit reaches the format's options.
+    std::unique_ptr<QMimeData> data(table->mimeDataForRows({3, 2}));
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    EXPECT_TRUE(table->acceptRowDrop(data.get(), table, QPoint(first.center().x(), first.top() + 1)));
+    EXPECT_EQ(keys(),
+        (QStringList {QStringLiteral("Title"), QStringLiteral("Date"), QStringLiteral("*"), QStringLiteral("Author")}));
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(editor().formatCompileOptions().value(PLMCompileFormatMultiMarkdownMetaData).toList(),
+        pane.multiMarkdownMetaData());
+    // Dropped after the last row (the lower half of it) they go to the end.
+    std::unique_ptr<QMimeData> again(table->mimeDataForRows({0}));
+    const QRect last = table->visualRect(table->model()->index(3, 0));
+    EXPECT_TRUE(table->acceptRowDrop(again.get(), table, QPoint(last.center().x(), last.bottom() - 1)));
+    EXPECT_EQ(keys().last(), QStringLiteral("Title"));
+}
+
+TEST_F(CompileFormatMarkupPanes, AStyleAddedOrDeletedInTheStylesPaneIsOfferedOrGoneAtOnce)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    shown.stylesPane().setStyles(QVariantList {markupStyle(QStringLiteral("S-A"), QStringLiteral("Alpha"), 2)});
+    auto& elements = shownPane<PLMCompileFormatMarkupElementsPane>(QStringLiteral("MMDSETTINGS"), 30);
+    // The footnotes pane of a type that lists it; the MultiMarkdown pane keeps its pop-ups meanwhile.
+    auto* footnotes = &shownPane<PLMCompileFormatFootnotesPane>(QStringLiteral("FOOTNOTES"), 2);
+    // The styles pane as the user sees it, where styles are added and deleted.
+    shownPane<PLMCompileFormatStylesPane>(QStringLiteral("STYLES"), 2);
+    QComboBox* blockQuote = elements.stylePopUp(PLMCompileFormatMMDBlockQuoteStyleID);
+    QComboBox* footnoteStyle = footnotes->stylePopUp(PLMCompileFormatFootnotesStyleIdentifier);
+    ASSERT_TRUE(blockQuote);
+    ASSERT_TRUE(footnoteStyle);
+    EXPECT_EQ(popUpTitles(*blockQuote), (QStringList {QStringLiteral("None"), QStringLiteral("Alpha")}));
+
+    // Added in the styles pane, without a visit to the section layouts in between.
+    shown.stylesPane().addUnsortedStyle_isParaStyle_edit(
+        markupStyle(QStringLiteral("S-Q"), QStringLiteral("Quote"), 2), true, false);
+    EXPECT_EQ(popUpTitles(*blockQuote),
+        (QStringList {QStringLiteral("None"), QStringLiteral("Alpha"), QStringLiteral("Quote")}));
+    EXPECT_TRUE(popUpTitles(*footnoteStyle).contains(QStringLiteral("Quote")));
+
+    // Deleted again: gone from both.
+    shown.stylesPane().selectRow(1);
+    shown.stylesPane().deleteSelectedStyle();
+    EXPECT_EQ(popUpTitles(*blockQuote), (QStringList {QStringLiteral("None"), QStringLiteral("Alpha")}));
+    EXPECT_FALSE(popUpTitles(*footnoteStyle).contains(QStringLiteral("Quote")));
 }
 
 TEST_F(CompileFormatMarkupPanes, AStaleOrWrongKindStyleIsDroppedAndNotSaved)

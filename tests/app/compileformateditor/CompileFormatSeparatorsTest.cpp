@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -246,4 +248,49 @@ TEST_F(CompileFormatSeparators, ToolTipsPageBreakTitleAndFontOptionFollowTheForm
             each.fontView)
             << each.type;
     }
+}
+
+namespace {
+
+// The end of a drag of rows on the table at the upper part of a row (the rows go before it), as the table's
+// drop handling gets it (a real drag needs the window system's drag loop); answers whether it was taken.
+bool dropRows(PLMRowDraggingTableWidget& table, QMimeData* data, int onRow)
+{
+    const QRect rect = table.visualRect(table.model()->index(onRow, 0));
+    return table.acceptRowDrop(data, &table, QPoint(rect.center().x(), rect.top() + 1));
+}
+
+} // namespace
+
+TEST_F(CompileFormatSeparators, LayoutRowsDragIntoANewOrderThatTheLayoutsPaneShares)
+{
+    PLMCompileFormatSeparatorsPane& pane = shownPane();
+    PLMSeparatorsTableView* table = pane.sectionSeparatorsTableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->internalDragType(),
+        QStringLiteral("com.quorvane.plumener.compile.pboard.section-separators-internal-drag"));
+    EXPECT_TRUE(table->dragEnabled());
+    const auto names = [&] {
+        QStringList list;
+        for (const QVariant& each : editor().sectionLayoutsPane().sectionLayouts())
+            list << each.toMap().value(PLMSectionLayoutIdentifier).toString();
+        return list;
+    };
+    ASSERT_EQ(names(), (QStringList {QStringLiteral("L-A"), QStringLiteral("L-B"), QStringLiteral("L-C")}));
+
+    // The last row dragged onto the first goes above it, stays selected and the table shows the new order.
+    std::unique_ptr<QMimeData> data(table->mimeDataForRows({2}));
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(dropRows(*table, data.get(), 0));
+    EXPECT_EQ(names(), (QStringList {QStringLiteral("L-C"), QStringLiteral("L-A"), QStringLiteral("L-B")}));
+    EXPECT_EQ(table->firstSelectedRow(), 0);
+    EXPECT_EQ(table->lastSelectedRow(), 0);
+    EXPECT_EQ(table->item(0, 0)->text(),
+        editor().sectionLayoutsPane().sectionLayouts().at(0).toMap().value(PLMSectionLayoutName).toString());
+
+    // Rows of the same type from anywhere else (another table, another program) are refused.
+    QMimeData foreign;
+    foreign.setData(table->internalDragType(), PLMRowDraggingTableWidget::rowsPayload({0}));
+    EXPECT_FALSE(dropRows(*table, &foreign, 2));
+    EXPECT_EQ(names(), (QStringList {QStringLiteral("L-C"), QStringLiteral("L-A"), QStringLiteral("L-B")}));
 }

@@ -52,3 +52,11 @@ TEST(DisplayRun, SectionsLayoutChooserOnADisplay)
         {QStringLiteral("layouts-chooser-1-compile-window.png"), QStringLiteral("layouts-chooser-2-assigned.png"),
             QStringLiteral("layouts-chooser-3-boxes-follow.png")}));
 }
+
+TEST(DisplayRun, FormatEditorTablesPreviewOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("CompileFormatTablesPreviewScreens.*"), {QStringLiteral("format-tables-preview.png")}));
+}

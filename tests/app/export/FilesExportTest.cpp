@@ -392,3 +392,36 @@ TEST_F(FilesExport, ATextWithPicturesBecomesAFolderAndAPictureUsedTwiceIsWritten
             EXPECT_TRUE(written.contains(QFileInfo(picturePath).fileName())) << written.toStdString();
     }
 }
+
+TEST_F(FilesExport, AnRTFDExportHoldsACopyOfALinkedPicture)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString linked = pathFor(QStringLiteral("Elsewhere/chart.png"));
+    QDir().mkpath(QFileInfo(linked).absolutePath());
+    ASSERT_TRUE(image.save(linked, "PNG"));
+    const auto attachment
+        = platform::TextAttachment::make(platform::FileWrapper::symbolicLink(QUrl::fromLocalFile(linked)));
+    const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(opening);
+    platform::MutableAttributedString content(QStringLiteral("The chart: "));
+    content.append(platform::AttributedString(QString(platform::AttachmentCharacter),
+        {{platform::AttachmentAttributeName, QVariant::fromValue(attachment)}}));
+    text->replaceCharacters(platform::Range(0, text->length()), content);
+
+    setExportSettings(1, false, false, false, false);
+    const QString chosen = pathFor(QStringLiteral("Story.rtfd"));
+    exportFiles({opening}, chosen);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).text.toStdString();
+    // The linked file gone, the package still holds the picture as a file of its own.
+    ASSERT_TRUE(QFile::remove(linked));
+    QStringList pictures;
+    for (const QFileInfo& entry : QDir(chosen).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != QLatin1String("TXT.rtf"))
+            pictures << entry.fileName();
+        EXPECT_FALSE(entry.isSymLink()) << entry.fileName().toStdString();
+    }
+    ASSERT_EQ(pictures.size(), 1) << pictures.join(u' ').toStdString();
+    EXPECT_EQ(QImage(QDir(chosen).filePath(pictures.first())).size(), QSize(8, 8));
+    EXPECT_TRUE(
+        documenttest::readBytes(QDir(chosen).filePath(QStringLiteral("TXT.rtf"))).contains(pictures.first().toUtf8()));
+}

@@ -96,7 +96,8 @@ TEST(CustomMetaDataPane, ListOptionsAndEditEntry)
     f.pane.selectMetaDataPopUpItem(0, 11);
     EXPECT_EQ(
         f.item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Colour"), f.project.fields.first().toMap()), 11);
-    // "Edit…" keeps the value and opens the settings at the field.
+    // "Edit..." (three full stops) keeps the value and opens the settings at the field.
+    EXPECT_EQ(popUp->itemText(popUp->findData(qint64(-2))), QStringLiteral("Edit..."));
     f.pane.selectMetaDataPopUpItem(0, -2);
     EXPECT_EQ(
         f.item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Colour"), f.project.fields.first().toMap()), 11);

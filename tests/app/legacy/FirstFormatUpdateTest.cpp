@@ -6,6 +6,7 @@
 #include "LegacyProjectFixtures.h"
 
 #include "app/legacy/PLMFirstFormatArchive.h"
+#include "app/script/PLMScriptFormatFile.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/text/FileWrapper.h"
@@ -323,7 +324,7 @@ TEST_F(FirstFormatUpdateTest, KeywordsTakeIdentifiersAndLinkIgnoringCase)
 }
 
 // Script settings: indents rounded to the units' grid (none for units 2), completions as dictionaries, the
-// delimiter renamed; kept in "Settings" for the script format, as plistlib reads them. Page layout units.
+// delimiter renamed; written as the project's script format in XML. Page layout units.
 TEST_F(FirstFormatUpdateTest, ScriptSettingsAndPageLayoutAreCarriedOver)
 {
     REQUIRE_TOOL("python3");
@@ -341,17 +342,29 @@ TEST_F(FirstFormatUpdateTest, ScriptSettingsAndPageLayoutAreCarriedOver)
                                 QVariantMap {{QStringLiteral("title"), QStringLiteral("EXT.")}}, qint64(3)}}}}}},
             QDir(package).filePath(QStringLiteral("scriptSettings.xml"))));
         converter.updateScriptSettingsToXMLForProjectAtPath(package);
-        const QString kept = QDir(package).filePath(QStringLiteral("Settings/scriptSettings.xml.unconverted"));
         EXPECT_FALSE(QFileInfo::exists(QDir(package).filePath(QStringLiteral("scriptSettings.xml"))));
-        const QString element = QStringLiteral("p['PLMScriptSettingsElementsKey'][0]");
-        EXPECT_EQ(plistValue(kept, element + QStringLiteral("['JXScriptElementHeadIndentInInchesKey']")).toDouble(),
-            expected);
-        EXPECT_EQ(plistValue(kept, element + QStringLiteral("['JXScriptElementAutoCompleteListKey']")),
-            QStringLiteral("[{'title': 'INT.'}, {'title': 'EXT.'}]"));
-        EXPECT_EQ(plistValue(kept,
-                      element + QStringLiteral(".get('JXScriptElementStyleDelimiterKey'), ") + element
-                          + QStringLiteral(".get('JXScriptElementAllCapsDelimiterKey')")),
-            QStringLiteral("* None"));
+        EXPECT_FALSE(
+            QFileInfo::exists(QDir(package).filePath(QStringLiteral("Settings/scriptSettings.xml.unconverted"))));
+        // Written as the project's script format in XML, which Python's parser and the format reader take.
+        const QString format = QDir(package).filePath(QStringLiteral("Settings/scriptformat.xml"));
+        const testtools::ToolResult parsed = testtools::runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import sys, xml.etree.ElementTree as t; print(t.parse(sys.argv[1]).getroot().tag)"),
+                format});
+        EXPECT_EQ(parsed.standardOutput.trimmed(), QByteArray("PlumenerScriptFormat"))
+            << parsed.standardError.toStdString();
+        const std::optional<PLMScriptSettings> read = PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath(format);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->paragraphStyleUnits, units);
+        ASSERT_EQ(read->elements.size(), 1);
+        const QVariantMap element = read->elements.first();
+        EXPECT_NEAR(element.value(QStringLiteral("JXScriptElementHeadIndentInInchesKey")).toDouble(), expected, 1e-6);
+        EXPECT_EQ(element.value(QStringLiteral("JXScriptElementStyleDelimiterKey")).toString(), QStringLiteral("*"));
+        EXPECT_FALSE(element.contains(QStringLiteral("JXScriptElementAllCapsDelimiterKey")));
+        QStringList completions;
+        for (const QVariant& entry : element.value(QStringLiteral("JXScriptElementAutoCompleteListKey")).toList())
+            completions << entry.toMap().value(QStringLiteral("title")).toString();
+        EXPECT_EQ(completions, (QStringList {QStringLiteral("INT."), QStringLiteral("EXT.")}));
     }
     EXPECT_NEAR(std::round(1.234 * 72) / 72, 89.0 / 72, 1e-12);
 

@@ -5,9 +5,13 @@
 #include "app/search/PLMQuickSearch.h"
 #include "app/search/PLMToolbarSearchResultsController.h"
 #include "app/window/PLMQuickSearchServices.h"
+#include "framework/tables/JXMenuTableView.h"
 #include "platform/appkit/Event.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QListWidgetItem>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 namespace quicksearchtest {
@@ -330,4 +334,45 @@ TEST(QuickSearchOpening, RowsOpenWhereTheModifiersSay)
     project.entries.clear();
     controller.openSearchResultAtRowIndex_searchString_modifierFlags(1, QStringLiteral("comet"), 0);
     EXPECT_TRUE(project.openings.isEmpty());
+}
+
+// An untitled item's row shows the binder's faded title in italics; separator rows are marked as such.
+TEST(QuickSearchRows, AnUntitledItemShowsItsFadedTitleAndSeparatorsDrawAsSeparators)
+{
+    struct Placeholders : FakeProject {
+        QString emptyTitlePlaceholder(const PLMBinderDocumentPointer& item) const override
+        {
+            return entry(item)->title.isEmpty() ? QStringLiteral("The comet returns") : QString();
+        }
+    } project;
+    project.add(QStringLiteral("Comet"), QStringLiteral("A comet passes."));
+    project.add(QString(), QString(), QStringLiteral("The comet returns."));
+    PLMToolbarSearchResultsController controller(project);
+    controller.setWidthMeasure(fixedWidth);
+    controller.updateSearchResultsWithString_availableWidth(QStringLiteral("comet"), 300);
+    const QList<PLMQuickSearchRow>& rows = controller.searchResults();
+    JXMenuTableView* table = controller.tableView();
+    ASSERT_EQ(table->count(), rows.size());
+    int faded = 0;
+    int separators = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        const QListWidgetItem* shown = table->item(row);
+        if (rows[row].kind == PLMQuickSearchRow::Kind::Separator) {
+            ++separators;
+            EXPECT_TRUE(table->isSeparatorItem(row));
+            EXPECT_FALSE(shown->flags() & Qt::ItemIsSelectable);
+            continue;
+        }
+        EXPECT_FALSE(table->isSeparatorItem(row));
+        if (shown->text().trimmed() == QLatin1String("The comet returns")) {
+            ++faded;
+            EXPECT_TRUE(shown->font().italic());
+            EXPECT_EQ(shown->foreground().color(), QApplication::palette().color(QPalette::PlaceholderText));
+        } else if (rows[row].kind == PLMQuickSearchRow::Kind::Title) {
+            EXPECT_FALSE(shown->font().italic());
+        }
+    }
+    EXPECT_EQ(faded, 1);
+    EXPECT_GE(separators, 1);
 }

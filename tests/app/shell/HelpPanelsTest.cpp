@@ -8,7 +8,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMPlumenerLogoView.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
-#include "app/window/PLMOutsideApplications.h"
+#include "app/window/PLMExternalEditorOpener.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
@@ -391,8 +391,8 @@ TEST_F(HelpPanels, TheQuickLookPreviewShowsOneFileAndIsReplacedInPlace)
     EXPECT_TRUE(panel->previewItemURL().isEmpty());
 
     // A project window's preview comes to the same panel, not to another program.
-    PLMOutsideApplicationsStandIn(nullptr).showPreviewOfFileURL_title(
-        QUrl::fromLocalFile(first), QStringLiteral("First"));
+    PLMExternalEditorOpener(nullptr, {})
+        .showPreviewOfFileURL_title(QUrl::fromLocalFile(first), QStringLiteral("First"));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->previewItemURL(), QUrl::fromLocalFile(first));
     EXPECT_TRUE(openedURLs.isEmpty());

@@ -9,10 +9,13 @@
 #include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 #include "support/DisplayRun.h"
 
@@ -377,4 +380,53 @@ TEST_F(SnapshotsPane, SortingArrangesTheRowsOnlyAndCyclesBackToTheTakenOrder)
     pane->sortByColumn(QStringLiteral("DATE"));
     pane->sortByColumn(QStringLiteral("DATE"));
     EXPECT_EQ(rows(), QStringList({"First", "Gamma", "Beta"}));
+}
+
+TEST_F(SnapshotsPane, TheTextShowsLinksInTheirColourCommentsToReadInvisiblesAndItemPathsAsTips)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setObject(QStringLiteral("PLMTextLinkColor"), QColor(200, 10, 10));
+    defaults.setBool(QStringLiteral("PLMUnderlineLinks"), true);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("See the notes, then decide."));
+    text->addAttribute(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(notes->uniqueID()),
+        platform::Range(8, 5));
+    text->addComment_atRange(platform::AttributedString(QStringLiteral("Which notes?")), platform::Range(20, 6));
+    ASSERT_TRUE(
+        document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Linked"), false));
+    document->setShowsInvisibles(false);
+    pane->setBinderDocument(scene);
+    select({0});
+    platform::TextView* view = pane->snapshotTextView();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(shownText(), QStringLiteral("See the notes, then decide."));
+
+    // Links in the preference's colour, underlined as asked; a change of the preference is followed.
+    EXPECT_EQ(
+        view->linkTextAttributes().value(platform::ForegroundColorAttributeName).value<QColor>(), QColor(200, 10, 10));
+    EXPECT_TRUE(view->linkTextAttributes().contains(platform::UnderlineStyleAttributeName));
+    defaults.setBool(QStringLiteral("PLMUnderlineLinks"), false);
+    EXPECT_FALSE(view->linkTextAttributes().contains(platform::UnderlineStyleAttributeName));
+
+    // An item link's tool tip is the item's place in the binder; other text keeps the proposed one.
+    const std::optional<QString> tip = pane->textViewWillDisplayToolTipForCharacterAtIndex(*view, QString(), 9);
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->endsWith(notes->title())) << tip->toStdString();
+    EXPECT_TRUE(tip->contains(u'/')) << tip->toStdString();
+    EXPECT_FALSE(pane->textViewWillDisplayToolTipForCharacterAtIndex(*view, QString(), 1));
+
+    // A comment link is answered (shown read-only), not passed on.
+    const QVariant commentLink = view->textStorage()->attribute(platform::LinkAttributeName, 21);
+    ASSERT_FALSE(JXURLAdditions::commentUniqueID(commentLink).isEmpty());
+    EXPECT_EQ(pane->textViewClickedOnLink(*view, commentLink, 21), std::optional<bool>(true));
+
+    // Invisibles follow the project.
+    ASSERT_TRUE(pane->snapshotLayoutManager());
+    EXPECT_FALSE(pane->snapshotLayoutManager()->showsInvisibles());
+    document->setShowsInvisibles(true);
+    EXPECT_TRUE(pane->snapshotLayoutManager()->showsInvisibles());
+    document->setShowsInvisibles(false);
+    defaults.removeObject(QStringLiteral("PLMTextLinkColor"));
+    defaults.removeObject(QStringLiteral("PLMUnderlineLinks"));
 }

@@ -38,7 +38,8 @@ const QString FolderKey = QStringLiteral("PLMScratchPadNotesFolderPath");
 const QString FormatKey = QStringLiteral("PLMScratchPadDefaultTextFormat");
 const QString BreaksKey = QStringLiteral("PLMScratchPadNotesSeparatorBreaks");
 const QString CustomKey = QStringLiteral("PLMScratchPadNotesCustomSeparator");
-const QString SelectionKey = QStringLiteral("PLMScratchPadTableSelection");
+const QString SelectionKey = QStringLiteral("PLMScratchPadSelectedRows");
+const QString OldSelectionKey = QStringLiteral("PLMScratchPadTableSelection");
 const QString TextSelectionsKey = QStringLiteral("PLMScratchPadTextSelections");
 const QString ReturnKey = QStringLiteral("PLMCreateNewItemsOnReturn");
 const QString OverrideKey = QStringLiteral("PLMDarkModeShouldOverrideScratchpadTextColor");
@@ -56,9 +57,11 @@ protected:
         defaults.setObject(FolderKey, notes);
         defaults.removeObject(FormatKey);
         defaults.removeObject(SelectionKey);
+        defaults.removeObject(OldSelectionKey);
         defaults.removeObject(TextSelectionsKey);
         m_previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts.append(alert.messageText);
+            alertTexts.append(alert.informativeText);
             return platform::Alert::Response {};
         });
         m_previousBeep = platform::setBeepHandler([this] { ++beeps; });
@@ -68,8 +71,8 @@ protected:
         platform::Alert::setPresenter(m_previousPresenter);
         platform::setBeepHandler(m_previousBeep);
         platform::UserDefaults& defaults = platform::UserDefaults::standard();
-        for (const QString& key : {FolderKey, FormatKey, BreaksKey, CustomKey, SelectionKey, TextSelectionsKey,
-                 ReturnKey, OverrideKey, OverrideColorKey, ScaleKey})
+        for (const QString& key : {FolderKey, FormatKey, BreaksKey, CustomKey, SelectionKey, OldSelectionKey,
+                 TextSelectionsKey, ReturnKey, OverrideKey, OverrideColorKey, ScaleKey})
             defaults.removeObject(key);
     }
 
@@ -87,6 +90,7 @@ protected:
 
     QString notes;
     QStringList alerts;
+    QStringList alertTexts;
     int beeps = 0;
 
 private:
@@ -108,9 +112,45 @@ TEST_F(ScratchPad, FirstShowingMakesTheFolderAndAnUntitledNoteAndTheNextNoteIsNu
     EXPECT_EQ(controller.folderContents(),
         (QStringList {QStringLiteral("Untitled Note-1.rtfd"), QStringLiteral("Untitled Note.rtfd")}));
     EXPECT_EQ(controller.currentNotePath(), QDir(notes).filePath(QStringLiteral("Untitled Note-1.rtfd")));
-    EXPECT_TRUE(alerts.size() == 1 && alerts.front().contains(QStringLiteral("folder")))
-        << alerts.join(u'|').toStdString();
+    ASSERT_EQ(alerts,
+        QStringList {QStringLiteral("Plumener needs to create a directory in which to save Scratchpad notes.")});
+    EXPECT_TRUE(alertTexts.front().startsWith(
+        QStringLiteral("Scratchpad notes are saved as rich text files in a folder of your choosing on your system")));
+    EXPECT_TRUE(alertTexts.front().contains(
+        QStringLiteral("By default, Plumener will save Scratchpad notes into %1. ").arg(notes)))
+        << alertTexts.front().toStdString();
+    EXPECT_TRUE(alertTexts.front().endsWith(QStringLiteral("before continuing.")));
     controller.closeWindow();
+}
+
+TEST_F(ScratchPad, TheSelectedRowsKeyOfEarlierVersionsIsReadOnceThenOnlyTheNewKeyIsWritten)
+{
+    QDir().mkpath(notes);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        QFile file(QDir(notes).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("note");
+    }
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setObject(OldSelectionKey, QVariantList {2});
+    {
+        PLMScratchPadController controller;
+        ASSERT_TRUE(controller.showWindow());
+        EXPECT_EQ(controller.selectedRows(), QList<int> {2});
+        // Moved over: the new key holds it and the old one is gone.
+        EXPECT_EQ(defaults.objectForKey(SelectionKey).toList(), QVariantList {2});
+        EXPECT_FALSE(defaults.objectForKey(OldSelectionKey).isValid());
+        controller.selectRows({0, 1});
+        controller.closeWindow();
+    }
+    EXPECT_EQ(defaults.objectForKey(SelectionKey).toList(), (QVariantList {0, 1}));
+    EXPECT_FALSE(defaults.objectForKey(OldSelectionKey).isValid());
+    // With both present the new key wins and the old one is not read.
+    defaults.setObject(OldSelectionKey, QVariantList {2});
+    PLMScratchPadController again;
+    ASSERT_TRUE(again.showWindow());
+    EXPECT_EQ(again.selectedRows(), (QList<int> {0, 1}));
+    again.closeWindow();
 }
 
 TEST_F(ScratchPad, TypingThenAddingWithinHalfASecondSavesIntoTheOldNote)

@@ -4,7 +4,10 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMDocumentKeywordsServices.h"
+#include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/search/PLMSearchResultsController.h"
+#include "app/window/PLMWindowProjectSearchServices.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "framework/tables/JXTableHeaderCell.h"
 #include "support/DisplayRun.h"
@@ -134,4 +137,46 @@ TEST_F(ProjectSearchInWindowTest, FindRenameAndSaveOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     findRenameAndSave();
+}
+
+TEST_F(ProjectSearchInWindowTest, ResetLeavesASavedSearchForTheResultsCollectionAndKeywordsGiveTheirColour)
+{
+    openWindow();
+    ASSERT_TRUE(search());
+    PLMCollectionsController& collections = *controller->collectionsController();
+    search()->searchFromField(QStringLiteral("scene"));
+    ASSERT_TRUE(search()->saveSearchWithName(QStringLiteral("Scenes")));
+    const std::shared_ptr<PLMCollection> saved = collections.currentCollection();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->title(), QStringLiteral("Scenes"));
+    collections.goToCollection(collections.binderCollection());
+    collections.goToCollection(saved);
+    ASSERT_TRUE(search()->isRecreatingSearch());
+
+    // Reset Search Settings: the built-in results collection is chosen, the saved search keeps its settings.
+    const std::optional<QVariantMap> before
+        = PLMWindowProjectSearchServices(*document, controller).searchInformationOfCollection(saved);
+    search()->resetSearchSettingsToDefault();
+    EXPECT_EQ(collections.currentCollection(), collections.searchResultsCollection());
+    EXPECT_FALSE(search()->isRecreatingSearch());
+    EXPECT_EQ(PLMWindowProjectSearchServices(*document, controller).searchInformationOfCollection(saved), before);
+    EXPECT_EQ(shownTitles().size(), 5);
+
+    // A keyword's colour, by its title in any case; none for an unknown title.
+    const PLMKeywordPointer keyword
+        = document->keywordsServices().keywordsModel().keywordWithTitle_creatingIfNecessary_preferredColor(
+            QStringLiteral("Harbour"), true, QColor(20, 40, 160));
+    ASSERT_TRUE(keyword);
+    const PLMWindowProjectSearchServices services(*document, controller);
+    EXPECT_EQ(services.colorForKeywordWithTitle(QStringLiteral("harbour")), QColor(20, 40, 160));
+    EXPECT_FALSE(services.colorForKeywordWithTitle(QStringLiteral("Lighthouse")).isValid());
+    // A keywords-panel search saved takes that colour, blended toward white as it is dark.
+    search()->keywordSearchWithString_type_includesMultipleKeywords(QStringLiteral("Harbour"), 0, false);
+    ASSERT_TRUE(search()->saveSearchWithName(QStringLiteral("Harbour scenes")));
+    const std::shared_ptr<PLMCollection> byKeyword = collections.currentCollection();
+    ASSERT_TRUE(byKeyword);
+    EXPECT_EQ(byKeyword->title(), QStringLiteral("Harbour scenes"));
+    const QColor colour = byKeyword->color();
+    EXPECT_GT(colour.blue(), colour.red());
+    EXPECT_GT(colour.red(), 20);
 }

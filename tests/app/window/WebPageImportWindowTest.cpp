@@ -1,5 +1,7 @@
-// Web import from a real HTTP server on 127.0.0.1: downloaded files become media items, pages text items,
-// failures say so, a cancelled download changes nothing, and the command beeps where web items cannot go.
+// Web import from a real HTTP server on 127.0.0.1: downloaded files become media items, pages text items (or,
+// from a local HTTPS server, web archive items with their style sheets and pictures), web archive files web
+// archive items, failures say so, a cancelled download changes nothing, and the command beeps where web items
+// cannot go.
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -7,11 +9,15 @@
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"
+#include "app/texteditor/PLMWebArchive.h"
+#include "framework/conversion/JXWebArchiveWriter.h"
+#include "framework/foundation/JXSecureWebRequests.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
 #include "support/ExternalTool.h"
+#include "support/LocalHTTPSServer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -192,7 +198,8 @@ TEST_F(WebPageImportWindowTest, AddressesBecomeItems)
     ASSERT_EQ(added.size(), 1) << alerts.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(added.first()->title(), QStringLiteral("two words"));
 
-    // A page becomes a text item.
+    // A page becomes a text item when pages are converted to text.
+    setDefault(PLMConvertWebArchivesToText, true);
     added = importThroughSheet(base + QStringLiteral("page.html"));
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first()->type(), PLMBinderDocument::TextType);
@@ -228,6 +235,87 @@ TEST_F(WebPageImportWindowTest, AddressesBecomeItems)
     ASSERT_TRUE(dropped && *dropped);
     EXPECT_EQ((*dropped)->title(), QStringLiteral("Dragged"));
     EXPECT_EQ(item(QStringLiteral("Research"))->binderChildAtIndex(0), *dropped);
+}
+
+TEST_F(WebPageImportWindowTest, OverHTTPSPagesAndWebArchiveFilesBecomeWebArchiveItems)
+{
+    REQUIRE_TOOL("openssl");
+    REQUIRE_TOOL("python3");
+    const LocalHTTPSServer server(folder.filePath(QStringLiteral("https")));
+    ASSERT_TRUE(server.started());
+    setDefault(JXSecureWebRequests::TrustedCertificateAuthoritiesFileKey, server.certificateFile());
+    setDefault(PLMConvertWebArchivesToText, false);
+    server.serveFile(QStringLiteral("harbour/index.html"),
+        "<html><head><title>Harbour Notes</title><link rel=\"stylesheet\" href=\"style.css\"></head><body>"
+        "<h1>Tides</h1><p>The ferry leaves at <b>dawn</b>.</p><img src=\"boat.png\"></body></html>");
+    server.serveFile(QStringLiteral("harbour/style.css"), "h1 { color: navy; }");
+    server.serveFile(QStringLiteral("harbour/boat.png"), png());
+    const QString pageAddress = server.baseAddress() + QStringLiteral("/harbour/index.html");
+    const QByteArray savedArchive = JXWebArchiveWriter::webArchiveWithHTML(
+        "<html><head><title>Saved</title></head><body><p>Kept offline.</p></body></html>",
+        QStringLiteral("https://example.org/saved.html"));
+    ASSERT_FALSE(savedArchive.isEmpty());
+    server.serveFile(QStringLiteral("saved/Lighthouse.webarchive"), savedArchive);
+    openWindow();
+
+    // The page, kept with its style sheet and picture.
+    PLMBinderDocumentList added = importThroughSheet(pageAddress);
+    ASSERT_EQ(added.size(), 1) << alerts.join(QLatin1Char(',')).toStdString() << " "
+                               << web().lastAlertMessage().toStdString();
+    const PLMBinderDocumentPointer page = added.first();
+    EXPECT_EQ(page->type(), PLMBinderDocument::WebArchiveType);
+    EXPECT_EQ(page->title(), QStringLiteral("Harbour Notes"));
+    EXPECT_EQ(page->pathExtension(), QStringLiteral("webarchive"));
+    EXPECT_EQ(page->mediaSettings().value(PLMMediaOriginalURLKey).toUrl(), QUrl(pageAddress));
+    const std::optional<PLMWebArchive> archive
+        = PLMWebArchive::fromFile(contentPath(page, QStringLiteral("content.webarchive")));
+    ASSERT_TRUE(archive);
+    EXPECT_TRUE(archive->mainResourceText().contains(QLatin1String("The ferry leaves at")));
+    EXPECT_EQ(archive->subresourceCount(), 2);
+    const PLMWebArchiveResource* picture
+        = archive->resourceForURL(QUrl(server.baseAddress() + QStringLiteral("/harbour/boat.png")));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(QImage::fromData(picture->data).width(), 8);
+    EXPECT_TRUE(document->searchIndexStrings().value(page->uniqueID()).text.contains(QLatin1String("dawn")));
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char(',')).toStdString();
+
+    // A web archive file is kept as it was served, or read as text when pages become text.
+    added = importThroughSheet(server.baseAddress() + QStringLiteral("/saved/Lighthouse.webarchive"));
+    ASSERT_EQ(added.size(), 1) << web().lastAlertMessage().toStdString();
+    EXPECT_EQ(added.first()->type(), PLMBinderDocument::WebArchiveType);
+    EXPECT_EQ(added.first()->title(), QStringLiteral("Lighthouse"));
+    EXPECT_EQ(documenttest::readBytes(contentPath(added.first(), QStringLiteral("content.webarchive"))), savedArchive);
+    setDefault(PLMConvertWebArchivesToText, true);
+    added = importThroughSheet(server.baseAddress() + QStringLiteral("/saved/Lighthouse.webarchive"));
+    ASSERT_EQ(added.size(), 1) << web().lastAlertMessage().toStdString();
+    EXPECT_EQ(added.first()->type(), PLMBinderDocument::TextType);
+    EXPECT_TRUE(
+        document->mainTextStorageForBinderDocument(added.first())->string().contains(QLatin1String("Kept offline.")));
+    EXPECT_EQ(bookmarkURL(added.first()), server.baseAddress() + QStringLiteral("/saved/Lighthouse.webarchive"));
+    setDefault(PLMConvertWebArchivesToText, false);
+
+    // Something that is no archive, served under the name, is refused.
+    server.serveFile(QStringLiteral("saved/Fake.webarchive"), "<html>not an archive</html>");
+    added = importThroughSheet(server.baseAddress() + QStringLiteral("/saved/Fake.webarchive"));
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(alerts.value(0), QStringLiteral("Download failed."));
+    alerts.clear();
+
+    // Without the certificate trusted the page is refused with the reason, nothing imported.
+    setDefault(JXSecureWebRequests::TrustedCertificateAuthoritiesFileKey, QString());
+    web().setArchiverDeadline(std::chrono::milliseconds(10000));
+    added = importThroughSheet(pageAddress);
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(alerts, QStringList {QStringLiteral("Error importing web page.")});
+    EXPECT_TRUE(web().lastAlertMessage().contains(pageAddress)) << web().lastAlertMessage().toStdString();
+    alerts.clear();
+
+    // Offline (nothing listens at the address): a clear error, nothing imported.
+    added = importThroughSheet(QStringLiteral("https://127.0.0.1:9/harbour/index.html"));
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(alerts, QStringList {QStringLiteral("Error importing web page.")});
+    EXPECT_TRUE(web().lastAlertMessage().contains(QLatin1String("failed with the following error")))
+        << web().lastAlertMessage().toStdString();
 }
 
 TEST_F(WebPageImportWindowTest, TheCommandBeepsWhereWebItemsCannotGo)

@@ -845,4 +845,29 @@ TEST_F(JXDocxParserTest, TablesBecomeTextTablesWithTheirCells)
     EXPECT_DOUBLE_EQ(only->width(TextBlock::Layer::Padding, TextBlock::Edge::MinX).value, 10);
     EXPECT_DOUBLE_EQ(only->width(TextBlock::Layer::Margin, TextBlock::Edge::MinY).value, 2);
     EXPECT_DOUBLE_EQ(only->value(TextBlock::Dimension::MinimumHeight).value, 20);
+
+    // The table style's row properties give the cell spacing too: its header row's own, else the style's;
+    // a row's exceptions still win over both.
+    const QString styledRows
+        = QStringLiteral("<w:tbl><w:tblPr><w:tblStyle w:val=\"Spaced\"/><w:tblLook w:firstRow=\"1\"/></w:tblPr>"
+                         "<w:tblGrid><w:gridCol w:w=\"1440\"/></w:tblGrid><w:tr>")
+        + cell(QStringLiteral("head")) + QStringLiteral("</w:tr><w:tr>") + cell(QStringLiteral("body"))
+        + QStringLiteral("</w:tr><w:tr><w:tblPrEx><w:tblCellSpacing w:w=\"100\" w:type=\"dxa\"/>"
+                         "<w:shd w:val=\"clear\" w:fill=\"00FF00\"/></w:tblPrEx>")
+        + cell(QStringLiteral("own")) + QStringLiteral("</w:tr></w:tbl>");
+    const platform::AttributedString spaced = read(styledRows,
+        QStringLiteral("<w:style w:type=\"table\" w:styleId=\"Spaced\"><w:name w:val=\"Spaced\"/>"
+                       "<w:trPr><w:tblCellSpacing w:w=\"60\" w:type=\"dxa\"/></w:trPr>"
+                       "<w:tblStylePr w:type=\"firstRow\"><w:trPr><w:tblCellSpacing w:w=\"20\" w:type=\"dxa\"/>"
+                       "</w:trPr></w:tblStylePr></w:style>"));
+    const auto margin = [&](const char* name) {
+        const auto block = cellAt(spaced, QString::fromLatin1(name));
+        return block ? block->width(TextBlock::Layer::Margin, TextBlock::Edge::MinY).value : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(margin("head"), 1);
+    EXPECT_DOUBLE_EQ(margin("body"), 3);
+    EXPECT_DOUBLE_EQ(margin("own"), 5);
+    const auto own = cellAt(spaced, QStringLiteral("own"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->backgroundColor(), QColor(0, 255, 0));
 }

@@ -269,10 +269,12 @@ TEST_F(FileDialogsWindowTest, AWordFileImportedThreeWaysAndATextExported)
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("s2")});
 }
 
-// The same steps on an X display of their own (under CI on Xvfb).
+// The same steps on an X display of their own (under CI on Xvfb), with the notes and the Find panel.
 TEST(FileDialogsDisplayRun, TheDialogsOnADisplay)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("FileDialogsWindowTest.*"), {}));
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("FileDialogsWindowTest.*:NotesTakeTheKeyboardTest.*:"
+                                                           "FirstDayCommandsTest.TheFindPanelsReplaceButtons*"),
+        {}));
 }

@@ -6,6 +6,8 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "framework/find/JXFindPanel.h"
+#include "framework/find/JXFindTextField.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Menu.h"
@@ -19,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QPushButton>
 
 class FirstDayCommandsTest : public ProjectWindowTest {
 protected:
@@ -210,4 +213,46 @@ TEST_F(FirstDayCommandsTest, ANewTextAfterACentredParagraphElsewhereHasTheDefaul
     const QByteArray rtf = stored.readAll();
     EXPECT_TRUE(rtf.contains("A fresh start"));
     EXPECT_FALSE(rtf.contains("\\qc")) << rtf.toStdString();
+}
+
+// Edit > Find > Find... over an editable text: after Next found the find text, a replace text typed into the
+// panel enables Replace, Replace All and Replace & Find, and Replace replaces.
+TEST_F(FirstDayCommandsTest, TheFindPanelsReplaceButtonsWorkInAnEditableText)
+{
+    openWindow();
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+    platform::TextView* text = pane->inspectedTextView();
+    text->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    text->setSelectedRange(platform::Range(0, 0));
+    platform::MenuItem* find = nullptr;
+    static PLMMainMenu menu;
+    for (QAction* entry : menu.menu(QStringLiteral("findMenu"))->actions()) {
+        if (auto* item = qobject_cast<platform::MenuItem*>(entry);
+            item && item->actionName() == QLatin1String("performCustomFindPanelAction") && item->tag() == 1)
+            find = item;
+    }
+    ASSERT_TRUE(find);
+    ASSERT_TRUE(find->performAction());
+    JXFindPanel& panel = JXFindPanel::sharedInstance();
+    QWidget* window = panel.findPanel();
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    panel.findTextField()->setFocus();
+    panel.findTextField()->setStringValue(QString());
+    QTest::keyClicks(panel.findTextField(), QStringLiteral("Scene"));
+    QTest::mouseClick(panel.findNextButton(), Qt::LeftButton);
+    ASSERT_EQ(text->selectedRange(), platform::Range(0, 5));
+    panel.replaceTextField()->setFocus();
+    panel.replaceTextField()->setStringValue(QString());
+    QTest::keyClicks(panel.replaceTextField(), QStringLiteral("Act"));
+    EXPECT_TRUE(waitUntil([&] { return panel.replaceButton()->isEnabled(); }));
+    EXPECT_TRUE(panel.replaceAllButton()->isEnabled());
+    EXPECT_TRUE(panel.replaceAndFindButton()->isEnabled());
+    QTest::mouseClick(panel.replaceButton(), Qt::LeftButton);
+    EXPECT_EQ(text->string(), QStringLiteral("Act 1."));
+    window->hide();
 }

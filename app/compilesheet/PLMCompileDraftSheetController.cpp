@@ -30,6 +30,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/ControlText.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Geometry.h"
@@ -334,8 +335,8 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_addFormatButton->setPopupMode(QToolButton::InstantPopup);
     auto* addMenu = new QMenu(m_addFormatButton);
     addMenu->addAction(platform::localized("New Format"), [this] { createNewFormat(); });
-    QAction* duplicateAction
-        = addMenu->addAction(platform::localized("Duplicate & Edit Format..."), [this] { duplicateAndEditFormat(); });
+    QAction* duplicateAction = addMenu->addAction(
+        platform::controlText(platform::localized("Duplicate & Edit Format...")), [this] { duplicateAndEditFormat(); });
     QObject::connect(addMenu, &QMenu::aboutToShow, addMenu, [this, duplicateAction] {
         duplicateAction->setEnabled(validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
     });

@@ -407,11 +407,10 @@ void PLMMainDocument::importPlainTextScreenplay()
         return;
     }
     const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->shouldEnableURL = [](const QUrl& url) {
-        const QFileInfo info(url.toLocalFile());
-        return info.isDir() || info.suffix().isEmpty()
-            || info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
-    };
+    // The screenplay files a writer brings: plain text, Fountain and Final Draft; "All Files" shows the rest
+    // (files without an extension among them).
+    panel->allowedFileTypes = {QStringLiteral("fountain"), QStringLiteral("txt"), QStringLiteral("fdx")};
+    panel->allowsOtherFileTypes = true;
     panel->accessoryView = controller->plainTextScreenplayAccessoryView();
     panel->beginSheetModalForWindow(m_importServices->window(), [this, panel, controller](qint64 response) {
         if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
@@ -419,7 +418,13 @@ void PLMMainDocument::importPlainTextScreenplay()
         Pointer parent;
         qsizetype index = -1;
         getImportParent_andIndex(&parent, &index);
-        controller->importPlainTextScreenplayFile_intoParent_atIndex(panel->URL().toLocalFile(), parent, index);
+        const QString path = panel->URL().toLocalFile();
+        // Fountain and Final Draft files carry their elements themselves: their own readers take them in.
+        const QString extension = QFileInfo(path).suffix().toLower();
+        if (extension == QLatin1String("fountain") || extension == QLatin1String("fdx"))
+            importFiles_intoParent_atIndex({path}, parent, index);
+        else
+            controller->importPlainTextScreenplayFile_intoParent_atIndex(path, parent, index);
     });
 }
 

@@ -470,6 +470,12 @@ void PLMDocumentViewController::reloadAllText()
     platform::UndoManager* own = m_mainDocument->undoManagerForBinderDocument(item);
     m_textUndoManager = own ? own : m_mainDocument->undoManager();
     JXBaseTextView* text = textView();
+    // An empty text starts in the project's default formatting, never in the typing attributes the text shown
+    // before left in the view (a centred paragraph there would centre the new text's first one).
+    if (text && storage->length() == 0 && item->textMode() == 0) {
+        if (const std::optional<platform::Attributes> typing = defaultTypingAttributesForTextView(*text))
+            text->setTypingAttributes(*typing);
+    }
     const QList<platform::Range> ranges = item->selectedRanges();
     if (text && !ranges.isEmpty() && ranges.last().max() <= storage->length())
         text->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);

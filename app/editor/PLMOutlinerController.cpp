@@ -41,6 +41,8 @@ const QString synopsisRefreshAction = QStringLiteral("refreshOutlinerAfterSynops
 PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QWidget* place)
     : m_pane(pane)
 {
+    // Titles (with their synopses) need room: the Title column starts wide; stored widths replace it.
+    PLMGroupViewController::setColumnWidth(QStringLiteral("title"), 300);
     m_view = new PLMOutlinerView(place);
     m_view->setObjectName(QStringLiteral("outlinerOutlineView"));
     if (place) {

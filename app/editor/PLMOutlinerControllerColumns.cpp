@@ -150,10 +150,25 @@ void PLMOutlinerController::rebuildColumns()
             shown.append(column->identifier);
     m_rebuildingColumns = true;
     if (shown != wanted) {
+        // The widths the user gave the shown columns come back with them: a column added or moved shrinks no
+        // other.
+        for (const QString& identifier : shown) {
+            const int index = m_view->columnWithIdentifier(identifier);
+            // A stretched last section is as wide as the view leaves it.
+            const bool stretched = m_view->header()->stretchLastSection()
+                && m_view->header()->visualIndex(index) == m_view->header()->count() - 1;
+            if (index >= 0 && !stretched && m_view->header()->sectionSize(index) > 0)
+                PLMGroupViewController::setColumnWidth(identifier, m_view->header()->sectionSize(index));
+        }
         for (const QString& identifier : shown)
             m_view->removeTableColumn(identifier);
         for (const QString& identifier : wanted)
             m_view->addTableColumn(makeColumn(identifier));
+        for (const QString& identifier : wanted) {
+            const int index = m_view->columnWithIdentifier(identifier);
+            if (index >= 0)
+                m_view->header()->resizeSection(index, qRound(PLMGroupViewController::columnWidth(identifier)));
+        }
     } else {
         for (int index = 0; index < int(m_view->tableColumns().size()); ++index) {
             const platform::TableColumn& column = m_view->tableColumns().at(index);
@@ -168,7 +183,10 @@ void PLMOutlinerController::rebuildColumns()
 double PLMOutlinerController::columnWidth(const QString& identifier) const
 {
     const int index = m_view->columnWithIdentifier(identifier);
-    if (index >= 0 && m_view->header()->sectionSize(index) > 0)
+    // The stretched last column is as wide as the view leaves it: its own width is the one it was given.
+    const bool stretched = index >= 0 && m_view->header()->stretchLastSection()
+        && m_view->header()->visualIndex(index) == m_view->header()->count() - 1;
+    if (index >= 0 && !stretched && m_view->header()->sectionSize(index) > 0)
         return m_view->header()->sectionSize(index);
     return PLMGroupViewController::columnWidth(identifier);
 }

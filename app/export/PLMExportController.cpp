@@ -220,7 +220,6 @@ void PLMExportController::updateAllowedExportFileTypesForExportSavePanel()
     const bool plainText = PLMExportFormats::isPlainTextFormat(format);
     const QString extension = PLMExportFormats::extensionForFormat(format);
     m_panel->allowedFileTypes.clear();
-    m_panel->allowsOtherFileTypes = true;
     if (!PLMFilesExport::exportMakesFolder(items, options) && items.size() == 1) {
         const PLMBinderDocumentPointer& item = items.first();
         const bool folder = !options.selectionOnly && (!item->isLeaf() || !item->binderChildren().isEmpty());
@@ -231,6 +230,9 @@ void PLMExportController::updateAllowedExportFileTypesForExportSavePanel()
                 m_panel->allowedFileTypes = {QFileInfo(m_project.filePath(item)).suffix()};
         }
     }
+    // A single file gets the chosen type's extension, whatever the typed name ends in.
+    m_panel->allowedFileTypes.removeAll(QString());
+    m_panel->allowsOtherFileTypes = m_panel->allowedFileTypes.isEmpty();
     m_formatPopUp->setCurrentIndex(int(format));
     m_defaultFDXButton->setVisible(format == PLMExportFormat::FDX);
     m_convertMMDButton->setVisible(format == PLMExportFormat::MultiMarkdown);

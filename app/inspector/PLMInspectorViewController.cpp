@@ -14,6 +14,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "app/textview/ZRTTextViewNoteNotifications.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
@@ -107,6 +108,18 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
         [this](const platform::Notification& note) { buttonDidStartMouseTracking(note.object); }));
     m_observers.push_back(platform::observe(JXButtonDidEndMouseTrackingNotification, nullptr,
         [this](const platform::Notification& note) { buttonDidEndMouseTracking(note.object); }));
+    // A comment or footnote added from the menus in the followed editor's text is typed into at once: the
+    // comments pane shows (the inspector first when hidden) and the new card's editor takes the keyboard.
+    m_observers.push_back(
+        platform::observe(ZRTTextViewDidAddCommentNotification, nullptr, [this](const platform::Notification& note) {
+            const auto comment = note.userInfo.value(QStringLiteral("Comment")).value<std::shared_ptr<JXComment>>();
+            const platform::TextView* followed = m_window ? m_window->followedEditorInspectedTextView() : nullptr;
+            if (!comment || !m_commentsView || !followed || static_cast<const void*>(followed) != note.object)
+                return;
+            changeTab(4);
+            reloadCommentsView();
+            goToAndEditComment(comment);
+        }));
     setBinderDocument(nullptr);
 }
 

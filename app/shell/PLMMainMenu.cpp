@@ -171,7 +171,7 @@ void PLMMainMenu::build()
     b.end();
     b.separator();
     b.item("Close", "performClose", "Ctrl+W");
-    b.item("Close Project", "closeProject", "Ctrl+Alt+W");
+    b.item("Close Project", "closePlumenerProject", "Ctrl+Alt+W");
     b.item("Save", "saveDocument", "Ctrl+S");
     b.item("Save As...", "saveDocumentAs", "Ctrl+Shift+S");
     b.item("Save As Template...", "orderFrontSaveAsTemplateSheet");

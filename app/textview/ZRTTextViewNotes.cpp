@@ -1,6 +1,7 @@
 // Inline notes (annotations and footnotes that are runs of the text) and linked notes (comments and
 // footnotes beside it) made from the selection, and the conversions between the two kinds.
 #include "app/textview/ZRTTextView.h"
+#include "app/textview/ZRTTextViewNoteNotifications.h"
 
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
@@ -10,6 +11,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -182,6 +184,19 @@ void ZRTTextView::inlineFootnoteFromSelectedText()
 
 // --- Linked comments and footnotes
 
+namespace zrttextviewnotes {
+
+// The window of the text opens the new note for typing (its editor's delegate answers nothing about notes).
+void announceAddedComment(ZRTTextView& view, const JXCommentRef& comment)
+{
+    if (!comment)
+        return;
+    platform::NotificationCenter::defaultCenter().post(ZRTTextViewDidAddCommentNotification,
+        static_cast<const platform::TextView*>(&view), {{QStringLiteral("Comment"), QVariant::fromValue(comment)}});
+}
+
+} // namespace zrttextviewnotes
+
 bool ZRTTextView::canAddCommentOrFootnote() const
 {
     const platform::TextStorage* storage = textStorage();
@@ -232,6 +247,7 @@ void ZRTTextView::addCommentAtSelection()
     nameUndoAction(*this, tr("Add Comment"));
     if (delegate && comment)
         delegate->textView_didAddComment(*this, comment);
+    announceAddedComment(*this, comment);
 }
 
 void ZRTTextView::addFootnoteAtSelection()
@@ -265,6 +281,7 @@ void ZRTTextView::addFootnoteAtSelection()
     nameUndoAction(*this, tr("Add Footnote"));
     if (delegate && comment)
         delegate->textView_didAddComment(*this, comment);
+    announceAddedComment(*this, comment);
 }
 
 // --- The whole note under the selection

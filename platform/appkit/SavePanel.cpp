@@ -3,6 +3,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -58,6 +59,18 @@ QStringList nameFilters(const QStringList& types, bool allowsOthers)
     return filters;
 }
 
+// A saved name keeps its extension when it is allowed; otherwise the panel's type is added to it (a name typed
+// as "Chapter.pdf" for an RTF becomes "Chapter.pdf.rtf"), so that the file is what it says it is.
+QString withAllowedExtension(const QString& path, const QStringList& types, bool allowsOthers)
+{
+    if (types.isEmpty() || allowsOthers)
+        return path;
+    const QString extension = pathExtension(path);
+    if (!extension.isEmpty() && types.contains(extension, Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + types.first();
+}
+
 // The accessory and the message go in rows of their own below the dialog's grid.
 void addRow(QFileDialog& dialog, QWidget* widget)
 {
@@ -98,13 +111,23 @@ void SavePanel::beginSheetModalForWindow(QWidget* window, std::function<void(qin
             completion(response);
         return;
     }
-    QFileDialog* dialog = makeFileDialog(window).release();
+    // Owned by the window while it shows (or by nobody without one); deleted once the completion has run.
+    QPointer<QFileDialog> dialog = makeFileDialog(window).release();
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog, completion](int result) {
         const qint64 response = finishWithDialog(*dialog, result);
-        if (completion)
-            completion(response);
+        // The dialog is still inside its own accept and done (and, after a double click, inside its list's
+        // mouse event) when it finishes. The completion may run a long import whose nested event loop
+        // deletes deferred objects: it runs once Qt has left the dialog, and the dialog goes after it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [dialog, completion, response] {
+                if (completion)
+                    completion(response);
+                if (dialog)
+                    dialog->deleteLater();
+            },
+            Qt::QueuedConnection);
     });
     dialog->open();
 }
@@ -173,8 +196,11 @@ void SavePanel::configureDialog(QFileDialog& dialog)
 QList<QUrl> SavePanel::chosenURLs(const QFileDialog& dialog) const
 {
     QList<QUrl> urls;
-    for (const QString& file : dialog.selectedFiles())
-        urls << QUrl::fromLocalFile(file);
+    for (const QString& file : dialog.selectedFiles()) {
+        // An open panel answers the files as they are.
+        urls << QUrl::fromLocalFile(
+            isOpenPanel() ? file : savepanel::withAllowedExtension(file, allowedFileTypes, allowsOtherFileTypes));
+    }
     return urls;
 }
 

@@ -170,6 +170,16 @@ void TextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Escape is the cancel command: the delegate may take it (composition mode leaves by it); otherwise it goes
+    // on to the window, where a dialog cancels.
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (doCommand(QStringLiteral("cancelOperation:"))) {
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const QString command = commandForKey(event->key(), event->modifiers());
     if (!command.isEmpty()) {
         const bool editing = !command.startsWith(QStringLiteral("move")) && !command.startsWith(QStringLiteral("page"))

@@ -313,11 +313,12 @@ TEST_F(CompileSheetFormatList, FormatCommandsAreOfferedByTheSelectedEntrysLocati
         EXPECT_TRUE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
         EXPECT_TRUE(sheet.validateUserInterfaceItem(QStringLiteral("exportFormat")));
         EXPECT_EQ(enabledInMenu(manageButton, QStringLiteral("Delete Format")), test.editable);
-        EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("Duplicate & Edit Format...")));
+        // The ampersand doubled: Qt would read a single one as a mnemonic ("Duplicate _Edit Format...").
+        EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("Duplicate && Edit Format...")));
     }
     // Nothing selected: nothing to duplicate.
     sheet.formatsTableView()->clearSelection();
     EXPECT_FALSE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
-    EXPECT_FALSE(enabledInMenu(addButton, QStringLiteral("Duplicate & Edit Format...")));
+    EXPECT_FALSE(enabledInMenu(addButton, QStringLiteral("Duplicate && Edit Format...")));
     EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("New Format")));
 }

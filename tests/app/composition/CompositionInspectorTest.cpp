@@ -595,3 +595,20 @@ TEST_F(CompositionInspectorTest, ThePanelsFrameAndDividersAreKeptUnderTheProject
         {".ComposeInspectorFrame", ".ComposeInspectorNotesSplitFrames", ".ComposeInspectorBookmarksSplitFrames"})
         defaults.removeObject(document->projectPath() + QString::fromLatin1(suffix));
 }
+
+// The Escape key typed in the composition text is the cancel command: it leaves by the preference, and types
+// nothing.
+TEST_F(CompositionInspectorTest, TheEscapeKeyInTheTextLeaves)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    ASSERT_TRUE(text);
+    const QString before = text->string();
+    setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), false);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_TRUE(mode.isShowing());
+    EXPECT_EQ(text->string(), before);
+    setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), true);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(mode.isShowing());
+}

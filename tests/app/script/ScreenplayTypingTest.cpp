@@ -214,6 +214,7 @@ TEST_F(ScreenplayTyping, ReturnKeepsOrChangesTheElement)
     };
     const QList<Case> cases {
         {"Return after a name", {{"JOHN", TCharacter}}, 4, "\n", "JOHN\n", {TCharacter, TDialogue}, 5},
+        {"Return after a transition", {{"CUT TO:", TTransition}}, 7, "\n", "CUT TO:\n", {TTransition, THeading}, 8},
         {"Shift-Return after a name", {{"JOHN", TCharacter}}, 4, "\r", "JOHN\n", {TCharacter, TCharacter}, 5},
         {"Return mid-paragraph", {{"Hello world", TAction}}, 5, "\n", "Hello\n world", {TAction, TAction}, 6},
         {"Return at a paragraph's start", {{"JOHN", TCharacter}}, 0, "\n", "\nJOHN", {TCharacter, TCharacter}, 1},

@@ -37,3 +37,31 @@ TEST_F(ProjectWindowTest, ScriptFormatsFromTheWindow)
     textView->setTypingAttributes(helper.scriptElementAttributes().value(2));
     EXPECT_EQ(document->currentScriptwritingElementTag(), 2);
 }
+
+// In the built-in screenplay format, Return at the end of a transition typed in the editor gives a scene
+// heading.
+TEST_F(ProjectWindowTest, ReturnAfterATransitionGivesASceneHeading)
+{
+    openWindow();
+    binder().setFocus();
+    selectInBinder({QStringLiteral("a")});
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsOf(pane) > 0; }, 2000));
+    document->setScriptFormatSources({folder.filePath(QStringLiteral("user")), QString()});
+    ASSERT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
+    ASSERT_EQ(pane->textMode(), 1u);
+    JXBaseTextView* textView = pane->textView();
+    ASSERT_TRUE(textView);
+    textView->setFocus();
+    ASSERT_TRUE(textView->hasFocus());
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
+    textView->setSelectedRange(platform::Range(textView->string().size(), 0));
+    textView->setTypingAttributes(helper.scriptElementAttributes().value(5));
+    ASSERT_EQ(document->currentScriptwritingElementTag(), 5);
+    QTest::keyClicks(textView, QStringLiteral("CUT TO:"));
+    EXPECT_EQ(document->currentScriptwritingElementTag(), 5) << textView->string().toStdString();
+    QTest::keyClick(textView, Qt::Key_Return);
+    EXPECT_TRUE(textView->string().endsWith(QStringLiteral("CUT TO:\n"))) << textView->string().toStdString();
+    EXPECT_EQ(document->currentScriptwritingElementTag(), 0);
+}

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::OpenPanel;
 using platform::SavePanel;
@@ -159,4 +161,61 @@ TEST_F(FilePanelTest, TheDelegateHidesFilesItDoesNotEnable)
         shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
     shown.sort();
     EXPECT_EQ(shown, (QStringList {"keep.txt", "sub"}));
+}
+
+// A saved name whose extension the panel does not allow gets the panel's type added; an allowed one, or any
+// name where other types are allowed, stays as typed.
+TEST_F(FilePanelTest, ASavedNameGetsThePanelsTypeUnlessItsExtensionIsAllowed)
+{
+    struct Case {
+        const char* typed;
+        bool allowsOthers;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"Chapter.pdf", false, "Chapter.pdf.rtf"},
+        {"Chapter.RTF", false, "Chapter.RTF"},
+        {"Chapter", false, "Chapter.rtf"},
+        {"Chapter.pdf", true, "Chapter.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SavePanel panel;
+        panel.allowedFileTypes = {QStringLiteral("rtf")};
+        panel.allowsOtherFileTypes = c.allowsOthers;
+        panel.directoryURL = QUrl::fromLocalFile(folder());
+        std::unique_ptr<QFileDialog> dialog = panel.makeFileDialog();
+        dialog->selectFile(pathFor(c.typed));
+        ASSERT_EQ(panel.finishWithDialog(*dialog, QDialog::Accepted), platform::ModalResponseOK);
+        EXPECT_EQ(QFileInfo(panel.URL().toLocalFile()).fileName(), QString::fromLatin1(c.saved));
+    }
+}
+
+// A sheet's completion runs once the dialog has left its own accept and done, with the dialog still alive then;
+// deleting deferred objects inside the completion (as a nested event loop of a long import does) harms nothing.
+TEST_F(FilePanelTest, TheSheetsCompletionRunsAfterTheDialogHasReturned)
+{
+    writeFile(QStringLiteral("notes.txt"), "x");
+    QWidget window;
+    window.show();
+    OpenPanel panel;
+    panel.directoryURL = QUrl::fromLocalFile(folder());
+    std::optional<qint64> response;
+    QPointer<QFileDialog> shown;
+    bool dialogAliveInCompletion = false;
+    panel.beginSheetModalForWindow(&window, [&](qint64 answer) {
+        response = answer;
+        dialogAliveInCompletion = !shown.isNull();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    shown = window.findChild<QFileDialog*>();
+    ASSERT_TRUE(shown);
+    shown->selectFile(pathFor("notes.txt"));
+    QMetaObject::invokeMethod(shown.data(), "accept");
+    EXPECT_FALSE(response.has_value()) << "the completion ran inside the dialog's accept";
+    QTRY_VERIFY_WITH_TIMEOUT(response.has_value(), 3000);
+    EXPECT_EQ(*response, platform::ModalResponseOK);
+    EXPECT_TRUE(dialogAliveInCompletion);
+    EXPECT_EQ(QFileInfo(panel.URL().toLocalFile()).fileName(), QStringLiteral("notes.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), 3000);
 }

@@ -1,0 +1,132 @@
+// A comment and a footnote added from the Insert menu take the keyboard: the inspector shows its comments
+// pane (opened first when it was closed), the new card's editor has all its text selected and the focus, the
+// typed keys go into the note and never into the text, and one Undo takes back the typed run.
+#include "WindowTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/inspector/PLMInspectorViewController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "framework/notes/JXComment.h"
+#include "framework/notes/JXCommentsEditor.h"
+#include "framework/notes/JXTextCommentsView.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <QApplication>
+
+class NotesTakeTheKeyboardTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        PLMInspectorViewController::install();
+        usesInstalledInspector = true;
+    }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        setInspectorMaker(nullptr);
+    }
+    PLMInspectorViewController* inspector() const
+    {
+        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
+    }
+    static bool chooseInsertMenuItem(const QString& action)
+    {
+        static PLMMainMenu menu;
+        for (QAction* entry : menu.menu(QStringLiteral("insertMenu"))->actions()) {
+            if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->actionName() == action)
+                return item->performAction();
+        }
+        return false;
+    }
+
+    // Adds the note over the range of the shown text from the menu; answers the card's editor once it edits.
+    platform::TextView* addNoteFromTheMenu(
+        platform::TextView& text, const platform::Range& range, const QString& action)
+    {
+        text.window()->activateWindow();
+        text.setFocus();
+        EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == &text; }));
+        text.setSelectedRange(range);
+        EXPECT_TRUE(chooseInsertMenuItem(action));
+        JXTextCommentsView* comments = inspector()->commentsView();
+        if (!waitUntil([&] {
+                return comments->editedCommentIndex() >= 0 && comments->commentEditor()
+                    && QApplication::focusWidget() == comments->commentEditor();
+            }))
+            return nullptr;
+        return comments->commentEditor();
+    }
+
+    // Types into what has the keyboard, as the keys would.
+    static void typeKeys(const QString& keys)
+    {
+        for (const QChar c : keys)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+};
+
+TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKeys)
+{
+    // The project was left with its inspector closed.
+    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    ASSERT_TRUE(inspector());
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+    platform::TextView* text = pane->inspectedTextView();
+    ASSERT_EQ(text->string(), QStringLiteral("Scene 2."));
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    ASSERT_FALSE(controller->isInspectorVisible());
+
+    struct Case {
+        const char* action;
+        platform::Range anchor;
+        bool footnote;
+    };
+    const Case cases[] = {
+        {"addCommentAtSelection", platform::Range(0, 5), false},
+        {"addFootnoteAtSelection", platform::Range(6, 1), true},
+    };
+    qsizetype notes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        platform::TextView* editor = addNoteFromTheMenu(*text, c.anchor, QString::fromLatin1(c.action));
+        ASSERT_TRUE(editor) << "the card's editor did not take the keyboard";
+        ++notes;
+        EXPECT_TRUE(controller->isInspectorVisible());
+        EXPECT_EQ(inspector()->inspectorViewMode(), 4);
+        JXTextCommentsView* comments = inspector()->commentsView();
+        ASSERT_EQ(comments->numberOfComments(), notes);
+        ASSERT_LT(comments->editedCommentIndex(), comments->comments().size());
+        const JXCommentRef note = comments->comments().at(comments->editedCommentIndex());
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->isFootnote(), c.footnote);
+        // The card's default text (the writer's name and the date, as far as they are known).
+        const QString placeholder = editor->string();
+        EXPECT_EQ(editor->selectedRange(), platform::Range(0, placeholder.size())) << "all its text selected";
+        EXPECT_EQ(platform::ResponderChain::firstResponderWidget(), editor);
+
+        // Select all and typing stay in the note.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QStringLiteral("Check the tide tables"));
+        EXPECT_EQ(editor->string(), QStringLiteral("Check the tide tables"));
+        EXPECT_EQ(text->string(), QStringLiteral("Scene 2.")) << "the keys reached the text";
+
+        // One Undo takes back the whole typed run.
+        platform::UndoManager* undo = editor->undoManager();
+        ASSERT_TRUE(undo);
+        ASSERT_TRUE(undo->canUndo());
+        undo->undo();
+        EXPECT_EQ(editor->string(), placeholder);
+        EXPECT_EQ(text->string(), QStringLiteral("Scene 2."));
+        typeKeys(QStringLiteral("Low water"));
+        comments->endEditing();
+        EXPECT_TRUE(note->string().contains(QStringLiteral("Low water"))) << note->string().toStdString();
+    }
+}

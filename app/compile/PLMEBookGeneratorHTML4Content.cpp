@@ -1,5 +1,7 @@
 #include "PLMEBookGenerator.h"
 
+#include "app/compile/PLMEBookFileStartTitles.h"
+
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -225,7 +227,11 @@ bool PLMEBookGenerator::
         }
     }
     const QList<platform::AttributedString> components = textComponentsSplitAtPageBreaks(whole);
-    const QVariantMap linkInfo = linkInfoForTextComponents(components);
+    // Untitled chapters still name the files they start, in the contents and as link targets.
+    const PLMEBookFileStartTitles fileStarts(
+        whole, binderController(), m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
+    QVariantMap linkInfo = linkInfoForTextComponents(components);
+    fileStarts.addAncestorLinks(linkInfo);
     bool textHasNotes = false;
     whole.enumerateAttribute(JXFootnoteAttributeName, platform::Range(0, whole.length()), {},
         [&](const QVariant& value, platform::Range, bool& stop) {
@@ -271,10 +277,12 @@ bool PLMEBookGenerator::
         const QString defaultName
             = QStringLiteral("body%1.xhtml").arg(fileNumber >= 1 ? QString::number(fileNumber) : QString());
         bool isContents = false, isFrontMatter = false, isNotes = false;
-        const std::optional<QVariantMap> titleInfo
+        std::optional<QVariantMap> titleInfo
             = eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(original,
                 defaultName, generateContents && !contentsSeen ? &isContents : nullptr,
                 startAfterFrontMatter && !startChosen ? &isFrontMatter : nullptr, !notesSeen ? &isNotes : nullptr);
+        if (titleInfo && !isContents)
+            fileStarts.creditFileStart(*titleInfo);
         platform::MutableAttributedString component(original);
         const platform::Range startTag = StringEscapeParsing::rangeOfUnescapedString_options(
             component.string(), QStringLiteral("<$ebook_start>"), platform::CaseInsensitiveSearch);

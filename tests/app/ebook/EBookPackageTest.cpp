@@ -719,3 +719,97 @@ TEST_F(EBookPackageTest, ContentsDepthAndIdentifierURNs)
     EXPECT_TRUE(opf3.contains("prefix=\"ibooks: ") && opf3.contains("ibooks:version")) << opf3.toStdString();
     platform::UserDefaults::standard().removeObject("PLMShowAppleBooksVersionOption");
 }
+
+// Chapters that show no titles still name the files they start: an ePub 3 and a Kindle book of three chapters
+// list three contents entries by the chapters' binder titles (epubcheck on the ePub, calibre reading the
+// Kindle book back).
+TEST_F(EBookPackageTest, UntitledChaptersNameTheirFilesInTheContents)
+{
+    REQUIRE_TOOL("unzip");
+    const PLMBinderDocumentPointer chapterThree = PLMBinderDocument::init();
+    chapterThree->setType(PLMBinderDocument::FolderType);
+    chapterThree->setTitle(QStringLiteral("Chapter Three"));
+    chapterThree->setSectionType(compiletest::ChapterType);
+    item(project->builder.draft)->addChild(chapterThree);
+    const PLMBinderDocumentPointer dawn = item(project->scenes.at(5));
+    item(project->chapterTwo)->removeChild(dawn);
+    chapterThree->addChild(dawn);
+    useFormat({compiletest::sectionLayout("L-CHAPTER", false, false, 3, 3),
+                  compiletest::sectionLayout("L-SCENE", false, true, 2, 2)},
+        {{compiletest::ChapterType, "L-CHAPTER"}, {compiletest::SceneType, "L-SCENE"}});
+    const QStringList chapters {"Chapter One", "Chapter Two", "Chapter Three"};
+    const QStringList files {"body.xhtml", "body1.xhtml", "body2.xhtml"};
+    const QRegularExpression navEntry(QStringLiteral("<li>\\s*<a href=\"([^\"]*)\">([^<]*)</a>\\s*</li>"));
+    const QRegularExpression ncxEntry(
+        QStringLiteral("<navLabel>\\s*<text>([^<]*)</text>\\s*</navLabel>\\s*<content src=\"([^\"]*)\""));
+    // The sections in the contents of a navigation document or an NCX, as title@file (the contents page that
+    // the book's options add is no section).
+    const auto entriesOf = [](const QString& xml, const QRegularExpression& pattern, int title, int file) {
+        QStringList entries;
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(xml)) {
+            const QString target = QFileInfo(match.captured(file).section(u'#', 0, 0)).fileName();
+            if (target != QLatin1String("contents.xhtml"))
+                entries << match.captured(title) + u'@' + target;
+        }
+        return entries;
+    };
+    QStringList expected;
+    for (qsizetype index = 0; index < chapters.size(); ++index)
+        expected << chapters.at(index) + u'@' + files.at(index);
+
+    PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
+    for (const quint64 type : {quint64(PLMEBookGenerator::EPub3), quint64(PLMEBookGenerator::EPub2)}) {
+        SCOPED_TRACE(type == PLMEBookGenerator::EPub3 ? "ePub 3" : "ePub 2");
+        engine->setCompileFileType(type == PLMEBookGenerator::EPub3 ? 11 : 12);
+        const platform::AttributedString text = engine->compiledAttributedString();
+        ASSERT_TRUE(text.string().contains(QStringLiteral("The end."))) << text.string().toStdString();
+        ASSERT_FALSE(text.string().contains(QStringLiteral("Chapter"))) << text.string().toStdString();
+        const QString epub = pathFor(type == PLMEBookGenerator::EPub3 ? "Untitled3.epub" : "Untitled2.epub");
+        platform::Error error;
+        ASSERT_TRUE(type == PLMEBookGenerator::EPub3
+                ? generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(epub, text, engine, &error)
+                : generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(epub, text, engine, &error))
+            << error.localizedRecoverySuggestion().toStdString();
+        if (type == PLMEBookGenerator::EPub3) {
+            QString nav = QString::fromUtf8(entry(epub, "OPS/contents.xhtml"));
+            nav = nav.section(QStringLiteral("epub:type=\"toc\""), 1).section(QStringLiteral("</nav>"), 0, 0);
+            EXPECT_EQ(entriesOf(nav, navEntry, 2, 1), expected) << nav.toStdString();
+        }
+        const QString ncx = QString::fromUtf8(entry(epub, "OPS/toc.ncx"));
+        EXPECT_EQ(entriesOf(ncx, ncxEntry, 1, 2), expected) << ncx.toStdString();
+        expectValid(epub, type == PLMEBookGenerator::EPub3 ? "ePub 3" : "ePub 2");
+    }
+
+    // The Kindle book through calibre, read back by calibre into an ePub whose contents it writes from the book's.
+    if (testtools::findTool("ebook-convert").isEmpty()) {
+        if (testtools::runningInCI())
+            ADD_FAILURE() << "calibre's ebook-convert is missing in CI";
+        return;
+    }
+    engine->setCompileFileType(13);
+    const platform::AttributedString text = engine->compiledAttributedString();
+    const QString mobi = pathFor("Untitled.mobi");
+    QString log;
+    platform::Error error;
+    ASSERT_TRUE(generator.createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(
+        mobi, text, engine, &log, &error))
+        << error.localizedRecoverySuggestion().toStdString() << "\n"
+        << log.toStdString();
+    const QString readBack = pathFor("Untitled read back.epub");
+    const testtools::ToolResult convert
+        = testtools::runTool(QStringLiteral("ebook-convert"), {mobi, readBack}, {}, 300000);
+    ASSERT_EQ(convert.exitCode, 0) << convert.standardError.toStdString();
+    QString ncxName;
+    const std::optional<QList<JXZipEntry>> entries = JXZipManager::entriesOfZipFileAtPath(readBack);
+    ASSERT_TRUE(entries);
+    for (const JXZipEntry& zipEntry : *entries)
+        if (QString::fromUtf8(zipEntry.name).endsWith(QStringLiteral(".ncx")))
+            ncxName = QString::fromUtf8(zipEntry.name);
+    ASSERT_FALSE(ncxName.isEmpty());
+    const QString ncx = QString::fromUtf8(entry(readBack, ncxName));
+    QStringList titles;
+    for (const QRegularExpressionMatch& match : ncxEntry.globalMatch(ncx))
+        if (match.captured(1) != QLatin1String("Contents"))
+            titles << match.captured(1);
+    EXPECT_EQ(titles, chapters) << ncx.toStdString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Names the files of an e-book after the compiled item that starts them. When a chapter folder shows no title
+// it puts no text of its own into the book, so the file it opens begins with its first scene; the contents
+// still list the chapter, as they do when its title is shown.
+
+#include "app/binder/PLMBinderDocument.h"
+#include "platform/text/AttributedString.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+class PLMBinderController;
+class PLMMainDocument;
+
+class PLMEBookFileStartTitles {
+public:
+    // book: the compiled text (item sections marked with their title information); compiledItems: the
+    // compile's items by identifier (only these may name a file).
+    PLMEBookFileStartTitles(const platform::AttributedString& book, PLMBinderController* binder,
+        const QHash<QString, qint64>& compiledItems, PLMMainDocument* mainDocument);
+
+    // The title information of a file whose first item shows no title and is the first text of compiled
+    // ancestors that give none of their own: it names the topmost such ancestor (its binder title, its
+    // identifier). Any other title information is left as it is.
+    void creditFileStart(QVariantMap& titleInfo) const;
+    // Links to such an ancestor lead to the file its first item starts.
+    void addAncestorLinks(QVariantMap& linkInfo) const;
+
+private:
+    QHash<QString, PLMBinderDocumentPointer> m_ancestorForFirstItem;
+    PLMMainDocument* m_mainDocument = nullptr;
+};

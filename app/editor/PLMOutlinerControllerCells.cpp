@@ -9,6 +9,7 @@
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
 
+#include <QHeaderView>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QMouseEvent>

@@ -19,10 +19,93 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 
 namespace binderoutline {
+
+// A press on a row that is not selected selects it for the binder alone until the press ends as a click:
+// a drag that starts from it takes that row and leaves the selection (and so the editors and the inspector)
+// as they were, so that the item can be dropped on what they show, the inspector's bookmarks among them.
+class PressOnUnselectedRow : public QObject {
+public:
+    explicit PressOnUnselectedRow(JXOutlineView& view)
+        : QObject(&view)
+        , m_view(view)
+    {
+        setObjectName(QStringLiteral("pressOnUnselectedRow"));
+        view.viewport()->installEventFilter(this);
+    }
+
+    // The drag has taken its rows: the selection goes back to what it was before the press.
+    void dragBegins()
+    {
+        if (!std::exchange(m_pending, false))
+            return;
+        QItemSelectionModel* model = m_view.selectionModel();
+        if (!model)
+            return;
+        restoreSilently(*model, m_before, m_beforeCurrent);
+        model->blockSignals(false);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_view.viewport())
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            finishAsClick();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            finishAsClick();
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            QItemSelectionModel* model = m_view.selectionModel();
+            const int row = m_view.rowAtPoint(mouse->position().toPoint());
+            if (!model || mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || row < 0
+                || m_view.isRowSelected(row) || !m_view.dragEnabled() || m_view.isEditing())
+                return false;
+            m_before = model->selection();
+            m_beforeCurrent = model->currentIndex();
+            // Taking the focus by this click would announce the selection the press makes.
+            if (!m_view.hasFocus())
+                m_view.setFocus(Qt::OtherFocusReason);
+            model->blockSignals(true);
+            m_pending = true;
+        }
+        return false;
+    }
+
+private:
+    void restoreSilently(QItemSelectionModel& model, const QItemSelection& selection, const QModelIndex& current)
+    {
+        const QSignalBlocker blocker(model);
+        model.setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        model.select(selection, QItemSelectionModel::ClearAndSelect);
+        m_view.viewport()->update();
+    }
+
+    // The press ended without a drag: the selection it made is announced as any click's.
+    void finishAsClick()
+    {
+        if (!std::exchange(m_pending, false))
+            return;
+        QItemSelectionModel* model = m_view.selectionModel();
+        if (!model)
+            return;
+        const QItemSelection chosen = model->selection();
+        const QModelIndex current = model->currentIndex();
+        restoreSilently(*model, m_before, m_beforeCurrent);
+        model->blockSignals(false);
+        model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        model->select(chosen, QItemSelectionModel::ClearAndSelect);
+    }
+
+    JXOutlineView& m_view;
+    bool m_pending = false;
+    QItemSelection m_before;
+    QPersistentModelIndex m_beforeCurrent;
+};
 
 // Label tint opacity: kept for each appearance; half the label colour when nothing is set.
 constexpr double defaultLabelTintOpacity = 0.5;
@@ -121,7 +204,12 @@ void PLMBinderController::setOutlineView(JXOutlineView* view)
     view->setDelegate(this);
     // Rows leave as the binder's one pasteboard item.
     view->setDragEnabled(true);
-    view->setDragDataMaker([this, view](const platform::IndexSet& rows) -> QMimeData* {
+    auto* pressOnUnselectedRow = static_cast<binderoutline::PressOnUnselectedRow*>(
+        view->findChild<QObject*>(QStringLiteral("pressOnUnselectedRow"), Qt::FindDirectChildrenOnly));
+    if (!pressOnUnselectedRow)
+        pressOnUnselectedRow = new binderoutline::PressOnUnselectedRow(*view);
+    view->setDragDataMaker([this, view, pressOnUnselectedRow](const platform::IndexSet& rows) -> QMimeData* {
+        pressOnUnselectedRow->dragBegins();
         PLMBinderDocumentList items;
         for (const qsizetype row : rows) {
             if (PLMBinderDocumentPointer item = itemAtRow(int(row)))

@@ -237,6 +237,8 @@ void PLMKeywordsOutlineController::setKeywordsOutlineView(JXOutlineView* view)
     if (!view)
         return;
     view->setDelegate(m_viewDelegate.get());
+    // Keywords are dragged within the tree and out of it onto items (binder rows, cards, collections).
+    view->setDragEnabled(true);
     JXDraggedTypes::registerForDraggedTypes(*view, draggingTypes());
     updateButtons();
 }

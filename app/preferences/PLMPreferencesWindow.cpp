@@ -7,6 +7,7 @@
 #include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXFontChoosingView.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -34,7 +35,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -172,6 +175,18 @@ void PLMPreferencesWindow::buildWindow()
     }
 
     m_window->resize(680, 480);
+    // Escape and the Close shortcut close the window, as they close other panels.
+    auto* close = new QAction(m_window.get());
+    close->setObjectName(QStringLiteral("closePreferencesWindow"));
+    // Ctrl+W is the program's Close everywhere; the desktop's standard key may be another one.
+    QList<QKeySequence> closeKeys {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!closeKeys.contains(key))
+            closeKeys.append(key);
+    close->setShortcuts(closeKeys);
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, m_window.get(), [this] { m_window->close(); });
+    m_window->addAction(close);
     observeSegmentedTabControls();
     updateUnboundControls();
     setUpFontBindings();
@@ -185,23 +200,69 @@ void PLMPreferencesWindow::buildWindow()
 
 void PLMPreferencesWindow::showWindow()
 {
+    if (!m_placedOnScreen) {
+        placeOnScreen();
+        m_placedOnScreen = true;
+    }
     m_window->show();
+    // The desktop reports the title bar's height only once the window shows: the frame is fitted again then.
+    QTimer::singleShot(0, m_window.get(), [this] { keepInsideScreen(); });
     m_window->raise();
     m_window->activateWindow();
     if (QWidget* focus = m_window->focusWidget())
         focus->clearFocus();
 }
 
+QRect PLMPreferencesWindow::visibleContentArea() const
+{
+    QRect area = platform::WindowController::visibleContentAreaForWindow(m_window.get());
+    if (area.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        area = screen ? screen->availableGeometry() : QRect(0, 0, 10000, 10000);
+    }
+    // Until the desktop has framed the window its title bar is unknown: room is left for one.
+    const bool framed = m_window->frameGeometry() != m_window->geometry();
+    if (!framed && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        area.setTop(
+            area.top() + m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window.get()) + 8);
+    return area;
+}
+
 QRect PLMPreferencesWindow::frameForPaneHeight(int paneHeight) const
 {
     const QRect frame = m_window->geometry();
+    const QRect area = visibleContentArea();
     const int chrome = std::max(0, frame.height() - m_contentScrollView->height());
-    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() : 10000;
-    const int contentHeight
-        = std::max(1, std::min(paneHeight + plmpreferenceswindow::BottomMargin, available - chrome));
-    // The top edge stays where it is.
-    return {frame.x(), frame.y(), frame.width(), contentHeight + chrome};
+    const int wanted = std::max(1, paneHeight + plmpreferenceswindow::BottomMargin) + chrome;
+    const int height = std::max(1, std::min(wanted, area.height()));
+    // The top edge stays where it is while the room below it holds the window, or at least half the screen
+    // (the pane then scrolls); otherwise the window moves up into the screen.
+    const int roomBelow = area.bottom() + 1 - std::max(frame.y(), area.top());
+    if (roomBelow >= height)
+        return {frame.x(), frame.y(), frame.width(), height};
+    if (roomBelow >= std::min(height, area.height() / 2))
+        return {frame.x(), std::max(frame.y(), area.top()), frame.width(), roomBelow};
+    return platform::WindowController::constrainedFrame({frame.x(), frame.y(), frame.width(), height}, area);
+}
+
+void PLMPreferencesWindow::placeOnScreen()
+{
+    // Centred across the screen, a little below its top.
+    const QRect area = visibleContentArea();
+    const QRect frame = m_window->geometry();
+    const QRect placed(area.x() + std::max(0, (area.width() - frame.width()) / 2), area.y() + area.height() / 12,
+        frame.width(), frame.height());
+    m_window->setGeometry(platform::WindowController::constrainedFrame(placed, area));
+    if (QWidget* pane = m_contentScrollView->widget())
+        m_window->setGeometry(frameForPaneHeight(std::max(pane->sizeHint().height(), pane->minimumHeight())));
+}
+
+void PLMPreferencesWindow::keepInsideScreen()
+{
+    const QRect area = visibleContentArea();
+    const QRect fitted = platform::WindowController::constrainedFrame(m_window->geometry(), area);
+    if (fitted != m_window->geometry())
+        m_window->setGeometry(fitted);
 }
 
 void PLMPreferencesWindow::fitWindowToPaneHeight(int paneHeight, bool animate)

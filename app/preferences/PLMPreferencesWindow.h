@@ -100,6 +100,11 @@ public:
     // The window's frame for a pane of that height: the top edge kept, never taller than the screen allows.
     QRect frameForPaneHeight(int paneHeight) const;
     void fitWindowToPaneHeight(int paneHeight, bool animate);
+    // What the window's own geometry may take for the whole window (title bar included) to stay on the screen.
+    QRect visibleContentArea() const;
+    // The first showing centres the window near the top of the screen; later ones keep it inside.
+    void placeOnScreen();
+    void keepInsideScreen();
     void updatePreferenceViewWithTag(qint64 tag);
 
     // The control bound to a generated preference, if any.
@@ -231,6 +236,7 @@ private:
     std::array<int, 4> m_importExportHeights {};
     qint64 m_currentViewTag = -1;
     bool m_updatingSample = false;
+    bool m_placedOnScreen = false;
     QDialog* m_stylesSheet = nullptr;
     QComboBox* m_textScalePopUp = nullptr;
     QTableWidget* m_importTextTypesTable = nullptr;

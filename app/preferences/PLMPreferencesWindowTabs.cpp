@@ -186,9 +186,9 @@ void PLMPreferencesWindow::segmentedTabControlWillChangeTab(const platform::Noti
         return;
     // The top edge stays; the window is never taller than the screen allows.
     const QRect frame = m_window->geometry();
-    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().height() : 10000;
-    m_window->setGeometry(frame.x(), frame.y(), frame.width(), std::clamp(frame.height() - delta, 1, available));
+    const QRect area = visibleContentArea();
+    const int room = std::max(1, area.bottom() + 1 - std::max(frame.y(), area.top()));
+    m_window->setGeometry(frame.x(), frame.y(), frame.width(), std::clamp(frame.height() - delta, 1, room));
 }
 
 void PLMPreferencesWindow::segmentedTabControlDidChangeTab(const platform::Notification& notification)

@@ -29,6 +29,8 @@ PLMEmptyTrashSheet::PLMEmptyTrashSheet(QWidget* parent)
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    // Shown only while the deletion runs: idle, it would look like an empty text box.
+    m_progress->setVisible(false);
     layout->addWidget(m_progress);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -49,10 +51,12 @@ void PLMEmptyTrashSheet::startProgress()
 {
     // Indeterminate while the deletion runs.
     m_progress->setRange(0, 0);
+    m_progress->setVisible(true);
 }
 
 void PLMEmptyTrashSheet::stopProgress()
 {
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
+    m_progress->setVisible(false);
 }

@@ -44,6 +44,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 namespace plmmainwindow {
@@ -101,6 +102,40 @@ public:
 private:
     std::function<void()> m_changed;
 };
+
+// A new project window that would stand exactly where another stands (both without a saved frame, or a
+// project saved in the place of the one open) moves a step down and right, or up and left where the
+// screen has no room; where neither fits it gives up a step of its size. It stays inside the area.
+QRect frameAwayFromOtherWindows(
+    const QRect& frame, const QList<QPoint>& otherOrigins, const QRect& area, const QSize& minimumSize)
+{
+    constexpr int Step = 24;
+    const auto taken = [&otherOrigins](const QRect& candidate) {
+        return std::any_of(otherOrigins.begin(), otherOrigins.end(),
+            [&candidate](const QPoint& origin) { return (origin - candidate.topLeft()).manhattanLength() < Step / 2; });
+    };
+    const auto fits = [&area](const QRect& candidate) { return area.isEmpty() || area.contains(candidate); };
+    QRect result = frame;
+    for (int attempt = 0; attempt < 40 && taken(result); ++attempt) {
+        QRect next = result.translated(Step, Step);
+        if (!fits(next)) {
+            const QRect back = result.translated(-Step, -Step);
+            if (fits(back) && !taken(back)) {
+                next = back;
+            } else {
+                const QSize smaller = (result.size() - QSize(Step, Step)).expandedTo(minimumSize);
+                if (smaller == result.size())
+                    break;
+                next = QRect(result.topLeft() + QPoint(Step, Step), smaller);
+                if (!fits(next))
+                    next.moveTopLeft(result.topLeft()
+                        + QPoint(result.width() - smaller.width(), result.height() - smaller.height()));
+            }
+        }
+        result = next;
+    }
+    return result;
+}
 
 // Menu tags of the split command.
 constexpr qint64 SplitToggleTag = 2002;
@@ -345,6 +380,15 @@ void PLMMainWindowController::windowDidLoad()
     // tells once the window exists; so before it shows, while the splits still follow its size.
     window->winId();
     fitWindowIntoVisibleArea();
+    QList<QPoint> otherOrigins;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && other->objectName() == window->objectName())
+            otherOrigins.append(other->geometry().topLeft());
+    }
+    const QRect away = frameAwayFromOtherWindows(window->geometry(), otherOrigins,
+        platform::WindowController::visibleContentAreaForWindow(window), window->minimumSize());
+    if (away != window->geometry())
+        window->setGeometry(away);
 
     new WindowFrameWatcher(window, [this] {
         if (PLMMainDocument* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())

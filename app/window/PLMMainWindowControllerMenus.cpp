@@ -137,6 +137,7 @@ void PLMMainWindowController::setUpBinderMenus()
     binder.addSeparatorItem();
     addEntry(binder, "Move to Trash", QStringLiteral("deleteSelectedItemsInBinder"), this, 750);
     addEntry(binder, "Delete", QStringLiteral("delete"), this, 751);
+    addEntry(binder, "Empty Trash", QStringLiteral("emptyTrash"), this, 752);
 
     m_metadataMenus->updateLabelsAndStatusMenus();
     updateCustomMetaDataMenus();
@@ -282,10 +283,17 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
 {
     PLMMainDocument* document = mainDocument();
     const bool permanent = canPermanentlyDeleteSelection();
+    // The Trash itself can only be emptied: it can be neither trashed nor converted.
+    const PLMBinderController* binderTree = binderController();
+    const bool trashItself = selection.size() == 1 && binderTree && selection.first() == binderTree->trashFolder();
     if (platform::MenuItem* trash = menu.itemWithTag(750))
-        trash->setVisible(!permanent);
+        trash->setVisible(!permanent && !trashItself);
     if (platform::MenuItem* erase = menu.itemWithTag(751))
-        erase->setVisible(permanent);
+        erase->setVisible(permanent && !trashItself);
+    if (platform::MenuItem* empty = menu.itemWithTag(752))
+        empty->setVisible(trashItself);
+    if (platform::MenuItem* convert = menu.itemWithTag(100))
+        convert->setVisible(!trashItself);
 
     // The reveal entry, with Ctrl and Shift held or for an aliased media file.
     if (platform::MenuItem* reveal = menu.itemWithTag(321))

@@ -13,12 +13,20 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
 namespace platform {
 
 namespace documentcontroller {
+
+// The folder the last Open panel chose from, so that the next one starts there.
+QString& lastOpenPanelFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 DocumentController*& sharedController()
 {
@@ -426,9 +434,16 @@ QList<QUrl> DocumentController::URLsFromRunningOpenPanel()
 {
     OpenPanel panel;
     panel.allowsMultipleSelection = true;
+    // Never the program's working folder, which means nothing to the user: the folder of the last choice,
+    // else the home folder.
+    const QString& last = documentcontroller::lastOpenPanelFolder();
+    panel.directoryURL = QUrl::fromLocalFile(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath());
     if (runModalOpenPanel(panel, allExtensions()) != ModalResponseOK)
         return {};
-    return panel.URLs();
+    const QList<QUrl> chosen = panel.URLs();
+    if (!chosen.isEmpty() && chosen.first().isLocalFile())
+        documentcontroller::lastOpenPanelFolder() = QFileInfo(chosen.first().toLocalFile()).absolutePath();
+    return chosen;
 }
 
 void DocumentController::openDocument()

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace preferencestest;
 
@@ -93,6 +94,42 @@ TEST_F(PreferencesWindow, APaneTallerThanTheScreenIsClampedAndScrolls)
     EXPECT_GT(preferences.window()->geometry().height(), available / 2);
     EXPECT_GT(
         preferences.contentScrollView()->widget()->height(), preferences.contentScrollView()->viewport()->height());
+}
+
+TEST_F(PreferencesWindow, TheWindowOpensInsideTheScreenAndEscapeOrTheCloseShortcutClosesIt)
+{
+    PLMPreferencesWindow preferences;
+    QMainWindow* window = preferences.window();
+    const QRect screen = window->screen()->availableGeometry();
+    preferences.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    EXPECT_GT(window->geometry().top(), screen.top()) << "room is left for the title bar";
+
+    // A tall pane shown while the window stands low on the screen stays inside it.
+    preferences.paneView(PLMPreferencesWindow::BackupPane)->setMinimumHeight(screen.height() * 2);
+    for (const int top : {screen.top() + screen.height() / 2, screen.bottom() - 40}) {
+        ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::GeneralPane));
+        window->move(window->x(), top);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::BackupPane));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << "from the top " << top;
+        EXPECT_GE(window->frameGeometry().height(), screen.height() / 2) << "from the top " << top;
+    }
+
+    for (const QKeyCombination key :
+        {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        preferences.showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(window->isVisible()) << QKeySequence(key).toString().toStdString();
+    }
+    // Shown again, it is still inside the screen.
+    preferences.showWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
 }
 
 TEST_F(PreferencesWindow, SeparatorTypesEnableTheCustomTextOnlyForTypeZero)

@@ -8,14 +8,17 @@
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "platform/appkit/DragOperation.h"
 
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 
 class KeywordsInWindowTest : public ProjectWindowTest {
@@ -111,6 +114,54 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
 
     document->performAction(QStringLiteral("toggleProjectKeywords"), nullptr);
     EXPECT_FALSE(panel->isVisible());
+}
+
+// A keyword dragged out of the Keywords panel onto a binder row is assigned to that item (and to the whole
+// selection when the row is one of the selected ones); dropped between rows it assigns nothing.
+TEST_F(KeywordsInWindowTest, AKeywordDraggedFromThePanelOntoABinderRowIsAssigned)
+{
+    openWindow();
+    PLMProjectKeywordsModel& keywords = document->keywordsServices().keywordsModel();
+    const PLMKeywordPointer places = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);
+    document->performAction(QStringLiteral("toggleProjectKeywords"), nullptr);
+    auto* panel = dynamic_cast<PLMKeywordsPanelController*>(document->keywordsServices().keywordsPanel());
+    ASSERT_TRUE(panel);
+    JXOutlineView* outline = panel->keywordsViewController().outlineView();
+    // The panel's tree starts drags at all.
+    EXPECT_TRUE(outline->dragEnabled());
+    QMimeData data;
+    ASSERT_TRUE(panel->outlineController().writeItems(*outline, {JXOutlineController::itemOfNode(places)}, data));
+
+    const auto dropOnRow = [&](const QString& name, int dy) {
+        const QRect rect = binder().rectOfRow(row(name));
+        const QPoint point(rect.center().x(), rect.center().y() + dy);
+        QWidget* target = binder().viewport();
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    };
+    const QVariantList assigned {QVariantMap {{QStringLiteral("keywordID"), places->keywordID()}}};
+    selectInBinder({QStringLiteral("s1")});
+    EXPECT_TRUE(dropOnRow(QStringLiteral("s4"), 0));
+    EXPECT_EQ(item(QStringLiteral("s4"))->keywords(), assigned);
+    EXPECT_TRUE(item(QStringLiteral("s1"))->keywords().isEmpty()) << "the selection elsewhere stays as it is";
+
+    // Onto one of the selected rows: every selected item.
+    selectInBinder({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_TRUE(dropOnRow(QStringLiteral("b"), 0));
+    EXPECT_EQ(item(QStringLiteral("a"))->keywords(), assigned);
+    EXPECT_EQ(item(QStringLiteral("b"))->keywords(), assigned);
+
+    // On the edge between two rows a keyword is no item to insert.
+    EXPECT_FALSE(dropOnRow(QStringLiteral("s2"), -binder().rectOfRow(row(QStringLiteral("s2"))).height() / 2 + 1));
+    EXPECT_TRUE(item(QStringLiteral("s2"))->keywords().isEmpty());
+    panel->outlineController().outlineView_draggingSession_endedAtPoint_operation(
+        *outline, platform::DragOperation::Copy);
+    document->performAction(QStringLiteral("toggleProjectKeywords"), nullptr);
 }
 
 namespace keywordsinwindowtest {

@@ -4,6 +4,8 @@
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QPushButton>
@@ -159,6 +161,43 @@ TEST_F(TrashAndGroupingTest, TheTrashRootCannotBeTrashedOrDeletedAndEmptyingKeep
     EXPECT_FALSE(document->binderDocumentForUniqueID(grandchild));
     EXPECT_EQ(binderController().trashFolder(), trash());
     EXPECT_GE(binder().rowForItem(trash()), 0);
+}
+
+TEST_F(TrashAndGroupingTest, TheTrashsContextMenuOffersEmptyTrashOnlyAndItsSheetShowsNoIdleProgressBar)
+{
+    openWindow();
+    trashed(QStringLiteral("Leaf"));
+    platform::Menu& menu = *controller->binderMenu();
+    focusBinder();
+    const auto shownTitles = [&menu] {
+        menu.update();
+        QStringList titles;
+        for (platform::MenuItem* entry : menu.items()) {
+            if (entry->isVisible() && !entry->isSeparator())
+                titles << entry->title();
+        }
+        return titles;
+    };
+    selectInBinder({QStringLiteral("s1")});
+    QStringList titles = shownTitles();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Move to Trash")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("Empty Trash")));
+
+    binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(trash())});
+    titles = shownTitles();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Empty Trash")));
+    for (const char* absent : {"Move to Trash", "Delete", "Convert to File", "Convert to Folder"})
+        EXPECT_FALSE(titles.contains(QString::fromLatin1(absent))) << absent;
+
+    // The entry opens the confirmation; until the deletion runs it shows its message and buttons only.
+    ASSERT_TRUE(menu.itemWithTag(752)->performAction());
+    ASSERT_TRUE(controller->emptyTrashSheet());
+    EXPECT_TRUE(controller->emptyTrashSheet()->progressIndicator()->isHidden());
+    controller->emptyTrashSheet()->emptyButton()->click();
+    EXPECT_EQ(trash()->childCount(), 0);
+    // An empty Trash has nothing to empty.
+    menu.update();
+    EXPECT_FALSE(menu.itemWithTag(752)->isEnabled());
 }
 
 TEST_F(TrashAndGroupingTest, MovingToTheTrashSelectsTheNextRowAndStaysUndoableAfterTheSelectionMoves)

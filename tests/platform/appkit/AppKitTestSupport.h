@@ -95,13 +95,15 @@ public:
         QStringList allowedFileTypes;
         QString nameFieldStringValue;
         QString prompt;
+        QUrl directoryURL;
     };
 
     explicit ScriptedPanels(std::deque<QList<QUrl>> answers = {})
         : m_answers(std::move(answers))
     {
         m_previous = platform::SavePanel::setPresenter([this](platform::SavePanel& panel, QWidget*) {
-            seen.push_back({panel.isOpenPanel(), panel.allowedFileTypes, panel.nameFieldStringValue, panel.prompt});
+            seen.push_back({panel.isOpenPanel(), panel.allowedFileTypes, panel.nameFieldStringValue, panel.prompt,
+                panel.directoryURL});
             QList<QUrl> urls;
             if (!m_answers.empty()) {
                 urls = m_answers.front();

@@ -4,7 +4,9 @@
 #include "platform/appkit/DocumentController.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using appkittest::TextDocument;
@@ -151,9 +153,18 @@ TEST_F(DocumentControllerTest, OpenCommandsOpenWhatThePanelOrTheMenuItemNames)
         controller.performAction("openDocument", nullptr);
         ASSERT_EQ(panels.seen.size(), 1u);
         EXPECT_TRUE(panels.seen[0].openPanel);
+        // The first panel starts in the home folder.
+        EXPECT_EQ(panels.seen[0].directoryURL.toLocalFile(), QDir::homePath());
         EXPECT_EQ(panels.seen[0].allowedFileTypes, (QStringList {"txt", "text", "log"}));
     }
     ASSERT_EQ(controller.documents().size(), 2u);
+    {
+        // The next panel starts where the last choice was made, not in the working folder.
+        appkittest::ScriptedPanels panels;
+        controller.performAction("openDocument", nullptr);
+        ASSERT_EQ(panels.seen.size(), 1u);
+        EXPECT_EQ(panels.seen[0].directoryURL.toLocalFile(), QFileInfo(a.toLocalFile()).absolutePath());
+    }
 
     // An item of the recent menu carries the file as its represented object; a missing one is reported.
     QObject item;

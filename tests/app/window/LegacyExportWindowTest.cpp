@@ -5,6 +5,7 @@
 #include "app/document/PLMLegacyProjectFormatsServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/shell/PLMMainMenu.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"

@@ -171,6 +171,9 @@ public:
     std::optional<double> heightOfRowByItem(platform::OutlineView& view, const platform::OutlineItem& item) override;
     void willDisplayCell(platform::OutlineView& view, platform::Cell& cell, const platform::TableColumn* column,
         const platform::OutlineItem& item) override;
+    // The label column shows the label's colour beside its name.
+    bool drawCell(platform::OutlineView& view, QPainter& painter, const QStyleOptionViewItem& option,
+        const platform::TableColumn* column, const platform::OutlineItem& item) override;
     bool shouldEditTableColumn(
         platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
     void selectionDidChange(platform::OutlineView& view) override;

@@ -27,10 +27,14 @@
 #include "platform/text/TextView.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QRect>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <cmath>
 #include <limits>
 
@@ -615,6 +619,44 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
             title->setFont(m_options.titlesOnly ? m_defaultFont : titleFontForItem(*node));
         }
     }
+}
+
+bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, const QStyleOptionViewItem& option,
+    const platform::TableColumn* column, const platform::OutlineItem& item)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!column || column->identifier != QLatin1String("label") || !item || !document)
+        return false;
+    const PLMBinderDocumentPointer node = itemOf(item);
+    // The standard background and selection first.
+    QStyleOptionViewItem cell = option;
+    cell.text.clear();
+    cell.icon = QIcon();
+    cell.features &= ~QStyleOptionViewItem::HasDisplay;
+    if (const QWidget* owner = option.widget)
+        owner->style()->drawControl(QStyle::CE_ItemViewItem, &cell, &painter, owner);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRect text = option.rect.adjusted(4, 0, -2, 0);
+    const QColor color = node->label() == -1 ? QColor() : document->labelColorForBinderDocument(*node);
+    if (color.isValid()) {
+        const double diameter = std::min(10.0, double(option.rect.height()) - 4.0);
+        const QRectF disc(text.left(), option.rect.center().y() - diameter / 2.0 + 0.5, diameter, diameter);
+        painter.setPen(QPen(color.darker(130), 1.0));
+        painter.setBrush(color);
+        painter.drawEllipse(disc);
+        text.setLeft(int(std::ceil(disc.right())) + 4);
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    QColor pen = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    if (!selected && shouldUseInvertedTextColorForBinderDocument(node))
+        pen = m_view->isDarkAppearance() ? QColor(Qt::black) : QColor(Qt::white);
+    painter.setPen(pen);
+    painter.setFont(option.font);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(option.font).elidedText(document->labelNameForTag(node->label()), Qt::ElideRight, text.width()));
+    painter.restore();
+    return true;
 }
 
 bool PLMOutlinerController::shouldUseInvertedTextColorForBinderDocument(const PLMBinderDocumentPointer& item) const

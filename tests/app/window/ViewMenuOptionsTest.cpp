@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMOutlinerController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -182,4 +183,35 @@ TEST_F(ViewMenuOptionsTest, UseLabelColorInTurnsTheProjectsLabelDisplayOnAndOff)
     EXPECT_EQ(pixelsNear(drawnRow(QStringLiteral("s3")), label), 0);
     EXPECT_EQ(controller->binderController()->rowDisplayForBinderDocument(item(QStringLiteral("s2")), false).labelColor,
         label);
+}
+
+TEST_F(ViewMenuOptionsTest, TheOutlinersLabelColumnShowsTheLabelsColourBesideItsName)
+{
+    openProject();
+    item(QStringLiteral("s2"))->setLabel(document->labelTagForIndex(2));
+    const QColor label = document->labelColorForBinderDocument(*item(QStringLiteral("s2")));
+    ASSERT_TRUE(label.isValid());
+    PLMDocumentViewController& editor = *controller->mainDocumentViewController();
+    editor.setBinderDocuments({item(QStringLiteral("Chapter"))});
+    editor.setEditorViewMode(3);
+    if (!editor.isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
+        editor.toggleOutlinerColumnVisible(QStringLiteral("label"));
+    auto* outliner = dynamic_cast<PLMOutlinerController*>(editor.outlinerController());
+    ASSERT_NE(outliner, nullptr);
+    PLMOutlinerView& view = outliner->outlinerView();
+    ASSERT_TRUE(waitUntil([&] { return view.isVisible() && view.rowForItem(item(QStringLiteral("s2"))) >= 0; }));
+    const int column = view.columnWithIdentifier(QStringLiteral("label"));
+    ASSERT_GE(column, 0);
+    view.setColumnWidth(QStringLiteral("label"), 160);
+    QApplication::processEvents();
+    const auto cell = [&](const QString& name) {
+        view.viewport()->update();
+        QApplication::processEvents();
+        return view.viewport()->grab(view.frameOfCellAtColumn_row(column, view.rowForItem(item(name)))).toImage();
+    };
+    // The colour beside the labelled row's label name, none on a row without a label.
+    EXPECT_GT(pixelsNear(cell(QStringLiteral("s2")), label), 10);
+    EXPECT_EQ(pixelsNear(cell(QStringLiteral("s3")), label), 0);
+    EXPECT_EQ(outliner->objectValueForColumn(QStringLiteral("label"), item(QStringLiteral("s2"))).toString(),
+        document->labelNameForTag(document->labelTagForIndex(2)));
 }

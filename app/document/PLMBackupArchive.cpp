@@ -1,5 +1,7 @@
 #include "PLMBackupArchive.h"
 
+#include "PLMProgressPanel.h"
+
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/foundation/PlumErrorAdditions.h"
@@ -60,8 +62,19 @@ QString PLMBackupArchive::unpackBesideItself(const QString& zipPath, platform::E
                 .arg(folder));
         return {};
     }
+    // A large project takes a while to unpack.
+    PLMProgressPanel progress;
+    progress.setTitle(platform::localized("Opening Backup"));
+    progress.setMessage(platform::localized("Unpacking backup..."));
+    progress.setDetail(zipPath);
+    progress.setDeterminate(false);
+    progress.begin();
+    progress.runOnce();
     platform::Error unzipError;
-    if (!JXZipManager::sharedZipManager().unzipFileAtPath_toDirectory_error(zipPath, staging.path(), &unzipError)) {
+    const bool unpackedAll
+        = JXZipManager::sharedZipManager().unzipFileAtPath_toDirectory_error(zipPath, staging.path(), &unzipError);
+    progress.end();
+    if (!unpackedAll) {
         fail(error, zipPath,
             platform::localized("The zip file could not be unpacked: %1")
                 .arg(unzipError.localizedRecoverySuggestion().isEmpty() ? unzipError.localizedDescription()

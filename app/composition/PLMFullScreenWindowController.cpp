@@ -1080,18 +1080,19 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
         item.state = m_textEditor->usesTypewriterScrolling() ? platform::ControlState::On : platform::ControlState::Off;
         return true;
     }
-    if (action == QLatin1String("toggleLineNumbers") || action == QLatin1String("toggleWrapToPage")
-        || action == QLatin1String("toggleTwoUp")) {
+    // Page view shows in the item's title rather than a check mark.
+    if (action == QLatin1String("toggleWrapToPage")) {
+        item.title = platform::localized(hasMultiplePages() ? "Hide Page View" : "Show Page View");
+        return true;
+    }
+    if (action == QLatin1String("toggleLineNumbers") || action == QLatin1String("toggleTwoUp")) {
         const bool on = action == QLatin1String("toggleLineNumbers") ? m_textEditor->showsLineNumberingRuler()
-            : action == QLatin1String("toggleWrapToPage")            ? hasMultiplePages()
                                                                      : m_textEditor->usesFacingPages();
         item.state = on ? platform::ControlState::On : platform::ControlState::Off;
         // Line numbers belong to the text outside page view; two pages side by side need page view.
         if (action == QLatin1String("toggleLineNumbers"))
             return !hasMultiplePages();
-        if (action == QLatin1String("toggleTwoUp"))
-            return hasMultiplePages() && !m_textEditor->usesVerticalTextLayout();
-        return true;
+        return hasMultiplePages() && !m_textEditor->usesVerticalTextLayout();
     }
     if (action == QLatin1String("toggleLineNumbersInFives")) {
         item.state

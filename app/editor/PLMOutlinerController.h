@@ -150,6 +150,8 @@ public:
     void updateOutlinerGridLines();
     // The row's text is white in light and black in dark when its background would hide the usual colour.
     bool shouldUseInvertedTextColorForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    // Draws the item's label colour as a disc at the left of the cell; answers where the cell's content starts.
+    int drawLabelColourDisc(QPainter& painter, const QRect& cell, const PLMBinderDocumentPointer& item);
     void updateRowSpacing();
     void setRowSpacing(double spacing);
     double standardRowHeight() const { return m_standardRowHeight; }
@@ -184,7 +186,7 @@ public:
     void willDisplayCell(platform::OutlineView& view, platform::Cell& cell, const platform::TableColumn* column,
         const platform::OutlineItem& item) override;
     // The progress columns draw with the progress bar cell, the label, status and target type columns with the
-    // pop-up button cell.
+    // pop-up button cell; the label's pop-up has the label's colour beside it.
     bool drawCell(platform::OutlineView& view, QPainter& painter, const QStyleOptionViewItem& option,
         const platform::TableColumn* column, const platform::OutlineItem& item) override;
     bool shouldEditTableColumn(

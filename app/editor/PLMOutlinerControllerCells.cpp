@@ -159,6 +159,8 @@ bool PLMOutlinerController::drawCell(platform::OutlineView&, QPainter& painter, 
         cell->setBorderlessContentColor(node && shouldUseInvertedTextColorForBinderDocument(node)
                 ? (m_view->isDarkAppearance() ? QColor(Qt::black) : QColor(Qt::white))
                 : QColor());
+        if (identifier == QLatin1String("label"))
+            row.rect.setLeft(drawLabelColourDisc(painter, option.rect, node));
         cell->paint(&painter, row, option.index);
         return true;
     }

@@ -27,10 +27,14 @@
 #include "platform/text/TextView.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QRect>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <cmath>
 #include <limits>
 
@@ -633,6 +637,25 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
             title->setFont(m_options.titlesOnly ? m_defaultFont : titleFontForItem(*node));
         }
     }
+}
+
+int PLMOutlinerController::drawLabelColourDisc(
+    QPainter& painter, const QRect& cell, const PLMBinderDocumentPointer& item)
+{
+    PLMMainDocument* document = mainDocument();
+    const QColor color
+        = item && document && item->label() != -1 ? document->labelColorForBinderDocument(*item) : QColor();
+    if (!color.isValid())
+        return cell.left();
+    const double diameter = std::min(10.0, double(cell.height()) - 4.0);
+    const QRectF disc(cell.left() + 4, cell.center().y() - diameter / 2.0 + 0.5, diameter, diameter);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color.darker(130), 1.0));
+    painter.setBrush(color);
+    painter.drawEllipse(disc);
+    painter.restore();
+    return int(std::ceil(disc.right())) + 2;
 }
 
 bool PLMOutlinerController::shouldUseInvertedTextColorForBinderDocument(const PLMBinderDocumentPointer& item) const

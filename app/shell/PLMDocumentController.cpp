@@ -1,5 +1,6 @@
 #include "app/shell/PLMDocumentController.h"
 
+#include "app/document/PLMBackupArchive.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -103,6 +104,20 @@ void PLMDocumentController::registerProjectDocumentTypes(platform::DocumentContr
     const auto make = [] { return std::make_shared<PLMMainDocument>(); };
     controller.registerDocumentType({PLMProjectDocumentType, {QStringLiteral("plum")}, make, true});
     controller.registerDocumentType({PLMProjectXMLDocumentType, {QStringLiteral("plumx")}, make, false, false});
+    // Backups are zip files; the open panel offers them and opening one opens an unpacked copy.
+    controller.registerDocumentType({PLMBackupArchive::documentType, {QStringLiteral("zip")}, make, false, false});
+}
+
+std::shared_ptr<platform::Document> PLMDocumentController::makeDocumentWithContentsOfURL(
+    const QUrl& url, const QString& type, platform::Error* error)
+{
+    if (type != PLMBackupArchive::documentType)
+        return platform::DocumentController::makeDocumentWithContentsOfURL(url, type, error);
+    const QString copy = PLMBackupArchive::unpackBesideItself(url.toLocalFile(), error);
+    if (copy.isEmpty())
+        return nullptr;
+    return platform::DocumentController::makeDocumentWithContentsOfURL(
+        QUrl::fromLocalFile(copy), PLMProjectDocumentType, error);
 }
 
 // --- Open projects ---------------------------------------------------------------------------------------------

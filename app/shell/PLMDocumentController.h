@@ -86,6 +86,9 @@ public:
     void closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMMainDocument>& document,
         const QStringList& updatedUUIDs, std::function<void(PLMMainDocument&)> reopened = {});
 
+    // A zipped backup (PLMBackupArchive) is unpacked beside itself and its copy read as the project.
+    std::shared_ptr<platform::Document> makeDocumentWithContentsOfURL(
+        const QUrl& url, const QString& type, platform::Error* error = nullptr) override;
     void addDocument(const std::shared_ptr<platform::Document>& document) override;
     void removeDocument(platform::Document* document) override;
 

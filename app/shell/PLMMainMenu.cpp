@@ -300,8 +300,8 @@ void PLMMainMenu::build()
     b.item("Show Footer View", "toggleFooterView", nullptr, 2006);
     b.end();
     b.begin("Text Editing", "textEditorMenu");
-    b.item("Show Page View", "togglePageView", nullptr, 4001);
-    b.item("Facing Pages", "toggleFacingPages", nullptr, 4002);
+    b.item("Show Page View", "toggleWrapToPage", nullptr, 4001);
+    b.item("Facing Pages", "toggleTwoUp", nullptr, 4002);
     b.item("Show Invisibles", "toggleShowsInvisibles");
     b.item("Hide Markup", "toggleHidesMarkup");
     b.end();
@@ -330,8 +330,8 @@ void PLMMainMenu::build()
     b.begin("Use Label Color In", "labelColorMenu", "useLabelColorInMenuItem");
     b.item("Binder", "toggleShowLabelsInBinder", nullptr, 4005);
     b.item("Icons", "toggleShowLabelsInIcons", nullptr, 3014);
-    b.item("Index Cards", "toggleTintIndexCards", nullptr, 3021);
-    b.item("Outliner Rows", "toggleTintOutlinerRows", nullptr, 3025);
+    b.item("Index Cards", "toggleTintIndexCardsWithLabelColor", nullptr, 3021);
+    b.item("Outliner Rows", "toggleTintOutlinerRowsWithLabelColor", nullptr, 3025);
     b.item("Plumenings", "toggleShowLabelColorsInPlumenings", nullptr, 5012);
     b.item("Full Width Binder Labels", "toggleFullWidthBinderLabels", nullptr, 5020);
     b.end();

@@ -318,7 +318,7 @@ void PLMMainMenuUpdater::applyProjectRows(
             pages = text.hasMultiplePages();
             facing = text.usesFacingPages();
         } else if (editor) {
-            pages = editor->textLoadingView() && editor->textLoadingView()->usesPageView();
+            pages = editor->hasMultiplePages();
             facing = editor->usesFacingPages();
         }
         setTitle(menu, 4001, pages, "Hide Page View", "Show Page View");

@@ -215,6 +215,15 @@ bool PLMMainWindowController::validateRoutedCommand(const QString& action, platf
     // No equation editor can be installed here.
     if (action == QLatin1String("insertMathTypeEquation"))
         return false;
+    // Pages need a text in the focused editor; facing pages need the pages shown, in horizontal text.
+    if (action == QLatin1String("toggleWrapToPage") || action == QLatin1String("toggleTwoUp")) {
+        if (!m_currentEditor || !m_currentEditor->isTextDocumentVisible() || !textEditorOf(m_currentEditor))
+            return false;
+        if (action == QLatin1String("toggleWrapToPage"))
+            return true;
+        const PLMMainDocument* document = mainDocument();
+        return m_currentEditor->hasMultiplePages() && !(document && document->usesVerticalTextLayout());
+    }
     return true;
 }
 

@@ -202,8 +202,11 @@ TEST_F(ViewMenuOptionsTest, TheOutlinersLabelColumnShowsTheLabelsColourBesideIts
     ASSERT_TRUE(waitUntil([&] { return view.isVisible() && view.rowForItem(item(QStringLiteral("s2"))) >= 0; }));
     const int column = view.columnWithIdentifier(QStringLiteral("label"));
     ASSERT_GE(column, 0);
+    // The title column opens wide: narrowed, the label column is in view beside it.
+    view.setColumnWidth(QStringLiteral("title"), 120);
     view.setColumnWidth(QStringLiteral("label"), 160);
     QApplication::processEvents();
+    ASSERT_LT(view.frameOfCellAtColumn_row(column, 0).left(), view.viewport()->width() - 160);
     const auto cell = [&](const QString& name) {
         view.viewport()->update();
         QApplication::processEvents();

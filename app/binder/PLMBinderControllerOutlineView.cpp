@@ -18,6 +18,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QPointer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -34,9 +35,10 @@ public:
     explicit PressOnUnselectedRow(JXOutlineView& view)
         : QObject(&view)
         , m_view(view)
+        , m_clipView(view.viewport())
     {
         setObjectName(QStringLiteral("pressOnUnselectedRow"));
-        view.viewport()->installEventFilter(this);
+        m_clipView->installEventFilter(this);
     }
 
     // The drag has taken its rows: the selection goes back to what it was before the press.
@@ -53,7 +55,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_view.viewport())
+        // The clip view is known by its own pointer: the outline view may be mid-destruction when it sends this.
+        if (watched != m_clipView)
             return false;
         if (event->type() == QEvent::MouseButtonRelease) {
             finishAsClick();
@@ -102,6 +105,7 @@ private:
     }
 
     JXOutlineView& m_view;
+    QPointer<QWidget> m_clipView;
     bool m_pending = false;
     QItemSelection m_before;
     QPersistentModelIndex m_beforeCurrent;

@@ -282,7 +282,8 @@ QList<JXTaggedToken> JXDictionaryPartOfSpeechTagger::tagsForString(const QString
             }
             continue;
         }
-        const Scores& score = scores(token.form);
+        // A copy: looking up the next word may grow the cache that holds this one.
+        const Scores score = scores(token.form);
         const bool properName = isCapitalised(token.word) && !token.sentenceStart && token.word != QLatin1String("I");
         if (!score.any() || (properName && !score.has(WordNet::Verb) && !score.has(WordNet::Adverb))) {
             token.lexicalClass = token.form.endsWith(QLatin1String("ly")) && !properName ? JXLexicalClass::Adverb

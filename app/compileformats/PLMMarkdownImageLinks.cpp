@@ -70,32 +70,7 @@ QStringList resolvedFiles(const QString& destination, const QString& folder, boo
         *unreadable = true;
         return {};
     }
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
-    QStringList candidates;
-    if (const QRegularExpressionMatch match = scheme.match(*decoded); match.hasMatch()) {
-        if (match.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
-            return {};
-        candidates << QUrl(*decoded).toLocalFile() << QUrl::fromPercentEncoding(decoded->mid(5).toUtf8());
-    } else {
-        candidates << *decoded << QUrl::fromPercentEncoding(decoded->toUtf8());
-    }
-    // A query or fragment may or may not be taken as part of the name.
-    for (const QString& candidate : QStringList(candidates)) {
-        const qsizetype cut = candidate.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-        if (cut > 0)
-            candidates << candidate.left(cut);
-    }
-    QStringList files;
-    for (const QString& candidate : std::as_const(candidates)) {
-        if (candidate.isEmpty())
-            continue;
-        const QString path = QDir::cleanPath(candidate.startsWith(u'/') ? candidate : folder + u'/' + candidate);
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        const QString file = canonical.isEmpty() ? path : canonical;
-        if (!files.contains(file))
-            files << file;
-    }
-    return files;
+    return filesNamedByAddress(*decoded, folder);
 }
 
 // The end of the bracketed text that starts at open ("[" ... "]", nested brackets counted); -1 if none.
@@ -175,6 +150,36 @@ void addLink(QList<Link>& links, qsizetype start, qsizetype length, const QStrin
 }
 
 } // namespace
+
+QStringList filesNamedByAddress(const QString& address, const QString& folder)
+{
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+    QStringList candidates;
+    if (const QRegularExpressionMatch match = scheme.match(address); match.hasMatch()) {
+        if (match.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+            return {};
+        candidates << QUrl(address).toLocalFile() << QUrl::fromPercentEncoding(address.mid(5).toUtf8());
+    } else {
+        candidates << address << QUrl::fromPercentEncoding(address.toUtf8());
+    }
+    // A query or fragment may or may not be taken as part of the name.
+    for (const QString& candidate : QStringList(candidates)) {
+        const qsizetype cut = candidate.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+        if (cut > 0)
+            candidates << candidate.left(cut);
+    }
+    QStringList files;
+    for (const QString& candidate : std::as_const(candidates)) {
+        if (candidate.isEmpty())
+            continue;
+        const QString path = QDir::cleanPath(candidate.startsWith(u'/') ? candidate : folder + u'/' + candidate);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString file = canonical.isEmpty() ? path : canonical;
+        if (!files.contains(file))
+            files << file;
+    }
+    return files;
+}
 
 QList<Link> localFileLinks(const QString& markdown, const QString& givenFolder)
 {

@@ -19,6 +19,10 @@ struct Link {
     QString text; // what the link leaves when it is not used: its alternative text, or nothing
 };
 
+// The local files an address may name (a plain or file: address, with and without its query or fragment),
+// relative names resolved against folder and links resolved where they exist; none for another scheme.
+PLM_EXPORT QStringList filesNamedByAddress(const QString& address, const QString& folder);
+
 // The text's links to local files; relative names are resolved against folder.
 PLM_EXPORT QList<Link> localFileLinks(const QString& markdown, const QString& folder);
 

@@ -1,5 +1,7 @@
 #include "app/compileformats/PLMStyleSheetFileReferences.h"
 
+#include "app/compileformats/PLMMarkdownImageLinks.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -52,31 +54,7 @@ QStringList candidatePaths(const QString& reference, const QString& folder)
     const QString decoded = withEscapesDecoded(unquoted(reference)).trimmed();
     if (decoded.isEmpty())
         return {};
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
-    QStringList candidates;
-    if (const QRegularExpressionMatch match = scheme.match(decoded); match.hasMatch()) {
-        if (match.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
-            return {};
-        candidates << QUrl(decoded).toLocalFile() << QUrl::fromPercentEncoding(decoded.mid(5).toUtf8());
-    } else {
-        candidates << decoded << QUrl::fromPercentEncoding(decoded.toUtf8());
-    }
-    for (const QString& candidate : QStringList(candidates)) {
-        const qsizetype cut = candidate.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-        if (cut > 0)
-            candidates << candidate.left(cut);
-    }
-    QStringList paths;
-    for (const QString& candidate : std::as_const(candidates)) {
-        if (candidate.isEmpty())
-            continue;
-        const QString path = QDir::cleanPath(candidate.startsWith(u'/') ? candidate : folder + u'/' + candidate);
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        const QString file = canonical.isEmpty() ? path : canonical;
-        if (!paths.contains(file))
-            paths << file;
-    }
-    return paths;
+    return PLMMarkdownImageLinks::filesNamedByAddress(decoded, folder);
 }
 
 struct Outside {

@@ -400,6 +400,15 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
 
 namespace {
 
+// A page that loaded with an error but was imported all the same.
+QString pageLoadErrorMessage(const QString& display)
+{
+    return platform::localized("An error occurred while loading the web page '%1', although it has still been "
+                               "imported. There may be a problem on the web page. Please check that it has imported "
+                               "properly and if not, try saving it as a .webarchive from Safari and importing that.")
+        .arg(display);
+}
+
 QString pageImportFailureMessage(const QString& display, const QString& description, const QString& suggestion)
 {
     if (description.isEmpty() && suggestion.isEmpty())
@@ -471,11 +480,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPageAsWebArchive(const QUrl& 
     }
     if (error) {
         endSheet();
-        showAlert(platform::localized("Error on page."),
-            platform::localized("An error occurred while loading the web page '%1', although it has still been "
-                                "imported. There may be a problem on the web page. Please check that it has imported "
-                                "properly and if not, try saving it as a .webarchive from Safari and importing that.")
-                .arg(display));
+        showAlert(platform::localized("Error on page."), pageLoadErrorMessage(display));
     }
     return item;
 }
@@ -584,11 +589,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importPage(const QUrl& url, const Q
     m_project.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
     if (page.failed) {
         endSheet();
-        showAlert(platform::localized("Error on page."),
-            platform::localized("An error occurred while loading the web page '%1', although it has still been "
-                                "imported. There may be a problem on the web page. Please check that it has imported "
-                                "properly and if not, try saving it as a .webarchive from Safari and importing that.")
-                .arg(display));
+        showAlert(platform::localized("Error on page."), pageLoadErrorMessage(display));
     }
     return item;
 }

@@ -1,17 +1,15 @@
 #include "PLMEBookFileStartTitles.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileAttributeNames.h"
-#include "app/document/PLMMainDocument.h"
 
 #include <QList>
 #include <QSet>
 
-PLMEBookFileStartTitles::PLMEBookFileStartTitles(const platform::AttributedString& book, PLMBinderController* binder,
-    const QHash<QString, qint64>& compiledItems, PLMMainDocument* mainDocument)
-    : m_mainDocument(mainDocument)
+PLMEBookFileStartTitles::PLMEBookFileStartTitles(const platform::AttributedString& book, const ItemFinder& itemForUUID,
+    const QHash<QString, qint64>& compiledItems, const PLMProjectDocumentServices* project)
+    : m_project(project)
 {
-    if (!binder || compiledItems.isEmpty())
+    if (!itemForUUID || compiledItems.isEmpty())
         return;
     // The items in the order their text comes, and those whose title the book shows.
     QStringList order;
@@ -37,7 +35,7 @@ PLMEBookFileStartTitles::PLMEBookFileStartTitles(const platform::AttributedStrin
     });
     PLMBinderDocumentPointer previous;
     for (const QString& uuid : std::as_const(order)) {
-        const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
+        const PLMBinderDocumentPointer item = itemForUUID(uuid);
         if (item && !titled.contains(uuid)) {
             // Climb while the ancestor is compiled, gives no text and has had none of its items' text yet.
             PLMBinderDocumentPointer credited;
@@ -61,7 +59,7 @@ void PLMEBookFileStartTitles::creditFileStart(QVariantMap& titleInfo) const
     const auto found = m_ancestorForFirstItem.constFind(titleInfo.value(QStringLiteral("BinderUUID")).toString());
     if (found == m_ancestorForFirstItem.constEnd())
         return;
-    const QString title = found.value()->displayTitleForMainDocument(m_mainDocument);
+    const QString title = found.value()->displayTitleForMainDocument(m_project);
     titleInfo.insert(QStringLiteral("FullTitle"), title);
     titleInfo.insert(QStringLiteral("TitleOnly"), title);
     titleInfo.insert(QStringLiteral("BinderUUID"), found.value()->uniqueID());

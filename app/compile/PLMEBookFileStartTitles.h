@@ -10,16 +10,19 @@
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
-class PLMBinderController;
-class PLMMainDocument;
+class PLMProjectDocumentServices;
 
 class PLMEBookFileStartTitles {
 public:
+    // The project's item with an identifier, or none.
+    using ItemFinder = std::function<PLMBinderDocumentPointer(const QString& uuid)>;
+
     // book: the compiled text (item sections marked with their title information); compiledItems: the
     // compile's items by identifier (only these may name a file).
-    PLMEBookFileStartTitles(const platform::AttributedString& book, PLMBinderController* binder,
-        const QHash<QString, qint64>& compiledItems, PLMMainDocument* mainDocument);
+    PLMEBookFileStartTitles(const platform::AttributedString& book, const ItemFinder& itemForUUID,
+        const QHash<QString, qint64>& compiledItems, const PLMProjectDocumentServices* project);
 
     // The title information of a file whose first item shows no title and is the first text of compiled
     // ancestors that give none of their own: it names the topmost such ancestor (its binder title, its
@@ -30,5 +33,5 @@ public:
 
 private:
     QHash<QString, PLMBinderDocumentPointer> m_ancestorForFirstItem;
-    PLMMainDocument* m_mainDocument = nullptr;
+    const PLMProjectDocumentServices* m_project = nullptr;
 };

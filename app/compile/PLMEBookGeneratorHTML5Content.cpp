@@ -2,10 +2,12 @@
 
 #include "app/compile/PLMEBookFileStartTitles.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/PlumErrorAdditions.h"
@@ -111,8 +113,10 @@ bool PLMEBookGenerator::
 
     const QList<platform::AttributedString> components = textComponentsSplitAtPageBreaks(whole);
     // Untitled chapters still name the files they start, in the contents and as link targets.
+    PLMBinderController* binder = binderController();
     const PLMEBookFileStartTitles fileStarts(
-        whole, binderController(), m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
+        whole, [binder](const QString& uuid) { return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr; },
+        m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
     QVariantMap linkInfo = linkInfoForTextComponents(components);
     fileStarts.addAncestorLinks(linkInfo);
     bool textHasNotes = false;

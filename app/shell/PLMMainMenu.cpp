@@ -296,6 +296,11 @@ void PLMMainMenu::build()
     b.item("Outline", "changeViewOrGroupModeFromMenu", "Ctrl+3", 103);
     b.separator();
     b.begin("Layout", "layoutMenu");
+    b.item("No Split", "changeDocumentSplit", nullptr, 2002);
+    b.item("Split Horizontally", "changeDocumentSplit", nullptr, 2003);
+    b.item("Split Vertically", "changeDocumentSplit", nullptr, 2004);
+    b.item("Switch Editors", "switchDocumentsInSplit");
+    b.separator();
     b.item("Show Header View", "toggleHeaderView", nullptr, 2005);
     b.item("Show Footer View", "toggleFooterView", nullptr, 2006);
     b.end();

@@ -6,6 +6,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
@@ -102,9 +103,27 @@ PLMMainWindowController* PLMLayoutsPanelController::currentMainWindowController(
     if (plmlayoutspanel::controllerSource())
         return plmlayoutspanel::controllerSource()();
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
-    const auto document
-        = documents ? std::dynamic_pointer_cast<PLMMainDocument>(documents->currentDocument()) : nullptr;
-    return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
+    if (!documents)
+        return nullptr;
+    const auto controllerOf = [](const std::shared_ptr<platform::Document>& document) -> PLMMainWindowController* {
+        const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+        return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
+    };
+    if (PLMMainWindowController* current = controllerOf(documents->currentDocument()))
+        return current;
+    // While the panel itself is the active window, the project window in front of the others is meant.
+    if (const platform::Application* application = platform::Application::instance()) {
+        for (const QWidget* window : application->orderedWindows()) {
+            if (PLMMainWindowController* front = controllerOf(documents->documentForWindow(window)))
+                return front;
+        }
+    }
+    const std::vector<std::shared_ptr<platform::Document>>& open = documents->documents();
+    for (auto document = open.rbegin(); document != open.rend(); ++document) {
+        if (PLMMainWindowController* last = controllerOf(*document))
+            return last;
+    }
+    return nullptr;
 }
 
 std::optional<QVariantMap> PLMLayoutsPanelController::defaultFullScreenLayout()

@@ -42,6 +42,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -336,6 +337,26 @@ void PLMMainWindowController::windowDidLoad()
         made->setAutoRaise(true);
         made->setFocusPolicy(Qt::NoFocus);
         QObject::connect(made, &QToolButton::clicked, made, [this, made] { toggleDocumentViewSplitType(made); });
+        // A right click offers both orientations, where the window system keeps Option-clicks for itself.
+        made->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(made, &QWidget::customContextMenuRequested, made, [this, made](const QPoint& where) {
+            QMenu menu(made);
+            menu.setObjectName(QStringLiteral("splitButtonMenu"));
+            const quint64 type = documentSplitType();
+            for (const auto& [title, tag, on] : {std::tuple {"Split Horizontally", SplitHorizontallyTag, type == 1},
+                     std::tuple {"Split Vertically", qint64(2004), type == 2},
+                     std::tuple {"No Split", SplitToggleTag, type == 0}}) {
+                QAction* entry = menu.addAction(platform::localized(title));
+                entry->setCheckable(true);
+                entry->setChecked(on);
+                // Choosing the ticked orientation again keeps the split as it is.
+                QObject::connect(entry, &QAction::triggered, made, [this, tag = tag, on = on] {
+                    if (!on)
+                        changeDocumentSplit(tag);
+                });
+            }
+            menu.exec(made->mapToGlobal(where));
+        });
         *button = made;
         if (PLMHeaderView* header = pane->headerView())
             header->setButton(made);

@@ -61,8 +61,9 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
 {
     if (action == QStringLiteral("openInCopyholderInBinder")) {
         const PLMBinderDocumentList selection = binderOrSearchSelection();
+        // The focused editor docks a copyholder for the item when it has none yet.
         return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
-            && m_currentEditor && m_currentEditor->hasDockedQuickReference();
+            && m_currentEditor;
     }
     if (action == QStringLiteral("openAsQuickReferenceInBinder")) {
         const PLMBinderDocumentList selection = binderOrSearchSelection();

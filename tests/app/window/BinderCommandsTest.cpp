@@ -51,11 +51,12 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     PLMImportPanelsController::install();
     EXPECT_TRUE(controller->validateAction(QStringLiteral("importWebFilesInBinder"), item));
     setImportControllerMaker(nullptr);
-    for (const char* action : {"openInCopyholderInBinder"}) {
-        SCOPED_TRACE(action);
-        EXPECT_TRUE(controller->handlesAction(QString::fromLatin1(action)));
-        EXPECT_FALSE(controller->validateAction(QString::fromLatin1(action), item));
-    }
+    // "in Copyholder" needs an item to hold, and docks a copyholder where there is none yet.
+    EXPECT_TRUE(controller->handlesAction(QStringLiteral("openInCopyholderInBinder")));
+    selectInBinder({});
+    EXPECT_FALSE(controller->validateAction(QStringLiteral("openInCopyholderInBinder"), item));
+    selectInBinder({QStringLiteral("s1")});
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("openInCopyholderInBinder"), item));
 
     // Once something on the list's chain groups, the binder's "Group" moves the focus to the list first.
     GeneralCommands commands({QStringLiteral("group"), QStringLiteral("ungroup")});

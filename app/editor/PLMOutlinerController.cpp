@@ -34,6 +34,29 @@
 
 namespace plmoutliner {
 
+const char* const viewportWatcherName = "outlinerViewportWatcher";
+
+// Tells the controller when the outline's visible width changes, which moves a centred column.
+class ViewportWatcher : public QObject {
+public:
+    ViewportWatcher(QWidget* viewport, std::function<void()> resized)
+        : QObject(viewport)
+        , m_resized(std::move(resized))
+    {
+        setObjectName(QString::fromLatin1(viewportWatcherName));
+        viewport->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && m_resized)
+            m_resized();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
 const QString synopsisRefreshAction = QStringLiteral("refreshOutlinerAfterSynopsisChange");
 
 } // namespace plmoutliner
@@ -88,6 +111,7 @@ PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QW
             recalculateRowHeights();
             updatePaddingColumnWidthIfNecessary();
         }));
+    new plmoutliner::ViewportWatcher(m_view->viewport(), [this] { updatePaddingColumnWidthIfNecessary(); });
     m_view->setEditorMaker(
         [this](QWidget* parent, int column, int row) { return makeChoiceEditor(parent, column, row); });
     m_view->setDragEnabled(true);
@@ -154,6 +178,8 @@ PLMOutlinerController::~PLMOutlinerController()
         m_view->setEditorMaker({});
         m_view->setDragDataMaker({});
         m_view->setContextMenuPolicy(Qt::DefaultContextMenu);
+        delete m_view->viewport()->findChild<QObject*>(
+            QString::fromLatin1(plmoutliner::viewportWatcherName), Qt::FindDirectChildrenOnly);
     }
 }
 

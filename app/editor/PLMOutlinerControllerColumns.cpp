@@ -261,7 +261,23 @@ bool PLMOutlinerController::isShowingPaddingColumn() const
 
 void PLMOutlinerController::updatePaddingColumnWidthIfNecessary()
 {
-    if (!isShowingPaddingColumn())
+    // Centred columns keep their own widths: the last one may not take up the rest of the row.
+    const bool centred = isShowingPaddingColumn();
+    if (m_view->header()->stretchLastSection() == centred) {
+        m_rebuildingColumns = true;
+        m_view->header()->setStretchLastSection(!centred);
+        // The column that filled the row goes back to its own width.
+        if (centred) {
+            for (const QString& identifier : visibleColumnIdentifiers()) {
+                const int index = m_view->columnWithIdentifier(identifier);
+                if (identifier != plmoutlinercolumns::padding && index >= 0
+                    && m_view->header()->sectionSize(index) != int(columnWidth(identifier)))
+                    m_view->setColumnWidth(identifier, columnWidth(identifier));
+            }
+        }
+        m_rebuildingColumns = false;
+    }
+    if (!centred)
         return;
     const int paddingIndex = m_view->columnWithIdentifier(plmoutlinercolumns::padding);
     const platform::TableColumn* paddingColumn = m_view->tableColumnAt(paddingIndex);

@@ -43,6 +43,19 @@ bool showsNothingOrSingleLeaf(const PLMDocumentViewController& editor)
     return editor.editorContentType() <= 1;
 }
 
+// Outliner settings as the user sets them: the centring column's width follows the window, so a resize since
+// the layout was chosen is no change of the user's.
+QVariant outlinerSettingsForComparison(const QVariantMap& settings)
+{
+    QVariantMap compared = settings;
+    const QString widthsKey = QStringLiteral("PLMOutlinerColumnWidths");
+    QVariantMap widths = compared.value(widthsKey).toMap();
+    if (widths.remove(QStringLiteral("padding")) > 0)
+        compared.insert(widthsKey, widths);
+    const std::optional<QVariant> canonical = platform::canonicalPropertyList(compared);
+    return canonical ? *canonical : QVariant(compared);
+}
+
 void focus(PLMDocumentViewController& editor)
 {
     if (QWidget* view = editor.currentView(); view && view->window())
@@ -139,8 +152,8 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
                 const QVariantMap beforeSettings = before.value(entry.key()).toMap();
                 // Options the user changed since are left alone.
                 const QVariantMap outliner = afterSettings.value(QStringLiteral("Outliner")).toMap();
-                if (platform::propertyListsEqual(
-                        *platform::canonicalPropertyList(editor.currentOutlinerSettings()), outliner))
+                if (platform::propertyListsEqual(outlinerSettingsForComparison(editor.currentOutlinerSettings()),
+                        outlinerSettingsForComparison(outliner)))
                     editor.loadOutlinerSettings(beforeSettings.value(QStringLiteral("Outliner")).toMap());
                 const QVariantMap corkboard = afterSettings.value(QStringLiteral("Corkboard")).toMap();
                 if (platform::propertyListsEqual(

@@ -4,6 +4,8 @@
 // the editors split one above the other from View > Layout and turned side by side.
 #include "WindowTestSupport.h"
 
+#include "app/editor/PLMOutlinerController.h"
+#include "app/outline/PLMOutlinerView.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMLayoutSettings.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QToolButton>
 
 namespace layoutsandsplitstest {
@@ -174,6 +177,24 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, BuiltInLayoutsChosenFromTheMenuRearrang
         return shown;
     };
     EXPECT_EQ(columns(), (QStringList {QStringLiteral("padding"), QStringLiteral("title")}));
+    // Centred: the title column keeps its own width, with as much room on its left as on its right, also
+    // after the window grows.
+    auto* outliner = dynamic_cast<PLMOutlinerController*>(editor->outlinerController());
+    ASSERT_TRUE(outliner);
+    PLMOutlinerView& outline = outliner->outlinerView();
+    const auto expectCentred = [&outline] {
+        QApplication::processEvents();
+        const QHeaderView* header = outline.header();
+        const int padding = header->sectionSize(outline.columnWithIdentifier(QStringLiteral("padding")));
+        const int title = header->sectionSize(outline.columnWithIdentifier(QStringLiteral("title")));
+        const int visible = outline.viewport()->width();
+        EXPECT_LE(title, 600);
+        EXPECT_NEAR(padding, (visible - title) / 2, 1) << visible << " " << title;
+    };
+    controller->window()->resize(1500, controller->window()->height());
+    expectCentred();
+    controller->window()->resize(1700, controller->window()->height());
+    expectCentred();
 
     // Default: binder and inspector shown, and the outliner's columns as they were.
     ASSERT_TRUE(items[0]->performAction());

@@ -172,7 +172,8 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, BuiltInLayoutsChosenFromTheMenuRearrang
     EXPECT_EQ(editor->editorViewMode(), 3u);
     EXPECT_EQ(titlesOf(editor->binderDocuments()), QStringList {QStringLiteral("Draft")});
     const auto columns = [editor] {
-        QStringList shown = editor->currentOutlinerSettings().value(QStringLiteral("PLMOutlinerColumnOrder")).toStringList();
+        QStringList shown
+            = editor->currentOutlinerSettings().value(QStringLiteral("PLMOutlinerColumnOrder")).toStringList();
         shown.sort();
         return shown;
     };

@@ -278,7 +278,10 @@ void PLMMainMenu::build()
     b.item("Synopsis Finder...", "orderFrontSynopsisFinder");
     b.end();
     b.begin("Spelling and Grammar", "spellingMenu", "spellingMenuItem");
+    // The panel of the focused text: its misspelled words one by one, and the checking language.
+    b.item("Show Spelling and Grammar", "showGuessPanel", "Ctrl+:");
     b.item("Check Document Now", "checkSpelling", "Ctrl+;");
+    b.separator();
     b.item("Check Spelling While Typing", "toggleContinuousSpellChecking", nullptr, 3016);
     b.item("Check Grammar With Spelling", "toggleGrammarChecking", nullptr, 3017);
     b.end();

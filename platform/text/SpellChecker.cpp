@@ -178,11 +178,6 @@ std::string SpellChecker::encode(const QString& word) const
     return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
 }
 
-QString SpellChecker::decode(const std::string& word) const
-{
-    return m_utf8 ? QString::fromStdString(word) : QString::fromLatin1(word.data(), qsizetype(word.size()));
-}
-
 bool SpellChecker::isWordCorrect(const QString& word, qint64 documentTag) const
 {
     if (!m_dictionary || !spelling::worthChecking(word))

@@ -86,7 +86,6 @@ private:
     void loadPersonalDictionary();
     void savePersonalDictionary() const;
     std::string encode(const QString& word) const;
-    QString decode(const std::string& word) const;
 };
 
 } // namespace platform

@@ -520,6 +520,8 @@ void PLMMainMenu::build()
 
     top("Format", "formatMenu");
     b.begin("Font", "fontMenu");
+    b.item("Show Fonts", "orderFrontFontPanel", "Ctrl+T");
+    b.separator();
     b.item("Bold", "changeFontTrait", "Ctrl+B", platform::BoldFontMask);
     b.item("Italic", "changeFontTrait", "Ctrl+I", platform::ItalicFontMask);
     b.item("Underline", "underline", "Ctrl+U", 5025);

@@ -12,6 +12,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/FontPanel.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
@@ -192,9 +193,12 @@ TEST_F(PreferencesWindowActions, AFontChosenInTheFontsPanelIsShownInTheSampleAnd
 
     // The Fonts panel is its own window: the user clicks in it, so it is the active window as the choice
     // is made; the choice still goes to the text the panel was opened for.
+    // Format > Font > Show Fonts opens it on the sample's font.
     platform::FontPanel& panel = platform::FontPanel::shared();
-    panel.setPanelFont(sampleFont(), false);
-    panel.orderFront();
+    panel.setPanelFont(*serif, false);
+    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("orderFrontFontPanel"), nullptr, nullptr));
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform::FontManager::familyName(panel.panelFont()), platform::FontManager::familyName(*sans));
     panel.window()->activateWindow();
     QCoreApplication::processEvents();
     panel.chooseFamily(platform::FontManager::familyName(*serif));

@@ -27,6 +27,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ResourceBundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/MutableAttributedString.h"
@@ -99,6 +100,14 @@ bool copyThemeFile(const QString& source, const QString& destination)
         return false;
     QFile::setPermissions(destination, QFile::permissions(destination) | QFile::WriteOwner);
     return true;
+}
+
+// Earlier builds installed the program's own themes as a name and a dictionary of values under keys that
+// no preference has, so choosing one changed nothing; such a copy is replaced by the theme of today.
+bool isThemeOfTheEarlierForm(const QString& path)
+{
+    const std::optional<QVariant> read = platform::readPropertyListFile(path);
+    return read && read->typeId() == QMetaType::QVariantMap && read->toMap().contains(QStringLiteral("PLMThemeValues"));
 }
 
 } // namespace plmappdelegatehelp
@@ -539,10 +548,20 @@ void PLMAppDelegate::installThemesIfNecessary()
     if (support.isEmpty())
         return;
     const QString themes = QDir(support).filePath(QStringLiteral("Themes"));
-    if (QFileInfo::exists(themes))
-        return;
     const QString resources = PLMHelpViewer::pathForResource_type_inDirectory(
         QStringLiteral("Themes"), QString(), QStringLiteral("Default Support Folder"), true);
+    if (QFileInfo::exists(themes)) {
+        if (resources.isEmpty() || !QFileInfo(themes).isDir())
+            return;
+        const QDir source(resources);
+        for (const QString& name : source.entryList({QStringLiteral("*.ptheme")}, QDir::Files, QDir::Name)) {
+            const QString installed = QDir(themes).filePath(name);
+            if (QFileInfo(installed).isFile() && isThemeOfTheEarlierForm(installed)
+                && !isThemeOfTheEarlierForm(source.filePath(name)) && QFile::remove(installed))
+                copyThemeFile(source.filePath(name), installed);
+        }
+        return;
+    }
     const QString older = QDir(support).filePath(QStringLiteral("PreferencePresets"));
     if (QFileInfo(older).isDir()) {
         // The presets of older versions become the themes; the program's own are added beside them.

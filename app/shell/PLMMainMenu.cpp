@@ -278,7 +278,10 @@ void PLMMainMenu::build()
     b.item("Synopsis Finder...", "orderFrontSynopsisFinder");
     b.end();
     b.begin("Spelling and Grammar", "spellingMenu", "spellingMenuItem");
+    // The panel of the focused text: its misspelled words one by one, and the checking language.
+    b.item("Show Spelling and Grammar", "showGuessPanel", "Ctrl+:");
     b.item("Check Document Now", "checkSpelling", "Ctrl+;");
+    b.separator();
     b.item("Check Spelling While Typing", "toggleContinuousSpellChecking", nullptr, 3016);
     b.item("Check Grammar With Spelling", "toggleGrammarChecking", nullptr, 3017);
     b.end();
@@ -522,6 +525,8 @@ void PLMMainMenu::build()
 
     top("Format", "formatMenu");
     b.begin("Font", "fontMenu");
+    b.item("Show Fonts", "orderFrontFontPanel", "Ctrl+T");
+    b.separator();
     b.item("Bold", "changeFontTrait", "Ctrl+B", platform::BoldFontMask);
     b.item("Italic", "changeFontTrait", "Ctrl+I", platform::ItalicFontMask);
     b.item("Underline", "underline", "Ctrl+U", 5025);

@@ -76,6 +76,15 @@ bool FontPanel::sharedPanelExists()
 FontPanel::FontPanel()
     : m_font(FontManager::userFont())
 {
+    // The panel is a window of its own: like a panel of the system, it works on the window behind it.
+    if (qApp) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && (!m_window || now->window() != m_window.get()))
+                m_lastFocusElsewhere = now;
+        });
+        if (QWidget* focus = QApplication::focusWidget())
+            m_lastFocusElsewhere = focus;
+    }
 }
 
 FontPanel::~FontPanel()
@@ -252,13 +261,27 @@ void FontPanel::chooseCollection(int index)
     fillFamilies();
 }
 
+QWidget* FontPanel::changeTarget() const
+{
+    QWidget* first = ResponderChain::firstResponderWidget();
+    if (first && (!m_window || first->window() != m_window.get()))
+        return first;
+    QWidget* last = m_lastFocusElsewhere.data();
+    return last && last->isVisible() ? last : first;
+}
+
 void FontPanel::sendChangeFont()
 {
     const QString action = QStringLiteral("changeFont");
-    if (ResponderChain::sendAction(action, nullptr, this))
-        return;
+    QWidget* target = changeTarget();
+    for (Responder* responder : ResponderChain::chainFrom(target)) {
+        if (responder->handlesAction(action)) {
+            responder->performAction(action, this);
+            return;
+        }
+    }
     // A text view converts the fonts of its selection itself.
-    if (auto* textView = qobject_cast<TextView*>(ResponderChain::firstResponderWidget()))
+    if (auto* textView = qobject_cast<TextView*>(target))
         textView->changeFont([this](const QFont& font) { return convertFont(font); });
 }
 

@@ -76,6 +76,9 @@ private:
     void fillFamilies();
     void fillFaces();
     void sendChangeFont();
+    // Where a change goes: the first responder, or, while the panel itself is the active window (the user
+    // clicks in it), the widget that had the focus in another window last.
+    QWidget* changeTarget() const;
 
     std::unique_ptr<QDialog> m_window;
     QListWidget* m_collections = nullptr;
@@ -85,6 +88,7 @@ private:
     QListWidget* m_sizes = nullptr;
     QVBoxLayout* m_accessorySlot = nullptr;
     QPointer<QWidget> m_accessory;
+    QPointer<QWidget> m_lastFocusElsewhere;
     QFont m_font;
     unsigned m_modes = FontPanelStandardModesMask;
     Change m_change = Change::None;

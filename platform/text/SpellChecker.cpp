@@ -1,6 +1,7 @@
 #include "SpellChecker.h"
 
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/SpellingGuesser.h"
 #include "platform/text/TextBoundaries.h"
 
@@ -48,9 +49,16 @@ bool worthChecking(QStringView word)
 
 } // namespace spelling
 
+const QString SpellChecker::LanguageDefaultsKey = QStringLiteral("NSPreferredSpellServerLanguage");
+
 SpellChecker& SpellChecker::shared()
 {
     static SpellChecker checker;
+    static const bool chosen = [] {
+        const QString language = UserDefaults::standard().stringForKey(LanguageDefaultsKey);
+        return !language.isEmpty() && checker.setLanguage(language);
+    }();
+    Q_UNUSED(chosen);
     return checker;
 }
 
@@ -131,6 +139,17 @@ QStringList SpellChecker::availableLanguages()
     return languages;
 }
 
+QString SpellChecker::displayNameForLanguage(const QString& language)
+{
+    const QLocale locale(language);
+    if (locale.language() == QLocale::C || !language.startsWith(QLocale::languageToCode(locale.language())))
+        return language;
+    const QString name = QLocale::languageToString(locale.language());
+    return language.contains(u'_') && locale.territory() != QLocale::AnyTerritory
+        ? QStringLiteral("%1 (%2)").arg(name, QLocale::territoryToString(locale.territory()))
+        : name;
+}
+
 bool SpellChecker::setLanguage(const QString& language)
 {
     const QString base = spelling::dictionaryBase(language);
@@ -159,11 +178,6 @@ std::string SpellChecker::encode(const QString& word) const
     return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
 }
 
-QString SpellChecker::decode(const std::string& word) const
-{
-    return m_utf8 ? QString::fromStdString(word) : QString::fromLatin1(word.data(), qsizetype(word.size()));
-}
-
 bool SpellChecker::isWordCorrect(const QString& word, qint64 documentTag) const
 {
     if (!m_dictionary || !spelling::worthChecking(word))
@@ -185,8 +199,7 @@ QStringList SpellChecker::guessesForWord(const QString& word) const
         if (std::optional<QStringList> found = m_guesser->cachedGuesses(word))
             return *found;
     }
-    for (const std::string& guess : m_dictionary->suggest(encode(word)))
-        guesses.append(decode(guess));
+    guesses = rankedSuggestions(*m_dictionary, word, m_utf8);
     if (m_guesser)
         m_guesser->store(word, guesses);
     return guesses;

@@ -23,7 +23,10 @@ class SpellingGuesser;
 // tag (uniqueSpellDocumentTag), until that document closes.
 class PLM_PLATFORM_EXPORT SpellChecker {
 public:
+    // The shared checker starts in the language last chosen in the spelling panel (kept in the user defaults
+    // under LanguageDefaultsKey), else in the locale's, else in US English.
     static SpellChecker& shared();
+    static const QString LanguageDefaultsKey;
     // The personal list in the default place ("<data folder>/<application>/personal-dictionary.txt").
     SpellChecker();
     // The personal list in the file given (none: kept in memory only).
@@ -39,6 +42,9 @@ public:
     bool setLanguage(const QString& language);
     // Languages with an installed dictionary.
     static QStringList availableLanguages();
+    // The name a language is shown by ("English (United Kingdom)" for "en_GB"); the code itself when the
+    // locale system does not know it.
+    static QString displayNameForLanguage(const QString& language);
     bool isAvailable() const { return m_dictionary != nullptr; }
 
     bool isWordCorrect(const QString& word, qint64 documentTag = 0) const;
@@ -80,7 +86,6 @@ private:
     void loadPersonalDictionary();
     void savePersonalDictionary() const;
     std::string encode(const QString& word) const;
-    QString decode(const std::string& word) const;
 };
 
 } // namespace platform

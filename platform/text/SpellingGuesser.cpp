@@ -10,8 +10,54 @@ namespace spellingguesser {
 // Enough for the marked words of a screenful and more; older words make room.
 constexpr size_t QueueLimit = 128;
 constexpr qsizetype CacheLimit = 4096;
+// As many guesses as hunspell gives at most.
+constexpr qsizetype SuggestionLimit = 15;
+
+QStringList suggestions(Hunspell& dictionary, const QString& word, bool utf8)
+{
+    QStringList guesses;
+    for (const std::string& guess : dictionary.suggest(utf8 ? word.toStdString() : word.toLatin1().toStdString()))
+        guesses.append(
+            utf8 ? QString::fromStdString(guess) : QString::fromLatin1(guess.data(), qsizetype(guess.size())));
+    return guesses;
+}
+
+// "Teh", not "TEH" or "iPhon": an upper-case letter followed by lower-case ones only.
+bool isCapitalised(const QString& word)
+{
+    if (word.size() < 2 || !word.front().isUpper())
+        return false;
+    bool lower = false;
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        if (word.at(i).isUpper())
+            return false;
+        lower = lower || word.at(i).isLower();
+    }
+    return lower;
+}
 
 } // namespace spellingguesser
+
+QStringList rankedSuggestions(Hunspell& dictionary, const QString& word, bool utf8)
+{
+    QStringList guesses = spellingguesser::suggestions(dictionary, word, utf8);
+    if (!spellingguesser::isCapitalised(word))
+        return guesses;
+    QStringList ranked;
+    for (QString guess : spellingguesser::suggestions(dictionary, word.toLower(), utf8)) {
+        if (!guess.isEmpty())
+            guess[0] = guess.at(0).toUpper();
+        if (guess != word && !ranked.contains(guess))
+            ranked.append(guess);
+    }
+    for (const QString& guess : std::as_const(guesses)) {
+        if (!ranked.contains(guess))
+            ranked.append(guess);
+    }
+    if (ranked.size() > std::max(spellingguesser::SuggestionLimit, guesses.size()))
+        ranked.resize(std::max(spellingguesser::SuggestionLimit, guesses.size()));
+    return ranked;
+}
 
 std::mutex& SpellingGuesser::dictionaryLifetimeLock()
 {
@@ -83,11 +129,6 @@ std::string SpellingGuesser::encode(const QString& word) const
     return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
 }
 
-QString SpellingGuesser::decode(const std::string& word) const
-{
-    return m_utf8 ? QString::fromStdString(word) : QString::fromLatin1(word.data(), qsizetype(word.size()));
-}
-
 void SpellingGuesser::run()
 {
     std::unique_ptr<Hunspell> dictionary;
@@ -110,10 +151,7 @@ void SpellingGuesser::run()
             for (const QString& learned : m_learnedWords)
                 dictionary->add(encode(learned));
         }
-        QStringList guesses;
-        for (const std::string& guess : dictionary->suggest(encode(word)))
-            guesses.append(decode(guess));
-        store(word, guesses);
+        store(word, rankedSuggestions(*dictionary, word, m_utf8));
     }
     std::lock_guard<std::mutex> lifetime(dictionaryLifetimeLock());
     dictionary.reset();

@@ -10,7 +10,14 @@
 #include <optional>
 #include <thread>
 
+class Hunspell;
+
 namespace platform {
+
+// The dictionary's guesses for a word, best first. Hunspell ranks the guesses for a capitalised word by the
+// capitalised entries first ("Teh" gives "Te", "Th" and "Eh" before "The"); the ranking it gives the word in
+// lower case is the one the writer means, so such a word gets those guesses, capitalised, ahead of the others.
+QStringList rankedSuggestions(Hunspell& dictionary, const QString& word, bool utf8);
 
 // Spelling guesses worked out ahead of need. Hunspell takes tens of milliseconds to guess for one word, too
 // long for a contextual menu to wait; the spell checker hands this the words continuous checking marks, and
@@ -37,7 +44,6 @@ public:
 private:
     void run();
     std::string encode(const QString& word) const;
-    QString decode(const std::string& word) const;
 
     const QByteArray m_affPath;
     const QByteArray m_dicPath;

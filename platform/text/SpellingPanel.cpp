@@ -4,11 +4,13 @@
 
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/SpellChecker.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +56,8 @@ SpellingPanel::SpellingPanel()
     auto* findNextButton = new QPushButton(localized("Find Next"), this);
     auto* ignoreButton = new QPushButton(localized("Ignore"), this);
     auto* learnButton = new QPushButton(localized("Learn"), this);
+    m_languages = new QComboBox(this);
+    m_languages->setObjectName(QStringLiteral("spellingLanguagePopUp"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_status, 0, 0, 1, 2);
     layout->addWidget(m_word, 1, 0);
@@ -62,6 +66,10 @@ SpellingPanel::SpellingPanel()
     layout->addWidget(findNextButton, 2, 1);
     layout->addWidget(ignoreButton, 3, 1);
     layout->addWidget(learnButton, 4, 1);
+    layout->addWidget(m_languages, 6, 0, 1, 2);
+    fillLanguages();
+    connect(m_languages, &QComboBox::activated, this,
+        [this](int index) { chooseLanguage(m_languages->itemData(index).toString()); });
     connect(changeButton, &QPushButton::clicked, this, [this] { change(); });
     connect(findNextButton, &QPushButton::clicked, this, [this] { findNext(); });
     connect(ignoreButton, &QPushButton::clicked, this, [this] { ignore(); });
@@ -74,6 +82,8 @@ SpellingPanel::~SpellingPanel() = default;
 void SpellingPanel::showForTextView(TextView* view)
 {
     m_view = view;
+    // Dictionaries may have been installed since the panel was last shown.
+    fillLanguages();
     if (!takeSelectedWord())
         findNext();
     show();
@@ -102,6 +112,54 @@ void SpellingPanel::chooseGuess(int index)
 {
     if (index >= 0 && index < m_guesses->count())
         m_word->setText(m_guesses->item(index)->text());
+}
+
+void SpellingPanel::fillLanguages()
+{
+    const QSignalBlocker quiet(m_languages);
+    m_languages->clear();
+    const QString current = SpellChecker::shared().language();
+    QStringList codes = SpellChecker::availableLanguages();
+    if (!current.isEmpty() && !codes.contains(current))
+        codes.prepend(current);
+    for (const QString& code : std::as_const(codes))
+        m_languages->addItem(SpellChecker::displayNameForLanguage(code), code);
+    m_languages->setCurrentIndex(int(codes.indexOf(current)));
+    m_languages->setEnabled(!codes.isEmpty());
+}
+
+QStringList SpellingPanel::languages() const
+{
+    QStringList codes;
+    for (int index = 0; index < m_languages->count(); ++index)
+        codes.append(m_languages->itemData(index).toString());
+    return codes;
+}
+
+QString SpellingPanel::selectedLanguage() const
+{
+    return m_languages->currentData().toString();
+}
+
+bool SpellingPanel::chooseLanguage(const QString& language)
+{
+    SpellChecker& checker = SpellChecker::shared();
+    if (language != checker.language() && !checker.setLanguage(language)) {
+        fillLanguages();
+        beep();
+        return false;
+    }
+    UserDefaults::standard().setString(SpellChecker::LanguageDefaultsKey, language);
+    fillLanguages();
+    // The marks of the old language mean nothing now: every view that checks while typing checks again.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* view = qobject_cast<TextView*>(widget);
+        if (view && view->isContinuousSpellCheckingEnabled())
+            view->setContinuousSpellCheckingEnabled(true);
+    }
+    if (!takeSelectedWord())
+        showWord(QString());
+    return true;
 }
 
 bool SpellingPanel::takeSelectedWord()

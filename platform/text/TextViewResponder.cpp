@@ -3,11 +3,13 @@
 #include "TextView.h"
 
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/FontPanel.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SpeechSynthesizer.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
@@ -38,6 +40,7 @@ const QString CopyRuler = QStringLiteral("copyRuler");
 const QString PasteRuler = QStringLiteral("pasteRuler");
 const QString CheckSpelling = QStringLiteral("checkSpelling");
 const QString ShowGuessPanel = QStringLiteral("showGuessPanel");
+const QString OrderFrontFontPanel = QStringLiteral("orderFrontFontPanel");
 
 // The font and ruler "pasteboards": stores of this process, as nothing outside reads them.
 std::optional<Attributes>& copiedFontAttributes()
@@ -73,6 +76,16 @@ bool clipboardHasContents()
     return data && !data->formats().isEmpty();
 }
 
+// Show Fonts: the panel opens on the font at the selection; what the user picks there comes back as
+// "changeFont".
+void orderFrontFontPanelForSelection(const TextView& view)
+{
+    const QVariant font = attributesAtSelectionStart(view).value(FontAttributeName);
+    FontPanel& panel = FontPanel::shared();
+    panel.setPanelFont(font.canConvert<QFont>() ? font.value<QFont>() : FontManager::userFont(), false);
+    panel.orderFront();
+}
+
 } // namespace textviewresponder
 
 using namespace textviewresponder;
@@ -81,7 +94,7 @@ bool TextView::handlesAction(const QString& action) const
 {
     static const QStringList actions {Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline,
         ChangeColor, StartSpeaking, StopSpeaking, CopyFont, PasteFont, CopyRuler, PasteRuler, CheckSpelling,
-        ShowGuessPanel};
+        ShowGuessPanel, OrderFrontFontPanel};
     return actions.contains(action);
 }
 
@@ -123,6 +136,8 @@ void TextView::performAction(const QString& action, QObject* sender)
         checkSpelling();
     else if (action == ShowGuessPanel)
         showGuessPanel();
+    else if (action == OrderFrontFontPanel)
+        orderFrontFontPanelForSelection(*this);
 }
 
 bool TextView::validateAction(const QString& action, MenuItemState& item)
@@ -161,6 +176,8 @@ bool TextView::validateAction(const QString& action, MenuItemState& item)
         return m_editable && m_richText && hasCopiedRuler();
     if (action == CheckSpelling)
         return !string().isEmpty();
+    if (action == OrderFrontFontPanel)
+        return m_richText;
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
@@ -18,6 +20,7 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextStorage.h"
+#include "support/ExternalTool.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -165,6 +168,47 @@ TEST_F(PreferencesWindowActions, TheFormattingOfTheTextInAnotherWindowBecomesThe
     platform::UndoManager* undo = preferences.editorAttributesTextView()->undoManager();
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Set Default Text Attributes"));
+}
+
+TEST_F(PreferencesWindowActions, AFontChosenInTheFontsPanelIsShownInTheSampleAndStoredAsTheDefault)
+{
+    const std::optional<QFont> serif = platform::FontManager::fontWithName(QStringLiteral("DejaVuSerif"), 12);
+    const std::optional<QFont> sans = platform::FontManager::fontWithName(QStringLiteral("DejaVuSans"), 12);
+    if (!serif || !sans)
+        SKIP_OR_FAIL_IN_CI() << "fonts-dejavu is not installed";
+    PLMPreferencesWindow preferences;
+    preferences.showWindow();
+    ASSERT_TRUE(preferences.loadPreferenceViewWithTag(PLMPreferencesWindow::EditingPane));
+    JXAttributesChangingTextView* sample = preferences.editorAttributesTextView();
+    sample->setAttributes({{platform::FontAttributeName, QVariant::fromValue(*sans)}});
+    preferences.window()->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sample->hasFocus());
+    const auto sampleFont = [sample] { return sample->attributes().value(platform::FontAttributeName).value<QFont>(); };
+    const auto storedFont = [] {
+        const auto stored
+            = PLMPreferenceValues::attributesForKey(platform::UserDefaults::standard(), PLMEditorTextAttributes);
+        return stored ? stored->value(platform::FontAttributeName).value<QFont>() : QFont();
+    };
+
+    // The Fonts panel is its own window: the user clicks in it, so it is the active window as the choice
+    // is made; the choice still goes to the text the panel was opened for.
+    // Format > Font > Show Fonts opens it on the sample's font.
+    platform::FontPanel& panel = platform::FontPanel::shared();
+    panel.setPanelFont(*serif, false);
+    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("orderFrontFontPanel"), nullptr, nullptr));
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(platform::FontManager::familyName(panel.panelFont()), platform::FontManager::familyName(*sans));
+    panel.window()->activateWindow();
+    QCoreApplication::processEvents();
+    panel.chooseFamily(platform::FontManager::familyName(*serif));
+    EXPECT_EQ(platform::FontManager::familyName(sampleFont()), platform::FontManager::familyName(*serif));
+    EXPECT_EQ(platform::FontManager::familyName(storedFont()), platform::FontManager::familyName(*serif));
+    panel.chooseSize(19);
+    EXPECT_EQ(sampleFont().pointSizeF(), 19.0);
+    EXPECT_EQ(storedFont().pointSizeF(), 19.0);
+    EXPECT_EQ(platform::FontManager::familyName(storedFont()), platform::FontManager::familyName(*serif));
+    panel.close();
 }
 
 TEST_F(PreferencesWindowActions, TheStylesSheetTakesTheStylesOfTheProjectInFrontOrResetsThem)

@@ -245,6 +245,23 @@ TEST_F(HelpPanels, ThemesAreInstalledOnceAndOlderPresetsMigrated)
     QFile::remove(QDir(PLMAppDelegate::themesFolderPath(false)).filePath(shipped.first()));
     PLMAppDelegate::installThemesIfNecessary();
     EXPECT_EQ(themeNames().size(), shipped.size() - 1);
+    // A shipped theme installed by an earlier build in its name-and-values form is replaced by today's; the
+    // user's own theme of that name stays.
+    const QString older = QDir(PLMAppDelegate::themesFolderPath(false)).filePath(shipped.last());
+    ASSERT_TRUE(platform::writePropertyListFile(
+        QVariantMap {{QStringLiteral("PLMThemeName"), QStringLiteral("Old")},
+            {QStringLiteral("PLMThemeValues"),
+                QVariantMap {{QStringLiteral("PLMMainTextColorDark"), QStringLiteral("0 0 0")}}}},
+        older));
+    const QString own = QDir(PLMAppDelegate::themesFolderPath(false)).filePath(shipped.at(shipped.size() - 2));
+    documenttest::writeBytes(own, "my own");
+    PLMAppDelegate::installThemesIfNecessary();
+    const std::optional<QVariant> replaced = platform::readPropertyListFile(older);
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(replaced->toMap().contains(QStringLiteral("PLMThemeValues")));
+    EXPECT_TRUE(replaced->toMap().contains(QStringLiteral("PLMTextBackgroundColor")));
+    EXPECT_EQ(documenttest::readBytes(own), QByteArray("my own"));
+    EXPECT_EQ(themeNames().size(), shipped.size() - 1);
 
     // The presets of older versions become the themes, keeping a preset named like a shipped theme.
     QDir(PLMAppDelegate::themesFolderPath(false)).removeRecursively();

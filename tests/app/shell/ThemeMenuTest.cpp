@@ -6,10 +6,13 @@
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/controls/JXNotificationPanel.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -20,6 +23,57 @@
 #include <QLabel>
 
 using ThemeMenu = ShellTest;
+
+TEST_F(ThemeMenu, TheProgramsOwnThemesChangeTheColoursAndTheAppearance)
+{
+    auto shell = makeShell();
+    QDir(PLMAppDelegate::themesFolderPath(false)).removeRecursively();
+    PLMAppDelegate::installThemesIfNecessary();
+    platform::Menu* themes = shell->delegate().mainMenu().menu(QStringLiteral("themeMenu"));
+    ASSERT_TRUE(themes);
+    themes->update();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    platform::UserDefaultsController& values = platform::UserDefaultsController::shared();
+    values.setValue(QStringLiteral("PLMSuppressAppearanceChangeWarning"), true);
+    const auto choose = [themes](const char* name) {
+        platform::MenuItem* item = themes->itemWithTitle(QString::fromLatin1(name));
+        ASSERT_TRUE(item && item->hasHandler()) << name;
+        item->handler()(*item);
+    };
+    const QString background = QStringLiteral("PLMTextBackgroundColor");
+    const auto near = [](const QColor& color, double red, double green, double blue) {
+        return std::abs(color.redF() - red) < 0.005 && std::abs(color.greenF() - green) < 0.005
+            && std::abs(color.blueF() - blue) < 0.005;
+    };
+
+    choose("Paper");
+    EXPECT_FALSE(JXApplicationAdditions::usesDarkMode());
+    EXPECT_TRUE(near(defaults.colorForKey(background), 0.992, 0.984, 0.957))
+        << defaults.stringForKey(background).toStdString();
+    EXPECT_TRUE(near(defaults.colorForKey(background + QStringLiteral("Light")), 0.992, 0.984, 0.957));
+    EXPECT_TRUE(near(defaults.colorForKey(QStringLiteral("PLMBinderBackgroundColor")), 0.97, 0.96, 0.93));
+
+    // A dark theme turns the application dark and colours the dark appearance; the light one keeps Paper's.
+    choose("Midnight");
+    EXPECT_TRUE(JXApplicationAdditions::usesDarkMode());
+    EXPECT_TRUE(near(defaults.colorForKey(background), 0.08, 0.09, 0.12))
+        << defaults.stringForKey(background).toStdString();
+    EXPECT_TRUE(near(defaults.colorForKey(background + QStringLiteral("Dark")), 0.08, 0.09, 0.12));
+    EXPECT_TRUE(near(defaults.colorForKey(background + QStringLiteral("Light")), 0.992, 0.984, 0.957));
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideTextColor")));
+    EXPECT_TRUE(near(defaults.colorForKey(QStringLiteral("PLMDarkModeTextColor")), 0.86, 0.87, 0.9));
+
+    choose("Paper");
+    EXPECT_FALSE(JXApplicationAdditions::usesDarkMode());
+    EXPECT_TRUE(near(defaults.colorForKey(background), 0.992, 0.984, 0.957));
+
+    PLMAppAppearanceOverride::ensureAppAppearance(QString());
+    for (const QString& key : defaults.persistentDomain().keys()) {
+        if (key.startsWith(QLatin1String("PLM")))
+            values.setValue(key, QVariant());
+    }
+    PLMPreferencesPanelController::updatePreferencesForCurrentAppearance();
+}
 
 TEST_F(ThemeMenu, ListsThePresetsAsItOpensAndLoadsTheChosenTheme)
 {

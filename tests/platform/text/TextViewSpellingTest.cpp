@@ -10,8 +10,12 @@
 #include "platform/text/TextView.h"
 #include "support/ExternalTool.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace textlayouttest;
@@ -161,6 +165,93 @@ TEST(SpellingGuesses, MarkedWordsHaveTheirsReadyAndLearningDropsThem)
     checker.prefetchGuessesForWords({QStringLiteral("Zorplx"), QStringLiteral("Zorplexx")});
     checker.waitForPrefetchedGuesses();
     EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Zorplexx")).contains(QStringLiteral("Zorplex")));
+}
+
+TEST(SpellingGuesses, ACapitalisedTypoGetsTheDictionarysRankingOfTheWord)
+{
+    SpellChecker checker {QString()};
+    if (!checker.setLanguage(QStringLiteral("en_US")))
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
+    // At a sentence start: hunspell alone puts two-letter words such as "Te" and "Th" before "The".
+    struct Case {
+        const char* typo;
+        const char* meant;
+    };
+    for (const Case& c : {Case {"Teh", "The"}, Case {"Thier", "Their"}, Case {"teh", "the"}, Case {"TEH", "THE"},
+             Case {"Wierd", "Weird"}}) {
+        for (const bool prefetched : {false, true}) {
+            SpellChecker fresh {QString()};
+            ASSERT_TRUE(fresh.setLanguage(QStringLiteral("en_US")));
+            if (prefetched) {
+                fresh.prefetchGuessesForWords({QString::fromLatin1(c.typo)});
+                fresh.waitForPrefetchedGuesses();
+            }
+            const QStringList guesses = fresh.guessesForWord(QString::fromLatin1(c.typo));
+            ASSERT_FALSE(guesses.isEmpty()) << c.typo;
+            EXPECT_EQ(guesses.first(), QString::fromLatin1(c.meant))
+                << c.typo << " " << guesses.join(u',').toStdString();
+            EXPECT_LE(guesses.size(), 15);
+            EXPECT_EQ(QSet<QString>(guesses.begin(), guesses.end()).size(), guesses.size());
+            EXPECT_FALSE(guesses.contains(QString::fromLatin1(c.typo)));
+        }
+    }
+    // The capitalised word's own guesses still follow those of the word in lower case.
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Teh")).contains(QStringLiteral("Th")));
+}
+
+TEST(SpellingPanel, ItsLanguageChoiceIsTheCheckingLanguageOfTheViewsAndOfLaterRuns)
+{
+    if (!englishDictionary())
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
+    if (!SpellChecker::availableLanguages().contains(QStringLiteral("en_GB")))
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-gb is not installed";
+    auto view = viewWithText<platform::TextView>(QStringLiteral("The colour of the color."));
+    view->setContinuousSpellCheckingEnabled(true);
+    view->setSelectedRange(Range(0, 0));
+    platform::SpellingPanel& panel = platform::SpellingPanel::shared();
+    panel.showForTextView(view.get());
+    EXPECT_EQ(panel.selectedLanguage(), QStringLiteral("en_US"));
+    EXPECT_TRUE(panel.languages().contains(QStringLiteral("en_GB")));
+    EXPECT_EQ(panel.misspelledWord(), QStringLiteral("colour"));
+    const auto marked = [&view] {
+        QList<Range> words;
+        platform::LayoutManager* manager = view->layoutManager();
+        for (qsizetype index = 0; index < view->string().size(); ++index) {
+            Range effective;
+            if (manager->temporaryAttribute(platform::SpellingStateAttributeName, index, &effective).isValid()
+                && !words.contains(effective))
+                words.append(effective);
+        }
+        return words;
+    };
+    QTest::qWait(400);
+    EXPECT_EQ(marked(), QList<Range> {Range(4, 6)});
+
+    // The pop-up as the user works it: British spelling from then on.
+    auto* popUp = panel.findChild<QComboBox*>(QStringLiteral("spellingLanguagePopUp"));
+    ASSERT_TRUE(popUp);
+    const int british = popUp->findData(QStringLiteral("en_GB"));
+    ASSERT_GE(british, 0);
+    EXPECT_EQ(popUp->itemText(british), QStringLiteral("English (United Kingdom)"));
+    popUp->setCurrentIndex(british);
+    Q_EMIT popUp->activated(british);
+    EXPECT_EQ(SpellChecker::shared().language(), QStringLiteral("en_GB"));
+    EXPECT_EQ(panel.selectedLanguage(), QStringLiteral("en_GB"));
+    EXPECT_EQ(
+        platform::UserDefaults::standard().stringForKey(SpellChecker::LanguageDefaultsKey), QStringLiteral("en_GB"));
+    panel.findNext();
+    EXPECT_EQ(panel.misspelledWord(), QStringLiteral("color"));
+    QTest::qWait(400);
+    EXPECT_EQ(marked(), QList<Range> {Range(18, 5)});
+
+    // A language without a dictionary is refused and changes nothing.
+    const auto previous = platform::setBeepHandler([] {});
+    EXPECT_FALSE(panel.chooseLanguage(QStringLiteral("xx_NONE")));
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(SpellChecker::shared().language(), QStringLiteral("en_GB"));
+    ASSERT_TRUE(panel.chooseLanguage(QStringLiteral("en_US")));
+    platform::UserDefaults::standard().setObject(SpellChecker::LanguageDefaultsKey, QVariant());
+    panel.hide();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/metadata/PLMApplicationImages.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 namespace splitbuttonimages {
 
@@ -62,6 +63,15 @@ platform::Image imageNamed(const QString& name)
         }
     }
     return {};
+}
+
+QIcon icon(const QString& imageName, const QString& alternateImageName)
+{
+    QIcon icon;
+    const QSize pixels(32, 32);
+    icon.addPixmap(QPixmap::fromImage(imageNamed(imageName).rasterised(pixels)), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(imageNamed(alternateImageName).rasterised(pixels)), QIcon::Active);
+    return icon;
 }
 
 } // namespace PLMSplitButtonImages

@@ -36,19 +36,34 @@ void switchAppearance(PLMAppAppearanceOverride::Appearance appearance)
     QTest::qWait(20);
 }
 
-// The application's appearance for a scope, with the registered preferences.
+// The application's appearance for a scope, with the registered preferences; the stored preferences the
+// appearance filled in are put back as they were, for the tests after these.
 struct AppearanceScope {
     explicit AppearanceScope(PLMAppAppearanceOverride::Appearance appearance)
     {
-        PLMPreferencesPanelController::initializeDefaultPreferences();
+        // The colours as registered (the other registered values would stay for the tests after these), and
+        // the dark appearance's text options at their defaults.
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        defaults.registerDefaults(PLMPreferencesPanelController::defaultColors());
+        defaults.setBool(QStringLiteral("PLMDarkModeShouldOverrideTextColor"), true);
+        defaults.setInteger(QStringLiteral("PLMDarkModeTextOverrideType"), 0);
+        defaults.setBool(QStringLiteral("PLMOverrideAnnotationTextColor"), true);
         switchAppearance(appearance);
     }
     ~AppearanceScope()
     {
         PLMAppAppearanceOverride::apply(PLMAppAppearanceOverride::Appearance::System);
         QApplication::setPalette(saved);
-        PLMPreferencesPanelController::updatePreferencesForCurrentAppearance();
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        const QVariantMap now = defaults.persistentDomain();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!stored.contains(it.key()))
+                defaults.removeObject(it.key());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (now.value(it.key()) != it.value())
+                defaults.setObject(it.key(), it.value());
     }
+    const QVariantMap stored = platform::UserDefaults::standard().persistentDomain();
     QPalette saved = QApplication::palette();
 };
 

@@ -1,6 +1,7 @@
 #include "app/window/PLMSplitButtonImages.h"
 
 #include "app/metadata/PLMApplicationImages.h"
+#include "platform/appkit/ThemeImages.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -58,7 +59,9 @@ platform::Image imageNamed(const QString& name)
             platform::Image image
                 = PLMApplicationImages::drawnImage(QSizeF(splitbuttonimages::side, splitbuttonimages::side),
                     [letter, on](QPainter& painter) { splitbuttonimages::drawSplit(painter, letter, on); });
-            image.setName(name);
+            // Unregistered while the icon theme draws the name, so that its picture wins again later.
+            if (!platform::ThemeImages::entryForImageName(name))
+                image.setName(name);
             return image;
         }
     }

@@ -428,7 +428,7 @@ TEST_F(WindowArtworkTest, ImagesOnScreenFollowTheAppearance)
         JXOutlineView& outline = binder();
         if (auto* cell = dynamic_cast<JXImageAndTextCellView*>(outline.delegate()->viewForTableColumn(
                 outline, &outline.tableColumns().front(), item(QStringLiteral("Draft")))))
-            images.draftInBinder = cell->image().rasterised(QSize(32, 32));
+            images.draftInBinder = cell->image().rasterised(QSize(16, 16));
         return images;
     };
     const ShownImages light = shown();
@@ -447,10 +447,11 @@ TEST_F(WindowArtworkTest, ImagesOnScreenFollowTheAppearance)
     EXPECT_GT(dark.headerArrow, light.headerArrow + 0.3) << "editor header";
     EXPECT_GT(dark.footerTarget, light.footerTarget + 0.3) << "editor footer";
     EXPECT_GT(dark.splitButton, light.splitButton + 0.3) << "split button";
+    EXPECT_GT(inkOf(dark.draftInBinder), inkOf(light.draftInBinder) + 0.3) << "binder";
     // The binder's rows are painted again with breeze-dark's draft folder (its colours are breeze's), the icon
     // the binder's look-up gives in this appearance.
     EXPECT_EQ(
-        dark.draftInBinder, PLMApplicationImages::imageNamed(QStringLiteral("BinderDraft")).rasterised(QSize(32, 32)));
+        dark.draftInBinder, platform::ThemeImages::imageNamed(QStringLiteral("BinderDraft")).rasterised(QSize(16, 16)));
 
     QApplication::setPalette(original);
     QTest::qWait(50);
@@ -459,6 +460,8 @@ TEST_F(WindowArtworkTest, ImagesOnScreenFollowTheAppearance)
     EXPECT_NEAR(again.viewModeSegment, light.viewModeSegment, 0.02);
     EXPECT_NEAR(again.inspectorPaneButton, light.inspectorPaneButton, 0.02);
     EXPECT_EQ(again.draftInBinder, light.draftInBinder);
+    EXPECT_EQ(light.draftInBinder,
+        platform::ThemeImages::imageNamed(QStringLiteral("BinderDraft")).rasterised(QSize(16, 16)));
 }
 
 namespace windowartworktest {

@@ -99,12 +99,11 @@ void appendBinderRows(QList<Entry>& rows)
     }
 }
 
-// The project's artwork drawn in full colour (paper, cards, badges), which keeps its colours in the dark
-// appearance as the theme's document icons do; the rest is line art in the theme's ink.
+// The project's artwork drawn in full colour (the overlays, which carry their own ground), which keeps its
+// colours in the dark appearance; the rest is line art in the theme's ink, as breeze's small icons are.
 bool isFullColourArtwork(const QString& iconName)
 {
-    static const QSet<QString> names {QStringLiteral("plumener-page-blank"), QStringLiteral("plumener-script"),
-        QStringLiteral("plumener-index-card"), QStringLiteral("plumener-snapshot"),
+    static const QSet<QString> names {
         QStringLiteral("plumener-template-overlay"), QStringLiteral("plumener-alias-overlay")};
     return names.contains(iconName);
 }

@@ -281,7 +281,7 @@ TEST_F(BinderIconsTest, OverlaysTintAndFading)
             }
         }
     }
-    EXPECT_GT(opaque, 50);
+    EXPECT_GT(opaque, 30); // a line-art page
 
     // A custom icon replaces the picture; the steps after it still apply.
     trashed->setIconFilename(QStringLiteral("{★}"));

@@ -26,6 +26,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
+#include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -332,11 +333,8 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_targetButton->setAutoRaise(true);
     m_targetButton->setText(QStringLiteral("\u25CE"));
     // The target's image where the theme has one; the ring glyph stands in without.
-    if (const platform::Image target = platform::Image::imageNamed(QStringLiteral("Footer_Target")); !target.isNull()) {
-        m_targetButton->setIcon(QIcon(QPixmap::fromImage(target.rasterised(QSize(32, 32)))));
-        m_targetButton->setIconSize(QSize(16, 16));
+    if (platform::ThemeImages::showImageOnButton(m_targetButton, QStringLiteral("Footer_Target"), QSize(16, 16)))
         m_targetButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
     m_targetButton->setToolTip(platform::localized("Set a target for this document."));
     QObject::connect(m_targetButton, &QToolButton::clicked, m_targetButton, [this] {
         if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainWindowController)

@@ -12,6 +12,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -72,12 +73,14 @@ QString imageNameForGlyph(const QString& glyph)
 }
 
 // Shows the named image on the button, which keeps its glyph as its text (and shows it without an image).
+// The image follows the appearance (breeze and breeze-dark).
 void showFooterImage(QToolButton* button, const QString& imageName)
 {
-    const platform::Image image = imageName.isEmpty() ? platform::Image() : platform::Image::imageNamed(imageName);
-    button->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.rasterised(QSize(32, 32)))));
-    button->setIconSize(QSize(16, 16));
-    button->setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    const bool shown
+        = !imageName.isEmpty() && platform::ThemeImages::showImageOnButton(button, imageName, QSize(16, 16));
+    if (!shown)
+        button->setIcon(QIcon());
+    button->setToolButtonStyle(shown ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
 }
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text, const QString& toolTip)

@@ -20,6 +20,7 @@
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
@@ -72,10 +73,11 @@ QToolButton* makeButton(QWidget* parent, const QString& imageName, QStyle::Stand
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
-    const platform::Image image = platform::Image::imageNamed(imageName);
-    button->setIcon(image.isNull() ? parent->style()->standardIcon(fallback)
-                                   : QIcon(QPixmap::fromImage(image.rasterised(QSize(24, 24)))));
-    button->setIconSize(QSize(12, 12));
+    // The named image follows the appearance; the style's arrow stands in without one.
+    if (!platform::ThemeImages::showImageOnButton(button, imageName, QSize(12, 12))) {
+        button->setIcon(parent->style()->standardIcon(fallback));
+        button->setIconSize(QSize(12, 12));
+    }
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(platform::localized(label));
     button->setGeometry(frame);

@@ -26,6 +26,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
+#include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -182,6 +183,7 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
         button->setObjectName(TabIdentifiers[mode].toLower() + QStringLiteral("TabButton"));
         button->setCheckable(true);
         button->setImage(paneButtonImage(mode));
+        platform::ThemeImages::onAppearanceChange(button, [button, mode] { button->setImage(paneButtonImage(mode)); });
         button->setToolTip(platform::localized(PaneNames[mode]));
         button->setAccessibleName(platform::localized(PaneNames[mode]));
         QObject::connect(button, &QAbstractButton::clicked, button, [this, mode] { changeTab(mode); });

@@ -1,5 +1,7 @@
 #include "app/metadata/PLMApplicationImages.h"
 
+#include "platform/appkit/ThemeImages.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -455,7 +457,10 @@ platform::Image imageNamed(const QString& name)
     if (!art)
         return {};
     platform::Image image = drawnImage(QSizeF(applicationimages::side, applicationimages::side), art->draw);
-    image.setName(name);
+    // A name the icon theme draws stays unregistered: the drawing stood in where the theme could not answer
+    // (away from the GUI thread), and the theme's picture is to win again later.
+    if (!platform::ThemeImages::entryForImageName(name))
+        image.setName(name);
     return image;
 }
 

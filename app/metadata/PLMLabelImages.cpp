@@ -16,10 +16,20 @@ platform::Image PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke
         imageSize.height() - 2 * borderSize.height());
     // On a dark background the outline would read as a dark halo.
     const bool outlined = stroke && !PLMAppearance::isDarkAppearance(view);
+    // The chip's artwork (a disc of 12 in 16 points) filled with the label's colour; a plain disc without it.
+    const platform::Image chip = platform::Image::imageNamed(QStringLiteral("LabelChipTemplate"));
     return PLMApplicationImages::drawnImage(imageSize, [&](QPainter& painter) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawEllipse(circle);
+        if (chip.isNull()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawEllipse(circle);
+        } else {
+            const QSizeF margin(circle.width() / 6, circle.height() / 6);
+            chip.draw(painter, circle.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(QRectF(QPointF(0, 0), imageSize), color);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         if (outlined) {
             painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.2f), 1));
             painter.setBrush(Qt::NoBrush);

@@ -4,6 +4,8 @@
 #include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMAppearance.h"
+#include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -11,6 +13,7 @@
 #include "framework/text/JXRulerView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ScrollView.h"
+#include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -111,6 +114,7 @@ void PLMProjectPreferencesController::loadView()
     scrollView->setMinimumHeight(140);
     const QColor background = JXColorPlmAppKitAdditions::textAttributesEditorBackgroundColor();
     m_editorAttributesTextView->setBackgroundColor(background);
+    platform::ThemeImages::onAppearanceChange(m_editorAttributesTextView, [this] { updateInterface(); });
     holderLayout->addWidget(scrollView);
     layout->addWidget(m_editorFormattingHolderView, 1);
 
@@ -210,17 +214,30 @@ void PLMProjectPreferencesController::updateInterface()
     m_useCustomFootnoteFontButton->setEnabled(overriding);
     m_editorAttributesTextView->setEditable(overriding);
     m_footnotesFontChoosingView->setEnabled(overriding && m_useCustomFootnoteFontButton->isChecked());
+    // The sample's paper follows the appearance; in the dark one its text is shown lightened, as the editors
+    // show text in dark mode, so that black text stays readable. Nothing of this is stored.
+    // The application's appearance: the sample's own palette carries the paper colour set on it.
+    const bool dark = PLMAppearance::isDarkAppearance(nullptr);
+    m_editorAttributesTextView->setBackgroundColor(JXColorPlmAppKitAdditions::textAttributesEditorBackgroundColor());
     if (platform::LayoutManager* layout = m_editorAttributesTextView->layoutManager()) {
         const platform::Range whole(0, m_editorAttributesTextView->string().size());
-        if (overriding) {
-            layout->removeTemporaryAttribute(platform::ForegroundColorAttributeName, whole);
-            layout->removeTemporaryAttribute(platform::BackgroundColorAttributeName, whole);
-        } else {
-            // Shown greyed out; nothing of this is stored.
+        layout->removeTemporaryAttribute(platform::ForegroundColorAttributeName, whole);
+        layout->removeTemporaryAttribute(platform::BackgroundColorAttributeName, whole);
+        QColor shown
+            = m_editorAttributesTextView->attributes().value(platform::ForegroundColorAttributeName).value<QColor>();
+        if (!shown.isValid())
+            shown = Qt::black;
+        if (dark)
+            shown = JXColorAdditions::foregroundColorForTextColor(shown, QApplication::palette().color(QPalette::Text));
+        if (!overriding) {
+            // Shown greyed out.
+            shown.setAlphaF(0.3f);
             layout->addTemporaryAttributes(
-                {{platform::ForegroundColorAttributeName, QColor(0, 0, 0, 77)},
+                {{platform::ForegroundColorAttributeName, shown},
                     {platform::BackgroundColorAttributeName, m_editorAttributesTextView->backgroundColor()}},
                 whole);
+        } else if (dark) {
+            layout->addTemporaryAttributes({{platform::ForegroundColorAttributeName, shown}}, whole);
         }
     }
     m_formatBarController->updateControls();

@@ -7,6 +7,7 @@
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -43,6 +44,18 @@ bool writeText(const QString& packagePath, const QString& uuid, const QString& t
             styles.toUtf8(), QDir(folder).filePath(QStringLiteral("content.styles")));
 }
 
+// The window a project made from the template opens with: the binder, and the inspector when the template
+// says so. Only these two go into the UI-state file, so every other state keeps its default for a new project.
+bool writeWindowState(const QString& packagePath, bool inspectorShown)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UIStates>\n"
+                                        "    <Binder Show=\"%1\"/>\n    <Inspector Show=\"%2\"/>\n</UIStates>\n")
+                             .arg(JXXMLStringValueFromBool(true), JXXMLStringValueFromBool(inspectorShown));
+    const QString settings = QDir(packagePath).filePath(QStringLiteral("Settings"));
+    return QDir().mkpath(settings)
+        && platform::writeDataToFileAtomically(text.toUtf8(), QDir(settings).filePath(QStringLiteral("ui-common.xml")));
+}
+
 } // namespace plmbuiltintemplatemaker
 
 namespace plmbuiltintemplatemaker {
@@ -72,6 +85,7 @@ bool writeProjectFromDescription(
     QList<PLMBinderDocument::Pointer> stack;
     QStringList instructions;
     bool inInstructions = false;
+    std::optional<bool> inspectorShown;
     static const QRegularExpression itemLine(QStringLiteral("^((?:  )+)([+-]) (.*?)(?: \\{(.+)\\})?\\s*$"));
     // "| text" lines below a text item are its paragraphs.
     static const QRegularExpression textLine(QStringLiteral("^\\s+\\|(?: (.*))?$"));
@@ -137,6 +151,11 @@ bool writeProjectFromDescription(
             attributes.insert(PLMTemplateCategoryKey, PLMTemplateXMLGenerator::templateCategoryForXMLName(value));
         } else if (key == QLatin1String("Icon")) {
             attributes.insert(PLMTemplateImageNameKey, value);
+        } else if (key == QLatin1String("Inspector")) {
+            if (value != QLatin1String("Show") && value != QLatin1String("Hide"))
+                return plmbuiltintemplatemaker::fail(
+                    message, QStringLiteral("%1:%2: Inspector is Show or Hide").arg(descriptionPath).arg(number + 1));
+            inspectorShown = value == QLatin1String("Show");
         } else if (key == QLatin1String("IncludeStyles")) {
             attributes.insert(PLMTemplateIncludesStylesKey, value == QLatin1String("Yes"));
         } else if (key == QLatin1String("SectionTypes")) {
@@ -191,6 +210,8 @@ bool writeProjectFromDescription(
     if (!index || !platform::writeDataToFileAtomically(*index, QDir(package).filePath(name + QStringLiteral(".plumx"))))
         return plmbuiltintemplatemaker::fail(
             message, QStringLiteral("cannot write the index: %1").arg(indexError.localizedDescription()));
+    if (inspectorShown && !plmbuiltintemplatemaker::writeWindowState(package, *inspectorShown))
+        return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot write the window state"));
     for (const auto& [uuid, text] : texts) {
         if (!plmbuiltintemplatemaker::writeText(package, uuid, text))
             return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot write the text of %1").arg(uuid));

@@ -7,7 +7,8 @@
 // Makes the program's own templates from their text descriptions (resources/templates/*.txt) at build time:
 // a project package written by the program's own index and text writers, zipped into a template file by the
 // template store. A description is "Key: value" lines (Title, Category, Icon, IncludeStyles, SectionTypes,
-// LevelTypes), then the binder under "Draft:" and "Research:" (two spaces of indent per level, "+ " a folder,
+// LevelTypes, and Inspector: Show or Hide for whether a new project's window shows the inspector), then the binder
+// under "Draft:" and "Research:" (two spaces of indent per level, "+ " a folder,
 // "- " a text, an optional "{Section Type}" at the end), then "Instructions:" and the text of the
 // instructions, which become the first text of Research. Lines "| text" below a text item (indented further)
 // are the paragraphs of its text.

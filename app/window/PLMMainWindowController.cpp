@@ -687,13 +687,7 @@ void PLMMainWindowController::setSplitButtonImages(const QString& letterPart)
         const auto [image, alternate] = PLMSplitButtonImages::imageNames(letterPart, button->isChecked());
         button->setProperty("imageName", image);
         button->setProperty("alternateImageName", alternate);
-        // The alternate shows while the button is held down.
-        QIcon icon;
-        const QSize pixels(32, 32);
-        icon.addPixmap(QPixmap::fromImage(PLMSplitButtonImages::imageNamed(image).rasterised(pixels)), QIcon::Normal);
-        icon.addPixmap(
-            QPixmap::fromImage(PLMSplitButtonImages::imageNamed(alternate).rasterised(pixels)), QIcon::Active);
-        button->setIcon(icon);
+        button->setIcon(PLMSplitButtonImages::icon(image, alternate));
         button->setIconSize(QSize(16, 16));
     }
 }

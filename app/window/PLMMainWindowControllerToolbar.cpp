@@ -5,11 +5,13 @@
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/window/PLMSplitButtonImages.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMWindowChooserServices.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
@@ -20,11 +22,13 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/NamedColorCatalog.h"
+#include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -326,6 +330,19 @@ void PLMMainWindowController::initToolbar()
         [this](const platform::Notification& note) { targetsProgressDidUpdate(note); }));
     m_observers.push_back(platform::observe(PLMProjectTargetsSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { targetsSettingsDidChange(note); }));
+    // A change to the dark appearance (or back) brings the other icon theme: the toolbar's items are made again
+    // and the binder's rows redraw their icons.
+    m_observers.push_back(
+        platform::observe(platform::ThemeImages::ThemeImagesDidChangeNotification, nullptr, [this](const auto&) {
+            resetToolbar();
+            for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()})
+                if (button && button->property("imageName").isValid())
+                    button->setIcon(PLMSplitButtonImages::icon(
+                        button->property("imageName").toString(), button->property("alternateImageName").toString()));
+            if (PLMMainDocument* document = mainDocument())
+                platform::NotificationCenter::defaultCenter().post(
+                    PLMBinderIconSettingsDidChangeNotification, document->notificationObject());
+        }));
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         this, toolbarPreferencesToObserve(), [this](const QString& keyPath) {
             if (keyPath == platform::UserDefaultsController::keyPathForKey(UsesMonochromeToolbar)) {

@@ -1,8 +1,10 @@
 #include "app/window/PLMSplitButtonImages.h"
 
 #include "app/metadata/PLMApplicationImages.h"
+#include "platform/appkit/ThemeImages.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 namespace splitbuttonimages {
 
@@ -57,11 +59,22 @@ platform::Image imageNamed(const QString& name)
             platform::Image image
                 = PLMApplicationImages::drawnImage(QSizeF(splitbuttonimages::side, splitbuttonimages::side),
                     [letter, on](QPainter& painter) { splitbuttonimages::drawSplit(painter, letter, on); });
-            image.setName(name);
+            // Unregistered while the icon theme draws the name, so that its picture wins again later.
+            if (!platform::ThemeImages::entryForImageName(name))
+                image.setName(name);
             return image;
         }
     }
     return {};
+}
+
+QIcon icon(const QString& imageName, const QString& alternateImageName)
+{
+    QIcon icon;
+    const QSize pixels(32, 32);
+    icon.addPixmap(QPixmap::fromImage(imageNamed(imageName).rasterised(pixels)), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(imageNamed(alternateImageName).rasterised(pixels)), QIcon::Active);
+    return icon;
 }
 
 } // namespace PLMSplitButtonImages

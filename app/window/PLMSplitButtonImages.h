@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "platform/appkit/Image.h"
 
+#include <QIcon>
 #include <QString>
 #include <utility>
 
@@ -18,5 +19,7 @@ PLM_EXPORT QString letterPart(bool split, bool horizontal, bool optionHeld);
 PLM_EXPORT std::pair<QString, QString> imageNames(const QString& letterPart, bool on);
 // The image of one of the six names (drawn, 16 x 16 points); null for other names.
 PLM_EXPORT platform::Image imageNamed(const QString& name);
+// A button's icon of the two names: the image, and the alternate while the button is held down.
+PLM_EXPORT QIcon icon(const QString& imageName, const QString& alternateImageName);
 
 } // namespace PLMSplitButtonImages

@@ -1,5 +1,8 @@
 #include "platform/appkit/ThemeImages.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -8,19 +11,114 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
+#include <vector>
 
 namespace platform::ThemeImages {
 
 namespace {
 
-// Every image name the program's windows ask for by name and the desktop icon that stands for it. Names
-// already drawn by the program itself (the binder's document kinds, labels, the compile sheet's pictures)
-// are not here: their own code answers them.
+// The binder's pictures of items, roots and overlays, the label chips, collections, bookmarks and the editors'
+// split buttons. Their names vary by a few parts ("Group" an item with subitems, "-S" one with snapshots,
+// "White" a folder that takes its label's tint, "WithText" / "Synopsis" what a folder holds, "-P" / "-N" a split
+// button on or off), so the rows are made from them.
+void appendBinderRows(QList<Entry>& rows)
+{
+    const QString snapshot = QStringLiteral("plumener-snapshot");
+    const auto add = [&rows](const QString& name, const QString& icon, const QString& emblem = {},
+                         const QString& corner = {}, bool stacked = false, bool pressed = false) {
+        rows.append(Entry {name, icon, emblem, corner, stacked, pressed});
+    };
+    add(QStringLiteral("BinderDraft"), QStringLiteral("folder-book"));
+    add(QStringLiteral("BinderResearch"), QStringLiteral("folder-library"));
+    add(QStringLiteral("BinderTrashEmpty"), QStringLiteral("user-trash"));
+    add(QStringLiteral("BinderTrashFull"), QStringLiteral("user-trash-full"));
+    // Folders: blue, or grey under a label's tint; with text or a synopsis of their own.
+    add(QStringLiteral("BinderGroup"), QStringLiteral("folder"));
+    add(QStringLiteral("BinderGroupWhite"), QStringLiteral("folder-grey"));
+    for (const bool white : {false, true}) {
+        const QString base = white ? QStringLiteral("BinderGroupWhite") : QStringLiteral("BinderGroup");
+        for (const bool withText : {true, false}) {
+            const QString name = base + (withText ? QStringLiteral("WithText") : QStringLiteral("Synopsis"));
+            const QString content = withText ? QStringLiteral("text-x-generic") : QStringLiteral("plumener-index-card");
+            const QString icon = white ? QStringLiteral("folder-grey")
+                : withText             ? QStringLiteral("folder-text")
+                                       : QStringLiteral("folder-notes");
+            const QString corner = white ? content : QString();
+            add(name, icon, {}, corner);
+            add(name + QStringLiteral("-S"), icon, snapshot, corner);
+        }
+    }
+    // Texts by what they hold, scripts, index cards; a stack when they have subitems.
+    const std::pair<const char*, const char*> texts[] = {{"BinderText", "text-x-generic"},
+        {"BinderTextBlank", "plumener-page-blank"}, {"BinderScript", "plumener-script"},
+        {"BinderScriptBlank", "plumener-page-blank"}, {"BinderIndexCard", "plumener-index-card"}};
+    for (const auto& [text, icon] : texts) {
+        for (const bool group : {false, true}) {
+            const QString name = QString::fromLatin1(text) + (group ? QStringLiteral("Group") : QString());
+            add(name, QString::fromLatin1(icon), {}, {}, group);
+            add(name + QStringLiteral("-S"), QString::fromLatin1(icon), snapshot, {}, group);
+        }
+    }
+    // Research files; "BinderWeb" has its group form only, the single one is "BinderWebDoc".
+    const std::pair<const char*, const char*> media[]
+        = {{"BinderImage", "image-x-generic"}, {"BinderPDF", "application-pdf"}, {"BinderWeb", "text-html"},
+            {"BinderSound", "audio-x-generic"}, {"BinderMovie", "video-x-generic"}};
+    for (const auto& [kind, icon] : media) {
+        const QString base = QString::fromLatin1(kind);
+        add(base == QStringLiteral("BinderWeb") ? QStringLiteral("BinderWebDoc") : base, QString::fromLatin1(icon));
+        add(base + QStringLiteral("Group"), QString::fromLatin1(icon), {}, {}, true);
+    }
+    add(QStringLiteral("BinderTemplateFolder"), QStringLiteral("folder-templates"));
+    add(QStringLiteral("BinderTemplateOverlay"), QStringLiteral("plumener-template-overlay"));
+    add(QStringLiteral("BinderAliasOverlay"), QStringLiteral("plumener-alias-overlay"));
+    add(QStringLiteral("CollectionsIcon"), QStringLiteral("view-group"));
+    add(QStringLiteral("CollectionsSearchIcon"), QStringLiteral("view-group"), QStringLiteral("edit-find"));
+    // Several items shown at once.
+    add(QStringLiteral("MultiDocText"), QStringLiteral("text-x-generic"), {}, {}, true);
+    add(QStringLiteral("MultiDocCorkboard"), QStringLiteral("plumener-index-card"), {}, {}, true);
+    add(QStringLiteral("MultiDocOutliner"), QStringLiteral("view-list-details"));
+    add(QStringLiteral("PlumenerDocument"), QStringLiteral("x-office-document"));
+    add(QStringLiteral("Bookmark"), QStringLiteral("bookmarks"));
+    add(QStringLiteral("BookmarkWebLink"), QStringLiteral("globe"));
+    add(QStringLiteral("BookmarkBroken"), QStringLiteral("bookmarks"), QStringLiteral("emblem-unavailable"));
+    // Labels: the chip takes the label's colour (a template); "no-label" is an empty ring.
+    add(QStringLiteral("LabelChip"), QStringLiteral("plumener-label-chip"));
+    add(QStringLiteral("no-label"), QStringLiteral("plumener-no-label"));
+    // The split buttons: close the split, one editor above the other, side by side.
+    const std::pair<const char*, const char*> splits[]
+        = {{"None", "view-close"}, {"H", "view-split-top-bottom"}, {"V", "view-split-left-right"}};
+    for (const auto& [letter, icon] : splits) {
+        const QString name = QStringLiteral("split") + QString::fromLatin1(letter);
+        add(name + QStringLiteral("-N"), QString::fromLatin1(icon));
+        add(name + QStringLiteral("-P"), QString::fromLatin1(icon), {}, {}, false, true);
+    }
+}
+
+// The project's artwork drawn in full colour (the overlays, which carry their own ground), which keeps its
+// colours in the dark appearance; the rest is line art in the theme's ink, as breeze's small icons are.
+bool isFullColourArtwork(const QString& iconName)
+{
+    static const QSet<QString> names {
+        QStringLiteral("plumener-template-overlay"), QStringLiteral("plumener-alias-overlay")};
+    return names.contains(iconName);
+}
+
+QList<Entry> withBinderRows(QList<Entry> rows)
+{
+    appendBinderRows(rows);
+    return rows;
+}
+
+// Every image name the program's windows ask for by name and the desktop icon that stands for it. The
+// compile sheet's pictures are drawn by their own code and are not here.
 const QList<Entry>& table()
 {
-    static const QList<Entry> rows = {
+    static const QList<Entry> rows = withBinderRows({
         // The project window's toolbar: buttons.
         {QStringLiteral("TBBinder"), QStringLiteral("view-list-tree"), {}},
         {QStringLiteral("TBCollections"), QStringLiteral("view-group"), {}},
@@ -140,7 +238,8 @@ const QList<Entry>& table()
         {QStringLiteral("TouchBarNoLabel"), QStringLiteral("edit-clear"), {}},
         {QStringLiteral("CrescentMoon"), QStringLiteral("weather-clear-night"), {}},
         {QStringLiteral("SaveAs"), QStringLiteral("document-save-as"), {}},
-    };
+    });
+
     return rows;
 }
 
@@ -163,25 +262,79 @@ QImage recoloured(QImage pixels)
     return pixels;
 }
 
-QImage iconPixels(const Entry& entry, int pixels)
+// The pixels of one icon name at a size: the project's artwork (line art in the palette's ink) or the theme's.
+QImage singleIconPixels(const QString& iconName, int pixels)
 {
-    const QString artwork = artworkPathForIconName(entry.iconName);
-    QImage picture = artwork.isEmpty() ? QIcon::fromTheme(entry.iconName).pixmap(QSize(pixels, pixels), 1.0).toImage()
-                                       : recoloured(QIcon(artwork).pixmap(QSize(pixels, pixels), 1.0).toImage());
-    if (picture.isNull() || entry.emblemName.isEmpty())
-        return picture;
-    picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QString artwork = artworkPathForIconName(iconName);
+    if (artwork.isEmpty())
+        return QIcon::fromTheme(iconName).pixmap(QSize(pixels, pixels), 1.0).toImage();
+    const QImage picture = QIcon(artwork).pixmap(QSize(pixels, pixels), 1.0).toImage();
+    return isFullColourArtwork(iconName) ? picture : recoloured(picture);
+}
+
+// Draws an emblem into a corner of the picture, with a ring of clear pixels that keeps it apart from the
+// picture under it.
+bool drawEmblem(QImage& picture, const QString& emblemName, bool left)
+{
+    const int pixels = picture.width();
     const int side = std::max(1, pixels * 9 / 16);
-    const QImage emblem = iconNamed(entry.emblemName).pixmap(QSize(side, side), 1.0).toImage();
+    const QImage emblem = singleIconPixels(emblemName, side);
+    if (emblem.isNull())
+        return false;
     QPainter painter(&picture);
-    // A ring of clear pixels keeps the emblem apart from the picture under it.
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    const QRect corner(pixels - side, pixels - side, side, side);
+    const QRect corner(left ? 0 : pixels - side, pixels - side, side, side);
     painter.drawRoundedRect(corner.adjusted(-1, -1, 1, 1), 2, 2);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(corner, emblem);
+    return true;
+}
+
+QImage iconPixels(const Entry& entry, int pixels)
+{
+    QImage picture;
+    if (entry.stacked) {
+        // A second copy behind, up and to the right, fainter.
+        const int side = pixels * 13 / 16;
+        const QImage copy = singleIconPixels(entry.iconName, side);
+        if (copy.isNull())
+            return copy;
+        picture = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setOpacity(0.6);
+        painter.drawImage(QPoint(pixels - side, 0), copy);
+        painter.setOpacity(1.0);
+        painter.drawImage(QPoint(0, pixels - side), copy);
+    } else {
+        picture = singleIconPixels(entry.iconName, pixels);
+        if (picture.isNull())
+            return picture;
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (entry.pressed) {
+        // The button is on: its picture sits on the palette's highlight.
+        QImage backed(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        backed.fill(Qt::transparent);
+        QPainter painter(&backed);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor highlight = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+            ? QGuiApplication::palette().color(QPalette::Highlight)
+            : QColor(61, 174, 233);
+        highlight.setAlphaF(0.3f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(highlight);
+        painter.drawRoundedRect(QRectF(backed.rect()), pixels / 5.0, pixels / 5.0);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        picture = backed;
+    }
+    if (!entry.emblemName.isEmpty() && !drawEmblem(picture, entry.emblemName, false))
+        return {};
+    if (!entry.cornerEmblemName.isEmpty() && !drawEmblem(picture, entry.cornerEmblemName, true))
+        return {};
     return picture;
 }
 
@@ -214,6 +367,50 @@ ThemeState& themeState()
     return state;
 }
 
+struct AppearanceObserver {
+    QPointer<QObject> context;
+    std::function<void()> changed;
+};
+
+std::vector<AppearanceObserver>& appearanceObservers()
+{
+    static std::vector<AppearanceObserver> observers;
+    return observers;
+}
+
+// Tells the views that show named images, once per burst of palette changes; deferred, because the palette
+// change is still being handed to every widget when it arrives (and a view may rebuild its buttons).
+void scheduleAppearanceChange()
+{
+    static bool pending = false;
+    if (pending || !qApp)
+        return;
+    pending = true;
+    QTimer::singleShot(0, qApp, [] {
+        pending = false;
+        std::vector<AppearanceObserver>& observers = appearanceObservers();
+        std::erase_if(observers, [](const AppearanceObserver& observer) { return observer.context.isNull(); });
+        // Observers added while the others run hear the next change.
+        const std::vector<AppearanceObserver> current = observers;
+        for (const AppearanceObserver& observer : current)
+            if (!observer.context.isNull())
+                observer.changed();
+        NotificationCenter::defaultCenter().post(ThemeImagesDidChangeNotification);
+    });
+}
+
+// A button's icon of the image at its size, sharp on screens of twice the pixels.
+QIcon buttonIcon(const Image& image, QSize size)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixels = QPixmap::fromImage(image.rasterised(size * scale));
+        pixels.setDevicePixelRatio(scale);
+        icon.addPixmap(pixels);
+    }
+    return icon;
+}
+
 void applyAppearance()
 {
     const bool dark = isDarkAppearance();
@@ -232,8 +429,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
             applyAppearance();
+            scheduleAppearanceChange();
+        }
         return false;
     }
 };
@@ -347,6 +546,33 @@ void installIconTheme()
     state.bundled = !themeExists(QIcon::themeName());
     applyAppearance();
     qApp->installEventFilter(new PaletteWatcher(qApp));
+}
+
+void onAppearanceChange(QObject* context, std::function<void()> changed)
+{
+    // The palette watcher comes with the theme.
+    installIconTheme();
+    if (context && changed)
+        appearanceObservers().push_back({context, std::move(changed)});
+}
+
+bool showImageOnButton(QAbstractButton* button, const QString& name, QSize iconSize)
+{
+    const Image image = Image::imageNamed(name);
+    if (!button || image.isNull())
+        return false;
+    button->setIcon(buttonIcon(image, iconSize));
+    button->setIconSize(iconSize);
+    // The button follows its latest name; one observation per button.
+    static const char* const key = "themeImageName";
+    const bool watched = button->property(key).isValid();
+    button->setProperty(key, name);
+    if (!watched)
+        onAppearanceChange(button, [button, iconSize] {
+            if (const Image again = Image::imageNamed(button->property(key).toString()); !again.isNull())
+                button->setIcon(buttonIcon(again, iconSize));
+        });
+    return true;
 }
 
 QString bundledThemeName(bool dark)

@@ -5,8 +5,13 @@
 
 #include <QIcon>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QAbstractButton;
+class QObject;
 
 namespace platform::ThemeImages {
 
@@ -14,10 +19,16 @@ namespace platform::ThemeImages {
 // name, or the name of an SVG the project draws itself (resources/themeartwork/<icon>.svg, shipped as
 // ":/ThemeArtwork/<icon>.svg") where no standard icon fits. An emblem, when given, is another icon drawn
 // small over the bottom-right corner (the locked forms of the view-mode segments).
+//
+// The binder's item pictures add three forms: a second emblem over the bottom-left corner (what a folder holds),
+// a stack of two copies (an item with subitems) and a pressed backdrop (a split button that is on).
 struct Entry {
     QString imageName;
     QString iconName;
     QString emblemName;
+    QString cornerEmblemName = {};
+    bool stacked = false;
+    bool pressed = false;
 };
 
 // The whole table, one row per image name (names without their "Template" suffix).
@@ -45,6 +56,15 @@ PLM_PLATFORM_EXPORT void noteUnresolvedImageName(const QString& name);
 // it names one, else breeze, or breeze-dark while the application's palette is dark; breeze (breeze-dark) is
 // also the fallback that fills the gaps of a desktop theme. Follows later palette changes.
 PLM_PLATFORM_EXPORT void installIconTheme();
+// Posted on the default notification center (no object) once the named images of a new appearance are ready:
+// after a palette change, on the next turn of the event loop. What shows such images makes them again.
+inline const QString ThemeImagesDidChangeNotification = QStringLiteral("PLMThemeImagesDidChangeNotification");
+// Calls changed at every such change while context lives (the views that show named images).
+PLM_PLATFORM_EXPORT void onAppearanceChange(QObject* context, std::function<void()> changed);
+// Shows the named image as the button's icon at iconSize, and again after every appearance change; false (and
+// the button left as it is) when the name draws nothing.
+PLM_PLATFORM_EXPORT bool showImageOnButton(QAbstractButton* button, const QString& name, QSize iconSize);
+
 // The theme the program brings along for the appearance.
 PLM_PLATFORM_EXPORT QString bundledThemeName(bool dark);
 // Whether the application's palette is dark (its window colour is darker than mid-grey).

@@ -301,6 +301,10 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                 } else {
                     QTextCharFormat format;
                     format.setForeground(color);
+                    // Qt skips a coloured range whose area touches one drawn before it (two runs of
+                    // different colours side by side, as an annotation after overridden text), unless the
+                    // range has a background: a clear one draws nothing and keeps every range's colour.
+                    format.setBackground(QBrush(Qt::transparent));
                     overrides.append(QTextLayout::FormatRange {start, int(runEnd - index), format});
                 }
             }

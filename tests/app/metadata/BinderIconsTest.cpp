@@ -196,11 +196,11 @@ TEST_F(BinderIconsTest, NamesByTypeAndContent)
         const platform::Image icon = p.icons.iconForBinderDocument(item);
         EXPECT_EQ(icon.size(), QSizeF(16, 16));
     }
-    // Every name the icons use is drawn.
+    // Every name the icons use has artwork: the icon theme's at several sizes, or the drawn stand-in's two.
     for (const QString& name : PLMApplicationImages::drawnImageNames()) {
         const platform::Image image = PLMApplicationImages::imageNamed(name);
         ASSERT_FALSE(image.isNull()) << qPrintable(name);
-        EXPECT_EQ(image.representations().size(), 2);
+        EXPECT_GE(image.representations().size(), 2);
         const QImage pixels = image.rasterised(QSize(32, 32)).convertToFormat(QImage::Format_ARGB32);
         int painted = 0;
         for (int y = 0; y < pixels.height(); ++y) {
@@ -281,7 +281,7 @@ TEST_F(BinderIconsTest, OverlaysTintAndFading)
             }
         }
     }
-    EXPECT_GT(opaque, 50);
+    EXPECT_GT(opaque, 30); // a line-art page
 
     // A custom icon replaces the picture; the steps after it still apply.
     trashed->setIconFilename(QStringLiteral("{★}"));
@@ -379,7 +379,11 @@ TEST_F(BinderIconsTest, BookmarkIcons)
         SCOPED_TRACE(c.url.toString().toStdString());
         const platform::Image icon = PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(c.url, c.overlay);
         ASSERT_FALSE(icon.isNull());
-        EXPECT_EQ(icon.name(), QString::fromUtf8(c.name));
+        // A named icon is that name's image (from the icon theme, so not registered under the name).
+        if (*c.name)
+            EXPECT_TRUE(icon == PLMApplicationImages::imageNamed(QString::fromUtf8(c.name))) << c.name;
+        else
+            EXPECT_TRUE(icon.name().isEmpty());
         EXPECT_EQ(icon.size(), QSizeF(16, 16));
     }
 }

@@ -1,5 +1,6 @@
 #include "MetadataTestSupport.h"
 
+#include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 
 #include "platform/appkit/NamedColorCatalog.h"
@@ -368,8 +369,10 @@ TEST(LabelAndStatusLists, ColourChips)
     LabelsProject p;
     // The no-label entry, or one without colour, shows the "no-label" image.
     const platform::Image none = p.model.iconForLabelAtIndex(0);
-    EXPECT_EQ(none.name(), QStringLiteral("no-label"));
-    EXPECT_EQ(PLMLabelAndStatusModel::iconForLabel(labelstest::label(4, "Clear")).name(), QStringLiteral("no-label"));
+    const platform::Image noLabel = PLMApplicationImages::imageNamed(QStringLiteral("no-label"));
+    ASSERT_FALSE(noLabel.isNull());
+    EXPECT_TRUE(none == noLabel);
+    EXPECT_TRUE(PLMLabelAndStatusModel::iconForLabel(labelstest::label(4, "Clear")) == noLabel);
 
     const QColor red(230, 20, 20);
     const QVariantMap entry = labelstest::label(0, "Red", red);

@@ -138,6 +138,10 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
     auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+    // A blank project asks for no inspector: the binder and the editor are in view.
+    EXPECT_TRUE(window->isBinderVisible() && window->binderView()->isVisible());
+    EXPECT_TRUE(window->mainDocumentViewController()->view()->isVisible());
+    EXPECT_FALSE(window->isInspectorVisible());
 
     // Typing goes into a text of the draft.
     PLMBinderDocumentPointer text;
@@ -201,6 +205,14 @@ TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
     EXPECT_TRUE(research.contains(QStringLiteral("Characters")));
     if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get())) {
         waitFor([&] { return window->window()->isVisible(); }, 3000);
+        // The template shows the inspector: a writer's first project opens with the binder, the editor and the
+        // inspector in view.
+        EXPECT_TRUE(window->isBinderVisible() && window->binderView()->isVisible());
+        EXPECT_TRUE(window->mainDocumentViewController()->view()->isVisible());
+        EXPECT_TRUE(window->isInspectorVisible());
+        ASSERT_NE(window->inspectorView(), nullptr);
+        EXPECT_TRUE(window->inspectorView()->isVisible());
+        EXPECT_GE(window->inspectorView()->width(), 150);
         // The binder opened out, as a writer looks at a new project.
         window->binder()->setFocus();
         window->expandAll(nullptr);

@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/document/PLMProjectBookmarksServices.h"
 #include "app/document/PLMProjectKeywordsServices.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -13,6 +14,7 @@
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
+#include "framework/tables/JXImageAndTextCellView.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/ThemeImages.h"
@@ -59,19 +61,31 @@ const std::pair<const char*, QStringList> namedImagesByPlace[] = {
         {"movie", "polaroid-sound", "SmallBookmark", "TouchBarNoLabelTemplate", "CrescentMoonTemplate"}},
 };
 
-// Where a name's picture comes from: the icon theme or the project's SVG through the table, the project's
-// drawing code (binder icons, split buttons), or nowhere (empty).
+// Where a name's picture comes from through the table: the icon theme or the project's SVG, or nowhere (empty).
 QString sourceOfImageName(const QString& name, const QSet<QString>& breeze)
 {
-    if (const platform::ThemeImages::Entry* entry = platform::ThemeImages::entryForImageName(name)) {
-        QString source = testtools::sourceOfIconName(entry->iconName, breeze);
-        if (!entry->emblemName.isEmpty() && testtools::sourceOfIconName(entry->emblemName, breeze).isEmpty())
+    const platform::ThemeImages::Entry* entry = platform::ThemeImages::entryForImageName(name);
+    if (!entry)
+        return {};
+    QString source = testtools::sourceOfIconName(entry->iconName, breeze);
+    for (const QString& emblem : {entry->emblemName, entry->cornerEmblemName})
+        if (!emblem.isEmpty() && testtools::sourceOfIconName(emblem, breeze).isEmpty())
             source.clear();
-        return source;
-    }
-    if (!PLMApplicationImages::imageNamed(name).isNull() || !PLMSplitButtonImages::imageNamed(name).isNull())
-        return QStringLiteral("drawn");
-    return {};
+    return source;
+}
+
+// The binder's pictures (items, roots, overlays, collections, bookmarks, labels) and the split buttons' six
+// states, as their own code names them.
+QStringList binderAndSplitImageNames()
+{
+    QStringList names = PLMApplicationImages::drawnImageNames();
+    names << QStringLiteral("LabelChipTemplate");
+    for (const QString& letter : {QStringLiteral("None"), QStringLiteral("H"), QStringLiteral("V")})
+        for (const bool on : {true, false}) {
+            const auto [image, alternate] = PLMSplitButtonImages::imageNames(letter, on);
+            names << image << alternate;
+        }
+    return names;
 }
 
 // The segmented control an item shows, itself or in its container.
@@ -210,8 +224,12 @@ TEST_F(WindowArtworkTest, EveryImageTheWindowNamesHasArtwork)
             EXPECT_FALSE(platform::Image::imageNamed(name).isNull()) << place << ": " << name.toStdString();
         }
     }
-    for (const QString& name : PLMApplicationImages::drawnImageNames())
+    // The binder's item icons, label indicators and split buttons come from the same table.
+    for (const QString& name : binderAndSplitImageNames()) {
+        EXPECT_FALSE(sourceOfImageName(name, breeze).isEmpty()) << "binder and splits: " << name.toStdString();
         EXPECT_FALSE(PLMApplicationImages::imageNamed(name).isNull()) << name.toStdString();
+        EXPECT_FALSE(platform::Image::imageNamed(name).isNull()) << name.toStdString();
+    }
 
     platform::ThemeImages::clearUnresolvedImageNames();
     touchedDefaults << PLMMainToolbarIdentifier;
@@ -341,6 +359,109 @@ TEST_F(WindowArtworkTest, TheOpeningWindowInLightAndDarkOnADisplay)
         document.reset();
     }
     QApplication::setPalette(original);
+}
+
+namespace windowartworktest {
+
+// The mean lightness of the picture's visible pixels (0 black, 1 white); -1 when it shows none. Thin arrows
+// at small sizes have few opaque pixels: the half-covered ones count as well.
+double inkOf(const QImage& picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    double lightness = 0;
+    int count = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (const QColor color = pixels.pixelColor(x, y); color.alpha() > 96) {
+                lightness += color.lightnessF();
+                ++count;
+            }
+    return count > 4 ? lightness / count : -1;
+}
+
+double inkOf(const QIcon& icon)
+{
+    return inkOf(icon.pixmap(QSize(32, 32)).toImage());
+}
+
+// What the window shows of named images, as pixels: one of each kind of place.
+struct ShownImages {
+    double viewModeSegment = -1;
+    double inspectorPaneButton = -1;
+    double headerArrow = -1;
+    double footerTarget = -1;
+    double splitButton = -1;
+    QImage draftInBinder;
+};
+
+} // namespace windowartworktest
+
+// The images already on screen follow a change to the dark appearance and back: the toolbar's, the inspector's,
+// the editor's header, footer and split buttons and the binder's icons are drawn again from breeze-dark (or
+// breeze), the line icons in light ink on the dark palette.
+TEST_F(WindowArtworkTest, ImagesOnScreenFollowTheAppearance)
+{
+    if (testtools::iconThemeFolder(QStringLiteral("breeze-dark")).isEmpty()) {
+        SKIP_OR_FAIL_IN_CI() << "breeze-icon-theme is not installed (scripts/install-deps --for run)";
+    }
+    installInspector();
+    const QPalette original = QApplication::palette();
+    openWindow();
+    selectInBinder({QStringLiteral("s1")});
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
+    controller->updateToolbar();
+    QCoreApplication::processEvents();
+    const auto shown = [&] {
+        ShownImages images;
+        if (platform::SegmentedControl* control = controller->viewModeSegmentedControl())
+            images.viewModeSegment = inkOf(control->imageForSegment(0));
+        QWidget* window = controller->window();
+        if (auto* pane = window->findChild<JXBasicHeaderSelectionButton*>(QStringLiteral("notesTabButton")))
+            images.inspectorPaneButton = inkOf(pane->emptyImage().rasterised(QSize(32, 32)));
+        if (auto* back = window->findChild<QToolButton*>(QStringLiteral("back")))
+            images.headerArrow = inkOf(back->icon());
+        if (auto* target = window->findChild<QToolButton*>(QStringLiteral("targetButton")))
+            images.footerTarget = inkOf(target->icon());
+        if (QAbstractButton* split = controller->toggleSplitTypeButton1())
+            images.splitButton = inkOf(split->icon());
+        // The binder paints each row with the cell its delegate sets up then, as here.
+        JXOutlineView& outline = binder();
+        if (auto* cell = dynamic_cast<JXImageAndTextCellView*>(outline.delegate()->viewForTableColumn(
+                outline, &outline.tableColumns().front(), item(QStringLiteral("Draft")))))
+            images.draftInBinder = cell->image().rasterised(QSize(16, 16));
+        return images;
+    };
+    const ShownImages light = shown();
+    for (const auto& [place, ink] : {std::pair {"toolbar", light.viewModeSegment},
+             std::pair {"inspector", light.inspectorPaneButton}, std::pair {"header", light.headerArrow},
+             std::pair {"footer", light.footerTarget}, std::pair {"split button", light.splitButton}})
+        ASSERT_GE(ink, 0) << place << " shows no image";
+    ASSERT_FALSE(light.draftInBinder.isNull());
+
+    QApplication::setPalette(darkWindowPalette());
+    QTest::qWait(50);
+    EXPECT_EQ(QIcon::themeName(), QStringLiteral("breeze-dark"));
+    const ShownImages dark = shown();
+    EXPECT_GT(dark.viewModeSegment, light.viewModeSegment + 0.3) << "toolbar";
+    EXPECT_GT(dark.inspectorPaneButton, light.inspectorPaneButton + 0.3) << "inspector";
+    EXPECT_GT(dark.headerArrow, light.headerArrow + 0.3) << "editor header";
+    EXPECT_GT(dark.footerTarget, light.footerTarget + 0.3) << "editor footer";
+    EXPECT_GT(dark.splitButton, light.splitButton + 0.3) << "split button";
+    EXPECT_GT(inkOf(dark.draftInBinder), inkOf(light.draftInBinder) + 0.3) << "binder";
+    // The binder's rows are painted again with breeze-dark's draft folder (its colours are breeze's), the icon
+    // the binder's look-up gives in this appearance.
+    EXPECT_EQ(
+        dark.draftInBinder, platform::ThemeImages::imageNamed(QStringLiteral("BinderDraft")).rasterised(QSize(16, 16)));
+
+    QApplication::setPalette(original);
+    QTest::qWait(50);
+    EXPECT_EQ(QIcon::themeName(), QStringLiteral("breeze"));
+    const ShownImages again = shown();
+    EXPECT_NEAR(again.viewModeSegment, light.viewModeSegment, 0.02);
+    EXPECT_NEAR(again.inspectorPaneButton, light.inspectorPaneButton, 0.02);
+    EXPECT_EQ(again.draftInBinder, light.draftInBinder);
+    EXPECT_EQ(light.draftInBinder,
+        platform::ThemeImages::imageNamed(QStringLiteral("BinderDraft")).rasterised(QSize(16, 16)));
 }
 
 namespace windowartworktest {

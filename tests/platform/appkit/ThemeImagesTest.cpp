@@ -72,8 +72,9 @@ TEST(ThemeImagesTest, EveryIconOfTheTableIsInBreezeOrShippedByTheProject)
         seen.insert(entry.imageName);
         EXPECT_FALSE(entry.imageName.endsWith(QStringLiteral("Template"))) << entry.imageName.toStdString();
         QStringList icons {entry.iconName};
-        if (!entry.emblemName.isEmpty())
-            icons << entry.emblemName;
+        for (const QString& emblem : {entry.emblemName, entry.cornerEmblemName})
+            if (!emblem.isEmpty())
+                icons << emblem;
         for (const QString& icon : icons) {
             EXPECT_FALSE(testtools::sourceOfIconName(icon, light).isEmpty())
                 << entry.imageName.toStdString() << " -> " << icon.toStdString() << " is not in breeze";

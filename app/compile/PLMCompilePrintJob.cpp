@@ -19,6 +19,7 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -293,6 +294,8 @@ std::unique_ptr<JXPageLayoutView> PLMCompilePrintJob::draftPrintingViewForText_P
     if (printMarks)
         view->setTrimInsets(QMarginsF(36, 36, 36, 36));
     view->layoutManager()->setDefaultAttachmentScaling(platform::LayoutManager::ImageScaling::ProportionallyDown);
+    platform::LayoutHyphenation::setFactor(
+        *view->layoutManager(), format.value(PLMCompileFormatUseHyphenation).toBool() ? 0.9f : 0.0f);
     auto typesetter = std::make_unique<JXKWNTypesetter>();
     typesetter->setAvoidsWidowsAndOrphans(false);
     typesetter->setAllowsKeepWithNext(textCarries(prepared, JXKeepWithNextAttributeName));

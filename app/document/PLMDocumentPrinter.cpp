@@ -17,6 +17,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -446,6 +447,8 @@ bool PLMDocumentPrinter::printText(PLMDocumentPrintingSource& source, const QVar
     view.layoutManager()->setTypesetter(std::move(typesetter));
     // Pictures wider than the page shrink, keeping their proportions; none grows.
     view.layoutManager()->setDefaultAttachmentScaling(platform::LayoutManager::ImageScaling::ProportionallyDown);
+    platform::LayoutHyphenation::setFactor(*view.layoutManager(),
+        platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseHyphenation")) ? 0.9f : 0.0f);
     if (hasFootnotes && avoidsWidows) {
         view.setProcessWidowAndOrphanControlWithFootnotes(true);
         view.setAvoidWidowsAndOrphansInFootnotes(true);

@@ -79,8 +79,16 @@ PLMProjectDisplayOptions::PLMProjectDisplayOptions(PLMMetadataDocumentServices& 
     : m_document(document)
     , m_hyphenationFactor(displayoptions::hyphenationFactorFromDefaults())
 {
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this, {PLMUseHyphenation},
-        [this](const QString&) { setHyphenationFactor(displayoptions::hyphenationFactorFromDefaults()); });
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, {PLMUseHyphenation}, [this](const QString&) {
+            const double factor = displayoptions::hyphenationFactorFromDefaults();
+            if (factor == m_hyphenationFactor)
+                return;
+            setHyphenationFactor(factor);
+            // The text editors lay their texts out again with the new factor.
+            post(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"),
+                {{QStringLiteral("Key"), QStringLiteral("hyphenationFactor")}});
+        });
 }
 
 PLMProjectDisplayOptions::~PLMProjectDisplayOptions()

@@ -19,6 +19,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
@@ -83,6 +84,7 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMMainDocument* document)
     // The notes zoom is kept in the project's UI state, so the helper needs the project.
     m_scaleHelper->setMainDocument(document);
     m_textView->setBinderController(document ? document->binderController() : nullptr);
+    platform::LayoutHyphenation::setFactor(*m_layoutManager, document ? float(document->hyphenationFactor()) : 0.0f);
 }
 
 bool PLMQuickReferenceNotesPage::isAttached() const

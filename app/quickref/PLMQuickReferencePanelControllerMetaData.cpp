@@ -8,6 +8,8 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "framework/text/JXLayoutManager.h"
+#include "platform/text/LayoutHyphenation.h"
 
 #include <QComboBox>
 
@@ -32,8 +34,12 @@ void PLMQuickReferencePanelController::attachMetaDataPages()
     m_commentsPage->setMainDocument(m_mainDocument);
     m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification,
         m_mainDocument->notificationObject(), [this](const platform::Notification& n) {
-            if (n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString() == QLatin1String("revisionMode"))
+            const QString key = n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString();
+            if (key == QLatin1String("revisionMode"))
                 updateRevisionColors();
+            else if (key == QLatin1String("hyphenationFactor"))
+                platform::LayoutHyphenation::setFactor(
+                    m_notesPage->layoutManager(), float(m_mainDocument->hyphenationFactor()));
         }));
     m_observers.push_back(
         platform::observe(PLMBinderDocumentsWereConvertedNotification, m_mainDocument->notificationObject(),

@@ -21,6 +21,8 @@ PLMToolbarSearchResultsController::PLMToolbarSearchResultsController(PLMQuickSea
     , m_table(new JXMenuTableView())
 {
     m_table->setObjectName(QStringLiteral("quickSearchResults"));
+    // Separators are thin rows between the groups.
+    m_table->setSeparatorRowHeight(SeparatorRowHeight);
     m_table->setRowDragging([this](int row) { return dragDataForRow(row); },
         [this](Qt::DropAction action) { m_project.binderItemDragEnded(quint64(action), m_table.data()); });
 }

@@ -16,6 +16,8 @@ class PLM_EXPORT PLMToolbarSearchResultsController : public PLMToolbarSearchResu
 public:
     // The services must outlive the controller.
     explicit PLMToolbarSearchResultsController(PLMQuickSearchServices& project);
+    // The height of the separator rows between the groups; the others have the table's row height.
+    static constexpr int SeparatorRowHeight = 8;
     ~PLMToolbarSearchResultsController() override;
 
     // Makes the lists of every project window from now on.

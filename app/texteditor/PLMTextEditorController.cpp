@@ -17,6 +17,7 @@
 #include "framework/text/JXRulerView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -249,6 +250,7 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
     reloadScriptSettings();
     reloadScriptAutoCompleteList();
     m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
+    platform::LayoutHyphenation::setFactor(*m_layoutManager, float(document->hyphenationFactor()));
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
         m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
     setUpTextViewBindings();

@@ -18,6 +18,7 @@
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -353,6 +354,8 @@ void PLMTextEditorController::projectKeyPathDidChange(const QString& keyPath)
         return;
     for (const Effect effect : effectsForProjectKeyPath(keyPath))
         runPreferenceEffect(effect);
+    if (keyPath == QLatin1String("hyphenationFactor") && m_layoutManager)
+        platform::LayoutHyphenation::setFactor(*m_layoutManager, float(m_mainDocument->hyphenationFactor()));
     // Bound through the project: the spelling switches.
     if (keyPath == QLatin1String("continuousSpellCheckingEnabled")
         || keyPath == QLatin1String("grammarCheckingEnabled"))

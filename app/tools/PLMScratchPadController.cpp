@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -43,6 +44,13 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The notes' layout hyphenates while the preference is on.
+void scratchPadFollowsHyphenationPreference(platform::LayoutManager& layoutManager)
+{
+    platform::LayoutHyphenation::setFactor(layoutManager,
+        platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseHyphenation")) ? 0.9f : 0.0f);
+}
 
 const QString SaveText = QStringLiteral("saveCurrentText");
 const QString SaveListSelection = QStringLiteral("saveCurrentSelection");
@@ -205,6 +213,7 @@ void PLMScratchPadController::buildWindow()
     container->setWidthTracksTextView(true);
     m_layoutManager->addTextContainer(container);
     m_textStorage->addLayoutManager(m_layoutManager);
+    scratchPadFollowsHyphenationPreference(*m_layoutManager);
     auto* textView = new PLMScratchPadTextView(container);
     // Images of an RTFD note go out as the files in its package.
     textView->setBaseRTFDPathProvider([this] {
@@ -514,7 +523,8 @@ void PLMScratchPadController::preferenceDidChange(const QString& keyPath)
         reloadScratchPadFolder();
     else if (key == OverrideTextColorKey || key == OverrideColorKey)
         updateTextColorOverride();
-    // Hyphenation is kept in the paragraph styles only: the text layout does not hyphenate.
+    else if (key == QLatin1String("PLMUseHyphenation"))
+        scratchPadFollowsHyphenationPreference(*m_layoutManager);
 }
 
 void PLMScratchPadController::startObservingPreferences()

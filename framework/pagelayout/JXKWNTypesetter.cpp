@@ -25,6 +25,7 @@ std::unique_ptr<JXParagraphFittingCalculator> measure(const platform::LayoutMana
     auto calculator = std::make_unique<JXParagraphFittingCalculator>();
     calculator->setContainerWidth(container.size().width());
     calculator->setDefaultAttachmentScaling(manager.defaultAttachmentScaling());
+    calculator->setHyphenationOfLayoutManager(manager);
     calculator->setParagraphText(text);
     return calculator;
 }

@@ -14,6 +14,7 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/CharacterSet.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextContainer.h"
@@ -155,6 +156,11 @@ qsizetype linesBeyondView(TextView& view, Range range)
         return 0;
     platform::TextStorage scratch(storage->attributedSubstring(range));
     auto manager = std::make_shared<platform::LayoutManager>();
+    // Lines break as in the view: with its hyphenation.
+    if (platform::LayoutManager* shown = view.layoutManager()) {
+        platform::LayoutHyphenation::setLanguage(*manager, platform::LayoutHyphenation::language(*shown));
+        platform::LayoutHyphenation::setFactor(*manager, platform::LayoutHyphenation::factor(*shown));
+    }
     scratch.addLayoutManager(manager);
     auto container = std::make_shared<platform::TextContainer>(
         QSizeF(view.textContainer() ? view.textContainer()->size().width() : view.width(), Unbounded));
@@ -291,6 +297,10 @@ JXPageLayoutView::FootnoteChain JXPageLayoutView::makeFootnoteChain()
     chain.storage = std::make_shared<platform::TextStorage>();
     chain.layoutManager = std::make_shared<platform::LayoutManager>();
     chain.layoutManager->setBackgroundLayoutEnabled(false);
+    // Footnotes hyphenate as the text does.
+    platform::LayoutHyphenation::setLanguage(
+        *chain.layoutManager, platform::LayoutHyphenation::language(*m_layoutManager));
+    platform::LayoutHyphenation::setFactor(*chain.layoutManager, platform::LayoutHyphenation::factor(*m_layoutManager));
     chain.storage->addLayoutManager(chain.layoutManager);
     return chain;
 }

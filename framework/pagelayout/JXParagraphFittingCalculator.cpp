@@ -1,6 +1,7 @@
 #include "framework/pagelayout/JXParagraphFittingCalculator.h"
 
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -88,6 +89,13 @@ platform::LayoutManager::ImageScaling JXParagraphFittingCalculator::defaultAttac
 void JXParagraphFittingCalculator::setDefaultAttachmentScaling(platform::LayoutManager::ImageScaling scaling)
 {
     m_layoutManager->setDefaultAttachmentScaling(scaling);
+    relayoutParagraph();
+}
+
+void JXParagraphFittingCalculator::setHyphenationOfLayoutManager(const platform::LayoutManager& layoutManager)
+{
+    platform::LayoutHyphenation::setLanguage(*m_layoutManager, platform::LayoutHyphenation::language(layoutManager));
+    platform::LayoutHyphenation::setFactor(*m_layoutManager, platform::LayoutHyphenation::factor(layoutManager));
     relayoutParagraph();
 }
 

@@ -43,6 +43,8 @@ public:
     void setContainerWidth(double width);
     platform::LayoutManager::ImageScaling defaultAttachmentScaling() const;
     void setDefaultAttachmentScaling(platform::LayoutManager::ImageScaling scaling);
+    // Lines break as in the measured text's layout: with its hyphenation.
+    void setHyphenationOfLayoutManager(const platform::LayoutManager& layoutManager);
 
     // From the top of the paragraph's first line fragment to the bottom of its last (spacing included).
     double paragraphHeight() const { return m_paragraphHeight; }

@@ -37,18 +37,37 @@ void JXMenuTableView::setSeparatorItem(int row, bool separator)
     if (!entry || isSeparatorItem(row) == separator)
         return;
     entry->setData(SeparatorItemRole, separator);
+    if (m_separatorRowHeight > 0 && m_separatorRowHeight != m_rowHeight)
+        doItemsLayout();
     viewport()->update();
 }
 
 void JXMenuTableView::setRowHeight(int height)
 {
     m_rowHeight = std::max(1, height);
+    setUniformItemSizes(m_separatorRowHeight <= 0 || m_separatorRowHeight == m_rowHeight);
     doItemsLayout();
+}
+
+void JXMenuTableView::setSeparatorRowHeight(int height)
+{
+    m_separatorRowHeight = std::max(0, height);
+    // Rows of two heights: the list asks each row for its size.
+    setUniformItemSizes(m_separatorRowHeight <= 0 || m_separatorRowHeight == m_rowHeight);
+    doItemsLayout();
+}
+
+int JXMenuTableView::heightOfRow(int row) const
+{
+    return m_separatorRowHeight > 0 && isSeparatorItem(row) ? m_separatorRowHeight : m_rowHeight;
 }
 
 int JXMenuTableView::contentHeight() const
 {
-    return count() * m_rowHeight;
+    int height = 0;
+    for (int row = 0; row < count(); ++row)
+        height += heightOfRow(row);
+    return height;
 }
 
 bool JXMenuTableView::canSelectRow(int row) const
@@ -144,5 +163,8 @@ void JXMenuTableRowView::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize JXMenuTableRowView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_table.rowHeight());
+    const bool separator = index.data(JXMenuTableView::SeparatorItemRole).toBool();
+    const int height
+        = separator && m_table.separatorRowHeight() > 0 ? m_table.separatorRowHeight() : m_table.rowHeight();
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height);
 }

@@ -36,9 +36,14 @@ public:
 
     bool isSeparatorItem(int row) const;
     void setSeparatorItem(int row, bool separator);
-    // The height every row gets.
+    // The height every row gets, separators aside.
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int height);
+    // The height of separator rows; 0 (the default): the row height.
+    int separatorRowHeight() const { return m_separatorRowHeight; }
+    void setSeparatorRowHeight(int height);
+    // The height of one row (a separator's or any other's).
+    int heightOfRow(int row) const;
     // The bottom edge of the last row in the list's content (0 without rows).
     int contentHeight() const;
     // Whether the owner lets the row be chosen.
@@ -58,6 +63,7 @@ protected:
 
 private:
     int m_rowHeight = 20;
+    int m_separatorRowHeight = 0;
     int m_pressedRow = -1;
     quint64 m_pressFlags = 0;
     bool m_leftPress = false;

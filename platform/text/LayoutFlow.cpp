@@ -2,6 +2,8 @@
 
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/Hyphenator.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextLayoutFonts.h"
@@ -125,6 +127,71 @@ double baselineOffsetPercent(double offset, const QFont& layoutFont)
 {
     const double height = QFontMetricsF(layoutFont).height();
     return height > 0 ? offset / height * 100.0 : 0.0;
+}
+
+bool isHyphenatableCharacter(QChar c)
+{
+    return c.isLetter() || c.isMark();
+}
+
+// The font a character of the shaped text is drawn in: its format's, else the layout's.
+QFont fontAtShapedIndex(const QList<QTextLayout::FormatRange>& formats, const QFont& layoutFont, int index)
+{
+    for (const QTextLayout::FormatRange& range : formats) {
+        if (index >= range.start && index < range.start + range.length
+            && range.format.hasProperty(QTextFormat::FontFamilies))
+            return range.format.font();
+    }
+    return layoutFont;
+}
+
+// A line Qt broke before a word, filling less than the factor's share of its width, takes the word's start up
+// to the last break point that leaves room for the hyphen. Answers the hyphen's width, or 0 when the line
+// stays as it was. The text is not touched: Qt is only told to break the line after so many characters.
+double hyphenateLine(QTextLayout& layout, QTextLine& line, const QString& text, const QTextOption& option,
+    const QList<QTextLayout::FormatRange>& formats, const QFont& font, float factor, const QString& language,
+    double width)
+{
+    const int lineStart = line.textStart();
+    const int lineEnd = lineStart + line.textLength();
+    if (lineEnd >= text.size() || lineEnd <= lineStart || line.naturalTextWidth() >= factor * width)
+        return 0;
+    // A word Qt broke itself (longer than a line) already fills the line.
+    if (isHyphenatableCharacter(text.at(lineEnd - 1)))
+        return 0;
+    // The next word, after an opening quote or bracket or two.
+    int wordStart = lineEnd;
+    while (wordStart < text.size() && wordStart - lineEnd < 3 && !text.at(wordStart).isSpace()
+        && !isHyphenatableCharacter(text.at(wordStart)))
+        ++wordStart;
+    if (wordStart >= text.size() || !isHyphenatableCharacter(text.at(wordStart)))
+        return 0;
+    int wordEnd = wordStart;
+    while (wordEnd < text.size() && isHyphenatableCharacter(text.at(wordEnd)))
+        ++wordEnd;
+    const QList<int> points
+        = Hyphenator::shared().breakPointsInWord(text.mid(wordStart, wordEnd - wordStart), language);
+    if (points.isEmpty())
+        return 0;
+    // Breaking anywhere lets Qt end the line after exactly the characters asked for.
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(anywhere);
+    double hyphenWidth = 0;
+    for (auto point = points.crbegin(); point != points.crend(); ++point) {
+        const int breakAt = wordStart + *point;
+        const double hyphen
+            = QFontMetricsF(fontAtShapedIndex(formats, font, breakAt - 1)).horizontalAdvance(QLatin1Char('-'));
+        line.setNumColumns(breakAt - lineStart, std::max(1.0, width - hyphen));
+        if (line.textLength() == breakAt - lineStart && line.naturalTextWidth() + hyphen <= width) {
+            hyphenWidth = hyphen;
+            break;
+        }
+    }
+    layout.setTextOption(option);
+    if (hyphenWidth <= 0)
+        line.setLineWidth(width);
+    return hyphenWidth;
 }
 
 } // namespace layoutflow
@@ -582,6 +649,12 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
         option.setTabStopDistance(style.defaultTabInterval() > 0 ? style.defaultTabInterval() : 28.0);
     }
 
+    // Hyphenation: the paragraph's own factor, else the layout manager's; word wrapping, one direction only.
+    float hyphenationFactor = style.hyphenationFactor() > 0 ? style.hyphenationFactor() : d.hyphenationFactor;
+    if (record.bidi || option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+        hyphenationFactor = 0;
+    const QString hyphenationLanguage = hyphenationFactor > 0 ? LayoutHyphenation::effectiveLanguage(m) : QString();
+
     // Attachments and page breaks take part in the line metrics beyond the key: their lines are always
     // broken anew.
     input.special = contentView.contains(AttachmentCharacter) || contentView.contains(u'\f')
@@ -606,6 +679,8 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
         key->lineHeightMultiple = style.lineHeightMultiple();
         key->minimumLineHeight = style.minimumLineHeight();
         key->maximumLineHeight = style.maximumLineHeight();
+        key->hyphenationFactor = hyphenationFactor;
+        key->hyphenationLanguage = hyphenationLanguage;
         if (countAsLayout && !d.replacedShapes.empty()) {
             const auto [begin, end] = d.replacedShapes.equal_range(qHash(shaped));
             for (auto candidate = begin; candidate != end; ++candidate) {
@@ -650,6 +725,8 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
     input.lineHeightMultiple = style.lineHeightMultiple();
     input.minimumLineHeight = style.minimumLineHeight();
     input.maximumLineHeight = style.maximumLineHeight();
+    input.hyphenationFactor = hyphenationFactor;
+    input.hyphenationLanguage = hyphenationLanguage;
     return true;
 }
 
@@ -660,6 +737,7 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
     layout->setTextOption(input.option);
     layout->setFormats(input.formats);
     std::vector<LineBox> lines;
+    std::vector<float> hyphenWidths;
     layout->beginLayout();
     while (true) {
         QTextLine line = layout->createLine();
@@ -669,11 +747,17 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
         const double boxLeft = first ? input.firstBoxLeft : input.otherBoxLeft;
         const double boxWidth = first ? input.firstBoxWidth : input.otherBoxWidth;
         line.setLineWidth(boxWidth);
+        const double hyphenWidth = input.hyphenationFactor > 0
+            ? layoutflow::hyphenateLine(*layout, line, input.shaped, input.option, input.formats, input.font,
+                input.hyphenationFactor, input.hyphenationLanguage, boxWidth)
+            : 0.0;
         line.setPosition(QPointF(boxLeft, 0));
         LineBox lineBox;
         lineBox.boxLeft = boxLeft;
         lineBox.boxWidth = boxWidth;
+        lineBox.hyphenated = hyphenWidth > 0;
         lines.push_back(lineBox);
+        hyphenWidths.push_back(float(hyphenWidth));
     }
     layout->endLayout();
 
@@ -748,7 +832,7 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
                     --textEnd;
                 const double left = line.cursorToX(int(box.start + shift));
                 box.textLeft = float(left);
-                box.textWidth = float(line.cursorToX(int(textEnd + shift)) - left);
+                box.textWidth = float(line.cursorToX(int(textEnd + shift)) - left) + hyphenWidths[size_t(j)];
             }
         }
     }

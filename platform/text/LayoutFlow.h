@@ -16,6 +16,10 @@ public:
     {
     }
 
+    // The hyphenation settings (see LayoutHyphenation.h), kept with the manager's private state.
+    static LayoutManager::Private& privateState(LayoutManager& manager) { return *manager.d; }
+    static const LayoutManager::Private& privateState(const LayoutManager& manager) { return *manager.d; }
+
     // --- Paragraph list
 
     // Rebuilds the paragraph list from the whole text.
@@ -146,6 +150,9 @@ private:
         double lineHeightMultiple = 0;
         double minimumLineHeight = 0;
         double maximumLineHeight = 0;
+        // Lines are hyphenated when the factor is above 0 (see LayoutManager::setHyphenationFactor).
+        float hyphenationFactor = 0;
+        QString hyphenationLanguage;
     };
     struct ShapeOutput {
         std::unique_ptr<QTextLayout> layout;

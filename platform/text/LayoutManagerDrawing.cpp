@@ -414,6 +414,27 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                     size.width(), size.height());
                 drawAttachment(painter, *attachment, rect, i);
             }
+            // A line broken inside a word shows a hyphen after it, in the look of the word's last letter.
+            const qsizetype last = lineRange.max() - 1;
+            if (box.hyphenated && last >= range.location && last < range.max()) {
+                const Attributes attributes = m_textStorage->attributesAtIndex(last, nullptr);
+                QColor color
+                    = colorValue(temporaryAttributesAtCharacterIndex(last).value(ForegroundColorAttributeName));
+                if (!color.isValid()) {
+                    if (auto shown = colorForShowingGlyphs(attributes, Range(last, 1)))
+                        color = *shown;
+                }
+                if (!color.isValid())
+                    color = colorValue(attributes.value(ForegroundColorAttributeName));
+                painter.save();
+                painter.setFont(
+                    TextLayoutFonts::instance().layoutFont(attributes.value(FontAttributeName), m_defaultFont));
+                painter.setPen(color.isValid() ? color : defaultColor);
+                painter.drawText(QPointF(origin.x() + flow.xForOffset(p, j, last + 1 - record.start),
+                                     origin.y() + box.top + box.baseline),
+                    QStringLiteral("-"));
+                painter.restore();
+            }
         }
     }
     flow.dropUnusedLayouts();

@@ -41,6 +41,9 @@ struct LineBox {
     // the next container after it (not when there was none).
     bool containerBreak = false;
     bool containerBreakTaken = false;
+    // The line ends inside a word, at a hyphenation break: a hyphen is drawn after it (its width counts in
+    // textWidth).
+    bool hyphenated = false;
 
     // Placement (valid while the paragraph is placed).
     int container = -1;
@@ -72,16 +75,19 @@ struct ShapingKey {
     double lineHeightMultiple = 0;
     double minimumLineHeight = 0;
     double maximumLineHeight = 0;
+    float hyphenationFactor = 0;
+    QString hyphenationLanguage;
 
     bool operator==(const ShapingKey& other) const
     {
-        return length == other.length && breakWidth == other.breakWidth && alignment == other.alignment
-            && wrapMode == other.wrapMode && direction == other.direction && tabStopDistance == other.tabStopDistance
-            && firstBoxLeft == other.firstBoxLeft && firstBoxWidth == other.firstBoxWidth
-            && otherBoxLeft == other.otherBoxLeft && otherBoxWidth == other.otherBoxWidth
-            && lineHeightMultiple == other.lineHeightMultiple && minimumLineHeight == other.minimumLineHeight
-            && maximumLineHeight == other.maximumLineHeight && shaped == other.shaped && font == other.font
-            && formats == other.formats && tabs == other.tabs;
+        return length == other.length && hyphenationFactor == other.hyphenationFactor
+            && hyphenationLanguage == other.hyphenationLanguage && breakWidth == other.breakWidth
+            && alignment == other.alignment && wrapMode == other.wrapMode && direction == other.direction
+            && tabStopDistance == other.tabStopDistance && firstBoxLeft == other.firstBoxLeft
+            && firstBoxWidth == other.firstBoxWidth && otherBoxLeft == other.otherBoxLeft
+            && otherBoxWidth == other.otherBoxWidth && lineHeightMultiple == other.lineHeightMultiple
+            && minimumLineHeight == other.minimumLineHeight && maximumLineHeight == other.maximumLineHeight
+            && shaped == other.shaped && font == other.font && formats == other.formats && tabs == other.tabs;
     }
 };
 
@@ -285,6 +291,9 @@ private:
 };
 
 struct LayoutManager::Private {
+    // See LayoutHyphenation.h.
+    float hyphenationFactor = 0;
+    QString hyphenationLanguage;
     quint64 nextParagraphId = 1;
     quint64 useTick = 0;
     int aliveLayouts = 0;

@@ -4,11 +4,23 @@
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMDocumentPrintingSource.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
+#include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/SpellChecker.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextStorage.h"
+#include "support/HyphenatedText.h"
+#include "support/ShippedTestFont.h"
+
+#include <QScopeGuard>
 
 #include <QFont>
 #include <QImage>
@@ -394,4 +406,67 @@ TEST_F(PrintingTest, ATextPrintsOnThePageSetUpsPaperWithinItsMarginsAndNumbersIt
     for (int page = 1; page <= pages; ++page)
         EXPECT_TRUE(numbers.contains(QString::number(page)))
             << "page number " << page << " in " << numbers.join(u' ').toStdString();
+}
+
+// With the preference on, printed text breaks lines inside words with a hyphen and keeps every word; the
+// item's text, laid out hyphenated in the page view, is saved as it was.
+TEST_F(PrintingTest, PrintedTextIsHyphenatedWhileThePreferenceIsOnAndTheSavedTextStaysAsItWas)
+{
+    REQUIRE_TOOL("pdftotext");
+    if (!hyphenatedtext::dictionaryInstalled())
+        SKIP_OR_FAIL_IN_CI() << "the American English hyphenation dictionary (hyphen-en-us) is not installed";
+    ASSERT_FALSE(testfonts::shippedFontFamily().isEmpty()) << "the test data's font did not load";
+    const QString previousLanguage = platform::SpellChecker::shared().language();
+    platform::SpellChecker::shared().setLanguage(hyphenatedtext::dictionaryLanguage());
+    const auto restore = qScopeGuard([&] {
+        platform::UserDefaults::standard().removeObject(QStringLiteral("PLMUseHyphenation"));
+        platform::SpellChecker::shared().setLanguage(previousLanguage);
+    });
+    const QString prose = hyphenatedtext::prose(5);
+    const platform::Attributes attributes {{platform::FontAttributeName, testfonts::shippedFont(12)}};
+
+    auto print = [&](bool hyphenate) {
+        platform::UserDefaults::standard().setBool(QStringLiteral("PLMUseHyphenation"), hyphenate);
+        EXPECT_DOUBLE_EQ(document->hyphenationFactor(), hyphenate ? 0.9 : 0.0);
+        const QString pdf = pathFor(hyphenate ? QStringLiteral("hyphenated.pdf") : QStringLiteral("plain.pdf"));
+        printer->setSavingPath(pdf);
+        FakeSource text;
+        text.type = PLMDocumentPrintingSource::TextPrinting;
+        text.text = platform::AttributedString(prose, attributes);
+        EXPECT_TRUE(printer->printCurrentDocument(&text));
+        return hyphenatedtext::readBack(toolOutput("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    };
+    const hyphenatedtext::ReadBack plain = print(false);
+    const hyphenatedtext::ReadBack hyphenated = print(true);
+    EXPECT_EQ(plain.hyphenatedLineEnds, 0);
+    EXPECT_GE(hyphenated.hyphenatedLineEnds, 3);
+    EXPECT_EQ(hyphenated.words, plain.words);
+    EXPECT_EQ(plain.words.join(u' '), prose.simplified());
+
+    // A real item's text in a hyphenating page view, saved: the file holds the text unchanged.
+    const PLMBinderDocumentPointer arrival = child(child(partItem, 0), 0);
+    const auto storage = document->mainTextStorageForBinderDocument(arrival);
+    ASSERT_TRUE(storage);
+    storage->setAttributedString(platform::AttributedString(prose, attributes));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(arrival, PLMMainTextChange, false);
+    JXPageLayoutView view;
+    view.setUpForPrintingWithText_processFootnotes(storage->attributedSubstring(platform::Range(0, storage->length())), false);
+    platform::LayoutHyphenation::setFactor(*view.layoutManager(), 0.9f);
+    view.ensureLayoutForAll();
+    int insideWords = 0;
+    const QString laidOut = view.textStorage()->string();
+    view.layoutManager()->enumerateLineFragmentsForGlyphRange(platform::Range(0, laidOut.size()),
+        [&](QRectF, QRectF, platform::TextContainer&, platform::Range range, bool&) {
+            insideWords += range.max() < laidOut.size() && range.length > 0 && laidOut.at(range.max() - 1).isLetter()
+                && laidOut.at(range.max()).isLetter();
+        });
+    EXPECT_GT(insideWords, 0);
+    EXPECT_EQ(laidOut, prose);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    const QString folder
+        = QDir(document->fileURL().toLocalFile()).filePath(QStringLiteral("Files/Data/") + arrival->uniqueID());
+    const platform::MutableAttributedString saved = PLMItemTextFiles::attributedStringFromData(
+        documenttest::readBytes(QDir(folder).filePath(QStringLiteral("content.rtf"))), QString(),
+        document->fileURL().toLocalFile(), false);
+    EXPECT_EQ(saved.string(), prose);
 }

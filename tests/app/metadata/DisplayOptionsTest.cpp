@@ -181,10 +181,18 @@ TEST(DisplayOptions, NewProjectsAndReading)
     EXPECT_TRUE(defaults.hasKey(QStringLiteral("PLMNewProjectsShowInspectorFootnoteNumbering")));
     EXPECT_FALSE(defaults.hasKey(QStringLiteral("PLMEnableSpellCheckingByDefault")));
 
-    // The hyphenation factor follows the preference.
+    // The hyphenation factor follows the preference; each change tells the text views, under its key.
+    QStringList changedKeys;
+    platform::ObserverToken token
+        = platform::observe(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"), &document,
+            [&changedKeys](const platform::Notification& n) {
+                changedKeys.append(n.userInfo.value(QStringLiteral("Key")).toString());
+            });
     EXPECT_EQ(options.hyphenationFactor(), 0.0);
     defaults.setBool(QStringLiteral("PLMUseHyphenation"), true);
     EXPECT_EQ(options.hyphenationFactor(), 0.9);
+    defaults.setBool(QStringLiteral("PLMUseHyphenation"), true);
     defaults.setBool(QStringLiteral("PLMUseHyphenation"), false);
     EXPECT_EQ(options.hyphenationFactor(), 0.0);
+    EXPECT_EQ(changedKeys, QStringList({"hyphenationFactor", "hyphenationFactor"}));
 }

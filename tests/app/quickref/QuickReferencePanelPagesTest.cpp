@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
 #include "support/ExternalTool.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
+#include <QScopeGuard>
 
 using editorpanetest::ScopedDefault;
 
@@ -528,3 +530,26 @@ TEST_F(QuickReferencePanelPages, MenuRules)
 }
 
 } // namespace
+
+// The panel's text and its synopsis and notes are laid out with the project's hyphenation factor, which follows
+// the preference while the panel is open.
+TEST_F(QuickReferencePanelPages, TextSynopsisAndNotesFollowTheHyphenationPreference)
+{
+    const QString key = QStringLiteral("PLMUseHyphenation");
+    platform::UserDefaults::standard().setBool(key, false);
+    const auto restore = qScopeGuard([&] { platform::UserDefaults::standard().removeObject(key); });
+    auto panel = makePanel(QStringLiteral("Scene 1"));
+    platform::LayoutManager& notes = panel->notesPage().layoutManager();
+    platform::LayoutManager& text = *panel->quickRefViewController().textEditorController().layoutManager();
+    EXPECT_EQ(platform::LayoutHyphenation::factor(notes), 0.0f);
+    EXPECT_EQ(platform::LayoutHyphenation::factor(text), 0.0f);
+    platform::UserDefaults::standard().setBool(key, true);
+    EXPECT_FLOAT_EQ(platform::LayoutHyphenation::factor(notes), 0.9f);
+    EXPECT_FLOAT_EQ(platform::LayoutHyphenation::factor(text), 0.9f);
+    platform::UserDefaults::standard().setBool(key, false);
+    EXPECT_EQ(platform::LayoutHyphenation::factor(notes), 0.0f);
+    // A panel opened with the preference on starts hyphenated.
+    platform::UserDefaults::standard().setBool(key, true);
+    auto another = makePanel(QStringLiteral("Scene 1"));
+    EXPECT_FLOAT_EQ(platform::LayoutHyphenation::factor(another->notesPage().layoutManager()), 0.9f);
+}

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QListWidgetItem>
 #include <QPalette>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 namespace quicksearchtest {
@@ -375,4 +376,51 @@ TEST(QuickSearchRows, AnUntitledItemShowsItsFadedTitleAndSeparatorsDrawAsSeparat
     }
     EXPECT_EQ(faded, 1);
     EXPECT_GE(separators, 1);
+}
+
+// Separator rows are thin (8 points) between rows of the table's height, as laid out, as the rows' drawing asks
+// and as the menu measures the list; headers stand at the left in the secondary colour, items one step in.
+TEST(QuickSearchRows, SeparatorsAreThinAndHeadersAndItemsKeepTheirLook)
+{
+    FakeProject project;
+    project.add(QStringLiteral("Comet"), QStringLiteral("A comet passes."));
+    project.add(QStringLiteral("Dust"), QStringLiteral("A comet tail."), QStringLiteral("Comet dust."));
+    PLMToolbarSearchResultsController controller(project);
+    controller.setWidthMeasure(fixedWidth);
+    controller.updateSearchResultsWithString_availableWidth(QStringLiteral("comet"), 300);
+    const QList<PLMQuickSearchRow>& rows = controller.searchResults();
+    JXMenuTableView* table = controller.tableView();
+    table->resize(300, 600);
+    table->setRowHeight(22);
+    ASSERT_EQ(table->count(), rows.size());
+
+    int expectedContent = 0;
+    int separators = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        const bool separator = rows[row].kind == Kind::Separator;
+        const int height = separator ? PLMToolbarSearchResultsController::SeparatorRowHeight : 22;
+        separators += separator ? 1 : 0;
+        expectedContent += height;
+        EXPECT_EQ(table->heightOfRow(row), height);
+        EXPECT_EQ(table->visualItemRect(table->item(row)).height(), height);
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        EXPECT_EQ(table->itemDelegate()->sizeHint(option, table->model()->index(row, 0)).height(), height);
+        // Rows follow one another without gaps.
+        if (row > 0)
+            EXPECT_EQ(table->visualItemRect(table->item(row)).top(),
+                table->visualItemRect(table->item(row - 1)).bottom() + 1);
+        const QListWidgetItem* shown = table->item(row);
+        if (rows[row].kind == Kind::Header) {
+            EXPECT_EQ(shown->foreground().color(), QApplication::palette().color(QPalette::PlaceholderText));
+            EXPECT_FALSE(shown->text().startsWith(u' '));
+        } else if (rows[row].kind == Kind::Title || rows[row].kind == Kind::Synopsis || rows[row].kind == Kind::Text) {
+            EXPECT_TRUE(shown->text().startsWith(QStringLiteral("    "))) << shown->text().toStdString();
+            EXPECT_TRUE(shown->flags() & Qt::ItemIsSelectable);
+        }
+    }
+    // Titles, synopses and text: two separators between the groups and one before the full search.
+    EXPECT_EQ(separators, 3);
+    EXPECT_EQ(table->contentHeight(), expectedContent);
 }

@@ -12,8 +12,13 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutHyphenation.h"
+#include "platform/text/TextContainer.h"
 
+#include "support/ExternalTool.h"
+#include "support/HyphenatedText.h"
 #include "support/RangePrinting.h"
+#include "support/ShippedTestFont.h"
 
 #include <QDir>
 #include <QTest>
@@ -333,4 +338,45 @@ TEST_F(TextEditorPageView, FacingPagesAndNumberedLinesInAWindow)
     if (!pictures.isEmpty())
         window.grab().save(QDir(pictures).filePath(QStringLiteral("numbered-lines.png")));
     editor.textScrollView()->setParent(nullptr);
+}
+
+// The pages (and the continuous text, on the same layout) hyphenate while the preference is on: lines break
+// inside words, and the text stays as it was.
+TEST_F(TextEditorPageView, PagesAreHyphenatedWhileThePreferenceIsOn)
+{
+    if (!hyphenatedtext::dictionaryInstalled())
+        SKIP_OR_FAIL_IN_CI() << "the American English hyphenation dictionary (hyphen-en-us) is not installed";
+    ASSERT_FALSE(testfonts::shippedFontFamily().isEmpty()) << "the test data's font did not load";
+    defaults.set(QStringLiteral("PLMUseHyphenation"), false);
+    useProject(false);
+    platform::LayoutHyphenation::setLanguage(*editor.layoutManager(), hyphenatedtext::dictionaryLanguage());
+    const QString prose = hyphenatedtext::prose(8);
+    storage->setAttributedString(
+        platform::AttributedString(prose, {{platform::FontAttributeName, testfonts::shippedFont(12)}}));
+    editor.setHasMultiplePages(true);
+    ASSERT_NE(editor.pageLayoutView(), nullptr);
+    ASSERT_EQ(editor.pageLayoutView()->layoutManager(), editor.layoutManager());
+
+    auto linesBrokenInsideWords = [&] {
+        int count = 0;
+        editor.layoutManager()->enumerateLineFragmentsForGlyphRange(platform::Range(0, prose.size()),
+            [&](QRectF, QRectF, platform::TextContainer&, platform::Range range, bool&) {
+                count += range.max() < prose.size() && range.length > 0 && prose.at(range.max() - 1).isLetter()
+                    && prose.at(range.max()).isLetter();
+            });
+        return count;
+    };
+    EXPECT_EQ(platform::LayoutHyphenation::factor(*editor.layoutManager()), 0.0f);
+    EXPECT_EQ(linesBrokenInsideWords(), 0);
+
+    defaults.set(QStringLiteral("PLMUseHyphenation"), true);
+    EXPECT_DOUBLE_EQ(document.hyphenationFactor(), 0.9);
+    EXPECT_FLOAT_EQ(platform::LayoutHyphenation::factor(*editor.layoutManager()), 0.9f);
+    EXPECT_GT(linesBrokenInsideWords(), 3);
+    EXPECT_EQ(storage->string(), prose);
+
+    defaults.set(QStringLiteral("PLMUseHyphenation"), false);
+    EXPECT_EQ(platform::LayoutHyphenation::factor(*editor.layoutManager()), 0.0f);
+    EXPECT_EQ(linesBrokenInsideWords(), 0);
+    editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);
 }

@@ -1,10 +1,14 @@
 #include "PageLayoutTestSupport.h"
 
 #include "framework/pagelayout/JXParagraphFittingCalculator.h"
+#include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
+#include "support/ExternalTool.h"
+#include "support/HyphenatedText.h"
+#include "support/ShippedTestFont.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -171,4 +175,37 @@ TEST(JXParagraphFittingCalculatorTest, ImagesWiderThanTheLineScaleDownAndKeepALi
     calculator.setParagraphText(attachmentText(2000, 20));
     EXPECT_DOUBLE_EQ(calculator.paragraphHeight(), textLine);
     EXPECT_EQ(calculator.lineCount(), 1u);
+}
+
+// Widow control and keep-with-next measure paragraphs as the page view breaks them: hyphenated when it is.
+TEST(JXParagraphFittingCalculatorTest, AHyphenatingLayoutsParagraphsAreMeasuredHyphenated)
+{
+    if (!hyphenatedtext::dictionaryInstalled())
+        SKIP_OR_FAIL_IN_CI() << "the American English hyphenation dictionary (hyphen-en-us) is not installed";
+    ASSERT_FALSE(testfonts::shippedFontFamily().isEmpty()) << "the test data's font did not load";
+    const QString prose = hyphenatedtext::prose(1).trimmed();
+    const AttributedString paragraph(prose, Attributes {{platform::FontAttributeName, testfonts::shippedFont(12)}});
+    platform::TextStorage storage(paragraph);
+    auto layout = std::make_shared<platform::LayoutManager>();
+    layout->setBackgroundLayoutEnabled(false);
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(130, 1e6));
+    layout->addTextContainer(container);
+    storage.addLayoutManager(layout);
+    platform::LayoutHyphenation::setLanguage(*layout, hyphenatedtext::dictionaryLanguage());
+    platform::LayoutHyphenation::setFactor(*layout, 0.9f);
+    QList<Range> shown;
+    layout->enumerateLineFragmentsForGlyphRange(
+        Range(0, prose.size()), [&](QRectF, QRectF, platform::TextContainer&, Range range, bool&) { shown << range; });
+
+    JXParagraphFittingCalculator calculator;
+    calculator.setContainerWidth(130);
+    calculator.setParagraphText(paragraph);
+    const quint64 plainLines = calculator.lineCount();
+    calculator.setHyphenationOfLayoutManager(*layout);
+    // The same lines (the measured paragraph's last one holds the break to the paragraph after it).
+    ASSERT_EQ(calculator.lineCount(), quint64(shown.size()));
+    EXPECT_EQ(calculator.lineRanges().mid(0, shown.size() - 1), shown.mid(0, shown.size() - 1));
+    EXPECT_EQ(calculator.lineRanges().last().location, shown.last().location);
+    EXPECT_LT(calculator.lineCount(), plainLines);
+    storage.removeLayoutManager(layout.get());
 }

@@ -407,6 +407,8 @@ void PLMFullScreenWindowController::buildControlPanel()
         QStringLiteral("toggleInspector"));
     button(platform::localized("Close"), platform::localized("Leave Composition Mode"), closeAction);
     cacheControlPanelButtons();
+    QObject::connect(m_controlPanel, &JXFullScreenControlPanel::contentFrameDidChange, this,
+        [this] { updateControlPanelButtonsHolderAndTextTabViewSizes(); });
 }
 
 // --- Entering ---------------------------------------------------------------------------------------------------
@@ -797,6 +799,9 @@ void PLMFullScreenWindowController::cacheControlPanelButtons()
 
 void PLMFullScreenWindowController::updateControlPanelButtonsHolderAndTextTabViewSizes()
 {
+    // A hidden panel is told of its new size only when it shows: its content takes the frame now, so that the
+    // buttons are fitted to the width the strip will have.
+    m_controlPanel->contentView()->setGeometry(m_controlPanel->rect());
     if (QLayout* layout = m_controlPanel->contentView()->layout())
         layout->activate();
     const double width = m_controlPanel->contentView()->width();

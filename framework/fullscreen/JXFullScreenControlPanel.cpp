@@ -44,6 +44,7 @@ void JXFullScreenControlPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_contentView->setGeometry(rect());
+    Q_EMIT contentFrameDidChange();
 }
 
 void JXFullScreenControlPanel::keyPressEvent(QKeyEvent* event)

@@ -14,6 +14,7 @@
 #include "framework/fullscreen/JXFullScreenWindow.h"
 #include "tests/support/ExternalTool.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QProcess>
 #include <QScreen>
@@ -129,13 +130,25 @@ TEST_F(CompositionStripDisplayTest, TheStripIsABarOverTheScreenWithTheWidthSlide
     document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
     ASSERT_TRUE(waitUntil([&] { return showing() && QApplication::activeWindow() == mode()->window(); }));
     ASSERT_TRUE(mode()->isControlPanelShown());
-    QTest::qWait(400);
     EXPECT_FALSE(mode()->showsAlternativeSliders());
+    // Its buttons sit in it beside the sliders, in their order, as many as the width takes.
+    const QRect strip = mode()->controlPanel()->geometry();
+    const auto placedButtons = [&] {
+        int placed = 0;
+        for (const QAbstractButton* button : mode()->controlPanelButtons()) {
+            if (button->parentWidget() != mode()->controlPanelButtonsHolderView() || !button->isVisible()
+                || !strip.contains(QRect(button->mapTo(mode()->window(), QPoint(0, 0)), button->size())))
+                break;
+            ++placed;
+        }
+        return placed;
+    };
+    EXPECT_TRUE(waitUntil([&] { return placedButtons() >= 4; })) << placedButtons() << " buttons placed";
+    QTest::qWait(500);
     QScreen* screen = mode()->window()->screen();
     const QImage shot = screen->grabWindow(0).toImage();
     shot.save(testtools::screenshotPath(QStringLiteral("composition-strip-sliders.png")));
     // The strip is a bar of its own, set off from the backdrop above it (the sliders do not float on it).
-    const QRect strip = mode()->controlPanel()->geometry();
     const int bar = qGray(shot.pixel(strip.left() + 3, strip.center().y()));
     const int backdrop = qGray(shot.pixel(strip.left() + 3, strip.top() - 20));
     EXPECT_GE(std::abs(bar - backdrop), 20) << "bar " << bar << ", backdrop " << backdrop;

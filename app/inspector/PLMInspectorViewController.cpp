@@ -118,8 +118,9 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
             if (!comment || !m_commentsView || !followed || static_cast<const void*>(followed) != note.object)
                 return;
             // Where comments open in popovers, the window shows the new note in its popover instead.
-            if (!plmcommentplacement::commentsOpenInInspector(canDisplayCommentsForTextView(followed),
-                    view() && view()->isVisible() && inspectorViewMode() == 4, true, {}))
+            // The followed text's notes are the ones the comments pane lists (once it has caught up with it).
+            if (!plmcommentplacement::commentsOpenInInspector(
+                    true, view() && view()->isVisible() && inspectorViewMode() == 4, true, {}))
                 return;
             changeTab(4);
             reloadCommentsView();

@@ -171,8 +171,11 @@ PLMMainWindowController::PLMMainWindowController()
                 return;
             const bool inspectorShowsComments
                 = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
-            if (plmcommentplacement::commentsOpenInInspector(
-                    m_inspector && m_inspector->canDisplayCommentsForTextView(text), inspectorShowsComments, true, {}))
+            // The inspector lists the notes of the current editor's text (or will, once it has caught up with it).
+            const bool listed = m_inspector
+                && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
+                    || m_inspector->canDisplayCommentsForTextView(text));
+            if (plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {}))
                 return;
             JXTextCommentPopover::showComment_inTextView_options(
                 comment, *text, document->projectCommands().commentPopoverOptionsForUIType(0));

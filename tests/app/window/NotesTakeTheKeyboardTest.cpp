@@ -1,12 +1,16 @@
 // A comment and a footnote added from the Insert menu take the keyboard: the inspector shows its comments
 // pane (opened first when it was closed), the new card's editor has all its text selected and the focus, the
 // typed keys go into the note and never into the text, and one Undo takes back the typed run. Where comments
-// open in popovers, a new note and a clicked one open in the popover instead (Ctrl swaps to the inspector).
+// open in popovers, a new note and a clicked one open in the popover instead (Ctrl swaps to the inspector);
+// a note clicked in the docked copyholder opens in the popover.
 #include "WindowTestSupport.h"
 
+#include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/quickref/PLMCopyholderViewController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/textview/ZRTTextView.h"
 #include "app/window/PLMCommentPlacement.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentsEditor.h"
@@ -194,4 +198,37 @@ TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpe
         EXPECT_FALSE(commentsOpenInInspector(false, true, false, Qt::NoModifier));
         EXPECT_TRUE(commentsOpenInInspector(true, true, false, Qt::AltModifier));
     }
+}
+
+TEST_F(NotesTakeTheKeyboardTest, ACommentClickedInTheDockedCopyholderOpensInThePopover)
+{
+    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    ASSERT_TRUE(inspector());
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+    platform::TextView* text = pane->inspectedTextView();
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    ASSERT_TRUE(addNoteFromTheMenu(*text, platform::Range(0, 5), QStringLiteral("addCommentAtSelection")));
+    inspector()->commentsView()->endEditing();
+
+    // The same text in the copyholder beside another: the inspector lists the editor's notes, not its.
+    pane->setBinderDocuments({item(QStringLiteral("s1"))});
+    pane->openDockedQuickReferenceBinderDocument(item(QStringLiteral("s2")));
+    PLMCopyholderDock* dock = pane->copyholderDock();
+    ASSERT_TRUE(dock);
+    ZRTTextView* copy = dock->viewer().firstTextView();
+    ASSERT_TRUE(copy && copy->textStorage());
+    ASSERT_TRUE(waitUntil([&] { return copy->textStorage()->length() > 1; }));
+    const JXCommentRef note = copy->textStorage()->attribute(JXCommentAttributeName, 1).value<JXCommentRef>();
+    ASSERT_TRUE(note);
+    const QVariant link = copy->textStorage()->attribute(platform::LinkAttributeName, 1);
+    ASSERT_TRUE(link.isValid());
+    EXPECT_EQ(dock->viewer().textViewClickedOnLink(*copy, link, 1), true);
+    JXTextCommentPopover& popover = JXTextCommentPopover::sharedInstance();
+    EXPECT_TRUE(waitUntil([&] {
+        return popover.popover() && popover.popover()->isShown() && popover.viewController().currentComment() == note;
+    }));
+    if (popover.popover())
+        popover.popover()->close();
 }

@@ -29,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSlider>
@@ -63,6 +65,24 @@ const QString typewriterAction = QStringLiteral("toggleTypewriterScrolling");
 const QString closeAction = QStringLiteral("close:");
 const QString fadeInAction = QStringLiteral("fadeWindowIn");
 const QString fadeOutAction = QStringLiteral("fadeWindowOut");
+
+// The menus' shortcuts match only while a widget they belong to shows: the project window's menu bar is hidden
+// with that window while composition mode shows, so the composition window carries them too (Ctrl+Alt+F
+// among them, which leaves again).
+void carryMenuShortcuts(QWidget& window, QWidget* projectWindow)
+{
+    auto* project = qobject_cast<QMainWindow*>(projectWindow);
+    if (!project || !project->menuBar())
+        return;
+    QList<QAction*> pending = project->menuBar()->actions();
+    while (!pending.isEmpty()) {
+        QAction* action = pending.takeFirst();
+        if (QMenu* submenu = action->menu())
+            pending.append(submenu->actions());
+        else if (!action->shortcuts().isEmpty())
+            window.addAction(action);
+    }
+}
 
 } // namespace
 
@@ -387,6 +407,8 @@ void PLMFullScreenWindowController::buildControlPanel()
         QStringLiteral("toggleInspector"));
     button(platform::localized("Close"), platform::localized("Leave Composition Mode"), closeAction);
     cacheControlPanelButtons();
+    QObject::connect(m_controlPanel, &JXFullScreenControlPanel::contentFrameDidChange, this,
+        [this] { updateControlPanelButtonsHolderAndTextTabViewSizes(); });
 }
 
 // --- Entering ---------------------------------------------------------------------------------------------------
@@ -488,7 +510,11 @@ void PLMFullScreenWindowController::showWindow()
     updateCommentAttributes();
     updateRevisionColors();
     updateControlsWithCurrentFadeSettings();
+    // The keys held now, not those of the last key event seen: Alt of the shortcut that entered may be let go
+    // before this window has the keyboard.
+    modifierFlagsDidChange(QGuiApplication::queryKeyboardModifiers());
 
+    carryMenuShortcuts(*fullScreen, m_project->projectWindow());
     fullScreen->showFullScreen();
     fullScreen->raise();
     fullScreen->activateWindow();
@@ -575,7 +601,7 @@ void PLMFullScreenWindowController::observeWhileShown()
             // The application's own notice carries no flags: the keys held now are those of its event.
             const QVariant flags = note.userInfo.value(QStringLiteral("modifierFlags"));
             modifierFlagsDidChange(
-                flags.isValid() ? Qt::KeyboardModifiers(flags.toInt()) : QGuiApplication::keyboardModifiers());
+                flags.isValid() ? Qt::KeyboardModifiers(flags.toInt()) : QGuiApplication::queryKeyboardModifiers());
         }));
     m_shownConnections.push_back(
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
@@ -728,6 +754,7 @@ void PLMFullScreenWindowController::showControlPanel(const platform::Notificatio
     if (!m_window || notification.object != m_window->notificationObject() || m_controlPanelShown || !isShowing())
         return;
     m_controlPanelShown = true;
+    modifierFlagsDidChange(QGuiApplication::queryKeyboardModifiers());
     m_controlPanel->resize(m_window->width(), controlPanelHeight);
     updateControlPanelButtonsHolderAndTextTabViewSizes();
     slideControlPanel(true);
@@ -772,6 +799,9 @@ void PLMFullScreenWindowController::cacheControlPanelButtons()
 
 void PLMFullScreenWindowController::updateControlPanelButtonsHolderAndTextTabViewSizes()
 {
+    // A hidden panel is told of its new size only when it shows: its content takes the frame now, so that the
+    // buttons are fitted to the width the strip will have.
+    m_controlPanel->contentView()->setGeometry(m_controlPanel->rect());
     if (QLayout* layout = m_controlPanel->contentView()->layout())
         layout->activate();
     const double width = m_controlPanel->contentView()->width();

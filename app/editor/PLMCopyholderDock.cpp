@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
@@ -14,6 +15,7 @@
 #include "app/quickref/PLMCopyholderViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/notes/JXTextCommentPopover.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -361,6 +363,21 @@ void PLMCopyholderDock::quickReferenceViewController_didOpenBinderDocument(
     updateHeaderBar();
     updateSecondarySelectionMarker();
     postInspectedChange();
+}
+
+void PLMCopyholderDock::quickReferenceViewController_goToComment(
+    PLMQuickReferenceViewController& controller, const std::shared_ptr<JXComment>& comment)
+{
+    ZRTTextView* text = controller.firstTextView();
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (!text || !comment || !document)
+        return;
+    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    if (window && window->goToCommentInInspector(*text, comment))
+        return;
+    // A snapshot's notes are shown, not edited.
+    JXTextCommentPopover::showComment_inTextView_readOnly_options(
+        comment, *text, isDisplayingSnapshot(), document->projectCommands().commentPopoverOptionsForUIType(1));
 }
 
 void PLMCopyholderDock::quickReferenceViewControllerDidNavigateThroughHistory(PLMQuickReferenceViewController&)

@@ -73,6 +73,10 @@ public:
     void quickReferenceViewController_didOpenBinderDocument(
         PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item) override;
     void quickReferenceViewControllerDidNavigateThroughHistory(PLMQuickReferenceViewController&) override;
+    // A comment clicked in the copyholder's text: the inspector's comments pane when it lists that text's
+    // comments and comments open there, else the comment popover.
+    void quickReferenceViewController_goToComment(
+        PLMQuickReferenceViewController& controller, const std::shared_ptr<JXComment>& comment) override;
 
     // --- Header bar delegate
     std::unique_ptr<QMenu> assistantHeaderView_menuForEvent(PLMAssistantHeaderView&, const QPoint&) override;

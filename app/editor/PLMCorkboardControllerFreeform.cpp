@@ -41,6 +41,36 @@ QPointF PLMCorkboardController::farthestCoordinateForCurrentContents() const
     return farthest;
 }
 
+namespace {
+
+// The proposed place of a card without one, moved right along its row past every placed card it would cover
+// (a card added among placed ones, or one placed where a grid that grew a column puts another), 10 points
+// after the last of them. Places are in card widths: a card is one wide and the height ratio high.
+QPointF freePlaceForCard(
+    QPointF place, const PLMBinderDocument& parent, const PLMBinderDocument& item, double cardWidth, double cardHeight)
+{
+    const QSizeF size(1, cardHeight / cardWidth);
+    QList<QRectF> placed;
+    for (const PLMBinderDocumentPointer& child : parent.binderChildren()) {
+        if (child.get() != &item && parent.hasCorkboardCoordinateForChildBinderDocument(*child))
+            placed.append(QRectF(parent.corkboardCoordinateForChildBinderDocument(*child), size));
+    }
+    // Each step passes the right edge of a card it covered, so it ends after at most one step per card.
+    for (;;) {
+        const QRectF card(place, size);
+        double right = -1;
+        for (const QRectF& other : std::as_const(placed)) {
+            if (card.intersects(other))
+                right = std::max(right, other.right());
+        }
+        if (right < 0)
+            return place;
+        place.setX(right + 10 / cardWidth);
+    }
+}
+
+} // namespace
+
 QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
 {
     const PLMBinderDocumentPointer parent = currentItem();
@@ -67,8 +97,8 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
         x = std::min(x, (farthest.x() * w + 30 + w) / w);
     if (farthest.y() > 0)
         y = std::min(y, (h + farthest.y() * w + 30) / w);
-    const QPointF point(x, y);
-    m_farthestCoordinate = QPointF(std::max(farthest.x(), x), std::max(farthest.y(), y));
+    const QPointF point = freePlaceForCard(QPointF(x, y), *parent, *item, w, h);
+    m_farthestCoordinate = QPointF(std::max(farthest.x(), point.x()), std::max(farthest.y(), point.y()));
     parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(point, QDateTime::currentDateTimeUtc(), *item);
     // The place is kept: the board must not reshuffle when the project is opened again.
     markProjectChanged();

@@ -3,12 +3,14 @@
 // links opened where the preferences say.
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXTextCommentPopover.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
@@ -367,8 +369,16 @@ std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
         = editor->textView_clickedOnLink_inBinderDocument_linkedBinderDocument(textView, link, item, &linked);
     if (result == PLMLinkClickResult::Comment && m_mainWindowController) {
         if (const JXCommentRef comment
-            = JXTextCommentsView::commentForRange_textView_commentRange(Range(characterIndex, 1), textView))
-            m_mainWindowController->goToCommentInInspector(textView, comment);
+            = JXTextCommentsView::commentForRange_textView_commentRange(Range(characterIndex, 1), textView)) {
+            if (m_mainWindowController->goToCommentInInspector(textView, comment)) {
+                if (textView.textStorage() && characterIndex <= textView.textStorage()->length())
+                    textView.scrollRangeToVisible(Range(characterIndex, 0));
+            } else if (m_mainDocument) {
+                // A snapshot's notes are shown, not edited.
+                JXTextCommentPopover::showComment_inTextView_readOnly_options(comment, textView, isDisplayingSnapshot(),
+                    m_mainDocument->projectCommands().commentPopoverOptionsForUIType(0));
+            }
+        }
         return true;
     }
     // Every answer is "handled": the view must not open a link the editor chose to leave closed.

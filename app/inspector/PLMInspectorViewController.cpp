@@ -15,6 +15,7 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextViewNoteNotifications.h"
+#include "app/window/PLMCommentPlacement.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
@@ -116,6 +117,11 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
             const auto comment = note.userInfo.value(QStringLiteral("Comment")).value<std::shared_ptr<JXComment>>();
             const platform::TextView* followed = m_window ? m_window->followedEditorInspectedTextView() : nullptr;
             if (!comment || !m_commentsView || !followed || static_cast<const void*>(followed) != note.object)
+                return;
+            // Where comments open in popovers, the window shows the new note in its popover instead.
+            // The followed text's notes are the ones the comments pane lists (once it has caught up with it).
+            if (!plmcommentplacement::commentsOpenInInspector(
+                    true, view() && view()->isVisible() && inspectorViewMode() == 4, true, {}))
                 return;
             changeTab(4);
             reloadCommentsView();

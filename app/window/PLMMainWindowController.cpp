@@ -10,7 +10,11 @@
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/textview/ZRTTextView.h"
+#include "app/textview/ZRTTextViewNoteNotifications.h"
+#include "app/window/PLMCommentPlacement.h"
+#include "framework/notes/JXTextCommentPopover.h"
 #include "framework/styles/JXTextFormatBarController.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -19,6 +23,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
+#include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMBinderMenus.h"
@@ -156,6 +161,26 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const platform::Notification& note) { searchTableOrCollectionSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { windowTitleNeedsUpdating(note); }));
+    // A note just added to an editor's text opens in its popover when comments open there (else the inspector
+    // takes it for typing).
+    m_observers.push_back(
+        platform::observe(ZRTTextViewDidAddCommentNotification, nullptr, [this](const platform::Notification& note) {
+            const auto comment = note.userInfo.value(QStringLiteral("Comment")).value<std::shared_ptr<JXComment>>();
+            auto* text = const_cast<platform::TextView*>(static_cast<const platform::TextView*>(note.object));
+            PLMMainDocument* document = mainDocument();
+            if (!comment || !text || !document || !isWindowLoaded() || text->window() != window())
+                return;
+            const bool inspectorShowsComments
+                = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
+            // The inspector lists the notes of the current editor's text (or will, once it has caught up with it).
+            const bool listed = m_inspector
+                && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
+                    || m_inspector->canDisplayCommentsForTextView(text));
+            if (plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {}))
+                return;
+            JXTextCommentPopover::showComment_inTextView_options(
+                comment, *text, document->projectCommands().commentPopoverOptionsForUIType(0));
+        }));
     m_observers.push_back(platform::observe(JXTextViewAnnotationColorDidChangeNotifcation, nullptr,
         [this](const platform::Notification& note) { annotationColorDidChange(note); }));
     m_observers.push_back(platform::observe(PLMFlagsDidChangeNotification, nullptr,
@@ -546,9 +571,23 @@ void PLMMainWindowController::endEditing()
 {
     if (!isWindowLoaded())
         return;
+    QWidget* focus = window()->focusWidget();
+    if (!focus)
+        return;
+    // A list that has the keyboard itself holds no open field: it keeps the keyboard, so that what a command
+    // selects after ending editing (the cards of a drop, the rows of a move) is selected there.
+    if (focus == m_binder.data() || focus == m_searchResultsTable.data() || focus == m_arbitraryCollectionTable.data())
+        return;
+    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (!pane)
+            continue;
+        for (PLMGroupViewController* list : {pane->corkboardController(), pane->outlinerController()}) {
+            if (list && list->view() == focus)
+                return;
+        }
+    }
     // Committing an in-place edit: the focus leaving the field ends it.
-    if (QWidget* focus = window()->focusWidget())
-        focus->clearFocus();
+    focus->clearFocus();
 }
 
 // --- Focus -----------------------------------------------------------------------------------------------------

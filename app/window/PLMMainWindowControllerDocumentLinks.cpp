@@ -3,6 +3,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/window/PLMCommentPlacement.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -16,6 +17,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -271,7 +273,10 @@ bool PLMMainWindowController::textViewContainsPlumenerLinksInSelectedRanges(cons
 bool PLMMainWindowController::goToCommentInInspector(
     platform::TextView& textView, const std::shared_ptr<JXComment>& comment)
 {
-    if (!comment || !m_inspector || !m_inspector->canDisplayCommentsForTextView(&textView))
+    // False also when the comment is to open in its popover (the preference, or the keys held with the click).
+    if (!comment || !m_inspector
+        || !plmcommentplacement::commentsOpenInInspector(m_inspector->canDisplayCommentsForTextView(&textView),
+            isInspectorVisible() && m_inspector->inspectorViewMode() == 4, false, QGuiApplication::keyboardModifiers()))
         return false;
     m_inspector->goToComment_expandingIfNecessary(comment, true);
     return true;

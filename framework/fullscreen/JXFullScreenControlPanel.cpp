@@ -34,22 +34,27 @@ void JXFullScreenControlPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_backgroundColor);
+    // The content's dark material, lighter than a black backdrop, with a bright edge along its top: the strip
+    // reads as a bar over the backdrop and over the paper alike.
+    painter.fillRect(rect(), QColor(58, 58, 58, 140));
+    painter.fillRect(QRect(0, 0, width(), 1), QColor(255, 255, 255, 46));
 }
 
 void JXFullScreenControlPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_contentView->setGeometry(rect());
+    Q_EMIT contentFrameDidChange();
 }
 
 void JXFullScreenControlPanel::keyPressEvent(QKeyEvent* event)
 {
-    JXFullScreenWindow::reportFlagsChanged(window(), event->modifiers());
+    JXFullScreenWindow::reportFlagsChanged(window(), JXFullScreenWindow::modifiersAfterKeyEvent(*event));
     QWidget::keyPressEvent(event);
 }
 
 void JXFullScreenControlPanel::keyReleaseEvent(QKeyEvent* event)
 {
-    JXFullScreenWindow::reportFlagsChanged(window(), event->modifiers());
+    JXFullScreenWindow::reportFlagsChanged(window(), JXFullScreenWindow::modifiersAfterKeyEvent(*event));
     QWidget::keyReleaseEvent(event);
 }

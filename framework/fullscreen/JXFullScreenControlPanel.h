@@ -20,6 +20,10 @@ public:
     void orderFront();
     void setBackgroundColor(const QColor& color);
 
+Q_SIGNALS:
+    // The content view took the panel's new frame (its layout is done): what is fitted to its width follows.
+    void contentFrameDidChange();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -12,10 +13,26 @@ JXFullScreenWindow::FlagsChangedHandler& flagsChangedHandler()
     return handler;
 }
 
+Qt::KeyboardModifier modifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return Qt::AltModifier;
+    case Qt::Key_Meta:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
 bool isModifierKey(int key)
 {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr;
+    return modifierOfKey(key) != Qt::NoModifier;
 }
 
 } // namespace
@@ -28,7 +45,40 @@ JXFullScreenWindow::JXFullScreenWindow(bool opaque)
     setOpaque(opaque);
 }
 
-JXFullScreenWindow::~JXFullScreenWindow() = default;
+JXFullScreenWindow::~JXFullScreenWindow()
+{
+    if (m_filtering)
+        qApp->removeEventFilter(this);
+}
+
+void JXFullScreenWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_filtering) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
+}
+
+void JXFullScreenWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+}
+
+bool JXFullScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (isModifierKey(key->key()) && widget && widget->window() == this)
+            reportFlagsChanged(this, modifiersAfterKeyEvent(*key));
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void JXFullScreenWindow::setOpaque(bool opaque)
 {
@@ -59,6 +109,15 @@ void JXFullScreenWindow::reportFlagsChanged(QWidget* window, Qt::KeyboardModifie
         flagsChangedHandler()(window, modifiers);
 }
 
+Qt::KeyboardModifiers JXFullScreenWindow::modifiersAfterKeyEvent(const QKeyEvent& event)
+{
+    Qt::KeyboardModifiers modifiers = event.modifiers();
+    const Qt::KeyboardModifier own = modifierOfKey(event.key());
+    if (own != Qt::NoModifier)
+        modifiers.setFlag(own, event.type() == QEvent::KeyPress);
+    return modifiers;
+}
+
 bool JXFullScreenWindow::handlesAction(const QString& action) const
 {
     return action == QLatin1String("toggleFullScreen");
@@ -75,7 +134,7 @@ bool JXFullScreenWindow::validateAction(const QString& action, platform::MenuIte
 void JXFullScreenWindow::keyPressEvent(QKeyEvent* event)
 {
     if (isModifierKey(event->key())) {
-        reportFlagsChanged(this, event->modifiers());
+        reportFlagsChanged(this, modifiersAfterKeyEvent(*event));
         return;
     }
     QWidget::keyPressEvent(event);
@@ -84,7 +143,7 @@ void JXFullScreenWindow::keyPressEvent(QKeyEvent* event)
 void JXFullScreenWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (isModifierKey(event->key())) {
-        reportFlagsChanged(this, event->modifiers());
+        reportFlagsChanged(this, modifiersAfterKeyEvent(*event));
         return;
     }
     QWidget::keyReleaseEvent(event);

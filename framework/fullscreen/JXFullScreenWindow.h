@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 // Posted (object: the full-screen window, as a QWidget) when the pointer reaches the bottom edge of the
 // screen: the control strip should show.
 inline const QString JXFullScreenShowControlPanelNotification
@@ -39,6 +41,9 @@ public:
     using FlagsChangedHandler = std::function<void(QWidget* window, Qt::KeyboardModifiers modifiers)>;
     static void setFlagsChangedHandler(FlagsChangedHandler handler);
     static void reportFlagsChanged(QWidget* window, Qt::KeyboardModifiers modifiers);
+    // The modifier keys held once the key event is done: a modifier key's own press or release counts
+    // (display servers report the state from before the event, so its own key is still up or still down).
+    static Qt::KeyboardModifiers modifiersAfterKeyEvent(const QKeyEvent& event);
 
     bool handlesAction(const QString& action) const override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
@@ -46,7 +51,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Modifier keys pressed or let go while a view inside has the keyboard (a text view keeps them to itself).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_opaque = true;
+    bool m_filtering = false;
 };

@@ -1,5 +1,7 @@
 // On a real display: the pointer at the bottom edge of the composition screen slides the strip in, and once it
-// is above the bottom 100 points the next poll slides it out.
+// is above the bottom 100 points the next poll slides it out; the menu's shortcut enters and leaves composition
+// mode each time it is pressed, and Escape in the text leaves it; the strip shows the width sliders unless Alt
+// is held, whatever keys entered.
 
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/DisplayRun.h"
@@ -7,23 +9,49 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/shell/PLMMainMenu.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
+#include "tests/support/ExternalTool.h"
 
+#include <QAbstractButton>
 #include <QCursor>
+#include <QProcess>
 #include <QScreen>
+#include <cstdlib>
 
-class CompositionStripDisplayTest : public ProjectWindowTest { };
+class CompositionStripDisplayTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
+        setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
+        // As the program starts it: the maker and the report of modifier keys.
+        PLMFullScreenWindowController::install();
+    }
+    void TearDown() override
+    {
+        ProjectWindowTest::TearDown();
+        setCompositionModeMaker(nullptr);
+        JXFullScreenWindow::setFlagsChangedHandler(nullptr);
+    }
+    PLMFullScreenWindowController* mode() const
+    {
+        return dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
+    }
+    bool showing() const { return mode() && mode()->isShowing(); }
+    // Keys through the X server, to the window that has the keyboard.
+    static void press(const QString& keys, const QString& how = QStringLiteral("key"))
+    {
+        QProcess::execute(QStringLiteral("xdotool"), {how, keys});
+    }
+};
 
 TEST_F(CompositionStripDisplayTest, TheStripFollowsThePointerAtTheBottomEdgeOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
-    platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
     setDefault(PLMFullScreenFadeBetweenModes, false);
-    setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
-    setCompositionModeMaker([](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
-        return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(project));
-    });
     openWindow();
     auto* mode = dynamic_cast<PLMFullScreenWindowController*>(document->compositionMode());
     ASSERT_TRUE(mode);
@@ -60,5 +88,75 @@ TEST_F(CompositionStripDisplayTest, TheStripFollowsThePointerAtTheBottomEdgeOnAD
     ASSERT_TRUE(waitUntil([&] { return !mode->controlPanel()->isVisible(); }));
     mode->closeWithoutFade();
     EXPECT_FALSE(mode->isShowing());
-    setCompositionModeMaker(nullptr);
+}
+
+TEST_F(CompositionStripDisplayTest, TheShortcutEntersAndLeavesEachTimeAndEscapeLeaves)
+{
+    REQUIRE_DISPLAY_RUN();
+    REQUIRE_TOOL("xdotool");
+    openWindow();
+    static PLMMainMenu menu;
+    menu.installInWindow(*qobject_cast<QMainWindow*>(controller->window()));
+    binder().setFocus();
+    selectInBinder({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil(
+        [&] { return titlesOf(controller->mainDocumentViewController()->binderDocuments()) == QStringList {"s1"}; }));
+    for (int round = 1; round <= 3; ++round) {
+        press(QStringLiteral("ctrl+alt+f"));
+        ASSERT_TRUE(waitUntil([&] { return showing() && QApplication::activeWindow() == mode()->window(); }))
+            << "entering, round " << round;
+        // Alt of the shortcut is up again: the strip holds the width and position sliders.
+        QTest::qWait(300);
+        EXPECT_FALSE(mode()->showsAlternativeSliders()) << "round " << round;
+        press(QStringLiteral("ctrl+alt+f"));
+        ASSERT_TRUE(waitUntil([&] { return !showing(); })) << "leaving, round " << round;
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == controller->window(); }));
+    }
+    press(QStringLiteral("ctrl+alt+f"));
+    ASSERT_TRUE(waitUntil([&] { return showing() && QApplication::activeWindow() == mode()->window(); }));
+    press(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !showing(); }));
+}
+
+TEST_F(CompositionStripDisplayTest, TheStripIsABarOverTheScreenWithTheWidthSlidersUnlessAltIsHeld)
+{
+    REQUIRE_DISPLAY_RUN();
+    REQUIRE_TOOL("xdotool");
+    setDefault(PLMFullScreenFadeBetweenModes, false);
+    openWindow();
+    binder().setFocus();
+    selectInBinder({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil([&] { return !controller->mainDocumentViewController()->binderDocuments().isEmpty(); }));
+    document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return showing() && QApplication::activeWindow() == mode()->window(); }));
+    ASSERT_TRUE(mode()->isControlPanelShown());
+    EXPECT_FALSE(mode()->showsAlternativeSliders());
+    // Its buttons sit in it beside the sliders, in their order, as many as the width takes.
+    const QRect strip = mode()->controlPanel()->geometry();
+    const auto placedButtons = [&] {
+        int placed = 0;
+        for (const QAbstractButton* button : mode()->controlPanelButtons()) {
+            if (button->parentWidget() != mode()->controlPanelButtonsHolderView() || !button->isVisible()
+                || !strip.contains(QRect(button->mapTo(mode()->window(), QPoint(0, 0)), button->size())))
+                break;
+            ++placed;
+        }
+        return placed;
+    };
+    EXPECT_TRUE(waitUntil([&] { return placedButtons() >= 4; })) << placedButtons() << " buttons placed";
+    QTest::qWait(500);
+    QScreen* screen = mode()->window()->screen();
+    const QImage shot = screen->grabWindow(0).toImage();
+    shot.save(testtools::screenshotPath(QStringLiteral("composition-strip-sliders.png")));
+    // The strip is a bar of its own, set off from the backdrop above it (the sliders do not float on it).
+    const int bar = qGray(shot.pixel(strip.left() + 3, strip.center().y()));
+    const int backdrop = qGray(shot.pixel(strip.left() + 3, strip.top() - 20));
+    EXPECT_GE(std::abs(bar - backdrop), 20) << "bar " << bar << ", backdrop " << backdrop;
+
+    // Alt held shows the height and vertical place; letting it go brings the width and position back.
+    press(QStringLiteral("alt"), QStringLiteral("keydown"));
+    EXPECT_TRUE(waitUntil([&] { return mode()->showsAlternativeSliders(); }));
+    press(QStringLiteral("alt"), QStringLiteral("keyup"));
+    EXPECT_TRUE(waitUntil([&] { return !mode()->showsAlternativeSliders(); }));
+    mode()->closeWithoutFade();
 }

@@ -6,9 +6,9 @@ TEST(DisplayRun, CompositionStripOnADisplay)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    EXPECT_TRUE(testtools::displayRunPasses(
-        QStringLiteral("CompositionStripDisplayTest.TheStripFollowsThePointerAtTheBottomEdgeOnADisplay"),
-        {QStringLiteral("composition-strip-hidden.png"), QStringLiteral("composition-strip-shown.png")}));
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompositionStripDisplayTest.*"),
+        {QStringLiteral("composition-strip-hidden.png"), QStringLiteral("composition-strip-shown.png"),
+            QStringLiteral("composition-strip-sliders.png")}));
 }
 
 TEST(DisplayRun, CompositionInspectorOnADisplay)

@@ -12,6 +12,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
+#include "app/import/PLMImportPanelsController.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QUrl>
 #include <cmath>
@@ -270,6 +272,46 @@ TEST_F(CorkboardControllerTest, CardsWithoutPlacesGetAStoredSquareGridOnce)
     EXPECT_EQ(corkboard->coordinateOfCardAtIndex(5), fifth);
     EXPECT_TRUE(document->hasChanges());
     EXPECT_FALSE(undo().canUndo());
+}
+
+TEST_F(CorkboardControllerTest, FilesImportedAmongPlacedCardsOfAFreeformBoardCoverNoCard)
+{
+    PLMImportPanelsController::install();
+    const auto uninstall = qScopeGuard([] { setImportControllerMaker(nullptr); });
+    corkboard->setRandomIntegerForTesting([](qint64 bound) { return bound; });
+    freeform(QStringLiteral("Chapter"));
+    const PLMBinderDocumentPointer chapter = item("Chapter");
+    for (qsizetype card = 0; card < chapter->childCount(); ++card)
+        corkboard->coordinateOfCardAtIndex(card);
+    // Imported after the first scene, as File > Import puts them after the selected card: their grid places
+    // are those of the second and third scenes.
+    const QString first = pathFor(QStringLiteral("Arrival.txt"));
+    const QString second = pathFor(QStringLiteral("Departure.txt"));
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("A scene.\n");
+    }
+    const std::optional<PLMBinderDocumentList> imported
+        = document->importFiles_intoParent_atIndex({first, second}, chapter, 1);
+    ASSERT_TRUE(imported && imported->size() == 2);
+    // The board takes the new cards as it shows them.
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return corkboard->indexCards().size() == chapter->childCount(); }));
+
+    const QSizeF size(1, view().indexCardHeightRatio());
+    QList<QRectF> cards;
+    for (qsizetype card = 0; card < chapter->childCount(); ++card)
+        cards.append(QRectF(corkboard->coordinateOfCardAtIndex(card), size));
+    for (const PLMBinderDocumentPointer& made : *imported) {
+        const qsizetype index = chapter->binderChildren().indexOf(made);
+        ASSERT_GE(index, 0);
+        for (qsizetype other = 0; other < cards.size(); ++other)
+            EXPECT_TRUE(other == index || !cards.at(index).intersects(cards.at(other)))
+                << made->title().toStdString() << " covers card " << other;
+        // Still beside the board's cards (three placed, then these two, in one row), not somewhere far off.
+        EXPECT_LE(cards.at(index).right(), 5.5);
+        EXPECT_LT(cards.at(index).top(), size.height());
+    }
 }
 
 TEST_F(CorkboardControllerTest, MovingCardsIsOneUndoableStepNamedForTheirNumber)

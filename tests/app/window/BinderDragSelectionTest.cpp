@@ -4,8 +4,13 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "framework/corkboard/JXCorkboardView.h"
+#include "platform/appkit/DragOperation.h"
 
 #include <QApplication>
 
@@ -64,4 +69,55 @@ TEST_F(BinderDragSelectionTest, ADragFromAnUnselectedRowLeavesTheSelectionTheEdi
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, other, 300);
     EXPECT_EQ(selectedInBinder(), QStringList {"s2"});
     ASSERT_TRUE(waitUntil([&] { return titlesOf(mainPane->binderDocuments()) == QStringList {"s2"}; }));
+}
+
+// Cards dropped to reorder a corkboard stay on the board: the board keeps the keyboard and selects the moved
+// card, the editor goes on showing the folder's cards and the binder's selection stays on the folder.
+TEST_F(BinderDragSelectionTest, ACardDroppedBetweenCardsLeavesTheCorkboardShown)
+{
+    openWindow();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        binder().setFocus();
+        selectInBinder({QStringLiteral("Chapter")});
+        ASSERT_TRUE(waitUntil([&] { return titlesOf(mainPane->binderDocuments()) == QStringList {"Chapter"}; }));
+        mainPane->setEditorViewMode(2);
+        auto* corkboard = dynamic_cast<PLMCorkboardController*>(mainPane->corkboardController());
+        ASSERT_TRUE(corkboard);
+        JXCorkboardView& board = corkboard->corkboardView();
+        ASSERT_TRUE(waitUntil([&] { return board.isVisible() && board.numberOfCards() == 5; }));
+        // The press that starts a drag gives the board the keyboard.
+        board.setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return board.hasFocus(); }));
+        const QString moved = corkboard->indexCards().first()->title();
+
+        // The first card dragged into the gap after the third.
+        std::unique_ptr<PLMBinderPasteboardItem> drag(
+            document->binderController()->pasteboardItemForDraggedBinderItems_source_freeformInfo(
+                {corkboard->indexCards().first()}, &board));
+        ASSERT_TRUE(drag);
+        const QRectF third = board.cardRects().array[2];
+        const QRectF fourth = board.cardRects().array[3];
+        platform::DraggingInfo info;
+        info.data = drag.get();
+        info.source = &board;
+        info.sourceOperationMask = platform::DragOperation::Generic | platform::DragOperation::Copy;
+        info.location = fourth.top() > third.bottom()
+            ? QPointF(third.right() + 2, third.center().y())
+            : QPointF((third.right() + fourth.left()) / 2, third.center().y());
+        board.draggingEntered(info);
+        board.draggingUpdated(info);
+        ASSERT_TRUE(board.performDragOperation(info));
+        board.draggingEnded(Qt::MoveAction);
+        QTest::qWait(400);
+
+        EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {"Chapter"});
+        EXPECT_EQ(mainPane->editorViewMode(), 2u);
+        EXPECT_EQ(selectedInBinder(), QStringList {"Chapter"});
+        EXPECT_NE(corkboard->indexCards().first()->title(), moved) << "the card was not moved";
+        EXPECT_TRUE(board.hasFocus());
+        ASSERT_EQ(corkboard->corkboardSelectedItems().size(), 1);
+        EXPECT_EQ(corkboard->corkboardSelectedItems().first()->title(), moved);
+    }
 }

@@ -1,18 +1,28 @@
 // A comment and a footnote added from the Insert menu take the keyboard: the inspector shows its comments
 // pane (opened first when it was closed), the new card's editor has all its text selected and the focus, the
-// typed keys go into the note and never into the text, and one Undo takes back the typed run.
+// typed keys go into the note and never into the text, and one Undo takes back the typed run. Where comments
+// open in popovers, a new note and a clicked one open in the popover instead (Ctrl swaps to the inspector);
+// a note clicked in the docked copyholder opens in the popover.
 #include "WindowTestSupport.h"
 
+#include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/quickref/PLMCopyholderViewController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/textview/ZRTTextView.h"
+#include "app/window/PLMCommentPlacement.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentsEditor.h"
+#include "framework/notes/JXTextCommentPopover.h"
+#include "framework/notes/JXTextCommentPopoverViewController.h"
 #include "framework/notes/JXTextCommentsView.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
@@ -129,4 +139,96 @@ TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKey
         comments->endEditing();
         EXPECT_TRUE(note->string().contains(QStringLiteral("Low water"))) << note->string().toStdString();
     }
+}
+
+TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpenInThePopover)
+{
+    setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), true);
+    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    ASSERT_TRUE(inspector());
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+    platform::TextView* text = pane->inspectedTextView();
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    JXTextCommentPopover& popover = JXTextCommentPopover::sharedInstance();
+    const auto popoverShows = [&](const JXCommentRef& note) {
+        return popover.popover() && popover.popover()->isShown() && popover.viewController().currentComment() == note;
+    };
+    const auto closePopover = [&] {
+        if (popover.popover())
+            popover.popover()->close();
+        return waitUntil([&] { return !popover.popover() || !popover.popover()->isShown(); });
+    };
+
+    // Added from the menu: the popover opens on the new note; the inspector stays closed.
+    text->window()->activateWindow();
+    text->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    text->setSelectedRange(platform::Range(0, 5));
+    ASSERT_TRUE(chooseInsertMenuItem(QStringLiteral("addCommentAtSelection")));
+    const JXCommentRef note = text->textStorage()->attribute(JXCommentAttributeName, 1).value<JXCommentRef>();
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(waitUntil([&] { return popoverShows(note); }));
+    EXPECT_FALSE(controller->isInspectorVisible());
+    ASSERT_TRUE(closePopover());
+
+    // A click on its anchor opens the popover too; once the inspector shows its comments, they open there.
+    const QVariant link = text->textStorage()->attribute(platform::LinkAttributeName, 1);
+    ASSERT_TRUE(link.isValid());
+    EXPECT_EQ(pane->textViewClickedOnLink(*text, link, 1), true);
+    EXPECT_TRUE(waitUntil([&] { return popoverShows(note); }));
+    ASSERT_TRUE(closePopover());
+    controller->toggleInspector(nullptr);
+    inspector()->changeInspectorViewMode(4);
+    ASSERT_TRUE(waitUntil([&] { return controller->isInspectorVisible() && inspector()->inspectorViewMode() == 4; }));
+    pane->textViewClickedOnLink(*text, link, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(popover.popover() && popover.popover()->isShown());
+
+    // Alt or Ctrl swap the two places, unless the modifiers are ignored; an inspector that cannot list the
+    // text's comments never takes them, one that shows them always does.
+    using plmcommentplacement::commentsOpenInInspector;
+    for (const bool popovers : {false, true}) {
+        setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), popovers);
+        EXPECT_EQ(commentsOpenInInspector(true, false, false, Qt::NoModifier), !popovers);
+        EXPECT_EQ(commentsOpenInInspector(true, false, false, Qt::AltModifier), popovers);
+        EXPECT_EQ(commentsOpenInInspector(true, false, false, Qt::ControlModifier), popovers);
+        EXPECT_EQ(commentsOpenInInspector(true, false, true, Qt::ControlModifier), !popovers);
+        EXPECT_FALSE(commentsOpenInInspector(false, true, false, Qt::NoModifier));
+        EXPECT_TRUE(commentsOpenInInspector(true, true, false, Qt::AltModifier));
+    }
+}
+
+TEST_F(NotesTakeTheKeyboardTest, ACommentClickedInTheDockedCopyholderOpensInThePopover)
+{
+    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+    ASSERT_TRUE(inspector());
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+    platform::TextView* text = pane->inspectedTextView();
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    ASSERT_TRUE(addNoteFromTheMenu(*text, platform::Range(0, 5), QStringLiteral("addCommentAtSelection")));
+    inspector()->commentsView()->endEditing();
+
+    // The same text in the copyholder beside another: the inspector lists the editor's notes, not its.
+    pane->setBinderDocuments({item(QStringLiteral("s1"))});
+    pane->openDockedQuickReferenceBinderDocument(item(QStringLiteral("s2")));
+    PLMCopyholderDock* dock = pane->copyholderDock();
+    ASSERT_TRUE(dock);
+    ZRTTextView* copy = dock->viewer().firstTextView();
+    ASSERT_TRUE(copy && copy->textStorage());
+    ASSERT_TRUE(waitUntil([&] { return copy->textStorage()->length() > 1; }));
+    const JXCommentRef note = copy->textStorage()->attribute(JXCommentAttributeName, 1).value<JXCommentRef>();
+    ASSERT_TRUE(note);
+    const QVariant link = copy->textStorage()->attribute(platform::LinkAttributeName, 1);
+    ASSERT_TRUE(link.isValid());
+    EXPECT_EQ(dock->viewer().textViewClickedOnLink(*copy, link, 1), true);
+    JXTextCommentPopover& popover = JXTextCommentPopover::sharedInstance();
+    EXPECT_TRUE(waitUntil([&] {
+        return popover.popover() && popover.popover()->isShown() && popover.viewController().currentComment() == note;
+    }));
+    if (popover.popover())
+        popover.popover()->close();
 }

@@ -8,6 +8,8 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -61,11 +63,27 @@ TEST(FullScreenWindow, ModifierKeysGoToTheInstalledHandlerOnly)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(&window, &press);
     EXPECT_EQ(calls, 1);
-    // The modifiers after the key went down, as the event reports them.
-    EXPECT_EQ(reported, press.modifiers());
+    // The modifiers after the key went down (the event's own report leaves out or adds the key itself, by
+    // platform).
+    EXPECT_EQ(reported, Qt::AltModifier);
     QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&window, &letter);
     EXPECT_EQ(calls, 1);
+    // Display servers report a modifier's own release with the key still down: it counts as up.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier | Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&window, &release);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(reported, Qt::ShiftModifier);
+
+    // A view inside that keeps its keys (a text being typed in) still lets the window report them.
+    auto* field = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int before = calls;
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &altDown);
+    EXPECT_GT(calls, before);
+    EXPECT_EQ(reported, Qt::AltModifier);
     JXFullScreenWindow::setFlagsChangedHandler(nullptr);
 }
 

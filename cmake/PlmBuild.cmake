@@ -139,12 +139,20 @@ set(PLM_PCH_HEADERS
     <algorithm> <functional> <memory> <optional> <vector> <map> <unordered_map> <utility> <string>
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QVariantMap> <QtCore/QByteArray>
     <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QHash> <QtCore/QMap> <QtCore/QList> <QtCore/QObject>
-    <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>)
+    <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QPointer> <QtCore/QSet> <QtCore/QTimer>
+    <QtCore/QRegularExpression> <QtCore/QMimeData>
+    # Every library stands on the widgets, and these are read by most of their translation units: outside the
+    # precompiled header they cost a unity batch one to two seconds of parsing each.
+    <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QPixmap> <QtGui/QPainter> <QtGui/QTextCursor>
+    <QtGui/QTextDocument> <QtGui/QMouseEvent> <QtWidgets/QApplication> <QtWidgets/QWidget>
+    <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QToolButton>
+    <QtWidgets/QComboBox> <QtWidgets/QCheckBox> <QtWidgets/QMenu> <QtWidgets/QBoxLayout>
+    <QtWidgets/QDialog> <QtWidgets/QTreeView> <QtWidgets/QScrollArea>)
 
 # The build's levers, switchable so that scripts/build-budget can weigh each (CMAKE_FLAGS=-D...).
 option(PLM_MOC_SKIPS_PCH "Test and benchmark programs compile moc's output without the precompiled header" ON)
 set(PLM_UNITY_BATCH 12 CACHE STRING "Sources per unity batch in the libraries")
-set(PLM_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch in the test programs")
+set(PLM_TEST_UNITY_BATCH 12 CACHE STRING "Sources per unity batch in the test programs")
 
 # plm_add_library(NAME DIR EXPORT_MACRO_BASE [DEPS ...])
 # Collects every source below DIR, so new files need no CMake edit.

@@ -45,7 +45,7 @@ protected:
     static QVariantMap titleLayout() { return compiletest::sectionLayout(QStringLiteral("Titled"), true, true, 0, 0); }
 };
 
-QFont fontOfSize(double size)
+QFont titleLinesFont(double size)
 {
     QFont font(QStringLiteral("Serif"));
     font.setPointSizeF(size);
@@ -55,7 +55,7 @@ QFont fontOfSize(double size)
 } // namespace compiletitlelinestest
 
 using compiletitlelinestest::CompileTitleLines;
-using compiletitlelinestest::fontOfSize;
+using compiletitlelinestest::titleLinesFont;
 
 TEST_F(CompileTitleLines, MultiMarkdownHeadingMarkersStandWhereTheLayoutPlacesThem)
 {
@@ -134,7 +134,7 @@ TEST_F(CompileTitleLines, ARunInHeadTakesTheNextParagraphsStyleAndJoinsIt)
     ParagraphStyle body;
     body.setFirstLineHeadIndent(36);
     const Attributes bodyAttributes {{platform::ParagraphStyleAttributeName, QVariant::fromValue(body)},
-        {JXParagraphStyleIDAttributeName, QStringLiteral("BODY")}, {platform::FontAttributeName, fontOfSize(12)}};
+        {JXParagraphStyleIDAttributeName, QStringLiteral("BODY")}, {platform::FontAttributeName, titleLinesFont(12)}};
     const std::shared_ptr<JXTextStorage> storage
         = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
     ASSERT_TRUE(storage);
@@ -145,7 +145,7 @@ TEST_F(CompileTitleLines, ARunInHeadTakesTheNextParagraphsStyleAndJoinsIt)
     ParagraphStyle centred;
     centred.setAlignment(platform::TextAlignment::Center);
     layout.insert(PLMTitleAttributes,
-        QVariant::fromValue(Attributes {{platform::FontAttributeName, fontOfSize(20)},
+        QVariant::fromValue(Attributes {{platform::FontAttributeName, titleLinesFont(20)},
             {platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}}));
     const AttributedString text = compileScene(project->scenes.at(3), layout);
     ASSERT_EQ(text.string(), QStringLiteral("Storm Rain fell."));
@@ -171,9 +171,9 @@ TEST_F(CompileTitleLines, ASuffixStartingALineKeepsTheTitleFormattingForThatLine
     engine->setCompileFileType(2);
     QVariantMap layout = titleLayout();
     layout.insert(PLMTitleSuffixString, QStringLiteral("\nafter"));
-    layout.insert(PLMTitleAttributes, QVariant::fromValue(Attributes {{platform::FontAttributeName, fontOfSize(20)}}));
+    layout.insert(PLMTitleAttributes, QVariant::fromValue(Attributes {{platform::FontAttributeName, titleLinesFont(20)}}));
     layout.insert(
-        PLMTitleSuffixAttributes, QVariant::fromValue(Attributes {{platform::FontAttributeName, fontOfSize(11)}}));
+        PLMTitleSuffixAttributes, QVariant::fromValue(Attributes {{platform::FontAttributeName, titleLinesFont(11)}}));
     layout.insert(PLMTitleSuffixCase, 2);
     const AttributedString text = compileScene(project->scenes.at(3), layout);
     ASSERT_TRUE(text.string().startsWith(QStringLiteral("Storm\nafter\nRain fell.")));

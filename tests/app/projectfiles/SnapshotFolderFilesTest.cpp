@@ -16,7 +16,7 @@
 
 namespace {
 
-PLMXMLGenerator& generator()
+PLMXMLGenerator& xmlGenerator()
 {
     return PLMXMLGenerator::sharedInstance();
 }
@@ -86,20 +86,20 @@ TEST_F(SnapshotFolderFiles, SnapshotsAreWrittenAndReadBackWithTitlesDatesTextsAn
         QStringLiteral("First draft"), QStringLiteral("2024-05-01 14:03:22"), QStringLiteral("It was a dark night."));
     first.text->addComment_atRange(platform::AttributedString(QStringLiteral("Too dark?")), platform::Range(9, 4));
     PLMSnapshot second = makeSnapshot(QString(), QStringLiteral("2024-05-02 09:00:00"), QStringLiteral("Morning."));
-    ASSERT_TRUE(generator().saveSnapshot_toPath_projectPath(first, snapshotFolder, project));
-    ASSERT_TRUE(generator().saveSnapshot_toPath_projectPath(second, snapshotFolder, project));
+    ASSERT_TRUE(xmlGenerator().saveSnapshot_toPath_projectPath(first, snapshotFolder, project));
+    ASSERT_TRUE(xmlGenerator().saveSnapshot_toPath_projectPath(second, snapshotFolder, project));
     EXPECT_EQ(entries(snapshotFolder),
         (QStringList {"2024-05-01-14-03-22+0200.rtf", "2024-05-02-09-00-00+0200.rtf", "index.xml"}));
 
     // Read lazily nothing but the index is read; the texts come on request and stay in the record.
-    PLMSnapshotList read = generator().snapshotsAtPath_projectPath_loadTextLazily(snapshotFolder, project, true);
+    PLMSnapshotList read = xmlGenerator().snapshotsAtPath_projectPath_loadTextLazily(snapshotFolder, project, true);
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[0].title, QStringLiteral("First draft"));
     EXPECT_EQ(read[1].title, QStringLiteral("Untitled Snapshot"));
     EXPECT_EQ(read[0].date, first.date);
     EXPECT_EQ(read[1].date, second.date);
     EXPECT_FALSE(read[0].text);
-    const auto text = generator().textStorageForSnapshot_folderPath_projectPath_snapshotXMLElement(
+    const auto text = xmlGenerator().textStorageForSnapshot_folderPath_projectPath_snapshotXMLElement(
         read[0], snapshotFolder, project, nullptr);
     EXPECT_EQ(text->string(), QStringLiteral("It was a dark night."));
     EXPECT_EQ(JXAttributedStringCommentedTextAdditions::allCommentsAsString(*text), QStringLiteral("Too dark?"));
@@ -107,7 +107,7 @@ TEST_F(SnapshotFolderFiles, SnapshotsAreWrittenAndReadBackWithTitlesDatesTextsAn
 
     // After a move to another zone the same snapshots are found by the instant their names hold.
     TimeZoneScope::use("America/New_York");
-    const PLMSnapshotList moved = generator().snapshotsAtPath_projectPath(snapshotFolder, project);
+    const PLMSnapshotList moved = xmlGenerator().snapshotsAtPath_projectPath(snapshotFolder, project);
     ASSERT_EQ(moved.size(), 2);
     EXPECT_EQ(moved[1].filename, QStringLiteral("2024-05-02-09-00-00+0200.rtf"));
     EXPECT_EQ(moved[1].text->string(), QStringLiteral("Morning."));
@@ -122,28 +122,28 @@ TEST_F(SnapshotFolderFiles, SavingAListKeepsWrittenTextsAndRemovesOnlyFilesOfDro
         = makeSnapshot(QStringLiteral("One"), QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("One."));
     PLMSnapshot second
         = makeSnapshot(QStringLiteral("Two"), QStringLiteral("2024-05-01 11:00:00"), QStringLiteral("Two."));
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath({first, second}, snapshotFolder, project));
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath({first, second}, snapshotFolder, project));
     const QString foreign = QDir(snapshotFolder).filePath(QStringLiteral("notes.rtf"));
     QFile(foreign).open(QIODevice::WriteOnly);
 
     // A text that changed under an existing file stays as written; naming its date rewrites it.
     second.text = std::make_shared<JXTextStorage>(QStringLiteral("Changed."));
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath({second}, snapshotFolder, project));
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath({second}, snapshotFolder, project));
     EXPECT_EQ(entries(snapshotFolder), (QStringList {"2024-05-01-11-00-00+0000.rtf", "index.xml", "notes.rtf"}));
     EXPECT_EQ(
-        generator().snapshotsAtPath_projectPath(snapshotFolder, project)[0].text->string(), QStringLiteral("Two."));
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
+        xmlGenerator().snapshotsAtPath_projectPath(snapshotFolder, project)[0].text->string(), QStringLiteral("Two."));
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
         {second}, snapshotFolder, project, {second.date}));
     EXPECT_EQ(
-        generator().snapshotsAtPath_projectPath(snapshotFolder, project)[0].text->string(), QStringLiteral("Changed."));
+        xmlGenerator().snapshotsAtPath_projectPath(snapshotFolder, project)[0].text->string(), QStringLiteral("Changed."));
 
     // An empty list removes the store's files; the folder stays while something else is in it.
-    ASSERT_TRUE(generator().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
+    ASSERT_TRUE(xmlGenerator().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
         {{second.date, {QStringLiteral("Two"), QStringLiteral("Changed."), {}}}}, QStringLiteral("ITEM"), project));
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath({}, snapshotFolder, project));
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath({}, snapshotFolder, project));
     EXPECT_EQ(entries(snapshotFolder), QStringList {"notes.rtf"});
     QFile::remove(foreign);
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath({}, snapshotFolder, project));
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath({}, snapshotFolder, project));
     EXPECT_FALSE(QFileInfo::exists(snapshotFolder));
 }
 
@@ -160,7 +160,7 @@ TEST_F(SnapshotFolderFiles, AFolderWhoseIndexIsLostKeepsItsSnapshotsWhenOneIsApp
     for (const char* damage : {"<Snapshots Version=\"1.0\"><Snap", "<Other/>", ""}) {
         SCOPED_TRACE(damage);
         QDir(snapshotFolder).removeRecursively();
-        ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath({first, second}, snapshotFolder, project));
+        ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath({first, second}, snapshotFolder, project));
         if (*damage) {
             QFile file(index);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -169,9 +169,9 @@ TEST_F(SnapshotFolderFiles, AFolderWhoseIndexIsLostKeepsItsSnapshotsWhenOneIsApp
             QFile::remove(index);
         }
         // Neither an empty list nor an appended snapshot takes the files the lost index listed.
-        ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath({}, snapshotFolder, project));
-        ASSERT_TRUE(generator().saveSnapshot_toPath_projectPath(third, snapshotFolder, project));
-        const PLMSnapshotList read = generator().snapshotsAtPath_projectPath(snapshotFolder, project);
+        ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath({}, snapshotFolder, project));
+        ASSERT_TRUE(xmlGenerator().saveSnapshot_toPath_projectPath(third, snapshotFolder, project));
+        const PLMSnapshotList read = xmlGenerator().snapshotsAtPath_projectPath(snapshotFolder, project);
         ASSERT_EQ(read.size(), 3);
         EXPECT_EQ(read[0].text->string(), QStringLiteral("One."));
         EXPECT_EQ(read[1].text->string(), QStringLiteral("Two."));
@@ -189,13 +189,13 @@ TEST_F(SnapshotFolderFiles, ReadingSkipsSnapshotsWithoutDatesAndNamesUntitledOne
         "<Snapshot><Date>2024-05-01 10:00:00 +0000</Date></Snapshot>"
         "<Other><Date>2024-05-01 11:00:00 +0000</Date></Other>"
         "</Snapshots>");
-    const PLMSnapshotList read = generator().snapshotsAtPath_projectPath(snapshotFolder, project);
+    const PLMSnapshotList read = xmlGenerator().snapshotsAtPath_projectPath(snapshotFolder, project);
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read[0].title, QStringLiteral("Untitled Snapshot"));
     EXPECT_EQ(read[0].date, JXDateFromXMLStringValue(QStringLiteral("2024-05-01 10:00:00 +0000")));
     // Its text file is missing: an empty text.
     EXPECT_EQ(read[0].text->length(), 0);
-    EXPECT_TRUE(generator().snapshotsAtPath_projectPath(pathFor(QStringLiteral("missing")), project).isEmpty());
+    EXPECT_TRUE(xmlGenerator().snapshotsAtPath_projectPath(pathFor(QStringLiteral("missing")), project).isEmpty());
 }
 
 TEST_F(SnapshotFolderFiles, CopyingAddsOnlySnapshotsOfNewDates)
@@ -203,15 +203,15 @@ TEST_F(SnapshotFolderFiles, CopyingAddsOnlySnapshotsOfNewDates)
     TimeZoneScope zone("UTC");
     const QString other = pathFor(QStringLiteral("Other.plum/Snapshots/ITEM.snapshots"));
     QDir().mkpath(QFileInfo(other).absolutePath());
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath(
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath(
         {makeSnapshot(QStringLiteral("Mine"), QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("Mine."))},
         snapshotFolder, project));
-    ASSERT_TRUE(generator().saveSnapshots_toPath_projectPath(
+    ASSERT_TRUE(xmlGenerator().saveSnapshots_toPath_projectPath(
         {makeSnapshot(QStringLiteral("Theirs"), QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("Theirs.")),
             makeSnapshot(QStringLiteral("Later"), QStringLiteral("2024-05-02 10:00:00"), QStringLiteral("Later."))},
         other, pathFor(QStringLiteral("Other.plum"))));
-    generator().copySnapshotsFromFolder_toFolder(other, snapshotFolder);
-    const PLMSnapshotList read = generator().snapshotsAtPath_projectPath(snapshotFolder, project);
+    xmlGenerator().copySnapshotsFromFolder_toFolder(other, snapshotFolder);
+    const PLMSnapshotList read = xmlGenerator().snapshotsAtPath_projectPath(snapshotFolder, project);
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[0].text->string(), QStringLiteral("Mine."));
     EXPECT_EQ(read[1].title, QStringLiteral("Later"));
@@ -222,7 +222,7 @@ TEST_F(SnapshotFolderFiles, SearchIndexFileRoundTrips)
 {
     TimeZoneScope zone("UTC");
     const QString uuid = QStringLiteral("ITEM");
-    EXPECT_FALSE(generator().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath({}, uuid, project))
+    EXPECT_FALSE(xmlGenerator().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath({}, uuid, project))
         << "no snapshot folder to hold it";
     QDir().mkpath(snapshotFolder);
     const QDateTime date = JXDateFromXMLStringValue(QStringLiteral("2024-05-01 10:00:00 +0000"));
@@ -231,8 +231,8 @@ TEST_F(SnapshotFolderFiles, SearchIndexFileRoundTrips)
         {date.addSecs(1), {}},
     };
     ASSERT_TRUE(
-        generator().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(strings, uuid, project));
-    const auto read = generator().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(uuid, project);
+        xmlGenerator().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(strings, uuid, project));
+    const auto read = xmlGenerator().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(uuid, project);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 2);
     EXPECT_EQ(read->value(date).text, QStringLiteral("Text ]]> with control"));
@@ -240,8 +240,8 @@ TEST_F(SnapshotFolderFiles, SearchIndexFileRoundTrips)
 
     const QString path = PLMXMLGenerator::snapshotSearchIndexesPath(uuid, project);
     writeFile(QStringLiteral("Book.plum/Snapshots/ITEM.snapshots/snapshot.indexes"), "<Other/>");
-    EXPECT_FALSE(generator().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(uuid, project));
+    EXPECT_FALSE(xmlGenerator().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(uuid, project));
     writeFile(QStringLiteral("Book.plum/Snapshots/ITEM.snapshots/snapshot.indexes"), "<SnapshotIndexes><Snap");
-    EXPECT_TRUE(generator().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(uuid, project)->isEmpty());
+    EXPECT_TRUE(xmlGenerator().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(uuid, project)->isEmpty());
     EXPECT_TRUE(QFileInfo::exists(path));
 }

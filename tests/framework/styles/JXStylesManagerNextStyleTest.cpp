@@ -13,7 +13,7 @@ using platform::Attributes;
 
 namespace {
 
-QFont font(const QString& family, double size, bool bold = false)
+QFont styleFont(const QString& family, double size, bool bold = false)
 {
     QFont result(family);
     result.setPointSizeF(size);
@@ -40,7 +40,7 @@ TEST(JXStylesManagerNextStyle, TheParagraphAfterAReturn)
 {
     platform::ParagraphStyle justified;
     justified.setAlignment(platform::TextAlignment::Justified);
-    const Attributes serif {{platform::FontAttributeName, font("DejaVu Serif", 12)},
+    const Attributes serif {{platform::FontAttributeName, styleFont("DejaVu Serif", 12)},
         {platform::ParagraphStyleAttributeName, QVariant::fromValue(justified)},
         {platform::ForegroundColorAttributeName, QColor(Qt::darkGreen)}};
     JXStylesManager manager;
@@ -58,7 +58,7 @@ TEST(JXStylesManagerNextStyle, TheParagraphAfterAReturn)
         return manager.nextParagraphAttributesForAttributes_defaultAttributes_didChange(
             attributes, std::nullopt, changed);
     };
-    const QFont sans = font("DejaVu Sans", 20, true);
+    const QFont sans = styleFont("DejaVu Sans", 20, true);
     bool changed = true;
 
     // No style, or a style that goes on: the attributes themselves, no change.
@@ -78,7 +78,7 @@ TEST(JXStylesManagerNextStyle, TheParagraphAfterAReturn)
     EXPECT_TRUE(changed);
     EXPECT_EQ(body.value(JXParagraphStyleIDAttributeName).toString(), QStringLiteral("B"));
     EXPECT_FALSE(body.contains(JXCharacterStyleIDAttributeName));
-    EXPECT_EQ(body.value(platform::FontAttributeName).value<QFont>(), font("DejaVu Serif", 12));
+    EXPECT_EQ(body.value(platform::FontAttributeName).value<QFont>(), styleFont("DejaVu Serif", 12));
     EXPECT_EQ(body.value(platform::ForegroundColorAttributeName).value<QColor>(), QColor(Qt::darkGreen));
     EXPECT_FALSE(body.contains(platform::KernAttributeName)); // a style's formatting replaces the text's
     EXPECT_TRUE(body.contains(platform::LinkAttributeName)); // what styles do not set passes through

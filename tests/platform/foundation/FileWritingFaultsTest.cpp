@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray contentsOf(const QString& path)
+QByteArray writtenContentsOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -33,7 +33,7 @@ TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileS
     if (testtools::isFullDiskRun()) {
         const QString folder = testtools::fullDiskFolder();
         const QString path = folder + QStringLiteral("/Book.rtf");
-        ASSERT_EQ(contentsOf(path), QByteArray("the old text"));
+        ASSERT_EQ(writtenContentsOf(path), QByteArray("the old text"));
         // Cut short after the free bytes, then ENOSPC: a file of 300,000 bytes, a new file of 200,000.
         for (const bool atomically : {true, false}) {
             SCOPED_TRACE(atomically ? "atomically" : "new file");
@@ -51,7 +51,7 @@ TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileS
             EXPECT_TRUE(description.contains(QDir::toNativeSeparators(folder))) << description.toStdString();
             EXPECT_TRUE(description.contains(QStringLiteral("the file needs"))) << description.toStdString();
         }
-        EXPECT_EQ(contentsOf(path), QByteArray("the old text"));
+        EXPECT_EQ(writtenContentsOf(path), QByteArray("the old text"));
         EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book.rtf")});
         return;
     }

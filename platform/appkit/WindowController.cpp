@@ -1,6 +1,7 @@
 #include "WindowController.h"
 
 #include "platform/appkit/Document.h"
+#include "platform/appkit/WindowScreenFitting.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -279,11 +280,9 @@ QRect WindowController::visibleContentAreaForWindow(const QWidget* window)
     const QScreen* screen = top->screen();
     if (!screen)
         return {};
-    const QRect content = top->geometry();
-    const QRect frame = top->frameGeometry();
-    // The frame's margins, as the desktop reports them once the window has been shown (none before).
-    return screen->availableGeometry().adjusted(content.left() - frame.left(), content.top() - frame.top(),
-        content.right() - frame.right(), content.bottom() - frame.bottom());
+    // The frame's margins, as the desktop reports them once the window has been shown; before, those of the
+    // last window of its kind.
+    return screen->availableGeometry().marginsRemoved(WindowScreenFitting::expectedFrameMargins(top));
 }
 
 QRect WindowController::constrainedFrame(const QRect& frame, const QRect& visibleArea, const QSize& minimumSize)
@@ -339,9 +338,8 @@ void WindowController::fitWindowIntoVisibleArea()
     QWidget* shown = window();
     if (!shown)
         return;
-    // The decorations are known once the window exists in the window system (with some window managers only
-    // once it shows).
-    const QMargins decorations = shown->windowHandle() ? shown->windowHandle()->frameMargins() : QMargins();
+    // The decorations are known once the window has been exposed; before, those of the last window of its kind.
+    const QMargins decorations = WindowScreenFitting::expectedFrameMargins(shown);
     const QRect content = shown->geometry();
     const QRect frame = content.marginsAdded(decorations);
     const QRect fitted

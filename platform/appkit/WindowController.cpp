@@ -97,12 +97,15 @@ WindowController::~WindowController()
         windowcontrollers::byWindow().remove(m_window.get());
         ResponderChain::attach(m_window.get(), nullptr);
         m_window->removeEventFilter(m_filter);
+        QObject::disconnect(m_window.get(), &QObject::destroyed, m_filter, nullptr);
         m_filter->deleteLater();
         // The window may be running the event that ended this controller (its close button): let it
         // finish first.
         QWidget* window = m_window.release();
         window->hide();
         window->deleteLater();
+    } else if (m_filter) {
+        m_filter->deleteLater();
     }
 }
 
@@ -116,6 +119,14 @@ void WindowController::adoptWindow(std::unique_ptr<QWidget> window)
     ResponderChain::attach(m_window.get(), this);
     m_filter = new WindowControllerEventFilter(this);
     m_window->installEventFilter(m_filter);
+    // A window its parent deletes (a panel of a project window that closes first) leaves the controller
+    // without a window, instead of being deleted a second time by it.
+    QObject::connect(m_window.get(), &QObject::destroyed, m_filter, [this](QObject* gone) {
+        if (m_window.get() != gone)
+            return;
+        windowcontrollers::byWindow().remove(m_window.get());
+        (void)m_window.release();
+    });
 }
 
 QWidget* WindowController::window()

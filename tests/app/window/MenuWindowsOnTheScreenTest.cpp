@@ -164,11 +164,23 @@ protected:
     {
         if (testtools::displayRunWindowManager().isEmpty())
             return ::testing::AssertionSuccess();
+        // The window manager may still be starting: a window mapped before it runs stays bare, so the probe
+        // is shown again until it is decorated.
         QWidget probe;
         probe.resize(200, 100);
-        probe.show();
-        const bool decorated = waitUntil([&] { return probe.frameGeometry() != probe.geometry(); });
-        probe.hide();
+        bool decorated = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!decorated && waited.elapsed() < 20000) {
+            probe.show();
+            QElapsedTimer shown;
+            shown.start();
+            while (!decorated && shown.elapsed() < 1000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                decorated = probe.frameGeometry() != probe.geometry();
+            }
+            probe.hide();
+        }
         if (!decorated)
             return ::testing::AssertionFailure() << "the window manager decorated no window";
         return ::testing::AssertionSuccess();

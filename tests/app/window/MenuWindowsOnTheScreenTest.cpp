@@ -320,6 +320,11 @@ TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADi
     openWindow();
     QWidget* window = controller->window();
     EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+    // As large as the screen lets it be, as a writer keeps it: the panels that open beside it or below it
+    // have no room there.
+    window->setGeometry(platform::WindowController::visibleContentAreaForWindow(window));
+    QTest::qWait(200);
+    EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.title);
         focusFor(entry.focus);

@@ -281,33 +281,46 @@ TEST(CorkboardDrawing, EmptyBoardMessageShowsWholeAtEveryWidth)
         EXPECT_EQ(linesIn(layout, message) > 1, width < 400);
     }
 
-    // The drawing of a title too long for one line: a band of inked rows for each line, all inside the box.
+    // The drawing, of a short title and of one too long for one line: a band of inked rows for each line, all
+    // inside the box, the one line as wide as the box.
     const QString longMessage = QStringLiteral("\"The Long Night Before the Battle of the Five Rivers, as Told by "
                                                "the Ferryman's Daughter\" contains no subdocuments matching filter.");
-    DrawnBoard board;
-    board.source.flatCount = 0;
-    board.source.emptyMessage = longMessage;
-    board.view.setBackgroundColor(QBrush(Qt::white));
-    board.view.setDelegate(&board.source);
-    const QImage image = board.draw();
-    const JXCorkboardEmptyMessage layout
-        = JXCorkboardEmptyMessage::layout(longMessage, attributes, QSizeF(board.view.size()));
-    const int lines = linesIn(layout, longMessage);
-    EXPECT_GE(lines, 2);
-    int bands = 0;
-    bool inBand = false;
-    int lowestInk = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        bool inked = false;
-        for (int x = 0; x < image.width() && !inked; ++x)
-            inked = image.pixelColor(x, y).lightness() < 200;
-        if (inked) {
-            lowestInk = y;
-            if (!inBand)
-                ++bands;
+    for (const QString& shown : {QStringLiteral("\"s1\" contains no subdocuments."), longMessage}) {
+        SCOPED_TRACE(shown.toStdString());
+        DrawnBoard board;
+        board.source.flatCount = 0;
+        board.source.emptyMessage = shown;
+        board.view.setBackgroundColor(QBrush(Qt::white));
+        board.view.setDelegate(&board.source);
+        const QImage image = board.draw();
+        const JXCorkboardEmptyMessage layout
+            = JXCorkboardEmptyMessage::layout(shown, attributes, QSizeF(board.view.size()));
+        const int lines = linesIn(layout, shown);
+        EXPECT_EQ(lines > 1, shown == longMessage);
+        int bands = 0;
+        bool inBand = false;
+        int lowestInk = -1;
+        int leftInk = image.width();
+        int rightInk = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).lightness() >= 200)
+                    continue;
+                inked = true;
+                leftInk = std::min(leftInk, x);
+                rightInk = std::max(rightInk, x);
+            }
+            if (inked) {
+                lowestInk = y;
+                if (!inBand)
+                    ++bands;
+            }
+            inBand = inked;
         }
-        inBand = inked;
+        EXPECT_EQ(bands, lines);
+        EXPECT_LE(lowestInk, qCeil(layout.rect.bottom()));
+        if (lines == 1)
+            EXPECT_GE(rightInk - leftInk, 0.9 * layout.rect.width()) << "part of the line is missing";
     }
-    EXPECT_EQ(bands, lines);
-    EXPECT_LE(lowestInk, qCeil(layout.rect.bottom()));
 }

@@ -1,3 +1,4 @@
+#include "framework/corkboard/JXCorkboardEmptyMessage.h"
 #include "framework/corkboard/JXCorkboardView.h"
 
 #include "framework/corkboard/JXCorkboardViewMetrics.h"
@@ -163,14 +164,8 @@ void JXCorkboardView::drawRect(QPainter& painter, QRectF dirtyRect)
             platform::Attributes attributes;
             attributes.insert(platform::FontAttributeName, platform::FontManager::systemFont(11));
             attributes.insert(platform::ForegroundColorAttributeName, textColor);
-            QSizeF size = JXStringMetrics::singleLineSize(message, JXStringMetrics::fontAttribute(attributes));
-            if (size.width() > visible.width() - 40) {
-                size.setWidth(visible.width() - 40);
-                size.setHeight(
-                    JXCorkboardViewMetrics::heightForStringDrawing(message, attributes, size.width(), 0, true));
-            }
-            const QRectF rect((visible.width() - size.width()) / 2.0,
-                std::max((visible.height() - size.height()) / 2.0, 5.0), size.width(), size.height());
+            const JXCorkboardEmptyMessage layout = JXCorkboardEmptyMessage::layout(message, attributes, visible);
+            const QRectF rect = layout.rect;
             if (box.isValid()) {
                 painter.fillRect(rect.adjusted(-2, -2, 2, 2), box);
                 QColor edge = JXColorAdditions::contrastingLabelColor(box);
@@ -180,8 +175,9 @@ void JXCorkboardView::drawRect(QPainter& painter, QRectF dirtyRect)
                 painter.drawRect(rect.adjusted(-1.5, -1.5, 1.5, 1.5));
             }
             painter.setPen(textColor);
-            painter.setFont(JXStringMetrics::fontAttribute(attributes));
-            painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, message);
+            // Measured in the font it is drawn in: never a line more than its box holds.
+            painter.setFont(layout.font);
+            painter.drawText(rect, JXCorkboardEmptyMessage::DrawingFlags | Qt::TextDontClip, message);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "WindowController.h"
 
 #include "platform/appkit/Document.h"
+#include "platform/appkit/WindowScreenFitting.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -96,12 +97,15 @@ WindowController::~WindowController()
         windowcontrollers::byWindow().remove(m_window.get());
         ResponderChain::attach(m_window.get(), nullptr);
         m_window->removeEventFilter(m_filter);
+        QObject::disconnect(m_window.get(), &QObject::destroyed, m_filter, nullptr);
         m_filter->deleteLater();
         // The window may be running the event that ended this controller (its close button): let it
         // finish first.
         QWidget* window = m_window.release();
         window->hide();
         window->deleteLater();
+    } else if (m_filter) {
+        m_filter->deleteLater();
     }
 }
 
@@ -115,6 +119,14 @@ void WindowController::adoptWindow(std::unique_ptr<QWidget> window)
     ResponderChain::attach(m_window.get(), this);
     m_filter = new WindowControllerEventFilter(this);
     m_window->installEventFilter(m_filter);
+    // A window its parent deletes (a panel of a project window that closes first) leaves the controller
+    // without a window, instead of being deleted a second time by it.
+    QObject::connect(m_window.get(), &QObject::destroyed, m_filter, [this](QObject* gone) {
+        if (m_window.get() != gone)
+            return;
+        windowcontrollers::byWindow().remove(m_window.get());
+        (void)m_window.release();
+    });
 }
 
 QWidget* WindowController::window()
@@ -279,11 +291,9 @@ QRect WindowController::visibleContentAreaForWindow(const QWidget* window)
     const QScreen* screen = top->screen();
     if (!screen)
         return {};
-    const QRect content = top->geometry();
-    const QRect frame = top->frameGeometry();
-    // The frame's margins, as the desktop reports them once the window has been shown (none before).
-    return screen->availableGeometry().adjusted(content.left() - frame.left(), content.top() - frame.top(),
-        content.right() - frame.right(), content.bottom() - frame.bottom());
+    // The frame's margins, as the desktop reports them once the window has been shown; before, those of the
+    // last window of its kind.
+    return screen->availableGeometry().marginsRemoved(WindowScreenFitting::expectedFrameMargins(top));
 }
 
 QRect WindowController::constrainedFrame(const QRect& frame, const QRect& visibleArea, const QSize& minimumSize)
@@ -339,9 +349,8 @@ void WindowController::fitWindowIntoVisibleArea()
     QWidget* shown = window();
     if (!shown)
         return;
-    // The decorations are known once the window exists in the window system (with some window managers only
-    // once it shows).
-    const QMargins decorations = shown->windowHandle() ? shown->windowHandle()->frameMargins() : QMargins();
+    // The decorations are known once the window has been exposed; before, those of the last window of its kind.
+    const QMargins decorations = WindowScreenFitting::expectedFrameMargins(shown);
     const QRect content = shown->geometry();
     const QRect frame = content.marginsAdded(decorations);
     const QRect fitted

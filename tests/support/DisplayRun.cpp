@@ -36,17 +36,42 @@ QString screenshotPath(const QString& name)
     return QDir(screenshotFolder()).filePath(name);
 }
 
+namespace {
+
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+} // namespace
+
 DisplayRunResult runTestsOnDisplay(const QString& filter, const QString& folder, int timeoutMs)
+{
+    return runTestsOnDisplay(filter, folder, DisplayScreen {}, timeoutMs);
+}
+
+DisplayRunResult runTestsOnDisplay(
+    const QString& filter, const QString& folder, const DisplayScreen& screen, int timeoutMs)
 {
     DisplayRunResult result;
     const QString xvfb = findTool(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         return result;
+    const QString windowManager = screen.windowManager ? findTool(QStringLiteral("openbox")) : QString();
+    if (screen.windowManager && windowManager.isEmpty())
+        return result;
     // The server picks a free display itself and names it on its standard output.
     QProcess server;
     server.start(xvfb,
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QStringLiteral("%1x%2x24").arg(screen.size.width()).arg(screen.size.height()), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp")});
     if (!server.waitForStarted())
         return result;
     QByteArray display;
@@ -64,6 +89,18 @@ DisplayRunResult runTestsOnDisplay(const QString& filter, const QString& folder,
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
+    // The window manager decorates and places the windows as on a desktop; the tests wait until it does.
+    QProcess manager;
+    if (!windowManager.isEmpty()) {
+        manager.setProcessEnvironment(environment);
+        manager.setProcessChannelMode(QProcess::MergedChannels);
+        manager.start(windowManager, {QStringLiteral("--sm-disable")});
+        if (!manager.waitForStarted()) {
+            endProcess(server);
+            return result;
+        }
+        environment.insert(QStringLiteral("PLM_DISPLAY_WINDOW_MANAGER"), QStringLiteral("openbox"));
+    }
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("PLM_SCREENSHOT_DIR"), folder);
     QProcess tests;
@@ -77,12 +114,14 @@ DisplayRunResult runTestsOnDisplay(const QString& filter, const QString& folder,
     }
     result.output = tests.readAll();
     result.exitCode = tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : -1;
-    server.terminate();
-    if (!server.waitForFinished(5000)) {
-        server.kill();
-        server.waitForFinished();
-    }
+    endProcess(manager);
+    endProcess(server);
     return result;
+}
+
+QString displayRunWindowManager()
+{
+    return qEnvironmentVariable("PLM_DISPLAY_WINDOW_MANAGER");
 }
 
 bool isDrawnPicture(const QImage& image)
@@ -111,13 +150,21 @@ bool isDrawnPicture(const QImage& image)
 
 ::testing::AssertionResult displayRunPasses(const QString& filter, const QStringList& pictures)
 {
-    if (findTool(QStringLiteral("Xvfb")).isEmpty()) {
+    return displayRunPasses(filter, pictures, DisplayScreen {});
+}
+
+::testing::AssertionResult displayRunPasses(
+    const QString& filter, const QStringList& pictures, const DisplayScreen& screen)
+{
+    for (const char* tool : {"Xvfb", screen.windowManager ? "openbox" : nullptr}) {
+        if (!tool || !findTool(QString::fromLatin1(tool)).isEmpty())
+            continue;
         if (runningInCI())
-            return ::testing::AssertionFailure() << "Xvfb is missing in CI";
-        return ::testing::AssertionSuccess() << "Xvfb is not installed: the display tests did not run";
+            return ::testing::AssertionFailure() << tool << " is missing in CI";
+        return ::testing::AssertionSuccess() << tool << " is not installed: the display tests did not run";
     }
     const QTemporaryDir folder;
-    const DisplayRunResult run = runTestsOnDisplay(filter, folder.path());
+    const DisplayRunResult run = runTestsOnDisplay(filter, folder.path(), screen);
     const std::string output = run.output.toStdString();
     if (!run.started)
         return ::testing::AssertionFailure() << "the display run did not start";

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -26,9 +27,20 @@ struct DisplayRunResult {
     QByteArray output;
 };
 
-// Runs this executable again for the tests of the gtest filter on a new Xvfb display (1280 x 1024), pictures
-// written into the folder; waits at most timeoutMs.
+// The screen of a display run: its size, and whether a window manager (openbox) decorates and places the
+// windows as a desktop does.
+struct DisplayScreen {
+    QSize size {1280, 1024};
+    bool windowManager = false;
+};
+
+// Runs this executable again for the tests of the gtest filter on a new Xvfb display (1280 x 1024, or the
+// screen given), pictures written into the folder; waits at most timeoutMs.
 DisplayRunResult runTestsOnDisplay(const QString& filter, const QString& folder, int timeoutMs = 600000);
+DisplayRunResult runTestsOnDisplay(
+    const QString& filter, const QString& folder, const DisplayScreen& screen, int timeoutMs = 600000);
+// In a display run with a window manager, its name ("openbox"); else empty.
+QString displayRunWindowManager();
 
 // The picture has more than one colour (a window drawn, not a blank screen).
 bool isDrawnPicture(const QImage& image);
@@ -38,6 +50,9 @@ bool isDrawnPicture(const QImage& image);
 // The display run of the tests in the filter: it passes (in CI without a skipped test) and leaves each of the
 // pictures, each a drawing.
 ::testing::AssertionResult displayRunPasses(const QString& filter, const QStringList& pictures);
+// The same on the screen given; a missing window manager fails it in CI like a missing Xvfb.
+::testing::AssertionResult displayRunPasses(
+    const QString& filter, const QStringList& pictures, const DisplayScreen& screen);
 
 } // namespace testtools
 

@@ -436,3 +436,52 @@ TEST_F(InspectorInWindowTest, AnRTFPictureDroppedOnTheCardIsStoredInThePackage)
     EXPECT_EQ(QString::fromUtf8(text.readAll()).remove(QChar(0xFEFF)).trimmed(),
         QStringLiteral("The lighthouse keeper waves."));
 }
+
+// Comment and footnote cards fit the inspector's width: each lies inside the pane's visible width, also once
+// enough cards for a scroll bar are there and after the window was made narrower.
+TEST_F(InspectorInWindowTest, CommentAndFootnoteCardsFitTheInspectorsWidth)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    platform::TextView* text = mainPane()->inspectedTextView();
+    ASSERT_TRUE(text);
+    inspector()->changeTab(4);
+    JXTextCommentsView* cards = inspector()->commentsView();
+    const auto cardsFit = [&]() -> ::testing::AssertionResult {
+        QCoreApplication::processEvents();
+        const QWidget* viewport = cards->parentWidget();
+        const int visibleRight = viewport->mapTo(controller->window(), QPoint(viewport->width(), 0)).x();
+        const QWidget* pane = inspector()->view();
+        const int paneRight = pane->mapTo(controller->window(), QPoint(pane->width(), 0)).x();
+        for (qsizetype index = 0; index < cards->numberOfComments(); ++index) {
+            const QRectF card = cards->rectOfCommentAtIndex(index);
+            const int right = cards->mapTo(controller->window(), card.topRight().toPoint()).x();
+            if (card.isEmpty() || right > visibleRight || right > paneRight || card.left() < 0)
+                return ::testing::AssertionFailure() << "card " << index << " reaches " << right << " past the pane's "
+                                                     << std::min(visibleRight, paneRight);
+        }
+        return ::testing::AssertionSuccess();
+    };
+    text->setSelectedRange(platform::Range(0, 5));
+    cards->addCommentAtSelection();
+    cards->endEditing();
+    text->setSelectedRange(platform::Range(6, 2));
+    cards->addFootnoteAtSelection();
+    cards->endEditing();
+    ASSERT_EQ(cards->numberOfComments(), 2);
+    EXPECT_TRUE(cardsFit());
+    // As large as the screen.
+    controller->window()->setGeometry(platform::WindowController::visibleContentAreaForWindow(controller->window()));
+    EXPECT_TRUE(cardsFit());
+    // Enough cards for the vertical scroll bar.
+    for (int i = 0; i < 8; ++i) {
+        text->setSelectedRange(platform::Range(i % 8, 1));
+        cards->addCommentAtSelection();
+        cards->endEditing();
+    }
+    EXPECT_TRUE(cardsFit());
+    controller->window()->resize(controller->window()->minimumWidth(), controller->window()->height());
+    EXPECT_TRUE(cardsFit());
+}

@@ -113,6 +113,13 @@ TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKey
         EXPECT_EQ(inspector()->inspectorViewMode(), 4);
         JXTextCommentsView* comments = inspector()->commentsView();
         ASSERT_EQ(comments->numberOfComments(), notes);
+        // The cards, made while the inspector was closed, fit its width once it shows.
+        QCoreApplication::processEvents();
+        const QWidget* viewport = comments->parentWidget();
+        for (qsizetype index = 0; index < notes; ++index) {
+            const QRectF card = comments->rectOfCommentAtIndex(index);
+            EXPECT_LE(comments->mapTo(viewport, card.topRight().toPoint()).x(), viewport->width()) << "card " << index;
+        }
         ASSERT_LT(comments->editedCommentIndex(), comments->comments().size());
         const JXCommentRef note = comments->comments().at(comments->editedCommentIndex());
         ASSERT_TRUE(note);

@@ -12,7 +12,8 @@ TEST(DisplayRun, CorkboardTestsOnADisplay)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CorkboardScreenshots.*:CorkboardOnDisplay.*"),
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CorkboardScreenshots.*:CorkboardOnDisplay.*:"
+                                                           "CorkboardDrawing.EmptyBoardMessageShowsWholeAtEveryWidth"),
         {QStringLiteral("corkboard-cork-grid-square.png"), QStringLiteral("corkboard-cork-grid-rounded.png"),
             QStringLiteral("corkboard-light-grid-rounded.png"), QStringLiteral("corkboard-dark-grid-square.png"),
             QStringLiteral("corkboard-editing-title.png"), QStringLiteral("corkboard-dragging.png")}));

@@ -1,9 +1,12 @@
 #include "FakeCorkboardDataSource.h"
 
+#include "framework/corkboard/JXCorkboardEmptyMessage.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "support/QtPrinters.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -253,5 +256,71 @@ TEST(CorkboardDrawing, FastDrawingShowsTheSameText)
         board.view.setUseFastDrawing(true);
         EXPECT_NEAR(inked(board.draw()), full, full / 10) << pass;
         EXPECT_FALSE(board.view.useFastDrawing());
+    }
+}
+
+// The message of a text without subdocuments shows whole on a wide board and wrapped on a narrow one: its
+// box holds every line the drawing makes in the font it draws with, and the ink of all of them is drawn.
+TEST(CorkboardDrawing, EmptyBoardMessageShowsWholeAtEveryWidth)
+{
+    platform::Attributes attributes;
+    attributes.insert(platform::FontAttributeName, platform::FontManager::systemFont(11));
+    const auto linesIn = [](const JXCorkboardEmptyMessage& layout, const QString& message) {
+        const QRectF needed
+            = QFontMetricsF(layout.font).boundingRect(layout.rect, JXCorkboardEmptyMessage::DrawingFlags, message);
+        EXPECT_LE(needed.height(), layout.rect.height() + 0.5);
+        EXPECT_LE(needed.width(), layout.rect.width() + 0.5);
+        return qRound(needed.height() / QFontMetricsF(layout.font).lineSpacing());
+    };
+    const QString message = QStringLiteral("\"Chapter One\" contains no subdocuments matching filter.");
+    for (const int width : {700, 260, 150}) {
+        SCOPED_TRACE(width);
+        const JXCorkboardEmptyMessage layout = JXCorkboardEmptyMessage::layout(message, attributes, QSizeF(width, 300));
+        EXPECT_GE(layout.rect.left(), 0);
+        EXPECT_LE(layout.rect.right(), width);
+        EXPECT_EQ(linesIn(layout, message) > 1, width < 400);
+    }
+
+    // The drawing, of a short title and of one too long for one line: a band of inked rows for each line, all
+    // inside the box, the one line as wide as the box.
+    const QString longMessage = QStringLiteral("\"The Long Night Before the Battle of the Five Rivers, as Told by "
+                                               "the Ferryman's Daughter\" contains no subdocuments matching filter.");
+    for (const QString& shown : {QStringLiteral("\"s1\" contains no subdocuments."), longMessage}) {
+        SCOPED_TRACE(shown.toStdString());
+        DrawnBoard board;
+        board.source.flatCount = 0;
+        board.source.emptyMessage = shown;
+        board.view.setBackgroundColor(QBrush(Qt::white));
+        board.view.setDelegate(&board.source);
+        const QImage image = board.draw();
+        const JXCorkboardEmptyMessage layout
+            = JXCorkboardEmptyMessage::layout(shown, attributes, QSizeF(board.view.size()));
+        const int lines = linesIn(layout, shown);
+        EXPECT_EQ(lines > 1, shown == longMessage);
+        int bands = 0;
+        bool inBand = false;
+        int lowestInk = -1;
+        int leftInk = image.width();
+        int rightInk = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).lightness() >= 200)
+                    continue;
+                inked = true;
+                leftInk = std::min(leftInk, x);
+                rightInk = std::max(rightInk, x);
+            }
+            if (inked) {
+                lowestInk = y;
+                if (!inBand)
+                    ++bands;
+            }
+            inBand = inked;
+        }
+        EXPECT_EQ(bands, lines);
+        EXPECT_LE(lowestInk, qCeil(layout.rect.bottom()));
+        if (lines == 1)
+            EXPECT_GE(rightInk - leftInk, 0.9 * layout.rect.width()) << "part of the line is missing";
     }
 }

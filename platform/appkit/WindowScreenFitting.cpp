@@ -1,0 +1,180 @@
+#include "WindowScreenFitting.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace windowscreenfitting {
+
+// The decorations last seen on each kind of window (the window manager draws a tool panel's thinner).
+QHash<int, QMargins>& marginsByKind()
+{
+    static QHash<int, QMargins> margins;
+    return margins;
+}
+
+// The shown windows whose first exposure is awaited, by their window-system window.
+QHash<const QWindow*, QPointer<QWidget>>& awaitingExposure()
+{
+    static QHash<const QWindow*, QPointer<QWidget>> windows;
+    return windows;
+}
+
+WindowScreenFitting*& installed()
+{
+    static WindowScreenFitting* filter = nullptr;
+    return filter;
+}
+
+QRect availableAreaFor(const QRect& frame)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().contains(frame.center()))
+            return screen->availableGeometry();
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect();
+}
+
+void installOnStart()
+{
+    WindowScreenFitting::install();
+}
+
+// Every program (and test program) that links the library fits its windows from its start.
+Q_COREAPP_STARTUP_FUNCTION(installOnStart)
+
+} // namespace windowscreenfitting
+
+void WindowScreenFitting::install()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || windowscreenfitting::installed())
+        return;
+    auto* filter = new WindowScreenFitting;
+    filter->setParent(application);
+    windowscreenfitting::installed() = filter;
+    application->installEventFilter(filter);
+    QObject::connect(filter, &QObject::destroyed, [] { windowscreenfitting::installed() = nullptr; });
+}
+
+bool WindowScreenFitting::isFittedWindow(const QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return false;
+    switch (window->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        break;
+    default:
+        return false;
+    }
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+        return false;
+    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+QMargins WindowScreenFitting::expectedFrameMargins(const QWidget* window)
+{
+    if (!window)
+        return {};
+    const QWidget* top = window->window();
+    if (const QWindow* handle = top->windowHandle(); handle && handle->isExposed()) {
+        const QMargins own = handle->frameMargins();
+        if (!own.isNull() || !windowscreenfitting::awaitingExposure().contains(handle))
+            return own;
+    }
+    return windowscreenfitting::marginsByKind().value(int(top->windowType()));
+}
+
+QRect WindowScreenFitting::fittedGeometry(
+    const QRect& geometry, const QMargins& decorations, const QRect& area, const QSize& minimumSize)
+{
+    if (area.isEmpty() || geometry.isEmpty())
+        return geometry;
+    const QRect frame = geometry.marginsAdded(decorations);
+    if (area.contains(frame))
+        return geometry;
+    const QSize least = minimumSize.grownBy(decorations);
+    const bool fitsWhole = frame.width() <= area.width() && frame.height() <= area.height();
+    // Sized for the area without the decorations: it gives them their room.
+    const bool placedInside = area.contains(geometry);
+    if (!fitsWhole && !placedInside)
+        return geometry;
+    QRect fitted = frame;
+    fitted.setWidth(std::max(least.width(), std::min(frame.width(), area.width())));
+    fitted.setHeight(std::max(least.height(), std::min(frame.height(), area.height())));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted.marginsRemoved(decorations);
+}
+
+void WindowScreenFitting::fitIntoAvailableArea(QWidget* window)
+{
+    if (!isFittedWindow(window))
+        return;
+    const QMargins decorations = expectedFrameMargins(window);
+    const QRect geometry = window->geometry();
+    const QRect fitted = fittedGeometry(geometry, decorations,
+        windowscreenfitting::availableAreaFor(geometry.marginsAdded(decorations)), window->minimumSize());
+    if (fitted != geometry)
+        window->setGeometry(fitted);
+}
+
+bool WindowScreenFitting::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (isFittedWindow(widget)) {
+                if (const QWindow* handle = widget->windowHandle())
+                    windowscreenfitting::awaitingExposure().insert(handle, widget);
+                fitIntoAvailableArea(widget);
+            }
+        }
+        break;
+    case QEvent::Expose:
+        if (auto* handle = qobject_cast<QWindow*>(watched); handle && handle->isExposed()) {
+            auto& awaiting = windowscreenfitting::awaitingExposure();
+            const auto found = awaiting.constFind(handle);
+            if (found == awaiting.constEnd())
+                break;
+            const QPointer<QWidget> widget = found.value();
+            awaiting.erase(found);
+            if (!widget || !widget->isVisible())
+                break;
+            // The decorations are known now: the next window of this kind opens with them counted.
+            const QMargins decorations = handle->frameMargins();
+            windowscreenfitting::marginsByKind().insert(int(widget->windowType()), decorations);
+            fitIntoAvailableArea(widget);
+        }
+        break;
+    case QEvent::Hide:
+        if (auto* handle = qobject_cast<QWindow*>(watched))
+            windowscreenfitting::awaitingExposure().remove(handle);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace platform

@@ -1,0 +1,374 @@
+// Every window and panel that the project window's menus open lies inside the screen's available area, its
+// title bar and borders included: on Xvfb screens of 1280 x 800 and 1600 x 1000, each with a window manager
+// (openbox) that decorates and places the windows and without one. A second project window likewise.
+#include "WindowTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/export/PLMExportController.h"
+#include "app/import/PLMImportPanelsController.h"
+#include "app/import/PLMImportSplitter.h"
+#include "app/inspector/PLMInspectorViewController.h"
+#include "app/scriptsettings/PLMScriptSettingsSheets.h"
+#include "app/search/PLMFindSynopsisPanelController.h"
+#include "app/search/PLMFormattingFinderPanelController.h"
+#include "app/search/PLMProjectReplaceSheetController.h"
+#include "app/search/PLMSearchResultsController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMStylesPanelSupport.h"
+#include "app/snapshots/PLMSnapshotsManagerWindowController.h"
+#include "app/snapshots/PLMSnapshotsViewController.h"
+#include "app/statistics/PLMStatisticsWindows.h"
+#include "app/sync/PLMFolderSyncSheetController.h"
+#include "app/templates/PLMSaveAsTemplateSheetController.h"
+#include "app/tools/PLMWritingTools.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/SavePanel.h"
+#include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace menuwindowsonthescreentest {
+
+enum class Focus { Text, Binder };
+
+struct Entry {
+    const char* title;
+    const char* action;
+    qint64 tag;
+    Focus focus;
+};
+
+// The menu items of the project window that open a window, a panel, a sheet or a file dialog. (The
+// application's own panels, which its delegate opens, are the shell tests'.)
+const Entry entries[] = {
+    {"File > Save As...", "saveDocumentAs", 0, Focus::Binder},
+    {"File > Save As Template...", "orderFrontSaveAsTemplateSheet", 0, Focus::Binder},
+    {"File > Back Up To...", "backupProjectTo", 0, Focus::Binder},
+    {"File > Import > Files...", "importFiles", 0, Focus::Binder},
+    {"File > Import > Import and Split...", "importAndSplitFile", 0, Focus::Binder},
+    {"File > Import > Plain Text Screenplay...", "importPlainTextScreenplay", 0, Focus::Binder},
+    {"File > Import > Project...", "importPlumenerProject", 0, Focus::Binder},
+    {"File > Export > Files...", "exportFiles", 0, Focus::Binder},
+    {"File > Export > OPML...", "exportAsOPML", 0, Focus::Binder},
+    {"File > Export > Comments and Annotations...", "exportAnnotations", 0, Focus::Binder},
+    {"File > Export > Plumener 2 Project...", "exportAsPlumener2Project", 0, Focus::Binder},
+    {"File > Sync > with External Folder...", "syncWithExternalFolder", 0, Focus::Binder},
+    {"File > Compile...", "compile", 0, Focus::Binder},
+    {"Edit > Add Link...", "orderFrontLinkPanel", 0, Focus::Text},
+    {"Edit > Find > Find...", "performCustomFindPanelAction", 1, Focus::Text},
+    {"Edit > Find > Project Replace...", "orderFrontProjectReplaceSheet", 0, Focus::Binder},
+    {"Edit > Find > Find by Formatting...", "orderFrontFindByFormattingPanel", 0, Focus::Text},
+    {"Edit > Find > Synopsis Finder...", "orderFrontSynopsisFinder", 0, Focus::Binder},
+    {"View > Customize Toolbar...", "runToolbarCustomizationPalette", 0, Focus::Binder},
+    {"Navigate > Open > as Quick Reference", "openAsQuickReference", 0, Focus::Binder},
+    {"Project > Show Project Targets", "toggleProjectTargets", 3019, Focus::Binder},
+    {"Project > Project Statistics...", "orderFrontProjectStatisticsSheet", 0, Focus::Binder},
+    {"Project > Writing History...", "orderFrontWritingHistorySheet", 0, Focus::Binder},
+    {"Project > Show Project Keywords", "toggleProjectKeywords", 3000, Focus::Binder},
+    {"Project > Show Project Bookmarks", "showProjectBookmarks", 0, Focus::Binder},
+    {"Project > Show Bookmarks as Quick Reference", "showProjectBookmarksAsQuickReference", 0, Focus::Binder},
+    {"Project > Project Settings...", "showProjectSettings", 0, Focus::Binder},
+    {"Project > Snapshots Manager", "orderFrontSnapshotsSheet", 0, Focus::Binder},
+    {"Documents > Convert > Text to Default Formatting...", "convertFormatOfSelectedDocuments", 0, Focus::Binder},
+    {"Format > Font > Show Colors", "orderFrontFontForegroundColorPanel", 0, Focus::Text},
+    {"Format > Paragraph > Indents and Tabs...", "orderFrontIndentsAndTabsPanel", 0, Focus::Text},
+    {"Format > Text Mode > Script Settings...", "orderFrontScriptSettingsPanel", 0, Focus::Text},
+    {"Format > Text Mode > Convert Script Format...", "orderFrontConvertScriptFormatSheet", 0, Focus::Binder},
+};
+
+QString describe(const QWidget* window)
+{
+    const QString title = window->windowTitle().remove(QStringLiteral("[*]"));
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(window->metaObject()->className()), title);
+}
+
+QString rectText(const QRect& rect)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// Where the whole window, decorations included, lies outside its screen's available area: an empty text
+// when it lies inside.
+QString outsideTheScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return describe(window) + QStringLiteral(" has no screen");
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return {};
+    return QStringLiteral("%1: frame %2 outside the screen's %3")
+        .arg(describe(window), rectText(frame), rectText(area));
+}
+
+bool isOpenWindow(const QWidget* widget)
+{
+    return widget->isWindow() && widget->isVisible() && widget->windowType() != Qt::Popup
+        && widget->windowType() != Qt::ToolTip;
+}
+
+} // namespace menuwindowsonthescreentest
+
+using namespace menuwindowsonthescreentest;
+
+class MenuWindowsOnTheScreenTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        // The real file dialogs; alerts answered with their first button.
+        m_previousPresenter = platform::SavePanel::setPresenter(nullptr);
+        m_previousAlerts
+            = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response {}; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != (controller ? controller->window() : nullptr) && isOpenWindow(widget))
+                closeWindow(widget);
+        }
+        QTest::qWait(50);
+        if (second)
+            second->close();
+        second.reset();
+        platform::SavePanel::setPresenter(m_previousPresenter);
+        platform::Alert::setPresenter(m_previousAlerts);
+        ProjectWindowTest::TearDown();
+        setImportControllerMaker(nullptr);
+        setExportControllerMaker(nullptr);
+        setInspectorMaker(nullptr);
+    }
+
+    static void closeWindow(QWidget* window)
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        if (window->isVisible())
+            window->close();
+        if (window->isVisible())
+            window->hide();
+    }
+
+    // With a window manager, waits until it decorates a window: its frame is larger than the window.
+    static ::testing::AssertionResult windowManagerDecorates()
+    {
+        if (testtools::displayRunWindowManager().isEmpty())
+            return ::testing::AssertionSuccess();
+        // The window manager may still be starting: a window mapped before it runs stays bare, so the probe
+        // is shown again until it is decorated.
+        QWidget probe;
+        probe.resize(200, 100);
+        bool decorated = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!decorated && waited.elapsed() < 20000) {
+            probe.show();
+            QElapsedTimer shown;
+            shown.start();
+            while (!decorated && shown.elapsed() < 1000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                decorated = probe.frameGeometry() != probe.geometry();
+            }
+            probe.hide();
+        }
+        if (!decorated)
+            return ::testing::AssertionFailure() << "the window manager decorated no window";
+        return ::testing::AssertionSuccess();
+    }
+
+    platform::MenuItem* menuItem(const char* action, qint64 tag)
+    {
+        static PLMMainMenu menu;
+        for (platform::MenuItem* item : menu.allItems()) {
+            if (item->actionName() == QLatin1String(action) && item->tag() == tag)
+                return item;
+        }
+        return nullptr;
+    }
+
+    void focusFor(Focus focus)
+    {
+        QWidget* window = controller->window();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        QWidget* target = &binder();
+        if (focus == Focus::Text) {
+            PLMDocumentViewController& pane = *controller->mainDocumentViewController();
+            pane.setBinderDocuments({item(QStringLiteral("s1"))});
+            pane.setEditorViewMode(0);
+            waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); });
+            target = pane.firstTextView();
+            if (auto* text = pane.firstTextView())
+                text->setSelectedRange({0, 5});
+        } else {
+            selectInBinder({QStringLiteral("s1")});
+        }
+        waitUntil([&] {
+            if (window->focusWidget() != target)
+                target->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            return window->focusWidget() == target;
+        });
+    }
+
+    // Chooses the menu item and checks every window it opens once the window is shown and placed (modal ones
+    // while they run), then closes it. Answers what lay outside the screen, or why nothing could be checked.
+    QStringList openedWindowsOutsideTheScreen(const Entry& entry)
+    {
+        QStringList faults;
+        QWidget* projectWindow = controller->window();
+        QSet<const QWidget*> before;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            if (isOpenWindow(widget))
+                before.insert(widget);
+        }
+        QHash<const QWidget*, qint64> exposedAt;
+        QElapsedTimer clock;
+        clock.start();
+        int checked = 0;
+        const bool decorates = !testtools::displayRunWindowManager().isEmpty();
+        const auto look = [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget == projectWindow || before.contains(widget) || !isOpenWindow(widget))
+                    continue;
+                const QWindow* handle = widget->windowHandle();
+                if (!handle || !handle->isExposed())
+                    continue;
+                // Placed by the window manager, then fitted at its first exposure: a moment to settle.
+                const qint64 seen = exposedAt.value(widget, -1);
+                if (seen < 0) {
+                    exposedAt.insert(widget, clock.elapsed());
+                    continue;
+                }
+                const bool framed = !(widget->windowFlags() & Qt::FramelessWindowHint);
+                if (clock.elapsed() - seen < 400
+                    || (decorates && framed && widget->frameGeometry() == widget->geometry()
+                        && clock.elapsed() - seen < 5000))
+                    continue;
+                if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
+                    faults << fault;
+                ++checked;
+                before.insert(widget);
+                closeWindow(widget);
+            }
+        };
+        QTimer watcher;
+        watcher.setInterval(50);
+        QObject::connect(&watcher, &QTimer::timeout, look);
+        watcher.start();
+        platform::MenuItem* chosen = menuItem(entry.action, entry.tag);
+        if (!chosen)
+            return {QStringLiteral("no menu item")};
+        if (!chosen->performAction())
+            return {QStringLiteral("the item did not run (disabled?)")};
+        QElapsedTimer waited;
+        waited.start();
+        // Until the windows it opened have been checked and none is left open.
+        while (waited.elapsed() < 15000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            bool open = false;
+            for (const QWidget* widget : QApplication::topLevelWidgets())
+                open = open || (widget != projectWindow && !before.contains(widget) && isOpenWindow(widget));
+            if (checked > 0 && !open)
+                break;
+        }
+        watcher.stop();
+        if (checked == 0)
+            faults << QStringLiteral("no window opened");
+        return faults;
+    }
+
+    std::shared_ptr<PLMMainDocument> second;
+
+private:
+    platform::SavePanel::Presenter m_previousPresenter;
+    platform::Alert::Presenter m_previousAlerts;
+};
+
+TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(windowManagerDecorates());
+    // The controllers of the panels and sheets, as the program installs them at launch.
+    PLMSearchResultsController::install();
+    PLMSaveAsTemplateSheetController::install();
+    PLMFindSynopsisPanelController::install();
+    PLMFormattingFinderPanelController::install();
+    PLMProjectReplaceSheetController::install();
+    PLMStylesPanelSupport::install();
+    PLMInspectorViewController::install();
+    usesInstalledInspector = true;
+    PLMSnapshotsManagerWindowController::install();
+    PLMSnapshotsViewController::install();
+    PLMFolderSyncSheetController::install();
+    PLMExportController::install();
+    PLMImportPanelsController::install();
+    PLMImportSplitter::install();
+    PLMStatisticsWindows::install();
+    PLMScriptSettingsSheets::install();
+    PLMWritingTools::install();
+    openWindow();
+    QWidget* window = controller->window();
+    EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+    // As large as the screen lets it be, as a writer keeps it: the panels that open beside it or below it
+    // have no room there.
+    window->setGeometry(platform::WindowController::visibleContentAreaForWindow(window));
+    QTest::qWait(200);
+    EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.title);
+        focusFor(entry.focus);
+        const QStringList faults = openedWindowsOutsideTheScreen(entry);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    }
+
+    // A second project window, as large as the screen lets the first be.
+    window->setGeometry(platform::WindowController::visibleContentAreaForWindow(window));
+    QCoreApplication::processEvents();
+    const QString path = folder.filePath(QStringLiteral("Second.plum"));
+    documenttest::ProjectBuilder builder(path);
+    builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Only"), QStringLiteral("Text."));
+    builder.write();
+    second = std::make_shared<PLMMainDocument>();
+    platform::Error error;
+    ASSERT_TRUE(second->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, &error));
+    second->setUIElementState_forKey(controller->stringWithSavedFrame(), QStringLiteral("mainWindowFrame"));
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    second->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    ASSERT_TRUE(second->mainWindowController());
+    QWidget* secondWindow = second->mainWindowController()->window();
+    secondWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(secondWindow));
+    QTest::qWait(400);
+    EXPECT_TRUE(outsideTheScreen(secondWindow).isEmpty()) << outsideTheScreen(secondWindow).toStdString();
+    EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+}
+
+// The table on each screen, with and without a window manager, each run on an Xvfb display of its own.
+TEST(MenuWindowsDisplayRuns, InsideScreensOf1280x800And1600x1000WithAndWithoutAWindowManager)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the table runs in this run itself";
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        for (const bool windowManager : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, %3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(windowManager ? QStringLiteral("openbox") : QStringLiteral("no window manager"))
+                             .toStdString());
+            EXPECT_TRUE(testtools::displayRunPasses(
+                QStringLiteral("MenuWindowsOnTheScreenTest.*"), {}, testtools::DisplayScreen {size, windowManager}));
+        }
+    }
+}

@@ -261,8 +261,8 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // (compile 435, write 895) beside pandoc's 4,420 ms. With the parts' bytes written through a plain pointer into
 // room made ahead, text encoded straight into the part and element names from the code left where they are
 // (min / median of 3 at load 12-13 on cores 0-12): 430 / 447 ms (compile 280 / 295, write 148 / 150) beside the
-// writer before, in the same runs, 498 / 507 ms (write 235 / 244); pandoc's md->docx of 200,000 words 2,303 ms
-// (median; 5.2 times ahead: met; under 0.4 s: missed, the compile takes 260-350 ms of it).
+// writer before, in the same runs, 498 / 507 ms (write 235 / 244); pandoc's md->docx of the same words (below)
+// 3,609 ms (8.1 times ahead: met; under 0.4 s: missed, the compile takes 260-350 ms of it).
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

@@ -262,7 +262,12 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // room made ahead, text encoded straight into the part and element names from the code left where they are
 // (min / median of 3 at load 12-13 on cores 0-12): 430 / 447 ms (compile 280 / 295, write 148 / 150) beside the
 // writer before, in the same runs, 498 / 507 ms (write 235 / 244); pandoc's md->docx of the same words (below)
-// 3,609 ms (8.1 times ahead: met; under 0.4 s: missed, the compile takes 260-350 ms of it).
+// 3,609 ms (8.1 times ahead: met; under 0.4 s: missed, the compile takes 260-350 ms of it). With the body
+// paragraphs' properties found among the recent ones by the attributes they depend on (every paragraph of the
+// compile found them, against none before): 431 / 447 ms (write 141 / 157 ms of wall time, 125 ms of the main
+// thread's processor time beside bench_DocxWriterBench's 79-88 ms for its 200,000 words with notes, tables and
+// sections; the compile 288 / 288 ms). What remains of the write: the run and paragraph walk (about a third),
+// the run elements (a sixth), the notes split out (a tenth), the markup (a fifth) and the zip.
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

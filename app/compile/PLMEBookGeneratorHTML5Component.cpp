@@ -82,7 +82,8 @@ bool convertsInProcess()
 
 JXProcessRunner::Result convertedInProcess(const QString& multiMarkdown)
 {
-    const PLMEBookHTML5Converter::Result converted = PLMEBookHTML5Converter::htmlDocumentFromMultiMarkdown(multiMarkdown);
+    const PLMEBookHTML5Converter::Result converted
+        = PLMEBookHTML5Converter::htmlDocumentFromMultiMarkdown(multiMarkdown);
     JXProcessRunner::Result result;
     result.started = true;
     result.exitCode = converted.succeeded ? 0 : 1;

@@ -234,7 +234,8 @@ private:
         const QString tag = open.captured(1);
         const QRegularExpression opening(
             QStringLiteral("<%1(?=[\\s>/])[^>]*(?<!/)>").arg(tag), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression closing(QStringLiteral("</%1\\s*>").arg(tag), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression closing(
+            QStringLiteral("</%1\\s*>").arg(tag), QRegularExpression::CaseInsensitiveOption);
         int depth = 0;
         for (qsizetype line = index; line < lines.size(); ++line) {
             const QString& text = lines.at(line);
@@ -305,16 +306,14 @@ private:
 // caption alone in its paragraph as a figure, every other one as an img element.
 QString withImagesAsHTML(const QString& body, QHash<QString, ImageDefinition>& images, QString& linkDefinitions)
 {
-    static const QRegularExpression definition(
-        QStringLiteral("^ {0,3}\\[([^\\]^][^\\]]*)\\]:[ \\t]+(\\S+)(.*)$"));
+    static const QRegularExpression definition(QStringLiteral("^ {0,3}\\[([^\\]^][^\\]]*)\\]:[ \\t]+(\\S+)(.*)$"));
     QStringList lines = body.split(u'\n');
     QStringList kept;
     kept.reserve(lines.size());
     QStringList links;
     for (const QString& line : std::as_const(lines)) {
-        const QRegularExpressionMatch match = line.startsWith(u'[') || line.startsWith(u' ')
-            ? definition.match(line)
-            : QRegularExpressionMatch();
+        const QRegularExpressionMatch match
+            = line.startsWith(u'[') || line.startsWith(u' ') ? definition.match(line) : QRegularExpressionMatch();
         if (!match.hasMatch()) {
             kept.append(line);
             continue;
@@ -381,7 +380,8 @@ QString decodedReferences(const QString& text)
         table.insert(QStringLiteral("&#39;"), QStringLiteral("'"));
         return table;
     }();
-    static const QRegularExpression reference(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]*);"));
+    static const QRegularExpression reference(
+        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]*);"));
     QString result;
     qsizetype from = 0;
     QRegularExpressionMatchIterator matches = reference.globalMatch(text);
@@ -393,7 +393,7 @@ QString decodedReferences(const QString& text)
         if (body.startsWith(u'#')) {
             bool ok = false;
             const uint code = body.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? body.mid(2).toUInt(&ok, 16)
-                                                                                         : body.mid(1).toUInt(&ok, 10);
+                                                                                        : body.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
                 const char32_t character = code;
                 result += QString::fromUcs4(&character, 1);
@@ -411,7 +411,6 @@ QString decodedReferences(const QString& text)
 
 } // namespace plmebookhtml5converter
 
-
 PLMEBookHTML5Converter::Result PLMEBookHTML5Converter::htmlBodyFromMultiMarkdown(const QString& multiMarkdown)
 {
     QHash<QString, plmebookhtml5converter::ImageDefinition> images;
@@ -420,7 +419,9 @@ PLMEBookHTML5Converter::Result PLMEBookHTML5Converter::htmlBodyFromMultiMarkdown
     plmebookhtml5converter::BodyConverter converter(images, linkDefinitions);
     std::optional<QString> html = converter.convert(body, false);
     if (!html)
-        return {false, {}, plmebookhtml5converter::trConverter("mmd-html5: the conversion failed (the Markdown library made no HTML)")};
+        return {false, {},
+            plmebookhtml5converter::trConverter(
+                "mmd-html5: the conversion failed (the Markdown library made no HTML)")};
     return {true, *html, {}};
 }
 
@@ -459,11 +460,13 @@ PLMEBookHTML5Converter::Result PLMEBookHTML5Converter::htmlDocumentFromMultiMark
         return body;
     // The title arrives HTML-safe, and may carry tags and references: it is written as its plain text.
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    const QString title = plmebookhtml5converter::decodedReferences(QString(metadata.value(QStringLiteral("title"))).remove(tags));
+    const QString title
+        = plmebookhtml5converter::decodedReferences(QString(metadata.value(QStringLiteral("title"))).remove(tags));
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<title>%1</title>\n").arg(title.toHtmlEscaped());
     const QString css = metadata.value(QStringLiteral("css"));
     if (!css.isEmpty())
-        html += QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\" />\n").arg(plmebookhtml5converter::attribute(css));
+        html += QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\" />\n")
+                    .arg(plmebookhtml5converter::attribute(css));
     html += QStringLiteral("</head>\n<body>\n") + body.html + QStringLiteral("\n</body>\n</html>\n");
     return {true, html, {}};
 }

@@ -40,11 +40,7 @@ public:
         std::memcpy(room(size), bytes, std::size_t(size));
         m_used += size;
     }
-    template <std::size_t N>
-    void append(const char (&bytes)[N])
-    {
-        append(bytes, qsizetype(N - 1));
-    }
+    template <std::size_t N> void append(const char (&bytes)[N]) { append(bytes, qsizetype(N - 1)); }
     void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
     void append(char byte)
     {
@@ -215,8 +211,7 @@ void JXDocxElement::appendStartTag(QByteArray& out) const
     buffer.append('>');
 }
 
-template <class Buffer>
-void JXDocxElement::writeXML(Buffer& buffer) const
+template <class Buffer> void JXDocxElement::writeXML(Buffer& buffer) const
 {
     buffer.append('<');
     buffer.append(m_name);

@@ -39,13 +39,11 @@ public:
     // Appends an attribute; answers the element, so attributes chain.
     JXDocxElement& attribute(const QByteArray& name, const QString& value);
     JXDocxElement& attribute(const QByteArray& name, qint64 value);
-    template <std::size_t N>
-    JXDocxElement& attribute(const char (&name)[N], const QString& value)
+    template <std::size_t N> JXDocxElement& attribute(const char (&name)[N], const QString& value)
     {
         return attribute(QByteArray::fromRawData(name, qsizetype(N - 1)), value);
     }
-    template <std::size_t N>
-    JXDocxElement& attribute(const char (&name)[N], qint64 value)
+    template <std::size_t N> JXDocxElement& attribute(const char (&name)[N], qint64 value)
     {
         return attribute(QByteArray::fromRawData(name, qsizetype(N - 1)), value);
     }
@@ -78,8 +76,7 @@ public:
 
 private:
     // Writes the markup into a part's buffer (JXDocxElement.cpp).
-    template <class Buffer>
-    void writeXML(Buffer& buffer) const;
+    template <class Buffer> void writeXML(Buffer& buffer) const;
 
     QByteArray m_name;
     QList<std::pair<QByteArray, QString>> m_attributes;

@@ -19,7 +19,8 @@ QString xmlError(QString html)
     QXmlStreamReader reader(html);
     while (!reader.atEnd())
         reader.readNext();
-    return reader.hasError() ? reader.errorString() + QStringLiteral(" at line %1").arg(reader.lineNumber()) : QString();
+    return reader.hasError() ? reader.errorString() + QStringLiteral(" at line %1").arg(reader.lineNumber())
+                             : QString();
 }
 
 // The document's elements and text with the white space between and around tags dropped and references read,
@@ -44,7 +45,8 @@ const QString CompiledChapter = QStringLiteral(
     "<p class=\"body\">Second paragraph.</p>\n<p class=\"body\">Third, with [a link](body1.xhtml).</p>\n\n"
     "<p style=\"margin-left: 0rem;\"><span style=\"color: #FF0000\">Red words</span></p>\n\n"
     "![The map][widemap]\n\n<div>![][dot]</div>\n\nSo ![][small] holds.\n\n"
-    "<nav epub:type=\"toc\" id=\"toc\">\n<ol>\n\n<li>[Arrival](body.xhtml)</li>\n\n<li>[Notes](footnotes.xhtml)</li>\n\n"
+    "<nav epub:type=\"toc\" "
+    "id=\"toc\">\n<ol>\n\n<li>[Arrival](body.xhtml)</li>\n\n<li>[Notes](footnotes.xhtml)</li>\n\n"
     "</ol>\n\n</nav>\n\n"
     "<aside id=\"fn2\" epub:type=\"footnote\">\n\nA *note*.\n\n</aside>\n\n"
     "Plain text.\n\n"
@@ -72,10 +74,8 @@ TEST(EBookHTML5Converter, ConvertsTheMarkdownInsideTaggedBlocks)
             {"Title:"}},
         {"title references", QStringLiteral("Title: Caf&eacute; &#8217;s &lt;b&gt;\n\nx"),
             {QStringLiteral("<title>Caf\u00e9 \u2019s &lt;b&gt;</title>")}, {}},
-        {"no metadata", QStringLiteral("Just *text*.\n"), {"<title></title>", "<p>Just <em>text</em>.</p>"},
-            {"<link"}},
-        {"tagged paragraph",
-            QStringLiteral("Title: x\n\n<p class=\"body\">Some *it* and **bold** & \\< less.</p>\n"),
+        {"no metadata", QStringLiteral("Just *text*.\n"), {"<title></title>", "<p>Just <em>text</em>.</p>"}, {"<link"}},
+        {"tagged paragraph", QStringLiteral("Title: x\n\n<p class=\"body\">Some *it* and **bold** & \\< less.</p>\n"),
             {"<p class=\"body\">Some <em>it</em> and <strong>bold</strong> &amp; &lt; less.</p>"}, {"<p><p", "\\<"}},
         {"paragraph that looks like a list or heading",
             QStringLiteral("Title: x\n\n<p class=\"body\">1. Not a list</p>\n<p class=\"body\"># Not a heading</p>\n"
@@ -83,10 +83,10 @@ TEST(EBookHTML5Converter, ConvertsTheMarkdownInsideTaggedBlocks)
             {"<p class=\"body\">1. Not a list</p>", "<p class=\"body\"># Not a heading</p>",
                 "<p class=\"body\">- Not an item</p>"},
             {"<ol>", "<h1>", "<ul>"}},
-        {"paragraph over two lines",
-            QStringLiteral("Title: x\n\n<p class=\"a\">Line one  \nline *two*</p>\n"),
+        {"paragraph over two lines", QStringLiteral("Title: x\n\n<p class=\"a\">Line one  \nline *two*</p>\n"),
             {"<p class=\"a\">Line one<br />\nline <em>two</em></p>"}, {}},
-        {"nested blocks", QStringLiteral("Title: x\n\n<div class=\"outer\">\n<div class=\"inner\">x *y*</div>\n</div>\n"),
+        {"nested blocks",
+            QStringLiteral("Title: x\n\n<div class=\"outer\">\n<div class=\"inner\">x *y*</div>\n</div>\n"),
             {"<div class=\"outer\"><div class=\"inner\">x <em>y</em></div></div>"}, {}},
         {"block around Markdown paragraphs",
             QStringLiteral("Title: x\n\n<aside id=\"fn1\" epub:type=\"footnote\">\n\nA *note*.\n\n</aside>\n"),
@@ -100,7 +100,8 @@ TEST(EBookHTML5Converter, ConvertsTheMarkdownInsideTaggedBlocks)
                 "<div><img src=\"images/dot.png\" alt=\"\" /></div>",
                 "<p>So <img src=\"images/small.png\" width=\"40\" height=\"20\" alt=\"\" /> holds.</p>"},
             {"[map]", "width=40px", "![", "<p><figure>"}},
-        {"link by reference", QStringLiteral("Title: x\n\n<p class=\"a\">See [the site][site].</p>\n\n[site]: http://x.example\n"),
+        {"link by reference",
+            QStringLiteral("Title: x\n\n<p class=\"a\">See [the site][site].</p>\n\n[site]: http://x.example\n"),
             {"<p class=\"a\">See <a href=\"http://x.example\">the site</a>.</p>"}, {"[site]"}},
         {"table", QStringLiteral("Title: x\n\n| Left | Centre |\n|:-----|:------:|\n| a    | b      |\n"),
             {"<th style=\"text-align: left\">Left</th>", "<td style=\"text-align: center\">b</td>"}, {"align="}},
@@ -111,14 +112,15 @@ TEST(EBookHTML5Converter, ConvertsTheMarkdownInsideTaggedBlocks)
             {"<p>&quot;Quoted&quot; -- dashes...</p>"}, {"\u201c", "\u2013"}},
     };
     for (const Case& test : cases) {
-        const PLMEBookHTML5Converter::Result result = PLMEBookHTML5Converter::htmlDocumentFromMultiMarkdown(test.markdown);
+        const PLMEBookHTML5Converter::Result result
+            = PLMEBookHTML5Converter::htmlDocumentFromMultiMarkdown(test.markdown);
         ASSERT_TRUE(result.succeeded) << test.name;
         for (const QString& part : test.expected)
             EXPECT_TRUE(result.html.contains(part)) << test.name << "\nmissing: " << part.toStdString() << "\nin:\n"
                                                     << result.html.toStdString();
         for (const QString& part : test.unexpected)
-            EXPECT_FALSE(result.html.contains(part)) << test.name << "\nunexpected: " << part.toStdString()
-                                                     << "\nin:\n" << result.html.toStdString();
+            EXPECT_FALSE(result.html.contains(part)) << test.name << "\nunexpected: " << part.toStdString() << "\nin:\n"
+                                                     << result.html.toStdString();
         EXPECT_EQ(xmlError(result.html), QString()) << test.name << "\n" << result.html.toStdString();
     }
 }

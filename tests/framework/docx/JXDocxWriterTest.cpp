@@ -630,7 +630,8 @@ TEST_F(JXDocxWriterTest, PageReferenceWarningShowsOnceUnlessSuppressed)
 // ones, line ends and tabs, two- three- and four-byte UTF-8, and a lone surrogate (which has no UTF-8 form).
 TEST(JXDocxElementTest, MarkupReadsBackAsItsTextAndValues)
 {
-    const QString value = QStringLiteral("a&b<c>d\"e'f\ng\th\ri caf\u00e9 \u4e2d ") + QString::fromUcs4(U"\U0001D50D", 1);
+    const QString value
+        = QStringLiteral("a&b<c>d\"e'f\ng\th\ri caf\u00e9 \u4e2d ") + QString::fromUcs4(U"\U0001D50D", 1);
     JXDocxElement run("w:r");
     JXDocxElement text("w:t", value);
     text.attribute("w:val", value).attribute(QByteArray("w:count"), qint64(42));

@@ -258,7 +258,16 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // Release, wall, mean of 3, load 12-16 on the shared machine: 659 ms (compile 346, write 311) beside pandoc's
 // 3,831 ms (5.8 times ahead: met; under 0.4 s: missed, the compile alone takes most of it); in the same
 // conditions the writer that built the whole body as one tree and every paragraph's properties anew: 1,333 ms
-// (compile 435, write 895) beside pandoc's 4,420 ms.
+// (compile 435, write 895) beside pandoc's 4,420 ms. With the parts' bytes written through a plain pointer into
+// room made ahead, text encoded straight into the part and element names from the code left where they are
+// (min / median of 3 at load 12-13 on cores 0-12): 430 / 447 ms (compile 280 / 295, write 148 / 150) beside the
+// writer before, in the same runs, 498 / 507 ms (write 235 / 244); pandoc's md->docx of the same words (below)
+// 3,609 ms (8.1 times ahead: met; under 0.4 s: missed, the compile takes 260-350 ms of it). With the body
+// paragraphs' properties found among the recent ones by the attributes they depend on (every paragraph of the
+// compile found them, against none before): 431 / 447 ms (write 141 / 157 ms of wall time, 125 ms of the main
+// thread's processor time beside bench_DocxWriterBench's 79-88 ms for its 200,000 words with notes, tables and
+// sections; the compile 288 / 288 ms). What remains of the write: the run and paragraph walk (about a third),
+// the run elements (a sixth), the notes split out (a tenth), the markup (a fifth) and the zip.
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

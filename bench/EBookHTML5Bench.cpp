@@ -79,6 +79,9 @@ BENCHMARK(BM_EPub3ContentFolder)->Arg(50)->Arg(5)->Unit(benchmark::kMillisecond)
 // cores (the content folder 2,425 ms, of which waiting for the converter 1,933 ms; own work 435 ms) beside
 // pandoc's 7,389 ms (3.0 times ahead: met; under 1 s: missed, the converter runs share the loaded cores). Pinned
 // to two cores 6,597 ms; to one core, where the runs go one after another as before, 11,530 ms.
+// With the converter in the process (cmark-gfm, a thread per core), min / median of three means of 3 at load 13-15
+// on cores 0-12: 438 / 451 ms (the content folder 393 / 420 ms, of which converting 78 / 82 ms) beside pandoc's
+// 6,808 ms (15 times ahead: both met); pinned to two cores 477 / 498 ms.
 void BM_EPub3OnDisk(benchmark::State& state)
 {
     EBookProject& project = eBookProject(int(state.range(0)));

@@ -59,6 +59,13 @@
 // about 128 MB of heap: the items' characters and search strings (49 MB, shared with the joined text), paragraph records
 // (13 MB, 168 bytes each), their packed lines (5.8 MB), each item's storage and cache entry (about 17 MB)
 // and the binder items (6.7 MB, 336 bytes each).
+// Measured again on a machine shared with builds (load 12-13, cores 0-12, page cache not dropped): this
+// benchmark at 4M words peaks at 200.0 MiB under Xvfb and 193.9 MiB offscreen (opened on one scene 147.6 and
+// 143.0 MiB): the target of 180 MB is missed. heaptrack of the offscreen run (heap peak 133.3 MB): the search
+// strings read from search.indexes as UTF-16, which are the items' characters the joined text shares, 42.9 MB
+// (36,345 strings); paragraph records 13.4 MB; each item's storage 6.7 MB (20,000 shared records); packed lines
+// 6.1 MB; the item texts' reading 7.4 MB; hash tables about 8 MB. The one share large enough to take the
+// figure under 180 MB is the characters themselves (two bytes each for text that is almost all Latin-1).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

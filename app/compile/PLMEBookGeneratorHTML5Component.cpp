@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMEBookHTML5Converter.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
@@ -72,6 +73,46 @@ std::unique_ptr<QTemporaryDir> writtenConverterFolder()
     return folder;
 }
 
+// Without a converter program set, the conversion runs in the process (PLMEBookHTML5Converter); its answer is
+// judged as a program's would be.
+bool convertsInProcess()
+{
+    return converterPathOverride().isEmpty();
+}
+
+JXProcessRunner::Result convertedInProcess(const QString& multiMarkdown)
+{
+    const PLMEBookHTML5Converter::Result converted
+        = PLMEBookHTML5Converter::htmlDocumentFromMultiMarkdown(multiMarkdown);
+    JXProcessRunner::Result result;
+    result.started = true;
+    result.exitCode = converted.succeeded ? 0 : 1;
+    result.standardOutput = converted.html.toUtf8();
+    result.standardError = converted.error.toUtf8();
+    return result;
+}
+
+// Each text converted on one of as many threads as there are cores, the answers in the texts' order.
+std::vector<JXProcessRunner::Result> convertedInProcess(const QStringList& texts)
+{
+    std::vector<JXProcessRunner::Result> results(std::size_t(texts.size()));
+    std::atomic<qsizetype> next {0};
+    const auto work = [&] {
+        for (qsizetype index = next++; index < texts.size(); index = next++)
+            results[std::size_t(index)] = convertedInProcess(texts.at(index));
+    };
+    const int threads = int(std::min<qsizetype>(std::max(1, QThread::idealThreadCount()), texts.size()));
+    std::vector<std::unique_ptr<QThread>> workers;
+    for (int thread = 1; thread < threads; ++thread) {
+        workers.emplace_back(QThread::create(work));
+        workers.back()->start();
+    }
+    work();
+    for (const std::unique_ptr<QThread>& worker : workers)
+        worker->wait();
+    return results;
+}
+
 std::unique_ptr<QTemporaryDir>& runConverterFolder()
 {
     static std::unique_ptr<QTemporaryDir> folder;
@@ -108,7 +149,7 @@ QString PLMEBookGenerator::html5ConverterPath()
 
 PLMEBookGenerator::HTML5ConverterScope::HTML5ConverterScope()
 {
-    if (runConverterFolder() || !converterPathOverride().isEmpty())
+    if (runConverterFolder() || !converterPathOverride().isEmpty() || convertsInProcess())
         return;
     runConverterFolder() = writtenConverterFolder();
     owner = runConverterFolder() != nullptr;
@@ -200,11 +241,11 @@ bool writeConverterResult(const JXProcessRunner::Result& result, const QString& 
 bool PLMEBookGenerator::exportMultiMarkdownHTMLToFile_fromString_error(
     const QString& path, const QString& string, platform::Error* error)
 {
-    const QString program = html5ConverterPath();
-    JXProcessRunner runner = converterRunner(program, string);
+    const QString program = convertsInProcess() ? QStringLiteral("mmd-html5") : html5ConverterPath();
     QElapsedTimer timer;
     timer.start();
-    const JXProcessRunner::Result result = runner.run();
+    const JXProcessRunner::Result result
+        = convertsInProcess() ? convertedInProcess(string) : converterRunner(program, string).run();
     converterNanoseconds() += timer.nsecsElapsed();
     return writeConverterResult(result, program, path,
         m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap(), error);
@@ -226,16 +267,24 @@ QList<bool> PLMEBookGenerator::finishHTML5ConverterBatch()
         return {};
     const std::shared_ptr<QList<HTML5ConverterRun>> batch = std::move(m_converterBatch);
     m_converterBatch.reset();
-    const QString program = html5ConverterPath();
-    std::vector<JXProcessRunner> runners;
-    runners.reserve(std::size_t(batch->size()));
-    for (const HTML5ConverterRun& run : std::as_const(*batch))
-        runners.push_back(converterRunner(program, run.multiMarkdown));
-    // The converter is a child process each: one per core keeps them all busy, and no more than that wait.
+    const QString program = convertsInProcess() ? QStringLiteral("mmd-html5") : html5ConverterPath();
     QElapsedTimer timer;
     timer.start();
-    const std::vector<JXProcessRunner::Result> results
-        = JXProcessRunner::runTogether(runners, std::max(1, QThread::idealThreadCount()));
+    std::vector<JXProcessRunner::Result> results;
+    if (convertsInProcess()) {
+        QStringList texts;
+        texts.reserve(batch->size());
+        for (const HTML5ConverterRun& run : std::as_const(*batch))
+            texts.append(run.multiMarkdown);
+        results = convertedInProcess(texts);
+    } else {
+        std::vector<JXProcessRunner> runners;
+        runners.reserve(std::size_t(batch->size()));
+        for (const HTML5ConverterRun& run : std::as_const(*batch))
+            runners.push_back(converterRunner(program, run.multiMarkdown));
+        // The converter is a child process each: one per core keeps them all busy, and no more than that wait.
+        results = JXProcessRunner::runTogether(runners, std::max(1, QThread::idealThreadCount()));
+    }
     converterNanoseconds() += timer.nsecsElapsed();
     const QVariantMap format = m_compileDraftHelper ? m_compileDraftHelper->formatCompileOptions() : QVariantMap();
     QList<bool> succeeded;

@@ -22,6 +22,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/WindowController.h"

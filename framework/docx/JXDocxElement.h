@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <utility>
 
 // One element of a package part as the DOCX writer builds it: a qualified name, attributes in the order
@@ -22,10 +23,30 @@ public:
         , m_text(std::move(text))
     {
     }
+    // A name written in the code is referred to where it is, not copied: a body makes hundreds of thousands.
+    template <std::size_t N>
+    explicit JXDocxElement(const char (&name)[N])
+        : m_name(QByteArray::fromRawData(name, qsizetype(N - 1)))
+    {
+    }
+    template <std::size_t N>
+    JXDocxElement(const char (&name)[N], QString text)
+        : m_name(QByteArray::fromRawData(name, qsizetype(N - 1)))
+        , m_text(std::move(text))
+    {
+    }
 
     // Appends an attribute; answers the element, so attributes chain.
     JXDocxElement& attribute(const QByteArray& name, const QString& value);
     JXDocxElement& attribute(const QByteArray& name, qint64 value);
+    template <std::size_t N> JXDocxElement& attribute(const char (&name)[N], const QString& value)
+    {
+        return attribute(QByteArray::fromRawData(name, qsizetype(N - 1)), value);
+    }
+    template <std::size_t N> JXDocxElement& attribute(const char (&name)[N], qint64 value)
+    {
+        return attribute(QByteArray::fromRawData(name, qsizetype(N - 1)), value);
+    }
     void append(JXDocxElement child) { m_children.append(std::move(child)); }
     void append(const QList<JXDocxElement>& children) { m_children.append(children); }
 
@@ -54,6 +75,9 @@ public:
     QByteArray documentData() const;
 
 private:
+    // Writes the markup into a part's buffer (JXDocxElement.cpp).
+    template <class Buffer> void writeXML(Buffer& buffer) const;
+
     QByteArray m_name;
     QList<std::pair<QByteArray, QString>> m_attributes;
     QList<JXDocxElement> m_children;

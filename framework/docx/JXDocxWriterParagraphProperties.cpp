@@ -395,12 +395,17 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
     // paragraphs are worked out each time.
     const bool cacheable = m_cachesRunProperties && !listID
         && !(hasMultipleSections && attributes.contains(JXDocxParaSectionAttributeName));
+    // The properties depend on these attributes alone: a compiled text's paragraphs of one style differ in
+    // others (their items, bookmarks, notes), so the recent sets are compared on these.
+    platform::Attributes key;
     if (cacheable) {
+        for (const QString& name : {platform::ParagraphStyleAttributeName, JXKeepWithNextAttributeName,
+                 platform::FontAttributeName, JXDocxParaSectionAttributeName, JXDocxParagraphStyleAttributeName,
+                 JXDocxParagraphOutlineLevelAttributeName})
+            if (const QVariant value = attributes.value(name); value.isValid())
+                key.insert(name, value);
         for (const ParagraphPropertiesEntry& entry : std::as_const(m_recentParagraphProperties))
-            if (entry.attributes.isSharedWith(attributes))
-                return entry.properties;
-        for (const ParagraphPropertiesEntry& entry : std::as_const(m_recentParagraphProperties))
-            if (entry.attributes == attributes)
+            if (entry.attributes == key)
                 return entry.properties;
     }
     JXDocxElement properties
@@ -410,7 +415,7 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
         constexpr qsizetype RecentAttributeSets = 8;
         if (m_recentParagraphProperties.size() == RecentAttributeSets)
             m_recentParagraphProperties.removeLast();
-        m_recentParagraphProperties.prepend({attributes, properties});
+        m_recentParagraphProperties.prepend({key, properties});
     }
     return properties;
 }

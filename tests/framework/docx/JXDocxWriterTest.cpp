@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTimeZone>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;
@@ -623,4 +624,42 @@ TEST_F(JXDocxWriterTest, PageReferenceWarningShowsOnceUnlessSuppressed)
     EXPECT_EQ(shown.size(), 1);
     platform::UserDefaults::standard().removeObject(QStringLiteral("JXSuppressDocxPageRefWarning"));
     platform::Alert::setPresenter(previous);
+}
+
+// Element markup reads back as the text and attribute values it was made of, whatever the characters: reserved
+// ones, line ends and tabs, two- three- and four-byte UTF-8, and a lone surrogate (which has no UTF-8 form).
+TEST(JXDocxElementTest, MarkupReadsBackAsItsTextAndValues)
+{
+    const QString value
+        = QStringLiteral("a&b<c>d\"e'f\ng\th\ri caf\u00e9 \u4e2d ") + QString::fromUcs4(U"\U0001D50D", 1);
+    JXDocxElement run("w:r");
+    JXDocxElement text("w:t", value);
+    text.attribute("w:val", value).attribute(QByteArray("w:count"), qint64(42));
+    run.append(text);
+    run.append(JXDocxElement("w:br"));
+    JXDocxElement lone("w:t", QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"));
+    run.append(lone);
+
+    QByteArray out("<?xml version=\"1.0\"?>");
+    run.appendXML(out);
+    QXmlStreamReader reader(out);
+    reader.setNamespaceProcessing(false);
+    QStringList texts, values;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.qualifiedName() == QLatin1String("w:t")) {
+            if (reader.attributes().hasAttribute(QStringLiteral("w:val")))
+                values << reader.attributes().value(QStringLiteral("w:val")).toString()
+                       << reader.attributes().value(QStringLiteral("w:count")).toString();
+            texts << reader.readElementText();
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << out.toStdString();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.at(0), value);
+    EXPECT_EQ(texts.at(1), QStringLiteral("x\uFFFDy"));
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values.at(0), value);
+    EXPECT_EQ(values.at(1), QStringLiteral("42"));
+    EXPECT_TRUE(out.contains("<w:br/>"));
+    EXPECT_EQ(out.count("</w:r>"), 1);
 }

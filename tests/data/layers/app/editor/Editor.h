@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/engine/Store.h"
+#include "framework/View.h"
+
+struct Editor { };

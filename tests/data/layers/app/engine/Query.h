@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Index.h"
+
+struct Query { };

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "app/model/Item.h"
+
+struct Store { };

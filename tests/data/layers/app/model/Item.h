@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/Files.h"
+
+struct Item { };

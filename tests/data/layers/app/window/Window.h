@@ -1,0 +1,5 @@
+#pragma once
+
+#include "app/engine/Store.h"
+
+struct Window { };

@@ -4,7 +4,8 @@
 // opening (the editor's view and its first pane made then); a second opening of the same window is measured
 // beside it. Run under Xvfb with QT_QPA_PLATFORM=xcb for the display server's figures (offscreen otherwise).
 // Target: opened under 0.5 s. The time reported is the first opening's; the counters give the minimum, median
-// and maximum of the runs.
+// and maximum of the runs. First figures (Release, Xvfb, min / median of three runs, load 5-6): first opening
+// 20.8 / 21.6 ms, second 11.2 / 12.4 ms; under load 12-13 22.0 / 31.5 ms; the Debug build 32 / 35 ms.
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"

@@ -8,6 +8,14 @@
 // corkboard shown 592 ms, scroll steps 344 ms on average and 512 ms at most (both targets missed); outliner
 // shown 76 ms, sorted 360 ms (missed), scroll steps 10.6 ms on average and 20.9 ms at most. The corkboard's
 // steps spend about 60 % in Qt's raster painting (offscreen: 395 ms a step), the sort the outline's reload.
+// The cause of the corkboard's figures: the pane was 28,000 points tall, stretched by a word-wrapped list of the
+// cards' titles left in the label that holds the board, so that every paint drew some 370 cards (and the list);
+// the sort measured every row's height again, laying out each cell's text. After (same machine, Xvfb, min /
+// median of three runs of the mean of 3, load 5-6): corkboard shown 14.4 / 15.0 ms, scroll steps 6.0 / 6.7 ms
+// on average and 12.4 ms at most; outliner shown 28.7 / 28.8 ms, sorted 30.5 / 31.9 ms, scroll steps 10.0 ms on
+// average and 15.1 ms at most (all targets met); under load 10-13: corkboard shown 15.7 / 18.9 ms, steps
+// 6.6 / 8.2 ms, sorted 27.5 / 35.8 ms. Expanding all 100 folders, outside the timed parts, went from about 6 s
+// to a single layout.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"

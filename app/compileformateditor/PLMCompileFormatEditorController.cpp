@@ -45,6 +45,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -54,6 +55,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -80,6 +82,47 @@ std::unique_ptr<QWidget> noticePage(const QString& title)
     layout->addWidget(label);
     return page;
 }
+
+// A progress display for work the window does in steps: nothing while the work is quick, a bar over the
+// window once it has taken half a second, closed when this goes. The work runs on between the steps without
+// the event loop: the bar is painted at once at each step and takes no clicks.
+class SlowStepsProgress {
+public:
+    SlowStepsProgress(QWidget* window, const QString& label, int steps)
+        : m_window(window)
+        , m_label(label)
+        , m_steps(std::max(1, steps))
+    {
+        m_timer.start();
+    }
+
+    void step()
+    {
+        m_done = std::min(m_done + 1, m_steps);
+        if (!m_dialog && m_timer.elapsed() >= 500) {
+            // Not modal: a modal dialog would run the event loop at each step, in the middle of the work.
+            m_dialog = std::make_unique<QProgressDialog>(m_label, QString(), 0, m_steps, m_window);
+            m_dialog->setObjectName(QStringLiteral("formatEditorOpeningProgress"));
+            m_dialog->setWindowModality(Qt::NonModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            m_dialog->show();
+        }
+        if (!m_dialog)
+            return;
+        m_dialog->setValue(m_done);
+        m_dialog->repaint();
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QString m_label;
+    int m_steps = 0;
+    int m_done = 0;
+    QElapsedTimer m_timer;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
 
 } // namespace compileformateditor
 
@@ -183,6 +226,10 @@ void PLMCompileFormatEditorController::
         const QString& baseFormatIdentifier, const QString& editedLayoutIdentifier)
 {
     view();
+    // Loading is quick as a rule; a slow one (a large format on a slow machine) shows its progress.
+    QWidget* window = m_sheet && m_sheet->window() ? m_sheet->window() : view()->window();
+    compileformateditor::SlowStepsProgress progress(
+        window, platform::localized("Opening the format…"), int(m_panes.size()) + 2);
     setFormatCompileOptions(options);
     m_baseFormatIdentifier = baseFormatIdentifier;
     if (!m_toolsSet) {
@@ -209,9 +256,13 @@ void PLMCompileFormatEditorController::
     m_selectedFileType = fileType;
     updateLegacyEbookFileTypeAvailability();
     updateAllowedFileFormatButtons();
+    progress.step();
     setSelectedFileType(fileType);
-    for (const auto& each : m_panes)
+    progress.step();
+    for (const auto& each : m_panes) {
         each->formatDidLoad();
+        progress.step();
+    }
     applyRulerUnits();
     m_undoManager->removeAllActions();
     if (!editedLayoutIdentifier.isEmpty()) {

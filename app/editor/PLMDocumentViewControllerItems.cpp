@@ -404,7 +404,17 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
 void PLMDocumentViewController::showPlace(const QString& tab, const QString& title)
 {
     // The corkboard and outliner views take these places when they come; until then a place lists the
-    // cards or rows it would show.
+    // cards or rows it would show. A place that holds its view lists nothing: the word-wrapped list of
+    // thousands of titles would ask the pane for its whole height and be laid out and painted under the view.
+    PLMGroupViewController* controller = tab == CorkboardTab ? static_cast<PLMGroupViewController*>(m_corkboard.get())
+                                                             : static_cast<PLMGroupViewController*>(m_outliner.get());
+    QLabel* place = tab == CorkboardTab ? m_corkboardPlace.data() : m_outlinerPlace.data();
+    const auto list = [&](const QStringList& lines) {
+        if (controller)
+            place->clear();
+        else
+            place->setText(lines.join(QLatin1Char('\n')));
+    };
     QStringList lines {title};
     PLMBinderDocumentList shown;
     const PLMBinderDocumentList items = binderDocuments();
@@ -414,17 +424,16 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
         for (const PLMBinderDocumentPointer& item : items)
             if (!item->isSpecialRootFolderType() || tab == CorkboardTab)
                 shown.append(item);
-    for (const PLMBinderDocumentPointer& item : shown)
-        lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
-    QLabel* place = tab == CorkboardTab ? m_corkboardPlace.data() : m_outlinerPlace.data();
-    place->setText(lines.join(QLatin1Char('\n')));
+    if (!controller)
+        for (const PLMBinderDocumentPointer& item : shown)
+            lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+    list(lines);
     // One group's children, several groups, or an arbitrary set.
     unsigned groupMode = items.size() == 1 ? 0 : 1;
     for (const PLMBinderDocumentPointer& item : items) {
         if (items.size() > 1 && !item->treatAsFolder())
             groupMode = 2;
     }
-    PLMGroupViewController* controller = tab == CorkboardTab ? m_corkboard.get() : m_outliner.get();
     if (tab == CorkboardTab && m_corkboard) {
         // One group keeps its arrangement; several groups keep label threads per editor.
         const PLMEditorUIStates* states = editorStates();
@@ -440,7 +449,7 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
     }
     const bool filtered = hasActiveFilter();
     applyFilteredContents(tab, shown, groupMode);
-    if (filtered) {
+    if (filtered && !controller) {
         lines = QStringList {title};
         for (const PLMBinderDocumentPointer& item : std::as_const(shown))
             lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
@@ -448,7 +457,7 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
             lines.append(platform::localized("\"%1\" contains no subdocuments matching filter.")
                              .arg(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*items.first())
                                                  : items.first()->title()));
-        place->setText(lines.join(QLatin1Char('\n')));
+        list(lines);
     }
     if (controller)
         controller->setContents(shown, groupMode);

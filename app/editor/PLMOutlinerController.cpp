@@ -309,8 +309,13 @@ PLMBinderDocumentList PLMOutlinerController::allDisclosableItems() const
 
 void PLMOutlinerController::reload()
 {
-    ++m_reloadCount;
     m_rowHeights.clear();
+    reloadReordered();
+}
+
+void PLMOutlinerController::reloadReordered()
+{
+    ++m_reloadCount;
     m_view->reloadData();
     updatePaddingColumnWidthIfNecessary();
 }

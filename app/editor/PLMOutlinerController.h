@@ -230,6 +230,9 @@ private:
     bool paneShowsCollection() const;
     bool isGroup(const PLMBinderDocument& item) const;
     void reload();
+    // A reload after the rows only changed places (a sort): the rows keep their measured heights, which
+    // depend on an item's texts, level and the column widths, not on where it is shown.
+    void reloadReordered();
     void rebuildColumns();
     platform::TableColumn makeColumn(const QString& identifier) const;
     QVariantMap customFieldInfo(const QString& identifier) const;

@@ -210,7 +210,7 @@ void PLMOutlinerController::setSortedColumnIdentifier(const QString& identifier)
         m_sortDescending = false;
         m_sortKey = identifier;
         resortAll();
-        reload();
+        reloadReordered();
         updateSortIndicator();
     }
 }
@@ -236,7 +236,7 @@ void PLMOutlinerController::outlineViewDidClickTableColumn(const QString& identi
     PLMGroupViewController::setSortedColumnIdentifier(m_isSorted ? m_sortKey : QString());
     updateSortIndicator();
     m_view->withoutSelectionNotifications([&] {
-        reload();
+        reloadReordered();
         platform::IndexSet rows;
         for (const PLMBinderDocumentPointer& item : selected)
             if (const int row = m_view->rowForItem(item); row >= 0)
@@ -256,7 +256,7 @@ void PLMOutlinerController::removeOutlinerSort()
     m_sortedContents.clear();
     PLMGroupViewController::setSortedColumnIdentifier(QString());
     updateSortIndicator();
-    reload();
+    reloadReordered();
     QList<qsizetype> rows;
     for (const PLMBinderDocumentPointer& item : selected)
         rows.append(m_view->rowForItem(item));

@@ -104,6 +104,10 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // A tree view asks with a width of -1 for a row's height alone, every cell of every row at each
+        // layout: the cell's text is not laid out for a width nobody reads.
+        if (option.rect.width() < 0)
+            return QSize(0, m_view->heightOfRow(m_view->rowForIndex(index)));
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(m_view->heightOfRow(m_view->rowForIndex(index)));
         return size;

@@ -623,6 +623,10 @@ void OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
     const QModelIndex index = indexOfItem(item);
     if (!index.isValid() || !m_model->hasChildren(index))
         return;
+    // A whole branch is laid out once, when the rows are next asked for, not again for every row expanded
+    // (each layout measures every shown row).
+    if (expandChildren)
+        scheduleDelayedItemsLayout();
     expand(index);
     if (!expandChildren)
         return;

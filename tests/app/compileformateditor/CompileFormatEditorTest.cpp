@@ -5,6 +5,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
+#include "app/compileformateditor/PLMCompileFormatEditorPane.h"
 #include "app/compileformateditor/PLMCompileFormatSaving.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "framework/foundation/JXTaskAdditions.h"
@@ -18,13 +19,16 @@
 #include "app/compilesheet/PLMOptionsController.h"
 #include <QCheckBox>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThread>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -115,6 +119,66 @@ TEST_F(CompileFormatEditor, EditingShowsTheFormatAndCancelLeavesEverythingAsItWa
     EXPECT_TRUE(shown.editedFormatFilePath().isEmpty());
     EXPECT_EQ(documenttest::readBytes(projectFormats() + QStringLiteral("/Novel.plmformat")), before);
     EXPECT_EQ(filesIn(projectFormats()), QStringList({QStringLiteral("Novel.plmformat")}));
+}
+
+namespace {
+
+// A pane whose loading takes the given time, noting whether a progress display was up while it loaded.
+class SlowPane : public PLMCompileFormatEditorPane {
+public:
+    SlowPane(QString identifier, int milliseconds)
+        : m_identifier(std::move(identifier))
+        , m_milliseconds(milliseconds)
+    {
+    }
+    QString identifier() const override { return m_identifier; }
+    std::unique_ptr<QWidget> makeView() override { return std::make_unique<QWidget>(); }
+    void formatDidLoad() override
+    {
+        QThread::msleep(m_milliseconds);
+        sawProgress = false;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<QProgressDialog*>(widget); bar && bar->isVisible())
+                sawProgress = true;
+    }
+    bool sawProgress = false;
+
+private:
+    QString m_identifier;
+    int m_milliseconds;
+};
+
+bool progressShown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(CompileFormatEditor, AnOpeningThatTakesOverHalfASecondShowsItsProgressAndAQuickOneShowsNone)
+{
+    PLMCompileFormatEditorController& shown = editor();
+    // The first pane's loading takes 0.6 s (or nothing), the last one's looks for the bar.
+    for (const int slow : {0, 600}) {
+        SCOPED_TRACE(slow);
+        PLMCompileDraftSheetController& window = sheet();
+        auto first = std::make_unique<SlowPane>(QStringLiteral("SLOW-%1").arg(slow), slow);
+        auto last = std::make_unique<SlowPane>(QStringLiteral("LOOKS-%1").arg(slow), 0);
+        SlowPane* looks = last.get();
+        // The editor's own panes load first; a pane added now loads after them.
+        shown.addPane(std::move(first));
+        shown.addPane(std::move(last));
+        window.selectFormatWithIdentifier_fileType(ProjectFormat, 2);
+        window.editFormat();
+        ASSERT_TRUE(window.showingFormatEditor());
+        EXPECT_EQ(looks->sawProgress, slow > 0);
+        // The bar goes with the opening.
+        EXPECT_FALSE(progressShown());
+        shown.cancelFormatEditor();
+    }
 }
 
 TEST_F(CompileFormatEditor, TheTypePopUpFollowsThePopoverAndThePaneListFollowsTheType)

@@ -5,7 +5,10 @@
 
 #include "app/editor/PLMGroupViewController.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/ScrollView.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using editorpanetest::ScopedDefault;
@@ -336,6 +339,38 @@ TEST_F(ViewModesTest, SplittingAtTheSelection)
             EXPECT_EQ(own, platform::Range(c.location, c.length));
         else
             EXPECT_TRUE(own.isNotFound());
+        pane->setBinderDocuments({});
+    }
+}
+
+TEST_F(ViewModesTest, AGroupOfManyItemsScrollsInsideThePaneInsteadOfStretchingIt)
+{
+    // Enough items that a list of their titles would be far taller than the pane.
+    const PLMBinderDocumentPointer folder = item(QStringLiteral("Empty"));
+    for (int i = 0; i < 300; ++i) {
+        auto scene = PLMBinderDocument::initLeaf();
+        scene->setType(PLMBinderDocument::TextType);
+        scene->setTitle(QStringLiteral("Scene %1").arg(i + 1));
+        folder->addChild(scene);
+    }
+    pane->view()->show();
+    for (const unsigned mode : {2u, 3u}) {
+        SCOPED_TRACE(mode == 2 ? "corkboard" : "outliner");
+        pane->setEditorViewMode(mode);
+        pane->setBinderDocuments({folder});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(pane->editorViewMode(), mode);
+        EXPECT_LT(pane->view()->minimumSizeHint().height(), 500);
+        EXPECT_EQ(pane->view()->height(), 500);
+        QWidget* shown = pane->currentView();
+        ASSERT_TRUE(shown);
+        // The group view's own scroll area holds the items: it is no taller than the pane and has them to scroll.
+        QAbstractScrollArea* area = qobject_cast<QAbstractScrollArea*>(shown);
+        if (!area)
+            area = platform::enclosingScrollArea(shown);
+        ASSERT_TRUE(area);
+        EXPECT_LE(area->viewport()->height(), 500);
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
         pane->setBinderDocuments({});
     }
 }

@@ -15,7 +15,7 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextViewNoteNotifications.h"
-#include "app/window/PLMCommentPlacement.h"
+#include "app/inspector/PLMCommentPlacement.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"

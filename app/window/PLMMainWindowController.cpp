@@ -13,7 +13,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/textview/ZRTTextViewNoteNotifications.h"
-#include "app/window/PLMCommentPlacement.h"
+#include "app/inspector/PLMCommentPlacement.h"
 #include "framework/notes/JXTextCommentPopover.h"
 #include "framework/styles/JXTextFormatBarController.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/window/PLMCommentPlacement.h"
+#include "app/inspector/PLMCommentPlacement.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"

@@ -11,7 +11,7 @@
 #include "app/quickref/PLMCopyholderViewController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/textview/ZRTTextView.h"
-#include "app/window/PLMCommentPlacement.h"
+#include "app/inspector/PLMCommentPlacement.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentPopover.h"

@@ -78,7 +78,7 @@ TEST(LabelDragRole, Window)
     // Answered until both projects have closed.
     const std::shared_ptr<void> presenter(nullptr, [](void*) { platform::Alert::setPresenter(nullptr); });
     auto source = openWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_SOURCE"), QRect(0, 0, 600, 500));
-    auto target = openWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_TARGET"), QRect(640, 0, 600, 500));
+    auto target = openWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_TARGET"), QRect(820, 0, 600, 500));
     ASSERT_TRUE(source && target);
     const std::shared_ptr<void> closing(nullptr, [source, target](void*) {
         for (const auto& project : {source, target}) {
@@ -90,8 +90,10 @@ TEST(LabelDragRole, Window)
     target->orderFrontProjectSettingsSheetWithSelectedTab(1);
     PLMProjectSettingsSheetController& sourceSheet = *source->projectSettingsSheetController();
     PLMProjectSettingsSheetController& targetSheet = *target->projectSettingsSheetController();
+    // Side by side and inside the screen: the sheets are wider than asked (their panes' least width), and a window
+    // reaching past the screen's edge is moved back inside it, over the other.
     sourceSheet.window()->setGeometry(10, 40, 600, 560);
-    targetSheet.window()->setGeometry(660, 40, 600, 560);
+    targetSheet.window()->setGeometry(820, 40, 600, 560);
     PLMLabelAndStatusPane& from = *sourceSheet.labelPane();
     PLMLabelAndStatusPane& into = *targetSheet.labelPane();
     ASSERT_TRUE(waitFor([&] { return from.tableView()->isVisible() && into.tableView()->isVisible(); }, 20000));
@@ -170,7 +172,7 @@ TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
         ++display;
     m_server.start(testtools::findTool(QStringLiteral("Xvfb")),
         {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QStringLiteral("1700x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(m_server.waitForStarted());
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
 

@@ -22,6 +22,9 @@ protected:
         auto fake = std::make_unique<FakeMediaBackend>();
         backend = fake.get();
         view = std::make_unique<JXPlayerView>(std::move(fake));
+        // Undecorated: a decorated window as large as the offscreen screen would be fitted inside it, a few
+        // pixels smaller, once it is first exposed.
+        view->setWindowFlag(Qt::FramelessWindowHint);
         view->resize(800, 600);
         view->show();
         file = pathFor(QStringLiteral("clip.mov"));

@@ -151,8 +151,8 @@ set(PLM_PCH_HEADERS
 
 # The build's levers, switchable so that scripts/build-budget can weigh each (CMAKE_FLAGS=-D...).
 option(PLM_MOC_SKIPS_PCH "Test and benchmark programs compile moc's output without the precompiled header" ON)
-set(PLM_UNITY_BATCH 12 CACHE STRING "Sources per unity batch in the libraries")
-set(PLM_TEST_UNITY_BATCH 12 CACHE STRING "Sources per unity batch in the test programs")
+set(PLM_UNITY_BATCH 16 CACHE STRING "Sources per unity batch in the libraries")
+set(PLM_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch in the test programs")
 
 # plm_add_library(NAME DIR EXPORT_MACRO_BASE [DEPS ...])
 # Collects every source below DIR, so new files need no CMake edit.

@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+// Its own namespace: the unity batches put it beside tests with helpers of the same names.
+namespace deletiontest {
+
 namespace {
 
 QVariantMap bookmarkTo(const PLMBinderDocumentPointer& item)
@@ -243,3 +246,5 @@ TEST_F(Deletion, DeletedItemsLeaveTheFavouritesTheRecentItemsAndThePendingPDFEdi
     ASSERT_TRUE(document->saveDocument(nullptr));
     EXPECT_TRUE(alerts.isEmpty()) << (alerts.isEmpty() ? std::string() : alerts[0].title.toStdString());
 }
+
+} // namespace deletiontest

@@ -18,6 +18,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+// Its own namespace: the unity batches put it beside tests with helpers of the same names.
+namespace scriptformatwritertest {
+
 namespace {
 
 QString schemaPath()
@@ -291,3 +294,5 @@ TEST(ScriptFormatBrackets, EnclosingAndRemoving)
     EXPECT_EQ(PLMScriptFormatFile::stringValueWithBracketsRemoved(QStringLiteral("x")), QStringLiteral("x"));
     EXPECT_EQ(PLMScriptFormatFile::stringValueWithBracketsRemoved(QStringLiteral("()")), QString());
 }
+
+} // namespace scriptformatwritertest

@@ -20,6 +20,9 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
+// Its own namespace: the unity batches put it beside tests with helpers of the same names.
+namespace scriptwriterstest {
+
 namespace {
 
 JXScreenplayTextHelper screenplay()
@@ -195,3 +198,5 @@ TEST(FountainWriter, LinesCarryTheMarkersThatKeepTheirElements)
         QStringLiteral(
             "Title: Storm\nContact:\n   A\n   B\n\nRain.\n\n## Act One\n\n= The setup\n\nINT. A\n\n===\n\nThe end.\n"));
 }
+
+} // namespace scriptwriterstest

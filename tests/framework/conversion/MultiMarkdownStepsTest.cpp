@@ -24,6 +24,9 @@ using namespace JXMutableAttributedStringMultiMarkdown;
 using textbuilders::base;
 using textbuilders::with;
 
+// Its own namespace: the unity batches put it beside tests with helpers of the same names.
+namespace multimarkdownstepstest {
+
 namespace {
 
 const QString rawName = QStringLiteral("RawStyle");
@@ -445,3 +448,5 @@ TEST(MultiMarkdownSteps, MultiMarkdownRendersTheFixture)
     EXPECT_EQ(html.count(u'\\'), 1) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<li>"))) << html.toStdString();
 }
+
+} // namespace multimarkdownstepstest

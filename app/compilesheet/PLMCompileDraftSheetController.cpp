@@ -24,7 +24,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

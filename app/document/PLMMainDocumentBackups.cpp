@@ -1,7 +1,7 @@
 // Backups of the whole package: automatic ones into the backup folder (named after the project, trimmed to
 // the number kept) and "Back Up To..." anywhere, as zip files or package copies.
-#include "app/shell/PLMAppDelegate.h"
 #include "PLMMainDocument.h"
+#include "app/ports/PLMApplicationPort.h"
 
 #include "PLMApplicationShellServices.h"
 #include "PLMProgressPanel.h"
@@ -163,7 +163,7 @@ bool PLMMainDocument::performAutomaticBackupIfNecessary_excludeMobileFiles(bool 
         if (choice == 1001)
             return performAutomaticBackupIfNecessary(automatic);
         if (choice == 1002) {
-            if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+            if (PLMApplicationPort* delegate = PLMApplicationPort::current())
                 delegate->showPreferencesPanelAndSelectPaneWithTag(6);
         }
         return false;

@@ -4,7 +4,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -116,7 +116,7 @@ void recordRecentUse(QVariantList& recent, const QString& uuid, const QDateTime&
 
 void askForAgainMenuItems()
 {
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
         delegate->updateMoveToAndAppendAgainMenuItems();
 }
 

@@ -2,7 +2,7 @@
 #include "app/metadata/PLMBackupPane.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "framework/foundation/desktop/JXWorkspaceAdditions.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"
@@ -95,17 +95,17 @@ void PLMBackupPane::openBackupFolder()
 
 bool PLMBackupPane::canOpenBackupPreferences()
 {
-    return bool(PLMAppDelegate::panelHooks().showPreferences);
+    return bool(PLMApplicationPort::panelHooks().showPreferences);
 }
 
 void PLMBackupPane::openBackupPreferences()
 {
     if (!canOpenBackupPreferences())
         return;
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
         delegate->showPreferencesPanelAndSelectPaneWithTag(plmbackuppane::BackupPreferencesPaneTag);
     else
-        PLMAppDelegate::panelHooks().showPreferences(plmbackuppane::BackupPreferencesPaneTag);
+        PLMApplicationPort::panelHooks().showPreferences(plmbackuppane::BackupPreferencesPaneTag);
 }
 
 bool PLMBackupPane::prepareToSave()

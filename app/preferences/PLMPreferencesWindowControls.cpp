@@ -2,9 +2,9 @@
 // the sample text of new editor text, the scratchpad's shortcut, the fonts and the reset to defaults.
 #include "app/preferences/PLMPreferencesWindowControls.h"
 
+#include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/shell/PLMAppDelegate.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -368,7 +368,7 @@ std::optional<std::pair<qint64, qint64>> PLMPreferencesWindow::keyCodeAndFlagsFo
         return std::nullopt;
     // The codes are the application delegate's: find the one that gives this key back.
     for (qint64 code = 0; code < 128; ++code) {
-        const QKeySequence known = PLMAppDelegate::scratchPadKeySequenceForCode_flags(code, 256);
+        const QKeySequence known = PLMApplicationPort::scratchPadKeySequenceForCode_flags(code, 256);
         if (!known.isEmpty() && known[0].key() == combination.key()
             && (code == 36 || combination.key() != Qt::Key_Return))
             return std::pair {code, flags};
@@ -534,7 +534,7 @@ void PLMPreferencesWindow::removeFontBindings()
 void PLMPreferencesWindow::updateUnboundControls()
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    m_shortcutRecorder->setKeySequence(PLMAppDelegate::scratchPadKeySequenceForCode_flags(
+    m_shortcutRecorder->setKeySequence(PLMApplicationPort::scratchPadKeySequenceForCode_flags(
         defaults.integerForKey(QStringLiteral("PLMScratchPadHotKeyCode")),
         defaults.integerForKey(QStringLiteral("PLMScratchPadHotKeyFlags"))));
     updateTextAttributes();

@@ -135,8 +135,6 @@ int openProjectCount(const platform::DocumentController& controller)
 
 } // namespace
 
-PLMAppDelegate::StartPanel::~StartPanel() = default;
-
 PLMAppDelegate::PLMAppDelegate()
     : m_preferencesPanelController(std::make_unique<PLMPreferencesPanelController>())
 {

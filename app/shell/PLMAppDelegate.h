@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMApplicationPort.h"
 
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/controls/PLMAboutPanelController.h"
@@ -15,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
 class PLMBinderDocument;
 class PLMBinderIconBuildingMenuDelegate;
@@ -51,18 +50,11 @@ class WindowController;
 // counterpart here.
 class PLM_EXPORT PLMAppDelegate : public platform::Responder,
                                   public PLMAboutPanelControllerDelegate,
-                                  public JXFlagsUpdating {
+                                  public JXFlagsUpdating,
+                                  public PLMApplicationPort {
 public:
-    // The panel shown when no project is open and by File > New Project: the template chooser.
-    class StartPanel {
-    public:
-        virtual ~StartPanel();
-        virtual void show() = 0;
-        virtual void close() = 0;
-        virtual bool isVisible() const = 0;
-        // Whether the panel's window is the key window (New Project then has nothing to do).
-        virtual bool isKeyWindow() const { return false; }
-    };
+    // StartPanel, PanelHooks, panelHooks(), layoutsMenuItems(), hasLayouts() and
+    // scratchPadKeySequenceForCode_flags() come from the application port.
 
     // Adds the file to the end of a project's Research folder; answers the items it made (none: it failed).
     // By default the project's own import does it.
@@ -116,23 +108,6 @@ public:
 
     // --- Help, tutorial and application panels (PLMAppDelegateHelp.cpp, PLMAppDelegateTutorial.cpp) ----------
 
-    // Panels of other parts of the program, installed by them; a command whose hook is missing is disabled.
-    struct PanelHooks {
-        std::function<void(qint64 paneTag)> showPreferences; // -1: the pane last shown
-        std::function<void()> showAbout;
-        std::function<void()> showQuotations;
-        std::function<void()> showNameGenerator;
-        std::function<void()> showLayouts;
-        // Shows the scratchpad when hidden and hides it when shown.
-        std::function<void()> toggleScratchPad;
-        // The scratchpad's window once it is made (the Window menu names its state by it).
-        std::function<QWidget*()> scratchPadWindow;
-        // Toggles the styles panel and answers whether it is now visible. The panel calls
-        // stylesPanelWillClose when its window closes otherwise.
-        std::function<bool()> toggleStylesPanel;
-    };
-    static PanelHooks& panelHooks();
-
     // The web pages of the Help menu, by action ("goToSupportPage"...), and the newsletter's social pages.
     static QUrl webPageForAction(const QString& action);
     // The Help menu's actions and the application-wide panels.
@@ -149,7 +124,7 @@ public:
     // The line at the top of the credits, in the credits' own first attributes.
     std::optional<platform::AttributedString> aboutPanelController_attributedStringForCredits(
         PLMAboutPanelController& controller, const platform::AttributedString& credits) override;
-    void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
+    void showPreferencesPanelAndSelectPaneWithTag(qint64 tag) override;
     PLMPreferencesPanelController& preferencesPanelController() const { return *m_preferencesPanelController; }
     // The preferences the delegate observes from its creation to its end.
     static QStringList preferencesToObserve();
@@ -157,11 +132,6 @@ public:
     // The styles panel's window is closing by the user's hand: it is not reopened at the next launch.
     static void stylesPanelWillClose();
     void showScratchPad();
-    // The scratchpad's shortcut from "PLMScratchPadHotKeyCode" (the key codes the preferences keep: 36 Return,
-    // 49 Space, the letters and digits...) and "PLMScratchPadHotKeyFlags" (256 the command key, here Ctrl; 512
-    // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
-    // typing everywhere), gives Ctrl+Shift+Return.
-    static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
     // Puts the preferences' shortcut on the Window menu's scratchpad item (at launch and whenever either
     // preference changes). It serves the whole program; outside it, "Plumener --scratchpad" does the same.
     void updateScratchPadHotKey();
@@ -173,7 +143,7 @@ public:
     static void setApplicationLauncher(ApplicationLauncher launcher);
 
     // Quick Look: the preview panel shows the URL's file (replacing the one shown); an empty URL hides it.
-    void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title);
+    void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) override;
     PLMQuickLookPreviewPanel* previewPanel() const { return m_previewPanel.get(); }
 
     // Themes: "Themes" in the program's Application Support folder, filled from the program's own themes.
@@ -249,7 +219,7 @@ public:
     void menuNeedsUpdate(platform::Menu& menu);
     PLMMainMenuUpdater& menuUpdater();
     // Rebuilds the project submenus as they open; other windows make it the delegate of their copies.
-    PLMDynamicMenuDelegate& dynamicMenuDelegate();
+    PLMDynamicMenuDelegate& dynamicMenuDelegate() override;
     // The Alt-revealed external-templates items of New From Template.
     PLMTemplatesMenuAlternateItems& templatesMenuAlternateItems();
     // The shortcuts and items that follow whether the focus is in a script.
@@ -271,14 +241,10 @@ public:
     // Append Again item after the Edit menu's item tagged 5015 (replacing the previous ones).
     // The Documents menu's Copy to "..." Again item follows the item tagged 6001 likewise. All three are brought
     // up to date whenever the Edit or the Documents menu opens, too.
-    void updateMoveToAndAppendAgainMenuItems();
+    void updateMoveToAndAppendAgainMenuItems() override;
     // The project items were last copied to (for the whole run); setting it updates the Again items.
-    void setRecentCopyToProjectURL(const QUrl& url);
+    void setRecentCopyToProjectURL(const QUrl& url) override;
     static QUrl recentCopyToProjectURL();
-    // The saved window layouts (PLMAppDelegateLayouts.cpp): an item per ".plmlayout" file of the Layouts
-    // support folder, by name; pictured by kind only when some are composition-mode layouts.
-    static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();
-    static bool hasLayouts();
     // The Window menu's Layouts submenu: its first item, then the saved layouts.
     void updateLayoutsMenu();
     // Fills in binder submenus' icons when they open.

@@ -115,7 +115,7 @@ bool isThemeOfTheEarlierForm(const QString& path)
 
 using namespace plmappdelegatehelp;
 
-PLMAppDelegate::PanelHooks& PLMAppDelegate::panelHooks()
+PLMApplicationPort::PanelHooks& PLMApplicationPort::panelHooks()
 {
     static PanelHooks hooks;
     return hooks;
@@ -332,7 +332,7 @@ void PLMAppDelegate::showScratchPad()
         platform::beep();
 }
 
-QKeySequence PLMAppDelegate::scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags)
+QKeySequence PLMApplicationPort::scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags)
 {
     // The key codes name keys by their place on the keyboard, as the stored preferences have them.
     static const QHash<qint64, int> keys = {{36, Qt::Key_Return}, {76, Qt::Key_Enter}, {48, Qt::Key_Tab},

@@ -35,7 +35,7 @@ bool isCompositionModeLayout(const QString& path)
 
 } // namespace
 
-std::vector<std::unique_ptr<platform::MenuItem>> PLMAppDelegate::layoutsMenuItems()
+std::vector<std::unique_ptr<platform::MenuItem>> PLMApplicationPort::layoutsMenuItems()
 {
     std::vector<std::unique_ptr<platform::MenuItem>> items;
     const QString folder = layoutsFolderPath();
@@ -66,7 +66,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMAppDelegate::layoutsMenuItem
     return items;
 }
 
-bool PLMAppDelegate::hasLayouts()
+bool PLMApplicationPort::hasLayouts()
 {
     const QString folder = layoutsFolderPath();
     return !folder.isEmpty() && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -5,7 +5,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMSnapshotStoreServices.h"
 #include "app/editor/PLMSnapshotPasteboardKeys.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"

@@ -702,7 +702,7 @@ void PLMTemplatesPanelController::createProject(bool substituteTags)
         // The tutorial, the manual and the video page belong to the application's help commands.
         static const char* const actions[] = {"openTutorial", "showHelpManual", "goToVideoTutorials"};
         const qsizetype index = m_templatesView->selectedTemplateIndex();
-        if (PLMAppDelegate* delegate = PLMAppDelegate::shared(); delegate && index >= 0 && index < 3)
+        if (PLMApplicationPort* delegate = PLMApplicationPort::current(); delegate && index >= 0 && index < 3)
             delegate->performAction(QString::fromLatin1(actions[index]), nullptr);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/templates/JXTemplatesView.h"
 #include "platform/foundation/Error.h"
 
@@ -44,7 +44,7 @@ inline const QString PLMTemplateCategoryEntryIsCustomKey = QStringLiteral("isCus
 // category), remembers a default template and offers existing and recent projects.
 //
 // With no project open the chooser is the program's only window: closing it then quits.
-class PLM_EXPORT PLMTemplatesPanelController : public PLMAppDelegate::StartPanel,
+class PLM_EXPORT PLMTemplatesPanelController : public PLMApplicationPort::StartPanel,
                                                public JXTemplatesViewDataSource,
                                                public JXTemplatesViewDelegate {
 public:

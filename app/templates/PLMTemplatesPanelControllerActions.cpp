@@ -380,7 +380,7 @@ QMenu* PLMTemplatesPanelController::contextualMenuForTemplatesView_menu(JXTempla
     m_gettingStartedMenu = std::make_unique<QMenu>(platform::localized("GettingStarted"));
     if (view.selectedTemplateIndex() == 0) {
         m_gettingStartedMenu->addAction(platform::localized("Reset Tutorial"), [] {
-            if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+            if (PLMApplicationPort* delegate = PLMApplicationPort::current())
                 delegate->performAction(QStringLiteral("resetTutorial"), nullptr);
         });
         m_gettingStartedMenu->addSeparator();

@@ -1,7 +1,7 @@
 #include "app/texteditor/PLMMediaController.h"
 
 #include "app/binder/PLMProjectDocumentServices.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
 

@@ -1,6 +1,6 @@
 #include "app/tools/PLMWritingTools.h"
 
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/tools/PLMLabelAndStatusChooserItem.h"
 #include "app/tools/PLMNameGeneratorWindowController.h"
 #include "app/tools/PLMQuotesPanelController.h"
@@ -11,7 +11,7 @@ namespace PLMWritingTools {
 void install()
 {
     PLMLabelAndStatusChooserItem::install();
-    PLMAppDelegate::PanelHooks& hooks = PLMAppDelegate::panelHooks();
+    PLMApplicationPort::PanelHooks& hooks = PLMApplicationPort::panelHooks();
     hooks.showNameGenerator = [] { PLMNameGeneratorWindowController::sharedInstance().showWindow(); };
     hooks.showQuotations = [] { PLMQuotesPanelController::shared().showWindow(); };
     hooks.toggleScratchPad = [] { PLMScratchPadController::shared().toggleWindow(); };

@@ -1,7 +1,7 @@
 #include "app/window/PLMExternalEditorOpener.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -235,7 +235,7 @@ void PLMExternalEditorOpener::showPreviewOfFileURL_title(const QUrl& url, const 
         platform::beep();
         return;
     }
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared()) {
+    if (PLMApplicationPort* delegate = PLMApplicationPort::current()) {
         delegate->showQuickLookPanelWithURL_title(url, title);
         return;
     }

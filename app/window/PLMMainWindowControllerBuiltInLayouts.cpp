@@ -4,7 +4,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -490,7 +490,7 @@ void PLMMainWindowController::loadDualNavigationLayoutWithDefaultGroupContent(co
 
 void PLMMainWindowController::orderFrontManageLayoutsPanel()
 {
-    if (const auto& show = PLMAppDelegate::panelHooks().showLayouts)
+    if (const auto& show = PLMApplicationPort::panelHooks().showLayouts)
         show();
     else
         PLMLayoutsPanelController::shared().showWindow();

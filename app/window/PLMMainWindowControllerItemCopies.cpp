@@ -3,7 +3,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -139,7 +139,7 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), document->projectPath(),
         target->binderDocumentForRepresentedObject(represented), -1);
     // The menus offer the same destination again.
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
         delegate->setRecentCopyToProjectURL(target->fileURL());
     else
         PLMRecentCopyToProject::setRecentCopyToProjectURL(target->fileURL());

@@ -8,7 +8,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMMetadataMenus.h"
@@ -357,7 +357,7 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
                 path, QSizeF(16, 16), true));
             auto submenu = std::make_unique<platform::Menu>(CopyToProjectPrefix + path);
             // The shared menu delegate lists the project's folders as the submenu opens.
-            if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+            if (PLMApplicationPort* delegate = PLMApplicationPort::current())
                 delegate->dynamicMenuDelegate().becomeDelegateOf(*submenu);
             entry->setSubmenu(submenu.get());
             menu.addItem(entry);

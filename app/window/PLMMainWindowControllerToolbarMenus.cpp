@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
@@ -137,7 +137,7 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
     } else if (&menu == toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier)
         || &menu == m_viewOptionsLayoutsMenu.get()) {
         fillLayoutsMenu(menu, platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts),
-            builtInLayoutsMenuItems(), PLMAppDelegate::layoutsMenuItems(), this);
+            builtInLayoutsMenuItems(), PLMApplicationPort::layoutsMenuItems(), this);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarInsertItemIdentifier)) {
         updateInsertMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier)) {
@@ -182,7 +182,7 @@ void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
     }
     // The layouts entry, while there are layouts to offer.
     const bool offersLayouts
-        = platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts) || PLMAppDelegate::hasLayouts();
+        = platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts) || PLMApplicationPort::hasLayouts();
     const bool hasEntry = menu.itemWithTag(LayoutsEntryTag) != nullptr;
     if (offersLayouts && !hasEntry) {
         menu.addSeparatorItem();

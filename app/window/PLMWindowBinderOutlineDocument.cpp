@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/shell/PLMAppDelegate.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
@@ -85,7 +85,7 @@ QMenu* PLMWindowBinderOutlineDocument::recentCopyToProjectMenu()
         return nullptr;
     auto menu = std::make_unique<platform::Menu>(PLMDynamicMenuDelegate::copyToProjectPrefix + url.toLocalFile());
     // The shared menu delegate lists the project's folders as the menu opens.
-    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+    if (PLMApplicationPort* delegate = PLMApplicationPort::current())
         delegate->dynamicMenuDelegate().becomeDelegateOf(*menu);
     m_recentCopyToProjectMenu = std::move(menu);
     return m_recentCopyToProjectMenu.get();

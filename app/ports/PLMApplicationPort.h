@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QKeySequence>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Posted whenever the modifier keys may have changed (a window's activation, the application's, a key press):
+// views whose titles follow the Alt key observe it.
+inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
+
+class PLMDynamicMenuDelegate;
+class QObject;
+class QWidget;
+namespace platform {
+class Menu;
+class MenuItem;
+} // namespace platform
+
+// What the app-wide objects offer to the windows, panes and the document core: the preferences window, the
+// main menu's project items, the application's panels and the preview panel. The shell implements it (its
+// application delegate) and is the only one to make it; everything else reaches it through current(), which
+// is empty when no application runs (tests, command-line tools), so callers keep a fallback.
+//
+// The static operations work without an application object; the shell defines them, beside the delegate.
+class PLM_EXPORT PLMApplicationPort {
+public:
+    // The panel shown when no project is open and by File > New Project: the template chooser.
+    class StartPanel {
+    public:
+        virtual ~StartPanel();
+        virtual void show() = 0;
+        virtual void close() = 0;
+        virtual bool isVisible() const = 0;
+        // Whether the panel's window is the key window (New Project then has nothing to do).
+        virtual bool isKeyWindow() const { return false; }
+    };
+
+    // Panels of other parts of the program, installed by them; a command whose hook is missing is disabled.
+    struct PanelHooks {
+        std::function<void(qint64 paneTag)> showPreferences; // -1: the pane last shown
+        std::function<void()> showAbout;
+        std::function<void()> showQuotations;
+        std::function<void()> showNameGenerator;
+        std::function<void()> showLayouts;
+        // Shows the scratchpad when hidden and hides it when shown.
+        std::function<void()> toggleScratchPad;
+        // The scratchpad's window once it is made (the Window menu names its state by it).
+        std::function<QWidget*()> scratchPadWindow;
+        // Toggles the styles panel and answers whether it is now visible. The panel calls
+        // stylesPanelWillClose when its window closes otherwise.
+        std::function<bool()> toggleStylesPanel;
+    };
+
+    virtual ~PLMApplicationPort();
+    PLMApplicationPort(const PLMApplicationPort&) = delete;
+    PLMApplicationPort& operator=(const PLMApplicationPort&) = delete;
+
+    // The running application's object: the platform application's delegate once the shell has made it and
+    // installed it; null before, after and without one.
+    static PLMApplicationPort* current();
+
+    static PanelHooks& panelHooks();
+    // The saved window layouts: an item per ".plmlayout" file of the Layouts support folder, by name; pictured
+    // by kind only when some are composition-mode layouts.
+    static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();
+    static bool hasLayouts();
+    // The scratchpad's shortcut from "PLMScratchPadHotKeyCode" (the key codes the preferences keep: 36 Return,
+    // 49 Space, the letters and digits...) and "PLMScratchPadHotKeyFlags" (256 the command key, here Ctrl; 512
+    // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
+    // typing everywhere), gives Ctrl+Shift+Return.
+    static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
+
+    // Runs one of the application's own commands by its action name ("openTutorial", "showHelpManual",
+    // "resetTutorial"...), as its menu item does.
+    virtual void performAction(const QString& action, QObject* sender) = 0;
+    virtual void showPreferencesPanelAndSelectPaneWithTag(qint64 tag) = 0;
+    // Brings the main menu's Move To Again, Append Again and Copy to "..." Again items up to date with the
+    // frontmost project.
+    virtual void updateMoveToAndAppendAgainMenuItems() = 0;
+    // The project items were last copied to (for the whole run); setting it updates the Again items.
+    virtual void setRecentCopyToProjectURL(const QUrl& url) = 0;
+    // Rebuilds the project submenus as they open; windows make it the delegate of their copies.
+    virtual PLMDynamicMenuDelegate& dynamicMenuDelegate() = 0;
+    // The preview panel shows the URL's file (replacing the one shown); an empty URL hides it.
+    virtual void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) = 0;
+
+protected:
+    PLMApplicationPort() = default;
+};

@@ -127,6 +127,37 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
             reloadCommentsView();
             goToAndEditComment(comment);
         }));
+    // A comment or footnote asked for where the followed editor's selection lies in a note already opens that
+    // note's card for typing, as the kind asked for, in place of a second note over the same words.
+    m_observers.push_back(
+        platform::observe(ZRTTextViewWillAddCommentNotification, nullptr, [this](const platform::Notification& note) {
+            ZRTNoteAdditionRequest* request = ZRTNoteAdditionRequest::of(note);
+            const platform::TextView* followed = m_window ? m_window->followedEditorInspectedTextView() : nullptr;
+            if (!request || request->tookExistingNote || !m_commentsView || !followed
+                || static_cast<const void*>(followed) != note.object)
+                return;
+            const platform::Range range(note.userInfo.value(QStringLiteral("Location")).toLongLong(),
+                note.userInfo.value(QStringLiteral("Length")).toLongLong());
+            auto& text = *const_cast<platform::TextView*>(followed);
+            platform::Range anchor;
+            const JXCommentRef existing = range.length > 0
+                ? JXTextCommentsView::commentForRange_textView_commentRange(range, text, &anchor)
+                : JXCommentRef();
+            if (!existing
+                || !plmcommentplacement::commentsOpenInInspector(
+                    true, view() && view()->isVisible() && inspectorViewMode() == 4, true, {}))
+                return;
+            request->tookExistingNote = true;
+            changeTab(4);
+            reloadCommentsView();
+            const bool footnote = note.userInfo.value(QStringLiteral("Footnote")).toBool();
+            const qsizetype index = m_commentsView->indexOfComment(existing);
+            if (existing->isFootnote() != footnote && index >= 0)
+                m_commentsView->setFootnoteStates_forCommentsAtIndexes({footnote}, platform::IndexSet {index});
+            if (!anchor.isNotFound())
+                text.setSelectedRange(anchor);
+            goToAndEditComment(existing);
+        }));
     setBinderDocument(nullptr);
 }
 

@@ -92,6 +92,9 @@ PLMSnapshotsManagerWindowController::~PLMSnapshotsManagerWindowController()
     platform::cancelPreviousPerformRequests(this);
     platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
+    // The window may outlive its controller (its parent deletes it later): the focus watch goes now.
+    if (isWindowLoaded())
+        QObject::disconnect(qApp, &QGuiApplication::focusWindowChanged, window(), nullptr);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);

@@ -195,6 +195,29 @@ void announceAddedComment(ZRTTextView& view, const JXCommentRef& comment)
         static_cast<const platform::TextView*>(&view), {{QStringLiteral("Comment"), QVariant::fromValue(comment)}});
 }
 
+// Whether the window took a note the range already lies in, so that none is added over it.
+bool windowTookExistingNote(ZRTTextView& view, Range range, bool footnote)
+{
+    ZRTNoteAdditionRequest request;
+    platform::NotificationCenter::defaultCenter().post(ZRTTextViewWillAddCommentNotification,
+        static_cast<const platform::TextView*>(&view),
+        {{QStringLiteral("Location"), qint64(range.location)}, {QStringLiteral("Length"), qint64(range.length)},
+            {QStringLiteral("Footnote"), footnote},
+            {QStringLiteral("Request"), QVariant::fromValue(static_cast<void*>(&request))}});
+    return request.tookExistingNote;
+}
+
+// The delegate's answer, else the window's: false when no note is to be added over the range.
+bool mayAddNote(ZRTTextView& view, Range range, bool footnote)
+{
+    ZRTTextViewDelegate* delegate = view.writingDelegate();
+    const std::optional<bool> answer
+        = delegate ? delegate->textView_shouldAddCommentAtRange_isFootnote(view, range, footnote) : std::nullopt;
+    if (answer)
+        return *answer;
+    return !windowTookExistingNote(view, range, footnote);
+}
+
 } // namespace zrttextviewnotes
 
 bool ZRTTextView::canAddCommentOrFootnote() const
@@ -237,7 +260,7 @@ void ZRTTextView::addCommentAtSelection()
         return;
     }
     ZRTTextViewDelegate* delegate = writingDelegate();
-    if (delegate && delegate->textView_shouldAddCommentAtRange_isFootnote(*this, range, false) == false)
+    if (!mayAddNote(*this, range, false))
         return;
     if (!shouldChangeTextInRange(range, std::nullopt))
         return;
@@ -260,7 +283,7 @@ void ZRTTextView::addFootnoteAtSelection()
         return;
     }
     ZRTTextViewDelegate* delegate = writingDelegate();
-    if (delegate && delegate->textView_shouldAddCommentAtRange_isFootnote(*this, range, true) == false)
+    if (!mayAddNote(*this, range, true))
         return;
     // With a marker and no selection, the marker is typed at the caret and carries the footnote.
     const QString marker = footnoteMarker();

@@ -15,6 +15,7 @@
 #include "app/textview/ZRTTextView.h"
 #include "app/textview/ZRTTextViewNoteNotifications.h"
 #include "framework/notes/JXTextCommentPopover.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "framework/styles/JXTextFormatBarController.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -180,6 +181,35 @@ PLMMainWindowController::PLMMainWindowController()
                 return;
             JXTextCommentPopover::showComment_inTextView_options(
                 comment, *text, document->projectCommands().commentPopoverOptionsForUIType(0));
+        }));
+    // Asked for where the selection lies in a note already, a comment or footnote opens that note in its popover
+    // (switched to the kind asked for) when comments open there, in place of a second note over the same words.
+    m_observers.push_back(
+        platform::observe(ZRTTextViewWillAddCommentNotification, nullptr, [this](const platform::Notification& note) {
+            ZRTNoteAdditionRequest* request = ZRTNoteAdditionRequest::of(note);
+            auto* text = const_cast<platform::TextView*>(static_cast<const platform::TextView*>(note.object));
+            PLMMainDocument* document = mainDocument();
+            if (!request || request->tookExistingNote || !text || !document || !isWindowLoaded()
+                || text->window() != window())
+                return;
+            const platform::Range range(note.userInfo.value(QStringLiteral("Location")).toLongLong(),
+                note.userInfo.value(QStringLiteral("Length")).toLongLong());
+            const JXCommentRef existing = range.length > 0
+                ? JXTextCommentsView::commentForRange_textView_commentRange(range, *text)
+                : JXCommentRef();
+            if (!existing)
+                return;
+            const bool inspectorShowsComments
+                = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
+            const bool listed = m_inspector
+                && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
+                    || m_inspector->canDisplayCommentsForTextView(text));
+            if (plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {}))
+                return;
+            request->tookExistingNote = true;
+            const bool footnote = note.userInfo.value(QStringLiteral("Footnote")).toBool();
+            JXTextCommentPopover::showComment_inTextView_toggleCommentType_options(existing, *text,
+                existing->isFootnote() != footnote, document->projectCommands().commentPopoverOptionsForUIType(0));
         }));
     m_observers.push_back(platform::observe(JXTextViewAnnotationColorDidChangeNotifcation, nullptr,
         [this](const platform::Notification& note) { annotationColorDidChange(note); }));

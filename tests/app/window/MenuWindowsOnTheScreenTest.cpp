@@ -1,6 +1,8 @@
 // Every window and panel that the project window's menus open lies inside the screen's available area, its
 // title bar and borders included: on Xvfb screens of 1280 x 800 and 1600 x 1000, each with a window manager
-// (openbox) that decorates and places the windows and without one. A second project window likewise.
+// (openbox) that decorates and places the windows and without one. A second project window likewise, and the
+// application's own panels (About, Settings, the writing tools, the styles panel, the scratchpad, Layouts, the
+// help windows), opened through their menu items with the application delegate made as the program makes it.
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
@@ -8,12 +10,17 @@
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/scriptsettings/PLMScriptSettingsSheets.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "app/search/PLMProjectReplaceSheetController.h"
 #include "app/search/PLMSearchResultsController.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
@@ -21,6 +28,7 @@
 #include "app/sync/PLMFolderSyncSheetController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/tools/PLMWritingTools.h"
+#include "app/window/PLMLayoutsPanelController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
@@ -38,7 +46,9 @@
 
 namespace menuwindowsonthescreentest {
 
-enum class Focus { Text, Binder };
+// Where the keyboard is when the item is chosen: the text, the binder on a draft item, the binder on the
+// research folder (web pages import there).
+enum class Focus { Text, Binder, Research };
 
 struct Entry {
     const char* title;
@@ -48,7 +58,7 @@ struct Entry {
 };
 
 // The menu items of the project window that open a window, a panel, a sheet or a file dialog. (The
-// application's own panels, which its delegate opens, are the shell tests'.)
+// application's own panels, which its delegate opens, follow below.)
 const Entry entries[] = {
     {"File > Save As...", "saveDocumentAs", 0, Focus::Binder},
     {"File > Save As Template...", "orderFrontSaveAsTemplateSheet", 0, Focus::Binder},
@@ -57,6 +67,7 @@ const Entry entries[] = {
     {"File > Import > Import and Split...", "importAndSplitFile", 0, Focus::Binder},
     {"File > Import > Plain Text Screenplay...", "importPlainTextScreenplay", 0, Focus::Binder},
     {"File > Import > Project...", "importPlumenerProject", 0, Focus::Binder},
+    {"File > Import > Web Page...", "orderFrontImportWebPageSheet", 0, Focus::Research},
     {"File > Export > Files...", "exportFiles", 0, Focus::Binder},
     {"File > Export > OPML...", "exportAsOPML", 0, Focus::Binder},
     {"File > Export > Comments and Annotations...", "exportAnnotations", 0, Focus::Binder},
@@ -83,6 +94,21 @@ const Entry entries[] = {
     {"Format > Paragraph > Indents and Tabs...", "orderFrontIndentsAndTabsPanel", 0, Focus::Text},
     {"Format > Text Mode > Script Settings...", "orderFrontScriptSettingsPanel", 0, Focus::Text},
     {"Format > Text Mode > Convert Script Format...", "orderFrontConvertScriptFormatSheet", 0, Focus::Binder},
+};
+
+// The menu items whose panels the application delegate opens, over a project window.
+const Entry applicationEntries[] = {
+    {"Plumener > About Plumener", "orderFrontStandardAboutPanel", 0, Focus::Binder},
+    {"Plumener > Settings...", "showPreferences", 0, Focus::Binder},
+    {"Edit > Writing Tools > Name Generator...", "showNameGenerator", 0, Focus::Binder},
+    {"Edit > Writing Tools > Quotations...", "showQuotations", 0, Focus::Binder},
+    {"Format > Show Styles Panel", "toggleStylesPanel", 0, Focus::Text},
+    {"Window > Show Scratchpad", "toggleScratchPad", 3013, Focus::Binder},
+    {"Window > Layouts > Layouts...", "orderFrontLayoutsPanel", 0, Focus::Binder},
+    {"Help > Plumener Help", "showHelp", 0, Focus::Binder},
+    {"Help > List of Placeholder Tags", "showListOfPlaceholderTags", 0, Focus::Binder},
+    {"Help > Newsletter...", "showNewsletterPanel", 0, Focus::Binder},
+    {"Help > Authorized Folders...", "orderFrontAuthorizedPathsPanel", 0, Focus::Binder},
 };
 
 QString describe(const QWidget* window)
@@ -144,6 +170,9 @@ protected:
         platform::SavePanel::setPresenter(m_previousPresenter);
         platform::Alert::setPresenter(m_previousAlerts);
         ProjectWindowTest::TearDown();
+        // The application's objects outlive the project they served.
+        shell.reset();
+        PLMAppDelegate::panelHooks() = {};
         setImportControllerMaker(nullptr);
         setExportControllerMaker(nullptr);
         setInspectorMaker(nullptr);
@@ -211,7 +240,7 @@ protected:
             if (auto* text = pane.firstTextView())
                 text->setSelectedRange({0, 5});
         } else {
-            selectInBinder({QStringLiteral("s1")});
+            selectInBinder({focus == Focus::Research ? QStringLiteral("Research") : QStringLiteral("s1")});
         }
         waitUntil([&] {
             if (window->focusWidget() != target)
@@ -289,6 +318,7 @@ protected:
     }
 
     std::shared_ptr<PLMMainDocument> second;
+    std::unique_ptr<PLMApplicationShell> shell;
 
 private:
     platform::SavePanel::Presenter m_previousPresenter;
@@ -353,6 +383,41 @@ TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADi
     QTest::qWait(400);
     EXPECT_TRUE(outsideTheScreen(secondWindow).isEmpty()) << outsideTheScreen(secondWindow).toStdString();
     EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+}
+
+// The application's panels, opened through their menu items with the application and its delegate made as the
+// program makes them, over a project window as large as the screen lets it be.
+TEST_F(MenuWindowsOnTheScreenTest, EveryApplicationPanelTheMenusOpenIsInsideTheScreenOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(windowManagerDecorates());
+    // Nobody answers the first-run panel here.
+    PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
+    shell = std::make_unique<PLMApplicationShell>(PLMApplicationShell::Options {false});
+    PLMApplicationShell* application = shell.get();
+    // The hooks as the program's start installs them.
+    PLMAppDelegate::panelHooks().showPreferences = [application](qint64 tag) {
+        application->delegate().preferencesPanelController().showWindowAndSelectPaneWithTag(tag);
+    };
+    PLMAppDelegate::panelHooks().showLayouts = [] { PLMLayoutsPanelController::shared().showWindow(); };
+    PLMAppDelegate::panelHooks().showAbout = [application] { application->delegate().orderFrontAboutPanel(); };
+    PLMImportPanelsController::install();
+    PLMStylesPanelSupport::install();
+    PLMWritingTools::install();
+    openWindow();
+    // The project is one the application has open.
+    shell->documentController().addDocument(document);
+    QWidget* window = controller->window();
+    window->setGeometry(platform::WindowController::visibleContentAreaForWindow(window));
+    QTest::qWait(200);
+    for (const Entry& entry : applicationEntries) {
+        SCOPED_TRACE(entry.title);
+        focusFor(entry.focus);
+        const QStringList faults = openedWindowsOutsideTheScreen(entry);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    }
+    EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
+    PLMStartupPanelController::setModalRunner(nullptr);
 }
 
 // The table on each screen, with and without a window manager, each run on an Xvfb display of its own.

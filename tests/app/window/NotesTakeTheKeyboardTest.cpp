@@ -2,7 +2,8 @@
 // pane (opened first when it was closed), the new card's editor has all its text selected and the focus, the
 // typed keys go into the note and never into the text, and one Undo takes back the typed run. Where comments
 // open in popovers, a new note and a clicked one open in the popover instead (Ctrl swaps to the inspector);
-// a note clicked in the docked copyholder opens in the popover.
+// a note clicked in the docked copyholder opens in the popover. A note asked for inside an existing one opens
+// that one, as the kind asked for, instead of adding a second.
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMCopyholderDock.h"
@@ -238,4 +239,91 @@ TEST_F(NotesTakeTheKeyboardTest, ACommentClickedInTheDockedCopyholderOpensInTheP
     }));
     if (popover.popover())
         popover.popover()->close();
+}
+
+// The notes anchored in the text, each once, by their identities.
+static QStringList noteIdentities(const platform::TextView& text)
+{
+    QStringList identities;
+    const platform::TextStorage& storage = *text.textStorage();
+    for (qsizetype index = 0; index < storage.length(); ++index) {
+        const JXCommentRef note = storage.attribute(JXCommentAttributeName, index).value<JXCommentRef>();
+        if (note && !identities.contains(note->uniqueID()))
+            identities << note->uniqueID();
+    }
+    return identities;
+}
+
+TEST_F(NotesTakeTheKeyboardTest, ANoteAskedForInsideAnExistingOneEditsThatOneInsteadOfAddingASecond)
+{
+    for (const bool popovers : {true, false}) {
+        SCOPED_TRACE(popovers ? "comments in popovers" : "comments in the inspector");
+        setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), popovers);
+        openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().inspectorVisible = false; });
+        ASSERT_TRUE(inspector());
+        PLMDocumentViewController* pane = controller->mainDocumentViewController();
+        pane->setBinderDocuments({item(QStringLiteral("s2"))});
+        ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+        platform::TextView* text = pane->inspectedTextView();
+        ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+        JXTextCommentPopover& popover = JXTextCommentPopover::sharedInstance();
+        JXTextCommentsView* comments = inspector()->commentsView();
+        const auto shownNote = [&]() -> JXCommentRef {
+            if (popovers)
+                return popover.popover() && popover.popover()->isShown() ? popover.viewController().currentComment()
+                                                                         : JXCommentRef();
+            return comments->editedCommentIndex() >= 0 ? comments->comments().value(comments->editedCommentIndex())
+                                                       : JXCommentRef();
+        };
+        const auto putAway = [&] {
+            if (popover.popover())
+                popover.popover()->close();
+            comments->endEditing();
+            QApplication::processEvents();
+        };
+        const auto askFromTheMenu = [&](const platform::Range& selection, const char* action) {
+            putAway();
+            text->window()->activateWindow();
+            text->setFocus();
+            EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+            text->setSelectedRange(selection);
+            EXPECT_TRUE(chooseInsertMenuItem(QString::fromLatin1(action)));
+        };
+
+        askFromTheMenu(platform::Range(0, 5), "addCommentAtSelection");
+        ASSERT_EQ(noteIdentities(*text).size(), 1);
+        const QString identity = noteIdentities(*text).constFirst();
+        ASSERT_TRUE(waitUntil([&] { return shownNote() && shownNote()->uniqueID() == identity; }));
+
+        // Asked again, then as a footnote, with the selection inside its anchor: the one note opens each time, as
+        // the kind asked for, and nothing else is anchored there.
+        struct Step {
+            const char* action;
+            platform::Range selection;
+            bool footnote;
+        };
+        for (const Step& step : {Step {"addCommentAtSelection", platform::Range(1, 2), false},
+                 Step {"addFootnoteAtSelection", platform::Range(2, 1), true}}) {
+            SCOPED_TRACE(step.action);
+            askFromTheMenu(step.selection, step.action);
+            EXPECT_EQ(noteIdentities(*text), QStringList {identity}) << "a second note was added";
+            EXPECT_TRUE(waitUntil([&] { return shownNote() && shownNote()->uniqueID() == identity; }));
+            const JXCommentRef note = text->textStorage()->attribute(JXCommentAttributeName, 1).value<JXCommentRef>();
+            ASSERT_TRUE(note);
+            EXPECT_EQ(note->isFootnote(), step.footnote);
+            if (!popovers) {
+                EXPECT_EQ(text->selectedRange(), platform::Range(0, 5)) << "the whole anchor selected";
+                EXPECT_EQ(comments->numberOfComments(), 1);
+                EXPECT_FALSE(popover.popover() && popover.popover()->isShown());
+            } else {
+                EXPECT_FALSE(controller->isInspectorVisible());
+            }
+        }
+        // Outside the anchor a note of its own is added.
+        askFromTheMenu(platform::Range(6, 1), "addCommentAtSelection");
+        EXPECT_EQ(noteIdentities(*text).size(), 2);
+        putAway();
+        document->close();
+        document.reset();
+    }
 }

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMProjectBookmarksServices.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
@@ -219,6 +220,8 @@ TEST_F(ProjectToolbarTest, ValidationAndStateImagesFollowTheFocusedEditor)
 // but only when they come from this project.
 TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThisProjectsItems)
 {
+    // The window's own bookmarks list, not the bookmarks pane a test of the inspector installed before.
+    setBookmarksPopoverMaker(nullptr);
     openWindow();
     auto panels = std::make_unique<RecordingQuickReferencePanels>();
     RecordingQuickReferencePanels* recorded = panels.get();

@@ -162,30 +162,34 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const platform::Notification& note) { searchTableOrCollectionSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { windowTitleNeedsUpdating(note); }));
+    // Whether a note of this text opens in the inspector, not its popover: the inspector lists the notes of the
+    // current editor's text (or will, once it has caught up with it).
+    const auto notesOfTextOpenInInspector = [this](platform::TextView* text) {
+        const bool inspectorShowsComments
+            = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
+        const bool listed = m_inspector
+            && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
+                || m_inspector->canDisplayCommentsForTextView(text));
+        return plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {});
+    };
     // A note just added to an editor's text opens in its popover when comments open there (else the inspector
     // takes it for typing).
-    m_observers.push_back(
-        platform::observe(ZRTTextViewDidAddCommentNotification, nullptr, [this](const platform::Notification& note) {
+    m_observers.push_back(platform::observe(ZRTTextViewDidAddCommentNotification, nullptr,
+        [this, notesOfTextOpenInInspector](const platform::Notification& note) {
             const auto comment = note.userInfo.value(QStringLiteral("Comment")).value<std::shared_ptr<JXComment>>();
             auto* text = const_cast<platform::TextView*>(static_cast<const platform::TextView*>(note.object));
             PLMMainDocument* document = mainDocument();
             if (!comment || !text || !document || !isWindowLoaded() || text->window() != window())
                 return;
-            const bool inspectorShowsComments
-                = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
-            // The inspector lists the notes of the current editor's text (or will, once it has caught up with it).
-            const bool listed = m_inspector
-                && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
-                    || m_inspector->canDisplayCommentsForTextView(text));
-            if (plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {}))
+            if (notesOfTextOpenInInspector(text))
                 return;
             JXTextCommentPopover::showComment_inTextView_options(
                 comment, *text, document->projectCommands().commentPopoverOptionsForUIType(0));
         }));
     // Asked for where the selection lies in a note already, a comment or footnote opens that note in its popover
     // (switched to the kind asked for) when comments open there, in place of a second note over the same words.
-    m_observers.push_back(
-        platform::observe(ZRTTextViewWillAddCommentNotification, nullptr, [this](const platform::Notification& note) {
+    m_observers.push_back(platform::observe(ZRTTextViewWillAddCommentNotification, nullptr,
+        [this, notesOfTextOpenInInspector](const platform::Notification& note) {
             ZRTNoteAdditionRequest* request = ZRTNoteAdditionRequest::of(note);
             auto* text = const_cast<platform::TextView*>(static_cast<const platform::TextView*>(note.object));
             PLMMainDocument* document = mainDocument();
@@ -199,12 +203,7 @@ PLMMainWindowController::PLMMainWindowController()
                 : JXCommentRef();
             if (!existing)
                 return;
-            const bool inspectorShowsComments
-                = m_inspector && isInspectorVisible() && m_inspector->inspectorViewMode() == 4;
-            const bool listed = m_inspector
-                && ((m_currentEditor && m_currentEditor->inspectedTextView() == text)
-                    || m_inspector->canDisplayCommentsForTextView(text));
-            if (plmcommentplacement::commentsOpenInInspector(listed, inspectorShowsComments, true, {}))
+            if (notesOfTextOpenInInspector(text))
                 return;
             request->tookExistingNote = true;
             const bool footnote = note.userInfo.value(QStringLiteral("Footnote")).toBool();

@@ -1,5 +1,7 @@
 #include "WindowScreenFitting.h"
 
+#include "WindowController.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -112,18 +114,7 @@ QRect WindowScreenFitting::fittedGeometry(
     const bool placedInside = area.contains(geometry);
     if (!fitsWhole && !placedInside)
         return geometry;
-    QRect fitted = frame;
-    fitted.setWidth(std::max(least.width(), std::min(frame.width(), area.width())));
-    fitted.setHeight(std::max(least.height(), std::min(frame.height(), area.height())));
-    if (fitted.right() > area.right())
-        fitted.moveRight(area.right());
-    if (fitted.bottom() > area.bottom())
-        fitted.moveBottom(area.bottom());
-    if (fitted.left() < area.left())
-        fitted.moveLeft(area.left());
-    if (fitted.top() < area.top())
-        fitted.moveTop(area.top());
-    return fitted.marginsRemoved(decorations);
+    return WindowController::constrainedFrame(frame, area, least).marginsRemoved(decorations);
 }
 
 void WindowScreenFitting::fitIntoAvailableArea(QWidget* window)

@@ -1,50 +1,8 @@
+// The project's custom metadata fields as the project settings sheet changes them (the sheet itself belongs
+// to the project window).
 #include "PLMMainDocument.h"
 
-#include "app/binder/PLMMainWindowServices.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
-#include "platform/appkit/WindowController.h"
-
-#include <algorithm>
-
-namespace plmmaindocumentprojectsettingssheet {
-const QString ShowProjectSettingsAction = QStringLiteral("showProjectSettings");
-} // namespace plmmaindocumentprojectsettingssheet
-
-void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
-{
-    if (!m_projectSettingsSheetController)
-        m_projectSettingsSheetController = std::make_shared<PLMProjectSettingsSheetController>();
-    const auto& controllers = windowControllers();
-    if (std::find(controllers.cbegin(), controllers.cend(), m_projectSettingsSheetController) == controllers.cend())
-        addWindowController(m_projectSettingsSheetController);
-    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_mainWindowController.get()))
-        window->endEditing();
-    m_projectSettingsSheetController->synchronizeWithMainDocument();
-    m_projectSettingsSheetController->showTab(tab);
-    m_projectSettingsSheetController->beginSheetOnWindow(
-        m_mainWindowController && m_mainWindowController->isWindowLoaded() ? m_mainWindowController->window()
-                                                                           : nullptr);
-}
-
-void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
-{
-    orderFrontProjectSettingsSheetWithSelectedTab(-1);
-    m_projectSettingsSheetController->showCustomMetaDataEditorForKey(identifier);
-}
-
-bool PLMMainDocument::handlesProjectSettingsAction(const QString& action)
-{
-    return action == plmmaindocumentprojectsettingssheet::ShowProjectSettingsAction;
-}
-
-bool PLMMainDocument::performProjectSettingsAction(const QString& action)
-{
-    if (!handlesProjectSettingsAction(action))
-        return false;
-    orderFrontProjectSettingsSheet();
-    return true;
-}
 
 void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
 {

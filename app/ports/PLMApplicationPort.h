@@ -17,6 +17,7 @@ class PLMDynamicMenuDelegate;
 class QObject;
 class QWidget;
 namespace platform {
+class Document;
 class Menu;
 class MenuItem;
 } // namespace platform
@@ -74,6 +75,10 @@ public:
     // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
     // typing everywhere), gives Ctrl+Shift+Return.
     static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
+    // The favourite projects of the File menu, kept by the shell's document controller: whether the project is
+    // one, and adding it or taking it off again. False and nothing without that document controller.
+    static bool isProjectInFavorites(const platform::Document& project);
+    static void toggleProjectInFavorites(const platform::Document& project);
 
     // Runs one of the application's own commands by its action name ("openTutorial", "showHelpManual",
     // "resetTutorial"...), as its menu item does.

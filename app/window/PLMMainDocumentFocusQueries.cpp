@@ -1,6 +1,6 @@
 // Which of the project's windows and items the keyboard focus is in: the commands that act on "the item
 // shown" go by these.
-#include "PLMMainDocument.h"
+#include "app/document/PLMMainDocument.h"
 
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMDocumentViewController.h"

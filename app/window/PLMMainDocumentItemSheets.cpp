@@ -1,6 +1,6 @@
 // The project's two sheets that make items from selected text: the document-link sheet and the clipping
 // sheet, one each, made on first use and kept among the project's window controllers.
-#include "PLMMainDocument.h"
+#include "app/document/PLMMainDocument.h"
 
 #include "app/quickref/PLMNewClippingSheetController.h"
 #include "app/quickref/PLMNewPlumenerLinkSheetController.h"

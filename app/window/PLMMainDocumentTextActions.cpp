@@ -1,6 +1,6 @@
 // Commands that act on items through a text selection: appending the selection to an item, making it the
 // item's title, splitting a text at the selection, and merging items into one.
-#include "PLMMainDocument.h"
+#include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"

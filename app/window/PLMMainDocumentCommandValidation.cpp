@@ -1,16 +1,16 @@
 // The project document's commands in the menus: the snapshot of the project window that their validation
 // reads, the validation itself, and the project options, bookmark and favourite commands it runs.
-#include "PLMMainDocument.h"
-#include "PLMProjectCommands.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 
-#include "PLMProjectCommandValidation.h"
+#include "app/document/PLMProjectCommandValidation.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/shell/PLMDocumentController.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMInspectorServices.h"
@@ -124,8 +124,7 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     const QString backupFolder = defaults.stringForKey(PLMAutomaticBackupPath);
     state.backupFolderExists = fileURL().isLocalFile() && !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
     state.bookmarksCommandWillHideBookmarks = willShowBookmarksCommandHideBookmarks();
-    if (const PLMDocumentController* controller = PLMDocumentController::shared())
-        state.projectIsInFavorites = controller->isProjectInFavorites(*this);
+    state.projectIsInFavorites = PLMApplicationPort::isProjectInFavorites(*this);
     state.stylesManagerHasTextView = m_stylesManager->firstTextView() != nullptr;
     if (action == QLatin1String("takeSnapshotsOfSelection") || action == QLatin1String("takeTitledSnapshotsOfSelection")
         || action == QLatin1String("orderFrontSnapshotsSheet"))
@@ -270,13 +269,7 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
     } else if (action == bookmarksAsQuickReferenceAction) {
         showProjectBookmarksAsQuickReference();
     } else if (action == favoriteAction) {
-        PLMDocumentController* controller = PLMDocumentController::shared();
-        if (!controller)
-            return true;
-        if (controller->isProjectInFavorites(*this))
-            controller->removeProjectFromFavorites(*this);
-        else
-            controller->addProjectToFavorites(*this);
+        PLMApplicationPort::toggleProjectInFavorites(*this);
     } else if (action == compileAction) {
         orderFrontCompileDraftSheet();
     } else if (action == printCurrentAction) {

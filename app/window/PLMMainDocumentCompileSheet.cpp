@@ -1,5 +1,5 @@
-#include "PLMMainDocument.h"
-#include "PLMProjectCommands.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"

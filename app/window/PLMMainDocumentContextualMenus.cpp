@@ -1,7 +1,7 @@
 // The project's part in every text view's contextual menu: opening the item behind a document link or a
 // placeholder, splitting, appending, linking to items, updating link texts, and the selection the append
 // commands take.
-#include "PLMMainDocument.h"
+#include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCompositionTextActions.h"

@@ -1,0 +1,48 @@
+// The project settings sheet of a project window, made on first use and kept among the project's window
+// controllers, and the command that shows it.
+#include "app/document/PLMMainDocument.h"
+
+#include "app/binder/PLMMainWindowServices.h"
+#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "platform/appkit/WindowController.h"
+
+#include <algorithm>
+
+namespace plmmaindocumentprojectsettingssheet {
+const QString ShowProjectSettingsAction = QStringLiteral("showProjectSettings");
+} // namespace plmmaindocumentprojectsettingssheet
+
+void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
+{
+    if (!m_projectSettingsSheetController)
+        m_projectSettingsSheetController = std::make_shared<PLMProjectSettingsSheetController>();
+    const auto& controllers = windowControllers();
+    if (std::find(controllers.cbegin(), controllers.cend(), m_projectSettingsSheetController) == controllers.cend())
+        addWindowController(m_projectSettingsSheetController);
+    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_mainWindowController.get()))
+        window->endEditing();
+    m_projectSettingsSheetController->synchronizeWithMainDocument();
+    m_projectSettingsSheetController->showTab(tab);
+    m_projectSettingsSheetController->beginSheetOnWindow(
+        m_mainWindowController && m_mainWindowController->isWindowLoaded() ? m_mainWindowController->window()
+                                                                           : nullptr);
+}
+
+void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
+{
+    orderFrontProjectSettingsSheetWithSelectedTab(-1);
+    m_projectSettingsSheetController->showCustomMetaDataEditorForKey(identifier);
+}
+
+bool PLMMainDocument::handlesProjectSettingsAction(const QString& action)
+{
+    return action == plmmaindocumentprojectsettingssheet::ShowProjectSettingsAction;
+}
+
+bool PLMMainDocument::performProjectSettingsAction(const QString& action)
+{
+    if (!handlesProjectSettingsAction(action))
+        return false;
+    orderFrontProjectSettingsSheet();
+    return true;
+}

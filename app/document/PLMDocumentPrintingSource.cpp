@@ -1,7 +1,5 @@
 #include "PLMDocumentPrintingSource.h"
 
-#include "app/editor/PLMEditorPrinting.h"
-
 PLMDocumentPrintingSource::~PLMDocumentPrintingSource() = default;
 
 std::optional<platform::AttributedString>
@@ -14,13 +12,4 @@ PLMDocumentPrintingSource::headerTextForDocumentPrintingType_font_pageLayoutAttr
 platform::PrintableView* PLMDocumentPrintingSource::webDocumentViewForPrinting(bool)
 {
     return nullptr;
-}
-
-
-std::unique_ptr<PLMDocumentPrintingSource> PLMDocumentPrintingSource::sourceForDocumentViewController(
-    PLMDocumentViewController* controller)
-{
-    if (!controller)
-        return nullptr;
-    return std::make_unique<PLMEditorPrinting>(*controller);
 }

@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 
 #include "app/document/PLMPageLayoutController.h"
-#include "app/document/PLMPageSetupSheet.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMPageSetupSheet.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"

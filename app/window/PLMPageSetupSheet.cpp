@@ -1,4 +1,4 @@
-#include "PLMPageSetupSheet.h"
+#include "app/window/PLMPageSetupSheet.h"
 
 #include "app/document/PLMPageLayoutController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"

@@ -1,10 +1,9 @@
-// The project bookmarks: adding and removing items, the tests of the binder menus, the default folder of new
-// bookmarked items, and the commands that show the bookmarks.
+// The project bookmarks: adding and removing items, the tests of the binder menus and the default folder of new
+// bookmarked items. The commands that show the bookmarks belong to the project window.
 #include "PLMMainDocument.h"
 
 #include "PLMDocumentLinkTarget.h"
 #include "PLMProjectListsServices.h"
-#include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "platform/appkit/Workspace.h"
@@ -113,52 +112,4 @@ bool PLMMainDocument::suppressBookmarksFolderCheck() const
 void PLMMainDocument::setSuppressBookmarksFolderCheck(bool suppress)
 {
     setUIElementState_forKey(QVariant(suppress), plmbookmarks::suppressFolderCheckKey);
-}
-
-bool PLMMainDocument::willShowBookmarksCommandHideBookmarks() const
-{
-    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
-    for (const PLMProjectListsServices::QuickReferencePanel& panel : panels) {
-        if (panel.isKeyWindow)
-            return panel.bookmarksPaneVisible;
-    }
-    return m_neighbours.projectLists->bookmarksPanelIsKeyWindow(*this);
-}
-
-void PLMMainDocument::showProjectBookmarks()
-{
-    PLMProjectListsServices& services = *m_neighbours.projectLists;
-    const auto panels = services.quickReferencePanels(*this);
-    for (qsizetype index = 0; index < panels.size(); ++index) {
-        if (panels.at(index).isKeyWindow) {
-            services.setProjectBookmarksPaneVisible(*this, index, !panels.at(index).bookmarksPaneVisible);
-            return;
-        }
-    }
-    if (services.bookmarksPanelIsKeyWindow(*this))
-        services.closeBookmarksPanel(*this);
-    else
-        services.showBookmarksPanel(*this);
-}
-
-void PLMMainDocument::showProjectBookmarksAsQuickReference()
-{
-    using namespace plmbookmarks;
-    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
-    for (const PLMProjectListsServices::QuickReferencePanel& panel : panels) {
-        if (!panel.bookmarksPaneVisible)
-            continue;
-        for (qsizetype index = 0; index < m_project.projectBookmarks.size(); ++index) {
-            if (!panel.binderUUID.isEmpty() && entryUUID(m_project.projectBookmarks.at(index)) == panel.binderUUID) {
-                showQuickReferencePanelWithProjectBookmarkAtIndex(index);
-                return;
-            }
-        }
-    }
-    showQuickReferencePanelWithProjectBookmarkAtIndex(0);
-}
-
-void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
-{
-    quickReferencePanelList().showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

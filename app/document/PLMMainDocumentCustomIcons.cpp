@@ -1,15 +1,13 @@
-// Custom icons of binder items: setting and clearing them on the selection, the recently used icons, the
-// list of every available icon and the icon menu with its families of built-in icons.
+// Custom icons of binder items: setting them on items, the recently used icons, the list of every available
+// icon and the icon menu with its families of built-in icons. The commands on the window's selection and the
+// icon sheets belong to the project window.
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/metadata/PLMIconManagerSheet.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "app/metadata/PLMUnicodeIconSheetManager.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -29,8 +27,6 @@ const QString pathKey = QStringLiteral("Path");
 const QString nameKey = QStringLiteral("Name");
 const QString addIconAction = QStringLiteral("addCustomIconForSelectedBinderDocument");
 const QString clearIconAction = QStringLiteral("clearCustomIconForSelectedBinderDocument");
-const QString unicodeSheetAction = QStringLiteral("orderFrontUnicodeIconSheet");
-const QString iconManagerAction = QStringLiteral("orderFrontIconManagerSheet");
 constexpr qsizetype recentIconsLimit = 5;
 
 // The image files directly in the folder that load, as icon descriptions; skipped: names in skip.
@@ -104,36 +100,6 @@ void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& na
     defaults.setObject(recentIconsKey, recent);
     if (m_unicodeIconManager)
         m_unicodeIconManager->didUseIconName(name);
-}
-
-namespace customicons {
-
-PLMBinderDocumentList selectionForIcons(
-    const std::function<PLMBinderDocumentList()>& provider, const std::shared_ptr<platform::WindowController>& window)
-{
-    if (provider)
-        return provider();
-    if (auto* controller = dynamic_cast<PLMMainWindowController*>(window.get()))
-        return controller->currentSelection();
-    return {};
-}
-
-} // namespace customicons
-
-void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)
-{
-    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
-    const QString name = item ? item->representedObject().toString() : QString();
-    if (name.isEmpty())
-        return;
-    setCustomIconFilename_forBinderDocuments(
-        name, customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController));
-}
-
-void PLMMainDocument::clearCustomIconForSelectedBinderDocument()
-{
-    setCustomIconFilename_forBinderDocuments(
-        QString(), customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController));
 }
 
 void PLMMainDocument::removeCustomIconFilenameFromCache(const QString& name)
@@ -229,30 +195,6 @@ PLMUnicodeIconSheetManager& PLMMainDocument::unicodeIconManagerCreatingIfNecessa
 QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
 {
     return unicodeIconManagerCreatingIfNecessary().allProjectUnicodeIconNames();
-}
-
-void PLMMainDocument::orderFrontUnicodeIconSheet()
-{
-    const PLMBinderDocumentList items = customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController);
-    if (items.isEmpty()) {
-        platform::beep();
-        return;
-    }
-    unicodeIconManagerCreatingIfNecessary().orderFrontForWindow_binderDocuments(windowForSnapshotsSheet(), items);
-}
-
-PLMIconManagerSheet& PLMMainDocument::iconManagerSheet()
-{
-    if (!m_iconManagerSheet)
-        m_iconManagerSheet = std::make_unique<PLMIconManagerSheet>(*this);
-    return *m_iconManagerSheet;
-}
-
-void PLMMainDocument::orderFrontIconManagerSheet()
-{
-    PLMIconManagerSheet& sheet = iconManagerSheet();
-    sheet.loadIconsFromDisk();
-    sheet.orderFront(windowForSnapshotsSheet());
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
@@ -362,34 +304,4 @@ std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
                          platform::localized("Manage Custom Icons..."), QStringLiteral("orderFrontIconManagerSheet")),
         2);
     return menu;
-}
-
-bool PLMMainDocument::handlesCustomIconAction(const QString& action)
-{
-    return action == customicons::addIconAction || action == customicons::clearIconAction
-        || action == customicons::unicodeSheetAction || action == customicons::iconManagerAction;
-}
-
-bool PLMMainDocument::validateCustomIconAction(const QString& action) const
-{
-    if (!handlesCustomIconAction(action))
-        return false;
-    if (action == customicons::iconManagerAction)
-        return true;
-    return !customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController).isEmpty();
-}
-
-bool PLMMainDocument::performCustomIconAction(const QString& action, const QObject* sender)
-{
-    if (action == customicons::addIconAction)
-        addCustomIconForSelectedBinderDocument(sender);
-    else if (action == customicons::clearIconAction)
-        clearCustomIconForSelectedBinderDocument();
-    else if (action == customicons::unicodeSheetAction)
-        orderFrontUnicodeIconSheet();
-    else if (action == customicons::iconManagerAction)
-        orderFrontIconManagerSheet();
-    else
-        return false;
-    return true;
 }

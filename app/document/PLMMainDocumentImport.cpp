@@ -1,18 +1,16 @@
+// The project's import: the file types it takes, the reading options of RTF and Word files, the default
+// export folder, and the import itself through the import subsystem. The Import commands and their open panels
+// belong to the project window.
 #include "app/binder/PLMBinderController.h"
-#include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
-#include "app/window/PLMBinderDocumentFileReading.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/styles/JXStylesManager.h"
-#include "platform/appkit/Beep.h"
-#include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
@@ -23,23 +21,6 @@
 
 namespace {
 
-const QString importFilesAction = QStringLiteral("importFiles");
-const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearchFilesAsAliases");
-const QString importAndSplitFileAction = QStringLiteral("importAndSplitFile");
-const QString importPlainTextScreenplayAction = QStringLiteral("importPlainTextScreenplay");
-const QString importPlumenerProjectAction = QStringLiteral("importPlumenerProject");
-const QString importWebPageAction = QStringLiteral("orderFrontImportWebPageSheet");
-
-QStringList pathsOfURLs(const QList<QUrl>& urls)
-{
-    QStringList paths;
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    return paths;
-}
-
 // One past the item's place among its parent's children (or the top-level items).
 qsizetype indexAfter(const PLMBinderDocumentPointer& item, const PLMBinderDocumentList& topLevel)
 {
@@ -47,22 +28,6 @@ qsizetype indexAfter(const PLMBinderDocumentPointer& item, const PLMBinderDocume
         return parent->binderChildren().indexOf(item) + 1;
     return topLevel.indexOf(item) + 1;
 }
-
-// The window's new items from outside template files, made by the project's import.
-class ProjectFileReader : public PLMBinderDocumentFileReading {
-public:
-    explicit ProjectFileReader(PLMMainDocument& document)
-        : m_document(document)
-    {
-    }
-    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override
-    {
-        return m_document.binderDocumentFromFile_error(path, error);
-    }
-
-private:
-    PLMMainDocument& m_document;
-};
 
 // The footnote marker and, when asked, the project's styles, for the extended RTF reader.
 QVariantMap rtfReadingAttributes(const PLMMainDocument& document, JXStylesManager& styles, bool withStyles)
@@ -80,42 +45,7 @@ QVariantMap rtfReadingAttributes(const PLMMainDocument& document, JXStylesManage
     return attributes;
 }
 
-std::shared_ptr<platform::OpenPanel> importPanel()
-{
-    auto panel = std::make_shared<platform::OpenPanel>();
-    panel->title = platform::localized("Import");
-    panel->prompt = platform::localized("Import");
-    return panel;
-}
-
-// Folders (for browsing) and files of the text types.
-bool enablesTextFileURL(const QUrl& url)
-{
-    const QString path = url.toLocalFile();
-    return QFileInfo(path).isDir()
-        || PLMAcceptableTextTypes::type_conformsToOneOf(
-            PLMAcceptableTextTypes::typeForFileAtPath(path), PLMAcceptableTextTypes::acceptableTextTypes());
-}
-
-// The files chosen in an ended panel; none when it was cancelled or the user heeded the converter warning.
-QStringList convertiblePathsChosenIn(const platform::OpenPanel& panel, qint64 response)
-{
-    if (response != platform::ModalResponseOK)
-        return {};
-    const QStringList paths = pathsOfURLs(panel.URLs());
-    if (paths.isEmpty() || !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Import Anyway"), paths))
-        return {};
-    return paths;
-}
-
 } // namespace
-
-void PLMMainDocument::connectImportToWindow()
-{
-    if (auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-        window && importControllerMaker())
-        window->setBinderDocumentFileReader(std::make_shared<ProjectFileReader>(*this));
-}
 
 QStringList PLMMainDocument::acceptableTextTypes()
 {
@@ -283,64 +213,6 @@ void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index
         *index = at;
 }
 
-bool PLMMainDocument::handlesImportAction(const QString& action)
-{
-    return action == importFilesAction || action == importResearchFilesAsAliasesAction
-        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction
-        || action == importPlumenerProjectAction || action == importWebPageAction;
-}
-
-bool PLMMainDocument::validateImportAction(const QString& action)
-{
-    PLMImportControllerServices* controller = importController();
-    if (!controller)
-        return false;
-    return action != importAndSplitFileAction || controller->canImportAndSplit();
-}
-
-bool PLMMainDocument::performImportAction(const QString& action)
-{
-    if (!handlesImportAction(action))
-        return false;
-    if (action == importFilesAction)
-        importFiles();
-    else if (action == importResearchFilesAsAliasesAction)
-        importResearchFilesAsAliases();
-    else if (action == importAndSplitFileAction)
-        importAndSplitFile();
-    else if (action == importPlumenerProjectAction)
-        importPlumenerProject();
-    else if (action == importWebPageAction)
-        orderFrontImportWebPageSheet();
-    else
-        importPlainTextScreenplay();
-    return true;
-}
-
-void PLMMainDocument::importFiles()
-{
-    if (!importController()) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->canChooseDirectories = true;
-    panel->allowsMultipleSelection = true;
-    const PLMBinderDocumentList selection = m_importServices->binderOrSearchSelection();
-    // The Draft holds text only.
-    if (!selection.isEmpty() && m_binderController->documentsContainDraftItems({selection.first()}))
-        panel->shouldEnableURL = enablesTextFileURL;
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel](qint64 response) {
-        const QStringList paths = convertiblePathsChosenIn(*panel, response);
-        if (paths.isEmpty())
-            return;
-        Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        importFiles_intoParent_atIndex(paths, parent, index);
-    });
-}
-
 bool PLMMainDocument::panel_shouldEnableURL(const QUrl& url) const
 {
     if (!m_showingResearchAliasPanel)
@@ -352,104 +224,4 @@ bool PLMMainDocument::panel_shouldEnableURL(const QUrl& url) const
         return true;
     return !PLMAcceptableTextTypes::type_conformsToOneOf(
         PLMAcceptableTextTypes::typeForFileAtPath(path), PLMAcceptableTextTypes::unacceptableAliasTypes());
-}
-
-void PLMMainDocument::importResearchFilesAsAliases()
-{
-    if (!importController()) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->allowsMultipleSelection = true;
-    panel->shouldEnableURL = [this](const QUrl& url) { return panel_shouldEnableURL(url); };
-    m_showingResearchAliasPanel = true;
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel](qint64 response) {
-        m_showingResearchAliasPanel = false;
-        if (response != platform::ModalResponseOK)
-            return;
-        Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        importResearchFilesAsAliases_intoParent_atIndex(pathsOfURLs(panel->URLs()), parent, index);
-    });
-}
-
-void PLMMainDocument::importAndSplitFile()
-{
-    PLMImportControllerServices* controller = importController();
-    if (!controller || !controller->canImportAndSplit()) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->shouldEnableURL = enablesTextFileURL;
-    controller->selectImportAndSplitOptionsForFile(QString());
-    panel->accessoryView = controller->importAndSplitAccessoryView();
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel, controller](qint64 response) {
-        const QStringList paths = convertiblePathsChosenIn(*panel, response);
-        if (paths.isEmpty())
-            return;
-        Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        controller->importAndSplitFile_intoParent_atIndex(paths.first(), parent, index);
-        if (m_importServices->binderOrSearchSelection().isEmpty() && parent)
-            m_importServices->revealBinderDocumentsInBinder({parent});
-    });
-}
-
-void PLMMainDocument::importPlainTextScreenplay()
-{
-    PLMImportControllerServices* controller = importController();
-    if (!controller) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    // The screenplay files a writer brings: plain text, Fountain and Final Draft; "All Files" shows the rest
-    // (files without an extension among them).
-    panel->allowedFileTypes = {QStringLiteral("fountain"), QStringLiteral("txt"), QStringLiteral("fdx")};
-    panel->allowsOtherFileTypes = true;
-    panel->accessoryView = controller->plainTextScreenplayAccessoryView();
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel, controller](qint64 response) {
-        if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
-            return;
-        Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        const QString path = panel->URL().toLocalFile();
-        // Fountain and Final Draft files carry their elements themselves: their own readers take them in.
-        const QString extension = QFileInfo(path).suffix().toLower();
-        if (extension == QLatin1String("fountain") || extension == QLatin1String("fdx"))
-            importFiles_intoParent_atIndex({path}, parent, index);
-        else
-            controller->importPlainTextScreenplayFile_intoParent_atIndex(path, parent, index);
-    });
-}
-
-void PLMMainDocument::importPlumenerProject()
-{
-    PLMImportControllerServices* controller = importController();
-    if (!controller) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->allowedFileTypes = {QStringLiteral("plum"), QStringLiteral("PLUM")};
-    panel->beginSheetModalForWindow(m_importServices->window(), [panel, controller](qint64 response) {
-        if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
-            return;
-        controller->importPlumenerProject(panel->URL().toLocalFile());
-    });
-}
-
-void PLMMainDocument::orderFrontImportWebPageSheet()
-{
-    PLMImportControllerServices* controller = importController();
-    if (!controller) {
-        platform::beep();
-        return;
-    }
-    controller->importWebPageAtCurrentSelection();
 }

@@ -1,12 +1,10 @@
+// The conversion of web pages and PDF files of the binder into text items. The command that converts the
+// window's selection belongs to the project window.
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/texteditor/PLMWebArchive.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
-#include "framework/foundation/JXRunAlertPanel.h"
-#include "platform/appkit/Alert.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -23,47 +21,8 @@
 namespace {
 
 constexpr qint64 textType = 20;
-constexpr qint64 pdfType = 22;
-constexpr qint64 webType = 24;
-
-const QString suppressWarningKey = QStringLiteral("PLMSuppressConvertWebOrPDFWarning");
 
 } // namespace
-
-bool PLMMainDocument::canConvertSelectedDocumentsFromWebOrPDFToText() const
-{
-    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    const PLMBinderDocumentList selection = window ? window->currentSelection() : PLMBinderDocumentList();
-    return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
-        return item && (item->type() == webType || item->type() == pdfType);
-    });
-}
-
-void PLMMainDocument::convertWebOrPDFDocumentToText()
-{
-    if (!canConvertSelectedDocumentsFromWebOrPDFToText()) {
-        platform::beep();
-        return;
-    }
-    if (JXRunAlertPanel(platform::localized("Action cannot be undone"),
-            platform::localized("Some text attributes may be lost when converting to a text document and the "
-                                "action cannot be undone. Continue?"),
-            platform::localized("OK"), platform::localized("Cancel"), QString(), suppressWarningKey)
-        != platform::AlertFirstButtonReturn)
-        return;
-    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    bool failed = false;
-    for (const Pointer& item : window ? window->currentSelection() : PLMBinderDocumentList()) {
-        if (item->type() == webType)
-            failed = !convertWebBinderDocumentToTextBinderDocument(item) || failed;
-        else if (item->type() == pdfType)
-            failed = !convertPDFBinderDocumentToTextBinderDocument(item) || failed;
-    }
-    if (failed)
-        JXRunAlertPanel(platform::localized("File Error"),
-            platform::localized("A necessary file could not be created during the conversion."),
-            platform::localized("OK"), QString(), QString(), QString());
-}
 
 bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer& item)
 {

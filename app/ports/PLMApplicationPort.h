@@ -79,6 +79,9 @@ public:
     // one, and adding it or taking it off again. False and nothing without that document controller.
     static bool isProjectInFavorites(const platform::Document& project);
     static void toggleProjectInFavorites(const platform::Document& project);
+    // Whether the file is of one of the text types the program imports (the shell keeps them, with the user's
+    // own plain-text extensions).
+    static bool isFileOfImportableTextType(const QString& path);
 
     // Runs one of the application's own commands by its action name ("openTutorial", "showHelpManual",
     // "resetTutorial"...), as its menu item does.

@@ -1,0 +1,55 @@
+// The project window's command that converts the selected web pages and PDF files into text items, after a
+// warning the user may turn off.
+#include "app/document/PLMMainDocument.h"
+
+#include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
+
+namespace plmweborpdfconversioncommands {
+
+constexpr qint64 pdfType = 22;
+constexpr qint64 webType = 24;
+
+const QString suppressWarningKey = QStringLiteral("PLMSuppressConvertWebOrPDFWarning");
+
+} // namespace plmweborpdfconversioncommands
+
+bool PLMMainDocument::canConvertSelectedDocumentsFromWebOrPDFToText() const
+{
+    using namespace plmweborpdfconversioncommands;
+    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    const PLMBinderDocumentList selection = window ? window->currentSelection() : PLMBinderDocumentList();
+    return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
+        return item && (item->type() == webType || item->type() == pdfType);
+    });
+}
+
+void PLMMainDocument::convertWebOrPDFDocumentToText()
+{
+    using namespace plmweborpdfconversioncommands;
+    if (!canConvertSelectedDocumentsFromWebOrPDFToText()) {
+        platform::beep();
+        return;
+    }
+    if (JXRunAlertPanel(platform::localized("Action cannot be undone"),
+            platform::localized("Some text attributes may be lost when converting to a text document and the "
+                                "action cannot be undone. Continue?"),
+            platform::localized("OK"), platform::localized("Cancel"), QString(), suppressWarningKey)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    bool failed = false;
+    for (const Pointer& item : window ? window->currentSelection() : PLMBinderDocumentList()) {
+        if (item->type() == webType)
+            failed = !convertWebBinderDocumentToTextBinderDocument(item) || failed;
+        else if (item->type() == pdfType)
+            failed = !convertPDFBinderDocumentToTextBinderDocument(item) || failed;
+    }
+    if (failed)
+        JXRunAlertPanel(platform::localized("File Error"),
+            platform::localized("A necessary file could not be created during the conversion."),
+            platform::localized("OK"), QString(), QString(), QString());
+}

@@ -59,7 +59,8 @@ public:
     // Index cards: the corkboard's cards in their order.
     virtual PLMBinderDocumentList indexCards() const { return {}; }
 
-    // What the editor pane (or its focused copyholder) prints.
+    // What the editor pane (or its focused copyholder) prints. Made by the project window, which knows the
+    // editor panes (app/window/PLMMainDocumentPrintCommands.cpp).
     static std::unique_ptr<PLMDocumentPrintingSource> sourceForDocumentViewController(
         PLMDocumentViewController* controller);
 };

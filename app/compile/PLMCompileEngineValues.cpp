@@ -37,6 +37,18 @@ QVariantMap PLMCompileEngineValues::defaultProjectCompileOptionsWithProjectTitle
     return PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(projectTitle);
 }
 
+QStringList PLMCompileEngineValues::builtInProjectTemplatePaths()
+{
+    return plmcompileenginevalues::engineOrWithoutProject(nullptr).services().builtInProjectTemplatePaths();
+}
+
+bool PLMCompileEngineValues::createProjectAtPath_fromTemplateAtPath(
+    const QString& destination, const QString& templatePath)
+{
+    return plmcompileenginevalues::engineOrWithoutProject(nullptr).services().createProjectAtPath_fromTemplateAtPath(
+        destination, templatePath);
+}
+
 QVariantMap PLMCompileEngineValues::defaultProjectCompileOptions(const PLMCompileDraftHelper* engine)
 {
     return plmcompileenginevalues::engineOrWithoutProject(engine).defaultProjectCompileOptions();

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class PLMCompileDraftHelper;
@@ -22,6 +23,11 @@ PLM_EXPORT QVariantMap blankSectionLayout();
 PLM_EXPORT QVariantMap mmdProjectMetaDataPlaceholder();
 // The project compile options of a new project titled so.
 PLM_EXPORT QVariantMap defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle);
+// The program's own project templates (".plumtemplate" files, in name order), which the compile settings of
+// a project made from one start from, and a project package made at the destination from one of them
+// without localising it.
+PLM_EXPORT QStringList builtInProjectTemplatePaths();
+PLM_EXPORT bool createProjectAtPath_fromTemplateAtPath(const QString& destination, const QString& templatePath);
 
 // The engine's default project compile options (titled after its project package) and those a settings file
 // leaving a key unset reads as.

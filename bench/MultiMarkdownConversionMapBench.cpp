@@ -6,7 +6,7 @@
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformats/PLMMultiMarkdownConversionMap.h"
+#include "app/compile/PLMMultiMarkdownConversionMap.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 

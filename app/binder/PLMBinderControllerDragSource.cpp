@@ -4,11 +4,11 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderWebDocumentLinks.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
-#include "app/compile/PLMCompilationTextMethods.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/ItemTableView.h"
@@ -361,7 +361,7 @@ QVariantMap PLMBinderController::promisedDataInfoForBinderDocument_documentAttri
             platform::MutableAttributedString copy = JXAttributedStringPlumener::
                 attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
                     text, 1, QString());
-            PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(copy, *this);
+            PLMBinderWebDocumentLinks::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(copy, *this);
             JXMutableAttributedStringPlumener::removePlumenerLinksFromRange(copy, platform::Range {0, copy.length()});
             return copy;
         };

@@ -4,13 +4,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderWebDocumentLinks.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/LinkDetector.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/Range.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
@@ -79,24 +79,8 @@ QString PLMCompilationTextMethods::plumenerLinkBinderUUIDForRange(
 void PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
     MutableAttributedString& text, PLMBinderController& binderController)
 {
-    if (platform::UserDefaults::standard().boolForKey(PLMDoNotConvertWebDocLinksToHyperlinks))
-        return;
-    const auto runs = plmcompilationtextmethodslinks::itemLinkRuns(text);
-    if (runs.isEmpty())
-        return;
-    text.beginEditing();
-    for (const auto& [run, link] : runs) {
-        const PLMBinderDocumentPointer item
-            = binderController.binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link));
-        if (!item) {
-            text.removeAttribute(platform::LinkAttributeName, run);
-            continue;
-        }
-        const QString original = item->mediaSettings().value(QStringLiteral("OriginalURL")).toString();
-        if (!original.isEmpty())
-            text.addAttribute(platform::LinkAttributeName, QUrl(original), run);
-    }
-    text.endEditing();
+    PLMBinderWebDocumentLinks::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
+        text, binderController);
 }
 
 void PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(

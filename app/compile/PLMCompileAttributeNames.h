@@ -20,8 +20,6 @@ inline const QString PLMCompiledTextRectoVersoSettingAttributeName
 inline const QString PLMCompilePreserveLink = QStringLiteral("PLMCompilePreserveLink");
 // The link that stood on text whose link was removed for print or PDF.
 inline const QString PLMDeletedLinkAttribute = QStringLiteral("PLMDeletedLinkAttribute");
-// User default: links to saved web pages stay item links.
-inline const QString PLMDoNotConvertWebDocLinksToHyperlinks = QStringLiteral("PLMDoNotConvertWebDocLinksToHyperlinks");
 inline const QString JXPreserveSeparatorFont = QStringLiteral("JXPreserveSeparatorFont");
 inline const QString PLMCompileFirstRegularHTMLParagraphAttributeName
     = QStringLiteral("PLMCompileFirstRegularHTMLParagraphAttributeName");

@@ -1,7 +1,6 @@
 #include "PLMCompileDraftHelper.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/foundation/StringEscapeParsing.h"

@@ -4,12 +4,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileRevisionColors.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXScriptElementKeys.h"
-#include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
@@ -189,7 +189,7 @@ std::optional<QList<QColor>> PLMCompileDraftHelper::FDXRevisionColors() const
     if (!m_formatCompileOptions.value(PLMCompileFormatFDXIncludeRevisionColors).toBool())
         return std::nullopt;
     QList<QColor> colours;
-    for (const QString& key : PLMRevisionColorKeys) {
+    for (const QString& key : PLMCompileRevisionColorKeys) {
         if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
             colours.append(colour);
     }

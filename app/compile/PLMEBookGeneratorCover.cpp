@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

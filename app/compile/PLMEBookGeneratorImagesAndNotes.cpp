@@ -17,6 +17,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
+// The math helper keeps a guarded pointer to the text view it edits in, which needs the class whole.
+#include "platform/text/TextView.h"
 
 #include <QDir>
 #include <QFile>

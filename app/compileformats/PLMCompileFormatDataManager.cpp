@@ -1,6 +1,6 @@
 #include "PLMCompileFormatDataManager.h"
 
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatElementCoding.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
@@ -131,7 +131,7 @@ bool PLMCompileFormatDataManager::readFromURL(const QUrl& url)
         options.insert(PLMCompileFormatUnknownSectionsKey, unknown);
 
     // Whatever the file leaves unset takes the empty format's value; what it set is never replaced.
-    const QVariantMap empty = PLMCompileDraftHelper::emptyCompileFormatOptions();
+    const QVariantMap empty = PLMCompileEngineValues::emptyCompileFormatOptions();
     for (auto it = empty.constBegin(); it != empty.constEnd(); ++it) {
         if (!options.contains(it.key()))
             options.insert(it.key(), it.value());

@@ -1,6 +1,6 @@
 #include "PLMCompileFormatDataManager.h"
 
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatElementCoding.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
@@ -134,7 +134,7 @@ void PLMCompileFormatDataManager::readMultiMarkdownElement_intoOptions(
         = [](const QVariant& row) { return row.toMap().value(PLMMetaDataRowIsProjectMetaDataHolderKey).toBool(); };
     qsizetype holders = std::count_if(rows.cbegin(), rows.cend(), isHolder);
     if (holders == 0)
-        rows.append(PLMCompileDraftHelper::mmdProjectMetaDataPlaceholder());
+        rows.append(PLMCompileEngineValues::mmdProjectMetaDataPlaceholder());
     for (qsizetype i = rows.size() - 1; i >= 0 && holders > 1; --i) {
         if (isHolder(rows.at(i))) {
             rows.removeAt(i);

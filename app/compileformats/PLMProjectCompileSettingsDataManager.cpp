@@ -1,6 +1,6 @@
 #include "PLMProjectCompileSettingsDataManager.h"
 
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
 #include "framework/foundation/JXXMLValues.h"
@@ -110,7 +110,7 @@ QVariantList PLMProjectCompileSettingsDataManager::multiMarkdownMetaDataFromXMLE
     for (const XMLElement& child : childElementsNamed(element, QStringLiteral("Value"))) {
         if (JXBoolFromXMLStringValue(
                 child.attributeForName(QStringLiteral("IsProjectMetaDataPlaceholder")).stringValue())) {
-            rows.append(PLMCompileDraftHelper::mmdProjectMetaDataPlaceholder());
+            rows.append(PLMCompileEngineValues::mmdProjectMetaDataPlaceholder());
             continue;
         }
         QVariantMap row;

@@ -107,7 +107,6 @@ public:
 private:
     void readTemplateSettingsFromRootElement(const platform::XMLElement& root);
     void checkSelectedFileTypeAgainstLastUsedFormat();
-    const PLMCompileDraftHelper& engine() const;
 
     const PLMCompileDraftHelper* m_compileDraftHelper = nullptr;
     QVariantMap m_projectCompileOptions;

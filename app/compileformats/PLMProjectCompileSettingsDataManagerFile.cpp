@@ -1,7 +1,6 @@
 #include "PLMProjectCompileSettingsDataManager.h"
 
-#include "app/compile/PLMCompileDraftHelper.h"
-#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
@@ -101,17 +100,9 @@ void addDefaultMatterElement(
 
 PLMProjectCompileSettingsDataManager::PLMProjectCompileSettingsDataManager() = default;
 
-const PLMCompileDraftHelper& PLMProjectCompileSettingsDataManager::engine() const
-{
-    if (m_compileDraftHelper)
-        return *m_compileDraftHelper;
-    static const PLMCompileDraftHelper withoutProject;
-    return withoutProject;
-}
-
 void PLMProjectCompileSettingsDataManager::revertToDefaultSettings()
 {
-    m_projectCompileOptions = engine().defaultProjectCompileOptions();
+    m_projectCompileOptions = PLMCompileEngineValues::defaultProjectCompileOptions(m_compileDraftHelper);
     m_formatSettings.clear();
     m_lastUsedFormats.clear();
     m_selectedFileType = 0;
@@ -154,8 +145,8 @@ bool PLMProjectCompileSettingsDataManager::readFromURL(const QUrl& url)
 
 void PLMProjectCompileSettingsDataManager::checkSelectedFileTypeAgainstLastUsedFormat()
 {
-    const QVariantMap format
-        = engine().services().compileFormatOptionsForIdentifier(m_lastUsedFormats.value(m_selectedFileType));
+    const QVariantMap format = PLMCompileEngineValues::compileFormatOptionsForIdentifier(
+        m_compileDraftHelper, m_lastUsedFormats.value(m_selectedFileType));
     const QVariantList supported = format.value(PLMCompileFormatSupportedFileTypes).toList();
     if (supported.isEmpty())
         return;
@@ -202,7 +193,7 @@ QVariantMap PLMProjectCompileSettingsDataManager::readProjectCompileOptionsFromX
     options.insert(PLMCompileProjectReplacements, replacementsFromXMLElement(children[QStringLiteral("Replacements")]));
     readOptionsElement_intoProjectCompileOptions(children[QStringLiteral("Options")], options);
     readMetaDataElement_intoProjectCompileOptions(children[QStringLiteral("MetaData")], options);
-    const QVariantMap empty = engine().emptyProjectCompileOptions();
+    const QVariantMap empty = PLMCompileEngineValues::emptyProjectCompileOptions(m_compileDraftHelper);
     for (auto it = empty.constBegin(); it != empty.constEnd(); ++it) {
         if (!options.contains(it.key()))
             options.insert(it.key(), it.value());
@@ -229,7 +220,8 @@ XMLElement PLMProjectCompileSettingsDataManager::contentProjectSettingsXMLElemen
     const QVariantMap group = o.value(PLMCompileProjectGroupIdentifierInfo).toMap();
     const QString identifier = group.value(PLMCompileGroupIdentifierKey).toString();
     const bool isCollection = group.value(PLMCompileGroupIsCollectionKey).toBool();
-    if (isCollection || (!identifier.isEmpty() && identifier != engine().services().draftFolderUUID())) {
+    if (isCollection
+        || (!identifier.isEmpty() && identifier != PLMCompileEngineValues::draftFolderUUID(m_compileDraftHelper))) {
         XMLElement element = XMLElement::create(QStringLiteral("CompileGroup"));
         if (isCollection && identifier == PLMCompileGroupCurrentSelectionIdentifier) {
             JXXMLElementAdditions::addAttributeWithName_stringValue(
@@ -276,7 +268,7 @@ void PLMProjectCompileSettingsDataManager::readContentElement_intoProjectCompile
     const XMLElement& element, QVariantMap& options) const
 {
     using namespace projectcompilesettingsfile;
-    const PLMCompileDraftServices& project = engine().services();
+    const PLMCompileDraftHelper* const project = m_compileDraftHelper;
     QString identifier;
     bool isCollection = false;
     if (const XMLElement group = child(element, QStringLiteral("CompileGroup")); !group.isNull()) {
@@ -287,8 +279,9 @@ void PLMProjectCompileSettingsDataManager::readContentElement_intoProjectCompile
         } else {
             identifier = text(group);
             isCollection = type == QLatin1String("collection");
-            const bool known = isCollection ? project.hasCollectionWithIdentifier(identifier)
-                                            : project.hasBinderDocumentWithUniqueID(identifier);
+            const bool known = isCollection
+                ? PLMCompileEngineValues::hasCollectionWithIdentifier(project, identifier)
+                : PLMCompileEngineValues::hasBinderDocumentWithUniqueID(project, identifier);
             if (identifier.isEmpty() || !known) {
                 identifier.clear();
                 isCollection = false;
@@ -296,7 +289,7 @@ void PLMProjectCompileSettingsDataManager::readContentElement_intoProjectCompile
         }
     }
     if (identifier.isEmpty())
-        identifier = project.draftFolderUUID();
+        identifier = PLMCompileEngineValues::draftFolderUUID(project);
     options.insert(PLMCompileProjectGroupIdentifierInfo,
         QVariantMap {{PLMCompileGroupIdentifierKey, identifier}, {PLMCompileGroupIsCollectionKey, isCollection}});
 
@@ -330,10 +323,11 @@ void PLMProjectCompileSettingsDataManager::readContentElement_intoProjectCompile
                 : type == QLatin1String("status")    ? 1
                                                      : 0));
     const QString metaDataField = attribute(filter, QStringLiteral("MetaDataFilterID"));
-    if (!metaDataField.isEmpty() && project.hasCustomMetaDataFieldWithIdentifier(metaDataField))
+    if (!metaDataField.isEmpty()
+        && PLMCompileEngineValues::hasCustomMetaDataFieldWithIdentifier(project, metaDataField))
         options.insert(PLMCompileProjectFilterByMetaDataID, metaDataField);
     if (const XMLElement collection = child(filter, QStringLiteral("CollectionID")); !collection.isNull()) {
-        if (project.hasCollectionWithIdentifier(text(collection)))
+        if (PLMCompileEngineValues::hasCollectionWithIdentifier(project, text(collection)))
             options.insert(PLMCompileProjectFilterSelectedCollectionID, text(collection));
     }
     const XMLElement label = child(filter, QStringLiteral("Label"));
@@ -416,11 +410,12 @@ XMLElement PLMProjectCompileSettingsDataManager::formatSettingsXMLElement() cons
 QVariantMap PLMProjectCompileSettingsDataManager::readFormatSettingsFromXMLElement(const XMLElement& element) const
 {
     using namespace projectcompilesettingsfile;
-    const PLMCompileDraftServices& project = engine().services();
+    const PLMCompileDraftHelper* const project = m_compileDraftHelper;
     // A UUID read only when it names an item of the binder.
-    const auto knownItem = [&project](const XMLElement& matter) {
+    const auto knownItem = [project](const XMLElement& matter) {
         const QString uuid = text(matter);
-        return !uuid.isEmpty() && project.hasBinderDocumentWithUniqueID(uuid) ? uuid : QString();
+        return !uuid.isEmpty() && PLMCompileEngineValues::hasBinderDocumentWithUniqueID(project, uuid) ? uuid
+                                                                                                       : QString();
     };
     const auto readSide = [&knownItem](const XMLElement& matter, QVariantMap& entry, const MatterKeys& keys) {
         const QString uuid = knownItem(matter);

@@ -1,6 +1,6 @@
 #include "PLMProjectCompileSettingsDataManager.h"
 
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
@@ -152,8 +152,8 @@ void PLMProjectCompileSettingsDataManager::
                 {PLMSectionLayoutsMapSectionLayoutIdentifier, QString::fromLatin1(layout)}});
     }
     PLMProjectCompileSettingsDataManager manager;
-    manager.setProjectCompileOptions(
-        PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QFileInfo(projectPath).completeBaseName()));
+    manager.setProjectCompileOptions(PLMCompileEngineValues::defaultProjectCompileOptionsWithProjectTitle(
+        QFileInfo(projectPath).completeBaseName()));
     manager.setFormatSettings(
         {{PLMCompileDefaultFormatIdentifier, QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
     writeSettingsFile(projectPath, manager.xmlData());

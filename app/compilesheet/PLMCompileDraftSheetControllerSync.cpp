@@ -3,8 +3,8 @@
 #include "PLMCompileDraftSheetController.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"

@@ -2,7 +2,7 @@
 #include "app/import/PLMImportSplitter.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/compileformats/PLMMultiMarkdownConverterRun.h"
+#include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"

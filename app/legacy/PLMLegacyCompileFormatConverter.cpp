@@ -1,6 +1,6 @@
 #include "PLMLegacyCompileFormatConverter.h"
 
-#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileFormatOptionTable.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -285,7 +285,7 @@ QVariantMap PLMLegacyCompileFormatConverter::sectionLayoutOptionsFromLegacyForma
 QVariantMap PLMLegacyCompileFormatConverter::sectionLayoutOptionsFromLegacyFormattingLevel_overrideFormatting(
     const QVariantMap& level, bool overrideFormatting)
 {
-    QVariantMap layout = PLMCompileDraftHelper::blankSectionLayout();
+    QVariantMap layout = PLMCompileEngineValues::blankSectionLayout();
     for (const auto& [legacyKey, layoutKey] : legacyFormattingToSectionLayoutKeysMap()) {
         const auto value = level.constFind(legacyKey);
         if (value == level.constEnd())
@@ -312,7 +312,7 @@ QVariantMap PLMLegacyCompileFormatConverter::sectionLayoutOptionsFromLegacyForma
 QVariantMap PLMLegacyCompileFormatConverter::compileFormatSettingsFromLegacySettingsPropertyListAtPath(
     const QString& path) const
 {
-    QVariantMap format = PLMCompileDraftHelper::emptyCompileFormatOptions();
+    QVariantMap format = PLMCompileEngineValues::emptyCompileFormatOptions();
     const QString baseName = QFileInfo(path).completeBaseName();
     QString name = baseName;
     if (baseName.toLower() == QLatin1String("compile"))
@@ -467,7 +467,7 @@ QVariantMap PLMLegacyCompileFormatConverter::compileFormatSettingsFromLegacySett
         boolValue(legacy, QStringLiteral("PLMCompileUnderlinePrintedHyperlinksKey"))
             || boolValue(legacy, QStringLiteral("PLMCompileHTMLUnderlineInternalLinksKey")));
     format.insert(PLMCompileFormatMultiMarkdownMetaData,
-        QVariantList {PLMCompileDraftHelper::mmdProjectMetaDataPlaceholder()} + multiMarkdownMetaData(legacy, true));
+        QVariantList {PLMCompileEngineValues::mmdProjectMetaDataPlaceholder()} + multiMarkdownMetaData(legacy, true));
     format.insert(PLMCompileFormatGroupEndnotesByChapter,
         !boolValue(legacy, QStringLiteral("PLMCompileEBookEndnotesAreContinuousKey")));
     format.insert(PLMCompileFormatEBookRemoveHeadIndentsAfterOtherElements, false);
@@ -493,7 +493,7 @@ QVariantMap PLMLegacyCompileFormatConverter::
             }
         }
     } else {
-        settings = PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(title);
+        settings = PLMCompileEngineValues::defaultProjectCompileOptionsWithProjectTitle(title);
     }
 
     const std::optional<QVariantMap> read = path ? readLegacySettings(*path) : std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "PLMOldFileFormatConverter.h"
 
+#include "app/compileformats/PLMCompileEngineValues.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
@@ -13,7 +14,6 @@
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
-#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
@@ -294,11 +294,10 @@ bool PLMOldFileFormatConverter::updateSectionTypesFromTemplateInProjectXML_forPr
         title = QStringLiteral("Novel");
     else if (title == QLatin1String("Non-Fiction (with Sub-Heads)"))
         title = QStringLiteral("General Non-Fiction");
-    const QDir builtIn(PLMTemplateXMLGenerator::builtInTemplatesFolder());
     QString templatePath;
-    for (const QString& name : builtIn.entryList({QStringLiteral("*.plumtemplate")}, QDir::Files, QDir::Name)) {
-        if (QFileInfo(name).completeBaseName() == title) {
-            templatePath = builtIn.filePath(name);
+    for (const QString& path : PLMCompileEngineValues::builtInProjectTemplatePaths()) {
+        if (QFileInfo(path).completeBaseName() == title) {
+            templatePath = path;
             break;
         }
     }
@@ -309,8 +308,7 @@ bool PLMOldFileFormatConverter::updateSectionTypesFromTemplateInProjectXML_forPr
     if (!temporary.isValid())
         return false;
     const QString madePath = temporary.filePath(JXStringUtilities::uniqueString() + QStringLiteral(".plum"));
-    if (!PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(
-            madePath, templatePath, false, nullptr))
+    if (!PLMCompileEngineValues::createProjectAtPath_fromTemplateAtPath(madePath, templatePath))
         return false;
     const QDir made(madePath);
     const QDir settings(PLMLegacyProjectPackage::settingsFolderPath(projectPath));

@@ -1,7 +1,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
-#include "app/compileformats/PLMMultiMarkdownConversionMap.h"
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownConversionMap.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"

@@ -1,5 +1,5 @@
-#include "app/compileformats/PLMMultiMarkdownConverterRun.h"
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownConverterRun.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"

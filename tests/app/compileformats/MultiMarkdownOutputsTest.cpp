@@ -6,7 +6,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "app/compile/PLMEBookGenerator.h"
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"

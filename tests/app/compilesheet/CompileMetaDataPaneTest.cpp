@@ -4,7 +4,7 @@
 #include "CompileSheetTestSupport.h"
 
 #include "app/compile/PLMEBookGenerator.h"
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
 #include "app/compilesheet/PLMCompileRun.h"

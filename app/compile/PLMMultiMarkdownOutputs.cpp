@@ -1,10 +1,10 @@
 // MultiMarkdown text files with their pictures, and the MultiMarkdown converter through standard input or a
 // text file in a private working folder.
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "framework/foundation/JXTaskAdditions.h"

@@ -1,6 +1,6 @@
-#include "app/compileformats/PLMMultiMarkdownConverterRun.h"
+#include "app/compile/PLMMultiMarkdownConverterRun.h"
 
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "framework/foundation/JXProcessRunner.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/io/HtmlReader.h"

@@ -1,12 +1,12 @@
 // Pandoc outputs: the MultiMarkdown text and its pictures written into a private working folder, Pandoc run
 // there, and the result put at the chosen path (or the whole folder when the source files are kept).
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
+#include "app/compile/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMarkdownImageLinks.h"
-#include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXTaskAdditions.h"

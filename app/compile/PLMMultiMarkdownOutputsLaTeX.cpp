@@ -1,9 +1,9 @@
 // LaTeX output with the support files of its document class, and PDF through pdflatex or xelatex.
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXTaskAdditions.h"

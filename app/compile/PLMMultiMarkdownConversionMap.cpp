@@ -1,11 +1,11 @@
-#include "app/compileformats/PLMMultiMarkdownConversionMap.h"
+#include "app/compile/PLMMultiMarkdownConversionMap.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownConversionDocument.h"
 #include "app/compileformats/PLMMultiMarkdownConversionTags.h"
 #include "app/compileformats/PLMMultiMarkdownConversionText.h"
-#include "app/compileformats/PLMMultiMarkdownConverterRun.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"

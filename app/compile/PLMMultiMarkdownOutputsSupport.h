@@ -2,7 +2,7 @@
 
 // Helpers shared by the files of PLMMultiMarkdownOutputs.
 
-#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownOutputs.h"
 
 #include <QTemporaryDir>
 #include <memory>

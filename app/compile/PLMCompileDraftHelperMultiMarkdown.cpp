@@ -37,8 +37,8 @@ using platform::Range;
 
 namespace compiledrafthelpermmd {
 
-const QString OriginalContentKey = QStringLiteral("OriginalContent");
-const QString ExportFileNameKey = QStringLiteral("ExportFileName");
+const QString ImageOriginalContentKey = QStringLiteral("OriginalContent");
+const QString ImageExportFileNameKey = QStringLiteral("ExportFileName");
 const QString FilenameKey = QStringLiteral("Filename");
 const QString SizeKey = QStringLiteral("Size");
 
@@ -106,7 +106,7 @@ struct PictureExport {
             if (written == data)
                 return writtenName;
         writtenData.append({data, name});
-        entries.append(QVariantMap {{OriginalContentKey, data}, {ExportFileNameKey, name}});
+        entries.append(QVariantMap {{ImageOriginalContentKey, data}, {ImageExportFileNameKey, name}});
         return name;
     }
 };

@@ -10,7 +10,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Application.h"
@@ -87,7 +87,7 @@ void PLMArbitraryCollectionsTableController::awakeFromNib(platform::TableView* t
     m_secondarySelectionRow = -1;
 }
 
-void PLMArbitraryCollectionsTableController::setMainWindowController(PLMMainWindowController* window)
+void PLMArbitraryCollectionsTableController::setMainWindowController(PLMWindowPort* window)
 {
     m_observers.clear();
     platform::UserDefaults::standard().removeObservers(this);

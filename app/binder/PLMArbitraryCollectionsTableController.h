@@ -16,6 +16,7 @@ class PLMBinderController;
 class PLMCollection;
 class PLMCollectionsController;
 class PLMMainDocument;
+class PLMProjectDocumentServices;
 class PLMWindowPort;
 class QMenu;
 
@@ -114,6 +115,8 @@ public:
 
 private:
     void setIgnoreSelectionChanges(bool ignore) const;
+    // The project document as the binder sees it (the same object as mainDocument()).
+    PLMProjectDocumentServices* projectDocument() const;
     void markChanged() const;
     bool isThisProject(const platform::Notification& notification) const;
     PLMBinderDocumentList itemsAtRows(const platform::IndexSet& rows) const;

@@ -7,10 +7,11 @@
 #include "PLMCollectionDragServices.h"
 #include "PLMCollectionsController.h"
 #include "PLMMainWindowServices.h"
+#include "PLMProjectDocumentServices.h"
 #include "platform/foundation/PropertyList.h"
 
-#include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
+#include "framework/corkboard/PLMKeyword.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Application.h"
@@ -87,7 +88,7 @@ void PLMArbitraryCollectionsTableController::awakeFromNib(platform::TableView* t
     m_secondarySelectionRow = -1;
 }
 
-void PLMArbitraryCollectionsTableController::setMainWindowController(PLMMainWindowController* window)
+void PLMArbitraryCollectionsTableController::setMainWindowController(PLMWindowPort* window)
 {
     m_observers.clear();
     platform::UserDefaults::standard().removeObservers(this);
@@ -127,15 +128,21 @@ void PLMArbitraryCollectionsTableController::setIgnoreSelectionChanges(bool igno
         m_mainWindowController->setIgnoreSelectionChanges(ignore);
 }
 
+PLMProjectDocumentServices* PLMArbitraryCollectionsTableController::projectDocument() const
+{
+    PLMBinderController* binder = binderController();
+    return binder ? binder->mainDocument() : nullptr;
+}
+
 void PLMArbitraryCollectionsTableController::markChanged() const
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectDocumentServices* document = projectDocument())
         document->setHasChanges(true);
 }
 
 bool PLMArbitraryCollectionsTableController::isThisProject(const platform::Notification& notification) const
 {
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectDocumentServices* document = projectDocument();
     return document && notification.object == document->notificationObject();
 }
 
@@ -384,7 +391,7 @@ bool PLMArbitraryCollectionsTableController::acceptKeywordDrop(const platform::D
     }
     markChanged();
     if (!targets.isEmpty())
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectDocumentServices* document = projectDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsKeywordsWereUpdatedNotification,
                 document->notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(targets)}});
     return true;

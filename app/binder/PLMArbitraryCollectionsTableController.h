@@ -16,7 +16,8 @@ class PLMBinderController;
 class PLMCollection;
 class PLMCollectionsController;
 class PLMMainDocument;
-class PLMMainWindowController;
+class PLMProjectDocumentServices;
+class PLMWindowPort;
 class QMenu;
 
 // The column of the collection table.
@@ -36,7 +37,7 @@ public:
 
     // Sets up the table (column, drag types, double click) once.
     void awakeFromNib(platform::TableView* table);
-    void setMainWindowController(PLMMainWindowController* window);
+    void setMainWindowController(PLMWindowPort* window);
     void setCollectionsController(PLMCollectionsController* controller) { m_collectionsController = controller; }
     PLMMainDocument* mainDocument() const;
     PLMBinderController* binderController() const;
@@ -114,13 +115,15 @@ public:
 
 private:
     void setIgnoreSelectionChanges(bool ignore) const;
+    // The project document as the binder sees it (the same object as mainDocument()).
+    PLMProjectDocumentServices* projectDocument() const;
     void markChanged() const;
     bool isThisProject(const platform::Notification& notification) const;
     PLMBinderDocumentList itemsAtRows(const platform::IndexSet& rows) const;
     PLMBinderDocumentList itemsOfDrop(const platform::DraggingInfo& info, bool withDescendants) const;
     bool acceptKeywordDrop(const platform::DraggingInfo& info, int row);
 
-    PLMMainWindowController* m_mainWindowController = nullptr;
+    PLMWindowPort* m_mainWindowController = nullptr;
     PLMCollectionsController* m_collectionsController = nullptr;
     std::shared_ptr<PLMCollection> m_collection;
     QPointer<QMenu> m_contextMenu;

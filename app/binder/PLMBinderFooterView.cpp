@@ -77,10 +77,10 @@ void PLMBinderFooterView::setCollectionController(PLMCollectionsController* cont
 {
     stopObservingLists();
     m_collectionsController = controller;
-    PLMMainWindowController* window = controller ? controller->mainWindowController() : nullptr;
-    m_binder = window ? controller->binder() : nullptr;
-    m_searchResultsTable = window ? controller->searchResultsTableView() : nullptr;
-    m_arbitraryCollectionTable = window ? controller->arbitraryCollectionTableView() : nullptr;
+    const bool inWindow = controller && controller->mainWindowController();
+    m_binder = inWindow ? controller->binder() : nullptr;
+    m_searchResultsTable = inWindow ? controller->searchResultsTableView() : nullptr;
+    m_arbitraryCollectionTable = inWindow ? controller->arbitraryCollectionTableView() : nullptr;
     if (!controller)
         return;
     observeList(m_binder);

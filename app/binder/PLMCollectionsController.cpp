@@ -11,7 +11,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -120,8 +120,7 @@ void PLMCollectionsController::awakeFromNib()
              PLMBinderDocumentsWereDeletedCompletelyNotification})
         m_observers.push_back(
             platform::observe(name, nullptr, [this](const platform::Notification& note) { binderDidChange(note); }));
-    m_observers.push_back(platform::observe(PLMDocumentViewControllerDidChangeCurrentDocumentNotification, nullptr,
-        [this](const platform::Notification& note) { clearBinderRepresentationsIfNecessary(note); }));
+    observeEditors();
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { binderDocumentWasRenamed(note); }));
     bindBuiltInColors();

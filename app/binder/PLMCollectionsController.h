@@ -25,7 +25,7 @@ class PLMCollectionDragServices;
 class PLMCollectionSearchServices;
 class PLMDocumentViewController;
 class PLMMainDocument;
-class PLMMainWindowController;
+class PLMWindowPort;
 class PLMSplitView;
 class QIcon;
 class QLabel;
@@ -78,8 +78,9 @@ public:
 
     // --- Life cycle ------------------------------------------------------------------------------------------
 
-    void setMainWindowController(PLMMainWindowController* window) { m_mainWindowController = window; }
-    PLMMainWindowController* mainWindowController() const { return m_mainWindowController; }
+    // The project window that shows the tabs (the one whose sidebar they build).
+    void setMainWindowController(PLMWindowPort* window) { m_mainWindowController = window; }
+    PLMWindowPort* mainWindowController() const { return m_mainWindowController; }
     PLMMainDocument* mainDocument() const;
     PLMBinderController* binderController() const;
     // Places the tab list above the sidebar's pages and sets up the collection table (once the window's
@@ -363,13 +364,16 @@ private:
     void restoreSelectionOfCollection(const CollectionPointer& collection);
     void binderDidChange(const platform::Notification& notification);
     bool isThisProject(const platform::Notification& notification) const;
+    // Follows the window's editors (what works on them is defined beside the window, in
+    // app/window/PLMCollectionsControllerEditors.cpp, as is showing the contents in them).
+    void observeEditors();
     PLMBinderDocumentList draggedItemsOf(const platform::DraggingInfo& info) const;
     void buildSidebarViews();
     void setListBackgroundColor(platform::TableView* table, const QColor& color);
     void reloadTableKeepingSelection(platform::TableView* table);
     void observeSidebarPreferences();
 
-    PLMMainWindowController* m_mainWindowController = nullptr;
+    PLMWindowPort* m_mainWindowController = nullptr;
     std::unique_ptr<PLMCollectionSearchServices> m_searchResultsController;
     std::unique_ptr<PLMCollectionDragServices> m_dragServices;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;

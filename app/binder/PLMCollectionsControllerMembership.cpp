@@ -9,7 +9,7 @@
 #include "PLMCollectionsController.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
@@ -21,7 +21,6 @@
 
 namespace plmcollectionmembers {
 
-const QString MainEditorName = QStringLiteral("mainDocumentEditor");
 // The keys of the editors' collection items in the project's UI state (read back by the controller).
 const QString RepresentedMainIDKey = QStringLiteral("MainID");
 const QString RepresentedSupportingIDKey = QStringLiteral("SupportingID");
@@ -504,14 +503,6 @@ PLMBinderDocumentPointer PLMCollectionsController::binderDocumentRepresentationF
     return item;
 }
 
-PLMBinderDocumentPointer
-PLMCollectionsController::binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
-    const QString& identifier, const PLMDocumentViewController* editor)
-{
-    return binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
-        identifier, editor && editor->autosaveName() == MainEditorName);
-}
-
 PLMBinderDocumentPointer PLMCollectionsController::binderDocumentRepresentationForDocumentViewController(
     const PLMDocumentViewController* editor)
 {
@@ -567,68 +558,6 @@ void PLMCollectionsController::storeRepresentedCollections()
         QVariantMap {{RepresentedMainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
             {RepresentedSupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
         representedBinderDocumentsAutosaveName());
-}
-
-void PLMCollectionsController::clearBinderRepresentationsIfNecessary(const platform::Notification& notification)
-{
-    if (!m_mainWindowController)
-        return;
-    for (PLMDocumentViewController* editor : {m_mainWindowController->mainDocumentViewController(),
-             m_mainWindowController->supportingDocumentViewController()}) {
-        if (!editor || notification.object != static_cast<const void*>(editor))
-            continue;
-        if (editor->isRefreshingCurrentDocuments())
-            return;
-        PLMBinderDocumentPointer& held = representationFor(editor->autosaveName() == MainEditorName);
-        if (held && editor->firstBinderDocument() != held)
-            held.reset();
-        storeRepresentedCollections();
-    }
-}
-
-void PLMCollectionsController::showCollectionContents()
-{
-    if (!m_mainWindowController)
-        return;
-    for (PLMDocumentViewController* editor :
-        m_mainWindowController->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
-        editor->setBinderDocuments({});
-        const PLMBinderDocumentPointer item = binderDocumentRepresentationForDocumentViewController(editor);
-        if (!item) {
-            platform::beep();
-            return;
-        }
-        PLMBinderDocumentList shown {item};
-        if (optionKeyHeld()) {
-            const PLMBinderDocumentList descendants
-                = m_mainWindowController->exportableDescendantsFromSelection({item});
-            if (!descendants.isEmpty())
-                shown = descendants;
-        }
-        editor->setBinderDocuments(shown);
-    }
-    storeRepresentedCollections();
-}
-
-void PLMCollectionsController::showHoistedBinderDocumentContents()
-{
-    PLMBinderController* binder = binderController();
-    const PLMBinderDocumentPointer hoisted = binder ? binder->hoistedDocument() : nullptr;
-    if (!hoisted || !m_mainWindowController) {
-        platform::beep();
-        return;
-    }
-    for (PLMDocumentViewController* editor :
-        m_mainWindowController->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
-        PLMBinderDocumentList shown {hoisted};
-        if (optionKeyHeld()) {
-            const PLMBinderDocumentList descendants
-                = m_mainWindowController->exportableDescendantsFromSelection({hoisted});
-            if (!descendants.isEmpty())
-                shown = descendants;
-        }
-        editor->setBinderDocuments(shown);
-    }
 }
 
 void PLMCollectionsController::showCollectionOrHoistedContents()

@@ -14,7 +14,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMViewAppearance.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"

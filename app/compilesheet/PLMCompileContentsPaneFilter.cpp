@@ -9,7 +9,7 @@
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/foundation/Localized.h"
 
 #include <QToolButton>
@@ -37,7 +37,7 @@ QList<std::shared_ptr<PLMCollection>> PLMCompileContentsPane::projectCollections
     PLMMainDocument* project = m_sheet.mainDocument();
     if (!project)
         return {};
-    if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController());
         window && window->collectionsController())
         return window->collectionsController()->collections();
     return project->collections();
@@ -48,7 +48,7 @@ std::shared_ptr<PLMCollection> PLMCompileContentsPane::searchResultsCollection()
     PLMMainDocument* project = m_sheet.mainDocument();
     if (!project)
         return nullptr;
-    if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController());
         window && window->collectionsController())
         return window->collectionsController()->searchResultsCollection();
     for (const std::shared_ptr<PLMCollection>& collection : project->collections()) {

@@ -232,6 +232,13 @@ void PLMCompileDraftSheetController::setFormatSettings(const QVariantMap& settin
         m_formatSettings.insert(it.key(), PLMOptionsRecord::make(it.value().toMap()));
 }
 
+void PLMCompileDraftSheetController::storeCompileChoices(const CompileChoices& choices)
+{
+    m_formatCompileOptions = choices.formatCompileOptions;
+    m_selectedCompileFileType = choices.compileFileType;
+    m_formatSettings = choices.formatSettings;
+}
+
 QVariantMap PLMCompileDraftSheetController::formatSettingsValues() const
 {
     QVariantMap values;

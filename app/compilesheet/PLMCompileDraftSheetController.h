@@ -130,6 +130,19 @@ public:
     quint64 selectedCompileFileType() const { return m_selectedCompileFileType; }
     const QString& currentFormatIdentifier() const { return m_currentFormatIdentifier; }
     const QVariantMap& formatCompileOptions() const { return m_formatCompileOptions; }
+    // What a compile takes from the window: the format's options, the output type and the formats' settings.
+    // A test compile puts its own in place for its run and the window's back afterwards, stored as they are,
+    // without the setters' side effects on the window.
+    struct CompileChoices {
+        QVariantMap formatCompileOptions;
+        quint64 compileFileType = 0;
+        PLMFormatSettingsRecords formatSettings;
+    };
+    CompileChoices compileChoices() const
+    {
+        return {m_formatCompileOptions, m_selectedCompileFileType, m_formatSettings};
+    }
+    void storeCompileChoices(const CompileChoices& choices);
     // The entry of formatSettings() for the chosen format, the very same record.
     const PLMOptionsRecordPointer& currentFormatSettings() const { return m_currentFormatSettings; }
     const QMap<QString, QString>& currentFormatSectionTypesAndLayoutsMap() const
@@ -342,8 +355,6 @@ protected:
     void windowDidLoad() override;
 
 private:
-    // The test compile stores its values directly, without the setters' side effects.
-    friend class PLMCompileRun;
     // Editing a layout from its box opens the format editor as the window's own commands do.
     friend class PLMCompileSectionLayoutsPane;
     void buildViews(QDialog& window);

@@ -673,9 +673,7 @@ void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
     PLMCompileDraftHelper* engine = sheet.compileDraftHelper();
     if (!engine)
         return;
-    const QVariantMap sheetFormat = sheet.m_formatCompileOptions;
-    const quint64 sheetType = sheet.m_selectedCompileFileType;
-    const PLMFormatSettingsRecords sheetSettings = sheet.m_formatSettings;
+    const PLMCompileDraftSheetController::CompileChoices sheetChoices = sheet.compileChoices();
     const QVariantMap engineFormat = engine->formatCompileOptions();
     const QVariantMap engineProject = engine->projectCompileOptions();
     const QVariantMap engineSettings = engine->formatSettings();
@@ -683,17 +681,14 @@ void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
 
     const QVariantMap testSettings
         = formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(sheet, formatOptions);
-    sheet.m_formatCompileOptions = formatOptions;
-    sheet.m_selectedCompileFileType = type;
-    sheet.m_formatSettings.clear();
+    PLMCompileDraftSheetController::CompileChoices testChoices {formatOptions, type, {}};
     for (auto it = testSettings.cbegin(); it != testSettings.cend(); ++it)
-        sheet.m_formatSettings.insert(it.key(), PLMOptionsRecord::make(it.value().toMap()));
+        testChoices.formatSettings.insert(it.key(), PLMOptionsRecord::make(it.value().toMap()));
+    sheet.storeCompileChoices(testChoices);
     QPointer<QObject> alive(sheet.isWindowLoaded() ? sheet.window() : nullptr);
     PLMCompileDraftSheetController* window = &sheet;
     startCompile(sheet, false, [=](bool written) {
-        window->m_formatCompileOptions = sheetFormat;
-        window->m_selectedCompileFileType = sheetType;
-        window->m_formatSettings = sheetSettings;
+        window->storeCompileChoices(sheetChoices);
         if (PLMCompileDraftHelper* helper = window->compileDraftHelper()) {
             helper->setFormatCompileOptions(engineFormat);
             helper->setProjectCompileOptions(engineProject);

@@ -10,6 +10,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/shell/PLMUserNotificationCenter.h"

@@ -5,7 +5,6 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectServices.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"

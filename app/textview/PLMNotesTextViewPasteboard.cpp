@@ -7,8 +7,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
@@ -295,7 +295,7 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     storage->replaceCharacters(range, list);
     setSelectedRange(Range(range.location + list.length(), 0));
     didChangeText();
-    if (auto* window = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get())) {
+    if (PLMWindowPort* window = PLMWindowPort::of(document->mainWindowController())) {
         const std::shared_ptr<PLMBinderDocument> current = currentBinderDocument();
         for (const std::shared_ptr<PLMBinderDocument>& item : linked)
             window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);

@@ -8,9 +8,9 @@
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "app/textview/PLMTextViewProjectServices.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -134,9 +134,9 @@ void removeColorsInRanges(platform::TextStorage& storage, const QList<Range>& ra
     storage.endEditing();
 }
 
-PLMMainWindowController* mainWindowOf(PLMMainDocument* document)
+PLMWindowPort* mainWindowOf(PLMMainDocument* document)
 {
-    return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
+    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
 }
 
 QColor foregroundAtSelectionStart(const platform::TextView& view)
@@ -498,7 +498,7 @@ void PLMTextView::addImageBackLink(
         = document && !uniqueID.isEmpty() ? document->binderDocumentForUniqueID(uniqueID) : nullptr;
     if (!item || !currentItem || !platform::UserDefaults::standard().boolForKey(PLMImageLinksCreateBackLinkBookmarks))
         return;
-    if (PLMMainWindowController* window = plmcmd::mainWindowOf(document))
+    if (PLMWindowPort* window = plmcmd::mainWindowOf(document))
         window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
             item, currentItem, true);
 }
@@ -550,7 +550,7 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
 void PLMTextView::revealImageItemForSymbolicImage(const platform::FileWrapper& fileWrapper, PLMMainDocument* document)
 {
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
-    PLMMainWindowController* window = plmcmd::mainWindowOf(document);
+    PLMWindowPort* window = plmcmd::mainWindowOf(document);
     if (!item || !window) {
         platform::beep();
         return;

@@ -7,7 +7,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -75,9 +75,9 @@ bool liesInside(Range range, const QList<Range>& ranges)
         [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
 }
 
-PLMMainWindowController* mainWindowOf(PLMMainDocument* document)
+PLMWindowPort* mainWindowOf(PLMMainDocument* document)
 {
-    return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
+    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
 }
 
 } // namespace plmtextviewpasteboard
@@ -319,7 +319,7 @@ std::optional<bool> PLMTextView::linkSelectionToDroppedItem(const QMimeData& dat
 
 void PLMTextView::addBackLinkToBinderDocument(const PLMBinderDocumentPointer& target)
 {
-    if (PLMMainWindowController* window = plmpb::mainWindowOf(mainDocument()))
+    if (PLMWindowPort* window = plmpb::mainWindowOf(mainDocument()))
         window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, currentBinderDocument());
 }
 

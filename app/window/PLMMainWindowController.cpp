@@ -24,6 +24,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/ports/PLMApplicationPort.h"
@@ -222,6 +223,16 @@ PLMMainWindowController::PLMMainWindowController()
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this,
         {PLMSelectionAffectsOtherEditorWhenLockedInPlace},
         [this](const QString&) { updateNavigableEditorIndicators(); });
+}
+
+PLMEditorPaneServices* PLMMainWindowController::currentEditorPane() const
+{
+    return m_currentEditor;
+}
+
+PLMEditorPaneServices* PLMMainWindowController::lockedInspectorEditorPane() const
+{
+    return m_lockedInspectorEditor;
 }
 
 PLMMainWindowController::~PLMMainWindowController()

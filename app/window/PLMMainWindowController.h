@@ -3,12 +3,12 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMAccessoryHeaderView.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMMainWindowEditorServices.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMQuickSearchServices.h"
@@ -56,6 +56,7 @@ class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollection;
 class PLMCollectionsController;
+class PLMDocumentViewController;
 class PLMProgressPanel;
 class PLMMainDocument;
 class PLMMetadataMenus;
@@ -76,11 +77,6 @@ inline const QString PLMMainWindowDidEnterFullScreenNotification
 inline const QString PLMMainWindowDidExitFullScreenNotification
     = QStringLiteral("PLMMainWindowDidExitFullScreenNotification");
 
-// The sidebar's three lists, by the identifiers of their tab items.
-inline const QString PLMBinderTabIdentifier = QStringLiteral("BINDER");
-inline const QString PLMSearchResultsTabIdentifier = QStringLiteral("SEARCHRESULTS");
-inline const QString PLMCollectionTabIdentifier = QStringLiteral("COLLECTION");
-
 // Preferences read by the project window.
 inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
     = QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace");
@@ -94,8 +90,18 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 //
 // The project document makes one when its window is wanted (see PLMMainDocument::setMainWindowControllerMaker);
 // the window loads on first use. Main thread only.
+//
+// The controller is itself the Window port (PLMWindowPort) rather than lending an adapter: the callers below
+// reach the port from the window controller a project document holds (or the one that set itself on them),
+// so the port has to be that object, as the editor panes' services already are.
+//
+// Its currentDocumentViewController() and lockedInspectorDocumentViewController() hide on purpose the panes'
+// services of the same names (which PLMMainWindowEditorServices answers): hence no overloaded-virtual warning.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
-                                           public PLMEditorPaneWindowServices,
+                                           public PLMWindowPort,
+                                           public PLMMainWindowEditorServices,
                                            public PLMMainSplitControllerDelegate,
                                            public PLMSearchFieldDelegate,
                                            public platform::ToolbarDelegate,
@@ -122,13 +128,13 @@ public:
 
     // --- Views -----------------------------------------------------------------------------------------------
 
-    JXOutlineView* binder() const { return m_binder; }
-    platform::TableView* searchResultsTable() const { return m_searchResultsTable; }
+    JXOutlineView* binder() const override { return m_binder; }
+    platform::TableView* searchResultsTable() const override { return m_searchResultsTable; }
     // The project search of the window's search fields and results list (the editors' view of it).
     PLMSearchResultsServices* searchResultsController() const override;
-    platform::TableView* arbitraryCollectionTable() const { return m_arbitraryCollectionTable; }
-    QStackedWidget* binderTabView() const { return m_binderTabView; }
-    QWidget* binderView() const { return m_binderView; }
+    platform::TableView* arbitraryCollectionTable() const override { return m_arbitraryCollectionTable; }
+    QStackedWidget* binderTabView() const override { return m_binderTabView; }
+    QWidget* binderView() const override { return m_binderView; }
     // The sidebar's pane in the binder split: the lists (binderView) under the windowed search bar when it
     // shows.
     QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
@@ -140,15 +146,16 @@ public:
     // What the window's inspector is served by (composition mode's inspector uses the same).
     PLMInspectorWindowServices* inspectorWindowServices() const { return m_inspectorWindowServices.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
-    QString selectedBinderTabIdentifier() const;
-    void selectBinderTabWithIdentifier(const QString& identifier);
+    QString selectedBinderTabIdentifier() const override;
+    void selectBinderTabWithIdentifier(const QString& identifier) override;
 
     // --- Editors ---------------------------------------------------------------------------------------------
 
     PLMDocumentViewController* mainDocumentViewController() const { return m_mainEditor.get(); }
     PLMDocumentViewController* supportingDocumentViewController() const { return m_supportingEditor.get(); }
-    // The focused editor: always one of the two; the main editor while not split.
-    PLMDocumentViewController* currentDocumentViewController() override { return m_currentEditor; }
+    // The focused editor: always one of the two; the main editor while not split. (The editor panes' services
+    // ask for it as a pane, through PLMMainWindowEditorServices: this one answers with the editor's own type.)
+    PLMDocumentViewController* currentDocumentViewController() const { return m_currentEditor; }
     PLMDocumentViewController* currentEditor() const { return m_currentEditor; }
     // The width of the focused editor's view; 0 when there is none.
     double currentEditorWidth() const;
@@ -206,10 +213,9 @@ public:
 
     // --- The inspector lock --------------------------------------------------------------------------------------
 
-    PLMDocumentViewController* lockedInspectorDocumentViewController() const override
-    {
-        return m_lockedInspectorEditor;
-    }
+    // The editor the inspector is locked to; null when it follows the focus. (The panes' services ask for it as
+    // a pane, through PLMMainWindowEditorServices: this one answers with the editor's own type.)
+    PLMDocumentViewController* lockedInspectorDocumentViewController() { return m_lockedInspectorEditor; }
     void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor);
     void lockInspectorToDocumentViewController(PLMEditorPaneServices* editor) override;
     void unlockInspector() override;
@@ -239,7 +245,7 @@ public:
     PLMBinderDocumentList binderOrSearchSelection() const override;
     // The focused list's selection: the focused editor's corkboard or outliner selection, else the sidebar's
     // while the binder shows, else the focused editor's items.
-    PLMBinderDocumentList currentSelection() const;
+    PLMBinderDocumentList currentSelection() const override;
     // The same, except that with the focus elsewhere in the focused editor its current item (or, when asked,
     // the item of its docked copyholder holding the focus).
     PLMBinderDocumentList currentSelectionIncludingCurrentEditorDocumentAndCopyholder(bool includeCopyholder) const;
@@ -284,10 +290,10 @@ public:
     bool loadSnapshot_inOtherDocumentViewControllerThan(
         const QVariantMap& description, PLMDocumentViewController* editor) override;
 
-    bool isRestoringSavedSelection() const { return m_restoringSavedSelection; }
-    void setRestoringSavedSelection(bool restoring) { m_restoringSavedSelection = restoring; }
+    bool isRestoringSavedSelection() const override { return m_restoringSavedSelection; }
+    void setRestoringSavedSelection(bool restoring) override { m_restoringSavedSelection = restoring; }
     void setIgnoreSelectionChanges(bool ignore) override { m_restoringSavedSelection = ignore; }
-    void setDisableOptionClickSelectionAction(bool disable) { m_disableOptionClickSelectionAction = disable; }
+    void setDisableOptionClickSelectionAction(bool disable) override { m_disableOptionClickSelectionAction = disable; }
     void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) override
     {
         m_selectionAffectsEditorEvenWhenWindowNotKey = affects;
@@ -530,15 +536,10 @@ public:
     bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override;
     bool goToCommentInInspector(platform::TextView& textView, const std::shared_ptr<JXComment>& comment) override;
     // The target gets a bookmark back to the referring item (never a root, never twice), when the preference
-    // says so or the flag ignores it.
+    // says so or the flag ignores it (the port adds the form without the flag).
     void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
-        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring, bool ignorePreference);
-    void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(
-        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring)
-    {
-        addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
-            target, referring, false);
-    }
+        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring,
+        bool ignorePreference) override;
 
     // --- Copying items to the clipboard --------------------------------------------------------------------------
 
@@ -883,7 +884,7 @@ public:
     PLMSearchField* searchViewField() const { return m_searchViewField; }
     PLMAccessoryHeaderView* collectionsHeaderView() const { return m_collectionsHeaderView; }
     // Puts the keyboard focus into a project search field: the windowed bar, shown with the binder first.
-    void showProjectSearch();
+    void showProjectSearch() override;
     // Shows the field, or, when the windowed bar has the focus, hides it and ends the search.
     void toggleProjectSearch();
     void hideSearchViewIfNecessary();
@@ -902,7 +903,7 @@ public:
     // Before a project search runs: the results tab for a search string, back to the binder for none.
     void prepareInterfaceForSearchWithString(const QString& searchString);
     // The header bars take the editor header's look unless the format bar shows above them.
-    void updateBinderSidebarHeaderColors();
+    void updateBinderSidebarHeaderColors() override;
     bool contentViewShowsTextFormatBar() const { return m_contentViewShowsTextFormatBar; }
     // Told by the format bar when it shows or hides.
     void setContentViewShowsTextFormatBar(bool shows);
@@ -1197,6 +1198,8 @@ public:
     bool validateLayoutCommand(const QString& action, platform::MenuItemState& item);
 
 protected:
+    PLMEditorPaneServices* currentEditorPane() const override;
+    PLMEditorPaneServices* lockedInspectorEditorPane() const override;
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
     void setUpFormatBar();
@@ -1370,3 +1373,4 @@ private:
     static bool optionKeyIsHeld();
     std::unique_ptr<PLMWindowLayoutState> m_layoutState;
 };
+#pragma clang diagnostic pop

@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"

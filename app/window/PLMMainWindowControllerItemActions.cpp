@@ -4,6 +4,7 @@
 // editors.
 
 #include "app/binder/PLMBinderController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"

@@ -5,6 +5,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMExternalEditorOpener.h"
 #include "app/window/PLMMainWindowController.h"

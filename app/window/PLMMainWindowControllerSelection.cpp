@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
 #include "framework/foundation/JXApplicationAdditions.h"

@@ -6,6 +6,7 @@
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMAccessoryHeaderView.h"
 #include "app/window/PLMWindowProjectSearchServices.h"
 #include "platform/foundation/Localized.h"

@@ -2,6 +2,7 @@
 // web page's address in the browser, converting text to the default formatting, and clippings and appending
 // from the clipboard.
 
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Workspace.h"

@@ -1,4 +1,5 @@
 #include "PLMMainWindowController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/appkit/Menu.h"
 #include "platform/foundation/UserDefaultsController.h"

@@ -1,6 +1,7 @@
 // The menus behind the toolbar's pop-up items: fixed entries made once, the variable part and the titles
 // that follow the state refreshed each time one opens.
 
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 
 #include "app/binder/PLMCollectionsController.h"

@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMServiceTextReceiver.h"
 #include "app/window/PLMMainWindowController.h"

@@ -6,6 +6,7 @@
 #include "tests/app/document/DocumentTestSupport.h"
 #include "tests/app/window/FakeInspector.h"
 
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"

@@ -1,0 +1,10 @@
+#include "app/ports/PLMWindowPort.h"
+
+#include "platform/appkit/WindowController.h"
+
+PLMWindowPort::~PLMWindowPort() = default;
+
+PLMWindowPort* PLMWindowPort::of(platform::WindowController* controller)
+{
+    return dynamic_cast<PLMWindowPort*>(controller);
+}

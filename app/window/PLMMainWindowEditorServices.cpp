@@ -1,0 +1,3 @@
+#include "app/window/PLMMainWindowEditorServices.h"
+
+PLMMainWindowEditorServices::~PLMMainWindowEditorServices() = default;

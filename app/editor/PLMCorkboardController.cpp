@@ -13,7 +13,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/window/PLMInspectorServices.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -28,6 +27,10 @@
 namespace plmcorkboard {
 
 const QString synopsisRefreshAction = QStringLiteral("reloadCorkboardAfterSynopsisChange");
+// Posted by the inspector when the author switches an item's card between synopsis and picture; the name is
+// the notification's own, so the corkboard observes it without reaching into the inspector or the window.
+const QString indexCardShowPictureSettingDidChange
+    = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
 
 } // namespace plmcorkboard
 
@@ -698,7 +701,7 @@ void PLMCorkboardController::observeProject()
             else if (ours(n))
                 updateItemCount();
         });
-    for (const QString& name : {PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification,
+    for (const QString& name : {plmcorkboard::indexCardShowPictureSettingDidChange,
              PLMBinderDocumentIndexCardPictureDidChangeNotification, PLMBinderDocumentsWereConvertedNotification})
         on(name, [this, ours](const platform::Notification& n) {
             if (!ours(n))

@@ -10,8 +10,8 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -34,7 +34,7 @@ const QString indexCardShowPictureSettingDidChange
 
 } // namespace plmcorkboard
 
-PLMCorkboardController::PLMCorkboardController(PLMDocumentViewController& pane, QWidget* place)
+PLMCorkboardController::PLMCorkboardController(PLMEditorSubviewOwner& pane, QWidget* place)
     : m_pane(pane)
 {
     m_scrollView = new platform::ScrollView(place);
@@ -758,7 +758,7 @@ void PLMCorkboardController::shutDown()
 
 void PLMCorkboardController::binderDocumentDidChange(const platform::Notification& notification)
 {
-    if (notification.object != static_cast<const void*>(&m_pane) || m_pane.isReloadingDocuments())
+    if (notification.object != m_pane.paneIdentity() || m_pane.isReloadingDocuments())
         return;
     // The pane sets the contents itself when it shows its items; here only the positions are trimmed.
     if (m_pane.editorViewMode() == 2)

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::shared_ptr<PLMMainWindowController> windowOf(PLMMainDocument& project)
+std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMMainDocument& project)
 {
     return std::dynamic_pointer_cast<PLMMainWindowController>(project.mainWindowController());
 }
@@ -17,11 +17,11 @@ const bool quickReferenceHooksInstalled = [] {
     PLMQuickReferenceWindowHooks& hooks = PLMQuickReferenceWindowHooks::installed();
     hooks.canMoveBinderDocuments_toNewParent
         = [](PLMMainDocument& project, const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) {
-              const std::shared_ptr<PLMMainWindowController> window = windowOf(project);
+              const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project);
               return window && window->canMoveBinderDocuments_toNewParent(items, parent);
           };
     hooks.currentHighlightColor = [](PLMMainDocument& project) -> std::optional<QColor> {
-        if (const std::shared_ptr<PLMMainWindowController> window = windowOf(project))
+        if (const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project))
             return window->currentHighlightColor();
         return std::nullopt;
     };

@@ -5,7 +5,7 @@
 // The header view's inline accessors need the button class.
 #include <QAbstractButton>
 
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/text/Colors.h"

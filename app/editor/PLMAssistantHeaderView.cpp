@@ -1,6 +1,6 @@
 #include "app/editor/PLMAssistantHeaderView.h"
 
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 

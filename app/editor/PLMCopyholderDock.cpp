@@ -7,8 +7,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
@@ -120,7 +120,7 @@ platform::Image snapshotIcon()
 
 using namespace copyholderdock;
 
-PLMCopyholderDock::PLMCopyholderDock(PLMDocumentViewController& pane)
+PLMCopyholderDock::PLMCopyholderDock(PLMEditorSubviewOwner& pane)
     : m_pane(pane)
     , m_viewer(std::make_unique<PLMCopyholderViewController>())
 {
@@ -136,7 +136,7 @@ PLMCopyholderDock::PLMCopyholderDock(PLMDocumentViewController& pane)
 
 PLMCopyholderDock::~PLMCopyholderDock()
 {
-    QWidget* paneView = m_pane.isViewLoaded() ? m_pane.view() : nullptr;
+    QWidget* paneView = m_pane.isPaneViewLoaded() ? m_pane.paneView() : nullptr;
     QWidget* focus = QApplication::focusWidget();
     const bool focusInContent = focus && m_content && m_content->isAncestorOf(focus);
     if (m_frameSaveTimer)
@@ -165,7 +165,7 @@ PLMCopyholderDock::~PLMCopyholderDock()
 
 void PLMCopyholderDock::buildViews()
 {
-    QWidget* paneView = m_pane.view();
+    QWidget* paneView = m_pane.paneView();
     m_content = paneView->findChild<QWidget*>(QStringLiteral("holderView"));
     m_split = new PLMSplitView(paneView);
     m_split->setVertical(true);
@@ -222,15 +222,15 @@ void PLMCopyholderDock::buildViews()
     m_closeButton->setAutoRaise(true);
     m_closeButton->setIcon(buttonGlyph(false, m_header->palette().color(QPalette::ButtonText)));
     m_closeButton->setToolTip(platform::localized("Close the copyholder."));
-    PLMDocumentViewController* pane = &m_pane;
+    PLMEditorSubviewOwner* pane = &m_pane;
     // Both buttons end this dock: the pane acts once the click has been handled.
     QObject::connect(m_undockButton, &QToolButton::clicked, paneView, [pane] {
         QMetaObject::invokeMethod(
-            pane->view(), [pane] { pane->undockQuickReferencePanel(); }, Qt::QueuedConnection);
+            pane->paneView(), [pane] { pane->undockQuickReferencePanel(); }, Qt::QueuedConnection);
     });
     QObject::connect(m_closeButton, &QToolButton::clicked, paneView, [pane] {
         QMetaObject::invokeMethod(
-            pane->view(), [pane] { pane->closeDockedQuickReferencePane(); }, Qt::QueuedConnection);
+            pane->paneView(), [pane] { pane->closeDockedQuickReferencePane(); }, Qt::QueuedConnection);
     });
     headerLayout->addWidget(m_icon);
     headerLayout->addWidget(m_titleField, 1);
@@ -277,10 +277,7 @@ void PLMCopyholderDock::applyDividerLook()
 
 bool PLMCopyholderDock::otherEditorUsesSideBySideCopyholder() const
 {
-    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
-    PLMDocumentViewController* other = window ? window->splitDocumentViewControllerFor(&m_pane) : nullptr;
-    const PLMCopyholderDock* dock = other ? other->copyholderDock() : nullptr;
-    return dock && dock->usesSideBySideSplit();
+    return m_pane.otherEditorUsesSideBySideCopyholder();
 }
 
 void PLMCopyholderDock::recalculateMinimumWindowSize(bool sideBySide)
@@ -517,7 +514,7 @@ void PLMCopyholderDock::updateHeaderBar()
 void PLMCopyholderDock::postInspectedChange()
 {
     platform::NotificationCenter::defaultCenter().post(
-        PLMDocumentViewControllerDidChangeInspectedDocumentNotification, &m_pane);
+        PLMDocumentViewControllerDidChangeInspectedDocumentNotification, m_pane.paneIdentity());
 }
 
 // --- Positions
@@ -637,7 +634,7 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
     menu->addAction(platform::localized("Show Copyholder On"))->setEnabled(false);
     const quint64 splitType = m_pane.mainWindowController() ? m_pane.mainWindowController()->documentSplitType() : 0;
     static const char* const names[] = {"Top", "Bottom", "Left", "Right"};
-    PLMDocumentViewController* pane = &m_pane;
+    PLMEditorSubviewOwner* pane = &m_pane;
     for (const qint64 code : PLMCopyholderPlacement::offeredPositions(splitType, usesSideBySideSplit())) {
         // Indented one level under the disabled title.
         QAction* action = menu->addAction(QStringLiteral("    ") + platform::localized(names[code]));
@@ -731,7 +728,7 @@ bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
         return true;
     // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
     const auto* source = qobject_cast<const QWidget*>(info.source.data());
-    QWidget* own = m_pane.isViewLoaded() ? m_pane.view()->window() : nullptr;
+    QWidget* own = m_pane.isPaneViewLoaded() ? m_pane.paneView()->window() : nullptr;
     for (const QWidget* window = source ? source->window() : nullptr; window && own;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
         if (window == own)

@@ -16,7 +16,7 @@
 #include <memory>
 
 class PLMCopyholderViewController;
-class PLMDocumentViewController;
+class PLMEditorSubviewOwner;
 class QTimer;
 class QToolButton;
 
@@ -31,7 +31,7 @@ class PLM_EXPORT PLMCopyholderDock : public PLMDockedCopyholder,
                                      public PLMHeaderIconPartner,
                                      public platform::Responder {
 public:
-    explicit PLMCopyholderDock(PLMDocumentViewController& pane);
+    explicit PLMCopyholderDock(PLMEditorSubviewOwner& pane);
     ~PLMCopyholderDock() override;
 
     // --- PLMDockedCopyholder
@@ -113,7 +113,7 @@ private:
     PLMBinderDocumentPointer droppableItem(const QString& uuid) const;
     bool dragIsLocal(const platform::DraggingInfo& info) const;
 
-    PLMDocumentViewController& m_pane;
+    PLMEditorSubviewOwner& m_pane;
     std::unique_ptr<PLMCopyholderViewController> m_viewer;
     QPointer<PLMSplitView> m_split;
     QPointer<QTimer> m_frameSaveTimer;

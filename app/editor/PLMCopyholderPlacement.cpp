@@ -1,6 +1,5 @@
 #include "app/editor/PLMCopyholderPlacement.h"
 
-#include "app/window/PLMMainSplitController.h"
 #include "platform/foundation/Localized.h"
 
 #include "app/texteditor/PLMTextEditorController.h"
@@ -46,7 +45,7 @@ bool positionIsFirstPane(qint64 position)
 
 int minimumPaneThickness(bool sideBySide)
 {
-    return PLMMainSplitController::minThicknessOfSingleEditorForSplitType(sideBySide ? 2 : 1);
+    return sideBySide ? sideBySideMinimumPaneThickness : stackedMinimumPaneThickness;
 }
 
 QStringList recentsAfterShowing(const QStringList& recents, const QString& uuid)

@@ -23,7 +23,10 @@ PLM_EXPORT QList<qint64> offeredPositions(quint64 windowSplitType, bool sideBySi
 PLM_EXPORT bool positionWantsSideBySide(qint64 position);
 // Whether the copyholder goes in the split's first pane for that position.
 PLM_EXPORT bool positionIsFirstPane(qint64 position);
-// The least thickness of either pane in points.
+// The least thickness of either pane in points: the window keeps each of its editors to the same (its split
+// controller's side-by-side and stacked editor minimums), so that a copyholder pane is never smaller.
+inline constexpr int sideBySideMinimumPaneThickness = 315;
+inline constexpr int stackedMinimumPaneThickness = 96;
 PLM_EXPORT int minimumPaneThickness(bool sideBySide);
 
 // The recent-items list after showing the item: at the front, once, at most 21 entries.

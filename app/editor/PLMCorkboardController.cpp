@@ -10,10 +10,9 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/window/PLMInspectorServices.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -28,10 +27,14 @@
 namespace plmcorkboard {
 
 const QString synopsisRefreshAction = QStringLiteral("reloadCorkboardAfterSynopsisChange");
+// Posted by the inspector when the author switches an item's card between synopsis and picture; the name is
+// the notification's own, so the corkboard observes it without reaching into the inspector or the window.
+const QString indexCardShowPictureSettingDidChange
+    = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
 
 } // namespace plmcorkboard
 
-PLMCorkboardController::PLMCorkboardController(PLMDocumentViewController& pane, QWidget* place)
+PLMCorkboardController::PLMCorkboardController(PLMEditorSubviewOwner& pane, QWidget* place)
     : m_pane(pane)
 {
     m_scrollView = new platform::ScrollView(place);
@@ -698,7 +701,7 @@ void PLMCorkboardController::observeProject()
             else if (ours(n))
                 updateItemCount();
         });
-    for (const QString& name : {PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification,
+    for (const QString& name : {plmcorkboard::indexCardShowPictureSettingDidChange,
              PLMBinderDocumentIndexCardPictureDidChangeNotification, PLMBinderDocumentsWereConvertedNotification})
         on(name, [this, ours](const platform::Notification& n) {
             if (!ours(n))
@@ -755,7 +758,7 @@ void PLMCorkboardController::shutDown()
 
 void PLMCorkboardController::binderDocumentDidChange(const platform::Notification& notification)
 {
-    if (notification.object != static_cast<const void*>(&m_pane) || m_pane.isReloadingDocuments())
+    if (notification.object != m_pane.paneIdentity() || m_pane.isReloadingDocuments())
         return;
     // The pane sets the contents itself when it shows its items; here only the positions are trimmed.
     if (m_pane.editorViewMode() == 2)

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-class PLMDocumentViewController;
+class PLMEditorSubviewOwner;
 class PLMMainDocument;
 class PLMBinderController;
 class PLMEditorPaneWindowServices;
@@ -48,7 +48,7 @@ class PLM_EXPORT PLMCorkboardController : public PLMGroupViewController,
                                           public JXCorkboardViewDelegate {
 public:
     // The view goes into the place (filling it); the pane owns the controller.
-    PLMCorkboardController(PLMDocumentViewController& pane, QWidget* place);
+    PLMCorkboardController(PLMEditorSubviewOwner& pane, QWidget* place);
     ~PLMCorkboardController() override;
 
     JXCorkboardView& corkboardView() const { return *m_view; }
@@ -293,7 +293,7 @@ private:
     void postFreeformMove(const PLMBinderDocumentPointer& parent);
     QString thumbnailFolder();
 
-    PLMDocumentViewController& m_pane;
+    PLMEditorSubviewOwner& m_pane;
     QPointer<platform::ScrollView> m_scrollView;
     QPointer<JXCorkboardView> m_view;
     QPointer<QMenu> m_contextMenu;

@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 

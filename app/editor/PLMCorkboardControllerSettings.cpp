@@ -5,7 +5,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXCorkboardPattern.h"

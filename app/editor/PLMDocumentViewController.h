@@ -3,10 +3,11 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
+#include "app/controls/PLMHeaderView.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/editor/PLMHeaderView.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
@@ -57,16 +58,6 @@ class MenuItem;
 class UndoManager;
 } // namespace platform
 
-// Posted by an editor pane (object: the pane): after a new set of items is applied, and after every reload
-// of its content (and after a snapshot is shown).
-inline const QString PLMDocumentViewControllerDidChangeCurrentDocumentNotification
-    = QStringLiteral("PLMDocumentViewControllerDidChangeCurrentDocumentNotification");
-inline const QString PLMDocumentViewControllerDidChangeInspectedDocumentNotification
-    = QStringLiteral("PLMDocumentViewControllerDidChangeInspectedDocumentNotification");
-// Posted by an editor pane (object: the pane) after it went to an entry of its navigation history.
-inline const QString PLMDocumentViewControllerDidNavigateNotification
-    = QStringLiteral("PLMDocumentViewControllerDidNavigateNotification");
-
 // User defaults the editor pane reads.
 inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
     = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
@@ -94,7 +85,8 @@ class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
                                              public PLMEditorPaneServices,
                                              public PLMHeaderViewDelegate,
                                              public PLMTextEditorControllerDelegate,
-                                             public PLMSearchFieldDelegate {
+                                             public PLMSearchFieldDelegate,
+                                             public PLMEditorSubviewOwner {
 public:
     using TextEditorMaker = std::function<std::unique_ptr<PLMPaneTextEditor>(PLMDocumentViewController&)>;
 
@@ -121,15 +113,18 @@ public:
     static void setTextEditorMaker(TextEditorMaker maker);
 
     // --- Window, document, settings
-    PLMEditorPaneWindowServices* mainWindowController() const { return m_mainWindowController; }
+    PLMEditorPaneWindowServices* mainWindowController() const override { return m_mainWindowController; }
     // The window's own parts are going: nothing the pane does from now on reaches the window.
     void windowWillGoAway() { m_mainWindowController = nullptr; }
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMMainDocument* mainDocument() const override { return m_mainDocument; }
     PLMBinderController* binderController() const;
     void setAutosaveName(const QString& name);
-    QString autosaveName() const { return m_autosaveName; }
+    QWidget* paneView() override { return view(); }
+    bool isPaneViewLoaded() const override { return isViewLoaded(); }
+    const void* paneIdentity() const override { return this; }
+    QString autosaveName() const override { return m_autosaveName; }
     // The pane's editor states; null while the autosave name is empty or without a document.
-    PLMEditorUIStates* editorStates() const;
+    PLMEditorUIStates* editorStates() const override;
     QString outlinerColumnWidthsAutosaveName() const;
     QVariantMap savedOutlinerColumnWidths() const;
     QString selectedScrollRectAutosaveName() const;
@@ -182,7 +177,7 @@ public:
     PLMTextLoadingView* textLoadingView() const { return m_textLoadingView; }
     PLMPaneTextEditor* textEditorController() const { return m_textEditor.get(); }
     JXBaseTextView* textView() const;
-    JXBaseTextView* firstTextView() const;
+    JXBaseTextView* firstTextView() const override;
     QString messageString() const;
     // The view that takes the keyboard focus for what the pane shows.
     QWidget* currentView() const;
@@ -196,10 +191,10 @@ public:
     PLMBinderDocumentPointer inspectedBinderDocument() const;
     bool isDisplayingSnapshot() const { return m_isDisplayingSnapshot; }
     bool isDisplayingExternalMedia() const { return m_isDisplayingExternalMedia; }
-    bool isReloadingDocuments() const { return m_isReloadingDocuments; }
+    bool isReloadingDocuments() const override { return m_isReloadingDocuments; }
     bool isRefreshingCurrentDocuments() const { return m_isRefreshingCurrentDocuments; }
-    bool lockedInPlace() const { return m_lockedInPlace; }
-    void setLockedInPlace(bool locked);
+    bool lockedInPlace() const override { return m_lockedInPlace; }
+    void setLockedInPlace(bool locked) override;
     void toggleLockedInPlace();
     bool plumeningsIncludesExportableOnly() const { return m_plumeningsIncludesExportableOnly; }
     // The undo manager of the shown text: the item's own for a single text, the joined text's for
@@ -220,10 +215,10 @@ public:
         const std::optional<PLMBinderDocumentList>& items, bool fromSearch, bool exportableOnly,
         bool useNavigationSelection);
     void reloadBinderDocuments();
-    PLMBinderDocumentList binderDocuments() const;
+    PLMBinderDocumentList binderDocuments() const override;
     qsizetype numberOfBinderDocuments() const { return m_binderDocumentUUIDs.size(); }
     PLMBinderDocumentPointer binderDocumentAtIndex(qsizetype index) const;
-    PLMBinderDocumentPointer firstBinderDocument() const;
+    PLMBinderDocumentPointer firstBinderDocument() const override;
     qsizetype indexOfBinderDocument(const PLMBinderDocumentPointer& item) const;
     bool binderDocumentsContainBinderDocument(const PLMBinderDocumentPointer& item) const;
     bool groupModeChangesArePersistent() const;
@@ -233,7 +228,7 @@ public:
     void updateContentType();
     static unsigned contentTypeForBinderDocuments(const PLMBinderDocumentList& items);
     unsigned editorContentType() const { return m_editorContentType; }
-    unsigned editorViewMode() const;
+    unsigned editorViewMode() const override;
     bool isDisplayingSingleDocument() const { return editorViewMode() == 0; }
     unsigned editorSingleDocumentViewMode() const { return m_editorSingleDocumentViewMode; }
     unsigned editorGroupsViewMode() const { return m_editorGroupsViewMode; }
@@ -243,7 +238,7 @@ public:
     int defaultGroupViewMode() const { return m_defaultGroupViewMode; }
     int preSearchViewMode() const { return m_preSearchViewMode; }
     // Switches the mode (0 to 3) for what the pane shows, carrying the selection over.
-    void setEditorViewMode(unsigned mode);
+    void setEditorViewMode(unsigned mode) override;
     void setEditorAndGroupsViewMode(unsigned mode);
     // The groups mode the next item set opens in.
     void resetEditorGroupsViewMode(int mode) { m_defaultGroupViewMode = mode; }
@@ -262,7 +257,7 @@ public:
     PLMGroupViewController* corkboardController() const { return m_corkboard.get(); }
     PLMGroupViewController* outlinerController() const { return m_outliner.get(); }
     // The footer's item count of the corkboard and outliner.
-    QLabel* itemCountTextField() const { return m_itemCountTextField; }
+    QLabel* itemCountTextField() const override { return m_itemCountTextField; }
     void setCorkboardController(std::unique_ptr<PLMGroupViewController> controller);
     void setOutlinerController(std::unique_ptr<PLMGroupViewController> controller);
     unsigned corkboardMode() const;
@@ -279,21 +274,22 @@ public:
     bool dockedQuickRefPaneHasFirstResponder() const override;
     PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
     JXBaseTextView* dockedQuickRefTextView() const;
-    void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item);
+    void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item) override;
     // The docked copyholder's place (0 top, 1 bottom, 2 left, 3 right), -1 without one; moving it to the
     // place in the sender's tag.
     qint64 currentQuickRefPosition() const;
-    void changeAssistantPosition(qint64 position);
+    void changeAssistantPosition(qint64 position) override;
     bool dockedQuickRefIsDisplayingSnapshot() const { return m_copyholder && m_copyholder->isDisplayingSnapshot(); }
     // The copyholder this pane docks itself (PLMDocumentViewControllerCopyholder.cpp); null for one set from
     // outside or none.
     PLMCopyholderDock* copyholderDock() const;
+    bool otherEditorUsesSideBySideCopyholder() const override;
     // Docks an empty copyholder beside the content when none is docked (needs the pane's view).
     void openQuickRefSplitIfNecessary();
     // Takes the copyholder away and forgets what it showed.
-    void closeDockedQuickReferencePane();
+    void closeDockedQuickReferencePane() override;
     // The same, showing its item in a quick reference panel instead.
-    void undockQuickReferencePanel();
+    void undockQuickReferencePanel() override;
     void loadQuickReferenceURL(const QUrl& url);
     bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info);
     // Docks again what the project's UI state remembers: an existing item, an outside file (a web page behind
@@ -317,12 +313,12 @@ public:
     QStringList dockedQuickRefSplitViewFrameStrings() const;
     // The copyholder's item in a quick reference panel (a beep when it shows none); revealing it in the
     // pane's outliner or corkboard.
-    void openDockedQuickRefAsQuickReference();
+    void openDockedQuickRefAsQuickReference() override;
     // Menu command: the item UUID the sender represents, shown in the copyholder; a beep for none.
     void loadItemInAssistantEditor(QObject* sender);
     void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
-    bool canRevealCopyholderItemInEditor() const;
-    void revealCopyholderItemInEditor();
+    bool canRevealCopyholderItemInEditor() const override;
+    void revealCopyholderItemInEditor() override;
 
     // --- Focused-item actions (PLMDocumentViewControllerFocusedItem.cpp): "Open in Quick Reference" and the
     // checkable "Bookmark" for the copyholder's item while it has the focus, else the current item. Both are
@@ -415,7 +411,7 @@ public:
         const QString& identifier, platform::Error* error);
     PLMBinderDocumentPointer preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(const QString& uuid);
     bool canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
-        bool textOnly, bool corkboardAndOutlinerOnly) const;
+        bool textOnly, bool corkboardAndOutlinerOnly) const override;
     bool didSendActionFromFooterBarButton(const QObject* sender) const;
     // --- Commands on the pane's items (rename, reveal, snapshot, Trash, copyholder, quick reference, reload)
     static bool isItemCommandAction(const QString& action);
@@ -434,7 +430,7 @@ public:
     void renameCurrentBinderDocumentWithTitle(const QString& title);
     // The corkboard or outliner takes the focus and the window performs the command on its selection.
     void focusGroupViewAndSendToWindow(const QString& windowAction, QObject* sender);
-    void deleteSelectedItems(QObject* sender);
+    void deleteSelectedItems(QObject* sender) override;
     void deletePermanently();
     void revealInBinderFromContextualMenu();
     void revealInCollectionFromContextualMenu(QObject* sender);
@@ -458,7 +454,7 @@ public:
     // compile flag and one metadata condition. While a filter is active the pane shows the passing items.
     bool showsFilterBar() const { return m_showsFilterBar; }
     void setShowsFilterBar(bool shows);
-    bool hasActiveFilter() const;
+    bool hasActiveFilter() const override;
     void toggleFilterControlsVisible();
     bool filterControlsVisible() const;
     // The Find command (tag 1 shows the find interface).
@@ -515,7 +511,7 @@ public:
     // "padding" (always first when shown), chosen in the corner button's chooser or its menu.
     bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
     // Known columns: the standard ones, then the custom fields', then "padding".
-    QStringList allOutlinerColumns() const;
+    QStringList allOutlinerColumns() const override;
     bool isKnownOutlinerColumn(const QString& identifier) const;
     void setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
         const QString& identifier, bool visible, bool scrollToInserted, bool reload);
@@ -557,7 +553,7 @@ public:
     bool corkboardCanGoFreeform() const;
     bool isCorkboardOrOutlinerShowingMultipleFolders() const;
     void setArrangesCorkboardByLabel(bool byLabel);
-    void toggleArrangeCorkboardByLabel();
+    void toggleArrangeCorkboardByLabel() override;
     void setCorkboardLabelArrangementUsesColumns(bool columns);
     // Grid or freeform: a segment (0 grid, 1 freeform) or, without one (a menu item), a toggle.
     void changeCorkboardArrangement(std::optional<int> segment);
@@ -613,13 +609,16 @@ public:
     platform::Menu* openSnapshotInAssistantHeaderMenu() const { return m_openSnapshotInAssistantHeaderMenu.get(); }
     platform::Menu* openInMenu() const { return m_openInMenu.get(); }
     QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
-    void setLastCopyholderUUID(const QString& uuid);
+    void setLastCopyholderUUID(const QString& uuid) override;
     PLMMetadataMenus* metadataMenus() const;
     void menuNeedsUpdate(platform::Menu& menu);
 
     // --- Selection and content queries
     PLMBinderDocumentList selectedItems() const;
-    void selectItems(const PLMBinderDocumentList& items) { selectItems_avoidCreatingEmptySelection(items, false); }
+    void selectItems(const PLMBinderDocumentList& items) override
+    {
+        selectItems_avoidCreatingEmptySelection(items, false);
+    }
     void selectItems_avoidCreatingEmptySelection(const PLMBinderDocumentList& items, bool avoidEmpty);
     PLMBinderDocumentList currentTextViewDocuments() const;
     PLMBinderDocumentList currentEditorDocuments() const;
@@ -651,11 +650,11 @@ public:
     void unlockInspector();
     void toggleLockInspector();
     bool isRestoringOutlinerOrCorkboardSelection() const { return m_isRestoringOutlinerOrCorkboardSelection; }
-    void setRestoringOutlinerOrCorkboardSelection(bool restoring)
+    void setRestoringOutlinerOrCorkboardSelection(bool restoring) override
     {
         m_isRestoringOutlinerOrCorkboardSelection = restoring;
     }
-    bool isRestoringSavedSelection() const { return m_isRestoringSavedSelection; }
+    bool isRestoringSavedSelection() const override { return m_isRestoringSavedSelection; }
     void setRestoringSavedSelection(bool restoring) { m_isRestoringSavedSelection = restoring; }
 
     // --- Display
@@ -862,8 +861,8 @@ public:
     // the component texts the ranges meet, in order (texts that belong to no item are left out).
     PLMBinderDocumentList binderDocumentsAffectedByChangesToRanges(const QList<platform::Range>& ranges) const;
     void updateCurrentAndInspectedBinderDocumentFromTextSelection();
-    // Where a clicked item link opens for PLMClickedPlumenerLinksOpenMode and the modifier flags.
-    static PLMLinkOpenPlace linkOpenPlaceForMode_modifierFlags(qint64 mode, quint64 modifierFlags);
+    // Where a clicked item link opens for PLMClickedPlumenerLinksOpenMode and the modifier flags: the port's
+    // linkOpenPlaceForMode_modifierFlags.
     // The preference for clicked item links (the other editor when unset), and the alert for a link to an item
     // that is gone.
     static qint64 clickedLinksOpenMode();

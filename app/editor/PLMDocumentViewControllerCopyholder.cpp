@@ -21,6 +21,14 @@ PLMCopyholderDock* PLMDocumentViewController::copyholderDock() const
     return dynamic_cast<PLMCopyholderDock*>(m_copyholder.get());
 }
 
+bool PLMDocumentViewController::otherEditorUsesSideBySideCopyholder() const
+{
+    PLMDocumentViewController* other
+        = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
+    const PLMCopyholderDock* dock = other ? other->copyholderDock() : nullptr;
+    return dock && dock->usesSideBySideSplit();
+}
+
 void PLMDocumentViewController::openQuickRefSplitIfNecessary()
 {
     if (m_copyholder || !m_mainDocument)

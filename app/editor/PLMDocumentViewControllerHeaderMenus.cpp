@@ -5,9 +5,9 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
-#include "app/editor/PLMHeaderView.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Beep.h"

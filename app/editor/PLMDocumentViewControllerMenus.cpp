@@ -6,13 +6,13 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMCopyToProjectAgain.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/editor/PLMHeaderView.h"
+#include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/window/PLMMetadataMenus.h"
-#include "app/window/PLMRecentCopyToProject.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -268,7 +268,7 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
             menu.insertItem(again.release(), menu.indexOfItemWithTag(600) + 1);
     }
     removeAfter(700, CopyToProjectFromMenuAction);
-    if (const auto destination = PLMRecentCopyToProject::destinationOtherThan(m_mainDocument);
+    if (const auto destination = PLMCopyToProjectAgain::destinationOtherThan(m_mainDocument);
         destination && menu.indexOfItemWithTag(700) >= 0) {
         auto* again = new platform::MenuItem(
             platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),

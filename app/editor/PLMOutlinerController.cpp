@@ -7,8 +7,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -61,7 +61,7 @@ const QString synopsisRefreshAction = QStringLiteral("refreshOutlinerAfterSynops
 
 } // namespace plmoutliner
 
-PLMOutlinerController::PLMOutlinerController(PLMDocumentViewController& pane, QWidget* place)
+PLMOutlinerController::PLMOutlinerController(PLMEditorSubviewOwner& pane, QWidget* place)
     : m_pane(pane)
 {
     // Titles (with their synopses) need room: the Title column starts wide; stored widths replace it.

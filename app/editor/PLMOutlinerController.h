@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class PLMDocumentViewController;
+class PLMEditorSubviewOwner;
 class PLMMainDocument;
 class PLMBinderController;
 class QLabel;
@@ -30,7 +30,7 @@ class PLM_EXPORT PLMOutlinerController : public PLMGroupViewController,
                                          public PLMBinderDocumentSortDelegate {
 public:
     // The view goes into the place (filling it); the pane owns the controller.
-    PLMOutlinerController(PLMDocumentViewController& pane, QWidget* place);
+    PLMOutlinerController(PLMEditorSubviewOwner& pane, QWidget* place);
     ~PLMOutlinerController() override;
 
     PLMOutlinerView& outlinerView() const { return *m_view; }
@@ -249,7 +249,7 @@ private:
     QFont titleFontForItem(const PLMBinderDocument& item) const;
     double measuredHeight(const PLMBinderDocumentPointer& item, bool live);
 
-    PLMDocumentViewController& m_pane;
+    PLMEditorSubviewOwner& m_pane;
     QPointer<PLMOutlinerView> m_view;
     QPointer<QMenu> m_contextMenu;
     QPointF m_menuPosition;

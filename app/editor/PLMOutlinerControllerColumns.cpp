@@ -4,7 +4,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
 #include "app/metadata/PLMAppearance.h"

@@ -2,7 +2,7 @@
 
 #include "app/quickref/PLMQuickReferenceViewController.h"
 
-class PLMDocumentViewController;
+class PLMEditorPanePort;
 
 // The viewer docked beside an editor's content: a single-item viewer that knows its editor pane, so that
 // going to an item, the next or previous item, opening as a panel, previewing and opening outside act on
@@ -12,8 +12,8 @@ public:
     PLMCopyholderViewController();
     ~PLMCopyholderViewController() override;
 
-    void setDocumentViewController(PLMDocumentViewController* pane) { m_documentViewController = pane; }
-    PLMDocumentViewController* documentViewController() const { return m_documentViewController; }
+    void setDocumentViewController(PLMEditorPanePort* pane) { m_documentViewController = pane; }
+    PLMEditorPanePort* documentViewController() const { return m_documentViewController; }
 
     void goToBinderDocument(QObject* sender);
     // An unknown UUID does nothing.
@@ -36,5 +36,5 @@ private:
     PLMBinderDocumentPointer neighbour(int step) const;
     void show(const PLMBinderDocumentPointer& item);
 
-    PLMDocumentViewController* m_documentViewController = nullptr;
+    PLMEditorPanePort* m_documentViewController = nullptr;
 };

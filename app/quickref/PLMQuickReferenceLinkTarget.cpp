@@ -1,6 +1,6 @@
 #include "app/quickref/PLMQuickReferenceLinkTarget.h"
 
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "platform/appkit/Event.h"
 
 PLMQuickReferenceLinkTarget quickReferenceLinkTarget(
@@ -15,7 +15,7 @@ PLMQuickReferenceLinkTarget quickReferenceLinkTarget(
         return command ? T::ThisView : T::QuickReferencePanel;
     }
     // In the project window the editor pane's table applies.
-    switch (PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(openMode, modifierFlags)) {
+    switch (PLMEditorPanePort::linkOpenPlaceForMode_modifierFlags(openMode, modifierFlags)) {
     case PLMLinkOpenPlace::Nowhere:
         return T::Nothing;
     case PLMLinkOpenPlace::ThisEditor:

@@ -4,10 +4,10 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
-#include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
@@ -325,8 +325,8 @@ std::optional<bool> PLMQuickReferenceNotesPage::textViewClickedOnLink(
         if (PLMEditorPaneWindowServices* window = m_windowServices ? m_windowServices() : nullptr)
             window->showQuickReferenceForBinderDocument_modifierFlags(
                 item, platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers()));
-        else
-            m_mainDocument->quickReferencePanelList().showQuickReferencePanelForBinderDocument(item);
+        else if (const auto& show = PLMQuickReferenceWindowHooks::installed().showQuickReferencePanelForBinderDocument)
+            show(*m_mainDocument, item);
     } else
         JXRunAlertPanel(platform::localized("Document Link Not Found."),
             platform::localized("The linked document could not be found - it may have been deleted."),

@@ -14,10 +14,10 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
+#include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/text/JXTextStorage.h"
@@ -147,11 +147,9 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
         return true;
     }
     if (action == QLatin1String("moveBinderDocumentsTo")) {
-        auto window = m_mainDocument
-            ? std::dynamic_pointer_cast<PLMMainWindowController>(m_mainDocument->mainWindowController())
-            : nullptr;
+        const auto& canMove = PLMQuickReferenceWindowHooks::installed().canMoveBinderDocuments_toNewParent;
         const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
-        return shown && window && window->canMoveBinderDocuments_toNewParent({shown}, parent);
+        return shown && m_mainDocument && canMove && canMove(*m_mainDocument, {shown}, parent);
     }
     if (action == QLatin1String("takeSnapshot"))
         return shown && shown->isTextType() && m_mainDocument->canTakeSnapshotOfBinderDocumentNow(shown);
@@ -187,14 +185,13 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
 void PLMQuickReferencePanelController::toggleHighlightTextSelection()
 {
     auto* text = qobject_cast<JXBaseTextView*>(QApplication::focusWidget());
-    auto window = m_mainDocument
-        ? std::dynamic_pointer_cast<PLMMainWindowController>(m_mainDocument->mainWindowController())
-        : nullptr;
     if (!text || !text->isEditable()) {
         platform::beep();
         return;
     }
-    text->highlightSelectionWithColor_toggle(window ? window->currentHighlightColor() : QColor(Qt::yellow), true);
+    const auto& highlight = PLMQuickReferenceWindowHooks::installed().currentHighlightColor;
+    const std::optional<QColor> chosen = m_mainDocument && highlight ? highlight(*m_mainDocument) : std::nullopt;
+    text->highlightSelectionWithColor_toggle(chosen.value_or(QColor(Qt::yellow)), true);
 }
 
 void PLMQuickReferencePanelController::zoomIn()

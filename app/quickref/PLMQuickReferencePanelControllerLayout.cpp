@@ -3,6 +3,7 @@
 #include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
+#include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
@@ -11,7 +12,6 @@
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
-#include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Geometry.h"

@@ -3,14 +3,15 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextContextualMenuItems.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
 
 #include <QGuiApplication>
 
@@ -202,7 +203,7 @@ void PLMQuickReferenceViewController::openLinkedBinderDocument_modifierFlags(
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const qint64 mode = defaults.integerForKey(PLMClickedPlumenerLinksOpenMode);
     PLMEditorPaneServices* current = m_window ? m_window->currentDocumentViewController() : nullptr;
-    const auto* pane = dynamic_cast<const PLMDocumentViewController*>(current);
+    const auto* pane = dynamic_cast<const PLMEditorPanePort*>(current);
     const bool locked = pane && pane->lockedInPlace();
     using T = PLMQuickReferenceLinkTarget;
     switch (quickReferenceLinkTarget(placement(), mode, modifierFlags, locked)) {

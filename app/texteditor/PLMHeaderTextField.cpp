@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
 

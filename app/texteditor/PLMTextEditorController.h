@@ -157,10 +157,10 @@ enum class PLMLinkClickResult : int {
     Comment = 3,
 };
 
-// Where a clicked item link opens (the integer preference PLMClickedPlumenerLinksOpenMode: 0 this editor, 1
-// the other editor, 2 a quick-reference panel, 3 the docked copyholder; Option and Command pick others).
+// Where a clicked item link opens (PLMLinkOpenPlace; the integer preference PLMClickedPlumenerLinksOpenMode: 0
+// this editor, 1 the other editor, 2 a quick-reference panel, 3 the docked copyholder; Option and Command pick
+// others).
 inline const QString PLMClickedPlumenerLinksOpenMode = QStringLiteral("PLMClickedPlumenerLinksOpenMode");
-enum class PLMLinkOpenPlace { Nowhere, ThisEditor, OtherEditor, QuickReference, DockedCopyholder };
 
 // The owner of a text editor: also the delegate of its text view and layout manager, and what it tells the
 // Find panel. Its own operations are all optional (std::nullopt: no answer).

@@ -2,9 +2,9 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/ports/PLMWindowPort.h"
-#include "app/window/PLMAccessoryHeaderView.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"

@@ -5,9 +5,9 @@
 
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/window/PLMAccessoryHeaderView.h"
 #include "app/window/PLMWindowProjectSearchServices.h"
 #include "platform/foundation/Localized.h"
 

@@ -1,7 +1,7 @@
 // The editor pane's header bar: its fixed layout, renaming in place (Escape gives the old title back), the
 // drawn title's style, drop highlighting, tool tips, focus tracking, colours and commands passed on to the
 // owner.
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/NamedColorCatalog.h"

@@ -3,7 +3,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"

@@ -1,6 +1,6 @@
 // The table-of-contents sheet: its defaults from the page (451 points without one), values already set kept,
 // the reset, and a value typed but not confirmed when the sheet closes.
-#include "app/editor/PLMToCSheetController.h"
+#include "app/controls/PLMToCSheetController.h"
 #include "platform/appkit/PrintInfo.h"
 
 #include <QDialog>

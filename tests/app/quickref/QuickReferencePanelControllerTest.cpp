@@ -6,12 +6,12 @@
 #include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 
+#include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
-#include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/PropertyList.h"

@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMSplitButtonImages.h"

@@ -7,7 +7,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/window/PLMMetadataMenus.h"
+#include "app/editor/PLMMetadataMenus.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

@@ -2,8 +2,8 @@
 
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/editor/PLMHeaderView.h"
-#include "app/window/PLMAccessoryHeaderView.h"
+#include "app/controls/PLMAccessoryHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 
 #include <QMenu>
 

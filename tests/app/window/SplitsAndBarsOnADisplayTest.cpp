@@ -4,7 +4,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/window/PLMAccessoryHeaderView.h"
+#include "app/controls/PLMAccessoryHeaderView.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/Geometry.h"

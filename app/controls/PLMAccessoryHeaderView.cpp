@@ -1,6 +1,6 @@
-#include "PLMAccessoryHeaderView.h"
+#include "app/controls/PLMAccessoryHeaderView.h"
 
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 
 #include <QEvent>
 

@@ -1,5 +1,5 @@
 // The header bar's layout, colours and drawing.
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 
 #include <QApplication>
 #include <QFontDatabase>

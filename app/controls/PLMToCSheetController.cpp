@@ -1,4 +1,4 @@
-#include "app/editor/PLMToCSheetController.h"
+#include "app/controls/PLMToCSheetController.h"
 
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/Sheets.h"

@@ -1,4 +1,4 @@
-#include "app/window/PLMMetadataMenus.h"
+#include "app/editor/PLMMetadataMenus.h"
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"

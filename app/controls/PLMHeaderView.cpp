@@ -1,4 +1,4 @@
-#include "app/editor/PLMHeaderView.h"
+#include "app/controls/PLMHeaderView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

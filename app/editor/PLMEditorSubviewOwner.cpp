@@ -1,0 +1,3 @@
+#include "app/editor/PLMEditorSubviewOwner.h"
+
+PLMEditorSubviewOwner::~PLMEditorSubviewOwner() = default;

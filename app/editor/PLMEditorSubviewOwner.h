@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMEditorPanePort.h"
+
+#include <QString>
+#include <QStringList>
+
+class PLMEditorPaneWindowServices;
+class PLMMainDocument;
+class QLabel;
+class QObject;
+class QWidget;
+struct PLMEditorUIStates;
+
+// What the views an editor pane holds (its corkboard, its outliner, its docked copyholder) ask of the pane: its
+// project and window, its saved states, its items and view mode, and the pane commands they trigger. The pane
+// (PLMDocumentViewController) implements it; the views never see the pane's own class.
+class PLM_EXPORT PLMEditorSubviewOwner : public PLMEditorPanePort {
+public:
+    ~PLMEditorSubviewOwner() override;
+
+    // --- Project, window and saved states
+    virtual PLMMainDocument* mainDocument() const = 0;
+    // Null once the window has let the pane go.
+    virtual PLMEditorPaneWindowServices* mainWindowController() const = 0;
+    virtual QString autosaveName() const = 0;
+    // Null while the autosave name is empty or without a document.
+    virtual PLMEditorUIStates* editorStates() const = 0;
+    // The pane's own view, loaded when asked for; whether it is loaded.
+    virtual QWidget* paneView() = 0;
+    virtual bool isPaneViewLoaded() const = 0;
+
+    // --- Items and view mode
+    virtual void setBinderDocuments(const PLMBinderDocumentList& items) = 0;
+    virtual PLMBinderDocumentPointer firstBinderDocument() const = 0;
+    virtual void setEditorViewMode(unsigned mode) = 0;
+    virtual void setLockedInPlace(bool locked) = 0;
+    virtual bool isReloadingDocuments() const = 0;
+    virtual bool isRestoringSavedSelection() const = 0;
+
+    // --- Corkboard and outliner
+    // The footer's item count.
+    virtual QLabel* itemCountTextField() const = 0;
+    virtual bool hasActiveFilter() const = 0;
+    virtual void selectItems(const PLMBinderDocumentList& items) = 0;
+    virtual void deleteSelectedItems(QObject* sender) = 0;
+    virtual bool canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
+        bool textOnly, bool corkboardAndOutlinerOnly) const = 0;
+    virtual void toggleArrangeCorkboardByLabel() = 0;
+    virtual void setRestoringOutlinerOrCorkboardSelection(bool restoring) = 0;
+    virtual QStringList allOutlinerColumns() const = 0;
+
+    // --- Docked copyholder
+    virtual void setLastCopyholderUUID(const QString& uuid) = 0;
+    virtual void changeAssistantPosition(qint64 position) = 0;
+    virtual void closeDockedQuickReferencePane() = 0;
+    virtual void undockQuickReferencePanel() = 0;
+    virtual void openDockedQuickRefAsQuickReference() = 0;
+    virtual bool canRevealCopyholderItemInEditor() const = 0;
+    virtual void revealCopyholderItemInEditor() = 0;
+    // Whether the window's other editor docks its copyholder beside its content.
+    virtual bool otherEditorUsesSideBySideCopyholder() const = 0;
+};

@@ -1,0 +1,7 @@
+#include "app/quickref/PLMQuickReferenceWindowHooks.h"
+
+PLMQuickReferenceWindowHooks& PLMQuickReferenceWindowHooks::installed()
+{
+    static PLMQuickReferenceWindowHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,35 @@
+// What the project window installs for the quick reference panels when the program's library loads: they ask
+// through these hooks, not the window's own headers.
+
+#include "app/document/PLMMainDocument.h"
+#include "app/quickref/PLMQuickReferenceWindowHooks.h"
+#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+
+namespace {
+
+std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMMainDocument& project)
+{
+    return std::dynamic_pointer_cast<PLMMainWindowController>(project.mainWindowController());
+}
+
+const bool quickReferenceHooksInstalled = [] {
+    PLMQuickReferenceWindowHooks& hooks = PLMQuickReferenceWindowHooks::installed();
+    hooks.canMoveBinderDocuments_toNewParent
+        = [](PLMMainDocument& project, const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) {
+              const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project);
+              return window && window->canMoveBinderDocuments_toNewParent(items, parent);
+          };
+    hooks.currentHighlightColor = [](PLMMainDocument& project) -> std::optional<QColor> {
+        if (const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project))
+            return window->currentHighlightColor();
+        return std::nullopt;
+    };
+    hooks.showQuickReferencePanelForBinderDocument
+        = [](PLMMainDocument& project, const PLMBinderDocumentPointer& item) {
+              project.quickReferencePanelList().showQuickReferencePanelForBinderDocument(item);
+          };
+    return true;
+}();
+
+} // namespace

@@ -7,7 +7,6 @@
 #include "app/document/PLMProgressPanel.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/textview/PLMNotesTextView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXAttributedStringStyleMethods.h"
@@ -51,7 +50,8 @@ const QStringList& notesIgnoredAttributeNames()
 std::optional<platform::Attributes> PLMMainDocument::defaultAttributesForStylesManager_textView(
     JXStylesManager&, JXBaseTextView* textView)
 {
-    if (dynamic_cast<PLMNotesTextView*>(textView))
+    // Asked by class name: the notes view belongs to the widgets above the project.
+    if (textView && textView->inherits("PLMNotesTextView"))
         return PLMPreferencesPanelController::defaultNotesAttributes();
     return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
 }

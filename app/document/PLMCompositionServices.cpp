@@ -1,7 +1,7 @@
-// The slot of the maker of composition mode the program installs, and the mode of a project.
+// The slot of the maker of composition mode the program installs.
 #include "app/document/PLMCompositionServices.h"
+
 #include "app/binder/PLMFlatRTFD.h"
-#include "app/document/PLMMainDocument.h"
 
 PLMCompositionModeServices::~PLMCompositionModeServices() = default;
 PLMCompositionDocumentServices::~PLMCompositionDocumentServices() = default;
@@ -31,16 +31,4 @@ void setCompositionModeMaker(PLMCompositionModeMaker maker)
 const PLMCompositionModeMaker& compositionModeMaker()
 {
     return installedCompositionModeMaker();
-}
-
-PLMCompositionModeServices* compositionModeOfDocument(const PLMMainDocument& document)
-{
-    return document.compositionModeIfMade();
-}
-
-PLMCompositionModeServices* PLMMainDocument::compositionMode()
-{
-    if (!m_compositionMode && compositionModeMaker())
-        m_compositionMode = compositionModeMaker()(*this);
-    return m_compositionMode.get();
 }

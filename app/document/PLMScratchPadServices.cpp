@@ -8,6 +8,7 @@
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QFileIconProvider>

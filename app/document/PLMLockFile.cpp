@@ -1,5 +1,7 @@
 #include "PLMLockFile.h"
 
+#include "PLMMainDocument.h"
+
 #include "framework/foundation/JXDictionaryAdditions.h"
 
 namespace PLMLockFile {

@@ -4,7 +4,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMCompositionTextActions.h"
-#include "app/texteditor/PLMTextEditorController.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 
@@ -26,6 +25,7 @@ class JXComment;
 class QObject;
 class PLMInspectorWindowServices;
 class PLMMainDocument;
+struct PLMTextEditorTextSettings;
 class QWidget;
 namespace platform {
 class AttributedString;

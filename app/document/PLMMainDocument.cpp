@@ -8,11 +8,9 @@
 
 #include "PLMApplicationShellServices.h"
 #include "PLMCompositionServices.h"
-#include "PLMDocumentPrinter.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"
-#include "PLMPageLayoutController.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"
@@ -23,20 +21,16 @@
 #include "PLMScriptSettingsServices.h"
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
-#include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
-#include "app/metadata/PLMIconManagerSheet.h"
-#include "app/metadata/PLMUnicodeIconSheetManager.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -370,17 +364,6 @@ void PLMMainDocument::rebuildSearchIndexesIfNecessary()
             std::nullopt, false, m_isNewProject);
         saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
     }
-}
-
-void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)
-{
-    if (!m_mainWindowController || !m_mainWindowController->isWindowLoaded()
-        || notification.object != m_mainWindowController->window())
-        return;
-    m_mainWindowObserver = {};
-    quickReferencePanelList().reopenQuickReferencePanelsFromPreviousSessionIfNecessary();
-    platform::performAfterDelay(this, QStringLiteral("runChecksAfterWindowDidBecomeMain"), QVariant(), 0,
-        [this] { runChecksAfterWindowDidBecomeMain(); });
 }
 
 void PLMMainDocument::runChecksAfterWindowDidBecomeMain()

@@ -1731,7 +1731,7 @@ private:
     mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
     // The services before the sheet that uses them.
     std::unique_ptr<PLMProjectReplaceProjectServices> m_projectReplaceServices;
-    std::unique_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
+    std::shared_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
     std::unique_ptr<PLMDocumentExportServices> m_exportServices;
     std::unique_ptr<PLMExportControllerServices> m_exportController;
     bool m_showingResearchAliasPanel = false;
@@ -1741,11 +1741,11 @@ private:
     std::unique_ptr<PLMTextContextualMenuItems> m_contextualMenuItems;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
-    std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
+    std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
-    std::unique_ptr<PLMPageLayoutController> m_pageLayoutController;
-    std::unique_ptr<PLMDocumentPrinter> m_documentPrinter;
+    std::shared_ptr<PLMPageLayoutController> m_pageLayoutController;
+    std::shared_ptr<PLMDocumentPrinter> m_documentPrinter;
     std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
     std::shared_ptr<PLMProjectSettingsSheetController> m_projectSettingsSheetController;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
@@ -1759,8 +1759,8 @@ private:
     QString m_moveToAgainUUID;
     QString m_appendToAgainUUID;
     std::unique_ptr<PLMBinderIcons> m_binderIcons;
-    std::unique_ptr<PLMUnicodeIconSheetManager> m_unicodeIconManager;
-    std::unique_ptr<PLMIconManagerSheet> m_iconManagerSheet;
+    std::shared_ptr<PLMUnicodeIconSheetManager> m_unicodeIconManager;
+    std::shared_ptr<PLMIconManagerSheet> m_iconManagerSheet;
     IconSelectionProvider m_iconSelectionProvider;
     CommandStateProvider m_commandStateProvider;
     QStringList m_recentDocumentUUIDs;
@@ -1872,7 +1872,7 @@ private:
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
-    std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
+    std::shared_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
     std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
     std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;

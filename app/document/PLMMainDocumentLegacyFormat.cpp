@@ -1,7 +1,6 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -22,11 +21,6 @@ PLMBinderDocumentList currentBinderContents(const PLMMainDocument& document)
     return items;
 }
 
-std::optional<QString> nonEmpty(const QString& value)
-{
-    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
-}
-
 } // namespace maindocumentlegacyformat
 
 PLMBinderIDAndTitleMap PLMMainDocument::mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const
@@ -39,20 +33,6 @@ PLMBinderIDAndTitleMap PLMMainDocument::mapOfUniqueIDsAgainstExistingLegacyIDsAn
     const PLMBinderDocumentList& items)
 {
     return PLMProjectIndex::mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(items);
-}
-
-PLMLegacyProjectProperties PLMMainDocument::legacyProjectProperties()
-{
-    using maindocumentlegacyformat::nonEmpty;
-    const PLMCompileDraftHelper& engine = compileDraftHelper();
-    const QVariantMap& options = engine.projectCompileOptions();
-    PLMLegacyProjectProperties properties;
-    properties.projectTitle = nonEmpty(options.value(PLMCompileProjectDocumentTitle).toString());
-    properties.abbreviatedTitle = nonEmpty(options.value(PLMCompileProjectDocumentAbbreviatedTitle).toString());
-    properties.fullName = nonEmpty(engine.metaDataAuthorName());
-    properties.lastName = nonEmpty(options.value(PLMCompileProjectDocumentSurname).toString());
-    properties.firstName = nonEmpty(options.value(PLMCompileProjectDocumentForename).toString());
-    return properties;
 }
 
 platform::XMLElement PLMMainDocument::legacyProjectPropertiesXMLElement()

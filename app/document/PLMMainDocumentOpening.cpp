@@ -2,7 +2,7 @@
 // older projects are brought up to date, a missing index is restored from its zipped copies, and the index
 // and the side files are read into the document. Every failure after the lock was taken removes it again.
 #include "PLMMainDocument.h"
-#include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/document/PLMProjectFormattingPreferences.h"
 
 #include "app/binder/PLMBinderController.h"
 
@@ -438,7 +438,7 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
     m_loadedCollections = m_project.collections;
     m_project.collections.clear();
     m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
-        PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this));
+        PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile()));
     updateLoadingProgressWithIncrement(70);
 
     takeListsFromProjectContents();

@@ -5,9 +5,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMProgressPanel.h"
+#include "app/document/PLMProjectFormattingPreferences.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/textview/PLMNotesTextView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXAttributedStringStyleMethods.h"
@@ -51,9 +50,10 @@ const QStringList& notesIgnoredAttributeNames()
 std::optional<platform::Attributes> PLMMainDocument::defaultAttributesForStylesManager_textView(
     JXStylesManager&, JXBaseTextView* textView)
 {
-    if (dynamic_cast<PLMNotesTextView*>(textView))
+    // Asked by class name: the notes view belongs to the widgets above the project.
+    if (textView && textView->inherits("PLMNotesTextView"))
         return PLMPreferencesPanelController::defaultNotesAttributes();
-    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
+    return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile());
 }
 
 std::optional<bool> PLMMainDocument::stylesManager_shouldAllowRedefinitionOfStyleWithName(
@@ -198,7 +198,7 @@ bool PLMMainDocument::stylesManager_didRedefineStylesWithIDs_inTextView_oldStyle
         = documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs(styleIDs, 0, &closed);
     progress.count(int(matches.size()));
     const platform::Attributes mainDefaults
-        = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
+        = PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile());
     const platform::Attributes notesDefaults = PLMPreferencesPanelController::defaultNotesAttributes();
     const platform::TextStorage* shown = textView ? textView->textStorage() : nullptr;
 

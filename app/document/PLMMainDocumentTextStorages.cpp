@@ -2,7 +2,7 @@
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
 #include "PLMMainDocument.h"
-#include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/document/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
@@ -358,7 +358,7 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(cons
 
 platform::Attributes PLMMainDocument::typingAttributesForBinderDocument(const Pointer&) const
 {
-    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
+    return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile());
 }
 
 QDateTime PLMMainDocument::mainFileModifiedDateForBinderDocument(const Pointer& item) const

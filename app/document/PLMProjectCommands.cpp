@@ -4,13 +4,6 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSaveAsTemplateServices.h"
 #include "app/document/PLMStatisticsServices.h"
-#include "app/editor/PLMDocumentViewController.h"
-#include "app/texteditor/PLMMediaViews.h"
-#include "app/textview/PLMTextViewProjectServices.h"
-#include "app/textview/ZRTTextView.h"
-#include "app/window/PLMFormattingFinderServices.h"
-#include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -50,6 +43,10 @@ const QString scopeKey = QStringLiteral("scope");
 // The title tags the two count items of the main menu carry (their titles follow the counts).
 constexpr qint64 wordCountTitleTag = 3022;
 constexpr qint64 characterCountTitleTag = 3023;
+// The five revision colours' preference keys, first level first (the text views read the same keys).
+const QStringList revisionColorKeys {QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
+    QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"),
+    QStringLiteral("PLMFifthRevisionColor")};
 
 const QSet<QString>& actions()
 {
@@ -170,138 +167,6 @@ bool PLMProjectCommands::handlesAction(const QString& action)
     return plmprojectcommands::actions().contains(action);
 }
 
-void PLMProjectCommands::performAction(const QString& action, QObject* sender)
-{
-    const qint64 tag = platform::senderTag(sender);
-    if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
-        changeRevisionMode(tag);
-        return;
-    }
-    PLMQuickReferencePanelList& panels = m_document.quickReferencePanelList();
-    if (action == u"openBinderDocumentAsQuickReference") {
-        const PLMBinderDocumentPointer item = m_document.binderDocumentForSender(sender);
-        if (!item || item->isSpecialRootFolderType())
-            platform::beep();
-        else
-            panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
-        return;
-    }
-    if (action == u"reopenExternalBookmarkAsQuickReference") {
-        panels.reopenExternalBookmarkAsQuickReference(platform::senderRepresentedObject(sender).toString());
-        return;
-    }
-    if (action == u"closeAllQuickReferencePanels") {
-        panels.closeAllQuickReferencePanels();
-        return;
-    }
-    if (action == u"toggleFloatQuickReferencePanels") {
-        panels.toggleFloatQuickReferencePanels();
-        return;
-    }
-    if (action == u"orderFrontSaveAsTemplateSheet") {
-        orderFrontSaveAsTemplateSheet();
-        return;
-    }
-    if (action == u"toggleFullScreenCompositionMode") {
-        toggleFullScreenCompositionMode();
-        return;
-    }
-    if (action == u"orderFrontProjectStatisticsSheet" || action == u"orderFrontWritingHistorySheet") {
-        const auto& sheet = action == u"orderFrontProjectStatisticsSheet" ? m_makers.projectStatisticsSheet
-                                                                          : m_makers.writingHistorySheet;
-        if (sheet)
-            sheet(m_document);
-        return;
-    }
-    if (action == u"orderFrontProjectTargetsPanel") {
-        m_document.orderFrontProjectTargetsPanel();
-        return;
-    }
-    if (action == u"orderFrontFindByFormattingPanel") {
-        if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
-            show();
-        return;
-    }
-    if (action == u"showProjectInFinder") {
-        showProjectInFinder();
-        return;
-    }
-    if (action == u"copyWithoutAnnotationsOrFootnotes") {
-        copyWithoutAnnotationsOrFootnotes();
-        return;
-    }
-    platform::TextView* textView = keyTextView();
-    if (!textView)
-        return;
-    if (action == u"insertCurrentDate")
-        insertString_intoTextView_actionName(currentDateString(), *textView, QStringLiteral("Insert Date"));
-    else if (action == u"insertAutoNumber")
-        insertString_intoTextView_actionName(
-            autoNumberPlaceholderForTag(tag), *textView, QStringLiteral("Insert Auto-Number"));
-    else if (action == u"insertDraftWordCount")
-        insertString_intoTextView_actionName(
-            draftCountPlaceholder(true, tag), *textView, QStringLiteral("Insert Draft Word Count"));
-    else if (action == u"insertDraftCharacterCount")
-        insertString_intoTextView_actionName(
-            draftCountPlaceholder(false, tag), *textView, QStringLiteral("Insert Draft Character Count"));
-    else if (action == u"insertEndnoteMarker")
-        insertEndnoteMarkerIntoTextView(*textView);
-    else if (action == u"insertMediaFileTimeStamp") {
-        if (PLMMediaPlayerViewing* player = m_makers.mediaPlayerForTimeStamp
-                ? m_makers.mediaPlayerForTimeStamp(m_document)
-                : playerViewForTimeStamp())
-            insertMediaFileTimeStampFromPlayerView_intoTextView(*player, *textView);
-    } else if (action == u"addSelectedTextToAutoCompleteList")
-        addSelectedTextToAutoCompleteList(*textView);
-}
-
-void PLMProjectCommands::updateItemState(const QString& action, platform::MenuItemState& item) const
-{
-    using platform::ControlState;
-    if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
-        const quint64 level = item.tag < 0 ? 0 : quint64(item.tag);
-        item.state = level == revisionMode() ? ControlState::On : ControlState::Off;
-    } else if (action == u"toggleFloatQuickReferencePanels") {
-        item.state = m_document.quickReferencePanelList().shouldFloatQuickReferencePanels() ? ControlState::On
-                                                                                            : ControlState::Off;
-    }
-}
-
-std::optional<bool> PLMProjectCommands::validateAction(const QString& action, platform::MenuItemState&) const
-{
-    // Commands whose windows are not there yet stay off; otherwise the project's general rules decide.
-    if (action == u"orderFrontSaveAsTemplateSheet" && !m_makers.saveAsTemplateSheet)
-        return false;
-    if (action == u"toggleFullScreenCompositionMode" && !m_makers.enterCompositionMode && !isFullScreen())
-        return false;
-    if (action == u"orderFrontProjectStatisticsSheet" && !m_makers.projectStatisticsSheet)
-        return false;
-    if (action == u"orderFrontWritingHistorySheet" && !m_makers.writingHistorySheet)
-        return false;
-    if (action == u"orderFrontProjectTargetsPanel" && !m_document.canOrderFrontProjectTargetsPanel())
-        return false;
-    if (action == u"orderFrontFindByFormattingPanel" && !formattingFinderPanelShower())
-        return false;
-    return std::nullopt;
-}
-
-PLMMediaPlayerViewing* PLMProjectCommands::playerViewForTimeStamp() const
-{
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-    if (!window)
-        return nullptr;
-    const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {
-        return pane && pane->mediaController() ? pane->mediaController()->activeMediaPlayerView() : nullptr;
-    };
-    PLMDocumentViewController* focused = window->currentDocumentViewController();
-    PLMMediaPlayerViewing* player = playerOf(focused);
-    // With two panes the other pane's player wins: the text is typed beside it.
-    if (window->documentViewControllerIsSplit())
-        if (PLMMediaPlayerViewing* other = playerOf(window->splitDocumentViewControllerFor(focused)))
-            player = other;
-    return player;
-}
-
 // --- Insertions ------------------------------------------------------------------------------------------------
 
 QString PLMProjectCommands::autoNumberPlaceholderForTag(qint64 tag)
@@ -357,13 +222,6 @@ QString PLMProjectCommands::mediaTimeStampForSeconds(double seconds, const QStri
     return zero.addMSecs(qint64(std::max(0.0, seconds) * 1000)).toString(format);
 }
 
-bool PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(
-    const PLMMediaPlayerViewing& player, platform::TextView& textView)
-{
-    return insertString_intoTextView_actionName(
-        mediaTimeStampForSeconds(player.currentTimeInSeconds()), textView, QStringLiteral("Insert Media Time Stamp"));
-}
-
 QString PLMProjectCommands::currentDateString()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -393,23 +251,6 @@ std::unique_ptr<QMimeData> PLMProjectCommands::mimeDataWithoutNotes(
         data->setData(QStringLiteral("text/rtf"), *rtf);
     data->setText(stripped.string());
     return data;
-}
-
-void PLMProjectCommands::copyWithoutAnnotationsOrFootnotes()
-{
-    auto* view = dynamic_cast<ZRTTextView*>(keyTextView());
-    QList<platform::Range> ranges;
-    if (view) {
-        for (const platform::Range& range : view->selectedRanges()) {
-            if (range.length > 0)
-                ranges.append(range);
-        }
-    }
-    if (ranges.isEmpty() || !view->textStorage()) {
-        platform::beep();
-        return;
-    }
-    QGuiApplication::clipboard()->setMimeData(mimeDataWithoutNotes(*view->textStorage(), ranges).release());
 }
 
 // --- Completions -----------------------------------------------------------------------------------------------
@@ -504,9 +345,9 @@ QColor PLMProjectCommands::currentRevisionColor() const
 
 QColor PLMProjectCommands::revisionColorForMode(qint64 level)
 {
-    if (level < 1 || level > PLMRevisionColorKeys.size())
+    if (level < 1 || level > plmprojectcommands::revisionColorKeys.size())
         return {};
-    return platform::UserDefaults::standard().colorForKey(PLMRevisionColorKeys.at(level - 1));
+    return platform::UserDefaults::standard().colorForKey(plmprojectcommands::revisionColorKeys.at(level - 1));
 }
 
 platform::Image PLMProjectCommands::revisionModeIconForTag(qint64 level)

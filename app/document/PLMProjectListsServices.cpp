@@ -1,11 +1,7 @@
-#include "PLMProjectListsServices.h"
+#include "app/document/PLMProjectListsServices.h"
 
-#include "PLMDocumentBookmarksServices.h"
-#include "PLMMainDocument.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
-#include "app/window/PLMQuickReferencePanelList.h"
 
-#include <QApplication>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QStringList>
@@ -47,55 +43,4 @@ bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) 
             return true;
     }
     return false;
-}
-
-QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
-    const PLMMainDocument& document) const
-{
-    if (!document.hasQuickReferencePanelList())
-        return {};
-    QList<QuickReferencePanel> answer;
-    const QWidget* key = QApplication::activeWindow();
-    for (PLMQuickReferencePanelController* panel :
-        const_cast<PLMMainDocument&>(document).quickReferencePanelList().panels()) {
-        if (!panel->isWindowLoaded() || !panel->window()->isVisible())
-            continue;
-        answer.append(
-            {panel->binderDocumentUUID(), panel->isProjectBookmarksPaneVisible(), key && key == panel->window()});
-    }
-    return answer;
-}
-
-void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype index, bool visible)
-{
-    if (!document.hasQuickReferencePanelList())
-        return;
-    qsizetype visibleIndex = 0;
-    for (PLMQuickReferencePanelController* panel : document.quickReferencePanelList().panels()) {
-        if (!panel->isWindowLoaded() || !panel->window()->isVisible())
-            continue;
-        if (visibleIndex++ == index) {
-            panel->setProjectBookmarksPaneVisible(visible);
-            return;
-        }
-    }
-}
-
-bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const
-{
-    const PLMBookmarksPanelServices* panel
-        = const_cast<PLMMainDocument&>(document).bookmarksServices().bookmarksPanel();
-    return panel && panel->isKeyWindow();
-}
-
-void PLMProjectListsServices::closeBookmarksPanel(PLMMainDocument& document)
-{
-    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
-        panel->hidePanel();
-}
-
-void PLMProjectListsServices::showBookmarksPanel(PLMMainDocument& document)
-{
-    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
-        panel->showPanel();
 }

@@ -1,7 +1,6 @@
 #include "PLMQuickLookWriter.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
@@ -152,40 +151,6 @@ QString PLMQuickLookWriter::htmlCompatibleString(const QString& text)
         }
     }
     return escaped;
-}
-
-// --- Title and author -----------------------------------------------------------------------------------------
-
-QString PLMQuickLookWriter::projectTitle() const
-{
-    const QString title
-        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
-    if (!title.isEmpty())
-        return title;
-    return QFileInfo(m_document.projectPath()).completeBaseName();
-}
-
-QString PLMQuickLookWriter::abbreviatedProjectTitle() const
-{
-    return m_document.compileDraftHelper()
-        .projectCompileOptions()
-        .value(PLMCompileProjectDocumentAbbreviatedTitle)
-        .toString();
-}
-
-QString PLMQuickLookWriter::projectAuthor(bool* isUserFullName) const
-{
-    const QVariant authors
-        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentAuthors);
-    const QVariantList list = authors.toList();
-    if (!list.isEmpty() && list.first().typeId() == QMetaType::QString && !list.first().toString().isEmpty()) {
-        if (isUserFullName)
-            *isUserFullName = false;
-        return list.first().toString();
-    }
-    if (isUserFullName)
-        *isUserFullName = true;
-    return PLMUserInformation::sharedUserInformation().fullName();
 }
 
 QFont PLMQuickLookWriter::thumbnailBaseFont()

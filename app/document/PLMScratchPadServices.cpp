@@ -2,12 +2,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QFileIconProvider>
@@ -141,7 +142,7 @@ public:
         }
         if (platform::UndoManager* undo = project->undoManager())
             undo->removeAllActions();
-        if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()))
+        if (auto* window = dynamic_cast<PLMMainWindowServices*>(project->mainWindowController().get()))
             window->revealBinderDocumentsInBinder(added);
         return true;
     }

@@ -1,14 +1,5 @@
-// The project as the script settings and conversion sheets see it, and the slot of the maker the program
-// installs.
+// The slot of the maker of the script settings and conversion sheets that the program installs.
 #include "app/document/PLMScriptSettingsServices.h"
-
-#include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectCommands.h"
-#include "app/window/PLMMainWindowController.h"
-#include "framework/foundation/JXFileManagerExtensions.h"
-#include "framework/text/JXTextStorage.h"
-#include "platform/appkit/WindowController.h"
-#include "platform/foundation/UndoManager.h"
 
 PLMScriptSettingsProjectServices::~PLMScriptSettingsProjectServices() = default;
 PLMScriptSettingsSheetsServices::~PLMScriptSettingsSheetsServices() = default;
@@ -21,55 +12,6 @@ PLMScriptSettingsSheetsMaker& installedScriptSettingsSheetsMaker()
     return maker;
 }
 
-class PLMProjectScriptSettingsServices final : public PLMScriptSettingsProjectServices {
-public:
-    explicit PLMProjectScriptSettingsServices(PLMMainDocument& document)
-        : m_document(document)
-    {
-    }
-
-    const void* notificationObject() const override { return m_document.notificationObject(); }
-    QString projectPath() const override { return m_document.projectPath(); }
-    QWidget* window() const override
-    {
-        const std::shared_ptr<platform::WindowController> window = m_document.mainWindowController();
-        return window ? window->window() : nullptr;
-    }
-    PLMScriptSettings currentScriptSettings() const override { return m_document.currentScriptSettings(); }
-    QString customScriptSettingsPath() const override { return m_document.customScriptSettingsPath(); }
-    void scriptSettingsDidChange() override { m_document.scriptSettingsFileDidChange(); }
-    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override
-    {
-        m_document.orderFrontConvertScriptFormatSheetWithOldScriptFile(oldFormat);
-    }
-    QString userScriptFormatsFolder(bool create) const override { return m_document.userScriptFormatsFolder(create); }
-    QString programScriptFormatsFolder() const override { return m_document.programScriptFormatsFolder(); }
-    PLMBinderDocumentList allBinderDocuments() const override { return m_document.allBinderDocuments(); }
-    PLMBinderDocumentList currentSelection() const override
-    {
-        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-        return window ? window->currentSelection() : PLMBinderDocumentList();
-    }
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        return m_document.mainTextStorageForBinderDocument(item);
-    }
-    void textOfBinderDocumentWasReformatted(const PLMBinderDocumentPointer& item) override
-    {
-        if (platform::UndoManager* undo = m_document.undoManagerForBinderDocument(item))
-            undo->removeAllActions();
-        m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
-    }
-    QVariantList autoCompleteList() const override { return m_document.projectCommands().autoCompleteList(); }
-    void setAutoCompleteList(const QVariantList& list) override
-    {
-        m_document.projectCommands().setAutoCompleteList(list);
-    }
-
-private:
-    PLMMainDocument& m_document;
-};
-
 } // namespace
 
 void setScriptSettingsSheetsMaker(PLMScriptSettingsSheetsMaker maker)
@@ -80,9 +22,4 @@ void setScriptSettingsSheetsMaker(PLMScriptSettingsSheetsMaker maker)
 const PLMScriptSettingsSheetsMaker& scriptSettingsSheetsMaker()
 {
     return installedScriptSettingsSheetsMaker();
-}
-
-std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(PLMMainDocument& document)
-{
-    return std::make_unique<PLMProjectScriptSettingsServices>(document);
 }

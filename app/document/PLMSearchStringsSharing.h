@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/document/PLMMainDocument.h"
+#include <QString>
 
 #include <memory>
 
@@ -27,10 +27,12 @@ template <typename Storage> void shareTextWithString(const std::shared_ptr<Stora
         storage->shareCharactersWith(held);
 }
 
-inline void shareReadTextsWithStrings(
-    const PLMMainDocument& document, const QString& uuid, const PLMTextStorages& texts)
+// Document is the project document (PLMMainDocument) and Texts its PLMTextStorages; named as parameters so that
+// this helper of the document's own files does not include the document.
+template <typename Document, typename Texts>
+void shareReadTextsWithStrings(const Document& document, const QString& uuid, const Texts& texts)
 {
-    const PLMSearchIndexStringsTable& table = document.searchIndexStrings();
+    const auto& table = document.searchIndexStrings();
     const auto held = table.constFind(uuid);
     if (held == table.cend() || held->isEmpty())
         return;
@@ -40,14 +42,15 @@ inline void shareReadTextsWithStrings(
 }
 
 // The item's held strings share the characters of its open texts that they equal.
-inline void shareWithTexts(PLMMainDocument& document, const QString& uuid, const PLMTextStorages& texts)
+template <typename Document, typename Texts>
+void shareWithTexts(Document& document, const QString& uuid, const Texts& texts)
 {
     // Looked up read-only first: a lookup for writing would copy a table that is shared.
-    const PLMSearchIndexStringsTable& table = document.searchIndexStrings();
+    const auto& table = document.searchIndexStrings();
     const auto held = table.constFind(uuid);
     if (held == table.cend() || held->isEmpty())
         return;
-    PLMSearchIndexStrings& strings = document.mutableSearchIndexStrings()[uuid];
+    auto& strings = document.mutableSearchIndexStrings()[uuid];
     shareWithText(strings.text, texts.mainTextStorage);
     shareWithText(strings.notes, texts.notesTextStorage);
     shareWithText(strings.synopsis, texts.synopsisTextStorage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/document/PLMProjectFormattingPreferences.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
 #include "app/projectfiles/PLMProjectPreferences.h"
 #include "framework/styles/JXTextFormatBarController.h"
@@ -22,19 +23,11 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Posted (object: the project document) after a project's formatting preferences were written.
-inline const QString PLMProjectPreferencesDidChangeNotification
-    = QStringLiteral("PLMProjectPreferencesDidChangeNotification");
-// Not registered: the marker settings new projects start from.
-inline const QString PLMFootnotesUseMarkerInNewProjects = QStringLiteral("PLMFootnotesUseMarkerInNewProjects");
-inline const QString PLMFootnoteMarkerForNewProjects = QStringLiteral("PLMFootnoteMarkerForNewProjects");
-
 // A project's own formatting preferences ("Settings/projectpreferences.xml"): the attributes of new text,
 // a footnotes font and a footnote marker that replace the application's for this project. The class
 // operations are the one place the program asks for the attributes of new text, imported plain text and
-// footnotes; they take the project's package path (empty: no project) or its document. Reading the file
-// and decoding its attributes costs far more than the callers can afford at each keystroke, so what was
-// read is kept per package and used again while the file's time and size stay the same.
+// footnotes; they take the project's package path (empty: no project) or its document, and answer with
+// PLMProjectFormattingPreferences (which keeps what was read per package).
 //
 // The instance is the Formatting pane of the project settings sheet.
 class PLM_EXPORT PLMProjectPreferencesController : public PLMProjectSettingsPane,
@@ -75,7 +68,7 @@ public:
     static QString inspectorFootnoteMarkerForMainDocument(const PLMMainDocument* document);
 
     // Replaces the file writer (tests inject failures); null restores the project files' own.
-    using Writer = std::function<bool(const PLMProjectPreferences& preferences, const QString& path)>;
+    using Writer = PLMProjectFormattingPreferences::Writer;
     static void setWriterForTesting(Writer writer);
 
     // --- The pane

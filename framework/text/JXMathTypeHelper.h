@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "platform/foundation/Range.h"
+#include "platform/text/TextView.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -13,7 +14,6 @@
 namespace platform {
 class MutableAttributedString;
 class AttributedString;
-class TextView;
 } // namespace platform
 
 // Equation images: PDF pictures made by the outside equation editor, which stores the equation's baseline

@@ -1,4 +1,5 @@
-#include "PLMMainDocument.h"
+// The project's compile engine, made on first use, and the compile settings a new project starts with.
+#include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"

@@ -9,8 +9,6 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 
-PLMSnapshotStoreServices::~PLMSnapshotStoreServices() = default;
-
 PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices(PLMMainDocument& document)
     : m_document(document)
 {

@@ -1,4 +1,5 @@
-#include "PLMMainDocument.h"
+// The project written in the legacy package format, with the compile engine's project properties.
+#include "app/document/PLMMainDocument.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
@@ -13,8 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-PLMLegacyProjectExportServices::~PLMLegacyProjectExportServices() = default;
 
 namespace maindocumentlegacyexport {
 

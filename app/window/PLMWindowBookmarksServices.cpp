@@ -16,46 +16,6 @@
 
 #include <memory>
 
-namespace {
-
-PLMBookmarksPanelMaker& bookmarksPanelMakerSlot()
-{
-    static PLMBookmarksPanelMaker maker;
-    return maker;
-}
-
-PLMBookmarksPopoverMaker& bookmarksPopoverMakerSlot()
-{
-    static PLMBookmarksPopoverMaker maker;
-    return maker;
-}
-
-} // namespace
-
-PLMProjectBookmarksServices::~PLMProjectBookmarksServices() = default;
-PLMBookmarksPanelServices::~PLMBookmarksPanelServices() = default;
-PLMBookmarksPopoverServices::~PLMBookmarksPopoverServices() = default;
-
-void setBookmarksPanelMaker(PLMBookmarksPanelMaker maker)
-{
-    bookmarksPanelMakerSlot() = std::move(maker);
-}
-
-const PLMBookmarksPanelMaker& bookmarksPanelMaker()
-{
-    return bookmarksPanelMakerSlot();
-}
-
-void setBookmarksPopoverMaker(PLMBookmarksPopoverMaker maker)
-{
-    bookmarksPopoverMakerSlot() = std::move(maker);
-}
-
-const PLMBookmarksPopoverMaker& bookmarksPopoverMaker()
-{
-    return bookmarksPopoverMakerSlot();
-}
-
 PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMMainDocument& document)
     : m_document(document)
 {

@@ -20,9 +20,6 @@
 #include <QFileInfo>
 #include <exception>
 
-PLMProjectItemsMapping::~PLMProjectItemsMapping() = default;
-PLMProjectImportServices::~PLMProjectImportServices() = default;
-
 PLMDocumentProjectImportServices::PLMDocumentProjectImportServices(PLMMainDocument& document)
     : m_document(document)
 {

@@ -16,33 +16,16 @@
 
 #include <QDir>
 
-PLMImportProjectServices::~PLMImportProjectServices() = default;
-PLMImportControllerServices::~PLMImportControllerServices() = default;
-
-namespace {
-
-PLMImportControllerMaker& installedImportControllerMaker()
-{
-    static PLMImportControllerMaker maker;
-    return maker;
-}
+namespace plmwindowimportservices {
 
 PLMMainWindowController* windowOf(const PLMMainDocument& document)
 {
     return dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
 }
 
-} // namespace
+} // namespace plmwindowimportservices
 
-void setImportControllerMaker(PLMImportControllerMaker maker)
-{
-    installedImportControllerMaker() = std::move(maker);
-}
-
-const PLMImportControllerMaker& importControllerMaker()
-{
-    return installedImportControllerMaker();
-}
+using plmwindowimportservices::windowOf;
 
 PLMDocumentImportServices::PLMDocumentImportServices(PLMMainDocument& document)
     : m_document(document)

@@ -1,8 +1,7 @@
-#include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/compilesheet/PLMCompileRun.h"
+#include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/shell/PLMDocumentController.h"
 
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -18,6 +17,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/DocumentController.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -302,10 +302,12 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
 {
     // A source open in this program may hold edits not on disk yet; another running copy's autosave keeps
     // its files seconds behind at most.
-    if (PLMDocumentController* controller = PLMDocumentController::shared(); controller && !oldProjectPath.isEmpty()) {
+    if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+        controller && !oldProjectPath.isEmpty()) {
         const QString wanted = QDir(oldProjectPath).canonicalPath();
-        for (const std::shared_ptr<PLMMainDocument>& source : PLMDocumentController::projectsFrontToBack(*controller)) {
-            if (source && source.get() != &m_document && QDir(source->projectPath()).canonicalPath() == wanted)
+        for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
+            auto* source = dynamic_cast<PLMMainDocument*>(document.get());
+            if (source && source != &m_document && QDir(source->projectPath()).canonicalPath() == wanted)
                 source->saveProjectIfNecessary();
         }
     }

@@ -22,17 +22,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
 
-PLMExportProgress::~PLMExportProgress() = default;
-PLMExportProjectServices::~PLMExportProjectServices() = default;
-PLMExportControllerServices::~PLMExportControllerServices() = default;
-
 namespace plmdocumentexport {
-
-PLMExportControllerMaker& installedExportControllerMaker()
-{
-    static PLMExportControllerMaker maker;
-    return maker;
-}
 
 PLMMainWindowController* exportWindowOf(const PLMMainDocument& document)
 {
@@ -70,16 +60,6 @@ private:
 } // namespace plmdocumentexport
 
 using namespace plmdocumentexport;
-
-void setExportControllerMaker(PLMExportControllerMaker maker)
-{
-    installedExportControllerMaker() = std::move(maker);
-}
-
-const PLMExportControllerMaker& exportControllerMaker()
-{
-    return installedExportControllerMaker();
-}
 
 PLMDocumentExportServices::PLMDocumentExportServices(PLMMainDocument& document)
     : m_document(document)

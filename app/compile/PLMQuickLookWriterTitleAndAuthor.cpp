@@ -1,0 +1,42 @@
+// The project's title and author in the preview its package carries, as the compile engine's project options hold
+// them.
+#include "app/document/PLMQuickLookWriter.h"
+
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/foundation/PLMUserInformation.h"
+
+#include <QFileInfo>
+
+QString PLMQuickLookWriter::projectTitle() const
+{
+    const QString title
+        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
+    if (!title.isEmpty())
+        return title;
+    return QFileInfo(m_document.projectPath()).completeBaseName();
+}
+
+QString PLMQuickLookWriter::abbreviatedProjectTitle() const
+{
+    return m_document.compileDraftHelper()
+        .projectCompileOptions()
+        .value(PLMCompileProjectDocumentAbbreviatedTitle)
+        .toString();
+}
+
+QString PLMQuickLookWriter::projectAuthor(bool* isUserFullName) const
+{
+    const QVariant authors
+        = m_document.compileDraftHelper().projectCompileOptions().value(PLMCompileProjectDocumentAuthors);
+    const QVariantList list = authors.toList();
+    if (!list.isEmpty() && list.first().typeId() == QMetaType::QString && !list.first().toString().isEmpty()) {
+        if (isUserFullName)
+            *isUserFullName = false;
+        return list.first().toString();
+    }
+    if (isUserFullName)
+        *isUserFullName = true;
+    return PLMUserInformation::sharedUserInformation().fullName();
+}

@@ -1,0 +1,24 @@
+#include "app/document/PLMImportServices.h"
+
+PLMImportProjectServices::~PLMImportProjectServices() = default;
+PLMImportControllerServices::~PLMImportControllerServices() = default;
+
+namespace {
+
+PLMImportControllerMaker& installedImportControllerMaker()
+{
+    static PLMImportControllerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setImportControllerMaker(PLMImportControllerMaker maker)
+{
+    installedImportControllerMaker() = std::move(maker);
+}
+
+const PLMImportControllerMaker& importControllerMaker()
+{
+    return installedImportControllerMaker();
+}

@@ -1,0 +1,3 @@
+#include "app/document/PLMLegacyProjectExportServices.h"
+
+PLMLegacyProjectExportServices::~PLMLegacyProjectExportServices() = default;

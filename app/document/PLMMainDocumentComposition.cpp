@@ -1,0 +1,16 @@
+// The project's composition mode, made on first use by the maker the program installs.
+#include "app/document/PLMMainDocument.h"
+
+#include "app/document/PLMCompositionServices.h"
+
+PLMCompositionModeServices* compositionModeOfDocument(const PLMMainDocument& document)
+{
+    return document.compositionModeIfMade();
+}
+
+PLMCompositionModeServices* PLMMainDocument::compositionMode()
+{
+    if (!m_compositionMode && compositionModeMaker())
+        m_compositionMode = compositionModeMaker()(*this);
+    return m_compositionMode.get();
+}

@@ -1,0 +1,69 @@
+// The project's own side of the sync with an external folder: its map of items to sync numbers and its
+// commands.
+#include "app/document/PLMMainDocument.h"
+
+#include "app/document/PLMFolderSyncServices.h"
+#include "app/document/PLMProjectCommands.h"
+#include "platform/appkit/Beep.h"
+
+PLMFolderSyncServices* PLMMainDocument::folderSyncingController() const
+{
+    if (!m_folderSyncingController && folderSyncMaker())
+        m_folderSyncingController = folderSyncMaker()(const_cast<PLMMainDocument&>(*this));
+    return m_folderSyncingController.get();
+}
+
+std::optional<qint64> PLMMainDocument::externalFolderSyncIDForBinderUniqueID(const QString& uuid) const
+{
+    const auto found = m_project.externalSyncMap.constFind(uuid);
+    return found == m_project.externalSyncMap.cend() ? std::nullopt : std::optional<qint64>(*found);
+}
+
+void PLMMainDocument::setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
+{
+    m_project.externalSyncMap.insert(uuid, number);
+    setHasChanges(true);
+}
+
+void PLMMainDocument::clearExternalFolderSyncIDMap()
+{
+    m_project.externalSyncMap.clear();
+    setHasChanges(true);
+}
+
+bool PLMMainDocument::handlesFolderSyncAction(const QString& action)
+{
+    return action == QLatin1String("syncWithExternalFolder") || action == QLatin1String("orderFrontFolderSyncingSheet")
+        || action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately");
+}
+
+void PLMMainDocument::performFolderSyncAction(const QString& action)
+{
+    PLMFolderSyncServices* sync = folderSyncingController();
+    if (!sync) {
+        platform::beep();
+        return;
+    }
+    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
+        sync->orderFrontFolderSyncingSheetAndSyncImmediately();
+    else
+        sync->orderFrontFolderSyncingSheet();
+}
+
+bool PLMMainDocument::canSyncWithExternalFolderImmediately() const
+{
+    PLMFolderSyncServices* sync = folderSyncingController();
+    return sync && sync->canSyncImmediately();
+}
+
+void PLMMainDocument::checkForExternalSyncFolderChanges()
+{
+    if (PLMFolderSyncServices* sync = folderSyncingController())
+        sync->checkForExternalSyncFolderChanges();
+}
+
+bool PLMMainDocument::checkExternalSyncFolderNeedsUpdating()
+{
+    PLMFolderSyncServices* sync = folderSyncingController();
+    return sync && sync->checkExternalSyncFolderNeedsUpdating();
+}

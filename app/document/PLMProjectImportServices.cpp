@@ -1,0 +1,4 @@
+#include "app/document/PLMProjectImportServices.h"
+
+PLMProjectItemsMapping::~PLMProjectItemsMapping() = default;
+PLMProjectImportServices::~PLMProjectImportServices() = default;

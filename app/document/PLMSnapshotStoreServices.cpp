@@ -1,0 +1,3 @@
+#include "app/document/PLMSnapshotStoreServices.h"
+
+PLMSnapshotStoreServices::~PLMSnapshotStoreServices() = default;

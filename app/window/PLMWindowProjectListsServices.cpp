@@ -1,0 +1,59 @@
+// The project's quick reference panels and bookmarks panel as the project's lists see them.
+#include "app/document/PLMProjectListsServices.h"
+
+#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+
+#include <QApplication>
+
+QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
+    const PLMMainDocument& document) const
+{
+    if (!document.hasQuickReferencePanelList())
+        return {};
+    QList<QuickReferencePanel> answer;
+    const QWidget* key = QApplication::activeWindow();
+    for (PLMQuickReferencePanelController* panel :
+        const_cast<PLMMainDocument&>(document).quickReferencePanelList().panels()) {
+        if (!panel->isWindowLoaded() || !panel->window()->isVisible())
+            continue;
+        answer.append(
+            {panel->binderDocumentUUID(), panel->isProjectBookmarksPaneVisible(), key && key == panel->window()});
+    }
+    return answer;
+}
+
+void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype index, bool visible)
+{
+    if (!document.hasQuickReferencePanelList())
+        return;
+    qsizetype visibleIndex = 0;
+    for (PLMQuickReferencePanelController* panel : document.quickReferencePanelList().panels()) {
+        if (!panel->isWindowLoaded() || !panel->window()->isVisible())
+            continue;
+        if (visibleIndex++ == index) {
+            panel->setProjectBookmarksPaneVisible(visible);
+            return;
+        }
+    }
+}
+
+bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const
+{
+    const PLMBookmarksPanelServices* panel
+        = const_cast<PLMMainDocument&>(document).bookmarksServices().bookmarksPanel();
+    return panel && panel->isKeyWindow();
+}
+
+void PLMProjectListsServices::closeBookmarksPanel(PLMMainDocument& document)
+{
+    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
+        panel->hidePanel();
+}
+
+void PLMProjectListsServices::showBookmarksPanel(PLMMainDocument& document)
+{
+    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
+        panel->showPanel();
+}

@@ -296,6 +296,11 @@ void BM_CompileToFinishedDOCX(benchmark::State& state)
         }
         writeMs += double(timer.nsecsElapsed()) / 1e6;
     }
+    // PLM_BENCH_KEEP_DOCX=PATH keeps the last written package, to compare outputs before and after a change.
+    if (const QString kept = qEnvironmentVariable("PLM_BENCH_KEEP_DOCX"); !kept.isEmpty()) {
+        QFile::remove(kept);
+        QFile::copy(output, kept);
+    }
     const double runs = double(std::max<qint64>(1, state.iterations()));
     state.counters["compile_ms"] = compileMs / runs;
     state.counters["write_ms"] = writeMs / runs;

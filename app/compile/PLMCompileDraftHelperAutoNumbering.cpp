@@ -528,9 +528,16 @@ void PLMCompileDraftHelper::updateLinkedHierarchicalNumberingInText(MutableAttri
 {
     const QString tag = QStringLiteral("<$hn>");
     const QString& string = text.string();
+    // From one "<" to the next: folding every character of a long text for the search costs far more.
+    const auto find = [&](qsizetype from) {
+        for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
+            if (QStringView(string).sliced(at).startsWith(tag, Qt::CaseInsensitive))
+                return at;
+        }
+        return qsizetype(-1);
+    };
     QList<TextEdit> edits;
-    for (qsizetype at = string.indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
-         at = string.indexOf(tag, at + tag.size(), Qt::CaseInsensitive)) {
+    for (qsizetype at = find(0); at >= 0; at = find(at + tag.size())) {
         if (!text.attribute(platform::LinkAttributeName, at).isValid())
             continue;
         const QString uuid = PLMCompilationTextMethods::plumenerLinkBinderUUIDForRange(text, Range(at, tag.size()));

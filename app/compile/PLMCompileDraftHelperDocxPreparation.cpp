@@ -136,8 +136,16 @@ void PLMCompileDraftHelper::prepareTextForDocxExport(MutableAttributedString& te
     for (qsizetype run = 0; run < text.runCount(); ++run) {
         const Attributes& source = text.runAttributes(run);
         const QVariant section = source.value(JXRTFSectionInfoAttributeName);
-        // A section runs on over the runs that hold an equal section dictionary.
-        if (run == 0 || !platform::attributeValuesEqual(section, stretchSection)) {
+        // A section runs on over the runs that hold an equal section dictionary (mostly the very same one).
+        const auto sameSection = [&] {
+            const QMetaType map = QMetaType::fromType<QVariantMap>();
+            if (section.metaType() == map && stretchSection.metaType() == map
+                && static_cast<const QVariantMap*>(section.constData())
+                       ->isSharedWith(*static_cast<const QVariantMap*>(stretchSection.constData())))
+                return true;
+            return platform::attributeValuesEqual(section, stretchSection);
+        };
+        if (run == 0 || !sameSection()) {
             stretchSection = section;
             stretchType = isValued(section) ? sectionType(source) : 0;
         }

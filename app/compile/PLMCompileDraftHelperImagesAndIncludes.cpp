@@ -580,12 +580,12 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
         return;
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
-    // The texts are read a batch ahead on a few threads, as the compile loop reads them.
-    constexpr qsizetype textsReadAhead = 64;
+    // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
+    // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
+    // back once per batch.
+    m_mainDocument->loadTextStoragesOfBinderDocuments(items);
     for (qsizetype index = 0; index < items.size(); ++index) {
         const PLMBinderDocumentPointer& item = items.at(index);
-        if (index % textsReadAhead == 0)
-            m_mainDocument->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
         for (const bool notes : {false, true}) {
             const std::shared_ptr<JXTextStorage> storage = notes
                 ? m_mainDocument->notesTextStorageForBinderDocument(item)

@@ -49,6 +49,9 @@ bool integersEqual(const QVariant& a, NumberKind kindA, const QVariant& b, Numbe
 
 bool mapsEqual(const QVariantMap& a, const QVariantMap& b)
 {
+    // Copies of one dictionary (a section's details on every run of it) are equal at once.
+    if (a.isSharedWith(b))
+        return true;
     if (a.size() != b.size())
         return false;
     for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
@@ -60,6 +63,8 @@ bool mapsEqual(const QVariantMap& a, const QVariantMap& b)
 
 bool listsEqual(const QVariantList& a, const QVariantList& b)
 {
+    if (a.isSharedWith(b))
+        return true;
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), attributeValuesEqual);
 }
 

@@ -442,8 +442,15 @@ void PLMCompileDraftHelper::autoNumberText(MutableAttributedString& text) const
     QSet<QString> present;
     {
         const QString& string = text.string();
-        for (qsizetype at = string.indexOf(QLatin1String("<$")); at >= 0;
-             at = string.indexOf(QLatin1String("<$"), at + 2)) {
+        // From one "<" to the next with a "$" after it: far cheaper over a long text than a search for both.
+        const auto nextOpening = [&string](qsizetype from) {
+            for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
+                if (at + 1 < string.size() && string.at(at + 1) == u'$')
+                    return at;
+            }
+            return qsizetype(-1);
+        };
+        for (qsizetype at = nextOpening(0); at >= 0; at = nextOpening(at + 2)) {
             qsizetype end = at + 2;
             while (end < string.size() && (string.at(end).isLetterOrNumber() || string.at(end) == u'_'))
                 ++end;

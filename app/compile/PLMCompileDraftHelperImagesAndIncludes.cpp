@@ -244,8 +244,17 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocume
 {
     using namespace compiledrafthelperimages;
     static const QString opening = QStringLiteral("<$img:");
-    if (text.isEmpty() || !text.string().contains(QLatin1String("<$")))
+    if (text.isEmpty())
         return;
+    // "<" looked for on its own, then the "$" after it: a cheaper scan of a long text than for both.
+    {
+        const QString& string = text.string();
+        bool tagged = false;
+        for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+            tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+        if (!tagged)
+            return;
+    }
     text.beginEditing();
     qsizetype from = 0;
     while (from < text.length()) {
@@ -597,7 +606,12 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
                 if (!paths.contains(path))
                     paths.append(path);
             }
-            if (!storage->string().contains(QLatin1String("<$")))
+            // "<" looked for on its own, then the "$" after it: a cheaper scan of every text than for both.
+            const QString& string = storage->string();
+            bool tagged = false;
+            for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+                tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+            if (!tagged)
                 continue;
             for (const QString& path : taggedFilesOutsideProjectInText(storage->string())) {
                 if (!paths.contains(path))

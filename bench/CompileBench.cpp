@@ -267,7 +267,15 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // compile found them, against none before): 431 / 447 ms (write 141 / 157 ms of wall time, 125 ms of the main
 // thread's processor time beside bench_DocxWriterBench's 79-88 ms for its 200,000 words with notes, tables and
 // sections; the compile 288 / 288 ms). What remains of the write: the run and paragraph walk (about a third),
-// the run elements (a sixth), the notes split out (a tenth), the markup (a fifth) and the zip.
+// the run elements (a sixth), the notes split out (a tenth), the markup (a fifth) and the zip. With the
+// dictionaries' hashes summed entry by entry (a dictionary one attribute away from a hashed one needs no full
+// hash), the DOCX preparation in one walk over the runs, tag searches that hop from "<" to "<", missing item
+// files known without the place check and the texts read in one go (min / median of 5, alternating with the
+// build before in one run, both on cores 13-14 beside another benchmark there, load 12-14): 541 / 557 ms
+// (compile 299 / 334, write 217 / 237) against 640 / 705 ms (compile 432 / 462, write 205 / 234); pandoc's
+// md->docx in the same run 3,805 / 4,561 ms (7.0 times ahead: met; under 0.4 s: missed). Of the compile, about
+// a third is the items' texts read on the reader threads (a third of that the digests of the texts read), the
+// rest spread over the per-item passes, the DOCX preparation (a seventh) and the whole-text passes.
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

@@ -339,8 +339,9 @@ void Attributes::insert(const QString& name, const QVariant& value)
         return;
     }
     using namespace attributeshash;
-    // The hash before, when known (an empty dictionary's always is).
-    const size_t before = d ? d->cachedHash.load(std::memory_order_relaxed) : hashOfSum(0);
+    // The hash before, when it was computed: a dictionary built up from nothing (a writer's look-up key) may
+    // never be hashed, and is hashed in full if it is.
+    const size_t before = d ? d->cachedHash.load(std::memory_order_relaxed) : 0;
     detach();
     auto it = d->find(name);
     size_t sum = sumOfHash(before);

@@ -271,11 +271,13 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // dictionaries' hashes summed entry by entry (a dictionary one attribute away from a hashed one needs no full
 // hash), the DOCX preparation in one walk over the runs, tag searches that hop from "<" to "<", missing item
 // files known without the place check and the texts read in one go (min / median of 5, alternating with the
-// build before in one run, both on cores 13-14 beside another benchmark there, load 12-14): 541 / 557 ms
-// (compile 299 / 334, write 217 / 237) against 640 / 705 ms (compile 432 / 462, write 205 / 234); pandoc's
-// md->docx in the same run 3,805 / 4,561 ms (7.0 times ahead: met; under 0.4 s: missed). Of the compile, about
-// a third is the items' texts read on the reader threads (a third of that the digests of the texts read), the
-// rest spread over the per-item passes, the DOCX preparation (a seventh) and the whole-text passes.
+// build before in one run, both on cores 13-14 beside another benchmark there, load 12-14), in three runs:
+// 413 / 530, 541 / 557 and 551 / 572 ms (compile 245 / 327, 299 / 334, 325 / 334) against 535 / 560,
+// 640 / 705 and 531 / 595 ms (compile 343 / 377, 432 / 462, 366 / 397); the write 165-237 ms in both. Pandoc's
+// md->docx in the same runs 3,805-5,331 ms (7.0-9.0 times ahead: met; under 0.4 s: missed). Of the compile's
+// wall time about 45 % is the items' texts read on the reader threads (a third of their work the digests of
+// the texts read, for the next save), then the item loop (30 %), the whole-text passes and the DOCX
+// preparation (25-30 ms).
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

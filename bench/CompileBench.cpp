@@ -267,7 +267,17 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // compile found them, against none before): 431 / 447 ms (write 141 / 157 ms of wall time, 125 ms of the main
 // thread's processor time beside bench_DocxWriterBench's 79-88 ms for its 200,000 words with notes, tables and
 // sections; the compile 288 / 288 ms). What remains of the write: the run and paragraph walk (about a third),
-// the run elements (a sixth), the notes split out (a tenth), the markup (a fifth) and the zip.
+// the run elements (a sixth), the notes split out (a tenth), the markup (a fifth) and the zip. With the
+// dictionaries' hashes summed entry by entry (a dictionary one attribute away from a hashed one needs no full
+// hash), the DOCX preparation in one walk over the runs, tag searches that hop from "<" to "<", missing item
+// files known without the place check and the texts read in one go (min / median of 5, alternating with the
+// build before in one run, both on cores 13-14 beside another benchmark there, load 12-14), in three runs:
+// 413 / 530, 541 / 557 and 551 / 572 ms (compile 245 / 327, 299 / 334, 325 / 334) against 535 / 560,
+// 640 / 705 and 531 / 595 ms (compile 343 / 377, 432 / 462, 366 / 397); the write 165-237 ms in both. Pandoc's
+// md->docx in the same runs 3,805-5,331 ms (7.0-9.0 times ahead: met; under 0.4 s: missed). Of the compile's
+// wall time about 45 % is the items' texts read on the reader threads (a third of their work the digests of
+// the texts read, for the next save), then the item loop (30 %), the whole-text passes and the DOCX
+// preparation (25-30 ms).
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();
@@ -295,6 +305,11 @@ void BM_CompileToFinishedDOCX(benchmark::State& state)
             break;
         }
         writeMs += double(timer.nsecsElapsed()) / 1e6;
+    }
+    // PLM_BENCH_KEEP_DOCX=PATH keeps the last written package, to compare outputs before and after a change.
+    if (const QString kept = qEnvironmentVariable("PLM_BENCH_KEEP_DOCX"); !kept.isEmpty()) {
+        QFile::remove(kept);
+        QFile::copy(output, kept);
     }
     const double runs = double(std::max<qint64>(1, state.iterations()));
     state.counters["compile_ms"] = compileMs / runs;

@@ -442,8 +442,15 @@ void PLMCompileDraftHelper::autoNumberText(MutableAttributedString& text) const
     QSet<QString> present;
     {
         const QString& string = text.string();
-        for (qsizetype at = string.indexOf(QLatin1String("<$")); at >= 0;
-             at = string.indexOf(QLatin1String("<$"), at + 2)) {
+        // From one "<" to the next with a "$" after it: far cheaper over a long text than a search for both.
+        const auto nextOpening = [&string](qsizetype from) {
+            for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
+                if (at + 1 < string.size() && string.at(at + 1) == u'$')
+                    return at;
+            }
+            return qsizetype(-1);
+        };
+        for (qsizetype at = nextOpening(0); at >= 0; at = nextOpening(at + 2)) {
             qsizetype end = at + 2;
             while (end < string.size() && (string.at(end).isLetterOrNumber() || string.at(end) == u'_'))
                 ++end;
@@ -528,9 +535,16 @@ void PLMCompileDraftHelper::updateLinkedHierarchicalNumberingInText(MutableAttri
 {
     const QString tag = QStringLiteral("<$hn>");
     const QString& string = text.string();
+    // From one "<" to the next: folding every character of a long text for the search costs far more.
+    const auto find = [&](qsizetype from) {
+        for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
+            if (QStringView(string).sliced(at).startsWith(tag, Qt::CaseInsensitive))
+                return at;
+        }
+        return qsizetype(-1);
+    };
     QList<TextEdit> edits;
-    for (qsizetype at = string.indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
-         at = string.indexOf(tag, at + tag.size(), Qt::CaseInsensitive)) {
+    for (qsizetype at = find(0); at >= 0; at = find(at + tag.size())) {
         if (!text.attribute(platform::LinkAttributeName, at).isValid())
             continue;
         const QString uuid = PLMCompilationTextMethods::plumenerLinkBinderUUIDForRange(text, Range(at, tag.size()));

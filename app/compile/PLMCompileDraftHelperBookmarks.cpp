@@ -181,7 +181,12 @@ AttributedString PLMCompileDraftHelper::
 {
     Q_UNUSED(type);
     const QString tag = QStringLiteral("<$p>");
-    if (!source.string().contains(tag, Qt::CaseInsensitive))
+    // Looked for from one "<" to the next: a search that ignores case folds every character of the text.
+    const QString& whole = source.string();
+    bool tagged = false;
+    for (qsizetype at = whole.indexOf(u'<'); at >= 0 && !tagged; at = whole.indexOf(u'<', at + 1))
+        tagged = QStringView(whole).sliced(at).startsWith(tag, Qt::CaseInsensitive);
+    if (!tagged)
         return source;
     MutableAttributedString text(source);
     const bool rtfBase = currentFormatUsesRTFBase();

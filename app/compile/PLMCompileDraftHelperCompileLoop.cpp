@@ -497,8 +497,10 @@ MutableAttributedString PLMCompileDraftHelper::
 
         if (text.length() > itemStart) {
             const Range range(itemStart, text.length() - itemStart);
-            text.addAttribute(PLMCompiledTextIsFrontMatterAttributeName, isFront, range);
-            text.addAttribute(PLMCompiledTextIsBackMatterAttributeName, isBack, range);
+            // Both in one change: each change rebuilds the dictionary of every run of the item.
+            text.addAttributes(Attributes {{PLMCompiledTextIsFrontMatterAttributeName, isFront},
+                                   {PLMCompiledTextIsBackMatterAttributeName, isBack}},
+                range);
         }
         if (m_mainDocument)
             m_mainDocument->endTemporaryTextStoragesAccess();

@@ -72,8 +72,15 @@ void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 word
 {
     using PLMCompilePlaceholderText::replaceUnescaped;
     using PLMCompilePlaceholderText::stringOf;
-    if (!stringOf(text).contains(QLatin1String("<$")))
-        return;
+    // "<" looked for on its own, then the "$" after it: a cheaper scan of a long text than for both.
+    {
+        const QString& string = stringOf(text);
+        bool tagged = false;
+        for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+            tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+        if (!tagged)
+            return;
+    }
     for (const CountTag& row : countTags) {
         const quint64 count = row.words ? words : characters;
         const quint64 value = row.unit ? PLMCompileDraftHelper::roundedCount_toUnit(count, row.unit) : count;

@@ -17,78 +17,153 @@ using platform::Range;
 
 namespace compiledrafthelperdocx {
 
-// The runs of the attribute that have a value, gathered first so that adding attributes cannot disturb the
-// walk.
-QList<std::pair<Range, QVariant>> valuedRuns(const MutableAttributedString& text, const QString& name)
+bool isValued(const QVariant& value)
 {
-    QList<std::pair<Range, QVariant>> runs;
-    text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
-        if (value.isValid() && !value.isNull())
-            runs.append({range, value});
-    });
-    return runs;
+    return value.isValid() && !value.isNull();
 }
+
+// Sets the attribute as addAttribute would: a value equal to the one there changes nothing.
+void put(platform::Attributes& attributes, bool& changed, const QString& name, const QVariant& value)
+{
+    if (platform::attributeValuesEqual(attributes.value(name), value))
+        return;
+    attributes.insert(name, value);
+    changed = true;
+}
+
+// A run's dictionary with the section type its section takes (the type is read at the section's start).
+struct RunKey {
+    platform::Attributes attributes;
+    qint64 sectionType = 0;
+    bool operator==(const RunKey& other) const
+    {
+        return sectionType == other.sectionType && attributes == other.attributes;
+    }
+};
+
+size_t qHash(const RunKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.attributes.hash(), key.sectionType);
+}
+
+// What a run's dictionary becomes: nothing when the DOCX writer's attributes are all in place already.
+struct RunResult {
+    platform::Attributes attributes;
+    bool changed = false;
+};
 
 } // namespace compiledrafthelperdocx
 
 void PLMCompileDraftHelper::prepareTextForDocxExport(MutableAttributedString& text) const
 {
-    using compiledrafthelperdocx::valuedRuns;
+    using namespace compiledrafthelperdocx;
+    using platform::Attributes;
     const bool inlineAsEndnotes
         = m_projectCompileOptions.value(PLMCompileProjectExportInlineFootnotesAsEndnotes).toBool();
     const bool linkedAsEndnotes
         = m_projectCompileOptions.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool();
     const qint64 conversion
         = commentConversionTypeForCompileFileType_formatCompileOptions(m_compileFileType, m_formatCompileOptions);
-    text.beginEditing();
-    for (const auto& [range, value] : valuedRuns(text, JXParagraphStyleIDAttributeName))
-        text.addAttribute(JXDocxParagraphStyleAttributeName, value, range);
-    for (const auto& [range, value] : valuedRuns(text, JXCharacterStyleIDAttributeName))
-        text.addAttribute(JXDocxCharacterStyleAttributeName, value, range);
-    for (const auto& [range, value] : valuedRuns(text, JXFootnoteAttributeName)) {
-        const qint64 kind = value.toLongLong();
-        const bool endnote = kind == 2 ? linkedAsEndnotes : kind == 3 ? conversion == 3 : inlineAsEndnotes;
-        text.addAttribute(endnote ? JXDocxInlineEndnoteAttributeName : JXDocxInlineFootnoteAttributeName, true, range);
-    }
-    for (const auto& [range, value] : valuedRuns(text, JXAnnotationAttributeName))
-        text.addAttribute(JXDocxInlineCommentAttributeName, true, range);
-    if (conversion != 3) {
-        for (const auto& [range, value] : valuedRuns(text, JXCommentAttributeName)) {
-            const JXCommentRef comment = platform::identityObject<JXComment>(value);
-            if (!comment || comment->isFootnote())
-                continue;
-            QVariantMap anchor {{QStringLiteral("anchor"), true}};
-            if (!comment->author().isEmpty())
-                anchor.insert(JXDocxLinkedCommentAuthor, comment->author());
-            text.addAttribute(JXDocxInlineCommentAnchorAttributeName, anchor, range);
-        }
-        for (const auto& [range, value] : valuedRuns(text, JXLinkedCommentAttributeName))
-            text.addAttribute(JXDocxInlineCommentAttributeName, true, range);
-    }
-    for (const auto& [range, value] : valuedRuns(text, JXRTFBookmarkAttributeName))
-        text.addAttribute(JXDocxBookmarkAttributeName, value, range);
-    for (const auto& [range, value] : valuedRuns(text, JXRTFPageRefFieldAttributeName))
-        text.addAttribute(JXDocxPageRefFieldAttributeName, value, range);
     const bool ownWriter = isAdvancedCustomDocxFormat(m_compileFileType);
-    for (const auto& [range, value] : valuedRuns(text, JXRTFSectionInfoAttributeName)) {
-        const QVariantMap source = value.toMap();
-        QVariantMap section;
-        if (source.contains(JXRTFSectionTitle))
-            section.insert(JXDocxSectionInfoTitleKey, source.value(JXRTFSectionTitle));
-        if (source.contains(JXRTFSectionParentTitle))
-            section.insert(JXDocxSectionInfoParentTitleKey, source.value(JXRTFSectionParentTitle));
-        qint64 type = 0;
-        if (source.value(JXRTFSectionIsPartOfFrontMatter).toBool()) {
-            type = 4;
-        } else if (source.value(JXRTFSectionIsPartOfBackMatter).toBool()) {
-            type = 8;
-        } else if (ownWriter) {
-            const QVariant rectoVerso = text.attribute(PLMCompiledTextRectoVersoSettingAttributeName, range.location);
-            if (rectoVerso.isValid() && !rectoVerso.isNull())
-                type = rectoVerso.toLongLong() == 0 ? 1 : rectoVerso.toLongLong() == 1 ? 2 : 0;
+
+    // The writer's attributes depend on each run's own attributes, except a section's type, which its first
+    // run's recto/verso setting gives: one walk over the runs works out every run's dictionary (once per
+    // distinct dictionary), then the changed runs take theirs. An attribute at a time would walk the text and
+    // rebuild its dictionaries once per attribute.
+    const auto sectionType = [&](const Attributes& attributes) -> qint64 {
+        const QVariantMap source = attributes.value(JXRTFSectionInfoAttributeName).toMap();
+        if (source.value(JXRTFSectionIsPartOfFrontMatter).toBool())
+            return 4;
+        if (source.value(JXRTFSectionIsPartOfBackMatter).toBool())
+            return 8;
+        if (ownWriter) {
+            const QVariant rectoVerso = attributes.value(PLMCompiledTextRectoVersoSettingAttributeName);
+            if (isValued(rectoVerso))
+                return rectoVerso.toLongLong() == 0 ? 1 : rectoVerso.toLongLong() == 1 ? 2 : 0;
         }
-        section.insert(JXDocxSectionInfoTypeKey, type);
-        text.addAttribute(JXDocxSectionInfoAttributeName, section, range);
+        return 0;
+    };
+    const auto resultFor = [&](const Attributes& source, qint64 type) {
+        RunResult result {source, false};
+        Attributes& attributes = result.attributes;
+        bool& changed = result.changed;
+        if (const QVariant value = source.value(JXParagraphStyleIDAttributeName); isValued(value))
+            put(attributes, changed, JXDocxParagraphStyleAttributeName, value);
+        if (const QVariant value = source.value(JXCharacterStyleIDAttributeName); isValued(value))
+            put(attributes, changed, JXDocxCharacterStyleAttributeName, value);
+        if (const QVariant value = source.value(JXFootnoteAttributeName); isValued(value)) {
+            const qint64 kind = value.toLongLong();
+            const bool endnote = kind == 2 ? linkedAsEndnotes : kind == 3 ? conversion == 3 : inlineAsEndnotes;
+            put(attributes, changed, endnote ? JXDocxInlineEndnoteAttributeName : JXDocxInlineFootnoteAttributeName,
+                true);
+        }
+        if (isValued(source.value(JXAnnotationAttributeName)))
+            put(attributes, changed, JXDocxInlineCommentAttributeName, true);
+        if (conversion != 3) {
+            if (const QVariant value = source.value(JXCommentAttributeName); isValued(value)) {
+                const JXCommentRef comment = platform::identityObject<JXComment>(value);
+                if (comment && !comment->isFootnote()) {
+                    QVariantMap anchor {{QStringLiteral("anchor"), true}};
+                    if (!comment->author().isEmpty())
+                        anchor.insert(JXDocxLinkedCommentAuthor, comment->author());
+                    put(attributes, changed, JXDocxInlineCommentAnchorAttributeName, anchor);
+                }
+            }
+            if (isValued(source.value(JXLinkedCommentAttributeName)))
+                put(attributes, changed, JXDocxInlineCommentAttributeName, true);
+        }
+        if (const QVariant value = source.value(JXRTFBookmarkAttributeName); isValued(value))
+            put(attributes, changed, JXDocxBookmarkAttributeName, value);
+        if (const QVariant value = source.value(JXRTFPageRefFieldAttributeName); isValued(value))
+            put(attributes, changed, JXDocxPageRefFieldAttributeName, value);
+        if (const QVariant value = source.value(JXRTFSectionInfoAttributeName); isValued(value)) {
+            const QVariantMap sourceSection = value.toMap();
+            QVariantMap section;
+            if (sourceSection.contains(JXRTFSectionTitle))
+                section.insert(JXDocxSectionInfoTitleKey, sourceSection.value(JXRTFSectionTitle));
+            if (sourceSection.contains(JXRTFSectionParentTitle))
+                section.insert(JXDocxSectionInfoParentTitleKey, sourceSection.value(JXRTFSectionParentTitle));
+            section.insert(JXDocxSectionInfoTypeKey, type);
+            put(attributes, changed, JXDocxSectionInfoAttributeName, section);
+        }
+        return result;
+    };
+
+    QHash<RunKey, RunResult> known;
+    std::vector<std::pair<Range, Attributes>> changes;
+    QVariant stretchSection;
+    qint64 stretchType = 0;
+    for (qsizetype run = 0; run < text.runCount(); ++run) {
+        const Attributes& source = text.runAttributes(run);
+        const QVariant section = source.value(JXRTFSectionInfoAttributeName);
+        // A section runs on over the runs that hold an equal section dictionary (mostly the very same one).
+        const auto sameSection = [&] {
+            const QMetaType map = QMetaType::fromType<QVariantMap>();
+            if (section.metaType() == map && stretchSection.metaType() == map
+                && static_cast<const QVariantMap*>(section.constData())
+                       ->isSharedWith(*static_cast<const QVariantMap*>(stretchSection.constData())))
+                return true;
+            return platform::attributeValuesEqual(section, stretchSection);
+        };
+        if (run == 0 || !sameSection()) {
+            stretchSection = section;
+            stretchType = isValued(section) ? sectionType(source) : 0;
+        }
+        const RunKey key {source, stretchType};
+        auto found = known.constFind(key);
+        if (found == known.cend())
+            found = known.insert(key, resultFor(source, stretchType));
+        if (!found->changed)
+            continue;
+        const Range range = text.runRange(run);
+        if (!changes.empty() && changes.back().first.max() == range.location
+            && changes.back().second.isSharedWith(found->attributes))
+            changes.back().first.length += range.length;
+        else
+            changes.emplace_back(range, found->attributes);
     }
+    text.beginEditing();
+    for (const auto& [range, attributes] : changes)
+        text.setAttributes(attributes, range);
     text.endEditing();
 }

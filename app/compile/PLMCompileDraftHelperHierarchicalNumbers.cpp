@@ -275,8 +275,11 @@ void PLMCompileDraftHelper::checkForHierarchicalNumberingRestartInText_range_cha
     const qsizetype start = std::clamp<qsizetype>(range.location, 0, text.length());
     qsizetype searchEnd = std::clamp<qsizetype>(range.max(), start, text.length());
     while (searchEnd - start >= tag.size()) {
-        const qsizetype found
-            = QStringView(text.string()).sliced(start, searchEnd - start).lastIndexOf(tag, -1, Qt::CaseInsensitive);
+        // Back from one "<" to the one before: cheaper than folding every character of the range.
+        const QStringView searched = QStringView(text.string()).sliced(start, searchEnd - start);
+        qsizetype found = searched.left(searched.size() - tag.size() + 1).lastIndexOf(u'<');
+        while (found >= 0 && !searched.sliced(found).startsWith(tag, Qt::CaseInsensitive))
+            found = found == 0 ? -1 : searched.left(found).lastIndexOf(u'<');
         if (found < 0)
             break;
         text.deleteCharacters(Range(start + found, tag.size()));

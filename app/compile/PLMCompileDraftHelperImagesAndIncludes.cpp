@@ -244,8 +244,17 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocume
 {
     using namespace compiledrafthelperimages;
     static const QString opening = QStringLiteral("<$img:");
-    if (text.isEmpty() || !text.string().contains(QLatin1String("<$")))
+    if (text.isEmpty())
         return;
+    // "<" looked for on its own, then the "$" after it: a cheaper scan of a long text than for both.
+    {
+        const QString& string = text.string();
+        bool tagged = false;
+        for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+            tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+        if (!tagged)
+            return;
+    }
     text.beginEditing();
     qsizetype from = 0;
     while (from < text.length()) {
@@ -580,12 +589,12 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
         return;
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
-    // The texts are read a batch ahead on a few threads, as the compile loop reads them.
-    constexpr qsizetype textsReadAhead = 64;
+    // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
+    // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
+    // back once per batch.
+    m_mainDocument->loadTextStoragesOfBinderDocuments(items);
     for (qsizetype index = 0; index < items.size(); ++index) {
         const PLMBinderDocumentPointer& item = items.at(index);
-        if (index % textsReadAhead == 0)
-            m_mainDocument->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
         for (const bool notes : {false, true}) {
             const std::shared_ptr<JXTextStorage> storage = notes
                 ? m_mainDocument->notesTextStorageForBinderDocument(item)
@@ -597,7 +606,12 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
                 if (!paths.contains(path))
                     paths.append(path);
             }
-            if (!storage->string().contains(QLatin1String("<$")))
+            // "<" looked for on its own, then the "$" after it: a cheaper scan of every text than for both.
+            const QString& string = storage->string();
+            bool tagged = false;
+            for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+                tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+            if (!tagged)
                 continue;
             for (const QString& path : taggedFilesOutsideProjectInText(storage->string())) {
                 if (!paths.contains(path))

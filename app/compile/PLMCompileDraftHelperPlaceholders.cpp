@@ -38,8 +38,15 @@ public:
         // an unclosed tag is kept only as far as a prefix look-up reads.
         constexpr qsizetype unclosedKept = 64;
         bool closed = true;
-        for (qsizetype at = string.indexOf(QLatin1String("<$")); at >= 0;
-             at = string.indexOf(QLatin1String("<$"), at + 2)) {
+        // From one "<" to the next with a "$" after it: far cheaper over a long text than a search for both.
+        const auto nextOpening = [&string](qsizetype from) {
+            for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
+                if (at + 1 < string.size() && string.at(at + 1) == u'$')
+                    return at;
+            }
+            return qsizetype(-1);
+        };
+        for (qsizetype at = nextOpening(0); at >= 0; at = nextOpening(at + 2)) {
             const qsizetype end = closed ? string.indexOf(u'>', at + 2) : -1;
             closed = end >= 0;
             m_tags.insert((end < 0 ? string.mid(at, unclosedKept) : string.mid(at, end + 1 - at)).toLower());

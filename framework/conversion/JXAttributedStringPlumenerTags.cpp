@@ -163,6 +163,16 @@ qsizetype find(const QString& text, const QString& pattern, qsizetype from, bool
 {
     if (from > text.size())
         return -1;
+    // The tags open with a character that has no case ("<", "{"): found from one such character to the
+    // next, which is far cheaper than a search that folds every character of the text.
+    const QChar first = pattern.isEmpty() ? QChar() : pattern.front();
+    if (!caseSensitive && first.unicode() > 0 && first.unicode() < 0x80 && !first.isLetter()) {
+        for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+            if (QStringView(text).sliced(at).startsWith(pattern, Qt::CaseInsensitive))
+                return at;
+        }
+        return -1;
+    }
     return text.indexOf(pattern, from, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 

@@ -58,6 +58,15 @@ bool checkPlace(const QString& path, Error* error)
     return true;
 }
 
+// Whether nothing is at the path (following links). A caller that wants no error learns the same from this as
+// from the place check and the opening, which for a missing file cost a look-up of every folder below the
+// confining one: most of an item's optional files (notes, synopsis, comments) are missing.
+bool isMissing(const QString& path)
+{
+    struct stat status { };
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 // The program's built-in resources (":/..."), read through Qt.
 bool isResourcePath(const QString& path)
 {
@@ -99,6 +108,8 @@ std::optional<QByteArray> readFileContents(const QString& path, Error* error, qi
         }
         return resource.readAll();
     }
+    if (!error && !path.isEmpty() && isMissing(path))
+        return std::nullopt;
     if (!checkPlace(path, error))
         return std::nullopt;
     // Opening a named pipe for reading would wait for a writer; without blocking it does not.
@@ -150,6 +161,8 @@ bool isReadableRegularFile(const QString& path, Error* error, qint64 maximumSize
         setError(error, readError(path, FileReadNoSuchFileError, localized("There is no such resource.")));
         return false;
     }
+    if (!error && !path.isEmpty() && isMissing(path))
+        return false;
     if (!checkPlace(path, error))
         return false;
     struct stat status { };

@@ -83,6 +83,29 @@ qsizetype findIn(QStringView haystack, QStringView needle, StringCompareOptions 
             return haystack.endsWith(needle, cs) ? haystack.size() - needle.size() : -1;
         return haystack.startsWith(needle, cs) ? 0 : -1;
     }
+    // A needle that starts with a character no other folds to (ASCII other than a letter, as the tags of a
+    // compiled text: "<$p>") is found by hopping from one such character to the next, which a long text
+    // holds few of, rather than by folding every character of the text.
+    const char16_t first = needle.isEmpty() ? 0 : needle.front().unicode();
+    if (cs == Qt::CaseInsensitive && first > 0 && first < 0x80 && !QChar::isLetter(first)) {
+        const qsizetype last = haystack.size() - needle.size();
+        if (last < 0)
+            return -1;
+        if (backwards) {
+            for (qsizetype at = haystack.left(last + 1).lastIndexOf(QChar(first)); at >= 0;
+                 at = at == 0 ? -1 : haystack.left(at).lastIndexOf(QChar(first))) {
+                if (haystack.sliced(at).startsWith(needle, cs))
+                    return at;
+            }
+            return -1;
+        }
+        for (qsizetype at = haystack.indexOf(QChar(first)); at >= 0 && at <= last;
+             at = haystack.indexOf(QChar(first), at + 1)) {
+            if (haystack.sliced(at).startsWith(needle, cs))
+                return at;
+        }
+        return -1;
+    }
     return backwards ? haystack.lastIndexOf(needle, -1, cs) : haystack.indexOf(needle, 0, cs);
 }
 

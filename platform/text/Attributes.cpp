@@ -49,6 +49,9 @@ bool integersEqual(const QVariant& a, NumberKind kindA, const QVariant& b, Numbe
 
 bool mapsEqual(const QVariantMap& a, const QVariantMap& b)
 {
+    // Copies of one dictionary (a section's details on every run of it) are equal at once.
+    if (a.isSharedWith(b))
+        return true;
     if (a.size() != b.size())
         return false;
     for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
@@ -60,6 +63,8 @@ bool mapsEqual(const QVariantMap& a, const QVariantMap& b)
 
 bool listsEqual(const QVariantList& a, const QVariantList& b)
 {
+    if (a.isSharedWith(b))
+        return true;
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), attributeValuesEqual);
 }
 
@@ -215,6 +220,31 @@ inline bool equal(const QString& a, const QString& b)
 
 } // namespace attributenames
 
+namespace attributeshash {
+
+// A dictionary's hash sums its entries' hashes (and a step per entry), so that an entry set or removed in a
+// dictionary whose hash is known gives the new hash without hashing every other entry again: the runs of a
+// compiled text take attribute after attribute, and each changed dictionary is looked up by its hash. The
+// sum is kept shifted up by one bit, the lowest set, so that no hash is 0 (the mark of "not computed").
+constexpr size_t entryStep = size_t(0x9E3779B97F4A7C15ULL);
+
+size_t entryHash(const QString& name, const QVariant& value)
+{
+    return attributeValueHash(value, qHash(name)) + entryStep;
+}
+
+size_t hashOfSum(size_t sum)
+{
+    return (sum << 1) | 1;
+}
+
+size_t sumOfHash(size_t hash)
+{
+    return hash >> 1;
+}
+
+} // namespace attributeshash
+
 struct Attributes::Data : QSharedData {
     std::vector<Entry> entries;
     // 0 until computed; computed hashes are never 0.
@@ -308,12 +338,22 @@ void Attributes::insert(const QString& name, const QVariant& value)
         remove(name);
         return;
     }
+    using namespace attributeshash;
+    // The hash before, when it was computed: a dictionary built up from nothing (a writer's look-up key) may
+    // never be hashed, and is hashed in full if it is.
+    const size_t before = d ? d->cachedHash.load(std::memory_order_relaxed) : 0;
     detach();
     auto it = d->find(name);
-    if (it != d->entries.end() && attributenames::equal(it->first, name))
+    size_t sum = sumOfHash(before);
+    if (it != d->entries.end() && attributenames::equal(it->first, name)) {
+        if (before != 0)
+            sum -= entryHash(it->first, it->second);
         it->second = value;
-    else
-        d->entries.emplace(it, name, value);
+    } else {
+        it = d->entries.emplace(it, name, value);
+    }
+    if (before != 0)
+        d->cachedHash.store(hashOfSum(sum + entryHash(it->first, it->second)), std::memory_order_relaxed);
 }
 
 void Attributes::insert(const Attributes& other)
@@ -326,10 +366,16 @@ void Attributes::remove(const QString& name)
 {
     if (!contains(name))
         return;
+    using namespace attributeshash;
+    const size_t before = d->cachedHash.load(std::memory_order_relaxed);
     detach();
-    d->entries.erase(d->find(name));
+    const auto it = d->find(name);
+    const size_t removed = before != 0 ? entryHash(it->first, it->second) : 0;
+    d->entries.erase(it);
     if (d->entries.empty())
         d.reset();
+    else if (before != 0)
+        d->cachedHash.store(hashOfSum(sumOfHash(before) - removed), std::memory_order_relaxed);
 }
 
 Attributes::const_iterator Attributes::begin() const
@@ -371,11 +417,10 @@ size_t Attributes::hash() const
     size_t hash = d->cachedHash.load(std::memory_order_relaxed);
     if (hash != 0)
         return hash;
-    hash = d->entries.size();
+    size_t sum = 0;
     for (const Entry& entry : d->entries)
-        hash = attributeValueHash(entry.second, qHash(entry.first, hash));
-    if (hash == 0)
-        hash = 1;
+        sum += attributeshash::entryHash(entry.first, entry.second);
+    hash = attributeshash::hashOfSum(sum);
     d->cachedHash.store(hash, std::memory_order_relaxed);
     return hash;
 }

@@ -5,8 +5,8 @@
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/shell/PLMApplication.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -188,7 +188,7 @@ void PLMFullScreenWindowController::install()
     setCompositionModeMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMCompositionModeServices> {
         return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(document));
     });
-    PLMApplication::setCompositionModeTest([](const PLMMainDocument& document) {
+    PLMApplicationPort::setCompositionModeTest([](const PLMMainDocument& document) {
         const PLMCompositionModeServices* mode = compositionModeOfDocument(document);
         return mode && mode->isShowing();
     });

@@ -3,7 +3,7 @@
 #include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXDocxImportMapping.h"

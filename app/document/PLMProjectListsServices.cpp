@@ -2,7 +2,7 @@
 
 #include "PLMDocumentBookmarksServices.h"
 #include "PLMMainDocument.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include <QApplication>

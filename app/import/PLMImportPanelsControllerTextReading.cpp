@@ -1,9 +1,9 @@
 #include "app/import/PLMImportPanelsController.h"
 
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXDocxImportMapping.h"

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMImportServices.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
 #include "framework/media/JXWebArchiver.h"

@@ -9,7 +9,7 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMServiceTextReceiver.h"

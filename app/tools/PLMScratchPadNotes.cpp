@@ -1,6 +1,6 @@
 #include "app/tools/PLMScratchPadNotes.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

@@ -2,7 +2,7 @@
 // preferences, the remembered export folder, and the research link panel's filter.
 #include "ImportTestSupport.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"

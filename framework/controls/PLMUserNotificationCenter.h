@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlumenerExport.h"
+#include "framework/AppKitExport.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,7 +18,7 @@ class DesktopNotifications;
 // The one place that tells the user of events while they write: a notification of the desktop (a snapshot was
 // taken, a target was reached) and the short message that fades away over a window (a save in composition
 // mode).
-class PLM_EXPORT PLMUserNotificationCenter {
+class JX_EXPORT PLMUserNotificationCenter {
 public:
     // The key of a notification's user information that lets it show while the program is active.
     static const QString ShowWhenActiveKey;

@@ -1,4 +1,4 @@
-#include "PLMUserNotificationCenter.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 
 #include "framework/controls/JXNotificationPanel.h"
 #include "platform/appkit/DesktopNotifications.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlumenerExport.h"
+#include "framework/AppKitExport.h"
 
 #include <QString>
 #include <QUrl>
@@ -12,7 +12,7 @@ class QWidget;
 // The window of contextual help: plain HTML pages among the program's resources, shown in a text browser.
 // The program's own loads go ahead; a link the user clicks opens outside (the desktop's handler, so web
 // addresses go to the browser) and the page stays as it was.
-class PLM_EXPORT PLMHelpViewer {
+class JX_EXPORT PLMHelpViewer {
 public:
     static PLMHelpViewer& sharedInstance();
     // Ends the shared viewer (at quit, and between tests).

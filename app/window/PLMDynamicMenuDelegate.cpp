@@ -1,4 +1,4 @@
-#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMDynamicMenuDelegate.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"

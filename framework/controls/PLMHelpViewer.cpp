@@ -1,4 +1,4 @@
-#include "app/shell/PLMHelpViewer.h"
+#include "framework/controls/PLMHelpViewer.h"
 
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"

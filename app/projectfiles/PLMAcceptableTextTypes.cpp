@@ -1,4 +1,4 @@
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/projectfiles/PLMAcceptableTextTypes.h"
 
 #include "platform/foundation/UserDefaults.h"
 

@@ -11,7 +11,6 @@
 #include <memory>
 
 class PLMMainDocument;
-class PLMMainMenu;
 namespace platform {
 class Document;
 class Menu;
@@ -89,6 +88,3 @@ private:
     SelectedTextProvider m_selectedTextProvider;
     std::function<QColor()> m_highlightColorProvider;
 };
-
-// Makes the delegate rebuild the main menu's project submenus (those the main menu holds).
-PLM_EXPORT void connectDynamicMenus(PLMMainMenu& mainMenu, PLMDynamicMenuDelegate& delegate);

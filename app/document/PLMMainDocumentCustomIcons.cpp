@@ -4,9 +4,9 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/metadata/PLMIconManagerSheet.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
-#include "app/metadata/PLMUnicodeIconSheetManager.h"
+#include "app/projectsettings/PLMIconManagerSheet.h"
+#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/appkit/Beep.h"

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/WindowController.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "PLMDocumentBookmarksServices.h"
 #include "PLMMainDocument.h"
-#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 
 #include <QApplication>
 #include <QMimeDatabase>

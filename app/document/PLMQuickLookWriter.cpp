@@ -4,7 +4,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXXMLValues.h"

@@ -1,7 +1,6 @@
 #include "app/import/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
@@ -11,6 +10,7 @@
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"

@@ -1,6 +1,5 @@
 #include "app/import/PLMImportPanelsController.h"
 
-#include "app/projectfiles/PLMAcceptableTextTypes.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
@@ -8,6 +7,7 @@
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/TextDecoding.h"
 #include "platform/text/FileWrapper.h"

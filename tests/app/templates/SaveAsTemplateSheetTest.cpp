@@ -3,7 +3,7 @@
 // editing an existing template's description.
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/templates/PLMAutoCompleteController.h"
+#include "app/projectsettings/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"

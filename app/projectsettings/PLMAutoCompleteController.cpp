@@ -1,9 +1,9 @@
 // The project settings sheet's Auto-Complete pane: the word list with a scope for each word, new words on
 // Return, removal on Delete, copy and paste, and drops of entries from another project's list.
 
-#include "app/templates/PLMAutoCompleteController.h"
+#include "app/projectsettings/PLMAutoCompleteController.h"
 
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"

@@ -1,4 +1,4 @@
-#include "app/metadata/PLMIconListWidget.h"
+#include "app/projectsettings/PLMIconListWidget.h"
 
 #include "app/metadata/PLMIconFiles.h"
 

@@ -1,4 +1,4 @@
-#include "PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/Localized.h"

@@ -1,12 +1,12 @@
 // The label and status pages of the project settings sheet: working copies, commands, copy and paste, and
 // drags between sheets.
-#include "app/metadata/PLMLabelAndStatusPane.h"
+#include "app/projectsettings/PLMLabelAndStatusPane.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/metadata/PLMSettingsSheetPasteboard.h"
+#include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

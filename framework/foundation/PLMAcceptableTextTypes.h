@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlumenerExport.h"
+#include "framework/AppKitExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,31 +12,31 @@ namespace PLMAcceptableTextTypes {
 
 // RTF, RTFD, plain text, Word, Word XML, OpenDocument text, the screenplay formats, OPML and Markdown, then
 // the types of the program's text extensions that are not yet listed, then the custom plain-text types.
-PLM_EXPORT QStringList acceptableTextTypes();
+JX_EXPORT QStringList acceptableTextTypes();
 // The type of each non-empty "Extension" of the preference, without duplicates.
-PLM_EXPORT QStringList acceptableCustomPlainTextTypes();
-PLM_EXPORT void refresh();
+JX_EXPORT QStringList acceptableCustomPlainTextTypes();
+JX_EXPORT void refresh();
 
 // The type of files with the extension (any letter case): the shared MIME database's, then the program's
 // table of the formats it lacks, else a type of the extension's own ("application/x-extension-xyz").
-PLM_EXPORT QString typeForFileExtension(const QString& extension);
+JX_EXPORT QString typeForFileExtension(const QString& extension);
 // Whether a file of this name (by its extension) is of one of the acceptable text types.
-PLM_EXPORT bool isAcceptableTextFile(const QString& path);
+JX_EXPORT bool isAcceptableTextFile(const QString& path);
 
 // The types imported as research media, made once: the image types Qt reads, every "audio/" and "video/"
 // type of the shared MIME database, then web pages and web archives.
-PLM_EXPORT const QStringList& imageTypes();
-PLM_EXPORT const QStringList& audiovisualTypes();
-PLM_EXPORT const QStringList& acceptableMediaTypes();
+JX_EXPORT const QStringList& imageTypes();
+JX_EXPORT const QStringList& audiovisualTypes();
+JX_EXPORT const QStringList& acceptableMediaTypes();
 // The text types followed by the media types.
-PLM_EXPORT QStringList acceptableImportTypes();
+JX_EXPORT QStringList acceptableImportTypes();
 // What cannot be linked as a research file: the text types and project packages.
-PLM_EXPORT QStringList unacceptableAliasTypes();
+JX_EXPORT QStringList unacceptableAliasTypes();
 
 // The type of the file: by its extension, else a folder's, else by its contents.
-PLM_EXPORT QString typeForFileAtPath(const QString& path);
+JX_EXPORT QString typeForFileAtPath(const QString& path);
 // Whether the type is one of the types or a kind of one (a ".tex" file is plain text); web pages and web
 // archives are never taken for the text they hold.
-PLM_EXPORT bool type_conformsToOneOf(const QString& type, const QStringList& types);
+JX_EXPORT bool type_conformsToOneOf(const QString& type, const QStringList& types);
 
 } // namespace PLMAcceptableTextTypes

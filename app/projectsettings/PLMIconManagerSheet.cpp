@@ -1,10 +1,10 @@
-#include "app/metadata/PLMIconManagerSheet.h"
+#include "app/projectsettings/PLMIconManagerSheet.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMIconFiles.h"
-#include "app/metadata/PLMIconListWidget.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/projectsettings/PLMIconListWidget.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

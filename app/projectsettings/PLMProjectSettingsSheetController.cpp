@@ -1,15 +1,16 @@
 // The project settings sheet: its panes, opening and filling, OK and Cancel, and Escape with popovers.
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/metadata/PLMBackgroundImagesPane.h"
-#include "app/metadata/PLMBackupPane.h"
-#include "app/metadata/PLMCustomMetaDataPane.h"
-#include "app/metadata/PLMLabelAndStatusPane.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
-#include "app/metadata/PLMSectionTypesViewController.h"
-#include "app/metadata/PLMSpecialFoldersPane.h"
+#include "app/projectsettings/PLMBackgroundImagesPane.h"
+#include "app/projectsettings/PLMBackupPane.h"
+#include "app/projectsettings/PLMCustomMetaDataPane.h"
+#include "app/projectsettings/PLMLabelAndStatusPane.h"
+#include "app/projectsettings/PLMSectionTypesViewController.h"
+#include "app/projectsettings/PLMSpecialFoldersPane.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Popover.h"
@@ -114,25 +115,14 @@ public:
 
 QString PLMProjectSettingsSheetController::baseUniqueCustomMetaDataIdentifierFromTitle(const QString& title)
 {
-    return JXStringUtilities::stringByStrippingWhitespace(title).toLower();
+    return PLMCustomMetaDataModel::baseUniqueCustomMetaDataIdentifierFromTitle(title);
 }
 
 void PLMProjectSettingsSheetController::setFormatForDateFormatter_formatType_customFormat_absolute(
     platform::DateFormatter& formatter, qint64 formatType, const QString& customFormat, bool absolute)
 {
-    using Style = platform::DateFormatter::Style;
-    formatter.setDateStyle(Style::None);
-    formatter.setTimeStyle(Style::None);
-    formatter.setTimeZone(absolute ? QTimeZone::systemTimeZone() : QTimeZone());
-    static constexpr Style dateStyles[] = {Style::Short, Style::Medium, Style::Long, Style::Full};
-    if (formatType >= 0 && formatType <= 7) {
-        formatter.setDateStyle(dateStyles[formatType % 4]);
-        formatter.setTimeStyle(formatType >= 4 ? Style::Short : Style::None);
-    } else if (formatType == 8) {
-        formatter.setTimeStyle(Style::Short);
-    } else if (formatType == 9) {
-        formatter.setDateFormat(customFormat.isNull() ? QStringLiteral("") : customFormat);
-    }
+    PLMCustomMetaDataModel::setFormatForDateFormatter_formatType_customFormat_absolute(
+        formatter, formatType, customFormat, absolute);
 }
 
 const std::array<QString, PLMProjectSettingsSheetController::PaneCount>&

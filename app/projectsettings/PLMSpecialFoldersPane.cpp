@@ -1,5 +1,5 @@
 // The Special Folders page: the templates folder and the default folder of bookmarked files.
-#include "app/metadata/PLMSpecialFoldersPane.h"
+#include "app/projectsettings/PLMSpecialFoldersPane.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"

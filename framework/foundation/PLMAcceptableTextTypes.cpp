@@ -1,4 +1,4 @@
-#include "app/projectfiles/PLMAcceptableTextTypes.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 
 #include "platform/foundation/UserDefaults.h"
 

@@ -1,9 +1,9 @@
 // The settings sheet's pasteboard forms: property lists written from the entries' keys, read back with
 // every key checked.
-#include "app/metadata/PLMSettingsSheetPasteboard.h"
+#include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/PropertyList.h"
 

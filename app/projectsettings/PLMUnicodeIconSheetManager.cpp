@@ -1,4 +1,4 @@
-#include "app/metadata/PLMUnicodeIconSheetManager.h"
+#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"

@@ -1,13 +1,13 @@
 // The section types page: its working lists, the two tables and the binder highlight.
-#include "app/metadata/PLMSectionTypesViewController.h"
+#include "app/projectsettings/PLMSectionTypesViewController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"

@@ -1,5 +1,5 @@
 // The Background Images page: the composition backdrop and the freeform corkboard background.
-#include "app/metadata/PLMBackgroundImagesPane.h"
+#include "app/projectsettings/PLMBackgroundImagesPane.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"

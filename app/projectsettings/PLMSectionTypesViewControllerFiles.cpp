@@ -1,7 +1,7 @@
 // The section types page's help popover and its section types files.
-#include "app/metadata/PLMSectionTypesViewController.h"
+#include "app/projectsettings/PLMSectionTypesViewController.h"
 
-#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"

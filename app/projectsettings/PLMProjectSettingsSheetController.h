@@ -55,11 +55,8 @@ public:
     static const std::array<QString, PaneCount>& tabIdentifiers();
     static QString tabIdentifierForIndex(qint64 index);
 
-    // The start of a new custom field identifier: the title without any white space, lower-cased.
+    // The custom metadata model's (PLMCustomMetaDataModel), kept here for the sheet's panes and callers.
     static QString baseUniqueCustomMetaDataIdentifierFromTitle(const QString& title);
-    // Configures the formatter for a date field: styles by the format type (0 short ... 3 full, 4 to 7 the
-    // same with a short time, 8 time only, 9 the custom pattern; anything else nothing), in the local zone
-    // for absolute dates and the formatter's default zone otherwise.
     static void setFormatForDateFormatter_formatType_customFormat_absolute(
         platform::DateFormatter& formatter, qint64 formatType, const QString& customFormat, bool absolute);
 

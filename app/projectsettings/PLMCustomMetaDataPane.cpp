@@ -1,13 +1,13 @@
 // The custom metadata page of the project settings sheet: field copies, saving, identifiers and drags.
-#include "app/metadata/PLMCustomMetaDataPane.h"
+#include "app/projectsettings/PLMCustomMetaDataPane.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMColorWell.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMOutlinerColumns.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
-#include "app/metadata/PLMSettingsSheetPasteboard.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "platform/appkit/Beep.h"

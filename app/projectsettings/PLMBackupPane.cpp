@@ -1,5 +1,5 @@
 // The Backup page: exclusion from automatic backups and the project's own backup folder.
-#include "app/metadata/PLMBackupPane.h"
+#include "app/projectsettings/PLMBackupPane.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"

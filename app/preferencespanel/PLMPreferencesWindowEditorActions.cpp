@@ -2,7 +2,7 @@
 // from a text in another window, the styles of new projects, the default zoom, the plain-text extensions
 // imported as text and the document converter's set-up.
 #include "app/preferences/PLMPreferenceFolders.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/text/JXAttributeEditingTextViews.h"

@@ -1,6 +1,6 @@
 // The one way objects of the program observe preferences: registrations over the standard defaults'
 // observers, kept per observer and key so that every removal can be checked against a registration.
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/foundation/JXPreferenceObservation.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -10,7 +10,7 @@
 #include <QList>
 #include <utility>
 
-namespace plmpreferenceobservation {
+namespace jxpreferenceobservation {
 
 using RegistrationKey = std::pair<const void*, QString>;
 
@@ -21,10 +21,10 @@ QHash<RegistrationKey, QList<platform::UserDefaults::ObserverToken>>& registrati
     return table;
 }
 
-} // namespace plmpreferenceobservation
+} // namespace jxpreferenceobservation
 
-void PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
-    const void* observer, const QStringList& keys, const PreferenceObserver& callback)
+void JXPreferenceObservation::registerObserver_forPreferenceKeys(
+    const void* observer, const QStringList& keys, const Observer& callback)
 {
     if (!observer || !callback)
         return;
@@ -33,13 +33,13 @@ void PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         const QString keyPath = platform::UserDefaultsController::keyPathForKey(key);
         const platform::UserDefaults::ObserverToken token
             = defaults.addObserver(key, observer, [callback, keyPath](const QString&) { callback(keyPath); });
-        plmpreferenceobservation::registrations()[{observer, key}].append(token);
+        jxpreferenceobservation::registrations()[{observer, key}].append(token);
     }
 }
 
-void PLMPreferencesPanelController::removeObserver_forPreferenceKeys(const void* observer, const QStringList& keys)
+void JXPreferenceObservation::removeObserver_forPreferenceKeys(const void* observer, const QStringList& keys)
 {
-    auto& table = plmpreferenceobservation::registrations();
+    auto& table = jxpreferenceobservation::registrations();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     for (const QString& key : keys) {
         const auto it = table.find({observer, key});
@@ -55,10 +55,10 @@ void PLMPreferencesPanelController::removeObserver_forPreferenceKeys(const void*
     }
 }
 
-QStringList PLMPreferencesPanelController::preferenceKeysObservedBy(const void* observer)
+QStringList JXPreferenceObservation::preferenceKeysObservedBy(const void* observer)
 {
     QStringList keys;
-    const auto& table = plmpreferenceobservation::registrations();
+    const auto& table = jxpreferenceobservation::registrations();
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         if (it.key().first == observer) {
             for (qsizetype i = 0; i < it->size(); ++i)

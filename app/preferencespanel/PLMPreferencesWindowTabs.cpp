@@ -1,10 +1,10 @@
 // The preferences window's tabbed panes (Editing, Import & Export) with the text tabs of their headers, and
 // the enabled state of the switches that embolden titles.
-#include "app/preferences/PLMHeaderResizeFilter.h"
-#include "app/preferences/PLMPreferencesWindowControls.h"
+#include "app/preferencespanel/PLMHeaderResizeFilter.h"
+#include "app/preferencespanel/PLMPreferencesWindowControls.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "platform/foundation/Localized.h"

@@ -1,4 +1,4 @@
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 
 #include <QTabWidget>
 

@@ -1,9 +1,9 @@
 // The Appearance pane's widgets: the category list, the tab view and the colours and corkboard views.
-#include "app/preferences/PLMAppearancePane.h"
-#include "app/preferences/PLMHeaderResizeFilter.h"
+#include "app/preferencespanel/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMHeaderResizeFilter.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferences/PLMPreferences.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -287,7 +287,7 @@ void PLMAppearancePane::setViewsForCategory(int type, QWidget* options, QWidget*
 
 void PLMAppearancePane::updateAppearanceTableListAndReload(bool reload)
 {
-    const bool dark = PLMPreferencesPanelController::isDarkAppearance();
+    const bool dark = PLMPreferences::isDarkAppearance();
     const bool lightEditors = platform::UserDefaults::standard().boolForKey(ViewLightEditorsKey);
     m_categories = categoryList(dark, lightEditors);
     if (!reload)
@@ -306,7 +306,7 @@ void PLMAppearancePane::updateAppearanceTableListAndReload(bool reload)
 
 void PLMAppearancePane::setUpColorSettingsListAndReload(bool reload)
 {
-    const bool dark = PLMPreferencesPanelController::isDarkAppearance();
+    const bool dark = PLMPreferences::isDarkAppearance();
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const bool lightEditors = defaults.boolForKey(ViewLightEditorsKey);
     const bool inspectorDark = defaults.boolForKey(ViewFullScreenInspectorDarkKey);

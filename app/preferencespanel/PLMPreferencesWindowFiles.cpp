@@ -1,6 +1,6 @@
 // The preferences window's Manage menu: preference and theme files, their presets and the default theme.
 #include "app/preferences/PLMPreferenceFiles.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"

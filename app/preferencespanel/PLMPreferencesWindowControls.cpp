@@ -1,10 +1,10 @@
 // The preferences window's controls: generated controls bound to their preferences, the separators table,
 // the sample text of new editor text, the scratchpad's shortcut, the fonts and the reset to defaults.
-#include "app/preferences/PLMPreferencesWindowControls.h"
+#include "app/preferencespanel/PLMPreferencesWindowControls.h"
 
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -79,7 +79,7 @@ bool hasOwnControl(const QString& key)
 // The default of every key, which also gives each control its kind.
 const QVariantMap& defaultValues()
 {
-    static const QVariantMap values = PLMPreferencesPanelController::initializedDefaults();
+    static const QVariantMap values = PLMPreferences::initializedDefaults();
     return values;
 }
 
@@ -172,7 +172,7 @@ void PLMPreferencesWindow::Controls::observe(
 {
     stopObserving();
     observedKeys = keys;
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this, keys,
+    PLMPreferences::registerObserver_forPreferenceKeys(this, keys,
         [changed](const QString& keyPath) { changed(platform::UserDefaultsController::keyForKeyPath(keyPath)); });
     observing = true;
 }
@@ -182,7 +182,7 @@ void PLMPreferencesWindow::Controls::stopObserving()
     if (!observing)
         return;
     observing = false;
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, observedKeys);
+    PLMPreferences::removeObserver_forPreferenceKeys(this, observedKeys);
 }
 
 void PLMPreferencesWindow::addBoundControls(QWidget* page, const QStringList& keys)
@@ -593,5 +593,5 @@ void PLMPreferencesWindow::resetDefaults()
         shared().setValue(centredSearch, keptCentredSearch);
     setUpFontBindings();
     updateUnboundControls();
-    PLMPreferencesPanelController::updatePreferencesForCurrentAppearance();
+    PLMPreferences::updatePreferencesForCurrentAppearance();
 }

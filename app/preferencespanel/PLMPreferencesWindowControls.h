@@ -2,7 +2,7 @@
 
 // The preferences window's own state beside its widgets (PLMPreferencesWindow.cpp and
 // PLMPreferencesWindowControls.cpp only).
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 
 #include <QHash>
 #include <QString>

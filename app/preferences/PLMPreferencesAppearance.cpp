@@ -1,7 +1,6 @@
 // Preferences kept once per appearance: the plain keys follow the light or dark appearance, and a change of a
 // plain key is kept under the key of the appearance in use.
-#include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferences/PLMPreferences.h"
 
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/foundation/UserDefaults.h"
@@ -46,7 +45,7 @@ void fill(const QStringList& names, bool dark)
 
 using namespace plmappearancepreferences;
 
-const QStringList& PLMPreferencesPanelController::appearanceSpecificColorPreferenceNames()
+const QStringList& PLMPreferences::appearanceSpecificColorPreferenceNames()
 {
     static const QStringList names = [] {
         const QStringList editorNames = editorAppearanceSpecificColorPreferenceNames();
@@ -64,12 +63,12 @@ const QStringList& PLMPreferencesPanelController::appearanceSpecificColorPrefere
     return names;
 }
 
-QStringList PLMPreferencesPanelController::editorAppearanceSpecificColorPreferenceNames()
+QStringList PLMPreferences::editorAppearanceSpecificColorPreferenceNames()
 {
     return {QStringLiteral("PLMPlumeningTitlesForegroundColor"), QStringLiteral("PLMPlumeningTitlesBackgroundColor")};
 }
 
-QStringList PLMPreferencesPanelController::otherAppearanceSpecificPreferencesNames()
+QStringList PLMPreferences::otherAppearanceSpecificPreferencesNames()
 {
     return {QStringLiteral("PLMLabelTintOpacity"), QStringLiteral("PLMFullScreenOverrideTextColor"),
         QStringLiteral("PLMFullScreenTextOverrideType"), QStringLiteral("PLMFullScreenOverrideInspectorTextColor"),
@@ -77,24 +76,24 @@ QStringList PLMPreferencesPanelController::otherAppearanceSpecificPreferencesNam
         QStringLiteral("PLMFullScreenInspectorUsesDarkAppearance")};
 }
 
-const QStringList& PLMPreferencesPanelController::allAppearanceSpecificPreferenceNames()
+const QStringList& PLMPreferences::allAppearanceSpecificPreferenceNames()
 {
     static const QStringList names = appearanceSpecificColorPreferenceNames()
         + editorAppearanceSpecificColorPreferenceNames() + otherAppearanceSpecificPreferencesNames();
     return names;
 }
 
-bool PLMPreferencesPanelController::preferenceNameRequiresAppearanceSpecificSuffix(const QString& key)
+bool PLMPreferences::preferenceNameRequiresAppearanceSpecificSuffix(const QString& key)
 {
     return allAppearanceSpecificPreferenceNames().contains(key);
 }
 
-bool PLMPreferencesPanelController::isDarkAppearance()
+bool PLMPreferences::isDarkAppearance()
 {
     return JXApplicationAdditions::usesDarkMode();
 }
 
-void PLMPreferencesPanelController::updatePreferencesForCurrentAppearance()
+void PLMPreferences::updatePreferencesForCurrentAppearance()
 {
     const bool dark = isDarkAppearance();
     {
@@ -104,7 +103,7 @@ void PLMPreferencesPanelController::updatePreferencesForCurrentAppearance()
     updateEditorAppearanceSpecificColorsForCurrentAppearance();
 }
 
-void PLMPreferencesPanelController::updateEditorAppearanceSpecificColorsForCurrentAppearance()
+void PLMPreferences::updateEditorAppearanceSpecificColorsForCurrentAppearance()
 {
     // The editor colours follow the rule by which their changes are kept, so an edit made while light
     // editors show in the dark appearance is the value shown.
@@ -112,7 +111,7 @@ void PLMPreferencesPanelController::updateEditorAppearanceSpecificColorsForCurre
     fill(editorAppearanceSpecificColorPreferenceNames(), editorsUseDarkValues(isDarkAppearance()));
 }
 
-void PLMPreferencesPanelController::cachePre_10_14_LightModeColorPreferencesIfNecessary()
+void PLMPreferences::cachePre_10_14_LightModeColorPreferencesIfNecessary()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (defaults.boolForKey(CarriedOverMarker))
@@ -135,7 +134,7 @@ void PLMPreferencesPanelController::cachePre_10_14_LightModeColorPreferencesIfNe
     defaults.setBool(CarriedOverMarker, true);
 }
 
-void PLMPreferencesPanelController::startObservingColorChanges()
+void PLMPreferences::startObservingColorChanges()
 {
     if (m_observingColorChanges)
         return;
@@ -151,7 +150,7 @@ void PLMPreferencesPanelController::startObservingColorChanges()
     });
 }
 
-void PLMPreferencesPanelController::stopObservingColorChanges()
+void PLMPreferences::stopObservingColorChanges()
 {
     if (!m_observingColorChanges)
         return;
@@ -160,12 +159,12 @@ void PLMPreferencesPanelController::stopObservingColorChanges()
     JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, &observationContext);
 }
 
-void PLMPreferencesPanelController::updateDarkModeActive()
+void PLMPreferences::updateDarkModeActive()
 {
     m_darkModeActive = isDarkAppearance();
 }
 
-void PLMPreferencesPanelController::copyChangeToAppearanceKey(const QString& name)
+void PLMPreferences::copyChangeToAppearanceKey(const QString& name)
 {
     if (updating)
         return;
@@ -179,13 +178,13 @@ void PLMPreferencesPanelController::copyChangeToAppearanceKey(const QString& nam
     defaults.setObject(dark ? PLMDarkAppearanceKey(name) : PLMLightAppearanceKey(name), value);
 }
 
-PLMPreferencesPanelController::PLMPreferencesPanelController()
+PLMPreferences::PLMPreferences()
 {
     updateDarkModeActive();
     startObservingColorChanges();
 }
 
-PLMPreferencesPanelController::~PLMPreferencesPanelController()
+PLMPreferences::~PLMPreferences()
 {
     stopObservingColorChanges();
 }

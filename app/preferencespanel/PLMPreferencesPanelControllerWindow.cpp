@@ -1,6 +1,10 @@
 // The preferences window of the one controller: made when first asked for, kept until the program ends.
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
+
+PLMPreferencesPanelController::PLMPreferencesPanelController() = default;
+
+PLMPreferencesPanelController::~PLMPreferencesPanelController() = default;
 
 PLMPreferencesWindow& PLMPreferencesPanelController::preferencesWindow()
 {

@@ -1,7 +1,7 @@
 // The Appearance pane's tables: its categories, their tabs and colour rows, and the colour actions.
-#include "app/preferences/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMAppearancePane.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -300,15 +300,14 @@ void PLMAppearancePane::useDefaultColor()
         return;
     const QString& key = row->key;
     QString target = key;
-    const bool appearanceSpecific = PLMPreferencesPanelController::preferenceNameRequiresAppearanceSpecificSuffix(key);
+    const bool appearanceSpecific = PLMPreferences::preferenceNameRequiresAppearanceSpecificSuffix(key);
     if (appearanceSpecific) {
-        const bool dark = PLMPreferencesPanelController::isDarkAppearance();
-        const bool editorName
-            = PLMPreferencesPanelController::editorAppearanceSpecificColorPreferenceNames().contains(key);
+        const bool dark = PLMPreferences::isDarkAppearance();
+        const bool editorName = PLMPreferences::editorAppearanceSpecificColorPreferenceNames().contains(key);
         const bool lightEditors = platform::UserDefaults::standard().boolForKey(PaneLightEditorsKey);
         target = dark && !(lightEditors && editorName) ? PLMDarkAppearanceKey(key) : PLMLightAppearanceKey(key);
     }
-    QVariant value = PLMPreferencesPanelController::defaultColors().value(target);
+    QVariant value = PLMPreferences::defaultColors().value(target);
     if (!value.isValid())
         value = platform::UserDefaults::standard().registrationDomain().value(target);
     if (!value.isValid()) {

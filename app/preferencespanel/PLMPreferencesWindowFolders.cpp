@@ -1,9 +1,9 @@
 // The preferences window's folders and actions: the scratchpad, backup and shared templates folders, the
 // bibliography manager, the warnings and what new projects take from the project in front.
 #include "app/preferences/PLMPreferenceFolders.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -107,7 +107,7 @@ QWidget* PLMPreferencesWindow::buildFoldersTab()
     addButton(backups, "Choose...", QStringLiteral("chooseBackUpFolder"), [parent] {
         QString start = platform::UserDefaults::standard().stringForKey(QStringLiteral("PLMAutomaticBackupPath"));
         if (!QFileInfo(start).isDir())
-            start = PLMPreferencesPanelController::defaultBackupFolderPath(true);
+            start = PLMPreferences::defaultBackupFolderPath(true);
         const QString path = chooseFolder(parent, start);
         if (!path.isEmpty())
             PLMPreferenceFolders::setBackupFolderPath(path);

@@ -1,10 +1,10 @@
 // The preferences window: its toolbar, its seven panes and the switch between them.
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 
-#include "app/preferences/PLMAppearancePane.h"
 #include "app/preferences/PLMPreferenceFiles.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferences/PLMPreferences.h"
+#include "app/preferencespanel/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/WindowController.h"
@@ -41,7 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/preferences/PLMPreferencesWindowControls.h"
+#include "app/preferencespanel/PLMPreferencesWindowControls.h"
 
 namespace plmpreferenceswindow {
 

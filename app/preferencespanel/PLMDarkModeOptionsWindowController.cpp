@@ -1,4 +1,4 @@
-#include "app/preferences/PLMDarkModeOptionsWindowController.h"
+#include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -94,9 +94,10 @@ PLMDarkModeOptionsWindowController::PLMDarkModeOptionsWindowController()
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(
         this, &appearanceContext, [this] { showDarkModeEditorOptionsAfterDelayIfNecessary(); });
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : {platform::ApplicationDidBecomeActiveNotification, platform::WindowDidBecomeMainNotification}) {
-        m_notificationObservers.append(center.addObserver(
-            this, name, nullptr, [this](const platform::Notification&) { showDarkModeEditorOptionsAfterDelayIfNecessary(); }));
+    for (const QString& name :
+        {platform::ApplicationDidBecomeActiveNotification, platform::WindowDidBecomeMainNotification}) {
+        m_notificationObservers.append(center.addObserver(this, name, nullptr,
+            [this](const platform::Notification&) { showDarkModeEditorOptionsAfterDelayIfNecessary(); }));
     }
     m_observingDarkMode = true;
 }
@@ -138,7 +139,8 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
     for (const std::shared_ptr<platform::Document>& document : documents->documents()) {
         const auto* project = dynamic_cast<const PLMMainDocument*>(document.get());
         if (project && project->isLoadingInterface()) {
-            platform::performAfterDelay(this, ShowAction, QVariant(), 0.2, [this] { showDarkModeEditorOptionsIfNecessary(); });
+            platform::performAfterDelay(
+                this, ShowAction, QVariant(), 0.2, [this] { showDarkModeEditorOptionsIfNecessary(); });
             return;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlumenerExport.h"
+#include "framework/AppKitExport.h"
 #include "platform/foundation/Range.h"
 
 #include <QStringList>
@@ -17,7 +17,7 @@ class TextView;
 //   1 the format editor's prefixes and suffixes, 2 document text and notes, 3 header and footer fields,
 //   0 (and any other value) everything else: titles, synopses, comments, the compile window's fields.
 // A tag text that does not end in ">" is the start of a tag that takes an argument.
-class PLM_EXPORT PLMTextViewTagsAutoComplete {
+class JX_EXPORT PLMTextViewTagsAutoComplete {
 public:
     PLMTextViewTagsAutoComplete() = delete;
     enum PlaceholderType { GeneralText = 0, FormatEditorAffixes = 1, DocumentText = 2, HeaderAndFooterFields = 3 };

@@ -1,4 +1,4 @@
-#include "PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"

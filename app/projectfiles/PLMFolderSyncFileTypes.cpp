@@ -1,4 +1,4 @@
-#include "PLMFolderSyncFileTypes.h"
+#include "app/projectfiles/PLMFolderSyncFileTypes.h"
 
 namespace PLMFolderSyncFileTypes {
 

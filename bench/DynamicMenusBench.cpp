@@ -5,7 +5,7 @@
 #include "BenchProjects.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMDynamicMenuDelegate.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 

@@ -1,5 +1,5 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 
 #include <QMimeDatabase>
 #include <QUrl>

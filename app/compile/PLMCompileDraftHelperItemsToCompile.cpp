@@ -8,7 +8,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/foundation/Localized.h"
 

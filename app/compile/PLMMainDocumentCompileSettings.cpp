@@ -6,7 +6,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileDraftServices.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
 namespace maindocumentcompilesettings {
 

@@ -1,12 +1,12 @@
 #include "app/compileformateditor/PLMCompileFormatTextLayoutPane.h"
 
 #include "app/compileformateditor/PLMPlainTextTagCompletion.h"
-#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMOptionsController.h"
-#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 

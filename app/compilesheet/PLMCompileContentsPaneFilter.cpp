@@ -8,7 +8,7 @@
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/ports/PLMWindowPort.h"
 #include "platform/foundation/Localized.h"
 

@@ -1,6 +1,6 @@
 #include "PLMCompileSheetFieldCompletion.h"
 
-#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 
 #include <QAbstractItemView>

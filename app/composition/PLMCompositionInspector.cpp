@@ -8,7 +8,7 @@
 #include "app/document/PLMProjectBookmarksServices.h"
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 #include "app/inspector/PLMKeywordsArrayController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -785,7 +785,7 @@ void PLMCompositionInspector::reloadNotesText()
     m_notesUndoManager = services->notesUndoManagerForBinderDocument(current);
     const qsizetype length = notes->length();
     if (length == 0)
-        m_notesTextView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+        m_notesTextView->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
     const QList<platform::Range>& stored = current->notesSelectedRanges();
     if (!stored.isEmpty() && stored.last().max() <= length) {
         m_notesTextView->setSelectedRanges(stored, platform::SelectionAffinity::Downstream, false);
@@ -816,14 +816,14 @@ void PLMCompositionInspector::reloadSynopsisText()
         = services->synopsisTextStorageForBinderDocument(current)) {
         synopsis->addLayoutManager(m_synopsisLayoutManager);
         m_synopsisTextStorage = synopsis;
-        m_synopsisTextView->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_synopsisTextView->setFont(PLMPreferences::defaultIndexCardsTextFont());
         m_synopsisTextView->applyLineSpacingToPlainTextFormatting();
         m_synopsisTextView->setSelectedRange(platform::Range(synopsis->length(), 0));
         m_synopsisTextView->scrollRangeToVisible(platform::Range(0, 0));
     }
     if (m_titleField) {
         const QSignalBlocker blocker(m_titleField);
-        m_titleField->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+        m_titleField->setFont(PLMPreferences::defaultIndexCardsTitleFont());
         m_titleField->setText(current->title());
     }
 }
@@ -966,7 +966,7 @@ std::optional<platform::Attributes> PLMCompositionInspector::textViewShouldChang
     return PLMTextEditorController::
         notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldAttributes,
             newAttributes, textView, services ? services->currentRevisionColor() : QColor(),
-            PLMPreferencesPanelController::defaultNotesAttributes());
+            PLMPreferences::defaultNotesAttributes());
 }
 
 // --- Picture --------------------------------------------------------------------------------------------------

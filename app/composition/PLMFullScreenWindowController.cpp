@@ -5,8 +5,8 @@
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/shell/PLMApplication.h"
+#include "app/ports/PLMApplicationPort.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -162,9 +162,8 @@ PLMFullScreenWindowController::~PLMFullScreenWindowController()
 {
     m_observers.clear();
     if (m_registeredForPreferences) {
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
-            this, PLMCompositionAppearanceRouting::preferencesToObserve());
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+        PLMPreferences::removeObserver_forPreferenceKeys(this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        PLMPreferences::removeObserver_forPreferenceKeys(
             m_inspector.get(), PLMCompositionInspector::boundPreferenceKeys());
     }
     releaseTextActions();
@@ -188,7 +187,7 @@ void PLMFullScreenWindowController::install()
     setCompositionModeMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMCompositionModeServices> {
         return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(document));
     });
-    PLMApplication::setCompositionModeTest([](const PLMMainDocument& document) {
+    PLMApplicationPort::setCompositionModeTest([](const PLMMainDocument& document) {
         const PLMCompositionModeServices* mode = compositionModeOfDocument(document);
         return mode && mode->isShowing();
     });
@@ -495,13 +494,13 @@ void PLMFullScreenWindowController::showWindow()
     }
     observeWhileShown();
     if (!m_registeredForPreferences) {
-        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        PLMPreferences::registerObserver_forPreferenceKeys(
             this, PLMCompositionAppearanceRouting::preferencesToObserve(), [this](const QString& keyPath) {
                 // The observation names the defaults controller's key path ("values.KEY").
                 const qsizetype dot = keyPath.indexOf(QLatin1Char('.'));
                 observeValueForKeyPath(PLMCompositionChangeSource::Preferences, keyPath.mid(dot + 1));
             });
-        PLMPreferencesPanelController::registerObserver_forPreferenceKeys(m_inspector.get(),
+        PLMPreferences::registerObserver_forPreferenceKeys(m_inspector.get(),
             PLMCompositionInspector::boundPreferenceKeys(), [this](const QString&) { m_inspector->applyBindings(); });
         m_registeredForPreferences = true;
     }
@@ -656,9 +655,8 @@ void PLMFullScreenWindowController::close()
     controlPanelPinned() = false;
     stopObservingWhileShown();
     if (m_registeredForPreferences) {
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
-            this, PLMCompositionAppearanceRouting::preferencesToObserve());
-        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+        PLMPreferences::removeObserver_forPreferenceKeys(this, PLMCompositionAppearanceRouting::preferencesToObserve());
+        PLMPreferences::removeObserver_forPreferenceKeys(
             m_inspector.get(), PLMCompositionInspector::boundPreferenceKeys());
         m_registeredForPreferences = false;
     }

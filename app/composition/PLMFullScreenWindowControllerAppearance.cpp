@@ -2,7 +2,7 @@
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaper.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMInspectorServices.h"
@@ -103,7 +103,7 @@ void PLMFullScreenWindowController::notesFontDidChange()
         return;
     PLMNotesTextView* notes = m_inspector->notesTextView();
     if (notes && (!notes->textStorage() || notes->textStorage()->length() == 0))
-        notes->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+        notes->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
 }
 
 void PLMFullScreenWindowController::defaultWritingDirectionDidChange()
@@ -111,7 +111,7 @@ void PLMFullScreenWindowController::defaultWritingDirectionDidChange()
     if (m_inspector) {
         PLMNotesTextView* notes = m_inspector->notesTextView();
         if (notes && (!notes->textStorage() || notes->textStorage()->length() == 0))
-            notes->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+            notes->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
     }
     updateEditPlumeningsTitleFormat();
 }
@@ -141,13 +141,13 @@ void PLMFullScreenWindowController::updateAggregatedSeparatorPageBreaks()
 void PLMFullScreenWindowController::updateIndexCardTextFont()
 {
     if (m_inspector && m_inspector->synopsisTextView())
-        m_inspector->synopsisTextView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_inspector->synopsisTextView()->setFont(PLMPreferences::defaultIndexCardsTextFont());
 }
 
 void PLMFullScreenWindowController::updateIndexCardTitleHeight()
 {
     if (m_inspector && m_inspector->titleField())
-        m_inspector->titleField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+        m_inspector->titleField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
 }
 
 void PLMFullScreenWindowController::updateFootnoteCommentsColor()
@@ -241,7 +241,7 @@ void PLMFullScreenWindowController::updateCommentAttributes()
     if (!m_inspector || !m_inspector->commentsView())
         return;
     JXTextCommentsView* comments = m_inspector->commentsView();
-    comments->setDefaultCommentAttributes(PLMPreferencesPanelController::defaultInspectorCommentAttributes());
+    comments->setDefaultCommentAttributes(PLMPreferences::defaultInspectorCommentAttributes());
     if (PLMInspectorWindowServices* services = m_project->inspectorWindowServices()) {
         comments->setDefaultFootnoteAttributes(services->defaultInspectorFootnoteAttributes());
         comments->setFootnoteMarker(services->inspectorFootnoteMarker());

@@ -6,7 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
-#include "app/metadata/PLMUnicodeIconSheetManager.h"
+#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"

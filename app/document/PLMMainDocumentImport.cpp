@@ -5,7 +5,7 @@
 #include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"

@@ -1,6 +1,6 @@
 #include "app/document/PLMProjectListsServices.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 
 #include <QMimeDatabase>
 #include <QMimeType>

@@ -6,10 +6,10 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 

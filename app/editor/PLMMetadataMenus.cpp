@@ -2,8 +2,8 @@
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

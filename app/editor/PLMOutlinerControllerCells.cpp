@@ -5,13 +5,13 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
 
-#include <QHeaderView>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 

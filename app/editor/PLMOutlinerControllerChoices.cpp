@@ -5,7 +5,7 @@
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/foundation/Localized.h"
 
 #include <QComboBox>

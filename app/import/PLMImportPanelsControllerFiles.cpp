@@ -5,12 +5,12 @@
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/media/JXWebArchiver.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -537,9 +537,8 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
     }
     if (extension == QLatin1String("webarchive") && m_convertWebArchivesToText && !m_importResearchFilesAsAliases) {
         const std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(path);
-        const std::optional<platform::AttributedString> page = archive
-            ? archive->mainResourceAttributedText()
-            : std::nullopt;
+        const std::optional<platform::AttributedString> page
+            = archive ? archive->mainResourceAttributedText() : std::nullopt;
         if (!page || !makeTextItem(item, *page, path, false))
             return fail();
         return item;

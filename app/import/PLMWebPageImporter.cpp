@@ -2,9 +2,9 @@
 
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMImportServices.h"
-#include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/texteditor/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/media/JXWebArchiver.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"

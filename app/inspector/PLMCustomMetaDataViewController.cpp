@@ -1,9 +1,9 @@
 #include "app/inspector/PLMCustomMetaDataViewController.h"
 
 #include "app/document/PLMProjectKeywordsServices.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 

@@ -5,8 +5,8 @@
 #include "PLMOldFileFormatConverter.h"
 
 #include "app/legacy/PLMLegacyProjectPackage.h"
+#include "app/projectfiles/PLMFolderSyncFileTypes.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
-#include "app/sync/PLMFolderSyncFileTypes.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXXMLDictionaryEncoder.h"

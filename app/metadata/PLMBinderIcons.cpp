@@ -1,10 +1,10 @@
 #include "app/metadata/PLMBinderIcons.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
+#include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 
 #include "framework/foundation/JXColorAdditions.h"
@@ -115,10 +115,10 @@ PLMBinderIcons::PLMBinderIcons(PLMMetadataDocumentServices& document, const PLML
 PLMBinderDocumentPointer PLMBinderIcons::templateBinderDocumentsFolder() const
 {
     const QString uuid = m_document.templateBinderDocumentsFolderUUID();
-    PLMBinderController* binder = m_document.binderController();
-    if (uuid.isEmpty() || !binder)
+    if (uuid.isEmpty())
         return nullptr;
-    return binder->binderDocumentForUniqueID(uuid);
+    const PLMBinderDocumentList found = PLMMetadataModelSupport::binderDocumentsForUniqueIDs(m_document, {uuid});
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 platform::Image PLMBinderIcons::iconForBinderDocument(const PLMBinderDocumentPointer& item)
@@ -285,8 +285,8 @@ std::optional<PLMBinderIconRecipe> PLMBinderIcons::iconRecipeForBinderDocument(c
     recipe.aliasOverlay = item->type() != PLMBinderDocument::OtherType && item->mediaFileIsAlias();
 
     PLMBinderDocumentPointer trash = trashFolder;
-    if (!trash && services && services->binderController())
-        trash = services->binderController()->trashFolder();
+    if (!trash && services)
+        trash = PLMMetadataModelSupport::trashFolder(*services);
     recipe.trashFaded = trash && item->isDescendantOfNode(trash) && !recipe.baseImage.isNull();
     return recipe;
 }

@@ -3,11 +3,13 @@
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
 
+#include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributedString.h"
+
+#include <QTimeZone>
 
 namespace custommetadata {
 
@@ -52,7 +54,7 @@ qsizetype indexOfMatchingField(const QVariantList& fields, const QString& otherI
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QVariantMap field = fields.at(i).toMap();
         if (field.value(PLMCustomMetaDataIdentifierKey).toString() == otherIdentifier
-            || PLMProjectSettingsSheetController::baseUniqueCustomMetaDataIdentifierFromTitle(
+            || PLMCustomMetaDataModel::baseUniqueCustomMetaDataIdentifierFromTitle(
                    field.value(PLMCustomMetaDataTitleKey).toString())
                 == otherIdentifier)
             return i;
@@ -68,6 +70,29 @@ platform::DateFormatter& sharedDateFormatter()
 }
 
 } // namespace custommetadata
+
+QString PLMCustomMetaDataModel::baseUniqueCustomMetaDataIdentifierFromTitle(const QString& title)
+{
+    return JXStringUtilities::stringByStrippingWhitespace(title).toLower();
+}
+
+void PLMCustomMetaDataModel::setFormatForDateFormatter_formatType_customFormat_absolute(
+    platform::DateFormatter& formatter, qint64 formatType, const QString& customFormat, bool absolute)
+{
+    using Style = platform::DateFormatter::Style;
+    formatter.setDateStyle(Style::None);
+    formatter.setTimeStyle(Style::None);
+    formatter.setTimeZone(absolute ? QTimeZone::systemTimeZone() : QTimeZone());
+    static constexpr Style dateStyles[] = {Style::Short, Style::Medium, Style::Long, Style::Full};
+    if (formatType >= 0 && formatType <= 7) {
+        formatter.setDateStyle(dateStyles[formatType % 4]);
+        formatter.setTimeStyle(formatType >= 4 ? Style::Short : Style::None);
+    } else if (formatType == 8) {
+        formatter.setTimeStyle(Style::Short);
+    } else if (formatType == 9) {
+        formatter.setDateFormat(customFormat.isNull() ? QStringLiteral("") : customFormat);
+    }
+}
 
 PLMCustomMetaDataModel::PLMCustomMetaDataModel(PLMMetadataDocumentServices& document)
     : m_document(document)
@@ -303,7 +328,7 @@ QString PLMCustomMetaDataModel::dateStringForCustomMetaDataIdentifier_binderDocu
     if (!date.isValid())
         return QString();
     platform::DateFormatter& formatter = custommetadata::sharedDateFormatter();
-    PLMProjectSettingsSheetController::setFormatForDateFormatter_formatType_customFormat_absolute(formatter,
+    setFormatForDateFormatter_formatType_customFormat_absolute(formatter,
         field.value(PLMCustomMetaDataDateFormatTypeKey).toLongLong(),
         field.value(PLMCustomMetaDataCustomDateFormatKey).toString(), custommetadata::isAbsolute(field));
     return formatter.stringFromDate(date);

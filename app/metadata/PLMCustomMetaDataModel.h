@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
 #include <QSet>
 #include <QStringList>
@@ -10,6 +10,9 @@
 #include <QVariantList>
 
 class PLMMetadataDocumentServices;
+namespace platform {
+class DateFormatter;
+}
 
 // The project's custom metadata fields (text, checkbox, list and date fields, each with a stable identifier
 // and a title) and the values items keep under those identifiers as strings: typed values, display and
@@ -23,6 +26,14 @@ class PLMMetadataDocumentServices;
 class PLM_EXPORT PLMCustomMetaDataModel {
 public:
     enum FieldType : qint64 { TextField = 0, CheckboxField = 1, ListField = 2, DateField = 3 };
+
+    // The start of a new custom field identifier: the title without any white space, lower-cased.
+    static QString baseUniqueCustomMetaDataIdentifierFromTitle(const QString& title);
+    // Configures the formatter for a date field: styles by the format type (0 short ... 3 full, 4 to 7 the
+    // same with a short time, 8 time only, 9 the custom pattern; anything else nothing), in the local zone
+    // for absolute dates and the formatter's default zone otherwise.
+    static void setFormatForDateFormatter_formatType_customFormat_absolute(
+        platform::DateFormatter& formatter, qint64 formatType, const QString& customFormat, bool absolute);
 
     explicit PLMCustomMetaDataModel(PLMMetadataDocumentServices& document);
     PLMCustomMetaDataModel(const PLMCustomMetaDataModel&) = delete;

@@ -1,6 +1,5 @@
 #include "app/metadata/PLMMetadataModelSupport.h"
 
-#include "app/binder/PLMBinderController.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 
@@ -10,27 +9,6 @@
 PLMMetadataDocumentServices::~PLMMetadataDocumentServices() = default;
 
 namespace PLMMetadataModelSupport {
-
-PLMBinderDocumentList allBinderDocuments(const PLMMetadataDocumentServices& document)
-{
-    const PLMBinderController* binder = document.binderController();
-    if (!binder)
-        return {};
-    return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder->contents());
-}
-
-PLMBinderDocumentList binderDocumentsForUniqueIDs(const PLMMetadataDocumentServices& document, const QStringList& uuids)
-{
-    PLMBinderController* binder = document.binderController();
-    if (!binder)
-        return {};
-    return binder->binderDocumentsForUniqueIDs(uuids);
-}
-
-QStringList uniqueIDsOf(const PLMBinderDocumentList& items)
-{
-    return PLMBinderController::uniqueIDsForBinderDocuments(items);
-}
 
 bool isRootFolder(const PLMBinderDocument& item)
 {

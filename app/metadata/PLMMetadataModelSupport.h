@@ -18,6 +18,8 @@ PLMBinderDocumentList allBinderDocuments(const PLMMetadataDocumentServices& docu
 PLMBinderDocumentList binderDocumentsForUniqueIDs(
     const PLMMetadataDocumentServices& document, const QStringList& uuids);
 QStringList uniqueIDsOf(const PLMBinderDocumentList& items);
+// The project's trash folder; null while the document has no binder.
+PLMBinderDocumentPointer trashFolder(const PLMMetadataDocumentServices& document);
 // The draft, research and trash roots take no metadata through the assignments.
 bool isRootFolder(const PLMBinderDocument& item);
 

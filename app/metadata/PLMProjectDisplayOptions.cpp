@@ -1,5 +1,5 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/foundation/JXPreferenceObservation.h"
 
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -79,21 +79,20 @@ PLMProjectDisplayOptions::PLMProjectDisplayOptions(PLMMetadataDocumentServices& 
     : m_document(document)
     , m_hyphenationFactor(displayoptions::hyphenationFactorFromDefaults())
 {
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
-        this, {PLMUseHyphenation}, [this](const QString&) {
-            const double factor = displayoptions::hyphenationFactorFromDefaults();
-            if (factor == m_hyphenationFactor)
-                return;
-            setHyphenationFactor(factor);
-            // The text editors lay their texts out again with the new factor.
-            post(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"),
-                {{QStringLiteral("Key"), QStringLiteral("hyphenationFactor")}});
-        });
+    JXPreferenceObservation::registerObserver_forPreferenceKeys(this, {PLMUseHyphenation}, [this](const QString&) {
+        const double factor = displayoptions::hyphenationFactorFromDefaults();
+        if (factor == m_hyphenationFactor)
+            return;
+        setHyphenationFactor(factor);
+        // The text editors lay their texts out again with the new factor.
+        post(QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification"),
+            {{QStringLiteral("Key"), QStringLiteral("hyphenationFactor")}});
+    });
 }
 
 PLMProjectDisplayOptions::~PLMProjectDisplayOptions()
 {
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, {PLMUseHyphenation});
+    JXPreferenceObservation::removeObserver_forPreferenceKeys(this, {PLMUseHyphenation});
 }
 
 const PLMDisplayOptionInfo& PLMProjectDisplayOptions::displayOptionInfo(PLMDisplayOption option)

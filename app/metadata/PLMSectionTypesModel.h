@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "PLMOutlinerTextStorage.h"
 
 #include "app/metadata/PLMAppearance.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/UserDefaults.h"
@@ -43,8 +43,8 @@ void PLMOutlinerTextStorage::fixAttributesInRange(platform::Range range)
 {
     range = platform::clampRange(range, length());
     const QFont titleFont = platform::FontManager::convertFontToHaveTrait(
-        PLMPreferencesPanelController::defaultOutlinerTitleFont(), platform::BoldFontMask);
-    const QFont synopsisFont = PLMPreferencesPanelController::defaultOutlinerSynopsisFont();
+        PLMPreferences::defaultOutlinerTitleFont(), platform::BoldFontMask);
+    const QFont synopsisFont = PLMPreferences::defaultOutlinerSynopsisFont();
     const platform::Range divider = rangeOfTitleDivider();
     const auto give = [this](platform::Range part, const QFont& font, const QColor& colour) {
         if (part.length == 0)

@@ -2,7 +2,7 @@
 
 #include "app/metadata/PLMAppearance.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "platform/appkit/Cell.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/UserDefaults.h"
@@ -128,7 +128,7 @@ QFont PLMOutlinerView::titleFontForRow(int row)
         if (const std::optional<QFont> font = m_outlinerDelegate->outlineView_titleFontForItem(*this, itemAtRow(row)))
             return *font;
     }
-    return PLMPreferencesPanelController::defaultOutlinerTitleFont();
+    return PLMPreferences::defaultOutlinerTitleFont();
 }
 
 platform::Attributes PLMOutlinerView::titleAttributesForRow(int row, bool unbold)
@@ -148,14 +148,13 @@ platform::Attributes PLMOutlinerView::titleAttributesForRow(int row, bool unbold
     attributes.insert(platform::FontAttributeName, font);
     attributes.insert(platform::ForegroundColorAttributeName, colour);
     attributes.insert(platform::ParagraphStyleAttributeName,
-        QVariant::fromValue(
-            plmoutlinerview::paragraphStyleSpacedFor(PLMPreferencesPanelController::defaultOutlinerSynopsisFont())));
+        QVariant::fromValue(plmoutlinerview::paragraphStyleSpacedFor(PLMPreferences::defaultOutlinerSynopsisFont())));
     return attributes;
 }
 
 platform::Attributes PLMOutlinerView::synopsisAttributes() const
 {
-    const QFont font = PLMPreferencesPanelController::defaultOutlinerSynopsisFont();
+    const QFont font = PLMPreferences::defaultOutlinerSynopsisFont();
     platform::Attributes attributes;
     attributes.insert(platform::FontAttributeName, font);
     const QColor colour = PLMAppearance::colorForKey(platform::UserDefaults::standard(),
@@ -506,8 +505,8 @@ void PLMOutlinerView::fieldEditorTextDidChange(platform::TextView& editor)
     if (m_isAddingTitleDivider || !isEditingTitleColumn() || titlesOnly()) {
         const auto* cell = dynamic_cast<const platform::TextFieldCell*>(dataCellForColumn(editedColumn()));
         if (cell && cell->wraps()) {
-            const QVariant style = QVariant::fromValue(
-                plmoutlinerview::paragraphStyleSpacedFor(PLMPreferencesPanelController::defaultOutlinerFont()));
+            const QVariant style
+                = QVariant::fromValue(plmoutlinerview::paragraphStyleSpacedFor(PLMPreferences::defaultOutlinerFont()));
             for (const EditedTextRange& edited : m_editedTextRanges) {
                 const platform::Range range = platform::clampRange(edited.newRange, length);
                 if (range.length > 0)

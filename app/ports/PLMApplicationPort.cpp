@@ -1,10 +1,38 @@
 #include "app/ports/PLMApplicationPort.h"
 
 #include "platform/appkit/Application.h"
+#include "platform/appkit/DocumentController.h"
 
 PLMApplicationPort::StartPanel::~StartPanel() = default;
 
+PLMApplicationPort::ProjectList::~ProjectList() = default;
+
 PLMApplicationPort::~PLMApplicationPort() = default;
+
+PLMApplicationPort::ProjectList* PLMApplicationPort::projectList()
+{
+    return dynamic_cast<ProjectList*>(platform::DocumentController::sharedIfExists());
+}
+
+namespace {
+
+PLMApplicationPort::CompositionModeTest& compositionModeTest()
+{
+    static PLMApplicationPort::CompositionModeTest test;
+    return test;
+}
+
+} // namespace
+
+void PLMApplicationPort::setCompositionModeTest(CompositionModeTest test)
+{
+    compositionModeTest() = std::move(test);
+}
+
+bool PLMApplicationPort::isInCompositionMode(const PLMMainDocument& document)
+{
+    return compositionModeTest() && compositionModeTest()(document);
+}
 
 PLMApplicationPort* PLMApplicationPort::current()
 {

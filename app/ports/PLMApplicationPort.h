@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/DocumentController.h"
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -14,6 +16,7 @@
 inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
 class PLMDynamicMenuDelegate;
+class PLMMainDocument;
 class QObject;
 class QWidget;
 namespace platform {
@@ -41,6 +44,30 @@ public:
         virtual bool isKeyWindow() const { return false; }
     };
 
+    // The application's list of open projects, kept by its document controller (the shared one, also
+    // without an application object); what templates, item copies and commands of a project ask of it.
+    class ProjectList {
+    public:
+        virtual ~ProjectList();
+        // The open projects, front to back: those with windows in the order their windows were last
+        // active, then those without windows.
+        virtual QList<std::shared_ptr<PLMMainDocument>> openProjectsFrontToBack() const = 0;
+        // Open here or in another running copy (the package's lock file).
+        virtual bool isProjectOpenAtPath(const QString& path) const = 0;
+        // Opens a package just made from a template as a new project (with or without template-tag
+        // substitution) and displays it.
+        virtual void openNewProjectFromTemplateAtURL_enableTemplateSubstitutions_completionHandler(
+            const QUrl& url, bool substitute, const platform::DocumentController::OpenCompletion& handler)
+            = 0;
+        virtual bool isProjectInFavorites(const platform::Document& document) const = 0;
+        virtual void addProjectToFavorites(const platform::Document& document) = 0;
+        virtual void removeProjectFromFavorites(const platform::Document& document) = 0;
+    };
+
+    // Whether a project is in composition mode, asked by Escape handling and menu validation. Composition
+    // mode installs its answer; until then no project is.
+    using CompositionModeTest = std::function<bool(const PLMMainDocument& document)>;
+
     // Panels of other parts of the program, installed by them; a command whose hook is missing is disabled.
     struct PanelHooks {
         std::function<void(qint64 paneTag)> showPreferences; // -1: the pane last shown
@@ -66,6 +93,10 @@ public:
     static PLMApplicationPort* current();
 
     static PanelHooks& panelHooks();
+    // The shared document controller's project list; null when there is none (or it keeps no projects).
+    static ProjectList* projectList();
+    static void setCompositionModeTest(CompositionModeTest test);
+    static bool isInCompositionMode(const PLMMainDocument& document);
     // The saved window layouts: an item per ".plmlayout" file of the Layouts support folder, by name; pictured
     // by kind only when some are composition-mode layouts.
     static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();

@@ -1,5 +1,5 @@
 // The table of application defaults and their registration at launch.
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -8,10 +8,10 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"
-#include "platform/text/AttributeNames.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -68,10 +68,11 @@ platform::Attributes editorTextAttributes(const QFont& editorFont)
 QFont editorFont(const PLMPreferencesEnvironment& environment)
 {
     QVariantList candidates;
-    for (const auto& [name, size] : std::initializer_list<std::pair<const char*, int>> {{"Palatino", 13},
-             {"Cochin", 14}, {"Optima", 13}, {"Times New Roman", 12}, {"Cambria", 12}, {"Helvetica", 12},
-             {"Arial", 12}}) {
-        candidates.append(QVariantMap {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Size"), size}});
+    for (const auto& [name, size] :
+        std::initializer_list<std::pair<const char*, int>> {{"Palatino", 13}, {"Cochin", 14}, {"Optima", 13},
+            {"Times New Roman", 12}, {"Cambria", 12}, {"Helvetica", 12}, {"Arial", 12}}) {
+        candidates.append(
+            QVariantMap {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Size"), size}});
     }
     return JXFontAdditions::firstAvailableFontForFontInfo(candidates, environment.fontWithName);
 }
@@ -80,7 +81,8 @@ QFont plumeningsTitleFont(const PLMPreferencesEnvironment& environment)
 {
     using platform::FontManager::convertFontToHaveTrait;
     if (isKorean(environment.language))
-        return convertFontToHaveTrait(JXFontAdditions::koreanFontOfSize(22, environment.fontWithName), platform::BoldFontMask);
+        return convertFontToHaveTrait(
+            JXFontAdditions::koreanFontOfSize(22, environment.fontWithName), platform::BoldFontMask);
     if (const auto palatino = environment.fontWithName(QStringLiteral("Palatino"), 22))
         return *palatino;
     return convertFontToHaveTrait(userFont(), platform::BoldFontMask);
@@ -105,18 +107,19 @@ QString scratchPadNotesFolderPath()
 QVariantList symbolAndTextSubstitutions()
 {
     const QChar emDash(0x2014);
-    const std::pair<QString, QString> pairs[] = {{QStringLiteral("(c)"), QString(QChar(0x00A9))},
-        {QStringLiteral("(r)"), QString(QChar(0x00AE))}, {QStringLiteral("(tm)"), QString(QChar(0x2122))},
-        {QStringLiteral("-->"), QString(QChar(0x2192))}, {QString(emDash) + u'>', QString(QChar(0x2192))},
-        {QStringLiteral("<--"), QString(QChar(0x2190))}, {u'<' + QString(emDash), QString(QChar(0x2190))},
-        {QStringLiteral("==>"), QString(QChar(0x21D2))}, {QStringLiteral("<=="), QString(QChar(0x21D0))},
-        {QStringLiteral("1/2"), QString(QChar(0x00BD))}, {QStringLiteral("1/3"), QString(QChar(0x2153))},
-        {QStringLiteral("2/3"), QString(QChar(0x2154))}, {QStringLiteral("1/4"), QString(QChar(0x00BC))},
-        {QStringLiteral("3/4"), QString(QChar(0x00BE))}, {QStringLiteral("teh"), QStringLiteral("the")},
-        {QStringLiteral("tehn"), QStringLiteral("then")}};
+    const std::pair<QString, QString> pairs[]
+        = {{QStringLiteral("(c)"), QString(QChar(0x00A9))}, {QStringLiteral("(r)"), QString(QChar(0x00AE))},
+            {QStringLiteral("(tm)"), QString(QChar(0x2122))}, {QStringLiteral("-->"), QString(QChar(0x2192))},
+            {QString(emDash) + u'>', QString(QChar(0x2192))}, {QStringLiteral("<--"), QString(QChar(0x2190))},
+            {u'<' + QString(emDash), QString(QChar(0x2190))}, {QStringLiteral("==>"), QString(QChar(0x21D2))},
+            {QStringLiteral("<=="), QString(QChar(0x21D0))}, {QStringLiteral("1/2"), QString(QChar(0x00BD))},
+            {QStringLiteral("1/3"), QString(QChar(0x2153))}, {QStringLiteral("2/3"), QString(QChar(0x2154))},
+            {QStringLiteral("1/4"), QString(QChar(0x00BC))}, {QStringLiteral("3/4"), QString(QChar(0x00BE))},
+            {QStringLiteral("teh"), QStringLiteral("the")}, {QStringLiteral("tehn"), QStringLiteral("then")}};
     QVariantList list;
     for (const auto& [replace, replacement] : pairs)
-        list.append(QVariantMap {{QStringLiteral("textToReplace"), replace}, {QStringLiteral("replacementText"), replacement}});
+        list.append(
+            QVariantMap {{QStringLiteral("textToReplace"), replace}, {QStringLiteral("replacementText"), replacement}});
     return list;
 }
 
@@ -223,89 +226,101 @@ const QList<ColorPair>& appearanceColors()
 
 void addGeneralDefaults(QVariantMap& table)
 {
-    addBooleans(table, {{"PLMOpensRecentProjectOnLaunch", true}, {"PLMShowStartPanel", true},
-        {"PLMReopenQuickReferencePanels", false}, {"PLMServicesMakePlumenerActive", false},
-        {"PLMClippingServicesPromptForTitle", true}, {"PLMTakeSnapshotsWhenSavingTextDocuments", false},
-        {"PLMEnableAutomaticQuit", false}, {"PLMSuppressImportWarning", false}, {"PLMShowInternalErrorAlerts", false},
-        {"PLMShowsBuiltInLayouts", true}, {"PLMUsesMonochromeToolbar", false}, {"PLMCenterQuickSearchInToolbar", true},
-        {"PLMAlwaysAutoHideToolbarsInLionFullScreen", false}, {"PLMHideBinderAndInspectorInFullScreen", false},
-        {"PLMSlideInBinderAndInspectorInFullScreen", true}, {"PLMResizeWindowForBinderAndInspector", true},
-        {"PLMResizeEditorSplitsProportionally", false}});
+    addBooleans(table,
+        {{"PLMOpensRecentProjectOnLaunch", true}, {"PLMShowStartPanel", true}, {"PLMReopenQuickReferencePanels", false},
+            {"PLMServicesMakePlumenerActive", false}, {"PLMClippingServicesPromptForTitle", true},
+            {"PLMTakeSnapshotsWhenSavingTextDocuments", false}, {"PLMEnableAutomaticQuit", false},
+            {"PLMSuppressImportWarning", false}, {"PLMShowInternalErrorAlerts", false},
+            {"PLMShowsBuiltInLayouts", true}, {"PLMUsesMonochromeToolbar", false},
+            {"PLMCenterQuickSearchInToolbar", true}, {"PLMAlwaysAutoHideToolbarsInLionFullScreen", false},
+            {"PLMHideBinderAndInspectorInFullScreen", false}, {"PLMSlideInBinderAndInspectorInFullScreen", true},
+            {"PLMResizeWindowForBinderAndInspector", true}, {"PLMResizeEditorSplitsProportionally", false}});
     addReals(table, {{"PLMAutoSavePeriod", 2.0}});
     addIntegers(table, {{"PLMAutomaticQuitPeriodInMinutes", 30}});
     addTexts(table, {{"PLMBibliographyManagerName", ""}, {"PLMExternalTemplatesFolderPath", ""}});
     table.insert(QStringLiteral("PLMHeaderBarFont"), font(systemFont(12)));
 
-    addIntegers(table, {{"PLMMergedDocumentSeparatorBreaks", 2}, {"PLMClippingSeparatorBreaks", 2},
-        {"PLMAppendSelectionSeparatorBreaks", 2}, {"PLMScratchPadNotesSeparatorBreaks", 2}});
-    addTexts(table, {{"PLMMergedDocumentCustomSeparator", "---"}, {"PLMClippingCustomSeparator", "*"},
-        {"PLMAppendSelectionCustomSeparator", "***"}, {"PLMScratchPadNotesCustomSeparator", "***"}});
+    addIntegers(table,
+        {{"PLMMergedDocumentSeparatorBreaks", 2}, {"PLMClippingSeparatorBreaks", 2},
+            {"PLMAppendSelectionSeparatorBreaks", 2}, {"PLMScratchPadNotesSeparatorBreaks", 2}});
+    addTexts(table,
+        {{"PLMMergedDocumentCustomSeparator", "---"}, {"PLMClippingCustomSeparator", "*"},
+            {"PLMAppendSelectionCustomSeparator", "***"}, {"PLMScratchPadNotesCustomSeparator", "***"}});
 
-    addTexts(table, {{"PLMUserFirstName", ""}, {"PLMUserLastName", ""}, {"PLMUserAddressStreet", ""},
-        {"PLMUserAddressCity", ""}, {"PLMUserAddressState", ""}, {"PLMUserAddressZIP", ""},
-        {"PLMUserAddressCountry", ""}, {"PLMUserPhoneNumber", ""}, {"PLMUserEmailAddress", ""}});
+    addTexts(table,
+        {{"PLMUserFirstName", ""}, {"PLMUserLastName", ""}, {"PLMUserAddressStreet", ""}, {"PLMUserAddressCity", ""},
+            {"PLMUserAddressState", ""}, {"PLMUserAddressZIP", ""}, {"PLMUserAddressCountry", ""},
+            {"PLMUserPhoneNumber", ""}, {"PLMUserEmailAddress", ""}});
 
     table.insert(QStringLiteral("PLMScratchPadNotesFolderPath"), scratchPadNotesFolderPath());
     addIntegers(table,
         {{"PLMScratchPadHotKeyCode", 36}, {"PLMScratchPadHotKeyFlags", 768}, {"PLMScratchPadDefaultTextFormat", 1}});
     addTexts(table, {{"PLMScratchPadPlainTextExtension", "txt"}});
 
-    addBooleans(table, {{"PLMMainEditorUsesLightAppearanceInDarkMode", true},
-        {"PLMDarkModeShouldOverrideTextColor", true}, {"PLMDarkModeShouldOverrideInspectorTextColor", true},
-        {"PLMDarkModeShouldOverrideScratchpadTextColor", true}});
+    addBooleans(table,
+        {{"PLMMainEditorUsesLightAppearanceInDarkMode", true}, {"PLMDarkModeShouldOverrideTextColor", true},
+            {"PLMDarkModeShouldOverrideInspectorTextColor", true},
+            {"PLMDarkModeShouldOverrideScratchpadTextColor", true}});
     addReals(table, {{"PLMDarkModeBackgroundBlendingFactor", 0.7}});
-    addIntegers(table, {{"PLMDarkModeTextOverrideType", 0}, {"PLMDarkModeInspectorTextOverrideType", 0},
-        {"PLMDarkModeScratchpadTextOverrideType", 0}});
+    addIntegers(table,
+        {{"PLMDarkModeTextOverrideType", 0}, {"PLMDarkModeInspectorTextOverrideType", 0},
+            {"PLMDarkModeScratchpadTextOverrideType", 0}});
 }
 
 void addBinderAndOutlinerDefaults(QVariantMap& table, const PLMPreferencesEnvironment& environment)
 {
     const bool korean = isKorean(environment.language);
     table.insert(QStringLiteral("PLMBinderFont"), font(systemFont(12)));
-    addReals(table, {{"PLMBinderRowSpacing", 4.0}, {"PLMOutlinerWithSynopsesRowSpacing", 10.0},
-        {"PLMOutlinerTitlesOnlyRowSpacing", 6.0}});
-    addBooleans(table, {{"PLMBinderSelectionFollowsBackgroundColor", true}, {"PLMBinderShowsSecondarySelection", true},
-        {"PLMEmboldenBinderFolderTitles", false}, {"PLMEmboldenBinderContainerTitles", false},
-        {"PLMOutlinerDisableLiveRowHeightResizing", korean}, {"PLMOutlinerTitlesOnlyUseBaseOutlinerFont", true},
-        {"PLMOutlinerUsesAlternateRowColors", false}, {"PLMOutlinerHasVerticalGridLines", false},
-        {"PLMOutlinerHasHorizontalGridLines", true}, {"PLMOutlinerOnlyShowsHorizontalGridlinesForFixedRowHeights", true},
-        {"PLMOutlinerTotalColumnsCountOnlyIncludedItems", false}, {"PLMOutlinerTitleIsAlwaysOutlineColumn", false},
-        {"PLMEmboldenOutlinerFolderTitles", true}, {"PLMEmboldenOutlinerContainerTitles", false},
-        {"PLMOutlinerRemoveBoldFromTitlesWithNoSynopsis", true}});
-    const auto korean_ = [&environment](double size) {
-        return JXFontAdditions::koreanFontOfSize(size, environment.fontWithName);
-    };
+    addReals(table,
+        {{"PLMBinderRowSpacing", 4.0}, {"PLMOutlinerWithSynopsesRowSpacing", 10.0},
+            {"PLMOutlinerTitlesOnlyRowSpacing", 6.0}});
+    addBooleans(table,
+        {{"PLMBinderSelectionFollowsBackgroundColor", true}, {"PLMBinderShowsSecondarySelection", true},
+            {"PLMEmboldenBinderFolderTitles", false}, {"PLMEmboldenBinderContainerTitles", false},
+            {"PLMOutlinerDisableLiveRowHeightResizing", korean}, {"PLMOutlinerTitlesOnlyUseBaseOutlinerFont", true},
+            {"PLMOutlinerUsesAlternateRowColors", false}, {"PLMOutlinerHasVerticalGridLines", false},
+            {"PLMOutlinerHasHorizontalGridLines", true},
+            {"PLMOutlinerOnlyShowsHorizontalGridlinesForFixedRowHeights", true},
+            {"PLMOutlinerTotalColumnsCountOnlyIncludedItems", false}, {"PLMOutlinerTitleIsAlwaysOutlineColumn", false},
+            {"PLMEmboldenOutlinerFolderTitles", true}, {"PLMEmboldenOutlinerContainerTitles", false},
+            {"PLMOutlinerRemoveBoldFromTitlesWithNoSynopsis", true}});
+    const auto korean_
+        = [&environment](double size) { return JXFontAdditions::koreanFontOfSize(size, environment.fontWithName); };
     QFont semibold = systemFont(13);
     semibold.setWeight(QFont::DemiBold);
     table.insert(QStringLiteral("PLMOutlinerFont"), font(korean ? korean_(11) : systemFont(12)));
     table.insert(QStringLiteral("PLMOutlinerTitleFont"), font(korean ? korean_(12) : semibold));
     table.insert(QStringLiteral("PLMOutlinerSynopsisFont"), font(korean ? korean_(11) : systemFont(12)));
 
-    addBooleans(table, {{"PLMHideMarkupHidesCommentHighlights", true}, {"PLMHideMarkupHidesFootnoteHighlights", false},
-        {"PLMHideMarkupHidesLinks", true}, {"PLMHideMarkupHidesStyleBoxHighlights", true},
-        {"PLMHideMarkupHidesPreserveFormatting", true}, {"PLMDrawBorderAroundCurrentLineHighlights", true},
-        {"PLMNotesHaveLines", false}, {"PLMNotesUseRevisionColors", true}, {"PLMAntiAliasAndSmoothPDFFiles", true},
-        {"PLMQuickReferenceHighlightCurrentLine", false}, {"PLMTargetProgressBarsUseSmoothColorTransition", false},
-        {"PLMShowTargetProgressInToolbar", true}, {"PLMTargetProgressBarsUseCustomColors", false}});
+    addBooleans(table,
+        {{"PLMHideMarkupHidesCommentHighlights", true}, {"PLMHideMarkupHidesFootnoteHighlights", false},
+            {"PLMHideMarkupHidesLinks", true}, {"PLMHideMarkupHidesStyleBoxHighlights", true},
+            {"PLMHideMarkupHidesPreserveFormatting", true}, {"PLMDrawBorderAroundCurrentLineHighlights", true},
+            {"PLMNotesHaveLines", false}, {"PLMNotesUseRevisionColors", true}, {"PLMAntiAliasAndSmoothPDFFiles", true},
+            {"PLMQuickReferenceHighlightCurrentLine", false}, {"PLMTargetProgressBarsUseSmoothColorTransition", false},
+            {"PLMShowTargetProgressInToolbar", true}, {"PLMTargetProgressBarsUseCustomColors", false}});
 }
 
 void addCorkboardDefaults(QVariantMap& table)
 {
     // The newest systems' index-card theme.
-    addIntegers(table, {{"PLMIndexCardTheme", 3}, {"PLMCorkboardBackgroundType", 0},
-        {"PLMCorkboardFreeformBackgroundType", 0}, {"PLMCorkboardLabelViewBackgroundType", 0},
-        {"PLMCorkboardBackgroundDoubleClickAction", 2}});
-    addBooleans(table, {{"PLMIndexCardsUseDoubleTitleHeight", false}, {"PLMShowsMediaAsPhotos", true},
-        {"PLMCorkboardImagesUseIndexCardHeight", false}, {"PLMAlwaysShowSynopsisInInspector", false},
-        {"PLMArrangeIndexCardsFromRightToLeft", false}, {"PLMCorkboardDrawsShadows", true},
-        {"PLMCorkboardUsesCompactLabelThreads", true}, {"PLMIndexCardTitlesShrinkToFit", false},
-        {"PLMAllowDropOnsInCorkboard", false}, {"PLMCorkboardFreeformDoubleClicksAlwaysCreateNewCard", true},
-        {"PLMCorkboardLabelThreadDoubleClicksAlwaysCreateNewCard", true}});
-    addReals(table, {{"PLMIndexCardsStampOpacity", 0.5}, {"PLMCorkboardSnapToGridOpacity", 0.5},
-        {"PLMCorkboardGridSizeWidth", 20.0}, {"PLMCorkboardGridSizeheight", 20.0},
-        {"PLMIndexCardTitlesMinimumFontHeight", 10.0}});
-    addTexts(table, {{"PLMCorkboardBackgroundImagePath", ""}, {"PLMCorkboardFreeformBackgroundImagePath", ""},
-        {"PLMCorkboardLabelViewBackgroundImagePath", ""}});
+    addIntegers(table,
+        {{"PLMIndexCardTheme", 3}, {"PLMCorkboardBackgroundType", 0}, {"PLMCorkboardFreeformBackgroundType", 0},
+            {"PLMCorkboardLabelViewBackgroundType", 0}, {"PLMCorkboardBackgroundDoubleClickAction", 2}});
+    addBooleans(table,
+        {{"PLMIndexCardsUseDoubleTitleHeight", false}, {"PLMShowsMediaAsPhotos", true},
+            {"PLMCorkboardImagesUseIndexCardHeight", false}, {"PLMAlwaysShowSynopsisInInspector", false},
+            {"PLMArrangeIndexCardsFromRightToLeft", false}, {"PLMCorkboardDrawsShadows", true},
+            {"PLMCorkboardUsesCompactLabelThreads", true}, {"PLMIndexCardTitlesShrinkToFit", false},
+            {"PLMAllowDropOnsInCorkboard", false}, {"PLMCorkboardFreeformDoubleClicksAlwaysCreateNewCard", true},
+            {"PLMCorkboardLabelThreadDoubleClicksAlwaysCreateNewCard", true}});
+    addReals(table,
+        {{"PLMIndexCardsStampOpacity", 0.5}, {"PLMCorkboardSnapToGridOpacity", 0.5},
+            {"PLMCorkboardGridSizeWidth", 20.0}, {"PLMCorkboardGridSizeheight", 20.0},
+            {"PLMIndexCardTitlesMinimumFontHeight", 10.0}});
+    addTexts(table,
+        {{"PLMCorkboardBackgroundImagePath", ""}, {"PLMCorkboardFreeformBackgroundImagePath", ""},
+            {"PLMCorkboardLabelViewBackgroundImagePath", ""}});
     table.insert(QStringLiteral("PLMIndexCardsTitleFont"), font(indexCardsTitleFont()));
     table.insert(QStringLiteral("PLMPhotographsTitleFont"), font(systemFont(12)));
     table.insert(QStringLiteral("PLMIndexCardsTextFont"), font(systemFont(12)));
@@ -322,61 +337,67 @@ void addCompositionDefaults(QVariantMap& table)
         {"PLMFullScreenOverrideInspectorTextColor", true, true}, {"PLMFullScreenInspectorTextOverrideType", 1, 2},
         {"PLMFullScreenScrollerType", 0, 3}, {"PLMFullScreenInspectorUsesDarkAppearance", false, true}};
     for (const auto& entry : perAppearance) {
-        PLMPreferencesPanelController::setDefaultLightValue_darkValue_forKey_inInitialDefaults(
+        PLMPreferences::setDefaultLightValue_darkValue_forKey_inInitialDefaults(
             entry.light, entry.dark, QString::fromLatin1(entry.key), table);
     }
-    PLMPreferencesPanelController::setDefaultLightValue_darkValue_forKey_inInitialDefaults(
+    PLMPreferences::setDefaultLightValue_darkValue_forKey_inInitialDefaults(
         0.5, 0.5, QStringLiteral("PLMLabelTintOpacity"), table);
-    addBooleans(table, {{"PLMFullScreenHighlightCurrentLine", false},
-        {"PLMFullScreenShowUserNotificationsWhenSaving", false}, {"PLMFullScreenFadeBetweenModes", true},
-        {"PLMFullScreenEscapeClosesFullScreen", true}, {"PLMFullScreenShouldHideMainWindow", true},
-        {"PLMFullScreenBlankOutOtherScreens", false}, {"PLMFullScreenOnlyAutoHidesDock", false},
-        {"PLMFullScreenOpensInAnotherSpace", false}, {"PLMFullScreenDisableInsertionPointBlinking", false},
-        {"PLMFullScreenUseBlockInsertionPoint", true}, {"PLMFullScreenUseTypewriterModeInNewProjects", true},
-        {"PLMFullScreenUsesPageLayoutInNewProjects", false},
-        {"PLMFullScreenPageLayoutUsesFacingPagesInNewProjects", false}});
-    addIntegers(table, {{"PLMFullScreenDisplayNumber", -1}, {"PLMFullScreenDefaultTextZoom", 125},
-        {"PLMFullScreenDefaultHorizontalPaperPosition", 2}, {"PLMFullScreenDefaultVerticalPaperPosition", 2}});
-    addReals(table, {{"PLMFullScreenMarginWidth", 50.0}, {"PLMFullScreenMarginHeight", 50.0},
-        {"PLMFullScreenDefaultPaperWidth", 850.0}, {"PLMFullScreenDefaultPaperHeight", 1000.0},
-        {"PLMFullScreenDefaultBackgroundFade", 1.0}});
+    addBooleans(table,
+        {{"PLMFullScreenHighlightCurrentLine", false}, {"PLMFullScreenShowUserNotificationsWhenSaving", false},
+            {"PLMFullScreenFadeBetweenModes", true}, {"PLMFullScreenEscapeClosesFullScreen", true},
+            {"PLMFullScreenShouldHideMainWindow", true}, {"PLMFullScreenBlankOutOtherScreens", false},
+            {"PLMFullScreenOnlyAutoHidesDock", false}, {"PLMFullScreenOpensInAnotherSpace", false},
+            {"PLMFullScreenDisableInsertionPointBlinking", false}, {"PLMFullScreenUseBlockInsertionPoint", true},
+            {"PLMFullScreenUseTypewriterModeInNewProjects", true}, {"PLMFullScreenUsesPageLayoutInNewProjects", false},
+            {"PLMFullScreenPageLayoutUsesFacingPagesInNewProjects", false}});
+    addIntegers(table,
+        {{"PLMFullScreenDisplayNumber", -1}, {"PLMFullScreenDefaultTextZoom", 125},
+            {"PLMFullScreenDefaultHorizontalPaperPosition", 2}, {"PLMFullScreenDefaultVerticalPaperPosition", 2}});
+    addReals(table,
+        {{"PLMFullScreenMarginWidth", 50.0}, {"PLMFullScreenMarginHeight", 50.0},
+            {"PLMFullScreenDefaultPaperWidth", 850.0}, {"PLMFullScreenDefaultPaperHeight", 1000.0},
+            {"PLMFullScreenDefaultBackgroundFade", 1.0}});
 }
 
 void addItemsAndEditingDefaults(QVariantMap& table, const PLMPreferencesEnvironment& environment)
 {
     const bool english = environment.language.startsWith(QLatin1String("en"));
-    addBooleans(table, {{"PLMTreatDocumentsWithChildrenAsGroups", false},
-        {"PLMIncludeEnclosingGroupInCombinedPlumenings", true}, {"PLMToggleEditorRegardlessDuringSearch", true},
-        {"PLMCollapseAutoExpandedItems", false}, {"PLMAlwaysCreateNewItemsAsSiblings", false},
-        {"PLMAlwaysSetTitleOfNewItems", false}, {"PLMCreateNewItemsOnReturn", true},
-        {"PLMReturnEndsEditingInCorkboardAndOutliner", true}, {"PLMSelectionAffectsOtherEditorWhenLockedInPlace", true},
-        {"PLMSpaceOpensQuickReferenceInCorkboardAndOutliner", false}, {"PLMCreateBackLinkBookmarks", true},
-        {"PLMImageLinksCreateBackLinkBookmarks", true}, {"PLMBinderImageDraggingCreatesLinks", false},
-        {"PLMOptionDragCreatesDuplicates", false}, {"PLMAutomaticallyLoadWebPageBookmarks", false},
-        {"PLMAllowNavigationInWebPages", false}, {"PLMOpenCommentsInPopovers", false},
-        {"PLMSnapshotsPlayShutterSound", true}, {"PLMSnapshotsShowNotification", false}, {"PLMDeleteDraggedText", true},
-        {"PLMAllowDraggingAnimations", false}});
-    addIntegers(table, {{"PLMClickedPlumenerLinksOpenMode", 1}, {"PLMNewPlumenerLinksOpenMode", 2},
-        {"PLMBookmarksDoubleClickOpenMode", 2}});
+    addBooleans(table,
+        {{"PLMTreatDocumentsWithChildrenAsGroups", false}, {"PLMIncludeEnclosingGroupInCombinedPlumenings", true},
+            {"PLMToggleEditorRegardlessDuringSearch", true}, {"PLMCollapseAutoExpandedItems", false},
+            {"PLMAlwaysCreateNewItemsAsSiblings", false}, {"PLMAlwaysSetTitleOfNewItems", false},
+            {"PLMCreateNewItemsOnReturn", true}, {"PLMReturnEndsEditingInCorkboardAndOutliner", true},
+            {"PLMSelectionAffectsOtherEditorWhenLockedInPlace", true},
+            {"PLMSpaceOpensQuickReferenceInCorkboardAndOutliner", false}, {"PLMCreateBackLinkBookmarks", true},
+            {"PLMImageLinksCreateBackLinkBookmarks", true}, {"PLMBinderImageDraggingCreatesLinks", false},
+            {"PLMOptionDragCreatesDuplicates", false}, {"PLMAutomaticallyLoadWebPageBookmarks", false},
+            {"PLMAllowNavigationInWebPages", false}, {"PLMOpenCommentsInPopovers", false},
+            {"PLMSnapshotsPlayShutterSound", true}, {"PLMSnapshotsShowNotification", false},
+            {"PLMDeleteDraggedText", true}, {"PLMAllowDraggingAnimations", false}});
+    addIntegers(table,
+        {{"PLMClickedPlumenerLinksOpenMode", 1}, {"PLMNewPlumenerLinksOpenMode", 2},
+            {"PLMBookmarksDoubleClickOpenMode", 2}});
     addReals(table, {{"PLMQuickTimeBacktrackAmount", 3.0}});
     addTexts(table, {{"PLMMediaTimeStampFormat", "HH:mm:ss"}});
 
-    addBooleans(table, {{"PLMEnableSmartCopyPaste", true}, {"PLMRemoveSearchHighlightsOnEdit", false},
-        {"PLMDisableInsertionPointBlinking", false}, {"PLMUseBlockInsertionPoint", false},
-        {"PLMHighlightCurrentLine", false}, {"PLMUseHyphenation", false}, {"PLMAvoidWidowsAndOrphansInPageView", false},
-        {"PLMUsesScreenFonts", false}, {"PLMTypewriterScrollingAlwaysJumpsToScrollLine", false},
-        {"PLMShowLiveWordCount", true}, {"PLMShowLivePageCount", true}, {"PLMEditorUsesFixedWidth", true},
-        {"PLMEditorCenterFixedWidth", true}, {"PLMWrapToPageInNewProjects", false},
-        {"PLMUseFacingPagesInNewProjects", false}, {"PLMDrawShadowAroundPages", true},
-        {"PLMCenterPagesHorizontally", true}, {"PLMShowPageMarginGuides", false},
-        {"PLMPageLayoutUsesCompilePageLayoutSettings", false},
-        {"JXLinguisticFocusUsesSpanishDialogue", environment.language.startsWith(QLatin1String("es"))}});
-    addReals(table, {{"PLMBlockInsertionPointWidth", 2.0}, {"PLMEditorTextMarginWidth", 20.0},
-        {"PLMEditorTextMarginHeight", 20.0}, {"PLMQuickReferenceTextMarginWidth", 20.0},
-        {"PLMQuickReferenceTextMarginHeight", 20.0}, {"PLMDesiredEditorWidth", 620.0},
-        {"PLMPageLayoutPageSpacing", 20.0}});
-    addIntegers(table, {{"PLMDefaultTextZoom", 100}, {"PLMRulerUnits", 1}, {"PLMTypewriterScrollingPosition", 2},
-        {"PLMShowLiveCharacterCount", english ? 0 : 1}});
+    addBooleans(table,
+        {{"PLMEnableSmartCopyPaste", true}, {"PLMRemoveSearchHighlightsOnEdit", false},
+            {"PLMDisableInsertionPointBlinking", false}, {"PLMUseBlockInsertionPoint", false},
+            {"PLMHighlightCurrentLine", false}, {"PLMUseHyphenation", false},
+            {"PLMAvoidWidowsAndOrphansInPageView", false}, {"PLMUsesScreenFonts", false},
+            {"PLMTypewriterScrollingAlwaysJumpsToScrollLine", false}, {"PLMShowLiveWordCount", true},
+            {"PLMShowLivePageCount", true}, {"PLMEditorUsesFixedWidth", true}, {"PLMEditorCenterFixedWidth", true},
+            {"PLMWrapToPageInNewProjects", false}, {"PLMUseFacingPagesInNewProjects", false},
+            {"PLMDrawShadowAroundPages", true}, {"PLMCenterPagesHorizontally", true},
+            {"PLMShowPageMarginGuides", false}, {"PLMPageLayoutUsesCompilePageLayoutSettings", false},
+            {"JXLinguisticFocusUsesSpanishDialogue", environment.language.startsWith(QLatin1String("es"))}});
+    addReals(table,
+        {{"PLMBlockInsertionPointWidth", 2.0}, {"PLMEditorTextMarginWidth", 20.0}, {"PLMEditorTextMarginHeight", 20.0},
+            {"PLMQuickReferenceTextMarginWidth", 20.0}, {"PLMQuickReferenceTextMarginHeight", 20.0},
+            {"PLMDesiredEditorWidth", 620.0}, {"PLMPageLayoutPageSpacing", 20.0}});
+    addIntegers(table,
+        {{"PLMDefaultTextZoom", 100}, {"PLMRulerUnits", 1}, {"PLMTypewriterScrollingPosition", 2},
+            {"PLMShowLiveCharacterCount", english ? 0 : 1}});
 }
 
 void addTextFormattingDefaults(QVariantMap& table, const PLMPreferencesEnvironment& environment)
@@ -388,66 +409,76 @@ void addTextFormattingDefaults(QVariantMap& table, const PLMPreferencesEnvironme
     table.insert(QStringLiteral("PLMCommentsFont"), font(userFont(12)));
     table.insert(QStringLiteral("PLMFootnotesFont"), font(platform::FontManager::convertFontToSize(editor, 12)));
     const QString language = environment.language;
-    addBooleans(table, {{"PLMUsesCustomFootnotesFont", false}, {"PLMInspectorFootnotesUseFootnotesFont", false},
-        {"PLMUnderlineLinks", true}, {"PLMShowInvisiblesWhenSelecting", true}, {"PLMOverrideAnnotationTextColor", true},
-        {"JXFootnoteMarkersBeforePunctuation",
-            QStringList {QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("ru"), QStringLiteral("uk")}.contains(
-                language)}});
+    addBooleans(table,
+        {{"PLMUsesCustomFootnotesFont", false}, {"PLMInspectorFootnotesUseFootnotesFont", false},
+            {"PLMUnderlineLinks", true}, {"PLMShowInvisiblesWhenSelecting", true},
+            {"PLMOverrideAnnotationTextColor", true},
+            {"JXFootnoteMarkersBeforePunctuation",
+                QStringList {QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("ru"), QStringLiteral("uk")}
+                    .contains(language)}});
 
     table.insert(QStringLiteral("PLMEditPlumeningsTitleFont"), font(plumeningsTitleFont(environment)));
-    addBooleans(table, {{"PLMCenterEditPlumeningsTitles", true}, {"PLMUnderlineEditPlumeningsTitles", false},
-        {"PLMEditPlumeningsTitlesUseBackgroundColor", false}, {"PLMPlumeningsDoNotShowSeparatorsAboveTitles", true},
-        {"PLMPlumeningsDisplayPageBreakBeforeFolders", true}, {"PLMPlumeningsDisplayPageBreakBeforeFiles", false}});
+    addBooleans(table,
+        {{"PLMCenterEditPlumeningsTitles", true}, {"PLMUnderlineEditPlumeningsTitles", false},
+            {"PLMEditPlumeningsTitlesUseBackgroundColor", false}, {"PLMPlumeningsDoNotShowSeparatorsAboveTitles", true},
+            {"PLMPlumeningsDisplayPageBreakBeforeFolders", true}, {"PLMPlumeningsDisplayPageBreakBeforeFiles", false}});
     addIntegers(table, {{"PLMPlumeningsSeparatorType", 1}, {"PLMPlumeningsScriptSeparatorType", 1}});
     addReals(table, {{"PLMPlumeningsTitleSizeReductionPerLevel", 2.0}, {"PLMPlumeningsTitlesMinimumSize", 14.0}});
 
-    addBooleans(table, {{"PLMConvertFormatConvertFontOnly", false}, {"PLMConvertFormatPreserveFontSize", false},
-        {"PLMConvertFormatPreserveAlignment", false}, {"PLMConvertFormatPreserveTabsAndIndents", false},
-        {"PLMConvertFormatPreserveLineSpacing", false}, {"PLMConvertFormatRemoveStyles", false}});
+    addBooleans(table,
+        {{"PLMConvertFormatConvertFontOnly", false}, {"PLMConvertFormatPreserveFontSize", false},
+            {"PLMConvertFormatPreserveAlignment", false}, {"PLMConvertFormatPreserveTabsAndIndents", false},
+            {"PLMConvertFormatPreserveLineSpacing", false}, {"PLMConvertFormatRemoveStyles", false}});
 
     table.insert(QStringLiteral("PLMSmartQuotes"), environment.automaticQuoteSubstitution);
     table.insert(QStringLiteral("PLMSmartHyphens"), environment.automaticDashSubstitution);
     table.insert(QStringLiteral("PLMCorrectSpellingAsYouType"), environment.automaticSpellingCorrection);
     table.insert(QStringLiteral("PLMEnableSymbolAndTextSubstitution"), environment.automaticTextReplacement);
-    addBooleans(table, {{"PLMDisableSmartQuotesInScriptMode", false},
-        {"PLMDisableSmartHyphensAndEllipsesInScriptMode", true}, {"PLMAutoCapitalizeSentences", true},
-        {"PLMAutoCapitalizeI", language.startsWith(QLatin1String("en"))}, {"PLMSuperscriptOrdinals", true},
-        {"PLMEnableSpellCheckingByDefault", true}, {"PLMEnableGrammarCheckingByDefault", false},
-        {"PLMSuggestCompletionsAsYouType", true}, {"PLMSuggestCompletionsInScriptModeOnly", true},
-        {"PLMSuggestCompletionsFromProjectListOnly", true}, {"PLMShowScriptElementsListOnDoubleReturn", true},
-        {"PLMEnableSmartLinks", true}, {"PLMEnableSmartPlumenerLinks", false},
-        {"PLMEnableAutomaticDataDetection", false}});
+    addBooleans(table,
+        {{"PLMDisableSmartQuotesInScriptMode", false}, {"PLMDisableSmartHyphensAndEllipsesInScriptMode", true},
+            {"PLMAutoCapitalizeSentences", true}, {"PLMAutoCapitalizeI", language.startsWith(QLatin1String("en"))},
+            {"PLMSuperscriptOrdinals", true}, {"PLMEnableSpellCheckingByDefault", true},
+            {"PLMEnableGrammarCheckingByDefault", false}, {"PLMSuggestCompletionsAsYouType", true},
+            {"PLMSuggestCompletionsInScriptModeOnly", true}, {"PLMSuggestCompletionsFromProjectListOnly", true},
+            {"PLMShowScriptElementsListOnDoubleReturn", true}, {"PLMEnableSmartLinks", true},
+            {"PLMEnableSmartPlumenerLinks", false}, {"PLMEnableAutomaticDataDetection", false}});
     table.insert(QStringLiteral("PLMSymbolAndTextSubstitutions"), symbolAndTextSubstitutions());
 }
 
 void addImportExportDefaults(QVariantMap& table)
 {
-    addBooleans(table, {{"JXAsposeUsesSystemJavaVersion", false}, {"PLMRTFImportMatchingStyles", true},
-        {"PLMConvertWebArchivesToText", false}, {"PLMOPMLImportAsMainText", false},
-        {"PLMCreateFolderForOPMLItems", false}, {"PLMPlainTextSyncConvertsBracketsToInlineNotes", true},
-        {"PLMNodewickImportUsesFirstLinesAsTitles", false}});
-    addIntegers(table, {{"PLMHTMLConversion", 0}, {"PLMOPMLNotesImportType", 1}, {"PLMPlainTextImportUsesCustomFont", 0}});
+    addBooleans(table,
+        {{"JXAsposeUsesSystemJavaVersion", false}, {"PLMRTFImportMatchingStyles", true},
+            {"PLMConvertWebArchivesToText", false}, {"PLMOPMLImportAsMainText", false},
+            {"PLMCreateFolderForOPMLItems", false}, {"PLMPlainTextSyncConvertsBracketsToInlineNotes", true},
+            {"PLMNodewickImportUsesFirstLinesAsTitles", false}});
+    addIntegers(
+        table, {{"PLMHTMLConversion", 0}, {"PLMOPMLNotesImportType", 1}, {"PLMPlainTextImportUsesCustomFont", 0}});
     table.insert(QStringLiteral("PLMPlainTextImportFont"), font(userFixedPitchFont(), true));
     table.insert(QStringLiteral("PLMImportableTextTypes"), importableTextTypes());
 
-    addBooleans(table, {{"PLMExportDOCAsDisguisedRTF", true}, {"PLMRTFDoNotExportStyles", false},
-        {"PLMHTMLExportPreservesWhitespace", true}, {"PLMEbookExportMergesCSSFiles", true},
-        {"JXRTFExportNisusImageFilenames", true}, {"JXMarkdownConversionSupportsUnderline", true},
-        {"PLMExportOPMLEntireBinder", false}, {"AddTXTExtensionToPlainTextFiles", true}});
-    addIntegers(table, {{"PLMHTMLExportDocumentType", 0}, {"PLMHTMLExportStyling", 0},
-        {"PLMMultiMarkdownExportLanguage", 2}, {"JXRTFConvertPDFToPNGResolution", 150}, {"PLMExportOPMLNotesType", 0}});
+    addBooleans(table,
+        {{"PLMExportDOCAsDisguisedRTF", true}, {"PLMRTFDoNotExportStyles", false},
+            {"PLMHTMLExportPreservesWhitespace", true}, {"PLMEbookExportMergesCSSFiles", true},
+            {"JXRTFExportNisusImageFilenames", true}, {"JXMarkdownConversionSupportsUnderline", true},
+            {"PLMExportOPMLEntireBinder", false}, {"AddTXTExtensionToPlainTextFiles", true}});
+    addIntegers(table,
+        {{"PLMHTMLExportDocumentType", 0}, {"PLMHTMLExportStyling", 0}, {"PLMMultiMarkdownExportLanguage", 2},
+            {"JXRTFConvertPDFToPNGResolution", 150}, {"PLMExportOPMLNotesType", 0}});
     addReals(table, {{"JXJPEGCompressionFactor", 0.5}});
 
-    addBooleans(table, {{"PLMSyncCreatesCollection", true}, {"PLMAutoShowSyncCollection", false},
-        {"PLMSyncTakesSnapshotsOfChangedDocuments", false}, {"PLMRTFDoNotSyncStyles", false}});
+    addBooleans(table,
+        {{"PLMSyncCreatesCollection", true}, {"PLMAutoShowSyncCollection", false},
+            {"PLMSyncTakesSnapshotsOfChangedDocuments", false}, {"PLMRTFDoNotSyncStyles", false}});
     addIntegers(table, {{"PLMSyncCheckForChangesInterval", 60}});
 
-    addBooleans(table, {{"PLMEnableAutomaticBackup", true}, {"PLMBackUpOnProjectOpen", false},
-        {"PLMBackUpOnProjectClose", true}, {"PLMBackUpBeforeMobileSync", true}, {"PLMBackUpOnManualSave", false},
-        {"PLMCompressBackupsAsZipFiles", true}, {"PLMUseDateInBackupFileNames", false},
-        {"PLMEnableAutomaticBackupTrimming", true}});
+    addBooleans(table,
+        {{"PLMEnableAutomaticBackup", true}, {"PLMBackUpOnProjectOpen", false}, {"PLMBackUpOnProjectClose", true},
+            {"PLMBackUpBeforeMobileSync", true}, {"PLMBackUpOnManualSave", false},
+            {"PLMCompressBackupsAsZipFiles", true}, {"PLMUseDateInBackupFileNames", false},
+            {"PLMEnableAutomaticBackupTrimming", true}});
     addIntegers(table, {{"PLMNumberOfBackupsToKeep", 5}});
-    table.insert(QStringLiteral("PLMAutomaticBackupPath"), PLMPreferencesPanelController::defaultBackupFolderPath(true));
+    table.insert(QStringLiteral("PLMAutomaticBackupPath"), PLMPreferences::defaultBackupFolderPath(true));
 }
 
 const QString QuitAlwaysKeepsWindows = QStringLiteral("NSQuitAlwaysKeepsWindows");
@@ -471,13 +502,12 @@ PLMPreferencesEnvironment PLMPreferencesEnvironment::current()
 {
     PLMPreferencesEnvironment environment;
     environment.language = platform::SpellChecker::shared().language();
-    environment.fontWithName = [](const QString& name, double size) {
-        return platform::FontManager::fontWithName(name, size);
-    };
+    environment.fontWithName
+        = [](const QString& name, double size) { return platform::FontManager::fontWithName(name, size); };
     return environment;
 }
 
-void PLMPreferencesPanelController::setDefaultLightColor_darkColor_forKey_inDefaultColors(
+void PLMPreferences::setDefaultLightColor_darkColor_forKey_inDefaultColors(
     const QVariant& lightColor, const QVariant& darkColor, const QString& key, QVariantMap& defaultColors)
 {
     const auto stored = [](const QVariant& color) {
@@ -489,14 +519,14 @@ void PLMPreferencesPanelController::setDefaultLightColor_darkColor_forKey_inDefa
     defaultColors.insert(PLMDarkAppearanceKey(key), stored(darkColor));
 }
 
-void PLMPreferencesPanelController::setDefaultLightValue_darkValue_forKey_inInitialDefaults(
+void PLMPreferences::setDefaultLightValue_darkValue_forKey_inInitialDefaults(
     const QVariant& lightValue, const QVariant& darkValue, const QString& key, QVariantMap& initialDefaults)
 {
     initialDefaults.insert(PLMLightAppearanceKey(key), lightValue);
     initialDefaults.insert(PLMDarkAppearanceKey(key), darkValue);
 }
 
-QVariantMap PLMPreferencesPanelController::defaultDynamicAppearanceColors()
+QVariantMap PLMPreferences::defaultDynamicAppearanceColors()
 {
     QVariantMap colors;
     for (const ColorPair& pair : appearanceColors()) {
@@ -506,7 +536,7 @@ QVariantMap PLMPreferencesPanelController::defaultDynamicAppearanceColors()
     return colors;
 }
 
-QVariantMap PLMPreferencesPanelController::defaultColors()
+QVariantMap PLMPreferences::defaultColors()
 {
     QVariantMap colors = defaultDynamicAppearanceColors();
     for (const char* key : {"PLMDarkModeTextColor", "PLMDarkModeInspectorTextColor", "PLMDarkModeScratchpadTextColor"})
@@ -519,10 +549,11 @@ QVariantMap PLMPreferencesPanelController::defaultColors()
     return colors;
 }
 
-const QStringList& PLMPreferencesPanelController::themeIncludeKeys()
+const QStringList& PLMPreferences::themeIncludeKeys()
 {
     static const QStringList keys {QStringLiteral("PLMPreferencesThemeIncludesMainColors"),
-        QStringLiteral("PLMPreferencesThemeIncludesFullScreen"), QStringLiteral("PLMPreferencesThemeIncludesBinderFont"),
+        QStringLiteral("PLMPreferencesThemeIncludesFullScreen"),
+        QStringLiteral("PLMPreferencesThemeIncludesBinderFont"),
         QStringLiteral("PLMPreferencesThemeIncludesOutlinerFonts"),
         QStringLiteral("PLMPreferencesThemeIncludesCorkboardFonts"),
         QStringLiteral("PLMPreferencesThemeIncludesHeaderBarFont"),
@@ -530,7 +561,7 @@ const QStringList& PLMPreferencesPanelController::themeIncludeKeys()
     return keys;
 }
 
-QString PLMPreferencesPanelController::defaultBackupFolderPath(bool create)
+QString PLMPreferences::defaultBackupFolderPath(bool create)
 {
     const QString support = JXFileManagerExtensions::processesApplicationSupportFolder(false);
     const QString path = support.isEmpty() ? QDir(QDir::homePath()).filePath(platform::localized("Plumener Backups"))
@@ -540,12 +571,12 @@ QString PLMPreferencesPanelController::defaultBackupFolderPath(bool create)
     return path;
 }
 
-QVariantMap PLMPreferencesPanelController::initializedDefaults()
+QVariantMap PLMPreferences::initializedDefaults()
 {
     return initializedDefaults(PLMPreferencesEnvironment::current());
 }
 
-QVariantMap PLMPreferencesPanelController::initializedDefaults(const PLMPreferencesEnvironment& environment)
+QVariantMap PLMPreferences::initializedDefaults(const PLMPreferencesEnvironment& environment)
 {
     QVariantMap table;
     table.insert(QuitAlwaysKeepsWindows, false);
@@ -561,12 +592,12 @@ QVariantMap PLMPreferencesPanelController::initializedDefaults(const PLMPreferen
     return table;
 }
 
-void PLMPreferencesPanelController::initializeDefaultPreferences()
+void PLMPreferences::initializeDefaultPreferences()
 {
     initializeDefaultPreferences(PLMPreferencesEnvironment::current());
 }
 
-void PLMPreferencesPanelController::initializeDefaultPreferences(const PLMPreferencesEnvironment& environment)
+void PLMPreferences::initializeDefaultPreferences(const PLMPreferencesEnvironment& environment)
 {
     cachePre_10_14_LightModeColorPreferencesIfNecessary();
     QVariantMap table = initializedDefaults(environment);

@@ -2,7 +2,7 @@
 #include "app/preferences/PLMPreferenceFiles.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/KeyedArchive.h"
@@ -47,12 +47,12 @@ QString themeBaseName(const QString& key)
 
 bool isAppearanceSpecificName(const QString& key)
 {
-    return PLMPreferencesPanelController::preferenceNameRequiresAppearanceSpecificSuffix(key);
+    return PLMPreferences::preferenceNameRequiresAppearanceSpecificSuffix(key);
 }
 
 bool appearanceIsDark()
 {
-    return PLMPreferencesPanelController::isDarkAppearance();
+    return PLMPreferences::isDarkAppearance();
 }
 
 QList<const QStringList*> groupsOtherThanCompositionMode()
@@ -294,7 +294,7 @@ QVariantMap defaultThemePreferences()
     const bool isDark = appearanceIsDark();
     if (isDark)
         list += darkModeThemePreferenceKeys();
-    const QVariantMap defaults = PLMPreferencesPanelController::initializedDefaults();
+    const QVariantMap defaults = PLMPreferences::initializedDefaults();
     QVariantMap result;
     for (const QString& name : list) {
         const QString key = isAppearanceSpecificName(name)
@@ -503,7 +503,7 @@ bool loadPreferences_isTheme(const std::optional<QVariantMap>& preferences, bool
                 controller.setValue(light, lightDefault);
         }
     }
-    PLMPreferencesPanelController::updatePreferencesForCurrentAppearance();
+    PLMPreferences::updatePreferencesForCurrentAppearance();
     if (hooks.didLoad)
         hooks.didLoad();
     if (isTheme && themeKeysIncludeCompositionModeOptionsOnly(source.keys()) && hooks.compositionThemeDidLoad)

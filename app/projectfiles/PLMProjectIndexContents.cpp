@@ -1,8 +1,8 @@
 #include "PLMProjectIndexContents.h"
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"

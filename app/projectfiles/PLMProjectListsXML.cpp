@@ -1,7 +1,7 @@
 #include "PLMProjectListsXML.h"
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMKeywordXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXColorAdditions.h"

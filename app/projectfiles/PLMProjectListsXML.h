@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/foundation/xml/XMLElement.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXRegularExpressionOptions.h"
 #include "framework/text/JXLayoutManager.h"
@@ -420,7 +420,7 @@ void PLMFindSynopsisPanelController::observeProject()
     defaults.addObserver(QStringLiteral("PLMIndexCardsTitleFont"), this, [this](const QString&) {
         updateIndexCardTitleHeight();
         if (m_indexCardView)
-            m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+            m_indexCardView->textField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
     });
     defaults.addObserver(QStringLiteral("PLMIndexCardTheme"), this, [this](const QString&) {
         m_indexCardType
@@ -451,7 +451,7 @@ void PLMFindSynopsisPanelController::updateIndexCardTitleHeight()
 {
     if (!m_indexCardView)
         return;
-    const QFont font = PLMPreferencesPanelController::defaultIndexCardsTitleFont();
+    const QFont font = PLMPreferences::defaultIndexCardsTitleFont();
     const double lineHeight = JXDefaultLineHeightForFont(font, true);
     m_indexCardView->setHeaderHeight(lineHeight > 0 ? std::round(lineHeight) + 2 : 18);
 }
@@ -583,12 +583,12 @@ void PLMFindSynopsisPanelController::reloadSynopsisText()
     if (m_synopsisTextStorage) {
         // The card shows and edits the project's own synopsis text.
         m_synopsisTextStorage->addLayoutManager(m_indexCardView->sharedLayoutManager());
-        text->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        text->setFont(PLMPreferences::defaultIndexCardsTextFont());
         text->applyLineSpacingToPlainTextFormatting();
         text->setSelectedRange(platform::Range(m_synopsisTextStorage->length(), 0));
         m_lengthBeforeChange = m_synopsisTextStorage->length();
     }
-    m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+    m_indexCardView->textField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
     m_indexCardView->textField()->setText(item->title());
 }
 

@@ -2,7 +2,7 @@
 // follows the user's own plain-text extensions.
 #include "app/ports/PLMApplicationPort.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 
 bool PLMApplicationPort::isFileOfImportableTextType(const QString& path)
 {

@@ -4,11 +4,11 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/shell/PLMAppAppearanceOverride.h"
-#include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "app/window/PLMDynamicMenuDelegate.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UserDefaults.h"
 

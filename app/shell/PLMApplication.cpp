@@ -21,12 +21,6 @@ const QString terminatePlumenerAction = QStringLiteral("terminatePlumener");
 // Posted instead of delivering Escape while a project is in composition mode.
 const QString fullScreenShouldCloseNotification = QStringLiteral("_JXFullScreenShouldCloseNotification");
 
-PLMApplication::CompositionModeTest& compositionModeTest()
-{
-    static PLMApplication::CompositionModeTest test;
-    return test;
-}
-
 } // namespace
 
 PLMApplication::PLMApplication()
@@ -219,12 +213,12 @@ void PLMApplication::restoreDocumentWindowTabs()
 
 void PLMApplication::setCompositionModeTest(CompositionModeTest test)
 {
-    compositionModeTest() = std::move(test);
+    PLMApplicationPort::setCompositionModeTest(std::move(test));
 }
 
 bool PLMApplication::isInCompositionMode(const PLMMainDocument& document)
 {
-    return compositionModeTest() && compositionModeTest()(document);
+    return PLMApplicationPort::isInCompositionMode(document);
 }
 
 // --- Responder -----------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/Application.h"
 
 #include <exception>
@@ -68,7 +69,7 @@ public:
 
     // Whether a project is in composition mode, asked by Escape handling and menu validation. Composition
     // mode installs its answer; until then no project is.
-    using CompositionModeTest = std::function<bool(const PLMMainDocument& document)>;
+    using CompositionModeTest = PLMApplicationPort::CompositionModeTest;
     static void setCompositionModeTest(CompositionModeTest test);
     static bool isInCompositionMode(const PLMMainDocument& document);
 

@@ -1,7 +1,7 @@
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 
 #include "app/shell/PLMDocumentController.h"
-#include "app/shell/PLMHelpViewer.h"
+#include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"

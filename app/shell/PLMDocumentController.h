@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMApplicationShellServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/DocumentController.h"
 
 #include <QByteArray>
@@ -36,8 +37,11 @@ inline const QString PLMCanCloseProjectResultDistributedNotificationName
 // other running copy (by the package's lock file), keeps the user's favourite projects, opens new projects
 // made from templates, keeps the start panel in step with the number of open projects, and answers the
 // load, close, reload and can-close requests of other processes. It is also what the project document asks
-// about template openings and backups while it opens (PLMApplicationShellServices).
-class PLM_EXPORT PLMDocumentController : public platform::DocumentController, public PLMApplicationShellServices {
+// about template openings and backups while it opens (PLMApplicationShellServices), and the project list the
+// rest of the program reaches through the Application port.
+class PLM_EXPORT PLMDocumentController : public platform::DocumentController,
+                                         public PLMApplicationShellServices,
+                                         public PLMApplicationPort::ProjectList {
 public:
     using OpenCompletion = platform::DocumentController::OpenCompletion;
 
@@ -52,6 +56,10 @@ public:
     // The open projects, front to back: those with windows in the order their windows were last active,
     // then those without windows, the most recently opened first (its window would have come to the front).
     static QList<std::shared_ptr<PLMMainDocument>> projectsFrontToBack(const platform::DocumentController& controller);
+    QList<std::shared_ptr<PLMMainDocument>> openProjectsFrontToBack() const override
+    {
+        return projectsFrontToBack(*this);
+    }
     // The current project, else the first in front-to-back order; nullptr when none is open.
     static std::shared_ptr<PLMMainDocument> frontmostProject(const platform::DocumentController& controller);
     // The last save and clean-up of a project before it closes, and the undoing of its final-save state when
@@ -72,12 +80,12 @@ public:
     // --- Open projects -------------------------------------------------------------------------------------
 
     // Open here or elsewhere: the package holds "Files/user.lock", or this controller has it open.
-    bool isProjectOpenAtPath(const QString& path) const;
+    bool isProjectOpenAtPath(const QString& path) const override;
     bool isProjectOpenAtURL(const QUrl& url) const;
     // Opens a package just made from a template as a new project (with or without template-tag
     // substitution) and displays it.
     void openNewProjectFromTemplateAtURL_enableTemplateSubstitutions_completionHandler(
-        const QUrl& url, bool substitute, const OpenCompletion& handler);
+        const QUrl& url, bool substitute, const OpenCompletion& handler) override;
     // Closes the project of the URL without its backup on close.
     void closeProjectWithoutBackup(const QUrl& url);
     // After a mobile sync changed the package: cleans up, closes and reopens the project without backups and
@@ -100,9 +108,9 @@ public:
     const QList<QByteArray>& favoriteProjectURLBookmarks() const { return m_favoriteProjectURLBookmarks; }
     void loadFavoriteProjectURLBookmarks();
     void saveFavoriteProjectURLBookmarks();
-    void addProjectToFavorites(const platform::Document& document);
-    void removeProjectFromFavorites(const platform::Document& document);
-    bool isProjectInFavorites(const platform::Document& document) const;
+    void addProjectToFavorites(const platform::Document& document) override;
+    void removeProjectFromFavorites(const platform::Document& document) override;
+    bool isProjectInFavorites(const platform::Document& document) const override;
     bool isProjectInFavorites_recordedBookmark(const platform::Document& document, QByteArray* outBookmark) const;
     // Asks first; empties the list on OK.
     void clearProjectFavorites();

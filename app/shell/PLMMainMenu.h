@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class PLMDynamicMenuDelegate;
 class QMainWindow;
 namespace platform {
 class Menu;
@@ -48,3 +49,6 @@ private:
     QHash<QString, platform::Menu*> m_menuOutlets;
     QHash<QString, platform::MenuItem*> m_itemOutlets;
 };
+
+// Makes the delegate rebuild the main menu's project submenus (those the main menu holds).
+PLM_EXPORT void connectDynamicMenus(PLMMainMenu& mainMenu, PLMDynamicMenuDelegate& delegate);

@@ -1,8 +1,8 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 
 #include "app/shell/PLMAppDelegate.h"
-#include "app/shell/PLMHelpViewer.h"
 #include "app/shell/PLMPlumenerLogoView.h"
+#include "framework/controls/PLMHelpViewer.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 

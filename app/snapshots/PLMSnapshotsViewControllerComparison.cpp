@@ -2,7 +2,7 @@
 // stepping from change to change.
 #include "app/snapshots/PLMSnapshotsViewController.h"
 
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
@@ -56,7 +56,7 @@ PLMSnapshotsViewController::comparisonOfText_withOlderText_diffType_error(const 
     const platform::AttributedString& older, quint64 type, platform::Error* error)
 {
     return JXAttributedStringDiffExtensions::attributedStringShowingDifferencesFrom_type_diffAttributes_error(
-        newer, older, type, PLMPreferencesPanelController::defaultSnapshotComparisonTextColors(), error);
+        newer, older, type, PLMPreferences::defaultSnapshotComparisonTextColors(), error);
 }
 
 bool PLMSnapshotsViewController::snapshotComparisonTextContainsChanges(const platform::AttributedString& text)

@@ -1,10 +1,10 @@
 #include "app/statistics/PLMProjectTargetsPanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/shell/PLMUserNotificationCenter.h"
 #include "app/statistics/PLMTargetCalculations.h"
 #include "app/statistics/PLMTargetProgressPost.h"
 #include "framework/controls/JXProgressBar.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/Localized.h"

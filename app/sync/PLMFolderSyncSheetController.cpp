@@ -2,9 +2,9 @@
 #include "PLMFolderSyncSheetController.h"
 #include "PLMFolderSyncChosenFolders.h"
 #include "PLMFolderSyncFileNames.h"
-#include "PLMFolderSyncFileTypes.h"
 #include "PLMFolderSyncJournal.h"
 #include "PLMMobileSyncingController.h"
+#include "app/projectfiles/PLMFolderSyncFileTypes.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -1,9 +1,9 @@
 // Sync with an external folder: the sheet on the project window and the project's commands.
-#include "PLMFolderSyncSheetController.h"
 #include "PLMFolderSyncChosenFolders.h"
+#include "PLMFolderSyncSheetController.h"
 
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/shell/PLMHelpViewer.h"
+#include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"

@@ -1,7 +1,7 @@
 #include "PLMMobileSyncHelper.h"
 
 #include "app/projectfiles/PLMProjectIndex.h"
-#include "app/shell/PLMUserNotificationCenter.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMItemTextFiles.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"

@@ -3,9 +3,9 @@
 
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 
-#include "app/shell/PLMHelpViewer.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
+#include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"

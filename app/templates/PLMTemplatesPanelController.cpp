@@ -2,7 +2,6 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/projectfiles/PLMProjectIndex.h"
-#include "app/shell/PLMDocumentController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -92,8 +91,8 @@ QVariantMap blankRecord()
 
 bool projectIsOpenAtPath(const QString& path)
 {
-    if (auto* controller = dynamic_cast<PLMDocumentController*>(platform::DocumentController::sharedIfExists()))
-        return controller->isProjectOpenAtPath(path);
+    if (const PLMApplicationPort::ProjectList* projects = PLMApplicationPort::projectList())
+        return projects->isProjectOpenAtPath(path);
     return QFileInfo::exists(QDir(path).filePath(QStringLiteral("Files/user.lock")));
 }
 
@@ -856,8 +855,8 @@ void PLMTemplatesPanelController::createProjectAtURL_substituteTemplateFlags(con
     };
     if (m_projectOpener) {
         m_projectOpener(url, substitute, done);
-    } else if (auto* controller = dynamic_cast<PLMDocumentController*>(&platform::DocumentController::shared())) {
-        controller->openNewProjectFromTemplateAtURL_enableTemplateSubstitutions_completionHandler(url, substitute,
+    } else if (PLMApplicationPort::ProjectList* projects = PLMApplicationPort::projectList()) {
+        projects->openNewProjectFromTemplateAtURL_enableTemplateSubstitutions_completionHandler(url, substitute,
             [done](std::shared_ptr<platform::Document> document, bool, const platform::Error& openError) {
                 done(document != nullptr, openError);
             });

@@ -1,10 +1,10 @@
 // The live statistics of a text editor: the footer field, target notifications, the statistics popover and
 // the field's tool tip.
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMUserNotificationCenter.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXPopoverTextField.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXStringAdditions.h"

@@ -9,7 +9,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMWindowPort.h"
-#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"

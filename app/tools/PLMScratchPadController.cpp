@@ -1,7 +1,7 @@
 #include "app/tools/PLMScratchPadController.h"
 
 #include "app/document/PLMScratchPadServices.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
@@ -446,7 +446,7 @@ void PLMScratchPadController::setTypingAttributesForEmptyNote()
         typing.insert(platform::FontAttributeName, platform::FontManager::userFixedPitchFont());
         m_textView->setTypingAttributes(typing);
     } else {
-        m_textView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+        m_textView->setTypingAttributes(PLMPreferences::defaultNotesAttributes());
     }
 }
 
@@ -532,7 +532,7 @@ void PLMScratchPadController::startObservingPreferences()
     if (m_observingPreferences)
         return;
     m_observingPreferences = true;
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+    PLMPreferences::registerObserver_forPreferenceKeys(
         this, preferencesToObserve(), [this](const QString& keyPath) { preferenceDidChange(keyPath); });
 }
 
@@ -541,7 +541,7 @@ void PLMScratchPadController::stopObservingPreferences()
     if (!m_observingPreferences)
         return;
     m_observingPreferences = false;
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
+    PLMPreferences::removeObserver_forPreferenceKeys(this, preferencesToObserve());
 }
 
 void PLMScratchPadController::reloadScratchPadFolder()

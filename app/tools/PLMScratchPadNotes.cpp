@@ -1,9 +1,9 @@
 #include "app/tools/PLMScratchPadNotes.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/TextDecoding.h"

@@ -2,8 +2,8 @@
 // sheets that make icons from text and manage the icon files.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/metadata/PLMIconManagerSheet.h"
-#include "app/metadata/PLMUnicodeIconSheetManager.h"
+#include "app/projectsettings/PLMIconManagerSheet.h"
+#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"

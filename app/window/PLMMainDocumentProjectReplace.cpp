@@ -6,7 +6,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectReplaceServices.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXTextStorage.h"

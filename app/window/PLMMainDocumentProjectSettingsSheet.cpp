@@ -3,7 +3,7 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMMainWindowServices.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/WindowController.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "framework/foundation/JXMenuAdditions.h"

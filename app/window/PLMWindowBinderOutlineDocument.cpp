@@ -5,7 +5,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"

@@ -14,7 +14,7 @@
 #include "app/compileformateditor/PLMPlainTextTagCompletion.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
-#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
 

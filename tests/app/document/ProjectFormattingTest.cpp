@@ -5,10 +5,10 @@
 
 #include "support/DisplayRun.h"
 
-#include "app/metadata/PLMProjectSettingsSheetController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/preferences/PLMPreferencesWindow.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/PackageRTFCodecScope.h"
 #include "framework/text/JXAttributeEditingTextViews.h"

@@ -8,7 +8,7 @@
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMProjectItemsCopier.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"

@@ -5,8 +5,8 @@
 
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -6,8 +6,8 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMGroupViewController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
 

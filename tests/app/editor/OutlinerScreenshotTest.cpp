@@ -6,7 +6,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
 #include "platform/text/TextView.h"

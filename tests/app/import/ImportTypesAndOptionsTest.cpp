@@ -2,10 +2,10 @@
 // preferences, the remembered export folder, and the research link panel's filter.
 #include "ImportTestSupport.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/styles/JXStyle.h"
 #include "platform/appkit/OpenPanel.h"
 

@@ -1,7 +1,7 @@
 #include "KeywordsTestSupport.h"
 
 #include "app/inspector/PLMCustomMetaDataViewController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "LegacyProjectFixtures.h"
 
-#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"

@@ -3,9 +3,9 @@
 // read back.
 #include "tests/app/metadata/SettingsSheetTestSupport.h"
 
-#include "app/metadata/PLMCustomMetaDataKeys.h"
-#include "app/metadata/PLMCustomMetaDataPane.h"
-#include "app/metadata/PLMSettingsSheetPasteboard.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectsettings/PLMCustomMetaDataPane.h"
+#include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QComboBox>

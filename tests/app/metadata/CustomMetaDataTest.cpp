@@ -1,7 +1,7 @@
 #include "MetadataTestSupport.h"
 
 #include "app/metadata/PLMCustomMetaDataModel.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 
 #include "framework/foundation/JXXMLDates.h"
 #include "platform/text/AttributedString.h"

@@ -3,8 +3,8 @@
 #include "tests/app/metadata/SettingsSheetTestSupport.h"
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
-#include "app/metadata/PLMLabelAndStatusPane.h"
-#include "app/metadata/PLMSettingsSheetPasteboard.h"
+#include "app/projectsettings/PLMLabelAndStatusPane.h"
+#include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/DragOperation.h"

@@ -7,8 +7,8 @@
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
-#include "app/metadata/PLMLabelAndStatusPane.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMLabelAndStatusPane.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "support/EventLoopWaiting.h"

@@ -3,11 +3,11 @@
 // executable's DisplayRun test runs it on a display of its own.
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/metadata/PLMCustomMetaDataKeys.h"
-#include "app/metadata/PLMCustomMetaDataPane.h"
-#include "app/metadata/PLMDefaultSectionTypes.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
-#include "app/metadata/PLMSectionTypesViewController.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
+#include "app/projectsettings/PLMCustomMetaDataPane.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMSectionTypesViewController.h"
 #include "support/DisplayRun.h"
 
 #include <QDir>

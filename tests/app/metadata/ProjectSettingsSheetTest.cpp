@@ -2,10 +2,10 @@
 // tab shown, Escape with a popover open, and the Backup row following the preference.
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/metadata/PLMDefaultSectionTypes.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
-#include "app/metadata/PLMProjectSettingsSheetController.h"
-#include "app/metadata/PLMSectionTypesViewController.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMSectionTypesViewController.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/UserDefaults.h"

@@ -8,9 +8,9 @@
 
 #include "MetadataTestSupport.h"
 
-#include "app/metadata/PLMDefaultSectionTypes.h"
 #include "app/metadata/PLMSectionTypesModel.h"
-#include "app/metadata/PLMSectionTypesViewController.h"
+#include "app/projectfiles/PLMDefaultSectionTypes.h"
+#include "app/projectsettings/PLMSectionTypesViewController.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/SavePanel.h"

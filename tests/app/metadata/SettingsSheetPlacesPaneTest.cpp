@@ -3,10 +3,10 @@
 // the backup options.
 #include "tests/app/metadata/SettingsSheetTestSupport.h"
 
-#include "app/metadata/PLMBackgroundImagesPane.h"
-#include "app/metadata/PLMBackupPane.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/metadata/PLMSpecialFoldersPane.h"
+#include "app/projectsettings/PLMBackgroundImagesPane.h"
+#include "app/projectsettings/PLMBackupPane.h"
+#include "app/projectsettings/PLMSpecialFoldersPane.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/ExternalTool.h"

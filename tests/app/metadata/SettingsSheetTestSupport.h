@@ -5,7 +5,7 @@
 
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/Beep.h"
 
 #include <QWidget>

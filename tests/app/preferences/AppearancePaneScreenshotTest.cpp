@@ -5,8 +5,8 @@
 #include "support/DisplayRun.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/preferences/PLMAppearancePane.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"

@@ -2,9 +2,9 @@
 // (a change kept for the appearance in use, a reset, an image as a colour, the corkboard backgrounds).
 #include "PreferencesTestSupport.h"
 
-#include "app/preferences/PLMAppearancePane.h"
-#include "app/preferences/PLMPreferencesWindow.h"
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferencespanel/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaultsController.h"

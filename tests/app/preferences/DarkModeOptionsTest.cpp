@@ -1,7 +1,7 @@
 // The dark-editor choice appears once: with the application active and dark and a document open.
 #include "PreferencesTestSupport.h"
 
-#include "app/preferences/PLMDarkModeOptionsWindowController.h"
+#include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Document.h"

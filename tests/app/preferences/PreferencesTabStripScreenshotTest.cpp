@@ -4,8 +4,8 @@
 #include "PreferencesTestSupport.h"
 #include "support/DisplayRun.h"
 
-#include "app/preferences/PLMPreferencesWindow.h"
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXBaseTextView.h"

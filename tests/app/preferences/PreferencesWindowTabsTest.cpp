@@ -3,8 +3,8 @@
 #include "PreferencesTestSupport.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesWindow.h"
-#include "app/preferences/PLMSegmentedTabControl.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaultsController.h"

@@ -3,7 +3,7 @@
 #include "PreferencesTestSupport.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
-#include "app/preferences/PLMPreferencesWindow.h"
+#include "app/preferencespanel/PLMPreferencesWindow.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaultsController.h"

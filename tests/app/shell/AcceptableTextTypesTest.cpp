@@ -3,7 +3,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "app/shell/PLMAcceptableTextTypes.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 class AcceptableTextTypes : public ShellTest {

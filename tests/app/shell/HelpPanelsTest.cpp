@@ -4,11 +4,11 @@
 #include "ShellTestSupport.h"
 
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
-#include "app/shell/PLMHelpViewer.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMPlumenerLogoView.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/window/PLMExternalEditorOpener.h"
+#include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"

@@ -1,8 +1,8 @@
 // Desktop notifications through a private bus, seen by a notification server stand-in and by dbus-monitor;
 // the transient message panel offscreen.
 
-#include "app/shell/PLMUserNotificationCenter.h"
 #include "framework/controls/JXNotificationPanel.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "platform/appkit/DesktopNotifications.h"
 
 #include "support/ExternalTool.h"

@@ -4,10 +4,10 @@
 
 #include "FakeStatisticsProject.h"
 
-#include "app/shell/PLMUserNotificationCenter.h"
 #include "app/statistics/PLMProjectTargetsPanelController.h"
 #include "app/statistics/PLMTargetCalculations.h"
 #include "app/statistics/PLMTargetProgressPost.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DesktopNotifications.h"
 

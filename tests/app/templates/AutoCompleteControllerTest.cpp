@@ -3,7 +3,7 @@
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/templates/PLMAutoCompleteController.h"
+#include "app/projectsettings/PLMAutoCompleteController.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"

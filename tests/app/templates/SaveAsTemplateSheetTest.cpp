@@ -3,12 +3,12 @@
 // editing an existing template's description.
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/shell/PLMHelpViewer.h"
-#include "app/templates/PLMAutoCompleteController.h"
+#include "app/projectsettings/PLMAutoCompleteController.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "framework/controls/PLMHelpViewer.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 

@@ -1,6 +1,6 @@
 // Completion of partly typed placeholder tags, by placeholder type.
 
-#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 
 #include <gtest/gtest.h>
 

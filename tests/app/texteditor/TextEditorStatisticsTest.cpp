@@ -2,10 +2,10 @@
 // counts against wc and ICU, and the target notifications that edits post to the desktop (received by a stand-in
 // of the notification server on a session bus of its own).
 #include "app/document/PLMMainDocument.h"
-#include "app/shell/PLMUserNotificationCenter.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXPopoverTextField.h"
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"

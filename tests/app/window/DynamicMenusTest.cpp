@@ -7,7 +7,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMDynamicMenuDelegate.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"

@@ -5,10 +5,10 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/metadata/PLMIconListWidget.h"
-#include "app/metadata/PLMIconManagerSheet.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
-#include "app/metadata/PLMUnicodeIconSheetManager.h"
+#include "app/projectsettings/PLMIconListWidget.h"
+#include "app/projectsettings/PLMIconManagerSheet.h"
+#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Menu.h"

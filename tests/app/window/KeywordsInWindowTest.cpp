@@ -6,8 +6,8 @@
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/inspector/PLMKeywordsViewController.h"
-#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/DragOperation.h"
 
 #include "support/DisplayRun.h"

@@ -32,8 +32,6 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
-#include "app/projectsettings/PLMIconManagerSheet.h"
-#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/tools/PLMLabelAndStatusChooser.h"
-#include "app/window/PLMWindowChooserServices.h"
+#include "app/tools/PLMWindowChooserServices.h"
 #include "platform/appkit/Toolbar.h"
 
 #include <QMenu>

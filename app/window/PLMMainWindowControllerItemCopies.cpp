@@ -4,7 +4,6 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/shell/PLMDocumentController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
@@ -30,13 +29,13 @@ PLMMainDocument* openProjectForPath(const QString& path)
         return nullptr;
     if (projectForPathResolver())
         return projectForPathResolver()(path);
-    PLMDocumentController* controller = PLMDocumentController::shared();
-    if (!controller)
+    const PLMApplicationPort::ProjectList* projects = PLMApplicationPort::projectList();
+    if (!projects)
         return nullptr;
     // Menus name the project by its package path or, as the item menus and the Again items do, by its
     // identifier.
     const QString wanted = QDir(path).canonicalPath();
-    for (const std::shared_ptr<PLMMainDocument>& project : PLMDocumentController::projectsFrontToBack(*controller)) {
+    for (const std::shared_ptr<PLMMainDocument>& project : projects->openProjectsFrontToBack()) {
         if (project && (project->uniqueIdentifier() == path || QDir(project->projectPath()).canonicalPath() == wanted))
             return project.get();
     }

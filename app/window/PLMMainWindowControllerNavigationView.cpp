@@ -3,7 +3,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectTargetsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/Localized.h"

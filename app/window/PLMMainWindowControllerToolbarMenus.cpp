@@ -7,7 +7,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXBaseTextView.h"

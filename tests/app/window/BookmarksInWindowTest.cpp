@@ -7,7 +7,7 @@
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/inspector/PLMBookmarkRecords.h"
 #include "app/inspector/PLMBookmarksViewController.h"
-#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 
 #include "support/DisplayRun.h"

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMQuickSearchServices.h"
-#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Toolbar.h"

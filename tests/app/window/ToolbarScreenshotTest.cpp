@@ -5,7 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/search/PLMToolbarSearchResultsController.h"
-#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Popover.h"

@@ -11,7 +11,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/window/PLMSplitButtonImages.h"
-#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXImageAndTextCellView.h"

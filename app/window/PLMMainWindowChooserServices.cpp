@@ -1,4 +1,4 @@
-#include "app/window/PLMWindowChooserServices.h"
+#include "app/tools/PLMWindowChooserServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
@@ -15,12 +15,6 @@
 
 namespace {
 
-PLMChooserToolbarItemMaker& installedMaker()
-{
-    static PLMChooserToolbarItemMaker maker;
-    return maker;
-}
-
 QIcon iconOf(const platform::Image& image)
 {
     if (image.isNull())
@@ -34,16 +28,6 @@ QIcon iconOf(const platform::Image& image)
 }
 
 } // namespace
-
-void setChooserToolbarItemMaker(PLMChooserToolbarItemMaker maker)
-{
-    installedMaker() = std::move(maker);
-}
-
-const PLMChooserToolbarItemMaker& chooserToolbarItemMaker()
-{
-    return installedMaker();
-}
 
 // The services of one project window.
 class PLMMainWindowChooserServices final : public PLMWindowChooserServices {
@@ -132,7 +116,8 @@ private:
 
 std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::makeChooserToolbarItem(const QString& identifier)
 {
-    if (!installedMaker())
+    const PLMChooserToolbarItemMaker& maker = chooserToolbarItemMaker();
+    if (!maker)
         return nullptr;
-    return installedMaker()(identifier, std::make_shared<PLMMainWindowChooserServices>(*this));
+    return maker(identifier, std::make_shared<PLMMainWindowChooserServices>(*this));
 }

@@ -1,6 +1,6 @@
 #include "app/editor/PLMMetadataMenus.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMDefaultSectionTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/xml/XMLElement.h"

@@ -6,7 +6,7 @@
 
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
-#include "app/sync/PLMFolderSyncFileTypes.h"
+#include "app/projectfiles/PLMFolderSyncFileTypes.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXXMLDictionaryEncoder.h"

@@ -2,7 +2,7 @@
 #include "PLMFolderSyncSheetController.h"
 #include "PLMFolderSyncChosenFolders.h"
 #include "PLMFolderSyncFileNames.h"
-#include "PLMFolderSyncFileTypes.h"
+#include "app/projectfiles/PLMFolderSyncFileTypes.h"
 #include "PLMFolderSyncJournal.h"
 #include "PLMMobileSyncingController.h"
 

@@ -3,7 +3,7 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/document/PLMLegacyProjectExportServices.h"
+#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 

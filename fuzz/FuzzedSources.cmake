@@ -57,7 +57,6 @@ set(PLM_FUZZED_SOURCES
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp
     app/legacy/PLMOldFileFormatConverter*.cpp
     app/legacy/PLMFirstFormat*.cpp
-    app/sync/PLMFolderSyncFileTypes.cpp
     app/sync/PLMFolderSyncFileNames.cpp
     app/sync/PLMFolderSyncTextEncoding.cpp
     framework/foundation/JXXMLDictionary*.cpp

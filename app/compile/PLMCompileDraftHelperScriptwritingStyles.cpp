@@ -4,7 +4,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"

@@ -2,7 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXCSSHelper.h"

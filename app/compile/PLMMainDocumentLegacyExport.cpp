@@ -3,7 +3,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
-#include "app/document/PLMLegacyProjectExportServices.h"
+#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/DocumentController.h"

@@ -2,7 +2,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScriptElementKeys.h"
 
 PLMAutoCompleteListServices::~PLMAutoCompleteListServices() = default;

@@ -1,7 +1,7 @@
 // The neighbours' own answers: what the project document gets from areas that are not built yet.
 #include "PLMApplicationShellServices.h"
 #include "PLMCrossPlatformUIStates.h"
-#include "PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMMainDocument.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectSettingsFilesServices.h"

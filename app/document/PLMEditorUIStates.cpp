@@ -1,7 +1,7 @@
 #include "PLMEditorUIStates.h"
 
 #include "PLMTextEditorSettingsManager.h"
-#include "PLMUIStatesXML.h"
+#include "app/projectfiles/PLMUIStatesXML.h"
 
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/metadata/PLMOutlinerColumns.h"

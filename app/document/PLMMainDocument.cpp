@@ -10,7 +10,7 @@
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMIndexFileWriter.h"
-#include "PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"

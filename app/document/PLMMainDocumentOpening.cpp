@@ -8,7 +8,7 @@
 
 #include "PLMApplicationShellServices.h"
 #include "PLMIndexFileWriter.h"
-#include "PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"

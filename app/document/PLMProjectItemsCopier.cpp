@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMMainDocument.h"

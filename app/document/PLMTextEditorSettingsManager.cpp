@@ -1,6 +1,6 @@
 #include "PLMTextEditorSettingsManager.h"
 
-#include "PLMUIStatesXML.h"
+#include "app/projectfiles/PLMUIStatesXML.h"
 
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/projectfiles/PLMXMLElementReading.h"

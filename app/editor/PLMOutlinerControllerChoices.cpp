@@ -2,7 +2,7 @@
 // custom lists and check boxes): a pop-up list edits them in place, and the last entry, "Edit...", opens the
 // project settings on the list instead of choosing.
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"

@@ -1,6 +1,6 @@
 #include "PLMLegacyProjectExporter.h"
 
-#include "app/document/PLMLegacyProjectExportServices.h"
+#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/projectfiles/PLMProjectPreferences.h"

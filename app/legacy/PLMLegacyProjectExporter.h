@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMLegacyProjectExportServices.h"
+#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "framework/controls/JXModalPanelSession.h"
 #include "platform/foundation/Error.h"

@@ -1,8 +1,6 @@
 #include "PLMOldFileFormatConverter.h"
 
-#include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProgressPanel.h"
-#include "app/document/PLMSnapshotsManagerController.h"
+#include "app/legacy/PLMProjectUpdateHost.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/PlumErrorAdditions.h"
@@ -238,6 +236,15 @@ bool stepIsInstalled(const PLMProjectUpdateSteps& steps, int number)
     }
 }
 
+// The document's index recovery, as its opening does it; without the document core only an index that is there
+// counts.
+bool indexExistsRestoringFromBackup(const QString& projectPath, platform::Error* error)
+{
+    if (const auto& restore = PLMProjectUpdateHost::installed().indexExistsRestoringFromBackup)
+        return restore(projectPath, error);
+    return QFileInfo(PLMProjectIndex::plumXMLPathForProjectPath(projectPath)).isFile();
+}
+
 } // namespace plmoldfileformatconverter
 
 PLMProjectUpdateSteps PLMProjectUpdateSteps::builtIn()
@@ -245,19 +252,13 @@ PLMProjectUpdateSteps PLMProjectUpdateSteps::builtIn()
     PLMProjectUpdateSteps steps;
     steps.createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild
         = [](const QString& projectPath, bool forceRebuild) {
-              PLMSnapshotsManagerController::
-                  createSnapshotSearchIndexesIfNecessaryForAllDocumentsInProjectAtPath_forceRebuild(
-                      projectPath, forceRebuild);
+              if (const auto& create = PLMProjectUpdateHost::installed().createSnapshotSearchIndexesForProjectAtPath)
+                  create(projectPath, forceRebuild);
           };
     return steps;
 }
 
-PLMOldFileFormatConverter& PLMOldFileFormatConverter::sharedProjectConverter()
-{
-    // Lives until the program ends.
-    static PLMOldFileFormatConverter* const converter = new PLMOldFileFormatConverter;
-    return *converter;
-}
+// sharedProjectConverter() is defined beside the document's update host (app/document).
 
 PLMOldFileFormatConverter::PLMOldFileFormatConverter()
     : m_steps(PLMProjectUpdateSteps::builtIn())
@@ -345,11 +346,9 @@ qint64 PLMOldFileFormatConverter::versionNumberForProjectAtPath(const QString& p
         }
         return *version;
     }
-    if (PLMMainDocument::
-            plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-                projectPath, true, nullptr)) {
+    if (plmoldfileformatconverter::indexExistsRestoringFromBackup(projectPath, nullptr)) {
         if (const auto root = plmoldfileformatconverter::indexRootNameAndVersion(
-                PLMMainDocument::plumXMLPathForProjectPath(projectPath));
+                PLMProjectIndex::plumXMLPathForProjectPath(projectPath));
             root && root->first == QLatin1String("PlumenerProject")) {
             if (root->second == QLatin1String("2.0")) {
                 writeVersionFileForProjectAtPath(projectPath, plmoldfileformatconverter::currentVersion);
@@ -410,9 +409,7 @@ bool PLMOldFileFormatConverter::projectCanBeUpdatedAtPath_withVersion_error(
     const QString name = QFileInfo(projectPath).fileName();
     if (version > 15) {
         platform::Error restoreError;
-        if (!PLMMainDocument::
-                plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-                    projectPath, true, &restoreError)) {
+        if (!plmoldfileformatconverter::indexExistsRestoringFromBackup(projectPath, &restoreError)) {
             if (!restoreError.domain.isEmpty()) {
                 platform::setError(error,
                     plmoldfileformatconverter::plumenerError(
@@ -437,7 +434,7 @@ bool PLMOldFileFormatConverter::projectCanBeUpdatedAtPath_withVersion_error(
             }
             return false;
         }
-        if (!plmoldfileformatconverter::isWritable(PLMMainDocument::plumXMLPathForProjectPath(projectPath))
+        if (!plmoldfileformatconverter::isWritable(PLMProjectIndex::plumXMLPathForProjectPath(projectPath))
             || !plmoldfileformatconverter::isWritable(projectPath)) {
             platform::setError(error,
                 plmoldfileformatconverter::plumenerError(
@@ -586,13 +583,16 @@ bool PLMOldFileFormatConverter::checkProjectVersionAndUpdateIfNecessary_options_
         }
     }
 
-    m_updatePanel = std::make_unique<PLMProgressPanel>();
-    m_updatePanel->setTitle(platform::localized("Update Project"));
-    m_updatePanel->setMessage(platform::localized("Updating") + QStringLiteral(" \"%1\"").arg(name));
-    m_updatePanel->setDeterminate(false);
-    m_updatePanel->setDetail(platform::localized("Backing up original project..."));
-    m_updatePanel->begin();
-    m_updatePanel->draw();
+    if (const auto& makePanel = PLMProjectUpdateHost::installed().makeUpdatePanel)
+        m_updatePanel = makePanel();
+    if (m_updatePanel) {
+        m_updatePanel->setTitle(platform::localized("Update Project"));
+        m_updatePanel->setMessage(platform::localized("Updating") + QStringLiteral(" \"%1\"").arg(name));
+        m_updatePanel->setIndeterminate();
+        m_updatePanel->setDetail(platform::localized("Backing up original project..."));
+        m_updatePanel->begin();
+        m_updatePanel->draw();
+    }
 
     if (!silent && !backUpProjectAtPath(projectPath)) {
         platform::setError(error,

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMProjectUpdateHost.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/xml/XMLElement.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class PLMProgressPanel;
 namespace platform {
 class MutableAttributedString;
 }
@@ -111,7 +111,7 @@ public:
     // For the steps: the panel's progress line, drawn at once.
     void setProgressText(const QString& text);
     // The update panel while an update runs, else null.
-    PLMProgressPanel* updatePanel() const { return m_updatePanel.get(); }
+    PLMProjectUpdatePanel* updatePanel() const { return m_updatePanel.get(); }
 
     // "Files/version.txt": the number in decimal, UTF-8, written atomically.
     static bool writeVersionFileForProjectAtPath(const QString& projectPath, qint64 version);
@@ -249,7 +249,7 @@ private:
     void endUpdatePanel();
 
     PLMProjectUpdateSteps m_steps;
-    std::unique_ptr<PLMProgressPanel> m_updatePanel;
+    std::unique_ptr<PLMProjectUpdatePanel> m_updatePanel;
     // The update runs without asking (a project just made from a template, an imported copy).
     bool m_updatingSilently = false;
     std::optional<PLMPreviousFormatConversionStage> m_failingStage;

@@ -6,7 +6,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/legacy/PLMFirstFormatArchive.h"
 #include "app/legacy/PLMFirstFormatFiles.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"

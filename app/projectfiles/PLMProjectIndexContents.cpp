@@ -1,6 +1,6 @@
 #include "PLMProjectIndexContents.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"

@@ -1,6 +1,6 @@
 #include "PLMProjectListsXML.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMKeywordXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"

@@ -2,7 +2,7 @@
 // target of the binder's Move To and Append commands.
 #include "PLMXMLGenerator.h"
 
-#include "app/document/PLMUIStatesXML.h"
+#include "app/projectfiles/PLMUIStatesXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"

@@ -3,7 +3,7 @@
 // older projects moves them into the texts; the element still turns up in older snapshot indexes.
 #include "PLMXMLGenerator.h"
 
-#include "app/document/PLMUIStatesXML.h"
+#include "app/projectfiles/PLMUIStatesXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"

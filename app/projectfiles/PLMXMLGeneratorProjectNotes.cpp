@@ -3,7 +3,7 @@
 // them into items.
 #include "PLMXMLGenerator.h"
 
-#include "app/document/PLMUIStatesXML.h"
+#include "app/projectfiles/PLMUIStatesXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXStringUtilities.h"

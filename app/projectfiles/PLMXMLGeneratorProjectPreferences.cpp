@@ -3,7 +3,7 @@
 #include "PLMXMLGenerator.h"
 
 #include "app/projectfiles/PLMProjectPreferences.h"
-#include "app/document/PLMUIStatesXML.h"
+#include "app/projectfiles/PLMUIStatesXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"

@@ -3,7 +3,7 @@
 #include "app/projectsettings/PLMLabelAndStatusPane.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"

@@ -2,7 +2,7 @@
 // every key checked.
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/PropertyList.h"

@@ -6,7 +6,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
-#include "app/texteditor/PLMScreenplayFormatting.h"
+#include "app/script/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "framework/foundation/JXApplicationAdditions.h"

@@ -5,7 +5,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/texteditor/PLMMediaController.h"
-#include "app/texteditor/PLMScreenplayFormatting.h"
+#include "app/script/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/script/JXScreenplayTextHelper.h"
-#include "app/texteditor/PLMScreenplayFormatting.h"
+#include "app/script/PLMScreenplayFormatting.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include <QByteArray>
 #include <QList>

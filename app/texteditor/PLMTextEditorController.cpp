@@ -7,7 +7,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/textview/PLMTextView.h"

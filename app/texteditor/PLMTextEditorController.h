@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/texteditor/PLMScreenplayFormatting.h"
+#include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/controls/JXPopoverTextField.h"

@@ -3,7 +3,7 @@
 // prompt, and the completion and capitals answers.
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMLegacyProjectFormatsServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMSyncServices.h"

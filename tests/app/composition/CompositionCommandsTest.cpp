@@ -5,7 +5,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/composition/PLMCompositionInspector.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/window/PLMQuickReferencePanels.h"

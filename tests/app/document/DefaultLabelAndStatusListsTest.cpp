@@ -1,4 +1,4 @@
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 
 #include "support/QtPrinters.h"
 

@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMDocumentPrintingSource.h"
 #include "app/document/PLMPageLayoutController.h"

@@ -5,7 +5,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"

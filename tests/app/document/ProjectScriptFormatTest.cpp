@@ -1,7 +1,7 @@
 // Switching a project's script format file: the built-in screenplay, the user's and the program's formats,
 // the custom-format question, failures that keep the old format, and the old format for the conversion.
 
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include "support/TemporaryFolder.h"
 

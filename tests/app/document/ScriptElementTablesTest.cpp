@@ -1,6 +1,6 @@
 // The element tables of the screenplay writers and readers, derived from a script format.
 
-#include "app/document/PLMScriptElementTables.h"
+#include "app/script/PLMScriptElementTables.h"
 
 #include "platform/text/AttributeNames.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMApplicationShellServices.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"

@@ -1,7 +1,7 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "app/compile/PLMEBookGenerator.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXCSSHelper.h"

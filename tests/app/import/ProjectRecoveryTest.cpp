@@ -3,7 +3,7 @@
 
 #include "ProjectImportTestSupport.h"
 
-#include "app/document/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 
 #include <QUuid>

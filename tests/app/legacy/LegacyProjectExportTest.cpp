@@ -6,7 +6,7 @@
 #include "../document/DocumentTestSupport.h"
 #include "support/DisplayRun.h"
 
-#include "app/document/PLMLegacyProjectExportServices.h"
+#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"

@@ -2,7 +2,7 @@
 // and paste, and drags between two projects' sheets, each confirmed, saved and read back.
 #include "tests/app/metadata/SettingsSheetTestSupport.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectsettings/PLMLabelAndStatusPane.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXXMLValues.h"

@@ -6,7 +6,7 @@
 
 #include "tests/app/document/DocumentTestSupport.h"
 
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectsettings/PLMLabelAndStatusPane.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/window/PLMMainWindowController.h"

@@ -8,7 +8,7 @@
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"

@@ -7,7 +7,7 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMMediaController.h"
-#include "app/texteditor/PLMScreenplayFormatting.h"
+#include "app/script/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"

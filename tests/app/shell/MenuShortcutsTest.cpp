@@ -7,7 +7,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMScriptFormatFile.h"

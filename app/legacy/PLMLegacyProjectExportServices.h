@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "platform/foundation/Error.h"
 

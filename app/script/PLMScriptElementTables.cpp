@@ -1,4 +1,4 @@
-#include "app/document/PLMScriptElementTables.h"
+#include "app/script/PLMScriptElementTables.h"
 
 #include "platform/text/AttributeNames.h"
 

@@ -1,3 +1,3 @@
-#include "app/document/PLMLegacyProjectExportServices.h"
+#include "app/legacy/PLMLegacyProjectExportServices.h"
 
 PLMLegacyProjectExportServices::~PLMLegacyProjectExportServices() = default;

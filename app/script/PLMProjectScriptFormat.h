@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMScriptElementTables.h"
+#include "app/script/PLMScriptElementTables.h"
 
 #include <QString>
 #include <functional>

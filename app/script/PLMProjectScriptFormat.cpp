@@ -1,4 +1,4 @@
-#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 #include "platform/foundation/Localized.h"
 

@@ -67,7 +67,7 @@ set(PLM_FUZZED_SOURCES
     app/editor/PLMMindMapNotes.cpp
     app/editor/PLMSnapshotPasteboard.cpp
     app/binder/PLMArchiveValues.cpp
-    app/inspector/PLMBookmarkRecords.cpp
+    app/itemviews/PLMBookmarkRecords.cpp
     app/composition/PLMCompositionPicturePasteboard.cpp
     app/binder/PLMFlatRTFD.cpp
     framework/conversion/JXFormattedTextPasteboard.cpp

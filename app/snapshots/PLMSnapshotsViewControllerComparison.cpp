@@ -2,8 +2,8 @@
 // stepping from change to change.
 #include "app/snapshots/PLMSnapshotsViewController.h"
 
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/foundation/UserDefaults.h"

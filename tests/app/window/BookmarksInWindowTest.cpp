@@ -5,8 +5,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/inspector/PLMBookmarkRecords.h"
 #include "app/inspector/PLMBookmarksViewController.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 

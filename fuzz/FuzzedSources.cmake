@@ -65,7 +65,7 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
-    app/editor/PLMSnapshotPasteboard.cpp
+    app/itemviews/PLMSnapshotPasteboard.cpp
     app/binder/PLMArchiveValues.cpp
     app/itemviews/PLMBookmarkRecords.cpp
     app/composition/PLMCompositionPicturePasteboard.cpp

@@ -14,7 +14,7 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"

@@ -8,7 +8,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 
 class PLMMainDocument;
 

@@ -1,7 +1,7 @@
 // Mutated bookmark pasteboard data (the property list of records a drag or copy carries, which another program
 // or project may have written, and the page title of a dropped link): no input may crash, hang or set off a
 // sanitizer, and the records read come back the same when written and read again.
-#include "app/inspector/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -64,9 +64,9 @@ set(PLM_FUZZED_SOURCES
     app/nanowrimo/NaNoWriMoEndpoints.cpp
     app/nanowrimo/NaNoWriMoProject.cpp
     app/editor/PLMMindMapNotes.cpp
-    app/editor/PLMSnapshotPasteboard.cpp
+    app/itemviews/PLMSnapshotPasteboard.cpp
     app/binder/PLMArchiveValues.cpp
-    app/inspector/PLMBookmarkRecords.cpp
+    app/itemviews/PLMBookmarkRecords.cpp
     app/composition/PLMCompositionPicturePasteboard.cpp
     app/binder/PLMFlatRTFD.cpp
     framework/conversion/JXFormattedTextPasteboard.cpp

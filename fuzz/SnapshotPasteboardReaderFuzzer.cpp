@@ -1,7 +1,7 @@
 // Mutated snapshot drag data (the property list of a snapshot's description, which another window or program
 // may have written) for the reader: no input may crash, hang or set off a sanitizer, and a description read
 // comes back equal when written and read again.
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 
 #include <QByteArray>
 #include <QMimeData>

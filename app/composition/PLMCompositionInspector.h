@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMCompositionServices.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/controls/JXActionPopUpButton.h"

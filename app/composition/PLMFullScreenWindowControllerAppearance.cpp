@@ -5,7 +5,7 @@
 #include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
-#include "app/window/PLMInspectorServices.h"
+#include "app/ports/PLMInspectorServices.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/fullscreen/JXFullScreenContentView.h"
 #include "framework/notes/JXTextCommentsView.h"

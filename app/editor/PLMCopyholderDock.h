@@ -3,7 +3,7 @@
 #include "app/controls/PLMHeaderIcon.h"
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMDockedCopyholder.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "framework/controls/PLMSplitView.h"
 #include "platform/appkit/Responder.h"

@@ -4,7 +4,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextContextualMenuItems.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Responder.h"
 

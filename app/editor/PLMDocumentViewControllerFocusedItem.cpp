@@ -2,7 +2,7 @@
 #include "PLMDocumentViewController.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"

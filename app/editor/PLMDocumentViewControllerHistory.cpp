@@ -11,9 +11,9 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"

@@ -1,9 +1,9 @@
 // The marks a project search leaves in an editor pane: temporary attributes over the matches in the shown
 // text, highlighted selections in a shown PDF.
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/editor/PLMSearchResultsServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMSearchResultsServices.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "framework/text/JXLayoutManager.h"

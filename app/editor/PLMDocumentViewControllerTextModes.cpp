@@ -4,8 +4,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"

@@ -5,7 +5,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "platform/appkit/Beep.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/editor/PLMPaneTextEditor.h"
 
-#include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/texteditor/PLMTextEditorSettingsConversion.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXLayoutManager.h"
@@ -92,38 +92,13 @@ void PLMEditorPaneTextEditor::setTextSettingsManager(PLMTextEditorSettingsManage
 
 PLMTextEditorTextSettings PLMEditorPaneTextEditor::textSettingsFromManager(const PLMTextEditorSettingsManager& manager)
 {
-    PLMTextEditorTextSettings settings;
-    settings.rulerVisible = manager.isRulerVisible();
-    settings.usesTypewriterScrolling = manager.usesTypewriterScrolling();
-    settings.textFocusMode = manager.textFocusMode();
-    settings.usesFacingPages = manager.usesFacingPages();
-    settings.showsLineNumbers = manager.showsLineNumbers();
-    settings.lineNumberingInterval = manager.lineNumberingInterval() == 5 ? 5 : 1;
-    settings.textScaleFactor = manager.textScaleFactor() > 0 ? manager.textScaleFactor() : 1.0;
-    settings.wrapsToPage = manager.wrapsToPage();
-    return settings;
+    return PLMTextEditorSettingsConversion::textSettingsFromManager(manager);
 }
 
 void PLMEditorPaneTextEditor::writeTextSettings_toManager(
     const PLMTextEditorTextSettings& settings, PLMTextEditorSettingsManager& manager)
 {
-    // Only what changed, so that an unchanged setting is not written again.
-    if (manager.isRulerVisible() != settings.rulerVisible)
-        manager.setRulerVisible(settings.rulerVisible);
-    if (manager.usesTypewriterScrolling() != settings.usesTypewriterScrolling)
-        manager.setUsesTypewriterScrolling(settings.usesTypewriterScrolling);
-    if (manager.textFocusMode() != settings.textFocusMode)
-        manager.setTextFocusMode(settings.textFocusMode);
-    if (manager.usesFacingPages() != settings.usesFacingPages)
-        manager.setUsesFacingPages(settings.usesFacingPages);
-    if (manager.showsLineNumbers() != settings.showsLineNumbers)
-        manager.setShowsLineNumbers(settings.showsLineNumbers);
-    if (manager.lineNumberingInterval() != qint64(settings.lineNumberingInterval))
-        manager.setLineNumberingInterval(qint64(settings.lineNumberingInterval));
-    if (manager.textScaleFactor() != settings.textScaleFactor)
-        manager.setTextScaleFactor(settings.textScaleFactor);
-    if (manager.wrapsToPage() != settings.wrapsToPage)
-        manager.setWrapsToPage(settings.wrapsToPage);
+    PLMTextEditorSettingsConversion::writeTextSettings_toManager(settings, manager);
 }
 
 bool PLMEditorPaneTextEditor::showsPageLayoutView() const
@@ -153,6 +128,6 @@ QWidget* PLMEditorPaneTextEditor::statisticsTextField() const
 
 QList<QWidget*> PLMEditorPaneTextEditor::footerControls() const
 {
-    return {m_controller->screenplayFooterView(), m_controller->previousPageButton(),
-        m_controller->goToPageTextField(), m_controller->nextPageButton(), m_controller->textScalePopup()};
+    return {m_controller->screenplayFooterView(), m_controller->previousPageButton(), m_controller->goToPageTextField(),
+        m_controller->nextPageButton(), m_controller->textScalePopup()};
 }

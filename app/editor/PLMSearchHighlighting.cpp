@@ -1,4 +1,4 @@
-#include "app/editor/PLMSearchResultsServices.h"
+#include "app/ports/PLMSearchResultsServices.h"
 
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXLayoutManager.h"

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMProjectBookmarksServices.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/ViewController.h"

@@ -2,10 +2,10 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/controls/PLMActionGearImage.h"
-#include "app/editor/PLMSearchResultsServices.h"
 #include "app/inspector/PLMInspectorSections.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
-#include "app/window/PLMInspectorServices.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMSearchResultsServices.h"
 #include "framework/controls/JXButtonImages.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"

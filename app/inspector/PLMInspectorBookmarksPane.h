@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
 #include "app/inspector/PLMSimilarTextsArrayController.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 #include "framework/controls/JXActionPopUpButton.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"

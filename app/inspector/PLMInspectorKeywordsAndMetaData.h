@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMProjectKeywordsServices.h"
-#include "app/inspector/PLMCustomMetaDataViewController.h"
-#include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/itemviews/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMKeywordsArrayController.h"
 
 #include <QList>
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "app/inspector/PLMInspectorViewController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/foundation/JXApplicationAdditions.h"

@@ -5,7 +5,7 @@
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMInspectorLabelStatusFooterView.h"
 #include "app/inspector/PLMInspectorPaneBackgroundView.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"

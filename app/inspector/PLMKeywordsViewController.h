@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMProjectKeywordsServices.h"
-#include "app/inspector/PLMKeywordsOutlineController.h"
+#include "app/itemviews/PLMKeywordsOutlineController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/ViewController.h"

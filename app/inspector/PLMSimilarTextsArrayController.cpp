@@ -1,7 +1,7 @@
 #include "app/inspector/PLMSimilarTextsArrayController.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/inspector/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/controls/JXPieProgressCellView.h"
 #include "framework/controls/JXPieProgressView.h"

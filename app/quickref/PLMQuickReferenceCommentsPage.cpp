@@ -2,9 +2,9 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentPopover.h"

@@ -2,7 +2,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"

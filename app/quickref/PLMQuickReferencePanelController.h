@@ -3,7 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMHeaderIcon.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "framework/controls/JXLozengeMenuButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/tables/JXTableView.h"

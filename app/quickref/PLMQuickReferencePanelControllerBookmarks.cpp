@@ -3,10 +3,10 @@
 
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/inspector/PLMBookmarkRecords.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
-#include "app/inspector/PLMCustomMetaDataViewController.h"
-#include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 namespace {

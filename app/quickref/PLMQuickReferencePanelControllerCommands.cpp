@@ -2,15 +2,15 @@
 // and appearance it follows.
 
 #include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
-#include "app/inspector/PLMCustomMetaDataViewController.h"
-#include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"

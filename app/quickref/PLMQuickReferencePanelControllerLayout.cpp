@@ -1,17 +1,17 @@
 // The panel's metadata pane, its two split views, its window geometry and its settings dictionary.
 
-#include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
-#include "app/editor/PLMPaneTextEditor.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
+#include "app/texteditor/PLMTextEditorSettingsConversion.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Geometry.h"
@@ -423,7 +423,7 @@ void PLMQuickReferencePanelController::applySettings(const PLMBinderDocumentPoin
             m_textSettingsManager->setTextSettingsFromDictionary(
                 settings.value(QStringLiteral("TextSettings")).toMap());
             m_quickRef->textEditorController().setTextSettings(
-                PLMEditorPaneTextEditor::textSettingsFromManager(*m_textSettingsManager));
+                PLMTextEditorSettingsConversion::textSettingsFromManager(*m_textSettingsManager));
             m_quickRef->textEditorController().restoreTextSettingsIfNecessary();
         }
     } else {
@@ -461,7 +461,7 @@ std::optional<QVariantMap> PLMQuickReferencePanelController::currentSettings()
         settings[QStringLiteral("CurrentMetaData")] = currentMetaDataMode();
         settings[QStringLiteral("ShowsFormatBar")] = showsFormatBar();
         if (item->isTextType()) {
-            PLMEditorPaneTextEditor::writeTextSettings_toManager(
+            PLMTextEditorSettingsConversion::writeTextSettings_toManager(
                 m_quickRef->textEditorController().textSettings(), *m_textSettingsManager);
             settings[QStringLiteral("TextSettings")] = m_textSettingsManager->textSettingsAsDictionary();
         }

@@ -4,9 +4,9 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/text/LayoutHyphenation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/window/PLMSynopsisFinderServices.h"
 #include "framework/controls/JXMessageView.h"
 #include "framework/corkboard/JXIndexCardView.h"

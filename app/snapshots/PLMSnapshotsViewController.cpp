@@ -4,7 +4,7 @@
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMSnapshotStoreServices.h"
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/foundation/JXApplicationAdditions.h"

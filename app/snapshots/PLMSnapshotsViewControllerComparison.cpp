@@ -3,7 +3,7 @@
 #include "app/snapshots/PLMSnapshotsViewController.h"
 
 #include "app/preferences/PLMPreferences.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/foundation/UserDefaults.h"

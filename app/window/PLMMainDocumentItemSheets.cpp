@@ -2,8 +2,8 @@
 // sheet, one each, made on first use and kept among the project's window controllers.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/quickref/PLMNewClippingSheetController.h"
-#include "app/quickref/PLMNewPlumenerLinkSheetController.h"
+#include "app/window/PLMNewClippingSheetController.h"
+#include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "platform/text/TextView.h"
 
 namespace plmitemsheets {

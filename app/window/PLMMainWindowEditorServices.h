@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 
 // The editor panes' services as the project window gives them. Two of them (the focused editor, the editor
 // the inspector is locked to) answer with the panes' base type; the window answers them here under names of

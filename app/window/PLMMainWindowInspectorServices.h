@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window/PLMInspectorServices.h"
+#include "app/ports/PLMInspectorServices.h"
 
 class PLMMainWindowController;
 

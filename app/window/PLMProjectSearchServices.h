@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollectionSearchKeys.h"
 #include "app/binder/PLMCollectionSearchServices.h"
-#include "app/editor/PLMSearchResultsServices.h"
+#include "app/ports/PLMSearchResultsServices.h"
 
 #include "platform/appkit/Image.h"
 #include <QColor>

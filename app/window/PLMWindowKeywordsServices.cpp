@@ -2,8 +2,8 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMSearchResultsServices.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMSearchResultsServices.h"
 #include "app/window/PLMMainWindowController.h"
 
 #include <QFileInfo>

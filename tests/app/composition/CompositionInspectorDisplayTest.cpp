@@ -5,7 +5,7 @@
 #include "tests/support/DisplayRun.h"
 
 #include "app/composition/PLMCompositionInspector.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"

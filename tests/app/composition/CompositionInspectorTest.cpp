@@ -6,7 +6,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/composition/PLMCompositionInspector.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"

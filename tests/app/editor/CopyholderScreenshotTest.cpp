@@ -6,7 +6,7 @@
 
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMCopyholderDock.h"
-#include "app/quickref/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMCopyholderViewController.h"
 #include "support/DisplayRun.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMCopyholderPlacement.h"
-#include "app/quickref/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"

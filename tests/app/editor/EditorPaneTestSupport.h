@@ -6,7 +6,7 @@
 #include "../document/DocumentTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DragOperation.h"

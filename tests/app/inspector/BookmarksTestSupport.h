@@ -4,8 +4,8 @@
 #include "KeywordsTestSupport.h"
 
 #include "app/document/PLMProjectBookmarksServices.h"
-#include "app/inspector/PLMBookmarkRecords.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 #include "platform/appkit/DragOperation.h"
 
 #include <QFileInfo>

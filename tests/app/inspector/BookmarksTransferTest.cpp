@@ -2,7 +2,7 @@
 #include "BookmarksTestSupport.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/inspector/PLMNewBookmarkFolderChooser.h"
+#include "app/itemviews/PLMNewBookmarkFolderChooser.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
 

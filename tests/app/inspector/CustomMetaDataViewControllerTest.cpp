@@ -1,6 +1,6 @@
 #include "KeywordsTestSupport.h"
 
-#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "SimilarTextsTestSupport.h"
 
 #include "app/inspector/PLMInspectorBookmarksPane.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
-#include "app/window/PLMInspectorServices.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMInspectorServices.h"
 #include "framework/controls/JXActionPopUpButton.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextView.h"

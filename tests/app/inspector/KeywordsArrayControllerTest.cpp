@@ -1,6 +1,6 @@
 #include "KeywordsTestSupport.h"
 
-#include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/itemviews/PLMKeywordsArrayController.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/PropertyList.h"
 

@@ -1,6 +1,6 @@
 #include "KeywordsTestSupport.h"
 
-#include "app/inspector/PLMKeywordsOutlineController.h"
+#include "app/itemviews/PLMKeywordsOutlineController.h"
 #include "framework/tables/JXNodeClass.h"
 #include "platform/appkit/DragOperation.h"
 

@@ -1,6 +1,6 @@
 // The viewer's back and forward history on its own.
 
-#include "app/quickref/PLMQuickReferenceHistory.h"
+#include "app/itemviews/PLMQuickReferenceHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where a clicked link to an existing item opens from a single-item viewer.
 
-#include "app/quickref/PLMQuickReferenceLinkTarget.h"
+#include "app/itemviews/PLMQuickReferenceLinkTarget.h"
 #include "platform/appkit/Event.h"
 
 #include <gtest/gtest.h>

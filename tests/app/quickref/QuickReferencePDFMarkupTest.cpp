@@ -2,7 +2,7 @@
 // other PDF view, or while something else is shown, leaves the project alone.
 #include "../editor/EditorPaneTestSupport.h"
 
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"

@@ -3,8 +3,8 @@
 // what it asks of the project.
 
 #include "../editor/EditorPaneTestSupport.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
-#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMCustomMetaDataViewController.h"
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"

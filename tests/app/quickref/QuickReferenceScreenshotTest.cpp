@@ -4,7 +4,7 @@
 
 #include "../editor/EditorPaneTestSupport.h"
 
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "support/DisplayRun.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMTextContextualMenuItems.h"
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"

@@ -10,7 +10,7 @@
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"

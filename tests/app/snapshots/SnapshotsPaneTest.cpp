@@ -6,7 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "framework/text/JXLayoutManager.h"

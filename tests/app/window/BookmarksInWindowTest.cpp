@@ -5,7 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/inspector/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/inspector/PLMBookmarksViewController.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/controls/JXPopoverToolbarItem.h"

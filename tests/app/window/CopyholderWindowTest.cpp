@@ -3,7 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMCopyholderDock.h"
-#include "app/quickref/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMCopyholderViewController.h"
 
 TEST_F(ProjectWindowTest, CopyholderFocusNamesItsItemAndTheWindowMakesRoomForIt)
 {

@@ -4,8 +4,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/controls/PLMHeaderView.h"
+#include "app/ports/PLMInspectorServices.h"
 #include "app/shell/PLMAppDelegate.h"
-#include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -2,7 +2,7 @@
 // and jumping to the followed editor's item when unlocked.
 #include "WindowTestSupport.h"
 #include "app/inspector/PLMInspectorViewController.h"
-#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/window/PLMMainWindowInspectorServices.h"

@@ -6,8 +6,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/quickref/PLMNewClippingSheetController.h"
-#include "app/quickref/PLMNewPlumenerLinkSheetController.h"
+#include "app/window/PLMNewClippingSheetController.h"
+#include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"

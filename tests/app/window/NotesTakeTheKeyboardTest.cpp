@@ -8,11 +8,11 @@
 
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/inspector/PLMCommentPlacement.h"
 #include "app/inspector/PLMInspectorViewController.h"
-#include "app/quickref/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/textview/ZRTTextView.h"
-#include "app/inspector/PLMCommentPlacement.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentPopover.h"

@@ -1,10 +1,10 @@
-#include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/inspector/PLMBookmarkRecords.h"
-#include "app/inspector/PLMEditBookmarkPopoverController.h"
-#include "app/inspector/PLMNewBookmarkFolderChooser.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMEditBookmarkPopoverController.h"
+#include "app/itemviews/PLMNewBookmarkFolderChooser.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -251,9 +251,10 @@ void PLMBookmarksArrayController::observe()
         if (m_displayingProjectBookmarks && !m_item)
             showList();
     }));
-    m_observers.push_back(
-        platform::observe(BinderDocumentBookmarksWereUpdated, object, [this](const platform::Notification& note) {
-            if (m_item && note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>() == m_item)
+    m_observers.push_back(platform::observe(
+        bookmarkslist::BinderDocumentBookmarksWereUpdated, object, [this](const platform::Notification& note) {
+            if (m_item
+                && note.userInfo.value(bookmarkslist::BinderDocumentKey).value<PLMBinderDocumentPointer>() == m_item)
                 showList();
         }));
     m_observers.push_back(platform::observe(
@@ -270,14 +271,14 @@ void PLMBookmarksArrayController::observe()
     m_observers.push_back(platform::observe(
         PLMBinderDocumentTitleDidChangeNotification, object, [this](const platform::Notification& note) {
             if (bookmarksContainBinderDocument(
-                    note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>()))
+                    note.userInfo.value(bookmarkslist::BinderDocumentKey).value<PLMBinderDocumentPointer>()))
                 redisplay();
         }));
     m_observers.push_back(
         platform::observe(ContentsOfBinderDocumentDidChange, object, [this](const platform::Notification& note) {
             if (m_showsDescriptions
                 && bookmarksContainBinderDocument(
-                    note.userInfo.value(BinderDocumentKey).value<PLMBinderDocumentPointer>()))
+                    note.userInfo.value(bookmarkslist::BinderDocumentKey).value<PLMBinderDocumentPointer>()))
                 platform::performAfterDelay(
                     this, QStringLiteral("redisplay"), QVariant(), 0.2, [this] { redisplay(); });
         }));

@@ -1,8 +1,8 @@
-#include "app/inspector/PLMKeywordsArrayController.h"
+#include "app/itemviews/PLMKeywordsArrayController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectKeywordsServices.h"
-#include "app/inspector/PLMKeywordsOutlineController.h"
+#include "app/itemviews/PLMKeywordsOutlineController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "platform/appkit/Beep.h"

@@ -1,4 +1,4 @@
-#include "app/inspector/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
 
 #include "app/document/PLMProjectBookmarksServices.h"
 #include "framework/foundation/JXStringAdditions.h"

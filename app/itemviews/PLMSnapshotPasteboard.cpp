@@ -1,4 +1,4 @@
-#include "app/editor/PLMSnapshotPasteboardKeys.h"
+#include "app/itemviews/PLMSnapshotPasteboardKeys.h"
 
 #include "app/binder/PLMArchiveValues.h"
 #include "platform/foundation/PropertyList.h"

@@ -1,4 +1,4 @@
-#include "app/inspector/PLMNewBookmarkFolderChooser.h"
+#include "app/itemviews/PLMNewBookmarkFolderChooser.h"
 
 #include "app/document/PLMProjectBookmarksServices.h"
 #include "platform/appkit/Beep.h"

@@ -1,7 +1,7 @@
 // Bookmarks leaving and entering a list: rows dragged out, drops of rows, items, files and URLs, and copy and
 // paste through the clipboard (also between projects). Records travel as checked property lists.
-#include "app/inspector/PLMBookmarkRecords.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "framework/text/JXURLAdditions.h"
@@ -83,7 +83,7 @@ QString pageTitle(const QMimeData& data)
 bool isRelativeFileDrop(quint64 flags)
 {
     using namespace platform::ModifierFlag;
-    return (flags & Option) || ((flags & Command) && (flags & Shift));
+    return (flags & Option) || ((flags & platform::ModifierFlag::Command) && (flags & Shift));
 }
 
 } // namespace bookmarkstransfer

@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/quickref/PLMQuickReferenceHistory.h"
-#include "app/quickref/PLMQuickReferenceLinkTarget.h"
+#include "app/itemviews/PLMQuickReferenceHistory.h"
+#include "app/itemviews/PLMQuickReferenceLinkTarget.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"

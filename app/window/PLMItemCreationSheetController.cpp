@@ -1,4 +1,4 @@
-#include "app/quickref/PLMItemCreationSheetController.h"
+#include "app/window/PLMItemCreationSheetController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"

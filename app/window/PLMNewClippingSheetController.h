@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quickref/PLMItemCreationSheetController.h"
+#include "app/window/PLMItemCreationSheetController.h"
 #include "platform/text/AttributedString.h"
 
 #include <optional>

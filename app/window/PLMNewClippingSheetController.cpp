@@ -1,4 +1,4 @@
-#include "app/quickref/PLMNewClippingSheetController.h"
+#include "app/window/PLMNewClippingSheetController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"

@@ -1,4 +1,4 @@
-#include "app/window/PLMInspectorServices.h"
+#include "app/ports/PLMInspectorServices.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,7 +1,7 @@
 // Opening bookmarks: double-click and Return as the open preference says, the context and action-button
 // menus with their tests, and each menu command.
-#include "app/inspector/PLMBookmarkRecords.h"
-#include "app/inspector/PLMBookmarksArrayController.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"

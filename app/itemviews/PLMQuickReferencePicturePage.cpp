@@ -1,4 +1,4 @@
-#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/itemviews/PLMQuickReferencePicturePage.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"

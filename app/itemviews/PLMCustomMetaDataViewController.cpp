@@ -1,4 +1,4 @@
-#include "app/inspector/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMCustomMetaDataViewController.h"
 
 #include "app/document/PLMProjectKeywordsServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"

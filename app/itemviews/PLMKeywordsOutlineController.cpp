@@ -1,4 +1,4 @@
-#include "app/inspector/PLMKeywordsOutlineController.h"
+#include "app/itemviews/PLMKeywordsOutlineController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectKeywordsServices.h"

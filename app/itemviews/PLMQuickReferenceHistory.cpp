@@ -1,4 +1,4 @@
-#include "app/quickref/PLMQuickReferenceHistory.h"
+#include "app/itemviews/PLMQuickReferenceHistory.h"
 
 QString PLMQuickReferenceHistory::currentEntry() const
 {

@@ -1,8 +1,8 @@
-#include "app/quickref/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMCopyholderViewController.h"
 
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 

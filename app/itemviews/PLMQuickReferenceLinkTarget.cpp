@@ -1,4 +1,4 @@
-#include "app/quickref/PLMQuickReferenceLinkTarget.h"
+#include "app/itemviews/PLMQuickReferenceLinkTarget.h"
 
 #include "app/ports/PLMEditorPanePort.h"
 #include "platform/appkit/Event.h"

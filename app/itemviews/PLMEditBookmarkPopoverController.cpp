@@ -1,4 +1,4 @@
-#include "app/inspector/PLMEditBookmarkPopoverController.h"
+#include "app/itemviews/PLMEditBookmarkPopoverController.h"
 
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/TableView.h"

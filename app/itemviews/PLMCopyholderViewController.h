@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 
 class PLMEditorPanePort;
 

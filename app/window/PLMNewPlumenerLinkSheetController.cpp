@@ -1,4 +1,4 @@
-#include "app/quickref/PLMNewPlumenerLinkSheetController.h"
+#include "app/window/PLMNewPlumenerLinkSheetController.h"
 
 #include <QColumnView>
 

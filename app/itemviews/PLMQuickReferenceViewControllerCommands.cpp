@@ -1,9 +1,9 @@
-#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/itemviews/PLMQuickReferenceViewController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"

@@ -1,7 +1,5 @@
 #include "PLMLockFile.h"
 
-#include "PLMMainDocument.h"
-
 #include "framework/foundation/JXDictionaryAdditions.h"
 
 namespace PLMLockFile {

@@ -6,7 +6,18 @@
 #include <QVariantMap>
 #include <optional>
 
-enum class PLMLockFileResult : int;
+// Results of comparing a project's lock file with the lock this program would write.
+enum class PLMLockFileResult : int {
+    Free = 0, // no lock file
+    LeftByThisUser = 1, // the project was not closed properly
+    CopiedWhileOpen = 2, // only "project_path" differs
+    OpenInAnotherCopy = 3, // only "app_path" differs
+    InUseElsewhere = 4, // another user or machine
+    InUseByAnotherProgram = 5,
+    // The lock is held by a running copy of the program of this user on this machine (or is being written by
+    // one): the project is open there and is never opened a second time.
+    OpenInARunningCopy = 6,
+};
 
 // The text of a project's lock file ("Files/user.lock") and its comparison: seven lines of key "=" value,
 // joined by "\n" with none after the last.

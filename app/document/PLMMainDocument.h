@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/document/PLMLockFile.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectDocumentServices.h"
@@ -181,18 +182,6 @@ inline const QString PLMSyncCheckForChangesInterval = QStringLiteral("PLMSyncChe
 inline const QString PLMOutlinerTotalColumnsCountOnlyIncludedItems
     = QStringLiteral("PLMOutlinerTotalColumnsCountOnlyIncludedItems");
 
-// Results of comparing a project's lock file with the lock this program would write.
-enum class PLMLockFileResult : int {
-    Free = 0, // no lock file
-    LeftByThisUser = 1, // the project was not closed properly
-    CopiedWhileOpen = 2, // only "project_path" differs
-    OpenInAnotherCopy = 3, // only "app_path" differs
-    InUseElsewhere = 4, // another user or machine
-    InUseByAnotherProgram = 5,
-    // The lock is held by a running copy of the program of this user on this machine (or is being written by
-    // one): the project is open there and is never opened a second time.
-    OpenInARunningCopy = 6,
-};
 
 // One item's entry of the text-storage cache. The main text and its undo manager exist for text items
 // (texts and folders) only. Notes and synopsis read empty have no storage until they are first asked for

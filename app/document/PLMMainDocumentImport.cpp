@@ -4,7 +4,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/document/PLMProjectFormattingPreferences.h"
 #include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
@@ -33,7 +33,7 @@ qsizetype indexAfter(const PLMBinderDocumentPointer& item, const PLMBinderDocume
 QVariantMap rtfReadingAttributes(const PLMMainDocument& document, JXStylesManager& styles, bool withStyles)
 {
     QVariantMap attributes;
-    const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(&document);
+    const QString marker = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(document.fileURL().toLocalFile());
     if (!marker.isEmpty())
         attributes.insert(JXRTFFootnoteMarker, marker);
     if (withStyles) {
@@ -92,7 +92,7 @@ QVariantMap PLMMainDocument::docxImportOptions() const
         options.insert(JXDocxConvertCommentsToInlineOption, true);
     if (defaults.boolForKey(JXRTFImportFootnotesInline))
         options.insert(JXDocxConvertFootnotesToInlineOption, true);
-    const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(this);
+    const QString marker = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(fileURL().toLocalFile());
     if (!marker.isEmpty())
         options.insert(JXDocxFootnoteMarker, marker);
     QVariantList paragraphStyles;

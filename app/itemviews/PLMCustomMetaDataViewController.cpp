@@ -3,7 +3,7 @@
 #include "app/document/PLMProjectKeywordsServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
-#include "app/projectsettings/PLMProjectSettingsSheetController.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 
@@ -52,7 +52,7 @@ QLabel* titleLabel(const QVariantMap& field, QWidget* parent)
 
 void setUpDateFormatter(platform::DateFormatter& formatter, const QVariantMap& field)
 {
-    PLMProjectSettingsSheetController::setFormatForDateFormatter_formatType_customFormat_absolute(formatter,
+    PLMCustomMetaDataModel::setFormatForDateFormatter_formatType_customFormat_absolute(formatter,
         field.value(PLMCustomMetaDataDateFormatTypeKey).toLongLong(),
         field.value(PLMCustomMetaDataCustomDateFormatKey).toString(),
         field.value(PLMCustomMetaDataDateIsAbsoluteKey).toBool());

@@ -2,7 +2,7 @@
 // frontmost project.
 #include "PLMAppDelegate.h"
 
-#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMRecentCopyToProject.h"

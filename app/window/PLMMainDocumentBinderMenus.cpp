@@ -1,10 +1,10 @@
 // Menus of binder items: the whole binder, container submenus with icons drawn when they open, given
 // items, link suggestions for a typed title, the binder with bookmarks and favourites, the path of an item,
 // recently modified items and images; and finding the binder item a menu item stands for.
-#include "PLMMainDocument.h"
+#include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/Image.h"

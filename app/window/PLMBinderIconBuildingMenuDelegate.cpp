@@ -1,4 +1,4 @@
-#include "PLMBinderIconBuildingMenuDelegate.h"
+#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/DocumentController.h"

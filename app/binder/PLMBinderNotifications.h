@@ -29,6 +29,9 @@ inline const QString PLMBinderDocumentSnapshotWasTakenNotification
     = QStringLiteral("PLMBinderDocumentSnapshotWasTakenNotification");
 inline const QString PLMBinderIconSettingsDidChangeNotification
     = QStringLiteral("PLMBinderIconSettingsDidChangeNotification");
+// The icon name just given to items, in the user info of a project's icon-settings change (absent for other
+// changes).
+inline const QString PLMBinderIconNameKey = QStringLiteral("PLMBinderIconName");
 inline const QString PLMBinderDocumentsLabelOrStatusDidChangeNotification
     = QStringLiteral("PLMBinderDocumentsLabelOrStatusDidChangeNotification");
 inline const QString PLMLabelAndStatusSettingsDidChangeNotification

@@ -6,7 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
-#include "app/projectsettings/PLMUnicodeIconSheetManager.h"
+#include "app/metadata/PLMUnicodeIconEntryKeys.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -86,7 +86,8 @@ void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& na
             item->setIconFilename(name);
     }
     setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, this);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderIconSettingsDidChangeNotification, this, {{PLMBinderIconNameKey, name}});
     if (name.isEmpty())
         return;
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -98,8 +99,6 @@ void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& na
             recent.append(used);
     }
     defaults.setObject(recentIconsKey, recent);
-    if (m_unicodeIconManager)
-        m_unicodeIconManager->didUseIconName(name);
 }
 
 void PLMMainDocument::removeCustomIconFilenameFromCache(const QString& name)
@@ -181,20 +180,6 @@ std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
                           .release());
     }
     return menu;
-}
-
-PLMUnicodeIconSheetManager& PLMMainDocument::unicodeIconManagerCreatingIfNecessary()
-{
-    if (!m_unicodeIconManager) {
-        m_unicodeIconManager = std::make_unique<PLMUnicodeIconSheetManager>();
-        m_unicodeIconManager->setMainDocument(this);
-    }
-    return *m_unicodeIconManager;
-}
-
-QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
-{
-    return unicodeIconManagerCreatingIfNecessary().allProjectUnicodeIconNames();
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()

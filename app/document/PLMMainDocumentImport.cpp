@@ -5,10 +5,10 @@
 #include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectFormattingPreferences.h"
-#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
+#include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/foundation/Error.h"
@@ -33,7 +33,8 @@ qsizetype indexAfter(const PLMBinderDocumentPointer& item, const PLMBinderDocume
 QVariantMap rtfReadingAttributes(const PLMMainDocument& document, JXStylesManager& styles, bool withStyles)
 {
     QVariantMap attributes;
-    const QString marker = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(document.fileURL().toLocalFile());
+    const QString marker
+        = PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(document.fileURL().toLocalFile());
     if (!marker.isEmpty())
         attributes.insert(JXRTFFootnoteMarker, marker);
     if (withStyles) {

@@ -22,7 +22,8 @@ QVariantMap PLMMainDocument::pageLayoutAttributes() const
 PLMPageLayoutController& PLMMainDocument::pageLayoutController()
 {
     if (!m_pageLayoutController)
-        m_pageLayoutController = std::make_unique<PLMPageLayoutController>(this);
+        m_pageLayoutController = std::make_unique<PLMPageLayoutController>(
+            this, [this] { return settingsFolderPath(); }, notificationObject());
     return *m_pageLayoutController;
 }
 

@@ -1,6 +1,5 @@
 #include "PLMPageLayoutController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXLengthUnits.h"
@@ -69,18 +68,20 @@ QList<Entry> defaultEntries()
     };
 }
 
-QString filePath(const PLMMainDocument* document)
-{
-    return QDir(document->settingsFolderPath()).filePath(QStringLiteral("pagesetup.plist"));
-}
-
 } // namespace plmpagelayoutcontroller
 
-PLMPageLayoutController::PLMPageLayoutController(PLMMainDocument* document)
+PLMPageLayoutController::PLMPageLayoutController(
+    PLMMainDocument* document, std::function<QString()> settingsFolderPath, const void* notificationObject)
     : m_document(document)
+    , m_settingsFolderPath(std::move(settingsFolderPath))
+    , m_notificationObject(notificationObject)
 {
-    m_attributes = document ? pageLayoutAttributesAtPath(plmpagelayoutcontroller::filePath(document))
-                            : defaultPageLayoutAttributes();
+    m_attributes = m_document ? pageLayoutAttributesAtPath(optionsFilePath()) : defaultPageLayoutAttributes();
+}
+
+QString PLMPageLayoutController::optionsFilePath() const
+{
+    return QDir(m_settingsFolderPath ? m_settingsFolderPath() : QString()).filePath(QStringLiteral("pagesetup.plist"));
 }
 
 QStringList PLMPageLayoutController::pageLayoutKeys()
@@ -206,7 +207,7 @@ bool PLMPageLayoutController::savePageLayoutAttributes()
 {
     if (!m_document)
         return false;
-    const QString path = plmpagelayoutcontroller::filePath(m_document);
+    const QString path = optionsFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!platform::writePropertyListFile(m_attributes, path)) {
         // The options stay for this session; the user learns they were not kept.
@@ -217,12 +218,11 @@ bool PLMPageLayoutController::savePageLayoutAttributes()
         return false;
     }
     platform::NotificationCenter::defaultCenter().post(
-        PLMPageLayoutSettingsDidChangeNotification, m_document->notificationObject());
+        PLMPageLayoutSettingsDidChangeNotification, m_notificationObject);
     return true;
 }
 
 void PLMPageLayoutController::revertPageLayoutAttributes()
 {
-    m_attributes = m_document ? pageLayoutAttributesAtPath(plmpagelayoutcontroller::filePath(m_document))
-                              : defaultPageLayoutAttributes();
+    m_attributes = m_document ? pageLayoutAttributesAtPath(optionsFilePath()) : defaultPageLayoutAttributes();
 }

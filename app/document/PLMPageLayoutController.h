@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class PLMMainDocument;
@@ -79,7 +80,11 @@ inline const QString PLMPageLayoutFontSizeKey = QStringLiteral("Size");
 // reads the options afresh from the file.
 class PLM_EXPORT PLMPageLayoutController {
 public:
-    explicit PLMPageLayoutController(PLMMainDocument* document);
+    // The project's settings folder is asked for at each read and write (Save As moves it); the options'
+    // changes are announced with the notification object. A controller without a document reads and writes
+    // nothing but the defaults.
+    PLMPageLayoutController(
+        PLMMainDocument* document, std::function<QString()> settingsFolderPath, const void* notificationObject);
 
     // Every key with its default, in the order the options are listed. The three fonts default to nothing
     // stored (their fallbacks are the printing font's Courier 12 and the preferences' fonts).
@@ -118,6 +123,10 @@ public:
     PLMMainDocument* mainDocument() const { return m_document; }
 
 private:
+    QString optionsFilePath() const;
+
     PLMMainDocument* m_document;
+    std::function<QString()> m_settingsFolderPath;
+    const void* m_notificationObject;
     QVariantMap m_attributes;
 };

@@ -1,9 +1,9 @@
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 
 #include "app/document/PLMProjectKeywordsServices.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
-#include "app/metadata/PLMCustomMetaDataModel.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 

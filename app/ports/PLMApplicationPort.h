@@ -125,6 +125,8 @@ public:
     virtual void setRecentCopyToProjectURL(const QUrl& url) = 0;
     // Rebuilds the project submenus as they open; windows make it the delegate of their copies.
     virtual PLMDynamicMenuDelegate& dynamicMenuDelegate() = 0;
+    // Makes that delegate the delegate of a window's own copy of a project submenu.
+    virtual void becomeDynamicMenuDelegateOf(platform::Menu& menu) = 0;
     // The preview panel shows the URL's file (replacing the one shown); an empty URL hides it.
     virtual void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) = 0;
 

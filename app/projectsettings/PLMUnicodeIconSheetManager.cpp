@@ -1,10 +1,12 @@
 #include "app/projectsettings/PLMUnicodeIconSheetManager.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDialog>
@@ -30,6 +32,7 @@ PLMUnicodeIconSheetManager::PLMUnicodeIconSheetManager() = default;
 
 PLMUnicodeIconSheetManager::~PLMUnicodeIconSheetManager()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_mainDocument = nullptr;
     m_entries.clear();
     delete m_sheet.data();
@@ -77,7 +80,15 @@ void PLMUnicodeIconSheetManager::setMainDocument(PLMMainDocument* document)
 {
     if (!document || document == m_mainDocument)
         return;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    if (m_mainDocument)
+        center.removeObserver(this);
     m_mainDocument = document;
+    // Icons set on items from anywhere (menus, the sheet, the choosers) join the list.
+    center.addObserver(
+        this, PLMBinderIconSettingsDidChangeNotification, document, [this](const platform::Notification& notification) {
+            didUseIconName(notification.userInfo.value(PLMBinderIconNameKey).toString());
+        });
     m_entries.clear();
     QSet<QString> seen;
     if (PLMBinderController* binder = document->binderController()) {

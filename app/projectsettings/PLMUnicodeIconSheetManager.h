@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/metadata/PLMUnicodeIconEntryKeys.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,11 +14,6 @@ class PLMMainDocument;
 class QDialog;
 class QLineEdit;
 class QPushButton;
-
-// Keys of an entry of the project's character icons.
-inline const QString PLMUnicodeIconCharacterName = QStringLiteral("PLMUnicodeIconCharacterName");
-inline const QString PLMUnicodeIconDisplayName = QStringLiteral("PLMUnicodeIconDisplayName");
-inline const QString PLMUnicodeIconSortName = QStringLiteral("PLMUnicodeIconSortName");
 
 // The sheet in which characters or an emoji become the selected items' icon ("{★}"), and the project's list
 // of character icons in use or used lately that the icon menus offer. The field takes typed and pasted text;

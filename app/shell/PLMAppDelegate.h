@@ -220,6 +220,7 @@ public:
     PLMMainMenuUpdater& menuUpdater();
     // Rebuilds the project submenus as they open; other windows make it the delegate of their copies.
     PLMDynamicMenuDelegate& dynamicMenuDelegate() override;
+    void becomeDynamicMenuDelegateOf(platform::Menu& menu) override;
     // The Alt-revealed external-templates items of New From Template.
     PLMTemplatesMenuAlternateItems& templatesMenuAlternateItems();
     // The shortcuts and items that follow whether the focus is in a script.

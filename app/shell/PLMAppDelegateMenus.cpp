@@ -50,6 +50,11 @@ PLMDynamicMenuDelegate& PLMAppDelegate::dynamicMenuDelegate()
     return *m_dynamicMenuDelegate;
 }
 
+void PLMAppDelegate::becomeDynamicMenuDelegateOf(platform::Menu& menu)
+{
+    dynamicMenuDelegate().becomeDelegateOf(menu);
+}
+
 void PLMAppDelegate::menuNeedsUpdate(platform::Menu& menu)
 {
     menuUpdater().menuNeedsUpdate(menu);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMRecentCopyToProject.h"
 
 #include <QColor>
 #include <QList>
@@ -41,7 +42,7 @@ public:
     };
     static constexpr int numberOfFields = int(Field::Help) + 1;
     // The title of a project's destination submenu of Copy to Project: the prefix and the package's path.
-    static inline const QString copyToProjectPrefix = QStringLiteral("[COPY_TO_PROJECT]:");
+    static inline const QString copyToProjectPrefix = PLMRecentCopyToProject::MenuTitlePrefix;
 
     using ProjectProvider = std::function<std::shared_ptr<PLMMainDocument>()>;
     using DocumentsProvider = std::function<QList<std::shared_ptr<PLMMainDocument>>()>;

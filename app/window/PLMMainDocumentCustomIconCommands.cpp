@@ -97,3 +97,18 @@ bool PLMMainDocument::performCustomIconAction(const QString& action, const QObje
         return false;
     return true;
 }
+
+// The sheet keeps the project's list of character icons, so it is made the first time the list is asked for.
+PLMUnicodeIconSheetManager& PLMMainDocument::unicodeIconManagerCreatingIfNecessary()
+{
+    if (!m_unicodeIconManager) {
+        m_unicodeIconManager = std::make_unique<PLMUnicodeIconSheetManager>();
+        m_unicodeIconManager->setMainDocument(this);
+    }
+    return *m_unicodeIconManager;
+}
+
+QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
+{
+    return unicodeIconManagerCreatingIfNecessary().allProjectUnicodeIconNames();
+}

@@ -10,7 +10,6 @@
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/window/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "framework/foundation/JXMenuAdditions.h"
@@ -358,7 +357,7 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
             auto submenu = std::make_unique<platform::Menu>(CopyToProjectPrefix + path);
             // The shared menu delegate lists the project's folders as the submenu opens.
             if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-                delegate->dynamicMenuDelegate().becomeDelegateOf(*submenu);
+                delegate->becomeDynamicMenuDelegateOf(*submenu);
             entry->setSubmenu(submenu.get());
             menu.addItem(entry);
             m_menus->copyToProjectSubmenus.push_back(std::move(submenu));

@@ -1,11 +1,5 @@
 #include "app/window/PLMRecentCopyToProject.h"
 
-#include "app/document/PLMMainDocument.h"
-#include "app/window/PLMMainWindowController.h"
-#include "platform/appkit/DocumentController.h"
-
-#include <QFileInfo>
-
 namespace PLMRecentCopyToProject {
 
 namespace {
@@ -24,26 +18,6 @@ QUrl recentCopyToProjectURL()
 void setRecentCopyToProjectURL(const QUrl& url)
 {
     storedURL() = url;
-}
-
-std::optional<Destination> destinationOtherThan(const PLMMainDocument* project)
-{
-    const QUrl url = storedURL();
-    platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    if (url.isEmpty() || !controller || (project && project->fileURL() == url))
-        return std::nullopt;
-    for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-        auto* destination = dynamic_cast<PLMMainDocument*>(open.get());
-        if (!destination || destination->fileURL() != url)
-            continue;
-        auto* window = dynamic_cast<PLMMainWindowController*>(destination->mainWindowController().get());
-        if (!window || window->recentCopyToProjectFolders().isEmpty())
-            return std::nullopt;
-        return Destination {QFileInfo(url.toLocalFile()).fileName(),
-            {{QStringLiteral("BinderUUID"), window->recentCopyToProjectFolders().first()->uniqueID()},
-                {QStringLiteral("Document"), destination->uniqueIdentifier()}}};
-    }
-    return std::nullopt;
 }
 
 } // namespace PLMRecentCopyToProject

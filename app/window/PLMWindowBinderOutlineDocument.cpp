@@ -5,7 +5,6 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/window/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"
@@ -83,10 +82,10 @@ QMenu* PLMWindowBinderOutlineDocument::recentCopyToProjectMenu()
     const QUrl url = PLMRecentCopyToProject::recentCopyToProjectURL();
     if (!url.isLocalFile())
         return nullptr;
-    auto menu = std::make_unique<platform::Menu>(PLMDynamicMenuDelegate::copyToProjectPrefix + url.toLocalFile());
+    auto menu = std::make_unique<platform::Menu>(PLMRecentCopyToProject::MenuTitlePrefix + url.toLocalFile());
     // The shared menu delegate lists the project's folders as the menu opens.
     if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-        delegate->dynamicMenuDelegate().becomeDelegateOf(*menu);
+        delegate->becomeDynamicMenuDelegateOf(*menu);
     m_recentCopyToProjectMenu = std::move(menu);
     return m_recentCopyToProjectMenu.get();
 }

@@ -12,7 +12,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXRulerView.h"

@@ -5,7 +5,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"

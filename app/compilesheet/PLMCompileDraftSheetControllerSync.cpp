@@ -11,7 +11,7 @@
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/Localized.h"

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 
 #include "platform/appkit/ViewController.h"

@@ -10,7 +10,7 @@
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXAsposePanelsController.h"

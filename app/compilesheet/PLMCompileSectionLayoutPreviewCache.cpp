@@ -8,7 +8,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/compileformats/PLMOptionsRecord.h"
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/controls/PLMSectionLayoutsViewInterface.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 

@@ -12,7 +12,7 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/foundation/FileWriting.h"
 

@@ -74,6 +74,8 @@ PLM_EXPORT void stitchTogetherAdjacentTextTablesWithMaximumWidth_separateWithBla
     platform::MutableAttributedString& text, double maximumWidth, bool separateWithBlankRows);
 // Justified paragraphs that are no headings become left-aligned.
 PLM_EXPORT void makeBodyTextLeftAligned(platform::MutableAttributedString& text);
+// Lists and tables become plain paragraphs: every paragraph style loses its lists and text blocks.
+PLM_EXPORT void stripTablesFromText(platform::MutableAttributedString& text);
 
 // --- Titles ---
 

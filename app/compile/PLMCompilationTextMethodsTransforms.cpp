@@ -2,7 +2,6 @@
 // adjacent tables joined into one, justified body text made left-aligned and tables stripped.
 #include "app/compile/PLMCompilationTextMethods.h"
 
-#include "PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
@@ -255,7 +254,7 @@ void PLMCompilationTextMethods::makeBodyTextLeftAligned(MutableAttributedString&
     });
 }
 
-void PLMCompileDraftHelper::stripTablesFromText(MutableAttributedString& text)
+void PLMCompilationTextMethods::stripTablesFromText(MutableAttributedString& text)
 {
     plmcompilationtextmethodstransforms::changeParagraphStyles(text, [](ParagraphStyle& style) {
         if (style.textLists().isEmpty() && style.textBlocks().isEmpty())

@@ -1,8 +1,8 @@
 #include "PLMCompileDraftHelper.h"
-#include "PLMEBookGenerator.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileFormatOptionTable.h"
+#include "framework/conversion/JXCSSHelper.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
@@ -69,10 +69,10 @@ QStringList headerAndFooterKeys()
     return keys;
 }
 
-// The e-book stylesheet of script formatting: the generator's built-in screenplay rules.
+// The e-book stylesheet of script formatting: the built-in screenplay rules the e-book generator uses too.
 QString defaultScriptCSSString()
 {
-    return PLMEBookGenerator::defaultScriptCSSString().value_or(QString());
+    return JXCSSHelper::scriptwritingCSSString().value_or(QString());
 }
 
 QFont fontOrUserFont(const char* name, double size)

@@ -9,23 +9,23 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/foundation/Localized.h"
 
 #include <QSet>
 
 namespace compiledrafthelperitems {
 
-PLMMainWindowController* windowOf(const PLMMainDocument* document)
+PLMWindowPort* windowOf(const PLMMainDocument* document)
 {
-    return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
+    return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
 }
 
 std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMMainDocument* document, const QString& identifier)
 {
     if (!document || identifier.isEmpty())
         return nullptr;
-    if (PLMMainWindowController* window = windowOf(document); window && window->collectionsController())
+    if (PLMWindowPort* window = windowOf(document); window && window->collectionsController())
         return window->collectionsController()->collectionWithUniqueIdentifier(identifier);
     for (const std::shared_ptr<PLMCollection>& collection : document->collections()) {
         if (collection && collection->uniqueIdentifier() == identifier)
@@ -41,7 +41,7 @@ PLMBinderDocumentList itemsOfCollection(
 {
     if (!document || !collection || collection->collectionType() == PLMCollection::BinderType)
         return {};
-    if (PLMMainWindowController* window = windowOf(document); window && window->collectionsController())
+    if (PLMWindowPort* window = windowOf(document); window && window->collectionsController())
         return window->collectionsController()->binderDocumentsInCollection(collection);
     PLMBinderDocumentList items;
     for (const QString& uuid : collection->binderDocumentUUIDs().value_or(QStringList())) {
@@ -84,7 +84,7 @@ PLMBinderDocumentList PLMCompileDraftHelper::currentSelection() const
 {
     if (m_hooks.currentSelection)
         return m_hooks.currentSelection(const_cast<PLMCompileDraftHelper&>(*this));
-    PLMMainWindowController* window = compiledrafthelperitems::windowOf(m_mainDocument);
+    PLMWindowPort* window = compiledrafthelperitems::windowOf(m_mainDocument);
     return window ? window->currentSelection() : PLMBinderDocumentList();
 }
 

@@ -32,9 +32,9 @@ using namespace plmmultimarkdownoutputs;
 
 namespace plmmultimarkdownoutputs {
 
-PLMMultiMarkdownOutputs::EBookServices& eBookServices()
+PLMMultiMarkdownEBookServices& eBookServices()
 {
-    static PLMMultiMarkdownOutputs::EBookServices services;
+    static PLMMultiMarkdownEBookServices services;
     return services;
 }
 

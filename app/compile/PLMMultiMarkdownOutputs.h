@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMMultiMarkdownEBookServices.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/text/AttributedString.h"
@@ -26,14 +27,8 @@ class QWidget;
 // Every operation answers success and, on failure, fills the error when one is given.
 class PLM_EXPORT PLMMultiMarkdownOutputs {
 public:
-    // The e-book side that Pandoc ePub needs: the OPF metadata elements of the project (one XML element per
-    // entry, without title and creators) and the cover picture written into a folder (its file name, or
-    // nothing). The e-book generator installs both at application start; without it Pandoc writes its own.
-    struct EBookServices {
-        std::function<QStringList(PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier)>
-            opfMetaDataElements;
-        std::function<std::optional<QString>(const QString& folder, PLMCompileDraftHelper& engine)> writeCoverImage;
-    };
+    // What Pandoc ePub asks of the e-book generator (see PLMMultiMarkdownEBookServices).
+    using EBookServices = PLMMultiMarkdownEBookServices;
     static void setEBookServices(EBookServices services);
 
     // Shows a converter's failure (the log panel, or the converter error panel); tests install their own.

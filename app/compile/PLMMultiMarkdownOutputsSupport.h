@@ -2,14 +2,17 @@
 
 // Helpers shared by the files of PLMMultiMarkdownOutputs.
 
-#include "app/compile/PLMMultiMarkdownOutputs.h"
+#include "app/compile/PLMMultiMarkdownEBookServices.h"
+#include "platform/foundation/Error.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace plmmultimarkdownoutputs {
 
-PLMMultiMarkdownOutputs::EBookServices& eBookServices();
+PLMMultiMarkdownEBookServices& eBookServices();
 // Fills the error (when given) with the program's own error.
 void fail(platform::Error* error, const QString& description, const QString& suggestion);
 QString lastComponent(const QString& path);

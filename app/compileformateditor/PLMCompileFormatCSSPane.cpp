@@ -5,7 +5,7 @@
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "framework/conversion/JXCSSHelper.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/text/JXAttributeEditingTextViews.h"

@@ -2,7 +2,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "framework/conversion/JXCSSHelper.h"

@@ -28,7 +28,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"

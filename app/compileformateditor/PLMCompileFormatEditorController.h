@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/controls/PLMCompileSheetEditors.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,8 +1,8 @@
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
-#include "app/compilesheet/PLMOptionsController.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/controls/PLMOptionsController.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"

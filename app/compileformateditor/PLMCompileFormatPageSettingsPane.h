@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/compileformateditor/PLMCompileFormatOptionsPane.h"
-#include "app/compilesheet/PLMPageLayoutPreviewPages.h"
+#include "app/controls/PLMPageLayoutPreviewPages.h"
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 #include "platform/appkit/PrintInfo.h"
 

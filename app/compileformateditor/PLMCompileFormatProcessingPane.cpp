@@ -2,8 +2,8 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMOptionsController.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/controls/PLMOptionsController.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXAttributeEditingTextViews.h"

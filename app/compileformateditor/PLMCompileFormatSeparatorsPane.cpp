@@ -7,7 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"

@@ -3,7 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
 #include "app/compileformateditor/PLMSeparatorsTableView.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QPointer>
 #include <QStackedWidget>

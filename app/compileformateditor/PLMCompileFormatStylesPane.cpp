@@ -10,7 +10,7 @@
 #include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"

@@ -3,7 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include "framework/styles/JXStylesManager.h"
 #include "framework/styles/JXTextFormatBarController.h"

@@ -5,8 +5,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/compilesheet/PLMOptionsController.h"
-#include "framework/text/PLMTextViewTagsAutoComplete.h"
+#include "app/controls/PLMOptionsController.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compilesheet/JXSectionLayoutsView.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/controls/PLMCompileSheetEditors.h"
+#include "app/controls/PLMSectionLayoutsViewInterface.h"
 
 #include "platform/appkit/Popover.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/controls/PLMSectionLayoutsViewInterface.h"
 
 #include <QColor>
 #include <QFont>

@@ -5,7 +5,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"

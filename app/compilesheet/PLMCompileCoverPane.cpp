@@ -7,7 +7,7 @@
 #include "app/compilesheet/PLMCompileCoverInfo.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCoverImageView.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "platform/appkit/Image.h"

@@ -10,7 +10,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "platform/appkit/WindowController.h"
 
 #include <QLayout>

@@ -4,7 +4,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"

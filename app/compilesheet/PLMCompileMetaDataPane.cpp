@@ -3,7 +3,7 @@
 
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QColor>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "platform/foundation/Localized.h"
 
 #include <QCheckBox>

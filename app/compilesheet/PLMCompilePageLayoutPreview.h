@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/compilesheet/PLMPageLayoutPreviewPages.h"
+#include "app/controls/PLMPageLayoutPreviewPages.h"
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 
 #include <QPointer>

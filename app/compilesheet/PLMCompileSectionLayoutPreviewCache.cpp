@@ -7,8 +7,8 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/compileformats/PLMOptionsRecord.h"
+#include "app/controls/PLMSectionLayoutsViewInterface.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 

@@ -9,7 +9,7 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/controls/PLMSectionLayoutsViewInterface.h"
 
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/NotificationCenter.h"

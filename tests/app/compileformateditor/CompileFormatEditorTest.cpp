@@ -16,7 +16,7 @@
 #include "tests/support/ExternalTool.h"
 
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include <QCheckBox>
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"

@@ -6,7 +6,7 @@
 
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "support/ExternalTool.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompileHelpPopovers.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/PrintInfo.h"
 

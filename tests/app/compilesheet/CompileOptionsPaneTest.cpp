@@ -6,8 +6,8 @@
 #include "app/compilesheet/PLMCompileCoverInfo.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/compilesheet/PLMOptionsController.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/controls/PLMOptionsController.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>

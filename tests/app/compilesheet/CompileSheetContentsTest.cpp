@@ -7,7 +7,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Popover.h"

@@ -6,7 +6,7 @@
 
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>

@@ -9,7 +9,7 @@
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compilesheet/PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Popover.h"

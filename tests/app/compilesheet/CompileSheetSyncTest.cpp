@@ -3,7 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/compilesheet/PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/foundation/UndoManager.h"
 

@@ -3,7 +3,7 @@
 // A format editor that only records what the compile window opened it on; its Cancel button leaves it.
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

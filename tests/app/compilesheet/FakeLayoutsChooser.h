@@ -3,7 +3,7 @@
 // A section layouts chooser that only records what the compile window gave it; its Cancel button leaves it.
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

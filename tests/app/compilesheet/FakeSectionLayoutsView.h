@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/controls/PLMSectionLayoutsViewInterface.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "PLMOptionsRecord.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 
 #include <QSet>
 

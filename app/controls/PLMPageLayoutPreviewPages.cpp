@@ -1,4 +1,4 @@
-#include "app/compilesheet/PLMPageLayoutPreviewPages.h"
+#include "app/controls/PLMPageLayoutPreviewPages.h"
 
 QVariantMap PLMPageLayoutPreviewPages::entryForPage(quint64 page) const
 {

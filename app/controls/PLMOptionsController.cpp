@@ -1,4 +1,4 @@
-#include "PLMOptionsController.h"
+#include "app/controls/PLMOptionsController.h"
 
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/foundation/UndoManager.h"

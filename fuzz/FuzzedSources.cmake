@@ -51,7 +51,6 @@ set(PLM_FUZZED_SOURCES
     app/sync/PLMMobileSyncingController.cpp
     app/sync/PLMMobileSyncingControllerMerge.cpp
     app/sync/PLMMobileSyncingControllerIndexFiles.cpp
-    app/texteditor/PLMWebArchive.cpp
     app/compileformats/PLMStyleSheetFileReferences.cpp
     app/legacy/PLMLegacyCompileFormatConverter.cpp
     app/legacy/PLMLegacyCompileFormatKeyTables.cpp

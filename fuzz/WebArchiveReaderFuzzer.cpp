@@ -3,7 +3,7 @@
 // subresources may not crash, hang or set off a sanitizer.
 #include "FuzzSupport.h"
 
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,7 +3,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/FileWriting.h"

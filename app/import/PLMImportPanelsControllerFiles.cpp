@@ -5,7 +5,7 @@
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXWebArchiveWriter.h"

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMImportServices.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/foundation/JXSecureWebRequests.h"
 #include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "framework/media/JXWebArchiver.h"

@@ -5,7 +5,7 @@
 
 #include "app/script/JXScreenplayEditorHelperPrivate.h"
 #include "app/script/JXScriptElementKeys.h"
-#include "app/textview/ZRTTextView.h"
+#include "app/script/PLMTypingCompletion.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
@@ -133,7 +133,7 @@ QStringList JXScreenplayEditorHelper::completions_forPartialWordRange_indexOfSel
         }
     }
     if (list.isEmpty()) {
-        if (ZRTTextView::completionWasSuggestedWhileTyping())
+        if (PLMTypingCompletion::wasSuggestedWhileTyping())
             return {};
         return platformCompletions;
     }

@@ -8,7 +8,7 @@
 #include "app/texteditor/PLMMediaLinkedFileView.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/controls/JXMessageView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXBaseTextView.h"

@@ -1,6 +1,6 @@
 #include "app/texteditor/PLMMediaStandInViews.h"
 
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/appkit/Workspace.h"

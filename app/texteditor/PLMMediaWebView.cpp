@@ -1,7 +1,7 @@
 #include "app/texteditor/PLMMediaWebView.h"
 
 #include "app/texteditor/PLMMediaController.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/media/JXWebViewLoader.h"
 #include "framework/media/JXWebViewing.h"
 

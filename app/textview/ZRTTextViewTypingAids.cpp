@@ -1,6 +1,7 @@
 // The help the writing view gives while the author types: capitals at sentence starts and for a lone "i",
 // raised ordinal suffixes, word completion after a pause, preserved formatting and the colour commands that
 // recolour annotations.
+#include "app/script/PLMTypingCompletion.h"
 #include "app/textview/ZRTTextView.h"
 
 #include "framework/text/JXTextAttributes.h"
@@ -26,7 +27,6 @@ namespace zrttypingaids {
 struct CompletionState {
     // The text length after the last change that reached the completion step.
     qsizetype lengthAtLastChange = -1;
-    bool suggestedWhileTyping = false;
     ZRTTextView::AutoCompleteScheduler scheduler;
 };
 
@@ -400,7 +400,7 @@ ZRTTextView::AutoCompleteScheduler ZRTTextView::setAutoCompleteScheduler(AutoCom
 
 bool ZRTTextView::completionWasSuggestedWhileTyping()
 {
-    return completionState().suggestedWhileTyping;
+    return PLMTypingCompletion::wasSuggestedWhileTyping();
 }
 
 void ZRTTextView::scheduleAutoCompleteAfterChange()
@@ -427,11 +427,10 @@ void ZRTTextView::scheduleAutoCompleteAfterChange()
 
 void ZRTTextView::triggerAutoComplete()
 {
-    CompletionState& state = completionState();
-    state.suggestedWhileTyping = true;
+    PLMTypingCompletion::setSuggestedWhileTyping(true);
     m_completionListFromTyping = true;
     complete();
-    state.suggestedWhileTyping = false;
+    PLMTypingCompletion::setSuggestedWhileTyping(false);
     if (!isShowingCompletionList())
         m_completionListFromTyping = false;
 }

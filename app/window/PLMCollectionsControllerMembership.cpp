@@ -1,12 +1,12 @@
 // What collections contain: members of arbitrary collections, new items and new collections, reordering,
 // converting saved searches, and the items through which the editors show a collection.
 
-#include "PLMArbitraryCollectionsTableController.h"
-#include "PLMBinderController.h"
-#include "PLMBinderIdentifiers.h"
-#include "PLMCollection.h"
-#include "PLMCollectionSearchServices.h"
-#include "PLMCollectionsController.h"
+#include "app/binder/PLMArbitraryCollectionsTableController.h"
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionSearchServices.h"
+#include "app/binder/PLMCollectionsController.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMWindowPort.h"

@@ -2,15 +2,15 @@
 // showing the tab list, the header and footer bars, and the colours and appearance of the lists for the page
 // shown.
 
-#include "PLMCollectionsController.h"
+#include "app/binder/PLMCollectionsController.h"
 
-#include "PLMArbitraryCollectionsTableController.h"
-#include "PLMBinderController.h"
-#include "PLMBinderFooterView.h"
-#include "PLMBinderHeaderView.h"
-#include "PLMBinderNotifications.h"
-#include "PLMCollection.h"
-#include "PLMCollectionTabListView.h"
+#include "app/binder/PLMArbitraryCollectionsTableController.h"
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderFooterView.h"
+#include "app/binder/PLMBinderHeaderView.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionTabListView.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMViewAppearance.h"

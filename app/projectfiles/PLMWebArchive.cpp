@@ -1,4 +1,4 @@
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/io/HtmlReader.h"

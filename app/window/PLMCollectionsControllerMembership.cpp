@@ -30,7 +30,7 @@ bool isArbitrary(const std::shared_ptr<PLMCollection>& collection)
     return collection && collection->collectionType() == PLMCollection::ArbitraryType;
 }
 
-bool optionKeyHeld()
+bool membershipOptionKeyHeld()
 {
     const platform::Application* application = platform::Application::instance();
     return application && (application->currentEvent().modifierFlags & platform::ModifierFlag::Option);
@@ -325,7 +325,7 @@ void PLMCollectionsController::insertNewCollection()
     if (!m_mainWindowController)
         return;
     PLMBinderDocumentList items = m_mainWindowController->currentSelection();
-    if (optionKeyHeld())
+    if (membershipOptionKeyHeld())
         items = PLMBinderController::binderDocumentsWithAllDescendants(items);
     addBinderDocumentsToNewArbitraryCollection_revealNewCollection(items, true);
 }

@@ -9,7 +9,7 @@
 
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/media/JXImageViewToolsController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"

@@ -9,7 +9,7 @@
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMWebPageImporter.h"
-#include "app/texteditor/PLMWebArchive.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXSecureWebRequests.h"
 #include "framework/text/JXTextStorage.h"

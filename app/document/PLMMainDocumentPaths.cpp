@@ -3,6 +3,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/projectfiles/PLMProjectIndex.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/FileWriting.h"
@@ -67,9 +68,7 @@ QString PLMMainDocument::projectPath() const
 
 QString PLMMainDocument::plumXMLPathForProjectPath(const QString& projectPath)
 {
-    const QFileInfo package(projectPath);
-    const QString name = package.suffix().isEmpty() ? package.fileName() : package.completeBaseName();
-    return pathInFolder(projectPath, name + QStringLiteral(".plumx"));
+    return PLMProjectIndex::plumXMLPathForProjectPath(projectPath);
 }
 
 QString PLMMainDocument::binderFilePath() const

@@ -284,8 +284,11 @@ QString currentCreatorCode()
 
 QString plumXMLPathForProjectPath(const QString& projectPath)
 {
+    // A package name without an extension keeps all of it ("Novel." gives "Novel..plumx"), as projects
+    // have always been written.
     const QFileInfo package(projectPath);
-    return QDir(projectPath).filePath(package.completeBaseName() + QStringLiteral(".plumx"));
+    const QString name = package.suffix().isEmpty() ? package.fileName() : package.completeBaseName();
+    return QDir(projectPath).filePath(name + QStringLiteral(".plumx"));
 }
 
 // The binder element.

@@ -3,6 +3,7 @@
 #include "MetadataTestSupport.h"
 #include "support/TemporaryFolder.h"
 
+#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMProjectMetadataModel.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -247,4 +248,23 @@ TEST_F(ProjectIndexRoundTripTest, EveryChangeIsOneNamedStepAndUndoGivesBackTheSa
     model.storeMetadataInProjectIndexContents(contents);
     EXPECT_EQ(roundtriptest::withoutModificationDates(roundtriptest::save(contents, project)),
         roundtriptest::withoutModificationDates(changed));
+}
+
+// The index file is named after the package the way projects have always been written, whichever layer asks.
+TEST(ProjectIndexPath, TheIndexIsNamedAfterThePackageWithoutItsExtension)
+{
+    const struct {
+        QString package;
+        QString index;
+    } cases[] = {
+        {QStringLiteral("/projects/Novel.plum"), QStringLiteral("Novel.plumx")},
+        {QStringLiteral("/projects/Novel"), QStringLiteral("Novel.plumx")},
+        {QStringLiteral("/projects/Novel."), QStringLiteral("Novel..plumx")},
+        {QStringLiteral("/projects/My.Book.plum"), QStringLiteral("My.Book.plumx")},
+    };
+    for (const auto& c : cases) {
+        const QString path = PLMProjectIndex::plumXMLPathForProjectPath(c.package);
+        EXPECT_EQ(path, QDir(c.package).filePath(c.index)) << c.package.toStdString();
+        EXPECT_EQ(PLMMainDocument::plumXMLPathForProjectPath(c.package), path) << c.package.toStdString();
+    }
 }

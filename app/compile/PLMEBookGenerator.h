@@ -24,6 +24,7 @@ struct Error;
 class PLMCompileDraftHelper;
 class PLMMainDocument;
 class PLMBinderController;
+class PLMEBookFileStartTitles;
 struct PLMScriptSettings;
 
 // The one object through which the program makes e-books: its fields carry the state of one run (the type,
@@ -116,6 +117,8 @@ public:
     // The e-book target of each linked item in the content files: "contents.xhtml", "footnotes.xhtml" or
     // "bodyN.xhtml" (with "#docN" for later sections of a file).
     QVariantMap linkInfoForTextComponents(const QList<platform::AttributedString>& components) const;
+    // The titles that untitled chapters give the files they start (the contents and link targets name them).
+    PLMEBookFileStartTitles fileStartTitlesOf(const platform::AttributedString& book) const;
     static platform::AttributedString attributedStringWithLinksFromAttributedString_linkInfo(
         const platform::AttributedString& text, const QVariantMap& linkInfo);
     static platform::AttributedString attributedStringByRemovingPlumenerLinksFromAttributedString(

@@ -229,10 +229,7 @@ bool PLMEBookGenerator::
     }
     const QList<platform::AttributedString> components = textComponentsSplitAtPageBreaks(whole);
     // Untitled chapters still name the files they start, in the contents and as link targets.
-    PLMBinderController* binder = binderController();
-    const PLMEBookFileStartTitles fileStarts(
-        whole, [binder](const QString& uuid) { return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr; },
-        m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
+    const PLMEBookFileStartTitles fileStarts = fileStartTitlesOf(whole);
     QVariantMap linkInfo = linkInfoForTextComponents(components);
     fileStarts.addAncestorLinks(linkInfo);
     bool textHasNotes = false;

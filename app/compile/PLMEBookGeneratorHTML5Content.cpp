@@ -113,10 +113,7 @@ bool PLMEBookGenerator::
 
     const QList<platform::AttributedString> components = textComponentsSplitAtPageBreaks(whole);
     // Untitled chapters still name the files they start, in the contents and as link targets.
-    PLMBinderController* binder = binderController();
-    const PLMEBookFileStartTitles fileStarts(
-        whole, [binder](const QString& uuid) { return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr; },
-        m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
+    const PLMEBookFileStartTitles fileStarts = fileStartTitlesOf(whole);
     QVariantMap linkInfo = linkInfoForTextComponents(components);
     fileStarts.addAncestorLinks(linkInfo);
     bool textHasNotes = false;
@@ -418,4 +415,12 @@ void PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_comp
         return;
     generator.writeHTML5ContentToPath_coverImageSubpath_manifestInfo_tocInfo_imageFiles_startHTMLFilename_error(
         path, std::nullopt, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+PLMEBookFileStartTitles PLMEBookGenerator::fileStartTitlesOf(const platform::AttributedString& book) const
+{
+    PLMBinderController* binder = binderController();
+    return PLMEBookFileStartTitles(
+        book, [binder](const QString& uuid) { return binder ? binder->binderDocumentForUniqueID(uuid) : nullptr; },
+        m_compileDraftHelper->documentLinkIDMap(), m_compileDraftHelper->mainDocument());
 }

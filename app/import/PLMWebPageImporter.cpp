@@ -190,6 +190,12 @@ void PLMWebPageImporter::showAlert(const QString& title, const QString& message)
     alert.beginSheetModalForWindow(m_project.window(), [](const platform::Alert::Response&) {});
 }
 
+void PLMWebPageImporter::endWithDownloadFailure(const QString& message)
+{
+    endSheet();
+    showAlert(platform::localized("Download failed."), message);
+}
+
 // --- Importing an address ------------------------------------------------------------------------------------
 
 PLMBinderDocumentPointer PLMWebPageImporter::importWebFileAtURL_intoParent_atIndex_title(
@@ -362,15 +368,12 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     if (downloaded.cancelled)
         return nullptr;
     if (downloaded.failed) {
-        endSheet();
-        showAlert(platform::localized("Download failed."),
+        endWithDownloadFailure(
             downloaded.error.isEmpty() ? platform::localized("An error occured during download.") : downloaded.error);
         return nullptr;
     }
     if (downloaded.path.isEmpty()) {
-        endSheet();
-        showAlert(platform::localized("Download failed."),
-            platform::localized("The download was interrupted or did not complete correctly."));
+        endWithDownloadFailure(platform::localized("The download was interrupted or did not complete correctly."));
         return nullptr;
     }
     QString title = sheetTitle();
@@ -382,8 +385,7 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedFile(
     if (!item || itemFolder.isEmpty() || !QFile::rename(downloaded.path, target)) {
         if (item)
             m_project.itemFiles().removeDocumentContainerOfBinderDocument(item);
-        endSheet();
-        showAlert(platform::localized("Download failed."),
+        endWithDownloadFailure(
             platform::localized("The file at '%1' could not be imported. Plumener does not support the download of "
                                 "all file types. Try downloading the file in a dedicated download manager or web "
                                 "browser and then importing it into Plumener.")
@@ -492,16 +494,14 @@ PLMBinderDocumentPointer PLMWebPageImporter::importDownloadedWebArchive(const QU
     if (downloaded.cancelled)
         return nullptr;
     if (downloaded.failed) {
-        endSheet();
-        showAlert(platform::localized("Download failed."),
+        endWithDownloadFailure(
             downloaded.error.isEmpty() ? platform::localized("An error occured during download.") : downloaded.error);
         return nullptr;
     }
     // Only a real archive is kept: anything else (an error page served under the name) is refused.
     const std::optional<PLMWebArchive> archive = PLMWebArchive::fromWebArchiveData(downloaded.data);
     if (!archive) {
-        endSheet();
-        showAlert(platform::localized("Download failed."),
+        endWithDownloadFailure(
             platform::localized("The file at '%1' is not a web archive Plumener can read.").arg(display));
         return nullptr;
     }

@@ -84,6 +84,8 @@ private:
     QString sheetTitle() const;
     void endSheet();
     void showAlert(const QString& title, const QString& message);
+    // Ends the sheet and tells why the download brought nothing in.
+    void endWithDownloadFailure(const QString& message);
 
     PLMImportProjectServices& m_project;
     std::unique_ptr<QNetworkAccessManager> m_network;

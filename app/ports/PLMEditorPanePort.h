@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 
+#include <QList>
 #include <QString>
+#include <memory>
 
 class JXBaseTextView;
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // Posted by an editor pane (object: the pane, as PLMEditorPanePort::paneIdentity gives it): after a new set of
 // items is applied, and after every reload of its content (and after a snapshot is shown).

@@ -75,6 +75,8 @@ struct ItemTextsJob {
     QString notesPath;
     QString synopsisPath;
     const QSet<QString>* styleIdentifiers = nullptr;
+    // Whether the digests of the main text and the notes are taken (each costs a write of the text as RTF).
+    bool takesTextDigests = true;
     std::shared_ptr<PLMTextStorages> entry;
     PLMItemFileDigests digests;
     std::exception_ptr failure;
@@ -141,7 +143,8 @@ void readTexts(ItemTextsJob& job)
                 JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
                     *entry->mainTextStorage, PLMMainDocument::commentsFilePathForMainTextFilePath(job.mainPath));
             }
-            digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, job.projectPath, false);
+            if (job.takesTextDigests)
+                digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, job.projectPath, false);
             digests.commentsSHA1 = PLMItemTextFiles::digestOfComments(*entry->mainTextStorage);
         }
 
@@ -152,7 +155,8 @@ void readTexts(ItemTextsJob& job)
         if (notes.length() > 0) {
             entry->notesTextStorage = std::make_shared<JXTextStorage>();
             entry->notesTextStorage->setAttributedString(notes);
-            digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, job.projectPath, true);
+            if (job.takesTextDigests)
+                digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, job.projectPath, true);
         } else {
             digests.notesSHA1 = emptyNotesDigest(job.projectPath);
         }
@@ -213,6 +217,11 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer
 void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     const QSet<QString> styleIdentifiers = m_stylesManager->styleIdentifiers();
+    // Texts read while a temporary access is open (a compile's) are let go when it ends unless they are
+    // edited meanwhile, and an edited text is written anyway: they take no digests of their main text and
+    // notes, a third of the reading. A text without its digest is written at its next save, so an item that
+    // already has unsaved changes, which keep it open past the access, takes them as usual.
+    const bool readForOneUse = !m_temporaryAccessRecords.isEmpty();
     std::vector<plmtextstorages::ItemTextsJob> jobs;
     QSet<QString> gathered;
     for (const Pointer& item : items) {
@@ -221,6 +230,7 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
             continue;
         gathered.insert(item->uniqueID());
         jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
+        jobs.back().takesTextDigests = !readForOneUse || m_unsavedBinderDocumentUUIDs.contains(item->uniqueID());
     }
     PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
     if (!jobs.empty())

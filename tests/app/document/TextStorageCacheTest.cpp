@@ -237,6 +237,53 @@ TEST_F(TextStorageCache, TemporaryAccessReleasesWhatItLoaded)
     EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
 }
 
+// Texts read together while a temporary access is open (a compile's) take no digests of their main text and
+// notes: one edited meanwhile stays open and is written at the next save, one with unsaved changes already
+// takes its digests and is not written again, and one let go takes them when it is next opened.
+TEST_F(TextStorageCache, TextsReadTogetherForATemporaryAccessTakeTextDigestsOnlyWhenTheyMayBeSaved)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer untitled = item(project->untitled);
+    const PLMBinderDocumentPointer research = item(project->notes);
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, PLMSynopsisChange, false);
+    ASSERT_FALSE(document->areTextStoragesLoadedForBinderDocument(untitled));
+    const QString untitledPath = document->filePathForBinderDocument(untitled);
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-3);
+    JXFileManagerAdditions::setModificationDate_forPath(longAgo, untitledPath);
+    const QByteArray untitledBytes = readBytes(untitledPath);
+
+    document->beginTemporaryTextStoragesAccess();
+    document->loadTextStoragesOfBinderDocuments({scene, untitled, research});
+    const PLMItemFileDigests read = document->documentSHA1Values().value(scene->uniqueID());
+    EXPECT_FALSE(read.textSHA1.has_value());
+    EXPECT_FALSE(read.notesSHA1.has_value());
+    EXPECT_TRUE(read.commentsSHA1.has_value());
+    EXPECT_EQ(read.synopsisSHA1, DataSHA1::sha1DigestString("The storm."));
+    EXPECT_EQ(document->documentSHA1Values().value(untitled->uniqueID()).textSHA1,
+        PLMItemTextFiles::digestOfText(
+            *document->mainTextStorageForBinderDocument(untitled), project->builder.path, false));
+    EXPECT_FALSE(document->documentSHA1Values().value(research->uniqueID()).textSHA1.has_value());
+    const auto sceneText = document->mainTextStorageForBinderDocument(scene);
+    sceneText->replaceCharacters(platform::Range(0, 0), QStringLiteral("Edited. "));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    document->endTemporaryTextStoragesAccess();
+    ASSERT_TRUE(document->areTextStoragesLoadedForBinderDocument(scene));
+    ASSERT_TRUE(document->areTextStoragesLoadedForBinderDocument(untitled));
+    ASSERT_FALSE(document->areTextStoragesLoadedForBinderDocument(research));
+
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    EXPECT_TRUE(readBytes(document->filePathForBinderDocument(scene)).contains("Edited. It was a dark"));
+    EXPECT_EQ(document->documentSHA1Values().value(scene->uniqueID()).textSHA1,
+        PLMItemTextFiles::digestOfText(*sceneText, project->builder.path, false));
+    EXPECT_EQ(readBytes(untitledPath), untitledBytes);
+    EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(untitledPath).toSecsSinceEpoch(),
+        longAgo.toSecsSinceEpoch());
+    const PLMTextStorages* reopened = document->textStoragesForDocument(research);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(document->documentSHA1Values().value(research->uniqueID()).textSHA1,
+        PLMItemTextFiles::digestOfText(*reopened->mainTextStorage, project->builder.path, false));
+}
+
 TEST_F(TextStorageCache, TemporaryAccessKeepsWhatWasOpenWhenItBeganEvenIfClosedAndReopenedMeanwhile)
 {
     const PLMBinderDocumentPointer a = item(project->scene);

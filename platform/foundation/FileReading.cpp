@@ -11,6 +11,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
 
 namespace platform {
 
@@ -73,6 +77,24 @@ bool isResourcePath(const QString& path)
     return path.startsWith(QLatin1String(":/"));
 }
 
+// Opens an absolute path only if none of its components is a symbolic link, in one call: such a path cannot
+// leave a folder that holds it as written, so it needs no place check (which looks up every folder below the
+// confining one). -1 with errno ELOOP when a link is on the way, ENOSYS where the system has no such call.
+int openWithoutLinks(const QByteArray& path)
+{
+#if defined(__linux__) && defined(SYS_openat2)
+    open_how how {};
+    // Opening a named pipe for reading would wait for a writer; without blocking it does not.
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return int(::syscall(SYS_openat2, AT_FDCWD, path.constData(), &how, sizeof how));
+#else
+    Q_UNUSED(path);
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int descriptor)
@@ -108,13 +130,24 @@ std::optional<QByteArray> readFileContents(const QString& path, Error* error, qi
         }
         return resource.readAll();
     }
-    if (!error && !path.isEmpty() && isMissing(path))
-        return std::nullopt;
-    if (!checkPlace(path, error))
-        return std::nullopt;
-    // Opening a named pipe for reading would wait for a writer; without blocking it does not.
-    const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const QByteArray encodedPath = QFile::encodeName(path);
+    // A path without links is opened at once; a missing file is known from the same call. Anything else (a
+    // link on the way, a refusal to open) takes the checks one by one, which also name what went wrong.
+    int opened = -1;
+    if (!path.isEmpty() && path.startsWith(u'/')) {
+        opened = openWithoutLinks(encodedPath);
+        if (opened < 0 && !error && (errno == ENOENT || errno == ENOTDIR))
+            return std::nullopt;
+    }
+    if (opened < 0) {
+        if (!error && !path.isEmpty() && isMissing(path))
+            return std::nullopt;
+        if (!checkPlace(path, error))
+            return std::nullopt;
+        // Opening a named pipe for reading would wait for a writer; without blocking it does not.
+        opened = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    }
+    const FileDescriptor file(opened);
     struct stat status { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
         setError(error, systemError(path, errno));

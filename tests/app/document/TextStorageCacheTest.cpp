@@ -276,8 +276,8 @@ TEST_F(TextStorageCache, TextsReadTogetherForATemporaryAccessTakeTextDigestsOnly
     EXPECT_EQ(document->documentSHA1Values().value(scene->uniqueID()).textSHA1,
         PLMItemTextFiles::digestOfText(*sceneText, project->builder.path, false));
     EXPECT_EQ(readBytes(untitledPath), untitledBytes);
-    EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(untitledPath).toSecsSinceEpoch(),
-        longAgo.toSecsSinceEpoch());
+    EXPECT_EQ(
+        JXFileManagerAdditions::modificationDateForPath(untitledPath).toSecsSinceEpoch(), longAgo.toSecsSinceEpoch());
     const PLMTextStorages* reopened = document->textStoragesForDocument(research);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(document->documentSHA1Values().value(research->uniqueID()).textSHA1,

@@ -101,8 +101,18 @@ TEST_F(FileAccessTest, ConfinedFoldersKeepWritesAndReadsInside)
         EXPECT_FALSE(platform::readFileContents(inPackage(u"Files/Data/ITEM/content.rtf"_qs), &error));
         EXPECT_EQ(error.code, platform::FileReadNoPermissionError);
         EXPECT_FALSE(platform::isReadableRegularFile(inPackage(u"Files/Data/ITEM/content.rtf"_qs)));
-        // A link that stays inside is followed.
+        // A link that stays inside is followed; a path without links is read, or found missing, as it is.
         EXPECT_EQ(platform::readFileContents(inPackage(u"Files/Data/ITEM/synopsis.txt"_qs)), "NOTES");
+        EXPECT_EQ(platform::readFileContents(insideFile), "NOTES");
+        EXPECT_FALSE(platform::readFileContents(inPackage(u"Files/Data/ITEM/content.comments"_qs)));
+        EXPECT_FALSE(platform::readFileContents(inPackage(u"Files/Data/ITEM/notes.rtf/below"_qs)));
+        // The package reached through a link to it: the link stands above the confined folder as written.
+        link(inPackage(QString()), pathFor(u"alias"_qs));
+        {
+            const ConfinedFolder throughAlias(pathFor(u"alias"_qs));
+            EXPECT_EQ(platform::readFileContents(pathFor(u"alias/Files/Data/ITEM/notes.rtf"_qs)), "NOTES");
+            EXPECT_FALSE(platform::readFileContents(pathFor(u"alias/Files/Data/ITEM/content.rtf"_qs)));
+        }
         EXPECT_TRUE(QDir(pathFor(u"outside/folder"_qs)).isEmpty());
 
         // The folder link gives way to a real folder; what it pointed to stays as it was.

@@ -4,6 +4,7 @@
 
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxWriterSettings.h"
+#include "framework/foundation/JXPiecewiseDeflater.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXZipManager.h"
@@ -17,6 +18,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <cmath>
 
@@ -291,17 +293,27 @@ QList<std::pair<QString, QByteArray>> JXDocxWriter::packageParts()
 
 bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error)
 {
-    const QList<std::pair<QString, QByteArray>> parts = packageParts();
-    QList<JXZipArchiveEntry> entries;
-    entries.reserve(parts.size());
-    for (const auto& [name, data] : parts)
-        entries.append({name, data, true});
-    platform::Error zipError;
     // The fastest level: the parts are plain XML, which deflates well at any level, and a long book is
     // archived in a fraction of the time the default level takes.
+    constexpr int level = 1;
+    // The document part, most of the package, is deflated while the rest of it is still being written.
+    JXPiecewiseDeflater documentPartDeflater(level);
+    m_documentPartDeflater = &documentPartDeflater;
+    const QList<std::pair<QString, QByteArray>> parts = [&] {
+        const auto done = qScopeGuard([this] { m_documentPartDeflater = nullptr; });
+        return packageParts();
+    }();
+    QList<JXZipArchiveEntry> entries;
+    entries.reserve(parts.size());
+    for (const auto& [name, data] : parts) {
+        entries.append({name, data, true});
+        if (name == QLatin1String("word/document.xml"))
+            entries.last().deflatedData = documentPartDeflater.finished(data);
+    }
+    platform::Error zipError;
     const std::optional<QByteArray> archive
         = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
-            entries, jxdocxwriter::packageDate(), 1, &zipError);
+            entries, jxdocxwriter::packageDate(), level, &zipError);
     if (!archive) {
         const QString detail = zipError.localizedRecoverySuggestion();
         platform::setError(error,
@@ -411,8 +423,11 @@ QByteArray JXDocxWriter::documentPartData()
     m_openBookmarkName.reset();
     m_openBookmarkID = -1;
     m_openCommentID.reset();
-    for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns))
+    for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns)) {
         paragraphOrTableElementForParagraphRunInfo_runType(info, 0).appendXML(out);
+        if (m_documentPartDeflater)
+            m_documentPartDeflater->bufferGrew(out);
+    }
     JXDocxElement end("w:body");
     closeOpenCommentRange(end);
     closeOpenBookmark(end);

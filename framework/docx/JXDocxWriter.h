@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+class JXPiecewiseDeflater;
+
 namespace platform {
 class TextAttachment;
 class TextTable;
@@ -305,6 +307,9 @@ private:
     };
     QList<RunPropertiesEntry> m_recentRunProperties;
     bool m_cachesRunProperties = false;
+    // While a package is written to a file, the deflater that deflates the document part as it grows, on
+    // threads of its own (not owned).
+    JXPiecewiseDeflater* m_documentPartDeflater = nullptr;
     // The same for the paragraph properties of the body's paragraphs, whose attribute sets are mostly equal
     // where they are not shared (a compiled text's paragraphs of one style): found by identity, then by value.
     struct ParagraphPropertiesEntry {

@@ -1,6 +1,7 @@
 // Zip archives made in memory with libzip: the archive is written into a buffer source and read back
 // from it once closed. Deflated entries are compressed beforehand on a few threads (each entry is its own
 // deflate stream, so they are independent) and handed to libzip already compressed.
+#include "JXDeflatePieces.h"
 #include "JXParallelIndexes.h"
 #include "JXZipManager.h"
 
@@ -37,24 +38,6 @@ struct DeflatedData {
     QByteArray compressed;
     zip_uint64_t size = 0;
     zip_uint32_t crc = 0;
-    bool ok = false;
-};
-
-// Entries up to this size are deflated beforehand in one call; larger ones (zlib counts in 32 bits) are left
-// to libzip.
-constexpr qsizetype LargestPredeflatedEntry = qsizetype(1) << 30;
-
-// Input of this size and more is deflated in pieces on several threads, each piece primed with the 32 KB
-// before it, and the pieces joined into one stream (as pigz does): a large index copy is made in a fraction
-// of the time for a few bytes more.
-constexpr qsizetype ParallelDeflatePiece = qsizetype(1) << 20;
-constexpr qsizetype DeflateWindow = qsizetype(1) << 15;
-
-// One piece of a raw deflate stream: the last one finishes the stream, the others end byte-aligned on a
-// sync flush, so that the next piece's blocks may follow them directly.
-struct DeflatedPiece {
-    QByteArray compressed;
-    uLong crc = 0;
     bool ok = false;
 };
 
@@ -275,10 +258,14 @@ std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDat
     std::vector<DeflatedData> compressed(size_t(entries.size()));
     qsizetype deflatedBytes = 0;
     for (const JXZipArchiveEntry& entry : entries)
-        deflatedBytes += entry.deflated ? entry.data.size() : 0;
+        deflatedBytes += entry.deflated && !entry.deflatedData ? entry.data.size() : 0;
     const auto deflateEntry = [&](qsizetype index) {
-        if (entries.at(index).deflated)
-            compressed[size_t(index)] = deflated(entries.at(index).data, level);
+        const JXZipArchiveEntry& entry = entries.at(index);
+        if (entry.deflated && entry.deflatedData)
+            compressed[size_t(index)] = {entry.deflatedData->compressed, zip_uint64_t(entry.deflatedData->size),
+                zip_uint32_t(entry.deflatedData->crc), true};
+        else if (entry.deflated)
+            compressed[size_t(index)] = deflated(entry.data, level);
     };
     // Threads pay only for archives of some size.
     if (deflatedBytes >= 256 * 1024) {

@@ -40,6 +40,8 @@ struct JXZipArchiveEntry {
     QString name; // stored as UTF-8
     QByteArray data;
     bool deflated = true; // else stored as it is
+    // The data deflated already at the archive's level (JXPiecewiseDeflater), taken as it is.
+    std::optional<JXDeflatedData> deflatedData;
 };
 
 // Makes and unpacks zip archives with the system's zip and unzip tools, run as child processes with

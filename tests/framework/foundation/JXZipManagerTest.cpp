@@ -1,4 +1,5 @@
 #include "framework/foundation/JXZipManager.h"
+#include "framework/foundation/JXPiecewiseDeflater.h"
 
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
@@ -601,5 +602,40 @@ TEST_F(JXZipManagerTest, ManyDeflatedEntriesReadBackWhole)
         EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}).exitCode, 0);
         for (const JXZipArchiveEntry& entry : std::as_const(entries))
             EXPECT_EQ(unzipped(path, entry.name), entry.data) << entry.name.toStdString() << " at level " << level;
+    }
+}
+
+// A buffer deflated piece by piece while it grows gives the very stream the archive makes of the whole buffer,
+// whatever its size against the pieces (one short piece, just under two, exactly two, several and a rest).
+TEST_F(JXZipManagerTest, BuffersDeflatedWhileTheyGrowGiveTheArchiveOfTheWholeBuffer)
+{
+    const qsizetype piece = qsizetype(1) << 20;
+    quint32 seed = 777;
+    for (const qsizetype size : {qsizetype(700), 2 * piece - 1, 2 * piece, 3 * piece + piece / 2 + 17}) {
+        QByteArray buffer;
+        JXPiecewiseDeflater deflater(1);
+        while (buffer.size() < size) {
+            // Text-like stretches with incompressible ones between them, grown in uneven steps.
+            QByteArray step = QByteArray("<w:p><w:r><w:t>Chapter text</w:t></w:r></w:p>").repeated(5000);
+            for (qsizetype at = 0; at < 4000; ++at)
+                step[at * 37 % step.size()] = char((seed = seed * 1103515245u + 12345u) >> 24);
+            buffer.append(step.left(size - buffer.size()));
+            deflater.bufferGrew(buffer);
+        }
+        const std::optional<JXDeflatedData> deflated = deflater.finished(buffer);
+        ASSERT_TRUE(deflated) << size;
+        EXPECT_EQ(deflated->size, quint64(size));
+        QList<JXZipArchiveEntry> entries {{QStringLiteral("word/document.xml"), buffer, true}};
+        const QDateTime date(QDate(2020, 1, 1), QTime(0, 0));
+        Error error;
+        const std::optional<QByteArray> whole
+            = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(entries, date, 1, &error);
+        entries.first().deflatedData = deflated;
+        const std::optional<QByteArray> grown
+            = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(entries, date, 1, &error);
+        ASSERT_TRUE(whole && grown) << error.localizedRecoverySuggestion().toStdString();
+        EXPECT_EQ(*grown, *whole) << size;
+        const QString path = writeFile(QStringLiteral("grown%1.zip").arg(size), *grown);
+        EXPECT_EQ(unzipped(path, QStringLiteral("word/document.xml")), buffer) << size;
     }
 }

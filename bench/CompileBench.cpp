@@ -278,14 +278,14 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
 // wall time about 45 % is the items' texts read on the reader threads (a third of their work the digests of
 // the texts read, for the next save), then the item loop (30 %), the whole-text passes and the DOCX
 // preparation (25-30 ms). With the texts a compile reads taking no digests of their main text and notes (they
-// are let go when it ends) and item files opened in one call when their path has no link (min / median of 5,
-// alternating with the build before in one run, cores 13-14, load 0.7-4.4), in three runs: 314 / 321,
-// 339 / 413 and 321 / 374 ms (compile 170 / 180, 192 / 230, 175 / 211) against 340 / 351, 403 / 427 and
-// 369 / 405 ms (compile 200 / 207, 246 / 273, 219 / 235); the write 139-182 ms in both. Pandoc's md->docx on the
-// same cores 3,064 / 3,780 ms (about 10 times ahead: met; under 0.4 s: met at low load, at its edge when the
-// machine is busy). What is left of the reading is the RTF parse (two thirds) and the storages' set-up; of the
-// write, the paragraph and run elements, their markup and the deflate, which starts only when the document
-// part is whole.
+// are let go when it ends), item files opened in one call when their path has no link, and the document part
+// deflated piece by piece while it is written (min / median of 5, alternating with the build before in one
+// run, cores 13-14, load 3.4-4.7), in three runs: 318 / 335, 306 / 310 and 317 / 320 ms (compile 177 / 181,
+// 173 / 175, 173 / 180; write 139 / 150, 129 / 131, 135 / 138) against 367 / 368, 340 / 355 and 372 / 389 ms
+// (compile 214 / 219, 204 / 215, 222 / 232; write 145 / 147, 133 / 138, 142 / 152). Pandoc's md->docx in the
+// same run 2,908 / 3,048 ms (9.5 times ahead: met; under 0.4 s: met, though a busy machine still pushes single
+// runs past it). What is left of the reading is the RTF parse (two thirds) and the storages' set-up; of the
+// write, the paragraph and run elements and their markup (the document part is 14 MB for 1.2 M characters).
 void BM_CompileToFinishedDOCX(benchmark::State& state)
 {
     CompileProject& project = compileProject();

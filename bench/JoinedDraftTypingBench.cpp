@@ -66,6 +66,10 @@
 // (36,345 strings); paragraph records 13.4 MB; each item's storage 6.7 MB (20,000 shared records); packed lines
 // 6.1 MB; the item texts' reading 7.4 MB; hash tables about 8 MB. The one share large enough to take the
 // figure under 180 MB is the characters themselves (two bytes each for text that is almost all Latin-1).
+// Again on two pinned cores of a quieter machine (load 5-12, page cache not dropped, three runs each): at 4M words
+// 190.8-192.6 MiB under Xvfb and 188.9-191.6 offscreen, at 1M words 93.1-93.8 and 89.8-90.1: the 4M-word target
+// of 180 is still missed. `bench/JoinedDraftXvfb.sh build-rel "20000/200" heap` shows the heap at the peak
+// (132.7 MB, the characters 43.1 MB of it); docs/platform.md says what a one-byte store of them would need.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

@@ -8,10 +8,12 @@
 #      in the joined Draft (each from the key event to painted), the way back to one scene until the event
 #      loop is idle, and the peak memory;
 #   2. the program itself opening each project with its Draft joined (as the writer left it), under Xvfb:
-#      its peak memory once it has settled, and what is resident by kind of mapping.
+#      its peak memory once it has settled, and what is resident by kind of mapping;
+#   3. (part "heap", when heaptrack is installed) the window benchmark offscreen under heaptrack: the heap at
+#      its peak and the places that held the most of it then, each with the first frames of its calls.
 # Every opening works on a copy of the prepared project (a closing saves the window's state into it).
 # Usage: bench/JoinedDraftXvfb.sh [build folder, default build-release] [sizes, default "10/100 1000/1000 20000/200"]
-#        [parts, default "bench program"]
+#        [parts, default "bench program"; "heap" adds the heaptrack run]
 set -eu
 build=$(cd "${1:-build-release}" && pwd)
 sizes=${2:-"10/100 1000/1000 20000/200"}
@@ -29,6 +31,7 @@ cp "$(dirname "$0")/WriterSettings.plist" "$XDG_CONFIG_HOME/Plumener/Plumener/Us
 
 case " $parts " in *" bench "*) bench_sizes=$sizes ;; *) bench_sizes="" ;; esac
 case " $parts " in *" program "*) program_sizes=$sizes ;; *) program_sizes="" ;; esac
+case " $parts " in *" heap "*) heap_sizes=$sizes ;; *) heap_sizes="" ;; esac
 
 # The project of a size written and indexed once under $work/projects; a fresh copy of it (with its list of
 # identifiers) under $work/copy for each opening.
@@ -110,4 +113,28 @@ for size in $program_sizes; do
     # The program is stopped as it is: the throwaway project needs no close.
     kill -KILL "$pid"
     wait "$runner" 2>/dev/null || true
+done
+
+# Where the heap goes at the peak of the joined window (offscreen, so that no X server's share is counted): the
+# peak, then the largest holders at that moment, each with the first six frames of the program's own code on
+# its largest call path (the allocator's and Qt's frames left out).
+for size in $heap_sizes; do
+    command -v heaptrack >/dev/null || { echo "heaptrack is not installed: no heap part"; break; }
+    items=${size%/*}
+    words=${size#*/}
+    prepare_project "$items" "$words"
+    copy_project "$items" "$words"
+    echo "== heap at the peak, $items x $words words joined, offscreen"
+    PLM_JOINED_DRAFT_HOME="$work/copy" QT_QPA_PLATFORM=offscreen heaptrack -o "$work/heap" "$bench" \
+        --benchmark_filter="BM_JoinedDraftInWindow/items:$items/words:$words/" >/dev/null 2>&1 || true
+    heaptrack_print -f "$work/heap.zst" --print-peaks 1 --print-allocators 0 --print-temporary 0 \
+        --print-leaks 0 --peak-limit 12 --sub-peak-limit 1 2>/dev/null |
+        awk -v folder="$build" '
+            /^peak heap memory/ { print; next }
+            / peak memory consumed over / { print; frames = 0; next }
+            /consumed over .* calls from:$/ { frames = 6; next }
+            /^ +in / { if (frames > 0 && index($2, folder) == 1) { print "    " frame; frames-- } next }
+            /^ +at / { next }
+            { frame = $0; sub(/^ +/, "", frame) }'
+    rm -f "$work/heap.zst"
 done

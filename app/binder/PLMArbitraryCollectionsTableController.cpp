@@ -112,7 +112,7 @@ void PLMArbitraryCollectionsTableController::setMainWindowController(PLMWindowPo
             platform::observe(name, nullptr, [this](const platform::Notification& note) { updateContent(note); }));
 }
 
-PLMMainDocument* PLMArbitraryCollectionsTableController::mainDocument() const
+PLMProjectPort* PLMArbitraryCollectionsTableController::mainDocument() const
 {
     return m_mainWindowController ? m_mainWindowController->mainDocument() : nullptr;
 }

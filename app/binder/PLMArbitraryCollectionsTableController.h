@@ -15,7 +15,7 @@ class JXTableRowView;
 class PLMBinderController;
 class PLMCollection;
 class PLMCollectionsController;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMProjectDocumentServices;
 class PLMWindowPort;
 class QMenu;
@@ -39,7 +39,7 @@ public:
     void awakeFromNib(platform::TableView* table);
     void setMainWindowController(PLMWindowPort* window);
     void setCollectionsController(PLMCollectionsController* controller) { m_collectionsController = controller; }
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     PLMBinderController* binderController() const;
 
     // The collection shown (nothing clears the table).

@@ -24,7 +24,7 @@ class PLMCollection;
 class PLMCollectionDragServices;
 class PLMCollectionSearchServices;
 class PLMDocumentViewController;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMWindowPort;
 class PLMSplitView;
 class QIcon;
@@ -81,7 +81,7 @@ public:
     // The project window that shows the tabs (the one whose sidebar they build).
     void setMainWindowController(PLMWindowPort* window) { m_mainWindowController = window; }
     PLMWindowPort* mainWindowController() const { return m_mainWindowController; }
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     PLMBinderController* binderController() const;
     // Places the tab list above the sidebar's pages and sets up the collection table (once the window's
     // sidebar exists).

@@ -30,7 +30,7 @@ class JXStylesManager;
 class JXStylesManagerDelegate;
 class JXTextStorage;
 class PLMCompileDraftServices;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMBinderController;
 class PLMCollection;
 namespace platform {
@@ -58,7 +58,7 @@ public:
     explicit PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftServices> services);
     // The engine of a project document: it keeps the document without owning it (the document outlives it)
     // and looks for "pdflatex" and "pandoc" on the search path.
-    PLMCompileDraftHelper(PLMMainDocument& document, std::shared_ptr<const PLMCompileDraftServices> services);
+    PLMCompileDraftHelper(PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftServices> services);
     ~PLMCompileDraftHelper();
     PLMCompileDraftHelper(const PLMCompileDraftHelper&) = delete;
     PLMCompileDraftHelper& operator=(const PLMCompileDraftHelper&) = delete;
@@ -114,7 +114,7 @@ public:
 
     // --- The engine of a compile -----------------------------------------------------------------------------
 
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     PLMBinderController* binderController() const;
 
     // Reads the formats (unforced), then the project's compile settings file, and takes its options, format
@@ -548,14 +548,14 @@ public:
     // --- Page settings ---------------------------------------------------------------------------------------
 
     static platform::PrintInfo savedPrintInfoForCompileFormatOptions_mainDocument(
-        const QVariantMap& options, const PLMMainDocument* document);
+        const QVariantMap& options, const PLMProjectPort* document);
     static platform::PrintInfo printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
-        const QVariantMap& options, const PLMMainDocument* document, bool addTrim);
+        const QVariantMap& options, const PLMProjectPort* document, bool addTrim);
     platform::PrintInfo printInfoModifiedForPrinting() const;
     // Paper size (points) under "PaperSize" (a QSizeF) and the four margins in points under "LeftMargin",
     // "RightMargin", "TopMargin" and "BottomMargin".
     static QVariantMap pageSettingsInPointsForFormatCompileOptions_mainDocument(
-        const QVariantMap& options, const PLMMainDocument* document);
+        const QVariantMap& options, const PLMProjectPort* document);
     QVariantMap pageSettingsInPoints() const;
     static void getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
         double* header, double* footer, const QVariantMap& options, quint64 type);
@@ -663,9 +663,9 @@ public:
     // --- Image and include tags ------------------------------------------------------------------------------
 
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-        QString& text, const PLMMainDocument* document, bool removeInvalidTags, bool removeEscapes);
+        QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes);
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-        platform::MutableAttributedString& text, const PLMMainDocument* document, bool removeInvalidTags,
+        platform::MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags,
         bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {});
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
         QString& text, bool removeInvalidTags, bool removeEscapes);
@@ -822,7 +822,7 @@ public:
     // A single document's export: file type 30, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
     static QString
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
-        const platform::AttributedString& text, PLMMainDocument* document, bool removeFootnotes,
+        const platform::AttributedString& text, PLMProjectPort* document, bool removeFootnotes,
         bool removeCommentsAndAnnotations, QVariantList* images);
     struct MultiMarkdownConversion {
         quint64 fileType = 30;
@@ -837,7 +837,7 @@ public:
     };
     // The conversion itself; the text handed in is not changed. Images are looked at only when asked for.
     static QString _multiMarkdownStringFromAttributedString(const platform::AttributedString& text,
-        PLMMainDocument* document, const MultiMarkdownConversion& conversion, QVariantList* images);
+        PLMProjectPort* document, const MultiMarkdownConversion& conversion, QVariantList* images);
     static void replaceLinkedCommentsWithFormatString_inText(
         const QString& format, platform::MutableAttributedString& text);
     static QString mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
@@ -1012,7 +1012,7 @@ private:
     std::optional<QStringList> m_rawMarkupStyleIDs;
     std::optional<QHash<QString, QVariantMap>> m_stylesPrefixSuffixInfo;
     std::shared_ptr<const PLMCompileDraftServices> m_services;
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     PLMCompileEngineHooks m_hooks;
     PLMBinderDocumentPointer m_cachedCompileGroup;
     bool m_hasReadAppBundle = false;

@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -87,7 +87,7 @@ void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 word
         replaceUnescaped(text, QString::fromLatin1(row.tag), engine.formattedCount(qint64(value)),
             platform::CaseInsensitiveSearch, false);
     }
-    const PLMMainDocument* document = engine.mainDocument();
+    const PLMProjectPort* document = engine.mainDocument();
     replaceUnescaped(text, QStringLiteral("<$draftTarget>"),
         engine.formattedCount(document ? document->draftTarget() : 0), platform::CaseInsensitiveSearch, false);
     replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),

@@ -9,14 +9,14 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QUrl>
 
 PLMCompileDraftHelper::PLMCompileDraftHelper(
-    PLMMainDocument& document, std::shared_ptr<const PLMCompileDraftServices> services)
+    PLMProjectPort& document, std::shared_ptr<const PLMCompileDraftServices> services)
     : PLMCompileDraftHelper(std::move(services))
 {
     m_mainDocument = &document;

@@ -9,7 +9,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -31,6 +31,7 @@
 #include "platform/text/Attributes.h"
 #include "platform/text/FontManager.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QSet>
 
 using platform::AttributedString;
@@ -263,9 +264,10 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     const PLMBinderDocumentList& included)
 {
     using namespace compiledrafthelperfootnotes;
-    PLMMainDocument* document = m_mainDocument;
+    PLMProjectPort* document = m_mainDocument;
     PLMBinderController* binder = binderController();
-    if (!document || !binder || !binder->draftFolder() || !document->showsInspectorFootnoteNumbering())
+    if (!document || !binder || !binder->draftFolder()
+        || !document->projectDisplayOptions().showsInspectorFootnoteNumbering())
         return;
     const PLMBinderDocumentPointer draft = binder->draftFolder();
     const PLMBinderDocumentList draftItems = draft->binderDescendants();
@@ -289,7 +291,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
             platform::localized("Turn Off Inspector Numbering"), platform::localized("Leave Inspector Numbering On"),
             QString(), QStringLiteral("PLMSuppressCompileInspectorNumberingWarning"));
         if (answer == platform::AlertFirstButtonReturn) {
-            document->setShowsInspectorFootnoteNumbering(false);
+            document->projectDisplayOptions().setShowsInspectorFootnoteNumbering(false);
             return;
         }
         break;
@@ -360,7 +362,7 @@ void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsW
     const auto hasLinkedNotes
         = [](const std::shared_ptr<JXTextStorage>& storage) { return storage && !storage->comments().isEmpty(); };
     document->beginTemporaryTextStoragesAccess();
-    if (document->showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
+    if (document->projectDisplayOptions().showsPromptBeforeUpdatingInspectorFootnoteNumbering()) {
         bool anyNotes = false;
         for (const PLMBinderDocumentPointer& item : draftItems)
             if (item->isTextType() && hasLinkedNotes(document->mainTextStorageForBinderDocument(item))) {

@@ -8,7 +8,7 @@
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/FileWriting.h"

@@ -6,7 +6,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/images/JXImageAdditions.h"
@@ -30,7 +30,7 @@ using platform::MutableAttributedString;
 using platform::Range;
 
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-    QString& text, const PLMMainDocument*, bool removeInvalidTags, bool removeEscapes)
+    QString& text, const PLMProjectPort*, bool removeInvalidTags, bool removeEscapes)
 {
     // No image can stand in a plain string.
     static const QString opening = QStringLiteral("<$img:");
@@ -116,14 +116,14 @@ ImageTag parseImageTag(const QString& inner, qsizetype innerStart)
 }
 
 // The folder that holds the project package (relative names are resolved against it).
-QString projectParentFolder(const PLMMainDocument* document)
+QString projectParentFolder(const PLMProjectPort* document)
 {
     const QString project = document ? document->projectPath() : QString();
     return project.isEmpty() ? QString() : QFileInfo(project).absolutePath();
 }
 
 // A name as a file path: absolute, from the home folder, or relative to the folder holding the project.
-QString resolvedPath(const QString& name, const PLMMainDocument* document)
+QString resolvedPath(const QString& name, const PLMProjectPort* document)
 {
     if (name.startsWith(u'/'))
         return QDir::cleanPath(name);
@@ -134,7 +134,7 @@ QString resolvedPath(const QString& name, const PLMMainDocument* document)
 }
 
 PLMBinderDocumentPointer linkedItem(
-    const AttributedString& text, Range range, const PLMMainDocument* document, bool exactRange)
+    const AttributedString& text, Range range, const PLMProjectPort* document, bool exactRange)
 {
     if (!document || range.length <= 0)
         return nullptr;
@@ -162,7 +162,7 @@ struct ImageSource {
 };
 
 std::optional<ImageSource> imageSource(const MutableAttributedString& text, const ImageTag& tag,
-    const PLMMainDocument* document, const std::function<bool(const QString&)>& mayUseFile)
+    const PLMProjectPort* document, const std::function<bool(const QString&)>& mayUseFile)
 {
     const auto isImageItem = [](const PLMBinderDocumentPointer& item) {
         return item && (item->type() == PLMBinderDocument::ImageType || item->type() == PLMBinderDocument::PDFType);
@@ -192,7 +192,7 @@ std::optional<ImageSource> imageSource(const MutableAttributedString& text, cons
 
 // The image text for a tag, or nothing when the tag is invalid (refused: a file the user kept out).
 std::optional<AttributedString> imageText(const MutableAttributedString& text, Range tagRange, const ImageTag& tag,
-    const PLMMainDocument* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused)
+    const PLMProjectPort* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused)
 {
     if (tag.name.isEmpty())
         return std::nullopt;
@@ -239,7 +239,7 @@ std::optional<AttributedString> imageText(const MutableAttributedString& text, R
 } // namespace compiledrafthelperimages
 
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-    MutableAttributedString& text, const PLMMainDocument* document, bool removeInvalidTags, bool removeEscapes,
+    MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes,
     const std::function<bool(const QString& path)>& mayUseFile)
 {
     using namespace compiledrafthelperimages;
@@ -306,7 +306,7 @@ std::optional<QString> includableFile(const QString& path)
 }
 
 IncludeTarget parseIncludeTag(
-    const AttributedString& text, Range tag, const QString& inner, const PLMMainDocument* document)
+    const AttributedString& text, Range tag, const QString& inner, const PLMProjectPort* document)
 {
     using namespace compiledrafthelperimages;
     IncludeTarget target;

@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -17,6 +17,7 @@ using platform::Range;
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QUrl>
 
 namespace compiledrafthelperitemplaceholders {
@@ -43,7 +44,7 @@ bool isWrittenInCapitals(const QString& written)
     return written == written.toUpper();
 }
 
-QString titleOf(const PLMBinderDocumentPointer& item, const PLMMainDocument* document)
+QString titleOf(const PLMBinderDocumentPointer& item, const PLMProjectPort* document)
 {
     const QString title = item->title();
     return title.isEmpty() ? item->displayTitleForMainDocument(document) : title;
@@ -110,7 +111,7 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
     if (!hasTags)
         return;
     text.beginEditing();
-    PLMMainDocument* document = m_mainDocument;
+    PLMProjectPort* document = m_mainDocument;
     const QString titleWord = platform::localized("Title");
 
     const auto perOccurrence = [&](const PerOccurrenceTag& spec) {
@@ -177,13 +178,14 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
         {QStringLiteral("<$label>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
              if (!source)
                  return platform::localized("Label");
-             return source->label() < 0 || !document ? QString() : document->labelNameForTag(source->label());
+             return source->label() < 0 || !document ? QString()
+                                                     : document->labelAndStatusModel().labelNameForTag(source->label());
          }});
     perOccurrence(
         {QStringLiteral("<$status>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
              if (!source)
                  return platform::localized("Status");
-             return document ? document->statusNameForTag(source->status()) : QString();
+             return document ? document->labelAndStatusModel().statusNameForTag(source->status()) : QString();
          }});
     perOccurrence(
         {QStringLiteral("<$synopsis>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {

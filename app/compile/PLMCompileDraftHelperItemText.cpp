@@ -9,7 +9,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"

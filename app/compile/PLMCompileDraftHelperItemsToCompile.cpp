@@ -7,21 +7,21 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/foundation/Localized.h"
 
 #include <QSet>
 
 namespace compiledrafthelperitems {
 
-PLMWindowPort* windowOf(const PLMMainDocument* document)
+PLMWindowPort* windowOf(const PLMProjectPort* document)
 {
     return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
 }
 
-std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMMainDocument* document, const QString& identifier)
+std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMProjectPort* document, const QString& identifier)
 {
     if (!document || identifier.isEmpty())
         return nullptr;
@@ -37,7 +37,7 @@ std::shared_ptr<PLMCollection> collectionWithIdentifier(const PLMMainDocument* d
 // The collection's items: through the window's collections controller (which also runs saved searches), else
 // the stored members of an arbitrary collection.
 PLMBinderDocumentList itemsOfCollection(
-    const PLMMainDocument* document, const std::shared_ptr<PLMCollection>& collection)
+    const PLMProjectPort* document, const std::shared_ptr<PLMCollection>& collection)
 {
     if (!document || !collection || collection->collectionType() == PLMCollection::BinderType)
         return {};

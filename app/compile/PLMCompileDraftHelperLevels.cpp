@@ -6,7 +6,8 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/foundation/Localized.h"
 
 namespace compiledrafthelperlevels {
@@ -23,7 +24,7 @@ std::optional<QVariantMap> PLMCompileDraftHelper::sectionLayoutOptionsForBinderD
 {
     if (!item || !m_mainDocument)
         return std::nullopt;
-    const QString sectionType = m_mainDocument->sectionTypeIdentifierForBinderDocument(*item);
+    const QString sectionType = m_mainDocument->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
     if (sectionType.isEmpty())
         return std::nullopt;
     const QString layout = m_sectionLayoutForSectionTypeMap.value(currentFormatIdentifier()).value(sectionType);
@@ -37,7 +38,7 @@ bool PLMCompileDraftHelper::shouldCompileBinderDocumentAsIs(const PLMBinderDocum
 {
     if (!item || !m_mainDocument)
         return true;
-    const QString sectionType = m_mainDocument->sectionTypeIdentifierForBinderDocument(*item);
+    const QString sectionType = m_mainDocument->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
     if (sectionType.isEmpty())
         return true;
     const QString layout = m_sectionLayoutForSectionTypeMap.value(currentFormatIdentifier()).value(sectionType);

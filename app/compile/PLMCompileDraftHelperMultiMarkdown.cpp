@@ -7,7 +7,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -162,8 +162,8 @@ QString PLMCompileDraftHelper::multiMarkdownDocumentStringFromCompiledText_image
 
 QString PLMCompileDraftHelper::
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
-        const AttributedString& text, PLMMainDocument* document, bool removeFootnotes,
-        bool removeCommentsAndAnnotations, QVariantList* images)
+        const AttributedString& text, PLMProjectPort* document, bool removeFootnotes, bool removeCommentsAndAnnotations,
+        QVariantList* images)
 {
     MultiMarkdownConversion conversion;
     conversion.removeFootnotes = removeFootnotes;
@@ -177,7 +177,7 @@ namespace compiledrafthelpermmd {
 
 // Links to picture items of the binder: the link's text becomes the picture's export name.
 void exportLinkedImageItems(
-    MutableAttributedString& text, PLMMainDocument* document, quint64 type, PictureExport& pictures)
+    MutableAttributedString& text, PLMProjectPort* document, quint64 type, PictureExport& pictures)
 {
     if (!document)
         return;
@@ -221,7 +221,7 @@ void exportLinkedImageItems(
 
 // The picture's data and export name, or nothing when it has no image.
 std::optional<std::pair<QByteArray, QString>> pictureData(const platform::TextAttachment& attachment, quint64 type,
-    PLMMainDocument* document, PictureExport& pictures, bool* alreadyListed)
+    PLMProjectPort* document, PictureExport& pictures, bool* alreadyListed)
 {
     *alreadyListed = false;
     const QImage image = attachment.image();
@@ -301,7 +301,7 @@ QString sizeText(const platform::TextAttachment& attachment, const QByteArray& d
                     : QStringLiteral(" width=%1px height=%2px").arg(width).arg(height);
 }
 
-void exportPictures(MutableAttributedString& text, PLMMainDocument* document,
+void exportPictures(MutableAttributedString& text, PLMProjectPort* document,
     const PLMCompileDraftHelper::MultiMarkdownConversion& conversion, PictureExport& pictures)
 {
     QList<std::pair<qsizetype, std::shared_ptr<platform::TextAttachment>>> attachments;
@@ -451,7 +451,7 @@ void wrapAnnotationsAndCommentsInHTML(MutableAttributedString& text)
 } // namespace compiledrafthelpermmd
 
 QString PLMCompileDraftHelper::_multiMarkdownStringFromAttributedString(const AttributedString& source,
-    PLMMainDocument* document, const MultiMarkdownConversion& conversion, QVariantList* images)
+    PLMProjectPort* document, const MultiMarkdownConversion& conversion, QVariantList* images)
 {
     MutableAttributedString text(source);
     text.beginEditing();

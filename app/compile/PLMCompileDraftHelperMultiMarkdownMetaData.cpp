@@ -6,7 +6,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/NamedColorCatalog.h"

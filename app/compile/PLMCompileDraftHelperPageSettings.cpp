@@ -3,7 +3,7 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/PropertyList.h"
@@ -20,7 +20,7 @@ const QString BottomMarginKey = QStringLiteral("PLMPageLayoutBottomMarginKey");
 const QString MarginUnitsKey = QStringLiteral("PLMPageLayoutMarginUnitsKey");
 
 // The project's page layout file ("Settings/pagesetup.plist") with its margin defaults (2.54 cm) filled in.
-QVariantMap projectPageLayoutAttributes(const PLMMainDocument* document)
+QVariantMap projectPageLayoutAttributes(const PLMProjectPort* document)
 {
     QVariantMap attributes {{TopMarginKey, 2.54}, {BottomMarginKey, 2.54}, {LeftMarginKey, 2.54},
         {RightMarginKey, 2.54}, {MarginUnitsKey, qint64(0)}};
@@ -37,7 +37,7 @@ QVariantMap projectPageLayoutAttributes(const PLMMainDocument* document)
 }
 
 // The project's own print settings are not kept by the document yet: the shared print info stands for them.
-platform::PrintInfo projectPrintInfo(const PLMMainDocument*)
+platform::PrintInfo projectPrintInfo(const PLMProjectPort*)
 {
     return platform::PrintInfo::sharedPrintInfo();
 }
@@ -50,7 +50,7 @@ double pointsFrom(const QVariant& value, qint64 units)
 } // namespace compiledrafthelperpagesettings
 
 platform::PrintInfo PLMCompileDraftHelper::savedPrintInfoForCompileFormatOptions_mainDocument(
-    const QVariantMap& options, const PLMMainDocument* document)
+    const QVariantMap& options, const PLMProjectPort* document)
 {
     using namespace compiledrafthelperpagesettings;
     platform::PrintInfo info;
@@ -69,7 +69,7 @@ platform::PrintInfo PLMCompileDraftHelper::savedPrintInfoForCompileFormatOptions
 }
 
 platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
-    const QVariantMap& options, const PLMMainDocument* document, bool addTrim)
+    const QVariantMap& options, const PLMProjectPort* document, bool addTrim)
 {
     platform::PrintInfo info = savedPrintInfoForCompileFormatOptions_mainDocument(options, document);
     const QVariantMap page = pageSettingsInPointsForFormatCompileOptions_mainDocument(options, document);
@@ -92,7 +92,7 @@ platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrinting() const
 }
 
 QVariantMap PLMCompileDraftHelper::pageSettingsInPointsForFormatCompileOptions_mainDocument(
-    const QVariantMap& options, const PLMMainDocument* document)
+    const QVariantMap& options, const PLMProjectPort* document)
 {
     using namespace compiledrafthelperpagesettings;
     QVariantMap margins;

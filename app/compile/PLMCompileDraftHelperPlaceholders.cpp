@@ -8,7 +8,7 @@
 #include "app/compile/PLMCompileDraftServices.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NumberFormatter.h"

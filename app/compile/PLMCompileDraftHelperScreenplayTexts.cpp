@@ -8,7 +8,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
@@ -25,6 +25,7 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include "app/script/PLMProjectScriptFormat.h"
 #include <QScopeGuard>
 
 using platform::AttributedString;
@@ -36,7 +37,7 @@ namespace compiledrafthelperscreenplay {
 
 enum class ScriptKind { FDX, FCF, Fountain };
 
-JXScreenplayTextHelper scriptHelperForDocument(const PLMMainDocument* document)
+JXScreenplayTextHelper scriptHelperForDocument(const PLMProjectPort* document)
 {
     JXScreenplayTextHelper helper;
     if (document) {
@@ -97,7 +98,7 @@ MutableAttributedString compileScriptText(
     const bool fdx = kind == ScriptKind::FDX;
     const bool fountain = kind == ScriptKind::Fountain;
     const bool fcf = kind == ScriptKind::FCF;
-    PLMMainDocument* document = engine.mainDocument();
+    PLMProjectPort* document = engine.mainDocument();
     const QVariantMap& project = engine.projectCompileOptions();
     const QVariantMap& format = engine.formatCompileOptions();
 

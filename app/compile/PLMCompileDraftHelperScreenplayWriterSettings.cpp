@@ -7,7 +7,7 @@
 #include "app/compile/PLMCompileRevisionColors.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
@@ -16,6 +16,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 
+#include "app/script/PLMProjectScriptFormat.h"
 #include <QSizeF>
 #include <cmath>
 

@@ -4,10 +4,10 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"

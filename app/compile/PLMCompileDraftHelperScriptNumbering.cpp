@@ -2,10 +2,10 @@
 // running number at the left, at the right margin or on both sides.
 #include "app/compile/PLMCompileDraftHelper.h"
 
-#include "app/document/PLMMainDocument.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"

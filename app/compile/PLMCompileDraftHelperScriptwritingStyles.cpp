@@ -3,10 +3,10 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/styles/JXStyle.h"

@@ -7,7 +7,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
@@ -20,6 +20,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -177,10 +178,10 @@ AttributedString PLMCompileDraftHelper::attributedMetaDataStringForBinderDocumen
     };
     line(platform::localized("Created"), dateString(item->createdDate()), true);
     line(platform::localized("Modified"), dateString(item->modifiedDate()), true);
-    line(m_mainDocument ? m_mainDocument->statusTitle() : platform::localized("Status"),
-        m_mainDocument ? m_mainDocument->statusNameForTag(item->status()) : QString(), true);
-    line(m_mainDocument ? m_mainDocument->labelTitle() : platform::localized("Label"),
-        m_mainDocument ? m_mainDocument->labelNameForTag(item->label()) : QString(), false);
+    line(m_mainDocument ? m_mainDocument->labelAndStatusModel().statusTitle() : platform::localized("Status"),
+        m_mainDocument ? m_mainDocument->labelAndStatusModel().statusNameForTag(item->status()) : QString(), true);
+    line(m_mainDocument ? m_mainDocument->labelAndStatusModel().labelTitle() : platform::localized("Label"),
+        m_mainDocument ? m_mainDocument->labelAndStatusModel().labelNameForTag(item->label()) : QString(), false);
     if (m_mainDocument && !item->keywords().isEmpty()) {
         appendString(block, QStringLiteral("\n%1%2:\t").arg(lineStart, platform::localized("Keywords")), attributes);
         block.append(item->attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(

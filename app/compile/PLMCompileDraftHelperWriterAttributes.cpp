@@ -5,7 +5,7 @@
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/io/DocumentAttributes.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QDateTime>
 
 using platform::AttributedString;
@@ -205,7 +206,7 @@ void PLMCompileDraftHelper::addDocxSettingsToDocumentAttributes_text(
         const qint64 twips = storedOr(format, PLMCompileFormatRTFSpaceBetweenColumnsInTwips, qint64(360)).toLongLong();
         attributes.insert(JXDocxColumnSpacing, double(twips) / 20.0);
     }
-    if (m_mainDocument && m_mainDocument->usesVerticalTextLayout())
+    if (m_mainDocument && m_mainDocument->projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXDocxLayoutOrientationVertical, true);
     attributes.insert(JXDocxAvoidWidowsAndOrphans, storedOr(format, PLMCompileFormatAvoidWidowsAndOrphans, false));
     if (isAdvancedCustomDocxFormat(m_compileFileType)) {
@@ -289,7 +290,7 @@ QVariantMap PLMCompileDraftHelper::RTFAttributesForCompileFileType_text(quint64 
         options.insert(
             JXRTFColumnSpacingInTwips, storedOr(format, PLMCompileFormatRTFSpaceBetweenColumnsInTwips, qint64(360)));
     }
-    if (m_mainDocument && m_mainDocument->usesVerticalTextLayout())
+    if (m_mainDocument && m_mainDocument->projectDisplayOptions().usesVerticalTextLayout())
         options.insert(JXRTFLayoutOrientationVertical, true);
     if (!throughConverters && format.value(PLMCompileFormatRTFUsesCocoaStyleListIndents).toBool())
         options.insert(JXRTFUseCocoaStyleListIndents, true);

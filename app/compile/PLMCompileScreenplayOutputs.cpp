@@ -2,11 +2,12 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXFCFWriter.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -15,7 +16,7 @@ std::optional<QByteArray> PLMCompileScreenplayOutputs::FDXDataForCompiledText(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text)
 {
     JXFDXConverter converter;
-    if (const PLMMainDocument* document = engine.mainDocument())
+    if (const PLMProjectPort* document = engine.mainDocument())
         converter.setScriptElements(document->FDXScriptElementsIncludingColors(
             !engine.projectCompileOptions().value(PLMCompileProjectRemoveTextColor).toBool()));
     converter.setAttributedString(text);
@@ -33,7 +34,7 @@ QString PLMCompileScreenplayOutputs::fountainStringForCompiledText(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text)
 {
     JXScreenplayTextHelper helper;
-    if (const PLMMainDocument* document = engine.mainDocument()) {
+    if (const PLMProjectPort* document = engine.mainDocument()) {
         const PLMScriptSettings settings = document->currentScriptSettings();
         helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
         helper.setScriptElements(settings.elements);

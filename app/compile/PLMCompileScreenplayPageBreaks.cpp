@@ -2,9 +2,9 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/pagelayout/JXParagraphFittingCalculator.h"
 #include "framework/text/JXTextAttributes.h"

@@ -1,10 +1,10 @@
 #include "PLMEBookGenerator.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "framework/conversion/JXCSSHelper.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -29,7 +29,7 @@ void PLMEBookGenerator::cleanUp()
     m_directFormattingStylesInfo.clear();
 }
 
-PLMMainDocument* PLMEBookGenerator::mainDocument() const
+PLMProjectPort* PLMEBookGenerator::mainDocument() const
 {
     return m_compileDraftHelper ? m_compileDraftHelper->mainDocument() : nullptr;
 }
@@ -94,7 +94,7 @@ QVariantList PLMEBookGenerator::scriptNamesAndAttributesForScriptSettings(const 
 
 QVariantList PLMEBookGenerator::scriptNamesAndAttributes() const
 {
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     return document ? scriptNamesAndAttributesForScriptSettings(document->currentScriptSettings()) : QVariantList();
 }
 

@@ -22,7 +22,7 @@ namespace platform {
 struct Error;
 }
 class PLMCompileDraftHelper;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMBinderController;
 class PLMEBookFileStartTitles;
 struct PLMScriptSettings;
@@ -82,7 +82,7 @@ public:
     void setUsedStyleIDs(const QStringList& ids) { m_usedStyleIDs = ids; }
     const QVariantMap& directFormattingStylesInfo() const { return m_directFormattingStylesInfo; }
     void setDirectFormattingStylesInfo(const QVariantMap& info) { m_directFormattingStylesInfo = info; }
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     PLMBinderController* binderController() const;
 
     // --- Screenplay stylesheet ---------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/ImageRep.h"

@@ -181,8 +181,9 @@ void runExportPanel(PLMMainDocument& document, const QString& proposedName, cons
 
 } // namespace maindocumentlegacyexport
 
-void PLMExportAsPlumener2Project(PLMMainDocument& document)
+void PLMExportAsPlumener2Project(PLMProjectPort& projectPort)
 {
+    auto& document = static_cast<PLMMainDocument&>(projectPort);
     const QFileInfo project(document.projectPath());
     const QString name = project.completeBaseName() + u' ' + platform::localized("v2 Copy") + QStringLiteral(".plum");
     maindocumentlegacyexport::runExportPanel(document, name, QUrl::fromLocalFile(project.absolutePath()));

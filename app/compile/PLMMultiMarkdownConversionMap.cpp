@@ -7,7 +7,7 @@
 #include "app/compileformats/PLMMultiMarkdownConversionTags.h"
 #include "app/compileformats/PLMMultiMarkdownConversionText.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/JXColorHexAdditions.h"
 #include "framework/notes/JXComment.h"
@@ -111,7 +111,7 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
     if (!engine.projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool()
         || PLMCompileDraftHelper::isMultiMarkdownFormat(type) || type == 7)
         return;
-    PLMMainDocument* project = engine.mainDocument();
+    PLMProjectPort* project = engine.mainDocument();
     if (!project)
         return;
 
@@ -245,7 +245,7 @@ binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTex
     bool useTemporaryTextStorageAccess)
 {
     QList<std::shared_ptr<PLMBinderDocument>> result = items;
-    PLMMainDocument* project = engine.mainDocument();
+    PLMProjectPort* project = engine.mainDocument();
     if (!project)
         return result;
     if (useTemporaryTextStorageAccess)

@@ -5,17 +5,18 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/compileformats/PLMOptionsRecord.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -240,7 +241,7 @@ void PLMCompileContentsPane::updateCompileGroupMenu()
 {
     using namespace compilecontentspane;
     m_compileGroupEntries.clear();
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     PLMBinderController* binder = project ? project->binderController() : nullptr;
     if (binder && binder->draftFolder()) {
         for (const PLMBinderDocumentPointer& item :
@@ -333,7 +334,7 @@ void PLMCompileContentsPane::updateContentsTable()
 {
     bool isCollection = false;
     const PLMBinderDocumentPointer group = currentCompileGroupIsCollection(&isCollection);
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     PLMBinderController* binder = project ? project->binderController() : nullptr;
     const bool isDraft = group && binder && group == binder->draftFolder();
     const bool selectionGroup = isCollection && group
@@ -396,7 +397,7 @@ qint64 PLMCompileContentsPane::indentationLevelForBinderDocument(const PLMBinder
                 item, group);
         return 0;
     }
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     PLMBinderController* binder = project ? project->binderController() : nullptr;
     PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper();
     if (!binder || !engine)
@@ -442,8 +443,8 @@ void PLMCompileContentsPane::updateSectionTypePullDownAndMenuItems()
     structure.title = platform::localized("Structure-Based");
     structure.representedObject = QString();
     m_leafItems << structure << PLMCompileSheetMenuEntry::separatorEntry();
-    if (PLMMainDocument* project = m_sheet.mainDocument()) {
-        for (const QVariant& value : project->sectionTypes()) {
+    if (PLMProjectPort* project = m_sheet.mainDocument()) {
+        for (const QVariant& value : project->sectionTypesModel().sectionTypes()) {
             const QVariantMap type = value.toMap();
             PLMCompileSheetMenuEntry entry;
             entry.title = type.value(QStringLiteral("Name")).toString();
@@ -471,7 +472,7 @@ void PLMCompileContentsPane::updateSectionTypePullDownAndMenuItems()
 
 QString PLMCompileContentsPane::structureBasedTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent()) {
         if (!parent->defaultSubdocumentSectionType().isEmpty())
             return platform::localized("Structure-Based (from \"%1\")")
@@ -486,7 +487,7 @@ PLMCompileContentsPane::PullDown PLMCompileContentsPane::pullDownForRow(int row)
     if (row < 0 || row >= m_draftDocuments.size())
         return pullDown;
     const PLMBinderDocumentPointer& item = m_draftDocuments.at(row);
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     PLMCompileSheetMenuEntry blank;
     pullDown.items << blank;
     pullDown.items << (compilecontentspane::isLeafWithoutChildren(item) ? m_leafItems : m_groupItems);
@@ -494,7 +495,10 @@ PLMCompileContentsPane::PullDown PLMCompileContentsPane::pullDownForRow(int row)
     if (wanted.isEmpty()) {
         pullDown.levelBased = true;
         if (project)
-            pullDown.title = project->sectionTypeInfoForBinderDocument(*item).value(QStringLiteral("Name")).toString();
+            pullDown.title = project->sectionTypesModel()
+                                 .sectionTypeInfoForBinderDocument(*item)
+                                 .value(QStringLiteral("Name"))
+                                 .toString();
     }
     const QString wantedDefault = item->defaultSubdocumentSectionType();
     for (PLMCompileSheetMenuEntry& entry : pullDown.items) {

@@ -3,22 +3,23 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compileformats/PLMOptionsRecord.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QToolButton>
 
 namespace compilecontentsfilter {
 
 enum FilterType : qint64 { Label = 0, Status = 1, Collection = 2, BinderSelection = 3, CustomMetaData = 4 };
 
-QVariantMap customField(const PLMMainDocument* project, const QString& identifier)
+QVariantMap customField(const PLMProjectPort* project, const QString& identifier)
 {
     if (!project || identifier.isEmpty())
         return {};
@@ -34,7 +35,7 @@ QVariantMap customField(const PLMMainDocument* project, const QString& identifie
 
 QList<std::shared_ptr<PLMCollection>> PLMCompileContentsPane::projectCollections() const
 {
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     if (!project)
         return {};
     if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController());
@@ -45,7 +46,7 @@ QList<std::shared_ptr<PLMCollection>> PLMCompileContentsPane::projectCollections
 
 std::shared_ptr<PLMCollection> PLMCompileContentsPane::searchResultsCollection() const
 {
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     if (!project)
         return nullptr;
     if (PLMWindowPort* window = PLMWindowPort::of(project->mainWindowController());
@@ -76,7 +77,7 @@ void PLMCompileContentsPane::updateFilterButton()
 void PLMCompileContentsPane::updateContentsFilterMetaDataTypesInPopUp()
 {
     using namespace compilecontentsfilter;
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     qint64 type = option(PLMCompileProjectFilterType).toLongLong();
     const QString storedField = option(PLMCompileProjectFilterByMetaDataID).toString();
     if (type == CustomMetaData && !canFilterCustomMetaDataWithIdentifier(storedField))
@@ -88,11 +89,13 @@ void PLMCompileContentsPane::updateContentsFilterMetaDataTypesInPopUp()
         return entry;
     };
     const QString documentsWith = platform::localized("Documents with %1");
-    m_filterTypeEntries
-        = {fixed(documentsWith.arg(project ? project->labelTitle() : platform::localized("Label")), Label),
-            fixed(documentsWith.arg(project ? project->statusTitle() : platform::localized("Status")), Status),
-            fixed(platform::localized("Documents in collection"), Collection),
-            fixed(platform::localized("Current binder selection"), BinderSelection)};
+    m_filterTypeEntries = {
+        fixed(documentsWith.arg(project ? project->labelAndStatusModel().labelTitle() : platform::localized("Label")),
+            Label),
+        fixed(documentsWith.arg(project ? project->labelAndStatusModel().statusTitle() : platform::localized("Status")),
+            Status),
+        fixed(platform::localized("Documents in collection"), Collection),
+        fixed(platform::localized("Current binder selection"), BinderSelection)};
     int selectedField = -1;
     const QVariantList fields = project ? project->customMetaDataList() : QVariantList();
     if (!fields.isEmpty()) {
@@ -138,7 +141,7 @@ void PLMCompileContentsPane::fillFilterListForType(qint64 type, const QString& m
     qint64 status, const QString& collectionID, const QString& metaDataValue)
 {
     using namespace compilecontentsfilter;
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     m_filterListEntries.clear();
     m_selectedFilterList = -1;
     const auto tagged = [](const QString& title, qint64 tag) {
@@ -200,8 +203,9 @@ void PLMCompileContentsPane::fillFilterListForType(qint64 type, const QString& m
         if (m_selectedFilterList < 0 && !m_filterListEntries.isEmpty())
             m_selectedFilterList = resultsIndex > 0 ? resultsIndex : 0;
     } else if (type == Status || type == Label) {
-        const QVariantList list
-            = project ? (type == Status ? project->statusList() : project->labelList()) : QVariantList();
+        const QVariantList list = project ? (type == Status ? project->labelAndStatusModel().statusList()
+                                                            : project->labelAndStatusModel().labelList())
+                                          : QVariantList();
         const QString nameKey = type == Status ? PLMStatusName : PLMLabelName;
         const QString tagKey = type == Status ? PLMStatusTag : PLMLabelTag;
         for (const QVariant& value : list) {

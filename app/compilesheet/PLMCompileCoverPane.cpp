@@ -8,7 +8,7 @@
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCoverImageView.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXStringMIMEExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/PrintInfo.h"
@@ -268,7 +268,7 @@ void PLMCompileCoverPane::updateEBookCoverImageMenu()
     const quint64 type = m_sheet.selectedCompileFileType();
     const QString current = currentCoverValue();
     int remembered = -1;
-    if (PLMMainDocument* project = m_sheet.mainDocument()) {
+    if (PLMProjectPort* project = m_sheet.mainDocument()) {
         PLMCompileSheetMenuEntries images;
         for (const PLMBinderDocumentPointer& item : project->allBinderDocumentsExcludingDraftAndTrashedItems()) {
             if (!item || item->type() != PLMBinderDocument::ImageType)
@@ -309,7 +309,7 @@ void PLMCompileCoverPane::changeEBookCoverImageDocument(int index)
 void PLMCompileCoverPane::updateEBookCoverImage()
 {
     m_coverItem.reset();
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     const QString value = currentCoverValue();
     if (project && value == FrontMatterCover) {
         if (PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper()) {

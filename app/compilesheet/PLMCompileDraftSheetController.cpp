@@ -18,13 +18,13 @@
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
-#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -38,6 +38,8 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
+#include "platform/appkit/Document.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -169,26 +171,26 @@ PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
         delete m_basicCompileView.data();
 }
 
-PLMMainDocument* PLMCompileDraftSheetController::mainDocument() const
+PLMProjectPort* PLMCompileDraftSheetController::mainDocument() const
 {
-    return dynamic_cast<PLMMainDocument*>(document());
+    return dynamic_cast<PLMProjectPort*>(document());
 }
 
 PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() const
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     return project ? &project->compileDraftHelper() : nullptr;
 }
 
 QVariantList PLMCompileDraftSheetController::projectSectionTypes() const
 {
-    PLMMainDocument* project = mainDocument();
-    return project ? project->sectionTypes() : QVariantList();
+    PLMProjectPort* project = mainDocument();
+    return project ? project->sectionTypesModel().sectionTypes() : QVariantList();
 }
 
 QString PLMCompileDraftSheetController::projectPath() const
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     return project ? project->fileURL().toLocalFile() : QString();
 }
 
@@ -208,7 +210,7 @@ void PLMCompileDraftSheetController::setDocument(platform::Document* document)
 
 QString PLMCompileDraftSheetController::windowTitleForDocumentDisplayName(const QString&)
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     const QString name = project ? QFileInfo(project->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Compile"), name);
 }
@@ -651,7 +653,7 @@ bool PLMCompileDraftSheetController::saveCompileSettings()
     }
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.post(PLMCompileDraftSettingsWereSavedNotification, compileDraftHelper());
-    if (PLMMainDocument* project = mainDocument()) {
+    if (PLMProjectPort* project = mainDocument()) {
         center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);
         center.post(PLMBinderDocumentsSectionTypesDidChangeNotification, project);
         center.post(PLMPageLayoutSettingsDidChangeNotification, project);
@@ -694,7 +696,7 @@ void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
 {
     if (!saveOnly && !compileMayStart())
         return;
-    if (PLMMainDocument* project = mainDocument())
+    if (PLMProjectPort* project = mainDocument())
         project->setHasChanges(true);
     // A settings file that cannot be written keeps Save's window open; a compile goes on with the settings
     // in the window.
@@ -719,7 +721,7 @@ void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)
 {
     if (closeWindow) {
         // The contents pane changes inclusion and section types in the binder items directly: those stay.
-        if (PLMMainDocument* project = mainDocument()) {
+        if (PLMProjectPort* project = mainDocument()) {
             project->setHasChanges(true);
             platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
             center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);

@@ -31,7 +31,7 @@ class PLMCompileSectionLayoutsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMLegacyCompileFormatChooserInterface;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMOptionsController;
 class PLMProjectCompileSettingsDataManager;
 class QComboBox;
@@ -101,7 +101,7 @@ public:
 
     // --- Document and window ---------------------------------------------------------------------------------
 
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     PLMCompileDraftHelper* compileDraftHelper() const;
     // The project's section type records ("Identifier", "Name") in order, and its package's path.
     QVariantList projectSectionTypes() const;

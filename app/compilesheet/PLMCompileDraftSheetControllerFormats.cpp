@@ -11,7 +11,7 @@
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMCompileSheetEditors.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -23,6 +23,7 @@
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "app/metadata/PLMSectionTypesModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -589,13 +590,13 @@ void PLMCompileDraftSheetController::fixDuplicateFormatIDs()
 QStringList PLMCompileDraftSheetController::sectionTypeIdentifiersOfCurrentContents() const
 {
     QStringList identifiers;
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     if (!project)
         return identifiers;
     for (const PLMBinderDocumentPointer& item : m_contentsPane->currentContents()) {
         if (!item)
             continue;
-        const QString identifier = project->sectionTypeIdentifierForBinderDocument(*item);
+        const QString identifier = project->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*item);
         if (!identifier.isEmpty())
             identifiers << identifier;
     }

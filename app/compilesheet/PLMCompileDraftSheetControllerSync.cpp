@@ -12,10 +12,11 @@
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -168,7 +169,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     if (!window())
         return;
     PLMCompileDraftHelper* engine = compileDraftHelper();
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     if (!engine || !project)
         return;
     engine->setAsposeConvertersAreAvailable(JXAsposePanelsController::sharedInstance().asposeConvertersAreAvailable());
@@ -381,8 +382,8 @@ void PLMCompileDraftSheetController::updateChooseLayoutsButton()
     if (!m_chooseLayoutsButton)
         return;
     const bool hasLayouts = !m_formatCompileOptions.value(PLMCompileFormatSectionLayouts).toList().isEmpty();
-    PLMMainDocument* project = mainDocument();
-    const bool hasSectionTypes = project && !project->sectionTypes().isEmpty();
+    PLMProjectPort* project = mainDocument();
+    const bool hasSectionTypes = project && !project->sectionTypesModel().sectionTypes().isEmpty();
     m_chooseLayoutsButton->setText(
         platform::localized(hasLayouts ? "Assign Section Layouts..." : "No Layouts Defined"));
     m_chooseLayoutsButton->setEnabled(hasLayouts && hasSectionTypes);
@@ -405,8 +406,8 @@ void PLMCompileDraftSheetController::cleanUpSectionLayoutsMap()
     if (map.isEmpty())
         return;
     QSet<QString> sectionTypes;
-    if (PLMMainDocument* project = mainDocument()) {
-        for (const QVariant& type : project->sectionTypes())
+    if (PLMProjectPort* project = mainDocument()) {
+        for (const QVariant& type : project->sectionTypesModel().sectionTypes())
             sectionTypes.insert(type.toMap().value(QStringLiteral("Identifier")).toString());
     }
     const QStringList layouts = compilesheetsync::layoutIdentifiers(m_formatCompileOptions);

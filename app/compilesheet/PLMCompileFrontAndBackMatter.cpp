@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
 
@@ -178,7 +178,7 @@ void PLMCompileFrontAndBackMatter::updateCurrentFrontAndBackMatterSettings()
 void PLMCompileFrontAndBackMatter::updateFrontAndBackMatterPopUps()
 {
     using namespace compilefrontandbackmatter;
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     PLMBinderController* binder = project ? project->binderController() : nullptr;
     for (PLMCompileSheetMenuEntries& entries : m_entries) {
         PLMCompileSheetMenuEntry none;

@@ -25,7 +25,7 @@
 
 class PLMCompileDraftHelper;
 class PLMCompileMetaDataTable;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMOptionsController;
 class QCheckBox;
 class QPlainTextEdit;
@@ -104,7 +104,7 @@ public:
 
     // The window's settings the preview compiles the block from.
     struct PreviewSettings {
-        PLMMainDocument* project = nullptr;
+        PLMProjectPort* project = nullptr;
         QVariantMap projectCompileOptions;
         QVariantMap formatCompileOptions;
         QVariantMap formatSettings;

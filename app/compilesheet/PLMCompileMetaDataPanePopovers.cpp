@@ -5,7 +5,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"

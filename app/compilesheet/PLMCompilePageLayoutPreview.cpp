@@ -2,10 +2,10 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/compileformats/PLMOptionsRecord.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 
@@ -120,7 +120,7 @@ QVariantList PLMCompilePageLayoutPreview::pageLayoutPreviewListForFormatCompileO
     const QVariantMap& formatOptions, quint64 fileType) const
 {
     PLMCompileDraftHelper* projectEngine = m_sheet.compileDraftHelper();
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     if (!projectEngine || !project)
         return {};
     // An engine of its own, so that the document's engine keeps its settings.

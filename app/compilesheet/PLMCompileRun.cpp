@@ -13,7 +13,7 @@
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 #include "app/compilesheet/PLMCompileProgress.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -412,7 +412,7 @@ PLMCompileRun::PLMCompileRun(PLMCompileDraftSheetController& sheet)
 
 QString PLMCompileRun::packageFileName() const
 {
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     return project ? QFileInfo(project->fileURL().toLocalFile()).fileName() : QString();
 }
 
@@ -451,7 +451,7 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
 
 QString PLMCompileRun::defaultCompileFolderPath() const
 {
-    if (PLMMainDocument* project = m_sheet.mainDocument()) {
+    if (PLMProjectPort* project = m_sheet.mainDocument()) {
         const QString folder = project->UIStateForKey(QStringLiteral("CompileFolder")).toString();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
@@ -472,7 +472,7 @@ void PLMCompileRun::rememberCompiledPath(const QString& path) const
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setObject(compileFilenameAutosaveName(packageFileName()), info.completeBaseName());
     defaults.setObject(compileFolderAutosaveName(), info.absolutePath());
-    if (PLMMainDocument* project = m_sheet.mainDocument())
+    if (PLMProjectPort* project = m_sheet.mainDocument())
         project->setUIElementState_forKey(info.absolutePath(), QStringLiteral("CompileFolder"));
 }
 
@@ -703,7 +703,7 @@ void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
 bool PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileType(
     PLMCompileDraftSheetController& sheet, const QString& path, const QVariantMap& formatOptions, quint64 type)
 {
-    PLMMainDocument* project = sheet.mainDocument();
+    PLMProjectPort* project = sheet.mainDocument();
     PLMCompileDraftHelper* shared = sheet.compileDraftHelper();
     if (!project || !shared || path.isEmpty())
         return false;

@@ -3,15 +3,16 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
-#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/controls/PLMSectionLayoutsViewInterface.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <algorithm>
 
 PLMSectionLayoutPreviewInputs PLMSectionLayoutPreviewInputs::fromSheet(const PLMCompileDraftSheetController& sheet)
@@ -114,19 +115,19 @@ QVariantMap PLMCompileSectionLayoutPreviewCache::sectionLayoutPreviewInfoForIden
 }
 
 QVariantList PLMCompileSectionLayoutPreviewCache::usedSectionTypes(
-    const PLMMainDocument& document, const PLMBinderDocumentList& draftDocuments)
+    const PLMProjectPort& document, const PLMBinderDocumentList& draftDocuments)
 {
     QVariantList types;
     for (const PLMBinderDocumentPointer& item : draftDocuments) {
         if (!item)
             continue;
-        const QVariantMap type = document.sectionTypeInfoForBinderDocument(*item);
+        const QVariantMap type = document.sectionTypesModel().sectionTypeInfoForBinderDocument(*item);
         if (type.isEmpty() || types.contains(type))
             continue;
         types << type;
     }
     if (types.isEmpty())
-        return document.sectionTypes();
+        return document.sectionTypesModel().sectionTypes();
     return types;
 }
 

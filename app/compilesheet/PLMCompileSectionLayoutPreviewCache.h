@@ -17,14 +17,14 @@
 
 class PLMBinderDocument;
 class PLMCompileDraftSheetController;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMSectionLayoutsViewInterface;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // The compile window's state the boxes are made from.
 struct PLM_EXPORT PLMSectionLayoutPreviewInputs {
-    PLMMainDocument* document = nullptr;
+    PLMProjectPort* document = nullptr;
     QString formatIdentifier;
     quint64 fileType = 0;
     QVariantMap projectCompileOptions;
@@ -75,7 +75,7 @@ public:
     bool currentListAllowsSelection() const { return m_currentListAllowsSelection; }
 
     // The section types of the draft items in order, each once; all of the project's when they have none.
-    static QVariantList usedSectionTypes(const PLMMainDocument& document, const PLMBinderDocumentList& draftDocuments);
+    static QVariantList usedSectionTypes(const PLMProjectPort& document, const PLMBinderDocumentList& draftDocuments);
 
 private:
     QHash<QString, QHash<quint64, QVariantMap>> m_previews;

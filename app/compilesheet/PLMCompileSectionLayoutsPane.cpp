@@ -10,7 +10,7 @@
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "app/controls/PLMCompileSheetEditors.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -21,6 +21,7 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -201,7 +202,7 @@ QVariantMap PLMCompileSectionLayoutsPane::noLayoutsAvailableMessagePreviewInfo()
 
 QVariantList PLMCompileSectionLayoutsPane::usedSectionTypes() const
 {
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     return project ? PLMCompileSectionLayoutPreviewCache::usedSectionTypes(*project, m_sheet.draftDocuments())
                    : QVariantList();
 }
@@ -218,14 +219,16 @@ void PLMCompileSectionLayoutsPane::updateUsedSectionLayoutPreviews()
 void PLMCompileSectionLayoutsPane::didSelectSectionLayoutAtIndex(qint64 index)
 {
     std::optional<PLMBinderDocumentList> items;
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     const PLMBinderDocumentList& rows = m_sheet.contentsPane().draftDocuments();
     qsizetype firstRow = -1;
     if (index >= 0 && project) {
         const QStringList identifiers = entry(index).value(QStringLiteral("sectionTypeIdents")).toStringList();
         PLMBinderDocumentList found;
         for (qsizetype row = 0; row < rows.size(); ++row) {
-            if (rows.at(row) && identifiers.contains(project->sectionTypeIdentifierForBinderDocument(*rows.at(row)))) {
+            if (rows.at(row)
+                && identifiers.contains(
+                    project->sectionTypesModel().sectionTypeIdentifierForBinderDocument(*rows.at(row)))) {
                 if (found.isEmpty())
                     firstRow = row;
                 found << rows.at(row);
@@ -294,7 +297,7 @@ QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayout
 QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayoutWithIdentifier_inFormatWithIdentifier(
     const QString& identifier, const QString& formatIdentifier) const
 {
-    PLMMainDocument* project = m_sheet.mainDocument();
+    PLMProjectPort* project = m_sheet.mainDocument();
     const PLMOptionsRecordPointer settings = m_sheet.formatSettings().value(formatIdentifier);
     if (formatIdentifier.isEmpty() || !project || !settings)
         return {};
@@ -304,7 +307,7 @@ QString PLMCompileSectionLayoutsPane::assignedSectionTypesStringForSectionLayout
         const QString type = mapEntry.value(PLMSectionLayoutsMapSectionTypeIdentifier).toString();
         if (mapEntry.value(PLMSectionLayoutsMapSectionLayoutIdentifier).toString() != identifier || type.isEmpty())
             continue;
-        const QString name = project->sectionTypeNameForIdentifier(type);
+        const QString name = project->sectionTypesModel().sectionTypeNameForIdentifier(type);
         if (!name.isEmpty())
             names << name;
     }

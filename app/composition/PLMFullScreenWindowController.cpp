@@ -95,7 +95,7 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
 {
     m_aggregateTextStorage->setSeparatorAttributes(m_project->defaultTextAttributes());
     m_textUndoManager = m_project->projectUndoManager();
-    if (PLMMainDocument* document = m_project->mainDocument())
+    if (PLMProjectPort* document = m_project->mainDocument())
         m_textEditor->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::Composition);
     m_textEditor->setTextDelegate(this);
     m_textEditor->setTextSettings(m_project->compositionTextSettings());
@@ -184,10 +184,10 @@ PLMFullScreenWindowController::~PLMFullScreenWindowController()
 
 void PLMFullScreenWindowController::install()
 {
-    setCompositionModeMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMCompositionModeServices> {
+    setCompositionModeMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMCompositionModeServices> {
         return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(document));
     });
-    PLMApplicationPort::setCompositionModeTest([](const PLMMainDocument& document) {
+    PLMApplicationPort::setCompositionModeTest([](const PLMProjectPort& document) {
         const PLMCompositionModeServices* mode = compositionModeOfDocument(document);
         return mode && mode->isShowing();
     });

@@ -1,9 +1,9 @@
 #include "app/document/PLMAutoCompleteListServices.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMProjectScriptFormat.h"
 
 PLMAutoCompleteListServices::~PLMAutoCompleteListServices() = default;
 
@@ -11,7 +11,7 @@ namespace plmautocompletelistservices {
 
 class DocumentServices : public PLMAutoCompleteListServices {
 public:
-    explicit DocumentServices(PLMMainDocument& document)
+    explicit DocumentServices(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -33,12 +33,12 @@ public:
     }
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 } // namespace plmautocompletelistservices
 
-std::unique_ptr<PLMAutoCompleteListServices> makeAutoCompleteListServices(PLMMainDocument& document)
+std::unique_ptr<PLMAutoCompleteListServices> makeAutoCompleteListServices(PLMProjectPort& document)
 {
     return std::make_unique<plmautocompletelistservices::DocumentServices>(document);
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // What the editor of a project's auto-complete list asks of the project: the list (entries {"word", "scope"}),
 // the titles of its script elements for the scope choices, and the object its notifications carry.
@@ -26,4 +26,4 @@ public:
     virtual QList<std::optional<QString>> scriptElementTitles() const = 0;
 };
 
-PLM_EXPORT std::unique_ptr<PLMAutoCompleteListServices> makeAutoCompleteListServices(PLMMainDocument& document);
+PLM_EXPORT std::unique_ptr<PLMAutoCompleteListServices> makeAutoCompleteListServices(PLMProjectPort& document);

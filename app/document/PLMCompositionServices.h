@@ -24,7 +24,7 @@ class JXBaseTextView;
 class JXComment;
 class QObject;
 class PLMInspectorWindowServices;
-class PLMMainDocument;
+class PLMProjectPort;
 struct PLMTextEditorTextSettings;
 class QWidget;
 namespace platform {
@@ -77,11 +77,11 @@ public:
 
 // Makes a project's composition mode; set once by the program at start. Without one the project has none and
 // its toggle command stays disabled.
-using PLMCompositionModeMaker = std::function<std::unique_ptr<PLMCompositionModeServices>(PLMMainDocument& document)>;
+using PLMCompositionModeMaker = std::function<std::unique_ptr<PLMCompositionModeServices>(PLMProjectPort& document)>;
 PLM_EXPORT void setCompositionModeMaker(PLMCompositionModeMaker maker);
 PLM_EXPORT const PLMCompositionModeMaker& compositionModeMaker();
 // The project's composition mode when it has been made (for callers outside the project's own code).
-PLM_EXPORT PLMCompositionModeServices* compositionModeOfDocument(const PLMMainDocument& document);
+PLM_EXPORT PLMCompositionModeServices* compositionModeOfDocument(const PLMProjectPort& document);
 
 // The editor the user was in when composition mode began, as composition mode takes it over.
 struct PLM_EXPORT PLMCompositionEditorState {
@@ -98,7 +98,7 @@ public:
     virtual ~PLMCompositionDocumentServices();
 
     // The project for the text editor's own use (null for a project-less host, as in tests).
-    virtual PLMMainDocument* mainDocument() const = 0;
+    virtual PLMProjectPort* mainDocument() const = 0;
     // The object the project's notifications carry.
     virtual const void* notificationObject() const = 0;
     // The project on the responder chain: commands composition mode does not handle go there.
@@ -361,4 +361,4 @@ public:
 };
 
 // The services of a real project and its window.
-PLM_EXPORT std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMMainDocument& document);
+PLM_EXPORT std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document);

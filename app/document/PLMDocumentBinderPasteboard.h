@@ -7,14 +7,14 @@
 #include <optional>
 #include <utility>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project document's share of the binder's pasteboard and drops: item texts through the document's
 // text cache, the project's RTF forms, the files of new items in the package, keywords and labels. The
 // document owns it; main thread only.
 class PLM_EXPORT PLMDocumentBinderPasteboard : public PLMBinderPasteboardServices {
 public:
-    explicit PLMDocumentBinderPasteboard(PLMMainDocument& document);
+    explicit PLMDocumentBinderPasteboard(PLMProjectPort& document);
     ~PLMDocumentBinderPasteboard() override;
 
     QString projectPath() const override;
@@ -66,7 +66,7 @@ private:
     QVariantMap projectRTFAttributes() const;
     QString itemFolder(const PLMBinderDocumentPointer& item) const;
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     int m_temporaryAccessDepth = 0;
     // The document and RTF attributes of texts written while texts are read for one drag.
     std::optional<std::pair<QVariantMap, QVariantMap>> m_exportAttributes;

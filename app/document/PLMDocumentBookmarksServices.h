@@ -5,14 +5,14 @@
 
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMainWindowController;
 
 // The bookmark views' services of one project document, over the document's own project bookmarks and its
 // window; it also keeps the project's bookmarks panel (made by the installed maker on first need).
 class PLM_EXPORT PLMDocumentBookmarksServices : public PLMProjectBookmarksServices {
 public:
-    explicit PLMDocumentBookmarksServices(PLMMainDocument& document);
+    explicit PLMDocumentBookmarksServices(PLMProjectPort& document);
     ~PLMDocumentBookmarksServices() override;
 
     const void* notificationObject() const override;
@@ -70,6 +70,6 @@ public:
 private:
     PLMMainWindowController* window() const;
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     std::unique_ptr<PLMBookmarksPanelServices> m_panel;
 };

@@ -1,6 +1,6 @@
 #include "app/document/PLMDocumentContextualMenuItems.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/MenuItem.h"
 

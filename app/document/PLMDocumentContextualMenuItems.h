@@ -2,12 +2,12 @@
 
 #include "app/document/PLMTextContextualMenuItems.h"
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project's contextual-menu items, as the text views' owners ask for them.
 class PLM_EXPORT PLMDocumentContextualMenuItems : public PLMTextContextualMenuItems {
 public:
-    explicit PLMDocumentContextualMenuItems(PLMMainDocument& document)
+    explicit PLMDocumentContextualMenuItems(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -19,5 +19,5 @@ public:
         JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };

@@ -3,13 +3,13 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMExportServices.h"
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project document's share of the export: its items, texts and settings, the writers' attributes and
 // the outliner of its current editor. The document owns it; main thread only.
 class PLM_EXPORT PLMDocumentExportServices : public PLMExportProjectServices {
 public:
-    explicit PLMDocumentExportServices(PLMMainDocument& document);
+    explicit PLMDocumentExportServices(PLMProjectPort& document);
     ~PLMDocumentExportServices() override;
 
     QWidget* window() const override;
@@ -52,5 +52,5 @@ public:
         const QString& separator, bool allColumns) const override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };

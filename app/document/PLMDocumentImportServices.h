@@ -6,13 +6,13 @@
 #include <memory>
 
 class PLMDocumentProjectImportServices;
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project document's share of the import: its binder, the files of new items, the readers' options and
 // its script formats. The document owns it; main thread only.
 class PLM_EXPORT PLMDocumentImportServices : public PLMImportProjectServices {
 public:
-    explicit PLMDocumentImportServices(PLMMainDocument& document);
+    explicit PLMDocumentImportServices(PLMProjectPort& document);
     ~PLMDocumentImportServices() override;
 
     PLMBinderDocumentPointer draftFolder() const override;
@@ -51,6 +51,6 @@ public:
     PLMProjectImportServices* projectImport() override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     std::unique_ptr<PLMDocumentProjectImportServices> m_projectImport;
 };

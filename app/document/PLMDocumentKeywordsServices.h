@@ -5,14 +5,14 @@
 
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The keyword views' services of one project document, over the document's own keyword tree; it also
 // keeps the project's keywords panel (made by the installed maker on first need) and closes it with the
 // project.
 class PLM_EXPORT PLMDocumentKeywordsServices : public PLMProjectKeywordsServices {
 public:
-    explicit PLMDocumentKeywordsServices(PLMMainDocument& document);
+    explicit PLMDocumentKeywordsServices(PLMProjectPort& document);
     ~PLMDocumentKeywordsServices() override;
 
     const PLMKeywordList& keywords() const override;
@@ -43,7 +43,7 @@ public:
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     std::unique_ptr<PLMProjectKeywordsModel> m_model;
     std::unique_ptr<PLMKeywordsPanelServices> m_panel;
 };

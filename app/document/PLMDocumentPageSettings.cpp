@@ -1,15 +1,16 @@
 #include "app/document/PLMDocumentPageSettings.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/text/io/DocumentAttributes.h"
 
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include <cmath>
 #include <utility>
 
 QVariantMap PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes(
-    const PLMMainDocument& document, const QVariantMap& attributes)
+    const PLMProjectPort& document, const QVariantMap& attributes)
 {
     QVariantMap withPage = attributes;
     const platform::PrintInfo info

@@ -2,10 +2,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMDocumentPrintingSource.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMPrintingViews.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXIndexCardPrintingView.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -23,6 +23,8 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -94,7 +96,7 @@ Attributes attributesWithFont_indent(const QFont& font, double indent)
 
 } // namespace plmdocumentprinter
 
-PLMDocumentPrinter::PLMDocumentPrinter(PLMMainDocument& document)
+PLMDocumentPrinter::PLMDocumentPrinter(PLMProjectPort& document)
     : m_document(document)
 {
 }
@@ -210,10 +212,10 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
             itemText.append(AttributedString(title, titleAttributes));
         }
         if (labelAndStatus && item->label() >= 0) {
-            const QString name = m_document.labelNameForTag(item->label());
+            const QString name = m_document.labelAndStatusModel().labelNameForTag(item->label());
             itemText.append(AttributedString(
                 (titles ? QStringLiteral(" (") : QStringLiteral("(")) + name + QStringLiteral(")"), labelAttributes));
-            const QColor color = m_document.labelColorForBinderDocument(*item);
+            const QColor color = m_document.labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, itemText.length());
                 itemText.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -256,7 +258,7 @@ std::optional<AttributedString> PLMDocumentPrinter::outlinePrintingText(const PL
             }
             QString statusText;
             if (labelAndStatus && item->status() >= 0) {
-                statusText = m_document.statusNameForTag(item->status());
+                statusText = m_document.labelAndStatusModel().statusNameForTag(item->status());
                 if (!countsText.isEmpty())
                     statusText += QStringLiteral("; ");
             }
@@ -338,7 +340,7 @@ AttributedString PLMDocumentPrinter::indexCardPrintingTextForBinderDocument_card
         MutableAttributedString title(numbers ? numberPrefix + item->title() : item->title(),
             Attributes {{platform::FontAttributeName, QVariant::fromValue(titleFont)}});
         if (option(PLMPageLayoutIndexCardsPrintLabelKey)) {
-            const QColor color = m_document.labelColorForBinderDocument(*item);
+            const QColor color = m_document.labelAndStatusModel().labelColorForBinderDocument(*item);
             if (color.isValid()) {
                 const platform::Range whole(0, title.length());
                 title.addAttribute(platform::BackgroundColorAttributeName, color, whole);
@@ -436,7 +438,7 @@ bool PLMDocumentPrinter::printText(PLMDocumentPrintingSource& source, const QVar
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
     const AttributedString text = source.textToPrintWithPageLayoutAttributes_printInfo(attributes, info);
     JXPageLayoutView view;
-    view.setLayoutOrientation(m_document.usesVerticalTextLayout() ? 1 : 0);
+    view.setLayoutOrientation(m_document.projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     view.setPrintingSupportsFootnotes(true);
     const bool hasFootnotes = containsAttribute(text, JXPageViewFootnoteAttributeName);
@@ -487,7 +489,7 @@ bool PLMDocumentPrinter::printOutline(PLMDocumentPrintingSource& source, const Q
     const platform::PrintInfo info = withDisposition(printInfoModifiedForPrinting());
     const QFont font = PLMPageLayoutController::outlineFont(attributes);
     JXPageLayoutView view;
-    view.setLayoutOrientation(m_document.usesVerticalTextLayout() ? 1 : 0);
+    view.setLayoutOrientation(m_document.projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
     JXPageLayoutView::PrintingOptions options;
     platform::ParagraphStyle centred;

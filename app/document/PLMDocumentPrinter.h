@@ -12,7 +12,7 @@
 #include <optional>
 
 class PLMDocumentPrintingSource;
-class PLMMainDocument;
+class PLMProjectPort;
 class QWidget;
 
 // Prints what the focused editor shows with the project's page layout options and print settings: text
@@ -20,7 +20,7 @@ class QWidget;
 // the printed outline and the printed card texts.
 class PLM_EXPORT PLMDocumentPrinter {
 public:
-    explicit PLMDocumentPrinter(PLMMainDocument& document);
+    explicit PLMDocumentPrinter(PLMProjectPort& document);
 
     // The options read afresh from the project's file.
     QVariantMap pageLayoutAttributes() const;
@@ -58,6 +58,6 @@ private:
     bool printIndexCards(PLMDocumentPrintingSource& source, const QVariantMap& attributes, QWidget* parent);
     bool printWebArchive(PLMDocumentPrintingSource& source, const QVariantMap& attributes, QWidget* parent);
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     QString m_savingPath;
 };

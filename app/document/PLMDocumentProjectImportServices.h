@@ -3,12 +3,12 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMProjectImportServices.h"
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project document's share of importing, merging and recovering another project package.
 class PLM_EXPORT PLMDocumentProjectImportServices : public PLMProjectImportServices {
 public:
-    explicit PLMDocumentProjectImportServices(PLMMainDocument& document);
+    explicit PLMDocumentProjectImportServices(PLMProjectPort& document);
     ~PLMDocumentProjectImportServices() override;
 
     QString projectPath() const override;
@@ -71,5 +71,5 @@ public:
     void setProjectBookmarks(const QVariantList& bookmarks) override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };

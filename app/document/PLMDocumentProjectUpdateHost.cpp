@@ -1,9 +1,9 @@
 #include "app/document/PLMDocumentProjectUpdateHost.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/document/PLMSnapshotsManagerController.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
+#include "app/ports/PLMProjectPort.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const PLMProjectUpdateHost& documentProjectUpdateHost()
 {
     static const PLMProjectUpdateHost host {
         [](const QString& projectPath, platform::Error* error) {
-            return PLMMainDocument::
+            return PLMProjectPort::
                 plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
                     projectPath, true, error);
         },

@@ -2,12 +2,12 @@
 
 #include "app/document/PLMSnapshotStoreServices.h"
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The snapshot store services of one project document.
 class PLM_EXPORT PLMDocumentSnapshotStoreServices : public PLMSnapshotStoreServices {
 public:
-    explicit PLMDocumentSnapshotStoreServices(PLMMainDocument& document);
+    explicit PLMDocumentSnapshotStoreServices(PLMProjectPort& document);
 
     QString projectPath() const override;
     const void* notificationObject() const override;
@@ -39,5 +39,5 @@ public:
     QVariantMap commentPopoverOptionsForUIType(int uiType) const override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QWidget;
 
 // What sync with an external folder reads of its project and asks of it: the binder, the texts of its items,
@@ -137,8 +137,8 @@ public:
     virtual bool checkExternalSyncFolderNeedsUpdating() = 0;
 };
 
-using PLMFolderSyncMaker = std::function<std::unique_ptr<PLMFolderSyncServices>(PLMMainDocument& document)>;
+using PLMFolderSyncMaker = std::function<std::unique_ptr<PLMFolderSyncServices>(PLMProjectPort& document)>;
 PLM_EXPORT void setFolderSyncMaker(PLMFolderSyncMaker maker);
 PLM_EXPORT const PLMFolderSyncMaker& folderSyncMaker();
 // The services of a real project and its window.
-PLM_EXPORT std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMMainDocument& document);
+PLM_EXPORT std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMProjectPort& document);

@@ -79,6 +79,21 @@ void PLMMainDocument::setMainWindowControllerMaker(MainWindowControllerMaker mak
     mainWindowControllerMaker() = std::move(maker);
 }
 
+std::shared_ptr<platform::Document> PLMProjectPort::makeProjectDocument()
+{
+    return std::make_shared<PLMMainDocument>();
+}
+
+void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
+{
+    if (!maker) {
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        return;
+    }
+    PLMMainDocument::setMainWindowControllerMaker(
+        [maker = std::move(maker)](PLMMainDocument& document) { return maker(document); });
+}
+
 PLMMainDocument::PLMMainDocument()
     : PLMSectionTypesModel(static_cast<PLMMetadataDocumentServices&>(*this))
     , PLMLabelAndStatusModel(static_cast<PLMMetadataDocumentServices&>(*this))

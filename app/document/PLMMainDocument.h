@@ -1,22 +1,23 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMLockFile.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMFileDigest.h"
-#include "app/script/PLMProjectScriptFormat.h"
-#include "app/projectfiles/PLMSearchIndexStrings.h"
+#include "app/document/PLMLockFile.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/projectfiles/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Document.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -102,100 +103,6 @@ class UndoManager;
 class WindowController;
 } // namespace platform
 
-// The two document types of a project: the package itself, or the index file inside it.
-inline const QString PLMProjectDocumentType = QStringLiteral("Plumener Project");
-inline const QString PLMProjectXMLDocumentType = QStringLiteral("Plumener XML document");
-
-// The bits of a reported change of an item.
-inline constexpr quint64 PLMMainTextChange = 2;
-inline constexpr quint64 PLMSynopsisChange = 4;
-
-// Posted (object: the project document) when an item's text or synopsis changed. User info: "BinderDocument"
-// (the item, a PLMBinderDocumentPointer), "MainTextChanged" and "SynopsisChanged" (booleans).
-inline const QString PLMContentsOfBinderDocumentDidChangeNotification
-    = QStringLiteral("PLMContentsOfBinderDocumentDidChangeNotification");
-// Posted (object: the project document) when an item's index-card picture was set or removed ("BinderDocument"),
-// and when its scaling or alignment changed ("BinderDocument", and "ImageView" when a view made the change).
-inline const QString PLMBinderDocumentIndexCardPictureDidChangeNotification
-    = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification");
-inline const QString PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification
-    = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification");
-inline constexpr quint64 PLMNotesChange = 8;
-inline const QString PLMMainTextChangedKey = QStringLiteral("MainTextChanged");
-inline const QString PLMSynopsisChangedKey = QStringLiteral("SynopsisChanged");
-inline const QString PLMImageViewKey = QStringLiteral("ImageView");
-// Posted (object: the project document) when bookmarks of deleted items were removed: from an item's list
-// ("BinderDocument": the item) or from the project's.
-inline const QString PLMBinderDocumentBookmarksWereUpdatedNotification
-    = QStringLiteral("PLMBinderDocumentBookmarksWereUpdatedNotification");
-inline const QString PLMProjectBookmarksWereUpdatedNotification
-    = QStringLiteral("PLMProjectBookmarksWereUpdatedNotification");
-// The two lists of a favourites entry and the key naming an entry's item.
-inline const QString PLMFavoritesPopularKey = QStringLiteral("Popular");
-inline const QString PLMFavoritesRecentKey = QStringLiteral("Recent");
-inline const QString PLMFavoritesBinderUUIDKey = QStringLiteral("BinderUUID");
-
-// Preferences read by the project document.
-inline const QString PLMAutoSavePeriod = QStringLiteral("PLMAutoSavePeriod");
-// Backups (defaults: on, off, on, off, on, the "Backups" folder of the application's support folder, on, 5,
-// on, off).
-inline const QString PLMEnableAutomaticBackup = QStringLiteral("PLMEnableAutomaticBackup");
-inline const QString PLMBackUpOnProjectOpen = QStringLiteral("PLMBackUpOnProjectOpen");
-inline const QString PLMBackUpOnProjectClose = QStringLiteral("PLMBackUpOnProjectClose");
-inline const QString PLMBackUpOnManualSave = QStringLiteral("PLMBackUpOnManualSave");
-inline const QString PLMBackUpBeforeMobileSync = QStringLiteral("PLMBackUpBeforeMobileSync");
-inline const QString PLMAutomaticBackupPath = QStringLiteral("PLMAutomaticBackupPath");
-inline const QString PLMEnableAutomaticBackupTrimming = QStringLiteral("PLMEnableAutomaticBackupTrimming");
-inline const QString PLMNumberOfBackupsToKeep = QStringLiteral("PLMNumberOfBackupsToKeep");
-inline const QString PLMCompressBackupsAsZipFiles = QStringLiteral("PLMCompressBackupsAsZipFiles");
-inline const QString PLMUseDateInBackupFileNames = QStringLiteral("PLMUseDateInBackupFileNames");
-inline const QString PLMBackupAsZip = QStringLiteral("PLMBackupAsZip");
-inline const QString PLMTakeSnapshotsWhenSavingTextDocuments
-    = QStringLiteral("PLMTakeSnapshotsWhenSavingTextDocuments");
-// Snapshots: the shutter sound (on unless set off) and a desktop notification (off unless set on).
-inline const QString PLMSnapshotsPlayShutterSound = QStringLiteral("PLMSnapshotsPlayShutterSound");
-inline const QString PLMSnapshotsShowNotification = QStringLiteral("PLMSnapshotsShowNotification");
-inline const QString PLMFullScreenShowUserNotificationsWhenSaving
-    = QStringLiteral("PLMFullScreenShowUserNotificationsWhenSaving");
-
-// Posted (object: the project document) after search strings were rebuilt from the item files.
-inline const QString PLMSearchIndexesWereRebuiltNotification
-    = QStringLiteral("PLMSearchIndexesWereRebuiltNotification");
-// Posted (object: the project document) when the close sequence begins. Just before its last save it posts
-// PLMMainDocumentWillPerformLastSaveBeforeCloseNotification: observers commit pending edits then, since a
-// change after the last save is an error.
-inline const QString PLMMainDocumentWillCleanUpBeforeCloseNotification
-    = QStringLiteral("PLMMainDocumentWillCleanUpBeforeCloseNotification");
-inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
-// Posted (object: the project document, no user info) when a setting of the draft or session target changed.
-inline const QString PLMProjectTargetsSettingsDidChangeNotification
-    = QStringLiteral("PLMProjectTargetsSettingsDidChangeNotification");
-// Posted (object: the project document) when a text display option changed; "Key" names it
-// ("editPlumeningsShowsTitles", "onlyShowsPlumeningsTitlesGroups", "showsInvisibles", "hidesMarkup",
-// "currentAnnotationColor").
-inline const QString PLMDocumentTextDisplayOptionsDidChangeNotification
-    = QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification");
-inline const QString PLMDocumentTextDisplayOptionKey = QStringLiteral("Key");
-// How often (seconds, default 60; 0 or less: never) an open project looks for changes of the mobile edition.
-inline const QString PLMSyncCheckForChangesInterval = QStringLiteral("PLMSyncCheckForChangesInterval");
-// Totals over an item's descendants take only the items included in compile.
-inline const QString PLMOutlinerTotalColumnsCountOnlyIncludedItems
-    = QStringLiteral("PLMOutlinerTotalColumnsCountOnlyIncludedItems");
-
-
-// One item's entry of the text-storage cache. The main text and its undo manager exist for text items
-// (texts and folders) only. Notes and synopsis read empty have no storage until they are first asked for
-// (notesTextStorageForBinderDocument, synopsisTextStorageForBinderDocument): until then they are empty.
-struct PLM_EXPORT PLMTextStorages {
-    std::shared_ptr<JXTextStorage> mainTextStorage;
-    std::shared_ptr<JXTextStorage> notesTextStorage;
-    // The synopsis as plain text without attributes.
-    std::shared_ptr<platform::TextStorage> synopsisTextStorage;
-    std::shared_ptr<platform::UndoManager> undoManager;
-    std::shared_ptr<platform::UndoManager> notesUndoManager;
-    QDateTime lastUsedDate;
-};
-
 // Digests of an item's texts and the modification dates their files had when the digests were taken (see
 // PLMItemTextFiles::digestOfText and digestOfComments); the synopsis digest is that of its UTF-8 bytes. An
 // absent value is one that could not be formed (no file, no text). A save writes a file only when its digest
@@ -220,45 +127,14 @@ struct PLMPlaceholderRecord {
     QString synopsisPlaceholder;
 };
 
-// The project's text display options besides the flags of the metadata model's display options.
-struct PLMDocumentTextDisplayOptions {
-    bool editPlumeningsShowsTitles = false;
-    bool onlyShowsPlumeningsTitlesGroups = false;
-    bool showsInvisibles = false;
-    bool hidesMarkup = false;
-    bool commentsUseTextScale = true;
-    double commentsScaleFactor = 1;
-    quint64 quickReferenceFloatBehavior = 2;
-    quint64 revisionMode = 0;
-    QColor currentAnnotationColor;
-};
-
-// The services of other areas the project document calls while it opens a project and makes its window.
-// A document takes the shared set (which the application installs) unless it is given its own.
-struct PLM_EXPORT PLMMainDocumentNeighbours {
-    std::shared_ptr<PLMApplicationShellServices> applicationShell;
-    std::shared_ptr<PLMSyncServices> sync;
-    std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
-    std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
-    std::shared_ptr<PLMProjectTargetsServices> projectTargets;
-    std::shared_ptr<PLMProjectListsServices> projectLists;
-
-    // The shared set; at first the neighbours' own default answers.
-    static PLMMainDocumentNeighbours& shared();
-};
-
 // The project document: one open project, its package on disk, its data in memory (binder, lists,
 // settings, UI state), the cache of loaded item texts, the lock file and checksums, and the changed state.
 // It is fully usable without any window: tests open, edit and save projects headless. The parts of the
 // project's metadata model (section types, labels and statuses, display options) are its own.
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
-class PLM_EXPORT PLMMainDocument : public platform::Document,
-                                   public PLMProjectDocumentServices,
-                                   public PLMProjectMetadataModelServices,
-                                   public PLMMetadataDocumentServices,
+class PLM_EXPORT PLMMainDocument : public PLMProjectPort,
                                    public JXStylesManagerDelegate,
-                                   public PLMKeywordLookup,
                                    public PLMSectionTypesModel,
                                    public PLMLabelAndStatusModel,
                                    public PLMProjectDisplayOptions {
@@ -266,10 +142,20 @@ public:
     using Pointer = PLMBinderDocumentPointer;
 
     PLMMainDocument();
+
+    // --- The project port's views of the document itself ---------------------------------------------
+    PLMLabelAndStatusModel& labelAndStatusModel() override { return *this; }
+    const PLMLabelAndStatusModel& labelAndStatusModel() const override { return *this; }
+    PLMSectionTypesModel& sectionTypesModel() override { return *this; }
+    const PLMSectionTypesModel& sectionTypesModel() const override { return *this; }
+    PLMProjectDisplayOptions& projectDisplayOptions() override { return *this; }
+    const PLMProjectDisplayOptions& projectDisplayOptions() const override { return *this; }
+    platform::Document& platformDocument() override { return *this; }
+    const platform::Document& platformDocument() const override { return *this; }
     ~PLMMainDocument() override;
 
     // The neighbours this document calls (the shared set unless set).
-    const PLMMainDocumentNeighbours& neighbours() const { return m_neighbours; }
+    const PLMMainDocumentNeighbours& neighbours() const override { return m_neighbours; }
     void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
 
     // The window made for an opened or new project; none by default (headless). The application installs
@@ -280,8 +166,8 @@ public:
     // --- Identity and dates ------------------------------------------------------------------------------
 
     // Names this document object while it exists.
-    QString uniqueIdentifier() const { return m_uniqueIdentifier; }
-    QString projectIdentifier() const { return m_project.projectIdentifier; }
+    QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
+    QString projectIdentifier() const override { return m_project.projectIdentifier; }
     void setProjectIdentifier(const QString& identifier) { m_project.projectIdentifier = identifier; }
     QDateTime modifiedDate() const { return m_project.modifiedDate; }
     void setModifiedDate(const QDateTime& date) { m_project.modifiedDate = date; }
@@ -296,8 +182,8 @@ public:
     // Everything the project index stores but the binder and collections, which live in the binder
     // controller and the collections list once the window (or the headless binder) has been made, and the
     // section types, labels and statuses, which the metadata model keeps (the index is written from it).
-    PLMProjectIndexContents& projectContents() { return m_project; }
-    const PLMProjectIndexContents& projectContents() const { return m_project; }
+    PLMProjectIndexContents& projectContents() override { return m_project; }
+    const PLMProjectIndexContents& projectContents() const override { return m_project; }
     // The binder read by open until makeWindowControllers hands it on; empty for a new project.
     const std::optional<PLMBinderDocumentList>& loadedBinderArray() const { return m_loadedBinderArray; }
     const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
@@ -305,29 +191,32 @@ public:
     // handed to it); the project window uses it.
     PLMBinderController* binderController() const override { return m_binderController.get(); }
     // The collections (the window's collections controller takes them over when there is one).
-    const QList<std::shared_ptr<PLMCollection>>& collections() const { return m_collections; }
-    void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) { m_collections = collections; }
-    JXStylesManager& stylesManager() { return *m_stylesManager; }
+    const QList<std::shared_ptr<PLMCollection>>& collections() const override { return m_collections; }
+    void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) override
+    {
+        m_collections = collections;
+    }
+    JXStylesManager& stylesManager() override { return *m_stylesManager; }
     // The project's compile engine, made on first use; it checks identifiers read from the compile settings
     // against this project.
-    PLMCompileDraftHelper& compileDraftHelper();
+    PLMCompileDraftHelper& compileDraftHelper() override;
     // A new project's "Settings/compile.xml": the default options and the Default format's layouts for its
     // first folder-level and text-level section types.
     void writeDefaultCompileSettingsForNewProject();
     // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
     // the project's compile settings again at every opening.
-    void orderFrontCompileDraftSheet();
+    void orderFrontCompileDraftSheet() override;
     // "orderFrontSnapshotsSheet": the project's Snapshots Manager, made once by the installed maker.
     void orderFrontSnapshotsManager();
     const std::shared_ptr<platform::WindowController>& snapshotsManager() const { return m_snapshotsManager; }
     // --- Page setup, printing and the Quick Look files (each made on first use and kept)
     QString pageLayoutAttributesFilePath() const;
     // The printing options read afresh from the project's file, with every default filled in.
-    QVariantMap pageLayoutAttributes() const;
+    QVariantMap pageLayoutAttributes() const override;
     PLMPageLayoutController& pageLayoutController();
     // The Page Setup sheet of the project.
     void runPageLayout();
-    PLMDocumentPrinter& documentPrinter();
+    PLMDocumentPrinter& documentPrinter() override;
     bool canPrint() const;
     // Prints what the focused editor shows; beeps when it shows nothing printable.
     void printCurrentDocument();
@@ -339,17 +228,17 @@ public:
     }
     // Opens the project settings sheet on the project window: made on the first request and kept, filled from
     // the project at every opening. A negative tab keeps the pane shown last.
-    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab);
-    void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier);
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
+    void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
     void orderFrontProjectSettingsSheet() { orderFrontProjectSettingsSheetWithSelectedTab(-1); }
     const std::shared_ptr<PLMProjectSettingsSheetController>& projectSettingsSheetController() const
     {
         return m_projectSettingsSheetController;
     }
     PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
-    PLMCrossPlatformUIStates& crossPlatformUIStates() { return *m_uiStates; }
-    PLMDocumentTextDisplayOptions& textDisplayOptions() { return m_textDisplayOptions; }
-    const PLMDocumentTextDisplayOptions& textDisplayOptions() const { return m_textDisplayOptions; }
+    PLMCrossPlatformUIStates& crossPlatformUIStates() override { return *m_uiStates; }
+    PLMDocumentTextDisplayOptions& textDisplayOptions() override { return m_textDisplayOptions; }
+    const PLMDocumentTextDisplayOptions& textDisplayOptions() const override { return m_textDisplayOptions; }
     // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
     // "Recent" of entries naming an item by "BinderUUID".
     QVariantMap& favoritesLists() { return m_favoritesLists; }
@@ -385,20 +274,20 @@ public:
     void observePreferenceChange(const QString& key);
 
     // Flat lists of the binder's items (see the binder controller's contents).
-    PLMBinderDocumentList allBinderDocuments() const;
-    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const;
-    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const;
-    PLMBinderDocumentList allTextBinderDocuments() const;
-    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const;
-    Pointer binderDocumentForUniqueID(const QString& uuid) const;
+    PLMBinderDocumentList allBinderDocuments() const override;
+    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const override;
+    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const override;
+    PLMBinderDocumentList allTextBinderDocuments() const override;
+    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const override;
+    Pointer binderDocumentForUniqueID(const QString& uuid) const override;
 
     // Search strings by item UUID.
     // The project's strings file is read on another thread while the project opens; the table takes its
     // contents at the first use of any of these (or when the open has settled), whichever comes first.
-    const PLMSearchIndexStringsTable& searchIndexStrings() const;
+    const PLMSearchIndexStringsTable& searchIndexStrings() const override;
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
     void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings);
-    PLMSearchIndexStringsTable& mutableSearchIndexStrings();
+    PLMSearchIndexStringsTable& mutableSearchIndexStrings() override;
     bool rebuildSearchIndexes() const;
     void setRebuildSearchIndexes(bool rebuild);
     // Whether the strings file read at open has not joined the table yet.
@@ -409,9 +298,9 @@ public:
     // Stores fresh strings for an item (null strings as empty) and marks the project changed.
     void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
-        const QString& comments);
+        const QString& comments) override;
     // The item's strings with a new title (not a change of the project).
-    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item);
+    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item) override;
     // The item's strings read again from its files where needed (the held strings are not changed). A text
     // file is read when no strings are held or its digest differs from the checksum table's (each file read
     // loses its entry in the table); PDF files only when forced or never indexed.
@@ -421,8 +310,8 @@ public:
         bool updateTextField);
     PLMSearchIndexStrings updatedSearchIndexStringsForBinderDocument_checksumInfo(
         const Pointer& item, QHash<QString, QString>* checksumInfo);
-    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force);
-    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item);
+    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force) override;
+    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item) override;
     // Rebuilds the items' strings (all items: nothing) with the progress panel unless suppressed, then
     // writes the search strings file. A rebuild of all replaces the held strings; of a list, merges.
     void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
@@ -432,25 +321,25 @@ public:
         const PLMBinderDocumentList& items, bool force);
     void rebuildAllSearchIndexStrings();
     void rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids);
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids) override;
     // The panel of search-string rebuilds (null until one was shown).
-    PLMProgressPanel* syncSearchStringsPanel() const { return m_syncSearchStringsPanel.get(); }
+    PLMProgressPanel* syncSearchStringsPanel() const override { return m_syncSearchStringsPanel.get(); }
 
     // --- Window ------------------------------------------------------------------------------------------
 
     // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
-    std::shared_ptr<platform::WindowController> mainWindowController() const { return m_mainWindowController; }
+    std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_mainWindowController; }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
     void removeWindowController(platform::WindowController* controller) override;
     // The checks that wait until the project window first became the main window: the backup on opening.
     void runChecksAfterWindowDidBecomeMain();
-    bool hasFinishedLoading() const { return m_hasFinishedLoading; }
-    bool isLoadingInterface() const { return m_loadingInterface; }
-    bool isNewProject() const { return m_isNewProject; }
-    bool isClosing() const { return m_closing; }
+    bool hasFinishedLoading() const override { return m_hasFinishedLoading; }
+    bool isLoadingInterface() const override { return m_loadingInterface; }
+    bool isNewProject() const override { return m_isNewProject; }
+    bool isClosing() const override { return m_closing; }
     void setClosing(bool closing) { m_closing = closing; }
 
     // --- Package layout and paths --------------------------------------------------------------------------
@@ -458,53 +347,45 @@ public:
     // The package path: the file URL's path; null for a project without a package.
     QString projectPath() const override;
     QString binderFilePath() const;
-    static QString plumXMLPathForProjectPath(const QString& projectPath);
-    // The expected index when it exists, else the newest ".plumx" directly in the package, else null.
-    static QString firstExistingPlumXMLFileForProjectPath(const QString& projectPath);
     QString searchIndexStringsFilePath() const;
     static QString dataFolderPathForProjectPath(const QString& projectPath);
     QString dataFolderPath() const override;
     QString dataFolderPathCreatingIfNecessary(bool create);
     bool createFilesAndDataFoldersIfNecessary();
-    QString settingsFolderPath() const;
+    QString settingsFolderPath() const override;
     // Made when missing (a failure is logged, the path answered anyway).
-    QString userSettingsFolderPath() const;
-    QString documentContainerPathForBinderDocument(const Pointer& item) const;
-    QString draftFolderName() const;
-    QString researchFolderName() const;
-    QString trashFolderName() const;
+    QString userSettingsFolderPath() const override;
+    QString documentContainerPathForBinderDocument(const Pointer& item) const override;
+    QString draftFolderName() const override;
+    QString researchFolderName() const override;
+    QString trashFolderName() const override;
 
     // The content file: "content.rtf" for text items, "content.<extension>" for others (null without an
     // extension). Resolving follows an aliased media file (a symbolic link here) and looks for it when it
     // moved, remembering where it was found.
-    QString filePathForBinderDocument(const Pointer& item) const;
-    QString filePathForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
+    QString filePathForBinderDocument(const Pointer& item) const override;
+    QString filePathForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
     QString filePathForBinderDocument_resolvingAliases(
         const PLMBinderDocument& item, bool resolveAliases) const override;
     // The item's snapshot folder ("Snapshots/<UUID>.snapshots").
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
-    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
+    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
     QString notesFilePathForBinderDocument(const Pointer& item) const;
-    QString synopsisFilePathForBinderDocument(const Pointer& item) const;
+    QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
     QString stylesFilePathForBinderDocument(const Pointer& item) const;
     QString notesStylesFilePathForBinderDocument(const Pointer& item) const;
-    QString commentsFilePathForBinderDocument(const Pointer& item) const;
+    QString commentsFilePathForBinderDocument(const Pointer& item) const override;
     QUrl commentsURLForBinderDocument(const Pointer& item) const;
-    static QString stylesFilePathForMainTextFilePath(const QString& path);
-    static QString stylesFilePathForNotesFilePath(const QString& path);
     static QString commentsFilePathForMainTextFilePath(const QString& path);
-    static QUrl commentsURLForMainTextFilePath(const QString& path);
-    static bool copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
-        const QString& oldUUID, const QString& newUUID, const QUrl& sourceProjectURL, const QUrl& targetProjectURL);
 
     // Per-project UI state ("Settings/ui.plist"). Keys that are empty or begin with "." are refused.
     QVariant UIStateForKey(const QString& key) const override;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
     const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
-    void forceUISettingsSave();
-    void setClearUISettingsOnClose(bool clear) { m_clearUISettingsOnClose = clear; }
+    void forceUISettingsSave() override;
+    void setClearUISettingsOnClose(bool clear) override { m_clearUISettingsOnClose = clear; }
     bool clearUISettingsOnClose() const { return m_clearUISettingsOnClose; }
     void removeAllUISettings();
 
@@ -540,8 +421,6 @@ public:
 
     bool readFromURL(const QUrl& url, const QString& type, platform::Error* error) override;
     static bool folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(const QUrl& url, platform::Error* error);
-    static bool plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync = nullptr);
     void updateLoadingProgressWithIncrement(double amount);
     // The loading panel shown while a large project opens (null until it was needed).
     PLMProgressPanel* loadingPanel() const { return m_loadingPanel.get(); }
@@ -553,14 +432,14 @@ public:
     void
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
-        quint64 minimum, bool notify);
+        quint64 minimum, bool notify) override;
     bool hasChanges() const { return m_hasChanges; }
     void setHasChanges(bool hasChanges) override;
-    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState);
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) override;
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification);
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
     void postAllDelayedOutstandingSynopsisChanges();
-    bool binderDocumentIsUnsaved(const Pointer& item) const;
+    bool binderDocumentIsUnsaved(const Pointer& item) const override;
     const QSet<QString>& unsavedBinderDocumentUUIDs() const { return m_unsavedBinderDocumentUUIDs; }
     const QSet<QString>& binderDocumentUUIDsWithMainTextChangedSinceLastManualSave() const
     {
@@ -588,11 +467,11 @@ public:
     // The file a change after the final save was reported in (empty until one was written in this run).
     static QString afterFinalSaveReportPath();
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    void rescheduleAutosaveIfNeeded();
+    void rescheduleAutosaveIfNeeded() override;
     bool hasPendingAutosave() const;
     // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
     // not checked; releasing re-arms the save.
-    void setAutomaticWorkHeld(bool held);
+    void setAutomaticWorkHeld(bool held) override;
     bool isAutomaticWorkHeld() const { return m_automaticWorkHeld; }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
@@ -600,12 +479,12 @@ public:
     // The Save command (sender null: an automatic save); answers whether the project was saved.
     // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
     // Option key held it first rebuilds every search string from the files.
-    bool saveDocument(QObject* sender);
+    bool saveDocument(QObject* sender) override;
     void saveDocument() override { saveDocument(nullptr); }
     // The Save command of the menus and keys is a save the user asked for.
     void performAction(const QString& action, QObject* sender) override;
     // Saves at once when the project has changes; answers whether nothing was left unsaved.
-    bool saveProjectIfNecessary();
+    bool saveProjectIfNecessary() override;
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
     bool writeSafelyToURL(
         const QUrl& url, const QString& type, platform::SaveOperation operation, platform::Error* error) override;
@@ -614,7 +493,7 @@ public:
     bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
     // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
-    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item);
+    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item) override;
     // After a save that failed in place: the open texts are written to a "Recovered" folder on the
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
@@ -630,7 +509,10 @@ public:
     static bool isManualSave();
     static void setManualSave(bool manual);
     // Edited PDF items waiting to be written as their "content.pdf".
-    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() { return m_unsavedPDFDocuments; }
+    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override
+    {
+        return m_unsavedPDFDocuments;
+    }
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
     struct EditedSynopsis {
         QString binderUUID;
@@ -648,37 +530,39 @@ public:
     // The time the session and the history go by; tests install their own (nullptr: the system clock).
     using Clock = std::function<QDateTime()>;
     static Clock setClock(Clock clock);
-    static QDateTime now();
-    qint64 sessionWordCount() const { return m_project.targets.sessionWordCount; }
-    void setSessionWordCount(qint64 count) { m_project.targets.sessionWordCount = count; }
-    qint64 sessionCharacterCount() const { return m_project.targets.sessionCharacterCount; }
-    void setSessionCharacterCount(qint64 count) { m_project.targets.sessionCharacterCount = count; }
+    qint64 sessionWordCount() const override { return m_project.targets.sessionWordCount; }
+    void setSessionWordCount(qint64 count) override { m_project.targets.sessionWordCount = count; }
+    qint64 sessionCharacterCount() const override { return m_project.targets.sessionCharacterCount; }
+    void setSessionCharacterCount(qint64 count) override { m_project.targets.sessionCharacterCount = count; }
     // While set, text changes do not count (splitting and merging items move text).
     bool ignoresChangesToSessionStatistics() const { return m_ignoresChangesToSessionStatistics; }
     void setIgnoresChangesToSessionStatistics(bool ignores) { m_ignoresChangesToSessionStatistics = ignores; }
     QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
     void setSessionStartDate(const QDateTime& date) { m_project.targets.sessionStartDate = date; }
     QDateTime nextSessionCountResetDate() const { return m_project.targets.nextSessionCountResetDate; }
-    void setNextSessionCountResetDate(const QDateTime& date) { m_project.targets.nextSessionCountResetDate = date; }
+    void setNextSessionCountResetDate(const QDateTime& date) override
+    {
+        m_project.targets.nextSessionCountResetDate = date;
+    }
     // Today's words and characters written in the draft (its items included in compile) and elsewhere.
     PLMDailyStatistics dailyStatistics() const { return m_project.dailyStatistics; }
     void setDailyStatistics(const PLMDailyStatistics& statistics) { m_project.dailyStatistics = statistics; }
     // The day dailyStatistics belongs to.
     QDateTime lastWritingDate() const { return m_project.lastWritingDate; }
     void setLastWritingDate(const QDateTime& date) { m_project.lastWritingDate = date; }
-    const QVariantList& writingHistory() const { return m_project.writingHistory; }
+    const QVariantList& writingHistory() const override { return m_project.writingHistory; }
     // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
     // today; the history takes it a second after typing pauses.
     void sessionWordOrCharacterCountDidChange(const platform::Notification& notification);
     // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
     // ended gets the draft's totals and today begins. Forced, today's record gets them too.
     void updateWritingHistory();
-    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force);
+    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) override;
     // Another edition's history: counts of the same day add up, today's also into today's record.
-    void mergeWritingHistoryWithWritingHistory(const QVariantList& history);
+    void mergeWritingHistoryWithWritingHistory(const QVariantList& history) override;
     void clearWritingHistory();
-    void updateSessionStartDate();
-    void resetSessionCounts();
+    void updateSessionStartDate() override;
+    void resetSessionCounts() override;
     // Starts a new day when the last writing day is over, and keeps a timer for the next local midnight.
     void resetEndOfDayTimerIfNecessary();
     void endOfDayTimerFired();
@@ -693,60 +577,63 @@ public:
     // draft target, its type and deadline first check whether the project takes part in the writing
     // challenge. Turning negatives off raises session counts below 0 to 0. The notifications flag only
     // marks the project changed.
-    const PLMProjectTargetSettings& projectTargetSettings() const { return m_project.targets; }
-    qint64 draftTarget() const { return m_project.targets.draftTarget; }
-    void setDraftTarget(qint64 target);
-    qint64 draftTargetType() const { return m_project.targets.draftTargetType; }
-    void setDraftTargetType(qint64 type);
-    qint64 sessionTarget() const { return m_project.targets.sessionTarget; }
-    void setSessionTarget(qint64 target);
-    qint64 sessionTargetType() const { return m_project.targets.sessionTargetType; }
-    void setSessionTargetType(qint64 type);
-    bool draftTargetOnlyCountsExportable() const { return m_project.targets.draftTargetOnlyCountsExportable; }
-    void setDraftTargetOnlyCountsExportable(bool only);
-    bool draftTargetCountsCurrentCompileGroup() const { return m_project.targets.draftTargetCountsCurrentCompileGroup; }
-    void setDraftTargetCountsCurrentCompileGroup(bool counts);
+    const PLMProjectTargetSettings& projectTargetSettings() const override { return m_project.targets; }
+    qint64 draftTarget() const override { return m_project.targets.draftTarget; }
+    void setDraftTarget(qint64 target) override;
+    qint64 draftTargetType() const override { return m_project.targets.draftTargetType; }
+    void setDraftTargetType(qint64 type) override;
+    qint64 sessionTarget() const override { return m_project.targets.sessionTarget; }
+    void setSessionTarget(qint64 target) override;
+    qint64 sessionTargetType() const override { return m_project.targets.sessionTargetType; }
+    void setSessionTargetType(qint64 type) override;
+    bool draftTargetOnlyCountsExportable() const override { return m_project.targets.draftTargetOnlyCountsExportable; }
+    void setDraftTargetOnlyCountsExportable(bool only) override;
+    bool draftTargetCountsCurrentCompileGroup() const override
+    {
+        return m_project.targets.draftTargetCountsCurrentCompileGroup;
+    }
+    void setDraftTargetCountsCurrentCompileGroup(bool counts) override;
     bool hasDraftTargetDeadline() const { return m_project.targets.hasDraftTargetDeadline; }
-    void setHasDraftTargetDeadline(bool has);
+    void setHasDraftTargetDeadline(bool has) override;
     QDateTime draftTargetDeadlineDate() const { return m_project.targets.draftTargetDeadlineDate; }
-    void setDraftTargetDeadlineDate(const QDateTime& date);
-    bool draftTargetShowsOverrun() const { return m_project.targets.draftTargetShowsOverrun; }
-    void setDraftTargetShowsOverrun(bool shows);
-    qint64 draftTargetOverrunAllowance() const { return m_project.targets.draftTargetOverrunAllowance; }
-    void setDraftTargetOverrunAllowance(qint64 allowance);
+    void setDraftTargetDeadlineDate(const QDateTime& date) override;
+    bool draftTargetShowsOverrun() const override { return m_project.targets.draftTargetShowsOverrun; }
+    void setDraftTargetShowsOverrun(bool shows) override;
+    qint64 draftTargetOverrunAllowance() const override { return m_project.targets.draftTargetOverrunAllowance; }
+    void setDraftTargetOverrunAllowance(qint64 allowance) override;
     bool allowsNegativesInSessionTargets() const { return m_project.targets.allowsNegativesInSessionTargets; }
-    void setAllowsNegativesInSessionTargets(bool allows);
+    void setAllowsNegativesInSessionTargets(bool allows) override;
     quint64 sessionCountResetType() const { return m_project.targets.sessionCountResetType; }
-    void setSessionCountResetType(quint64 type);
+    void setSessionCountResetType(quint64 type) override;
     JXTime sessionCountResetTime() const { return m_project.targets.sessionCountResetTime; }
-    void setSessionCountResetTime(JXTime time);
+    void setSessionCountResetTime(JXTime time) override;
     bool automaticallyCalculatesSessionTargetFromDeadline() const
     {
         return m_project.targets.automaticallyCalculatesSessionTargetFromDeadline;
     }
-    void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates);
+    void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) override;
     std::optional<platform::IndexSet> automaticSessionTargetWritingDays() const
     {
         return m_project.targets.automaticSessionTargetWritingDays;
     }
-    void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days);
+    void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days) override;
     bool sessionTargetAllowsWritingOnDeadlineDate() const
     {
         return m_project.targets.sessionTargetAllowsWritingOnDeadlineDate;
     }
-    void setSessionTargetAllowsWritingOnDeadlineDate(bool allows);
+    void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) override;
     bool projectTargetsShowUserNotifications() const { return m_project.targets.projectTargetsShowUserNotifications; }
-    void setProjectTargetsShowUserNotifications(bool shows);
+    void setProjectTargetsShowUserNotifications(bool shows) override;
     bool sessionTargetsIncludeAll() const { return m_project.targets.sessionTargetsIncludeAll; }
-    void setSessionTargetsIncludeAll(bool includeAll);
-    bool isNaNoWriMoProject() const { return m_project.targets.naNoWriMoProject; }
+    void setSessionTargetsIncludeAll(bool includeAll) override;
+    bool isNaNoWriMoProject() const override { return m_project.targets.naNoWriMoProject; }
     void setNaNoWriMoProject(bool project) { m_project.targets.naNoWriMoProject = project; }
     // Marks the project for the writing challenge when its draft target is 50,000 words due on 30 November.
     void updateNaNoWriMoProjectStatus();
     // The targets panel: the command toggles it (disabled while the program has no panel).
-    void orderFrontProjectTargetsPanel();
-    bool canOrderFrontProjectTargetsPanel() const;
-    bool projectTargetsPanelIsVisible() const;
+    void orderFrontProjectTargetsPanel() override;
+    bool canOrderFrontProjectTargetsPanel() const override;
+    bool projectTargetsPanelIsVisible() const override;
 
     // --- Undoable item edits and display toggles ----------------------------------------------------------
 
@@ -754,33 +641,34 @@ public:
     // undoing), applies the change, marks the project changed and posts its notification; nothing for a
     // UUID without an item.
     // "Edit Title": also the item's search strings and modification date; PLMBinderDocumentTitleDidChange.
-    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title);
+    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) override;
     // "Edit Synopsis" (a null synopsis is an empty one); reported as a synopsis change, and with
     // PLMIconStateOfTextDocumentsDidChangeNotification when it became empty or non-empty.
-    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis);
+    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis) override;
     // "Change <field title>" ("Change Metadata" for an untitled field): the value at a UUID's position in
     // the list goes to its item (the first value to all when there are fewer values), a missing item only
     // loses its own value; an invalid value removes the item's. Roots are skipped.
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
-        const QVariantList& values, const QStringList& uuids, const QString& identifier);
+        const QVariantList& values, const QStringList& uuids, const QString& identifier) override;
     // One item's values from another project keyed by this project's fields (options the item chose and
     // the field lacks are added when asked, which changes the project's field list).
     QVariantMap
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
-        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
+        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) override;
     // "Change Compile Setting(s)", paired the same way; roots are skipped.
-    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids);
+    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(
+        const QList<bool>& flags, const QStringList& uuids) override;
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
-    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item);
+    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item) override;
     // A folder titled "Front Matter" or "Back Matter" takes the icon of that name; one titled "Templates" or
     // "Template Sheets" becomes the project's document-templates folder.
-    void checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item);
+    void checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item) override;
     // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
-    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength);
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) override;
 
     // Project-wide display options; the setters keep them in the project's UI state and post
     // PLMDocumentTextDisplayOptionsDidChangeNotification.
-    bool editPlumeningsShowsTitles() const { return m_textDisplayOptions.editPlumeningsShowsTitles; }
+    bool editPlumeningsShowsTitles() const override { return m_textDisplayOptions.editPlumeningsShowsTitles; }
     void setEditPlumeningsShowsTitles(bool shows);
     void toggleEditPlumeningsTitles() { setEditPlumeningsShowsTitles(!editPlumeningsShowsTitles()); }
     bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups; }
@@ -790,21 +678,21 @@ public:
         setOnlyShowsPlumeningsTitlesGroups(!onlyShowsPlumeningsTitlesGroups());
     }
     // Whether joined texts show the item's title.
-    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const;
-    bool showsInvisibles() const { return m_textDisplayOptions.showsInvisibles; }
+    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const override;
+    bool showsInvisibles() const override { return m_textDisplayOptions.showsInvisibles; }
     void setShowsInvisibles(bool shows);
     void toggleShowsInvisibles() { setShowsInvisibles(!showsInvisibles()); }
-    bool hidesMarkup() const { return m_textDisplayOptions.hidesMarkup; }
+    bool hidesMarkup() const override { return m_textDisplayOptions.hidesMarkup; }
     void setHidesMarkup(bool hides);
     void toggleHidesMarkup() { setHidesMarkup(!hidesMarkup()); }
     static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
     static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
-    QColor currentAnnotationColor() const;
-    void setCurrentAnnotationColor(const QColor& color);
+    QColor currentAnnotationColor() const override;
+    void setCurrentAnnotationColor(const QColor& color) override;
 
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
-    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
+    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query) override;
     // The sheet that links a text view's selected text to an existing item or to a new one of that title.
     // Its controller is installed by the program (tests a fake); without one the request only beeps.
     using NewPlumenerLinkSheetPresenter = std::function<void(platform::TextView& textView, const Pointer& item)>;
@@ -813,9 +701,9 @@ public:
         m_newPlumenerLinkSheetPresenter = std::move(presenter);
     }
     void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
-        platform::TextView& textView, const Pointer& item);
+        platform::TextView& textView, const Pointer& item) override;
     void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem);
+        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem) override;
     // The project's one document-link sheet and clipping sheet, made on first use.
     PLMNewPlumenerLinkSheetController& newPlumenerLinkSheetController();
     PLMNewClippingSheetController& newClippingSheetController();
@@ -825,7 +713,7 @@ public:
     void orderFrontAppendSelectionToNewBinderDocumentSheet();
     void appendSelectionToBinderDocument(const QObject* sender);
     // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
-    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item);
+    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item) override;
     void setSelectionAsTitle();
     // Tag 1 uses the selection as the new item's title.
     void splitTextDocument(const QObject* sender);
@@ -837,7 +725,7 @@ public:
     static void removeBookmarksToBinderDocuments_fromBookmarksArray(
         const PLMBinderDocumentList& items, QVariantList& bookmarks);
     // Composition mode's part in splitting (none until composition mode is built; tests install a fake).
-    void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition)
+    void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition) override
     {
         m_compositionTextActions = std::move(composition);
     }
@@ -848,19 +736,19 @@ public:
 
     // What every text view's contextual menu asks the project for (menu types: 0 editor pane, 1 inspector
     // notes and quick reference, 2 composition text, 3 composition notes).
-    PLMTextContextualMenuItems& contextualMenuItems();
+    PLMTextContextualMenuItems& contextualMenuItems() override;
     std::unique_ptr<platform::MenuItem> openLinkMenuItemForReferencedBinderDocument_menuType_isLink(
         const Pointer& item, int menuType, bool isLink);
     std::unique_ptr<platform::MenuItem> customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
-        platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType);
+        platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType) override;
     std::vector<std::unique_ptr<platform::MenuItem>>
     customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
-        platform::TextView& textView, platform::Responder* controller, int menuType, bool isTextTable);
+        platform::TextView& textView, platform::Responder* controller, int menuType, bool isTextTable) override;
     std::vector<std::unique_ptr<platform::MenuItem>>
     customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
-        platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType);
-    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const;
-    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView);
+        platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType) override;
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override;
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override;
     void openPlumenerLinkFromContextualMenu(const QObject* sender);
     // Fills the remembered "Append Selection to Document" and "Link to Document" submenus as they open.
     void menuNeedsUpdate(platform::Menu& menu);
@@ -877,9 +765,9 @@ public:
     // The main window, the composition windows and the quick reference panels of this project.
     bool windowContainsProjectBinderDocuments(const QWidget* window) const;
     // A quick reference panel for the item (through the project window); beeps without one.
-    void showQuickReferencePanelForBinderDocument(const Pointer& item);
+    void showQuickReferencePanelForBinderDocument(const Pointer& item) override;
     // Where item links open: the project window installs itself (tests a fake); none headless.
-    void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target)
+    void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) override
     {
         m_documentLinkTarget = std::move(target);
     }
@@ -887,7 +775,7 @@ public:
     // while this project is frontmost and the application active.
     void resetMobileFolderPollingTimer();
     // Whether a drag began in this project (in one of its windows).
-    bool containsSourceOfDrag(const platform::DraggingInfo& info) const;
+    bool containsSourceOfDrag(const platform::DraggingInfo& info) const override;
     void mobileFolderPollingTimerFired();
     bool hasMobileFolderPollingTimer() const;
     bool hasBackedUpPlumXFile() const { return m_hasBackedUpPlumXFile; }
@@ -898,21 +786,21 @@ public:
     // Saves hand the project index to a writer of its own thread: this waits until what was saved is on
     // disk. False when the index could not be written (the project's texts are then rescued and it closes,
     // as after any failed save).
-    bool finishPendingSaves();
+    bool finishPendingSaves() override;
 
     // --- Closing -------------------------------------------------------------------------------------------
 
     // The project can always close: the close sequence saves it first, without asking.
     void canCloseDocument(std::function<void(bool shouldClose)> completion) override;
-    void cleanUpProjectBeforeClose();
+    void cleanUpProjectBeforeClose() override;
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
-    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload);
+    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    void applicationTerminationWasCancelled() { m_hasPerformedFinalSave = false; }
+    void applicationTerminationWasCancelled() override { m_hasPerformedFinalSave = false; }
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-        bool removeLock, bool forceProjectSave, bool showSaveProgress);
+        bool removeLock, bool forceProjectSave, bool showSaveProgress) override;
     // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
     void closeProjectFollowingError();
     // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
@@ -926,24 +814,24 @@ public:
     // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
     // item, a root folder or an item without a UUID.
     PLMTextStorages* textStoragesForDocument(const Pointer& item);
-    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const override;
     // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
     // threads (for views that show many items at once).
-    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items);
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item);
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item);
-    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item);
-    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item);
-    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const;
+    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override;
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override;
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override;
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override;
+    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item) override;
+    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item) override;
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const override;
     // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
     // it is); empty for none.
     QString uniqueIDOfMainTextStorage(const void* storage) const;
-    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const;
-    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
-    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override;
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override;
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override;
     QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
-    void closeAllTextStorages();
+    void closeAllTextStorages() override;
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
     bool closeAllBinderDocuments();
@@ -951,60 +839,54 @@ public:
     // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
     void closeUnusedTextStorages();
-    void beginTemporaryTextStoragesAccess();
-    void endTemporaryTextStoragesAccess();
-    const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const { return m_openTextStorages; }
+    void beginTemporaryTextStoragesAccess() override;
+    void endTemporaryTextStoragesAccess() override;
+    const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const override
+    {
+        return m_openTextStorages;
+    }
     QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
     QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
-    quint64 wordCountForBinderDocument(const Pointer& item);
+    quint64 wordCountForBinderDocument(const Pointer& item) override;
 
     // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
 
-    quint64 characterCountForBinderDocument(const Pointer& item) const;
+    quint64 characterCountForBinderDocument(const Pointer& item) const override;
     quint64 characterCountWithoutSpacesForBinderDocument(const Pointer& item) const;
     // Paragraphs holding more than whitespace.
     quint64 paragraphCountForBinderDocument(const Pointer& item) const;
     // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
-    quint64 lineCountForBinderDocument(const Pointer& item) const;
+    quint64 lineCountForBinderDocument(const Pointer& item) const override;
     // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
     // included in compile count.
-    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item);
-    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item);
-    // The items' targets in one unit: characters when more of them are character targets, else words.
-    static quint64 cumulativeTargetForBinderDocuments_targetType(const PLMBinderDocumentList& items, qint64* type);
-    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const;
+    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
+    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item) override;
+    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(
+        const Pointer& item, qint64* type) const override;
     // Percentages (100: the target is met).
-    double targetProgressForBinderDocument(const Pointer& item);
-    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item);
-    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const;
-    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const;
+    double targetProgressForBinderDocument(const Pointer& item) override;
+    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item) override;
+    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const override;
+    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const override;
 
-    // Readers of another project's item folder and comparisons with it (import and merge).
-    static std::optional<platform::MutableAttributedString>
-    mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
-        JXStylesManager* currentStylesManager);
-    static std::optional<platform::MutableAttributedString>
-    notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
-        const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
-        JXStylesManager* currentStylesManager);
-    static std::optional<platform::MutableAttributedString> synopsisAttributedStringForDocumentContainerAtPath(
-        const QString& folderPath);
     bool mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
+        QDateTime* externalModDate) const override;
     bool notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
+        QDateTime* externalModDate) const override;
     bool
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate,
+        QDateTime* externalModDate) const override;
 
     // --- Item strings, synopses and placeholders -----------------------------------------------------------
 
-    QString textStringForBinderDocument(const Pointer& item) const;
-    QString synopsisStringForBinderDocument(const Pointer& item) const;
-    QString notesStringForBinderDocument(const Pointer& item) const;
+    QString textStringForBinderDocument(const Pointer& item) const override;
+    QString synopsisStringForBinderDocument(const Pointer& item) const override;
+    QString notesStringForBinderDocument(const Pointer& item) const override;
 
     // --- Web pages and PDFs turned into text items (cannot be undone)
 
@@ -1014,35 +896,33 @@ public:
     void convertWebOrPDFDocumentToText();
     bool convertWebBinderDocumentToTextBinderDocument(const Pointer& item);
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
-    QString allCommentsStringForBinderDocument(const Pointer& item) const;
-    bool binderDocumentHasComments(const Pointer& item) const;
-    bool binderDocumentHasText(const Pointer& item) const;
+    QString allCommentsStringForBinderDocument(const Pointer& item) const override;
+    bool binderDocumentHasComments(const Pointer& item) const override;
+    bool binderDocumentHasText(const Pointer& item) const override;
     bool binderDocumentHasText(const PLMBinderDocument& item) const override;
-    bool binderDocumentHasSynopsis(const Pointer& item) const;
+    bool binderDocumentHasSynopsis(const Pointer& item) const override;
     bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
     QString textStringToolTipForBinderDocument(const Pointer& item) const;
-    static QString synopsisFromString_truncate(const QString& string, bool truncate);
-    static QString synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text);
-    QString synopsisFromTextOfBinderDocument(const Pointer& item);
+    QString synopsisFromTextOfBinderDocument(const Pointer& item) override;
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
         const Pointer& item, bool checkMainText, bool checkSynopsis) const;
     void updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
-    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const;
+    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const override;
     // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
 
     // Index card pictures ("card-image.<extension>" in the item folder).
-    bool binderDocumentHasCustomIndexCardPicture(const Pointer& item) const;
-    QString pathOfIndexCardPictureForBinderDocument(const Pointer& item) const;
-    bool saveIndexCardPictureFile_forBinderDocument(const QString& imagePath, const Pointer& item);
+    bool binderDocumentHasCustomIndexCardPicture(const Pointer& item) const override;
+    QString pathOfIndexCardPictureForBinderDocument(const Pointer& item) const override;
+    bool saveIndexCardPictureFile_forBinderDocument(const QString& imagePath, const Pointer& item) override;
     bool saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
-        const std::optional<QByteArray>& data, const QString& originalFilename, const Pointer& item);
+        const std::optional<QByteArray>& data, const QString& originalFilename, const Pointer& item) override;
     void setIndexCardImageScaling_forBinderDocument_editedImageView(
-        quint64 scaling, const Pointer& item, const QWidget* imageView);
+        quint64 scaling, const Pointer& item, const QWidget* imageView) override;
     void setIndexCardImageAlignment_forBinderDocument_editedImageView(
-        quint64 alignment, const Pointer& item, const QWidget* imageView);
+        quint64 alignment, const Pointer& item, const QWidget* imageView) override;
 
     // Titles of copies and of older item files.
     static QString basenameFromTitle_currentNumber_divider_zeroPadding(
@@ -1056,12 +936,15 @@ public:
     // --- Backups ------------------------------------------------------------------------------------------
 
     // The project's own backup settings (kept in the project index); setting one marks the project changed.
-    bool isExcludedFromAutomaticBackups() const { return m_project.backupSettings.excludeFromAutomaticBackups; }
-    void setExcludedFromAutomaticBackups(bool excluded);
-    bool usesCustomBackupFolder() const { return m_project.backupSettings.usesCustomBackupFolder; }
-    void setUsesCustomBackupFolder(bool uses);
-    QString customBackupFolderPath() const { return m_project.backupSettings.customBackupFolderPath; }
-    void setCustomBackupFolderPath(const QString& path);
+    bool isExcludedFromAutomaticBackups() const override
+    {
+        return m_project.backupSettings.excludeFromAutomaticBackups;
+    }
+    void setExcludedFromAutomaticBackups(bool excluded) override;
+    bool usesCustomBackupFolder() const override { return m_project.backupSettings.usesCustomBackupFolder; }
+    void setUsesCustomBackupFolder(bool uses) override;
+    QString customBackupFolderPath() const override { return m_project.backupSettings.customBackupFolderPath; }
+    void setCustomBackupFolderPath(const QString& path) override;
     QByteArray customBackupFolderBookmarkData() const
     {
         return m_project.backupSettings.customBackupFolderBookmarkData;
@@ -1074,8 +957,8 @@ public:
     // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An
     // automatic backup does nothing (and succeeds) while automatic backups are off or the project is excluded.
     // False when it failed (its error was shown) or the user gave up on a missing folder.
-    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles);
-    bool performAutomaticBackupIfNecessary(bool automatic);
+    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles) override;
+    bool performAutomaticBackupIfNecessary(bool automatic) override;
     // The moments a backup is due (callers: the window becoming main, the manual save, the final save on close).
     bool performBackupAfterOpeningIfNecessary();
     bool performBackupOnManualSaveIfNecessary();
@@ -1111,8 +994,8 @@ public:
     // deleted. The caller passes every item to delete, descendants included. A root folder among them
     // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
     // leaves the binder and the changed state alone). One alert reports items whose files stayed.
-    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync);
-    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items);
+    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync) override;
+    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) override;
     void updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids);
     // Every given item and all its descendants, each once.
     static PLMBinderDocumentList flatListOfBinderDocumentsFromList(const PLMBinderDocumentList& items);
@@ -1121,7 +1004,7 @@ public:
 
     // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
     // snapshotted during the last second. For a list: every item can (true for none).
-    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const;
+    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const override;
     bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const;
     // Takes a snapshot of the item's main text (or of the given text) under the title (the default title when
     // null) and stores its search strings. Its date is now in whole seconds, moved on by whole seconds while
@@ -1131,14 +1014,14 @@ public:
         const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
         bool suppressNotification);
     bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        const Pointer& item, const QString& title, bool playShutterSound);
-    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
-        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound);
+        const Pointer& item, const QString& title, bool playShutterSound) override;
+    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(const Pointer& item,
+        const platform::AttributedString* text, const QString& title, bool playShutterSound) override;
     // Snapshots of every item that can be snapshotted now; false when one of them could not be written.
     bool takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
         const PLMBinderDocumentList& items, const QString& title, bool playShutterSound);
     // Makes the package's "Snapshots" folder when it is missing.
-    void createSnapshotsDirectoryIfNecessary();
+    void createSnapshotsDirectoryIfNecessary() override;
     QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
     void removeBusySnapshotDocUUID(const QString& uuid);
     const QStringList& busySnapshotDocUUIDs() const { return m_busySnapshotDocUUIDs; }
@@ -1148,7 +1031,7 @@ public:
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
     // else on the item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
-    bool snapshotWillAffectSelection() const;
+    bool snapshotWillAffectSelection() const override;
     PLMBinderDocumentList binderDocumentsForSnapshotCommands() const;
     Pointer binderDocumentForSnapshotCommands() const;
     // Menu validation: one of those items can be snapshotted now.
@@ -1162,27 +1045,28 @@ public:
     static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
-    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const;
+    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const override;
     PLMSnapshotList snapshotsAtPath(const QString& folder) const;
-    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const;
+    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const override;
     PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const;
     // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
-    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item);
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(
+        PLMSnapshot* snapshot, const Pointer& item) override;
     // Whether one of the item's snapshots has exactly this text and these comments.
     bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text);
     // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
-    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text);
+    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text) override;
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item);
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item) override;
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString);
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString) override;
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const Pointer& item, const PLMSnapshotList& snapshots);
+        const Pointer& item, const PLMSnapshotList& snapshots) override;
     // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
     void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
     // The same for every text item of the project (the in-memory strings stay as they are).
@@ -1203,16 +1087,12 @@ public:
     // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
     // that lazily drawn icons find it). Containers get submenus whose icons are set only when they open. Each
     // builder answers new menus or items that the caller owns.
-    platform::Image iconForBinderDocument(const Pointer& item);
+    platform::Image iconForBinderDocument(const Pointer& item) override;
     platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
-        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays);
-    PLMBinderIcons& binderIcons();
-    // The UUID a sender stands for: a menu item's represented "BinderUUID" (or represented UUID string),
-    // nothing for any other represented object.
-    static QString binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject);
-    static QString binderDocumentUniqueIDForSender(const QObject* sender);
-    Pointer binderDocumentForSender(const QObject* sender) const;
-    Pointer binderDocumentForRepresentedObject(const QVariant& representedObject) const;
+        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays) override;
+    PLMBinderIcons& binderIcons() override;
+    Pointer binderDocumentForSender(const QObject* sender) const override;
+    Pointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override;
 
     void
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
@@ -1231,12 +1111,12 @@ public:
     std::unique_ptr<platform::Menu>
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
         const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID);
+        bool createSubmenus, bool groupsOnly, const QString& tickUUID) override;
     // Document-link completion: whole-title matches only for short words not written as a capitalised word.
     std::vector<std::unique_ptr<platform::MenuItem>> suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
         const QString& partialTitle, const QString& action, platform::Responder* target);
     std::vector<std::unique_ptr<platform::MenuItem>> plumenerLinkMenuItemsForTitle_withTarget(
-        const QString& title, platform::Responder* target);
+        const QString& title, platform::Responder* target) override;
     // The whole binder with the trash, under the bookmarks ("Bookmarks", then "More" past
     // PLMMenuBookmarksCount) and the favourites of the key. Stale bookmarks are left out of the menu, and
     // taken out of the project's list only while the binder is loaded (the project is then changed).
@@ -1245,26 +1125,27 @@ public:
         const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
         const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks);
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_favoritesName(
-        const QString& action, platform::Responder* target, const QString& favoritesKey);
+        const QString& action, platform::Responder* target, const QString& favoritesKey) override;
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
-        const QString& action, platform::Responder* target, const QVariantMap& info);
+        const QString& action, platform::Responder* target, const QVariantMap& info) override;
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID);
+        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID) override;
     std::unique_ptr<platform::Menu>
     binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
         const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
-        const QString& tickUUID);
+        const QString& tickUUID) override;
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QString& tickUUID);
-    std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID);
+        const QString& action, platform::Responder* target, const QString& tickUUID) override;
+    std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID) override;
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
-        const QString& tickUUID, const QVariantMap& info);
+        const QString& tickUUID, const QVariantMap& info) override;
     // The item and its ancestors up to the top level; "-" for no item.
-    std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item);
+    std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item) override;
     // The 25 most recently modified items (no roots), or a disabled "No Items".
     std::unique_ptr<platform::Menu> recentDocumentsMenuWithTickedDocumentUUID(const QString& tickUUID);
     // Image and PDF items by title; the represented object adds "Filepath" and "PreferredFilename".
-    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(const QString& action, platform::Responder* target);
+    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(
+        const QString& action, platform::Responder* target) override;
     // The project's binder has been handed over (stale entries of lists can be told only then).
     bool binderIsLoaded() const;
 
@@ -1272,25 +1153,25 @@ public:
 
     // The project bookmarks: maps with "DocumentUUID" (absent for a link to a file or web page), "Title" and
     // "URLString", in display order.
-    const QVariantList& projectBookmarks() const { return m_project.projectBookmarks; }
-    void setProjectBookmarks(const QVariantList& bookmarks) { m_project.projectBookmarks = bookmarks; }
+    const QVariantList& projectBookmarks() const override { return m_project.projectBookmarks; }
+    void setProjectBookmarks(const QVariantList& bookmarks) override { m_project.projectBookmarks = bookmarks; }
     // The list itself, for the bookmark lists that edit it in place.
-    QVariantList& mutableProjectBookmarks() { return m_project.projectBookmarks; }
+    QVariantList& mutableProjectBookmarks() override { return m_project.projectBookmarks; }
     // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
     // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
     // and mark the project changed.
-    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items);
-    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items);
+    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items) override;
+    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items) override;
     // Some entry names an existing item among the items (false for none).
-    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const;
+    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const override;
     // Every item has an entry (true for none).
-    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const;
-    QString bookmarksDefaultFolderUUID() const { return m_project.bookmarksFolderUUID; }
-    void setBookmarksDefaultFolderUUID(const QString& uuid) { m_project.bookmarksFolderUUID = uuid; }
+    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const override;
+    QString bookmarksDefaultFolderUUID() const override { return m_project.bookmarksFolderUUID; }
+    void setBookmarksDefaultFolderUUID(const QString& uuid) override { m_project.bookmarksFolderUUID = uuid; }
     // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
-    Pointer bookmarksDefaultFolder() const;
-    bool suppressBookmarksFolderCheck() const;
-    void setSuppressBookmarksFolderCheck(bool suppress);
+    Pointer bookmarksDefaultFolder() const override;
+    bool suppressBookmarksFolderCheck() const override;
+    void setSuppressBookmarksFolderCheck(bool suppress) override;
     // The Show/Hide Project Bookmarks command: toggles the bookmarks pane of the quick reference panel that
     // is the key window, else closes the bookmarks panel when it is the key window, else shows it.
     void showProjectBookmarks();
@@ -1299,7 +1180,7 @@ public:
     // bookmarked, else the first bookmark in a quick reference panel.
     void showProjectBookmarksAsQuickReference();
     // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
-    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index);
+    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index) override;
 
     // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt".
     static constexpr qsizetype maximumRecentDocuments = 35;
@@ -1308,25 +1189,25 @@ public:
     void setRecentsNeedSaving(bool needs) { m_recentsNeedSaving = needs; }
     // Viewing an item puts it first (nothing when it is first already); the project is changed without a
     // change of its modification state.
-    void updateRecentDocumentsWithBinderDocument(const Pointer& item);
+    void updateRecentDocumentsWithBinderDocument(const Pointer& item) override;
     void removeBinderDocumentFromRecents(const Pointer& item);
-    void removeBinderDocumentUUIDFromRecents(const QString& uuid);
+    void removeBinderDocumentUUIDFromRecents(const QString& uuid) override;
     // The first listed item that exists, or null.
-    Pointer mostRecentBinderDocument() const;
+    Pointer mostRecentBinderDocument() const override;
     // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
     // held more than that is written again at once, unless the package cannot be written.
     void loadRecentDocumentsFromProjectURL(const QUrl& projectURL);
     // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL);
+    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL) override;
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
-    const QVariantMap& fullScreenBackgroundImageInfo() const { return m_project.fullScreenBackdrop; }
+    const QVariantMap& fullScreenBackgroundImageInfo() const override { return m_project.fullScreenBackdrop; }
     // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
-    void setFullScreenBackgroundImageInfo(const QVariantMap& info);
-    platform::Image fullScreenBackgroundImage() const;
+    void setFullScreenBackgroundImageInfo(const QVariantMap& info) override;
+    platform::Image fullScreenBackgroundImage() const override;
     // The first image file listed in "Settings/FreeformBackground", or null.
-    QString freeformCorkboardBackgroundImagePath() const;
+    QString freeformCorkboardBackgroundImagePath() const override;
     platform::Image freeformCorkboardBackgroundImage() const;
 
     // The New From Template menu: the templates folder's items (the first with Ctrl+Alt+Shift+N when asked),
@@ -1336,19 +1217,19 @@ public:
     std::unique_ptr<platform::Menu>
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
         const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder);
+        bool addKeyEquivalent, bool usePlaceholder) override;
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
-        platform::Responder* target);
+        platform::Responder* target) override;
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(
         platform::Responder* target);
     // Fills the New From Template menu of the main menu as it opens.
-    void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target);
+    void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target) override;
 
     // --- Favourite targets and the Again commands ------------------------------------------------------------
 
     // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
     // popularity counts and the two recent targets, then writes the favourites file.
-    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item);
+    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item) override;
     QString moveToAgainUUID() const { return m_moveToAgainUUID; }
     void setMoveToAgainUUID(const QString& uuid) { m_moveToAgainUUID = uuid; }
     QString appendToAgainUUID() const { return m_appendToAgainUUID; }
@@ -1359,26 +1240,26 @@ public:
     std::vector<std::unique_ptr<platform::MenuItem>> favoriteMenuItemsForKey_action_target(
         const QString& key, const QString& action, platform::Responder* target);
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target);
+        const QString& action, platform::Responder* target) override;
     std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target);
+        const QString& action, platform::Responder* target) override;
 
     // --- Custom icons and the icon menu -----------------------------------------------------------------------
 
     // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
     // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
     // (PLMRecentIcons, at most 5, shared by all projects).
-    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items);
+    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) override;
     // The sender's represented icon name on the project window's current selection; nil to clear.
     void addCustomIconForSelectedBinderDocument(const QObject* sender);
     void clearCustomIconForSelectedBinderDocument();
-    void removeCustomIconFilenameFromCache(const QString& name);
+    void removeCustomIconFilenameFromCache(const QString& name) override;
     // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
     // case only).
-    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName);
+    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName) override;
     // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
     // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
-    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const;
+    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const override;
     // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
     static bool iconNameNeedsSubmenu_submenuName_itemName(
         const QString& title, QString* submenuName, QString* itemName);
@@ -1387,16 +1268,16 @@ public:
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
     // The sheet of character icons, made on first need; its entries for the menus.
     PLMUnicodeIconSheetManager& unicodeIconManagerCreatingIfNecessary();
-    QList<QVariantMap> allProjectUnicodeIconNames();
+    QList<QVariantMap> allProjectUnicodeIconNames() override;
     // Shows the character icon sheet for the window's selection.
     void orderFrontUnicodeIconSheet();
     // The icon manager sheet, made on first need; null while never made.
     PLMIconManagerSheet& iconManagerSheet();
-    PLMIconManagerSheet* iconManagerSheetIfLoaded() const { return m_iconManagerSheet.get(); }
+    PLMIconManagerSheet* iconManagerSheetIfLoaded() const override { return m_iconManagerSheet.get(); }
     // Fills the icon manager from disk and shows it on the project window (closing the other projects').
     void orderFrontIconManagerSheet();
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
-    std::unique_ptr<platform::Menu> customIconsMenu();
+    std::unique_ptr<platform::Menu> customIconsMenu() override;
     // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
     static bool handlesCustomIconAction(const QString& action);
     // "showProjectSettings", the menu's opening of the project settings sheet.
@@ -1417,11 +1298,11 @@ public:
     qint64 defaultStatusTag() const override { return PLMLabelAndStatusModel::defaultStatusTag(); }
     std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
     QString templateBinderDocumentsFolderUUID() const override { return m_project.templateFolderUUID; }
-    void setTemplateBinderDocumentsFolderUUID(const QString& uuid) { m_project.templateFolderUUID = uuid; }
+    void setTemplateBinderDocumentsFolderUUID(const QString& uuid) override { m_project.templateFolderUUID = uuid; }
     QVariantList customMetaDataList() const override { return m_project.customMetaDataList; }
     // Replaces the custom metadata fields (announced before and after), removing from every item the values
     // of fields that are gone or changed type, and list choices whose option is gone.
-    void setCustomMetaDataList(const QVariantList& fields);
+    void setCustomMetaDataList(const QVariantList& fields) override;
     QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const override;
     const PLMKeywordLookup& keywordLookup() const override { return *this; }
@@ -1434,21 +1315,21 @@ public:
     bool handlesAction(const QString& action) const override;
     // The project's text, revision-mode, Quick Reference and template commands, and its quick reference
     // panels: objects of their own, made on first use.
-    PLMProjectCommands& projectCommands();
-    PLMQuickReferencePanelList& quickReferencePanelList();
-    bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
+    PLMProjectCommands& projectCommands() override;
+    PLMQuickReferencePanelList& quickReferencePanelList() override;
+    bool hasQuickReferencePanelList() const override { return bool(m_quickReferencePanelList); }
     // What the keyword views use of the project, with its keywords panel; made on first use.
-    PLMDocumentKeywordsServices& keywordsServices();
+    PLMDocumentKeywordsServices& keywordsServices() override;
     // What the snapshot views use of the project's snapshot store; made on first use.
-    PLMDocumentSnapshotStoreServices& snapshotStoreServices();
-    PLMDocumentBookmarksServices& bookmarksServices();
+    PLMDocumentSnapshotStoreServices& snapshotStoreServices() override;
+    PLMDocumentBookmarksServices& bookmarksServices() override;
     // "toggleProjectKeywords": shows or hides the project keywords panel.
     void toggleKeywordsPanelVisible();
     // The project's composition mode, made on first use by the installed maker (null without one).
-    PLMCompositionModeServices* compositionMode();
-    PLMCompositionModeServices* compositionModeIfMade() const { return m_compositionMode.get(); }
+    PLMCompositionModeServices* compositionMode() override;
+    PLMCompositionModeServices* compositionModeIfMade() const override { return m_compositionMode.get(); }
     // The project's targets panel and statistics and history sheets, made on first use by the installed maker.
-    PLMStatisticsWindowsServices* statisticsWindows();
+    PLMStatisticsWindowsServices* statisticsWindows() override;
     PLMStatisticsWindowsServices* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
@@ -1506,14 +1387,14 @@ public:
         const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
     // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
     // one of its styles files exists and is not empty.
-    QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
+    QStringList uniqueIDsOfAllBinderDocumentsWithStyles() override;
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
     void importStylesFromPath(const QString& path);
     // --- Script formats ---------------------------------------------------------------------------------
 
     // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
-    QString customScriptSettingsPath() const;
+    QString customScriptSettingsPath() const override;
     // Whether some item in script mode holds text (then a format switch offers the conversion).
     bool projectHasScriptText() const;
     // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
@@ -1525,36 +1406,36 @@ public:
     static bool handlesScriptFormatAction(const QString& action);
     bool performScriptFormatAction(const QString& action, const QObject* sender);
     // The project's format, or the built-in screenplay when it has no format file or the file does not read.
-    PLMScriptSettings currentScriptSettings() const;
+    PLMScriptSettings currentScriptSettings() const override;
     // The element of the key window's writing text view at its typing attributes, when its editor (the
     // main window's current pane or a quick reference panel) is in script mode; else -1.
-    qint64 currentScriptwritingElementTag() const;
+    qint64 currentScriptwritingElementTag() const override;
     // The element tables of the current format, for the FCF, FDX, Fountain and plain-text screenplay
     // writers and readers.
-    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
-    QList<QVariantMap> FDXScriptElements() const { return FDXScriptElementsIncludingColors(true); }
-    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const override;
+    QList<QVariantMap> FDXScriptElements() const override { return FDXScriptElementsIncludingColors(true); }
+    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const override;
     QVariantMap fountainScriptElementInfo() const;
-    QVariantMap fountainDocumentAttributes() const;
+    QVariantMap fountainDocumentAttributes() const override;
     static QVariantMap fountainDocumentAttributesWithFountainInfo(const QVariantMap& fountainInfo);
     static QVariantMap defaultFountainDocumentAttributes();
-    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
+    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const override;
     // Every item of the main window's selection is a text (and there is one).
     bool canConvertScriptFormats() const;
     // The script settings and conversion sheets are opened through these (the old format's path, the
     // built-in token, or empty for a plain conversion); without them nothing shows.
     void orderFrontScriptSettingsPanel();
     void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
-    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat) override;
     void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
     // The script settings and conversion sheets, made on first use by the maker installed at launch (null
     // without one); the openers above take their place when set.
     PLMScriptSettingsSheetsServices* scriptSettingsSheets();
     // After the sheet rewrote the project's format file: the cached format goes and the change is posted.
-    void scriptSettingsFileDidChange();
+    void scriptSettingsFileDidChange() override;
     // The user's "ScriptFormats" folder (made when asked) and the program's own formats.
-    QString userScriptFormatsFolder(bool create) const;
-    QString programScriptFormatsFolder() const;
+    QString userScriptFormatsFolder(bool create) const override;
+    QString programScriptFormatsFolder() const override;
     // Tests read format files their own way; the default reads the XML and property-list forms.
     void setScriptFormatReader(PLMProjectScriptFormat::Reader reader)
     {
@@ -1582,20 +1463,20 @@ public:
     // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles",
     // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
     // and the project's style names and identifiers.
-    QVariantMap RTFImportAttributes() const;
-    QVariantMap RTFFolderSyncingAttributes() const;
-    QVariantMap docxImportOptions() const;
+    QVariantMap RTFImportAttributes() const override;
+    QVariantMap RTFFolderSyncingAttributes() const override;
+    QVariantMap docxImportOptions() const override;
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
-    QString defaultExportFolder() const;
-    void setDefaultExportFolder(const QString& folder) const;
+    QString defaultExportFolder() const override;
+    void setDefaultExportFolder(const QString& folder) const override;
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
     // project changed.
-    const QMap<QString, qint64>& externalFolderSyncIDMap() const { return m_project.externalSyncMap; }
+    const QMap<QString, qint64>& externalFolderSyncIDMap() const override { return m_project.externalSyncMap; }
     std::optional<qint64> externalFolderSyncIDForBinderUniqueID(const QString& uuid) const;
-    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid);
-    void clearExternalFolderSyncIDMap();
+    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override;
+    void clearExternalFolderSyncIDMap() override;
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncServices* folderSyncingController() const;
     static bool handlesFolderSyncAction(const QString& action);
@@ -1616,15 +1497,15 @@ public:
         const QString& path, bool resolveAliases, platform::Error* error);
     // Nothing when there is no import controller.
     std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
-        const QStringList& paths, const Pointer& parent, qsizetype index);
+        const QStringList& paths, const Pointer& parent, qsizetype index) override;
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
-        const QStringList& paths, const Pointer& parent, qsizetype index);
+        const QStringList& paths, const Pointer& parent, qsizetype index) override;
     // A web address made into an item at the place (a null parent and index -1: at the selection); nothing
     // without an import controller, a null item when the import failed.
     std::optional<Pointer> importWebFileAtURL_intoParent_atIndex_title(
-        const QUrl& url, const Pointer& parent, qsizetype index, const QString& title);
+        const QUrl& url, const Pointer& parent, qsizetype index, const QString& title) override;
     // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
-    void getImportParent_andIndex(Pointer* parent, qsizetype* index) const;
+    void getImportParent_andIndex(Pointer* parent, qsizetype* index) const override;
     // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
     // "importPlainTextScreenplay", each asking for files in an open panel on the project window, and
     // "orderFrontImportWebPageSheet", asking for a web address in a sheet.

@@ -3,7 +3,7 @@
 
 #include "app/document/PLMCompositionServices.h"
 
-PLMCompositionModeServices* compositionModeOfDocument(const PLMMainDocument& document)
+PLMCompositionModeServices* compositionModeOfDocument(const PLMProjectPort& document)
 {
     return document.compositionModeIfMade();
 }

@@ -136,13 +136,14 @@ quint64 PLMMainDocument::cumulativeCharacterCountOfBinderDocumentIncludingChildr
     return sum;
 }
 
-quint64 PLMMainDocument::cumulativeTargetForBinderDocuments_targetType(const PLMBinderDocumentList& items, qint64* type)
+quint64 PLMProjectModelPort::cumulativeTargetForBinderDocuments_targetType(
+    const PLMBinderDocumentList& items, qint64* type)
 {
     quint64 words = 0;
     quint64 characters = 0;
     qsizetype wordTargets = 0;
     qsizetype characterTargets = 0;
-    for (const Pointer& item : items) {
+    for (const PLMBinderDocumentPointer& item : items) {
         const quint64 target = item->targetCount();
         if (item->targetCountType() == 1) {
             characters += target;

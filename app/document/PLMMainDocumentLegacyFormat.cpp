@@ -1,6 +1,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/compile/PLMCompileLegacyProjectProperties.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -97,4 +98,9 @@ void PLMMainDocument::updateLegacyUIStatesProjectInfo()
         return rows;
     };
     m_uiStates->setLegacyProjectInfo(info);
+}
+
+PLMLegacyProjectProperties PLMMainDocument::legacyProjectProperties()
+{
+    return legacyProjectPropertiesOfCompileSettings(compileDraftHelper());
 }

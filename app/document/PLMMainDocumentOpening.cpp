@@ -169,7 +169,7 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
     return false;
 }
 
-bool PLMMainDocument::
+bool PLMProjectStorePort::
     plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
         const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync)
 {

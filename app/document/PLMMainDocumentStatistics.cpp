@@ -23,8 +23,9 @@ namespace {
 class PLMStatisticsAreaTargets final : public PLMProjectTargetsServices {
 public:
     void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        qint64* words, qint64* characters, PLMMainDocument& document) override
+        qint64* words, qint64* characters, PLMProjectPort& project) override
     {
+        auto& document = static_cast<PLMMainDocument&>(project);
         if (PLMStatisticsWindowsServices* windows = document.statisticsWindows()) {
             windows->getCurrentCompiledDraftWordCount_characterCount(words, characters);
             return;
@@ -35,13 +36,15 @@ public:
             *characters = 0;
     }
     bool hasProjectTargetsPanel() const override { return bool(statisticsWindowsMaker()); }
-    bool projectTargetsPanelIsVisible(const PLMMainDocument& document) const override
+    bool projectTargetsPanelIsVisible(const PLMProjectPort& project) const override
     {
+        const auto& document = static_cast<const PLMMainDocument&>(project);
         const PLMStatisticsWindowsServices* windows = document.statisticsWindowsIfMade();
         return windows && windows->projectTargetsPanelIsVisible();
     }
-    void toggleProjectTargetsPanel(PLMMainDocument& document) override
+    void toggleProjectTargetsPanel(PLMProjectPort& project) override
     {
+        auto& document = static_cast<PLMMainDocument&>(project);
         if (PLMStatisticsWindowsServices* windows = document.statisticsWindows())
             windows->toggleProjectTargetsPanel();
     }

@@ -525,7 +525,7 @@ std::optional<platform::MutableAttributedString> importedText(const QString& tex
 } // namespace
 
 std::optional<platform::MutableAttributedString>
-PLMMainDocument::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+PLMProjectStorePort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
     const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
     JXStylesManager* currentStylesManager)
 {
@@ -534,7 +534,7 @@ PLMMainDocument::mainTextAttributedStringForDocumentContainerAtPath_projectPath_
 }
 
 std::optional<platform::MutableAttributedString>
-PLMMainDocument::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+PLMProjectStorePort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
     const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
     JXStylesManager* currentStylesManager)
 {
@@ -542,8 +542,8 @@ PLMMainDocument::notesTextAttributedStringForDocumentContainerAtPath_projectPath
         QDir(folderPath).filePath(QStringLiteral("notes.rtf")), projectPath, styles, currentStylesManager, true);
 }
 
-std::optional<platform::MutableAttributedString> PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(
-    const QString& folderPath)
+std::optional<platform::MutableAttributedString>
+PLMProjectStorePort::synopsisAttributedStringForDocumentContainerAtPath(const QString& folderPath)
 {
     const std::optional<ReadFile> read = readItemFile(QDir(folderPath).filePath(QStringLiteral("synopsis.txt")));
     if (!read || read->bytes.isEmpty())

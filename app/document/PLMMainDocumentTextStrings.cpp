@@ -192,7 +192,7 @@ QString PLMMainDocument::textStringToolTipForBinderDocument(const Pointer& item)
 
 // --- Synopses ------------------------------------------------------------------------------------------------
 
-QString PLMMainDocument::synopsisFromString_truncate(const QString& string, bool truncate)
+QString PLMProjectModelPort::synopsisFromString_truncate(const QString& string, bool truncate)
 {
     QString synopsis = collapsedSpacesAndTabs(JXStringPlainTextSyncing::stringByRemovingExtraNewlines(string));
     if (truncate && synopsis.size() > synopsisTruncationLength)
@@ -200,7 +200,7 @@ QString PLMMainDocument::synopsisFromString_truncate(const QString& string, bool
     return JXStringAdditions::drawingString(synopsis);
 }
 
-QString PLMMainDocument::synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text)
+QString PLMProjectModelPort::synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text)
 {
     if (!text)
         return QString();

@@ -71,7 +71,7 @@ QList<Entry> defaultEntries()
 } // namespace plmpagelayoutcontroller
 
 PLMPageLayoutController::PLMPageLayoutController(
-    PLMMainDocument* document, std::function<QString()> settingsFolderPath, const void* notificationObject)
+    PLMProjectPort* document, std::function<QString()> settingsFolderPath, const void* notificationObject)
     : m_document(document)
     , m_settingsFolderPath(std::move(settingsFolderPath))
     , m_notificationObject(notificationObject)

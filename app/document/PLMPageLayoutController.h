@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // Keys of the project's printing options ("Settings/pagesetup.plist"); each text equals its name.
 inline const QString PLMPageLayoutTopMarginKey = QStringLiteral("PLMPageLayoutTopMarginKey");
@@ -84,7 +84,7 @@ public:
     // changes are announced with the notification object. A controller without a document reads and writes
     // nothing but the defaults.
     PLMPageLayoutController(
-        PLMMainDocument* document, std::function<QString()> settingsFolderPath, const void* notificationObject);
+        PLMProjectPort* document, std::function<QString()> settingsFolderPath, const void* notificationObject);
 
     // Every key with its default, in the order the options are listed. The three fonts default to nothing
     // stored (their fallbacks are the printing font's Courier 12 and the preferences' fonts).
@@ -120,12 +120,12 @@ public:
     // Reads the options back from the file (the cancelled panel).
     void revertPageLayoutAttributes();
 
-    PLMMainDocument* mainDocument() const { return m_document; }
+    PLMProjectPort* mainDocument() const { return m_document; }
 
 private:
     QString optionsFilePath() const;
 
-    PLMMainDocument* m_document;
+    PLMProjectPort* m_document;
     std::function<QString()> m_settingsFolderPath;
     const void* m_notificationObject;
     QVariantMap m_attributes;

@@ -1,9 +1,9 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSaveAsTemplateServices.h"
 #include "app/document/PLMStatisticsServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -26,6 +26,8 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -71,7 +73,7 @@ namespace plmprojectcommands {
 // The project as the save-as-template sheet sees it, for the time the sheet shows.
 class SaveAsTemplateProject : public PLMSaveAsTemplateProject {
 public:
-    explicit SaveAsTemplateProject(PLMMainDocument& document)
+    explicit SaveAsTemplateProject(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -88,7 +90,7 @@ public:
     }
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 PLMSaveAsTemplateSheetShower& installedSaveAsTemplateSheetShower()
@@ -111,27 +113,27 @@ const PLMSaveAsTemplateSheetShower& saveAsTemplateSheetShower()
     return plmprojectcommands::installedSaveAsTemplateSheetShower();
 }
 
-PLMProjectCommands::PLMProjectCommands(PLMMainDocument& document)
+PLMProjectCommands::PLMProjectCommands(PLMProjectPort& document)
     : m_document(document)
 {
     // Composition mode's commands work once the program has installed its maker.
     if (compositionModeMaker()) {
-        m_makers.compositionModeShowing = [](PLMMainDocument& project) {
+        m_makers.compositionModeShowing = [](PLMProjectPort& project) {
             const PLMCompositionModeServices* mode = project.compositionModeIfMade();
             return mode && mode->isShowing();
         };
-        m_makers.enterCompositionMode = [](PLMMainDocument& project, const PLMCompositionModeEntry& entry) {
+        m_makers.enterCompositionMode = [](PLMProjectPort& project, const PLMCompositionModeEntry& entry) {
             if (PLMCompositionModeServices* mode = project.compositionMode())
                 mode->enterCompositionMode(entry);
         };
-        m_makers.leaveCompositionMode = [](PLMMainDocument& project) {
+        m_makers.leaveCompositionMode = [](PLMProjectPort& project) {
             if (PLMCompositionModeServices* mode = project.compositionModeIfMade())
                 mode->closeFullScreenGracefully();
         };
     }
     // The templates' sheet, once the program has installed it.
     if (saveAsTemplateSheetShower())
-        m_makers.saveAsTemplateSheet = [](PLMMainDocument& project) {
+        m_makers.saveAsTemplateSheet = [](PLMProjectPort& project) {
             plmprojectcommands::SaveAsTemplateProject sheetProject(project);
             if (const PLMSaveAsTemplateSheetShower& show = saveAsTemplateSheetShower())
                 show(sheetProject);
@@ -145,11 +147,11 @@ void PLMProjectCommands::takeStatisticsWindowMakers()
 {
     if (!statisticsWindowsMaker())
         return;
-    m_makers.projectStatisticsSheet = [](PLMMainDocument& project) {
+    m_makers.projectStatisticsSheet = [](PLMProjectPort& project) {
         if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
             windows->orderFrontProjectStatisticsSheet();
     };
-    m_makers.writingHistorySheet = [](PLMMainDocument& project) {
+    m_makers.writingHistorySheet = [](PLMProjectPort& project) {
         if (PLMStatisticsWindowsServices* windows = project.statisticsWindows())
             windows->orderFrontWritingHistorySheet();
     };

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 struct PLMCompositionModeEntry;
 class PLMMediaPlayerViewing;
 class QMimeData;
@@ -40,18 +40,18 @@ inline constexpr quint64 PLMTemplateSizeLimit = 52428800;
 // command whose window has no maker stays disabled.
 struct PLM_EXPORT PLMProjectWindowMakers {
     // Shows the save-as-template sheet once the checks passed.
-    std::function<void(PLMMainDocument&)> saveAsTemplateSheet;
+    std::function<void(PLMProjectPort&)> saveAsTemplateSheet;
     // The player whose position a media time stamp takes, for the key text view (unset: the project
     // window's panes; none: no player shows).
-    std::function<PLMMediaPlayerViewing*(PLMMainDocument&)> mediaPlayerForTimeStamp;
+    std::function<PLMMediaPlayerViewing*(PLMProjectPort&)> mediaPlayerForTimeStamp;
     // Whether composition mode shows.
-    std::function<bool(PLMMainDocument&)> compositionModeShowing;
+    std::function<bool(PLMProjectPort&)> compositionModeShowing;
     // Opens the composition window on the chosen documents, and closes it.
-    std::function<void(PLMMainDocument&, const PLMCompositionModeEntry&)> enterCompositionMode;
-    std::function<void(PLMMainDocument&)> leaveCompositionMode;
+    std::function<void(PLMProjectPort&, const PLMCompositionModeEntry&)> enterCompositionMode;
+    std::function<void(PLMProjectPort&)> leaveCompositionMode;
     // The project statistics and writing history sheets.
-    std::function<void(PLMMainDocument&)> projectStatisticsSheet;
-    std::function<void(PLMMainDocument&)> writingHistorySheet;
+    std::function<void(PLMProjectPort&)> projectStatisticsSheet;
+    std::function<void(PLMProjectPort&)> writingHistorySheet;
 };
 
 // The project's commands on the focused text (insertions, copying without notes, completions), its
@@ -59,7 +59,7 @@ struct PLM_EXPORT PLMProjectWindowMakers {
 // sends it these commands.
 class PLM_EXPORT PLMProjectCommands {
 public:
-    explicit PLMProjectCommands(PLMMainDocument& document);
+    explicit PLMProjectCommands(PLMProjectPort& document);
     ~PLMProjectCommands();
 
     static bool handlesAction(const QString& action);
@@ -163,7 +163,7 @@ private:
     // The focused pane's player, or the other pane's when it shows one.
     PLMMediaPlayerViewing* playerViewForTimeStamp() const;
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     PLMProjectWindowMakers m_makers;
     quint64 m_uniqueCommentID = 0;
 };

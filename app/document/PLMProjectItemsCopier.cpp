@@ -5,11 +5,11 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMIndexFileWriter.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMParallelWork.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
@@ -22,6 +22,8 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -154,13 +156,13 @@ struct PLMProjectItemsCopier::Tables {
     JXStyleList otherStyleList;
 };
 
-PLMProjectItemsCopier::PLMProjectItemsCopier(PLMMainDocument& target)
+PLMProjectItemsCopier::PLMProjectItemsCopier(PLMProjectPort& target)
     : m_target(target)
 {
 }
 
 PLMProjectItemsCopier::PLMProjectItemsCopier(
-    PLMMainDocument& target, const QString& oldProjectPath, const platform::XMLElement& root)
+    PLMProjectPort& target, const QString& oldProjectPath, const platform::XMLElement& root)
     : m_target(target)
     , m_tables(std::make_unique<Tables>())
     , m_keepsFreeUniqueIDs(true)
@@ -236,12 +238,12 @@ void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const plat
                 {{QStringLiteral("Name"), style->name()}, {QStringLiteral("isParaStyle"), !style->isCharacterStyle()}});
     }
     if (tables.oldLabels)
-        tables.updatedLabels = m_target.labelList();
+        tables.updatedLabels = m_target.labelAndStatusModel().labelList();
     if (tables.oldStatuses)
-        tables.updatedStatuses = m_target.statusList();
-    tables.nextLabelTag = m_target.nextUsableLabelTag();
-    tables.nextStatusTag = m_target.nextUsableStatusTag();
-    for (const QVariant& entry : m_target.sectionTypes()) {
+        tables.updatedStatuses = m_target.labelAndStatusModel().statusList();
+    tables.nextLabelTag = m_target.labelAndStatusModel().nextUsableLabelTag();
+    tables.nextStatusTag = m_target.labelAndStatusModel().nextUsableStatusTag();
+    for (const QVariant& entry : m_target.sectionTypesModel().sectionTypes()) {
         const QVariantMap type = entry.toMap();
         const QString name = type.value(QStringLiteral("Name")).toString();
         if (!name.isEmpty() && !tables.currentSectionTypes.contains(name))
@@ -251,10 +253,10 @@ void PLMProjectItemsCopier::readTables(const QString& oldProjectPath, const plat
 
 void PLMProjectItemsCopier::writeGrownLists(Tables& tables)
 {
-    if (tables.oldLabels && tables.updatedLabels.size() > m_target.labelList().size())
-        m_target.setLabelList(tables.updatedLabels);
-    if (tables.oldStatuses && tables.updatedStatuses.size() > m_target.statusList().size())
-        m_target.setStatusList(tables.updatedStatuses);
+    if (tables.oldLabels && tables.updatedLabels.size() > m_target.labelAndStatusModel().labelList().size())
+        m_target.labelAndStatusModel().setLabelList(tables.updatedLabels);
+    if (tables.oldStatuses && tables.updatedStatuses.size() > m_target.labelAndStatusModel().statusList().size())
+        m_target.labelAndStatusModel().setStatusList(tables.updatedStatuses);
 }
 
 QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
@@ -266,7 +268,7 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
         return {};
     Tables tables;
     platform::XMLElement root;
-    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
+    const QString index = PLMProjectPort::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
     if (!index.isEmpty()) {
         // The other project may be open here with its last save still being written on the writer's thread.
         PLMIndexFileWriter::finishWritesToPath(index);
@@ -412,7 +414,8 @@ std::optional<qint64> PLMProjectItemsCopier::translatedTag(qint64 tag, bool labe
     const QString& nameKey = label ? PLMLabelName : PLMStatusName;
     const QString& tagKey = label ? PLMLabelTag : PLMStatusTag;
     const QString name = entry.value(nameKey).toString();
-    const qint64 found = label ? m_target.tagForLabelName(name) : m_target.tagForStatusName(name);
+    const qint64 found = label ? m_target.labelAndStatusModel().tagForLabelName(name)
+                               : m_target.labelAndStatusModel().tagForStatusName(name);
     if (found != PLMLabelAndStatusModel::NotFound)
         return found;
     QVariantList& working = label ? tables.updatedLabels : tables.updatedStatuses;
@@ -525,7 +528,7 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
                 source.filePath(QStringLiteral("content.rtf")), target.filePath(QStringLiteral("content.rtf")));
             const QFileInfo comments(source.filePath(QStringLiteral("content.comments")));
             if (comments.exists() && !comments.isSymLink()
-                && !PLMMainDocument::
+                && !PLMProjectPort::
                        copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(oldUUID,
                            newUUID, QUrl::fromLocalFile(tables.oldProjectPath),
                            QUrl::fromLocalFile(m_target.projectPath())))

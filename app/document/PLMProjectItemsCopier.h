@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // Makes items copied in from another project's package this project's own: new UUIDs; keywords, labels,
 // statuses, section types and custom metadata translated by name; their files and snapshots copied from the
@@ -26,8 +26,8 @@ class PLMMainDocument;
 // along.
 class PLM_EXPORT PLMProjectItemsCopier : public PLMProjectItemsMapping {
 public:
-    explicit PLMProjectItemsCopier(PLMMainDocument& target);
-    PLMProjectItemsCopier(PLMMainDocument& target, const QString& oldProjectPath, const platform::XMLElement& root);
+    explicit PLMProjectItemsCopier(PLMProjectPort& target);
+    PLMProjectItemsCopier(PLMProjectPort& target, const QString& oldProjectPath, const platform::XMLElement& root);
     ~PLMProjectItemsCopier() override;
     PLMProjectItemsCopier(const PLMProjectItemsCopier&) = delete;
     PLMProjectItemsCopier& operator=(const PLMProjectItemsCopier&) = delete;
@@ -84,7 +84,7 @@ private:
     // Waits for the disk once for every file copied since the last time.
     void flushCopiedFiles();
 
-    PLMMainDocument& m_target;
+    PLMProjectPort& m_target;
     std::unique_ptr<Tables> m_tables;
     // The import's way: UUIDs kept where free, unmatched labels get the default, files while reached says so.
     bool m_keepsFreeUniqueIDs = false;

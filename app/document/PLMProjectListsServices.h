@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // What the project's bookmarks and the New From Template menu ask of areas built elsewhere: the preferences'
 // folder of outside templates, the import's text types, and the panels that show the project bookmarks (the
@@ -28,10 +28,10 @@ public:
         bool isKeyWindow = false;
     };
     // The project's visible quick reference panels, in the order they were made.
-    virtual QList<QuickReferencePanel> quickReferencePanels(const PLMMainDocument& document) const;
-    virtual void setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype panelIndex, bool visible);
+    virtual QList<QuickReferencePanel> quickReferencePanels(const PLMProjectPort& document) const;
+    virtual void setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype panelIndex, bool visible);
     // The floating bookmarks panel: whether it is the key window; closing it; showing it for the project.
-    virtual bool bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const;
-    virtual void closeBookmarksPanel(PLMMainDocument& document);
-    virtual void showBookmarksPanel(PLMMainDocument& document);
+    virtual bool bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const;
+    virtual void closeBookmarksPanel(PLMProjectPort& document);
+    virtual void showBookmarksPanel(PLMProjectPort& document);
 };

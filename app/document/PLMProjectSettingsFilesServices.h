@@ -11,7 +11,7 @@
 #include <optional>
 
 class PLMCrossPlatformUIStates;
-class PLMMainDocument;
+class PLMProjectPort;
 
 // What the project document asks of the store of the package's side files: the shared UI state, the search
 // strings, the favourites and the recent documents. The UI state, search strings and favourites are read
@@ -33,6 +33,6 @@ public:
     virtual bool saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path);
     // The document's list of recently viewed items ("Settings/recents.txt"): an item deleted completely
     // leaves it, and the list is written when it changed (at deletion and at close).
-    virtual void removeBinderDocumentFromRecents(PLMMainDocument& document, const QString& uuid);
-    virtual void saveRecentsFileIfNeededToProjectURL(PLMMainDocument& document, const QUrl& projectURL);
+    virtual void removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid);
+    virtual void saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& projectURL);
 };

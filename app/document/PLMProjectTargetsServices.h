@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // What the project document asks of the project targets panel: the draft's current totals (which close each
 // day of the writing history) and the panel itself. The program installs the panel's answers at start;
@@ -15,10 +15,10 @@ public:
 
     // Either count may be absent.
     virtual void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        qint64* words, qint64* characters, PLMMainDocument& document)
+        qint64* words, qint64* characters, PLMProjectPort& document)
         = 0;
     virtual bool hasProjectTargetsPanel() const = 0;
-    virtual bool projectTargetsPanelIsVisible(const PLMMainDocument& document) const = 0;
+    virtual bool projectTargetsPanelIsVisible(const PLMProjectPort& document) const = 0;
     // Shows the panel when it is hidden, else closes it.
-    virtual void toggleProjectTargetsPanel(PLMMainDocument& document) = 0;
+    virtual void toggleProjectTargetsPanel(PLMProjectPort& document) = 0;
 };

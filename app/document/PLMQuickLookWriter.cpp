@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXStringAdditions.h"
@@ -117,7 +117,7 @@ bool writeInParts(const QString& text, const platform::AtomicFileSink& write)
 
 } // namespace plmquicklookwriter
 
-PLMQuickLookWriter::PLMQuickLookWriter(PLMMainDocument& document)
+PLMQuickLookWriter::PLMQuickLookWriter(PLMProjectPort& document)
     : m_document(document)
 {
 }

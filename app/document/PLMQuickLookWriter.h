@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QUrl;
 
 // Keys of the preview settings.
@@ -26,7 +26,7 @@ inline const QString PLMQuickLookCustomMetaDataShowsKey = QStringLiteral("Custom
 // The document owns one for its lifetime.
 class PLM_EXPORT PLMQuickLookWriter {
 public:
-    explicit PLMQuickLookWriter(PLMMainDocument& document);
+    explicit PLMQuickLookWriter(PLMProjectPort& document);
 
     // Creates "QuickLook" when nothing is there and writes both files; a file named so that is no folder is
     // logged and left alone.
@@ -78,7 +78,7 @@ public:
 private:
     QString checkboxFieldIdentifierForTitle(const QString& title) const;
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     bool m_firstQuickLookSave = true;
     QString m_settingsFolder;
 };

@@ -3,7 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"
@@ -11,6 +11,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "platform/appkit/Document.h"
 #include <QFileIconProvider>
 #include <QFileInfo>
 
@@ -24,33 +25,32 @@ std::unique_ptr<PLMScratchPadProjectServices>& installedServices()
     return services;
 }
 
-QList<PLMMainDocument*> openProjectDocuments()
+QList<PLMProjectPort*> openProjectDocuments()
 {
-    QList<PLMMainDocument*> projects;
+    QList<PLMProjectPort*> projects;
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
         for (const auto& document : controller->documents())
-            if (auto* project = dynamic_cast<PLMMainDocument*>(document.get());
-                project && !project->fileURL().isEmpty())
+            if (auto* project = dynamic_cast<PLMProjectPort*>(document.get()); project && !project->fileURL().isEmpty())
                 projects.append(project);
     return projects;
 }
 
-PLMMainDocument* projectWithPath(const QString& path)
+PLMProjectPort* projectWithPath(const QString& path)
 {
-    for (PLMMainDocument* project : openProjectDocuments())
+    for (PLMProjectPort* project : openProjectDocuments())
         if (project->fileURL().toLocalFile() == path)
             return project;
     return nullptr;
 }
 
-PLMMainDocument* projectOf(const QVariant& representedObject)
+PLMProjectPort* projectOf(const QVariant& representedObject)
 {
     return projectWithPath(representedObject.toMap().value(ProjectPathKey).toString());
 }
 
 PLMBinderDocumentPointer itemOf(const QVariant& representedObject)
 {
-    PLMMainDocument* project = projectOf(representedObject);
+    PLMProjectPort* project = projectOf(representedObject);
     return project ? project->binderDocumentForRepresentedObject(representedObject) : nullptr;
 }
 
@@ -61,7 +61,7 @@ public:
     {
         QList<OpenProject> projects;
         const QFileIconProvider icons;
-        for (PLMMainDocument* project : openProjectDocuments()) {
+        for (PLMProjectPort* project : openProjectDocuments()) {
             const QFileInfo file(project->fileURL().toLocalFile());
             projects.append({file.filePath(), file.completeBaseName(), icons.icon(file)});
         }
@@ -71,7 +71,7 @@ public:
     std::unique_ptr<platform::Menu> binderMenuOfProject(const QString& projectPath, const QString& action,
         platform::Responder* target, bool textOnlyBookmarks) const override
     {
-        PLMMainDocument* project = projectWithPath(projectPath);
+        PLMProjectPort* project = projectWithPath(projectPath);
         if (!project)
             return nullptr;
         const QVariantMap info {{ProjectPathKey, projectPath}};
@@ -98,7 +98,7 @@ public:
     bool appendText_separator_toItemOf(
         const platform::AttributedString& text, const QString& separator, const QVariant& representedObject) override
     {
-        PLMMainDocument* project = projectOf(representedObject);
+        PLMProjectPort* project = projectOf(representedObject);
         const PLMBinderDocumentPointer item = itemOf(representedObject);
         if (!project || !item || !item->isTextType() || text.length() == 0)
             return false;
@@ -120,7 +120,7 @@ public:
 
     bool importNotes_intoItemOf(const QList<Note>& notes, const QVariant& representedObject) override
     {
-        PLMMainDocument* project = projectOf(representedObject);
+        PLMProjectPort* project = projectOf(representedObject);
         if (!project)
             return false;
         PLMBinderController* binder = project->binderController();

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class JXTextStorage;
 class QWidget;
 
@@ -70,4 +70,4 @@ PLM_EXPORT void setScriptSettingsSheetsMaker(PLMScriptSettingsSheetsMaker maker)
 PLM_EXPORT const PLMScriptSettingsSheetsMaker& scriptSettingsSheetsMaker();
 // The project's side of the sheets.
 PLM_EXPORT std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(
-    PLMMainDocument& document);
+    PLMProjectPort& document);

@@ -27,7 +27,7 @@ template <typename Storage> void shareTextWithString(const std::shared_ptr<Stora
         storage->shareCharactersWith(held);
 }
 
-// Document is the project document (PLMMainDocument) and Texts its PLMTextStorages; named as parameters so that
+// Document is the project document (PLMProjectPort) and Texts its PLMTextStorages; named as parameters so that
 // this helper of the document's own files does not include the document.
 template <typename Document, typename Texts>
 void shareReadTextsWithStrings(const Document& document, const QString& uuid, const Texts& texts)

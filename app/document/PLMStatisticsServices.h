@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QWidget;
 
 // A statistics-only compile of some items: the compiled text and the compile engine's counts of it.
@@ -120,12 +120,12 @@ public:
 };
 
 using PLMStatisticsWindowsMaker
-    = std::function<std::unique_ptr<PLMStatisticsWindowsServices>(PLMMainDocument& document)>;
+    = std::function<std::unique_ptr<PLMStatisticsWindowsServices>(PLMProjectPort& document)>;
 PLM_EXPORT void setStatisticsWindowsMaker(PLMStatisticsWindowsMaker maker);
 // Sets the maker and lets the projects ask their targets questions of the area made by it (none: no panel).
 PLM_EXPORT void installStatisticsWindowsMaker(PLMStatisticsWindowsMaker maker);
 PLM_EXPORT const PLMStatisticsWindowsMaker& statisticsWindowsMaker();
 // The project's statistics area, made on first use; null while no maker is installed.
-PLM_EXPORT PLMStatisticsWindowsServices* statisticsWindowsOfDocument(PLMMainDocument& document);
+PLM_EXPORT PLMStatisticsWindowsServices* statisticsWindowsOfDocument(PLMProjectPort& document);
 // The services of a real project and its window.
-PLM_EXPORT std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMMainDocument& document);
+PLM_EXPORT std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMProjectPort& document);

@@ -15,7 +15,7 @@
 #include <optional>
 
 class PLMLabelAndStatusModel;
-class PLMMainDocument;
+class PLMProjectPort;
 class QWidget;
 
 // What mobile sync reads of an open project and asks of it, without reaching into the document itself.
@@ -38,9 +38,9 @@ public:
     virtual QWidget* projectWindow() const = 0;
 
     // What a sync run does to the project.
-    virtual PLMMainDocument& mainDocument() = 0;
+    virtual PLMProjectPort& mainDocument() = 0;
     // The project while it stays open (a question on a sheet outlives nothing it asks about).
-    virtual std::weak_ptr<PLMMainDocument> weakMainDocument() = 0;
+    virtual std::weak_ptr<PLMProjectPort> weakMainDocument() = 0;
     // The automatic backup, with the mobile files in it (the preferences may skip it).
     virtual void backUpKeepingMobileFiles() = 0;
     virtual void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList& items) = 0;
@@ -79,7 +79,7 @@ public:
     // Installs the services every project document uses from then on (the application does at launch).
     static void setShared(std::shared_ptr<PLMSyncServices> services);
     // The sync side of an open project document; it lives no longer than the document.
-    static std::unique_ptr<PLMMobileSyncDocument> mobileSyncDocumentForMainDocument(PLMMainDocument& document);
+    static std::unique_ptr<PLMMobileSyncDocument> mobileSyncDocumentForMainDocument(PLMProjectPort& document);
 
     // The package was made by the mobile edition: a "Mobile" folder with "binder.mob", and no index file
     // with a binder.
@@ -90,14 +90,14 @@ public:
     // "Mobile/binder.mob" exists.
     virtual bool projectAtPathHasMobileBinder(const QString& projectPath) const;
     // Runs one mobile sync while the window is made; false when the project cannot go on being opened.
-    virtual bool syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDocument& document, bool isOpeningProject);
+    virtual bool syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort& document, bool isOpeningProject);
     // True when the package's index file is in place: it exists, or another index file of the package (the
     // newest when there are several) was copied to its place. plumxFilesCount receives the number of index
     // files found directly in the package.
     // Notes items deleted completely for the next external-folder sync; folderSyncMap is the project's map of
     // item UUIDs to sync numbers as it was before the deletion. Here nothing is synced, so nothing is noted.
     virtual void recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
-        PLMMainDocument& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap)
+        PLMProjectPort& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap)
     {
         Q_UNUSED(document);
         Q_UNUSED(uuids);
@@ -105,7 +105,7 @@ public:
     }
     // Asks whether to sync when the mobile edition changed the package since the user last declined, and
     // syncs. Here no mobile sync runs.
-    virtual void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document)
+    virtual void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMProjectPort& document)
     {
         Q_UNUSED(document);
     }

@@ -15,7 +15,7 @@ void setDestinationFinder(Finder finder)
     storedFinder() = std::move(finder);
 }
 
-std::optional<Destination> destinationOtherThan(const PLMMainDocument* project)
+std::optional<Destination> destinationOtherThan(const PLMProjectPort* project)
 {
     const Finder& finder = storedFinder();
     return finder ? finder(project) : std::nullopt;

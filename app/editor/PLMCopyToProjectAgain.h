@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The "Copy to ... Again" entry of an editor's item menu: where items were last copied to, when that is
 // another open project. Only the project window knows its recent destination folders, so the window installs
@@ -20,10 +20,10 @@ struct Destination {
     QVariantMap representedObject;
 };
 
-using Finder = std::function<std::optional<Destination>(const PLMMainDocument* project)>;
+using Finder = std::function<std::optional<Destination>(const PLMProjectPort* project)>;
 
 PLM_EXPORT void setDestinationFinder(Finder finder);
 // The last destination when it is another project than this one; nothing otherwise or without a finder.
-PLM_EXPORT std::optional<Destination> destinationOtherThan(const PLMMainDocument* project);
+PLM_EXPORT std::optional<Destination> destinationOtherThan(const PLMProjectPort* project);
 
 } // namespace PLMCopyToProjectAgain

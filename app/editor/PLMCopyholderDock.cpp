@@ -4,7 +4,6 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
@@ -13,6 +12,7 @@
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -289,7 +289,7 @@ void PLMCopyholderDock::recalculateMinimumWindowSize(bool sideBySide)
 
 void PLMCopyholderDock::updateSecondarySelectionMarker()
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (document && document->binderController() && hasFocus())
         document->binderController()->updateSecondarySelectionHighlight();
 }
@@ -366,7 +366,7 @@ void PLMCopyholderDock::quickReferenceViewController_goToComment(
     PLMQuickReferenceViewController& controller, const std::shared_ptr<JXComment>& comment)
 {
     ZRTTextView* text = controller.firstTextView();
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (!text || !comment || !document)
         return;
     PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
@@ -436,7 +436,7 @@ void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, con
             states->copyholderBinderDocumentIdentifier = itemUUID;
         states->copyholderExternalURL = url;
     }
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (!document || m_pane.autosaveName().isEmpty())
         return;
     const QString name = m_pane.autosaveName();
@@ -470,7 +470,7 @@ bool PLMCopyholderDock::hasPendingFrameSave() const
 
 void PLMCopyholderDock::saveSplitViewInfo()
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (!document || m_pane.autosaveName().isEmpty() || !m_split || m_split->count() != 2)
         return;
     const QString key = m_pane.autosaveName() + QStringLiteral(".qrSplitFrame");
@@ -494,7 +494,7 @@ void PLMCopyholderDock::updateHeaderBar()
     if (m_viewer->isDisplayingExternalMedia() || isDisplayingSnapshot())
         return;
     const PLMBinderDocumentPointer item = binderDocument();
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (item && document) {
         m_icon->setImage(document->iconForBinderDocument(item));
         m_titleField->setEditable(true);
@@ -655,7 +655,7 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
             QObject::connect(menu->addAction(platform::localized("Reveal in Binder")), &QAction::triggered, menu.get(),
                 [this] { m_viewer->revealInBinder(); });
     }
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (!document)
         return menu;
     // An entry per item that still exists: its menu title and icon, showing it here when chosen.
@@ -708,7 +708,7 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
 QString PLMCopyholderDock::toolTipForAssistantHeaderView(PLMAssistantHeaderView&)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (!item || !document || !m_viewer->isTextDocumentVisible())
         return {};
     auto& defaults = platform::UserDefaults::standard();
@@ -723,7 +723,7 @@ QString PLMCopyholderDock::toolTipForAssistantHeaderView(PLMAssistantHeaderView&
 
 bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (document && document->binderController() && document->binderController()->binderDocumentsDragIsLocal(info))
         return true;
     // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
@@ -739,7 +739,7 @@ bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
 
 PLMBinderDocumentPointer PLMCopyholderDock::droppableItem(const QString& uuid) const
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     const PLMBinderDocumentPointer item
         = document && !uuid.isEmpty() ? document->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item || item->type() == PLMBinderDocument::EditorRepresentationType
@@ -752,7 +752,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
 {
     using namespace platform::DragOperation;
     const QMimeData* data = info.data;
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     PLMBinderController* binder = document ? document->binderController() : nullptr;
     if (!data || !binder || !dragIsLocal(info))
         return None;
@@ -822,7 +822,7 @@ bool PLMCopyholderDock::assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, 
 std::optional<std::unique_ptr<QMimeData>> PLMCopyholderDock::pasteboardWriterForHeaderIcon(PLMHeaderIcon& icon)
 {
     const PLMBinderDocumentPointer item = binderDocument();
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     PLMBinderController* binder = document ? document->binderController() : nullptr;
     // Nothing to drag for no item or a temporary collection item.
     if (!item || !binder || item->type() == PLMBinderDocument::EditorRepresentationType)
@@ -833,7 +833,7 @@ std::optional<std::unique_ptr<QMimeData>> PLMCopyholderDock::pasteboardWriterFor
 void PLMCopyholderDock::headerIcon_draggingSession_endedAtPoint_operation(
     PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (PLMBinderController* binder = document ? document->binderController() : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }

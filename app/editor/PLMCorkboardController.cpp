@@ -9,15 +9,18 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMKeywordLookup.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QGridLayout>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -93,7 +96,7 @@ PLMCorkboardController::~PLMCorkboardController()
     delete m_optionsPanel.data();
 }
 
-PLMMainDocument* PLMCorkboardController::mainDocument() const
+PLMProjectPort* PLMCorkboardController::mainDocument() const
 {
     return m_pane.mainDocument();
 }
@@ -105,7 +108,7 @@ PLMEditorPaneWindowServices* PLMCorkboardController::mainWindowController() cons
 
 PLMBinderController* PLMCorkboardController::binderController() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document ? document->binderController() : nullptr;
 }
 
@@ -446,7 +449,7 @@ std::optional<std::optional<QString>> PLMCorkboardController::corkboardView_text
     JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document || showsPictureForBinderDocument(item))
         return std::optional<QString>();
     return std::optional<QString>(document->synopsisStringForBinderDocument(item));
@@ -456,7 +459,7 @@ std::optional<QString> PLMCorkboardController::corkboardView_placeholderTextForC
     JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return QString();
     return document->placeholderSynopsisStringForBinderDocument(item);
@@ -466,17 +469,17 @@ std::optional<QString> PLMCorkboardController::corkboardView_stampStringForCardA
     JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
-    if (!item || !document || !document->showStatusStampsInCorkboards() || item->status() == -1)
+    PLMProjectPort* document = mainDocument();
+    if (!item || !document || !document->projectDisplayOptions().showStatusStampsInCorkboards() || item->status() == -1)
         return QString();
-    return document->statusNameForTag(item->status());
+    return document->labelAndStatusModel().statusNameForTag(item->status());
 }
 
 std::optional<platform::Image> PLMCorkboardController::corkboardView_iconForCardAtIndex(
     JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return platform::Image();
     return document->iconForBinderDocument(item);
@@ -508,20 +511,20 @@ std::optional<int> PLMCorkboardController::corkboardView_imageAlignmentForCardAt
 std::optional<QColor> PLMCorkboardController::corkboardView_labelColorForCardAtIndex(JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
-    if (!item || !document || !document->showLabelsInCorkboards() || item->label() == -1)
+    PLMProjectPort* document = mainDocument();
+    if (!item || !document || !document->projectDisplayOptions().showLabelsInCorkboards() || item->label() == -1)
         return QColor();
-    return document->labelColorForTag(item->label());
+    return document->labelAndStatusModel().labelColorForTag(item->label());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_backgroundColorForCardAtIndex(
     JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
-    if (!item || !document || !document->tintIndexCardsWithLabelColor() || item->label() == -1)
+    PLMProjectPort* document = mainDocument();
+    if (!item || !document || !document->projectDisplayOptions().tintIndexCardsWithLabelColor() || item->label() == -1)
         return QColor();
-    return document->tintedLabelColorForBinderDocument_backgroundColorType(
+    return document->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
         item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
@@ -541,7 +544,7 @@ bool PLMCorkboardController::corkboardView_setTitle_forCardAtIndex(
     JXCorkboardView&, const QString& title, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (item && document)
         document->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), title);
     return true;
@@ -551,7 +554,7 @@ bool PLMCorkboardController::corkboardView_setText_forCardAtIndex(
     JXCorkboardView&, const QString& text, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (item && document)
         document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), text);
     return true;
@@ -559,50 +562,61 @@ bool PLMCorkboardController::corkboardView_setText_forCardAtIndex(
 
 std::optional<qsizetype> PLMCorkboardController::numberOfThreadsInCorkboardView(JXCorkboardView&)
 {
-    PLMMainDocument* document = mainDocument();
-    return document ? document->labelList().size() : 0;
+    PLMProjectPort* document = mainDocument();
+    return document ? document->labelAndStatusModel().labelList().size() : 0;
 }
 
 std::optional<qsizetype> PLMCorkboardController::corkboardView_threadForCardAtIndex(JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return 0;
-    return document->labelIndexForTag(item->label());
+    return document->labelAndStatusModel().labelIndexForTag(item->label());
 }
 
 std::optional<QColor> PLMCorkboardController::corkboardView_colorForThreadAtIndex(JXCorkboardView&, qsizetype index)
 {
-    PLMMainDocument* document = mainDocument();
-    if (!document || index < 0 || index >= document->labelList().size())
+    PLMProjectPort* document = mainDocument();
+    if (!document || index < 0 || index >= document->labelAndStatusModel().labelList().size())
         return QColor();
-    return document->labelList().at(index).toMap().value(QStringLiteral("PLMLabelColor")).value<QColor>();
+    return document->labelAndStatusModel()
+        .labelList()
+        .at(index)
+        .toMap()
+        .value(QStringLiteral("PLMLabelColor"))
+        .value<QColor>();
 }
 
 std::optional<QString> PLMCorkboardController::corkboardView_nameOfThreadAtIndex(JXCorkboardView&, qsizetype index)
 {
-    PLMMainDocument* document = mainDocument();
-    if (!document || index < 0 || index >= document->labelList().size())
+    PLMProjectPort* document = mainDocument();
+    if (!document || index < 0 || index >= document->labelAndStatusModel().labelList().size())
         return QString();
-    return document->labelList().at(index).toMap().value(QStringLiteral("PLMLabelName")).toString();
+    return document->labelAndStatusModel()
+        .labelList()
+        .at(index)
+        .toMap()
+        .value(QStringLiteral("PLMLabelName"))
+        .toString();
 }
 
 std::optional<QString> PLMCorkboardController::corkboardView_toolTipForLabelAtIndex(JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
-    if (!item || !document || !document->showLabelsInCorkboards())
+    PLMProjectPort* document = mainDocument();
+    if (!item || !document || !document->projectDisplayOptions().showLabelsInCorkboards())
         return QString();
-    return document->labelNameForTag(item->label());
+    return document->labelAndStatusModel().labelNameForTag(item->label());
 }
 
 std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChipsForCardAtIndex(
     JXCorkboardView&, qsizetype index)
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(index);
-    PLMMainDocument* document = mainDocument();
-    if (!item || !document || !document->showKeywordColorsInCorkboards() || item->keywords().isEmpty())
+    PLMProjectPort* document = mainDocument();
+    if (!item || !document || !document->projectDisplayOptions().showKeywordColorsInCorkboards()
+        || item->keywords().isEmpty())
         return 0;
     return m_numberOfIndexCardKeywordColors >= 0 ? qsizetype(m_numberOfIndexCardKeywordColors)
                                                  : item->keywords().size();
@@ -611,7 +625,7 @@ std::optional<qsizetype> PLMCorkboardController::corkboardView_numberOfColorChip
 std::optional<PLMKeywordInfo> PLMCorkboardController::keywordOfChip_forCardAtIndex(qsizetype chip, qsizetype card) const
 {
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(card);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document || chip < 0 || chip >= item->keywords().size())
         return std::nullopt;
     return document->keywordWithID(item->keywords().at(chip).toMap().value(PLMKeywordIDKey).toLongLong());
@@ -644,7 +658,7 @@ std::optional<QString> PLMCorkboardController::emptyMessageForCorkboardView(JXCo
 
 bool PLMCorkboardController::corkboardView_synopsisTextDidChange(JXCorkboardView& view, const QString& text)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentPointer item = binderDocumentForCardAtIndex(view.editedCardIndex());
     if (document && item)
         document->cacheEditsToSynopsis_ofBinderDocument(text, item);
@@ -669,7 +683,7 @@ void PLMCorkboardController::corkboardViewSelectionDidChange(const platform::Not
 
 void PLMCorkboardController::markProjectChanged()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->setHasChanges(true);
 }
 
@@ -682,7 +696,7 @@ void PLMCorkboardController::observeProject()
     };
     // Each handler first checks that the notification concerns this board's project.
     const auto ours = [this](const platform::Notification& n) {
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         return !m_closed && document && n.object == document->notificationObject();
     };
     on(PLMDocumentViewControllerDidChangeCurrentDocumentNotification,
@@ -786,7 +800,7 @@ void PLMCorkboardController::synopsisDidChange(const platform::Notification& not
         return;
     bool act = notification.userInfo.value(PLMSynopsisChangedKey).toBool();
     if (!act && notification.userInfo.value(PLMMainTextChangedKey).toBool())
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             act = document->synopsisStringForBinderDocument(item).isEmpty();
     if (!act || cardIndexForBinderDocument(item) == JXCorkboardView::NotFound)
         return;

@@ -24,7 +24,7 @@
 #include <vector>
 
 class PLMEditorSubviewOwner;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMBinderController;
 class PLMEditorPaneWindowServices;
 namespace platform {
@@ -52,7 +52,7 @@ public:
     ~PLMCorkboardController() override;
 
     JXCorkboardView& corkboardView() const { return *m_view; }
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     PLMEditorPaneWindowServices* mainWindowController() const;
 
     // --- Contents ----------------------------------------------------------------------------------------------

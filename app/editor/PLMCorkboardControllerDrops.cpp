@@ -8,11 +8,11 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -37,7 +37,7 @@ bool hasOutsideTypes(const QMimeData& data)
 }
 
 // Gives the items their keyword lists in one undoable step; undo gives back the previous ones.
-void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& items, const QList<QVariantList>& lists,
+void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& items, const QList<QVariantList>& lists,
     const QList<QVariantList>& previous)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -46,7 +46,7 @@ void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& ite
         items.at(index)->setModifiedDate(now);
     }
     if (platform::UndoManager* undo = document.undoManager()) {
-        PLMMainDocument* target = &document;
+        PLMProjectPort* target = &document;
         undo->registerUndo(
             &document, [target, items, lists, previous] { setKeywordLists(*target, items, previous, lists); });
         if (!undo->isUndoing())
@@ -167,7 +167,7 @@ std::optional<Qt::DropActions> PLMCorkboardController::
         qsizetype section, qsizetype)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document)
         return Qt::DropActions(Qt::IgnoreAction);
     platform::DraggingInfo info = view.currentDraggingInfo();
@@ -277,7 +277,7 @@ void PLMCorkboardController::selectCardsOfItems(const PLMBinderDocumentList& ite
 
 bool PLMCorkboardController::addKeywordsFromDrop_toCardAtIndex(const QMimeData& data, qsizetype index)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentPointer card = binderDocumentForCardAtIndex(index);
     if (!document || !card)
         return false;
@@ -316,10 +316,15 @@ std::optional<bool> PLMCorkboardController::corkboardViewAllowsThreadChangeDrops
 bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
     JXCorkboardView&, qsizetype thread, const platform::IndexSet& indexes)
 {
-    PLMMainDocument* document = mainDocument();
-    if (!document || thread < 0 || thread >= document->labelList().size())
+    PLMProjectPort* document = mainDocument();
+    if (!document || thread < 0 || thread >= document->labelAndStatusModel().labelList().size())
         return true;
-    const qint64 tag = document->labelList().at(thread).toMap().value(QStringLiteral("PLMLabelTag")).toLongLong();
+    const qint64 tag = document->labelAndStatusModel()
+                           .labelList()
+                           .at(thread)
+                           .toMap()
+                           .value(QStringLiteral("PLMLabelTag"))
+                           .toLongLong();
     QStringList uuids;
     QList<qint64> tags;
     for (const PLMBinderDocumentPointer& item : binderDocumentsForCardsAtIndexes(indexes)) {
@@ -327,7 +332,7 @@ bool PLMCorkboardController::corkboardView_setThread_forCardsAtIndexes(
         tags.append(tag);
     }
     if (!uuids.isEmpty())
-        document->setLabels_forBinderDocumentsWithUniqueIDs(tags, uuids);
+        document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(tags, uuids);
     return true;
 }
 
@@ -353,7 +358,7 @@ std::optional<Qt::DropActions> PLMCorkboardController::corkboardView_validateFre
     JXCorkboardView& view, const QMimeData& data)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document)
         return Qt::DropActions(Qt::IgnoreAction);
     platform::DraggingInfo info = view.currentDraggingInfo();
@@ -512,7 +517,7 @@ std::optional<bool> PLMCorkboardController::corkboardView_acceptFreeformDrop_atC
 bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coordinate)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentPointer parent = currentItem();
     if (!binder || !document || !parent || !m_view)
         return false;

@@ -3,12 +3,13 @@
 // when items move or are copied to another parent.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
 #include <algorithm>
 #include <cmath>
 
@@ -189,7 +190,7 @@ void PLMCorkboardController::setCorkboardCoordinates_andTimeStamps_forCardsWithU
         else
             newStamps.append(timeStamps.at(i));
     }
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         if (platform::UndoManager* undo = document->undoManager()) {
             undo->registerUndo(this, [this, oldCoordinates, oldStamps, resolved, parentUUID] {
                 setCorkboardCoordinates_andTimeStamps_forCardsWithUniqueIDs_inParentWithUniqueID(
@@ -209,7 +210,7 @@ void PLMCorkboardController::setCorkboardCoordinates_andTimeStamps_forCardsWithU
 
 void PLMCorkboardController::postFreeformMove(const PLMBinderDocumentPointer& parent)
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(PLMCorkboardControllerDidMoveFreeformCardsNotification,
             document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(parent)}});
 }

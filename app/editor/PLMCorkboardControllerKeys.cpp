@@ -4,10 +4,10 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
@@ -123,7 +123,7 @@ std::optional<QMenu*> PLMCorkboardController::corkboardView_menuForCardsAtIndexe
 {
     view.setFocus(Qt::OtherFocusReason);
     if (QGuiApplication::keyboardModifiers() & Qt::AltModifier)
-        if (PLMMainDocument* document = mainDocument()) {
+        if (PLMProjectPort* document = mainDocument()) {
             // The menu lives until the next one is asked for.
             m_customIconsMenu = document->customIconsMenu();
             if (m_customIconsMenu)
@@ -187,7 +187,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
     }
     PLMEditorPaneWindowServices* window = mainWindowController();
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!parent || !window || !binder || !document
         || (parent->representedCollection() && parent->representedCollection()->isSearchType())
         || !window->canAddNewFilesWithTextOnly_toParent(true, parent)) {
@@ -200,7 +200,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
     if (!item)
         return true;
     if (thread >= 0)
-        item->setLabel(document->labelTagForIndex(thread));
+        item->setLabel(document->labelAndStatusModel().labelTagForIndex(thread));
     if (board == JXCorkboardView::Freeform) {
         const double w = view.fixedSizeCardWidth() > 0 ? view.fixedSizeCardWidth() : 300;
         // The card's top edge is centred on the click, never left of or above the board.

@@ -2,8 +2,8 @@
 // scaled once to 500 points and kept as files in a private folder of the user's cache for as long as the
 // project is open; the current contents keep theirs in memory.
 
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ constexpr double maximumSide = 500;
 
 bool PLMCorkboardController::showsPictureForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document || !item->showsSynopsisImage())
         return false;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -41,7 +41,7 @@ QString PLMCorkboardController::thumbnailFolder()
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         if (cache.isEmpty() || !QDir().mkpath(cache))
             return {};
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         const QString project
             = document ? QFileInfo(document->fileURL().toLocalFile()).completeBaseName() : QStringLiteral("Project");
         auto folder = std::make_unique<QTemporaryDir>(
@@ -61,7 +61,7 @@ QString PLMCorkboardController::cachedImagesFolder() const
 platform::Image PLMCorkboardController::cardPictureForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     using namespace plmcorkboardpictures;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !showsPictureForBinderDocument(item))
         return {};
     const QString uuid = item->uniqueID();

@@ -3,10 +3,10 @@
 // theme, stamp, background and grid, and the reaction to preference changes.
 
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/corkboard/JXCorkboardPattern.h"
 #include "platform/appkit/ScrollView.h"
@@ -175,7 +175,7 @@ qsizetype PLMCorkboardController::sectionIndexForCardIndex_cardOffset(qsizetype 
 
 double PLMCorkboardController::storedSpacing() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     const QVariant value = document && !name.isEmpty() ? document->UIStateForKey(name + spacingSuffix) : QVariant();
     bool ok = false;
@@ -186,7 +186,7 @@ double PLMCorkboardController::storedSpacing() const
 
 double PLMCorkboardController::storedCardWidth() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     const QVariant value = document && !name.isEmpty() ? document->UIStateForKey(name + widthSuffix) : QVariant();
     bool ok = false;
@@ -196,7 +196,7 @@ double PLMCorkboardController::storedCardWidth() const
 
 void PLMCorkboardController::storeEditorValue(const QString& suffix, const QVariant& value)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QString name = m_pane.autosaveName();
     if (document && !name.isEmpty())
         document->setUIElementState_forKey(value, name + suffix);
@@ -254,17 +254,19 @@ void PLMCorkboardController::applyCurrentSettingsToCorkboard(const void* sender)
     const double width = storedCardWidth();
     const double ratio = std::isfinite(storedRatio) ? std::max(2.0, storedRatio) : 3.333;
 
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     m_view->setCardsAcross(across == 0 ? -1 : qsizetype(across));
     m_view->setSizesCardsToFitWidth(fit);
-    m_view->setShowsLabels(document && document->showLabelsInCorkboards());
+    m_view->setShowsLabels(document && document->projectDisplayOptions().showLabelsInCorkboards());
     m_view->setInterCardSpacing(spacing);
     m_view->setFixedSizeCardWidth(width);
     m_view->setIndexCardHeightRatio(ratio / 5.0);
-    m_view->setShowsCardNumbers(document && document->showCardNumbersInCorkboards());
-    m_view->setCardNumbersRestartAtSections(document && document->corkboardCardNumbersRestartAtSections());
-    m_view->setSnapsToGrid(document && document->corkboardSnapsToGrid());
-    m_view->setDrawsBlankCardsAsGhosts(document && document->corkboardDrawsBlankCardsAsGhosts());
+    m_view->setShowsCardNumbers(document && document->projectDisplayOptions().showCardNumbersInCorkboards());
+    m_view->setCardNumbersRestartAtSections(
+        document && document->projectDisplayOptions().corkboardCardNumbersRestartAtSections());
+    m_view->setSnapsToGrid(document && document->projectDisplayOptions().corkboardSnapsToGrid());
+    m_view->setDrawsBlankCardsAsGhosts(
+        document && document->projectDisplayOptions().corkboardDrawsBlankCardsAsGhosts());
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     m_view->setTextTitleAttributes(
         {{platform::FontAttributeName, PLMPreferencesPanelController::defaultIndexCardsTitleFont()}});
@@ -320,7 +322,7 @@ void PLMCorkboardController::restoreCorkboardOptions()
 QVariantMap PLMCorkboardController::corkboardSettings() const
 {
     const PLMEditorUIStates* states = m_pane.editorStates();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return {
         {QStringLiteral("PLMCorkboardCardsAcross"), states ? states->corkboardCardsAcross : -1},
         {QStringLiteral("PLMCorkboardInterCardSpacing"), storedSpacing()},
@@ -328,7 +330,8 @@ QVariantMap PLMCorkboardController::corkboardSettings() const
         {QStringLiteral("PLMCorkboardSizeCardsToFit"), states ? states->corkboardSizesCardsToFit : true},
         {QStringLiteral("PLMCorkboardCardHeightRatio"), states ? states->corkboardCardHeightRatioByFive : 3.333},
         {QStringLiteral("PLMCorkboardKeywordChips"), states ? states->corkboardNumberOfKeywordChips : 5},
-        {QStringLiteral("PLMCorkboardShowCardNumbers"), document && document->showCardNumbersInCorkboards()},
+        {QStringLiteral("PLMCorkboardShowCardNumbers"),
+            document && document->projectDisplayOptions().showCardNumbersInCorkboards()},
         {QStringLiteral("PLMCorkboardArrangeByLabel"), arrangement() == 2 ? 1 : 0},
     };
 }
@@ -348,8 +351,8 @@ void PLMCorkboardController::loadCorkboardSettings(const QVariantMap& settings)
     // The values go in as they are; reading clamps them.
     storeEditorValue(spacingSuffix, settings.value(QStringLiteral("PLMCorkboardInterCardSpacing")));
     storeEditorValue(widthSuffix, settings.value(QStringLiteral("PLMCorkboardCardWidth")));
-    if (PLMMainDocument* document = mainDocument())
-        document->setShowCardNumbersInCorkboards(
+    if (PLMProjectPort* document = mainDocument())
+        document->projectDisplayOptions().setShowCardNumbersInCorkboards(
             settings.value(QStringLiteral("PLMCorkboardShowCardNumbers")).toBool());
     const bool byLabel = settings.value(QStringLiteral("PLMCorkboardArrangeByLabel")).toLongLong() == 1;
     if (byLabel != (arrangement() == 2))
@@ -379,7 +382,7 @@ void PLMCorkboardController::zoomIn()
     const double width = m_view->fixedSizeCardWidth();
     const double zoomed = std::min(maximumCardWidth, width - double(qint64(width) % 25) + 25);
     storeEditorValue(widthSuffix, zoomed);
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
             PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
 }
@@ -392,7 +395,7 @@ void PLMCorkboardController::zoomOut()
     const qint64 rest = qint64(width) % 25;
     const double zoomed = std::max(minimumCardWidth, rest >= 1 ? width - double(rest) : width - 25);
     storeEditorValue(widthSuffix, zoomed);
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
             PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
 }
@@ -524,7 +527,7 @@ void PLMCorkboardController::updateCorkboardBackground()
         return;
     const int arrangement = m_view->corkboardArrangement();
     QBrush brush;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (arrangement == 1 && document) {
         const QString path = document->freeformCorkboardBackgroundImagePath();
         const QImage image = path.isEmpty() ? QImage() : QImage(path);

@@ -9,7 +9,6 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMOutlinerController.h"
@@ -18,6 +17,7 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -51,7 +51,7 @@ PLMEditorPaneWindowServices::~PLMEditorPaneWindowServices() = default;
 
 PLMBinderController* PLMEditorPaneWindowServices::binderController() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document ? document->binderController() : nullptr;
 }
 

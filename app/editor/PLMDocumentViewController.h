@@ -43,7 +43,7 @@ class PLMBinderController;
 class PLMBinderIcons;
 class PLMEditorPaneWindowServices;
 class PLMMetadataMenus;
-class PLMMainDocument;
+class PLMProjectPort;
 class QImage;
 class QMenu;
 class QMimeData;
@@ -116,7 +116,7 @@ public:
     PLMEditorPaneWindowServices* mainWindowController() const override { return m_mainWindowController; }
     // The window's own parts are going: nothing the pane does from now on reaches the window.
     void windowWillGoAway() { m_mainWindowController = nullptr; }
-    PLMMainDocument* mainDocument() const override { return m_mainDocument; }
+    PLMProjectPort* mainDocument() const override { return m_mainDocument; }
     PLMBinderController* binderController() const;
     void setAutosaveName(const QString& name);
     QWidget* paneView() override { return view(); }
@@ -703,7 +703,7 @@ public:
     // Called by the sync with the mobile edition: the next restore opens the item last edited there.
     void loadMostRecentDocumentAfterMobileSync();
     // The project's most recently used item (the recent-items list supplies it; none until it is set).
-    using MostRecentItemLookup = std::function<PLMBinderDocumentPointer(PLMMainDocument&)>;
+    using MostRecentItemLookup = std::function<PLMBinderDocumentPointer(PLMProjectPort&)>;
     static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup);
 
     // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", "ViewMode", after a Plumenings view
@@ -974,7 +974,7 @@ private:
     void scrollTextToRectIfPossible(const QRectF& rect);
 
     PLMEditorPaneWindowServices* m_mainWindowController = nullptr;
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     QString m_autosaveName;
 
     // Views (owned by the pane's view once it exists).

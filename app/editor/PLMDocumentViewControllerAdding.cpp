@@ -5,12 +5,12 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -19,6 +19,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "platform/appkit/Document.h"
 #include <QDateTime>
 #include <QVariantMap>
 #include <QWidget>
@@ -135,7 +136,7 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
     if (addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(identifier, &error))
         return;
     if (error != platform::Error()) {
-        m_mainDocument->presentError(error);
+        m_mainDocument->platformDocument().presentError(error);
         return;
     }
     if (!fromTemplate && !fromFile) {
@@ -207,7 +208,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         if (!item)
             return false;
         if (thread >= 0)
-            item->setLabel(m_mainDocument->labelTagForIndex(thread));
+            item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
         const qsizetype section = m_corkboard->indexOfSectionForContextualMenu();
         const PLMBinderDocumentPointer parent = m_corkboard->contents().value(section);
         if (!parent)
@@ -238,7 +239,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         const PLMBinderDocumentPointer item = makeItem();
         if (!item)
             return false;
-        item->setLabel(m_mainDocument->labelTagForIndex(thread));
+        item->setLabel(m_mainDocument->labelAndStatusModel().labelTagForIndex(thread));
         const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
         insert(item, parent, cardIndex >= 0 ? cardIndex : (parent ? parent->childCount() : -1));
         finish(item);

@@ -2,9 +2,9 @@
 // text's title format, page breaks and separators, label tints and title sizes.
 #include "app/editor/PLMDocumentViewController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/foundation/JXApplicationAdditions.h"

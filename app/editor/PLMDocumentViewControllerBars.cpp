@@ -3,10 +3,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"
@@ -158,7 +158,7 @@ void PLMDocumentViewController::updateTargetCount()
         return;
     }
     qint64 unit = 0;
-    m_targetCount = PLMMainDocument::cumulativeTargetForBinderDocuments_targetType(counted, &unit);
+    m_targetCount = PLMProjectPort::cumulativeTargetForBinderDocuments_targetType(counted, &unit);
     m_targetCountType = unit;
     bool showsOverflow = false;
     bool addsAllowance = false;

@@ -2,9 +2,9 @@
 // controller of their commands).
 #include "app/editor/PLMDocumentViewController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Responder.h"
 

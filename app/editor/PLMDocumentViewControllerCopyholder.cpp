@@ -2,11 +2,11 @@
 // back when the project is opened again.
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"

@@ -7,10 +7,10 @@
 #include "app/controls/PLMFilteringControlsHolder.h"
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/find/JXFindPanel.h"
@@ -20,6 +20,9 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -570,23 +573,24 @@ void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
     const int choice = m_filter.metaDataChoice->currentIndex();
     if (m_mainDocument) {
         if (choice == 0) {
-            const QVariantList labels = m_mainDocument->labelList();
+            const QVariantList labels = m_mainDocument->labelAndStatusModel().labelList();
             for (qsizetype i = 0; i < labels.size(); ++i) {
                 const QVariantMap label = labels.at(i).toMap();
                 addItem(*popUp, label.value(QStringLiteral("PLMLabelName")).toString(),
                     label.value(QStringLiteral("PLMLabelTag")).toInt());
                 popUp->setItemData(popUp->count() - 1,
-                    m_mainDocument->labelColorForTag(label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
+                    m_mainDocument->labelAndStatusModel().labelColorForTag(
+                        label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
                     Qt::DecorationRole);
             }
         } else if (choice == 1) {
-            for (const QVariant& entry : m_mainDocument->statusList()) {
+            for (const QVariant& entry : m_mainDocument->labelAndStatusModel().statusList()) {
                 const QVariantMap status = entry.toMap();
                 addItem(*popUp, status.value(QStringLiteral("PLMStatusName")).toString(),
                     status.value(QStringLiteral("PLMStatusTag")).toInt());
             }
         } else if (choice == 2) {
-            for (const QVariant& entry : m_mainDocument->sectionTypes()) {
+            for (const QVariant& entry : m_mainDocument->sectionTypesModel().sectionTypes()) {
                 const QVariantMap type = entry.toMap();
                 const QString identifier = type.value(QStringLiteral("Identifier")).toString();
                 if (type.contains(QStringLiteral("Name")) && !identifier.isEmpty())
@@ -641,8 +645,10 @@ void PLMDocumentViewController::updateFilterLabelAndStatusTitles()
 {
     if (!m_mainDocument)
         return;
-    m_filter.metaDataChoice->setItemText(0, platform::localized("Items with %1").arg(m_mainDocument->labelTitle()));
-    m_filter.metaDataChoice->setItemText(1, platform::localized("Items with %1").arg(m_mainDocument->statusTitle()));
+    m_filter.metaDataChoice->setItemText(
+        0, platform::localized("Items with %1").arg(m_mainDocument->labelAndStatusModel().labelTitle()));
+    m_filter.metaDataChoice->setItemText(
+        1, platform::localized("Items with %1").arg(m_mainDocument->labelAndStatusModel().statusTitle()));
 }
 
 // --- Matching
@@ -660,9 +666,11 @@ QStringList PLMDocumentViewController::metaDataKeysForFiltering() const
     }
     if (m_filterIncludesTextAndNotes)
         keys << QStringLiteral("text") << QStringLiteral("notes");
-    const bool labels = corkboard && m_mainDocument && m_mainDocument->showLabelsInCorkboards();
-    const bool statuses = corkboard && m_mainDocument && m_mainDocument->showStatusStampsInCorkboards();
-    const bool keywords = corkboard && m_mainDocument && m_mainDocument->showKeywordColorsInCorkboards();
+    const bool labels = corkboard && m_mainDocument && m_mainDocument->projectDisplayOptions().showLabelsInCorkboards();
+    const bool statuses
+        = corkboard && m_mainDocument && m_mainDocument->projectDisplayOptions().showStatusStampsInCorkboards();
+    const bool keywords
+        = corkboard && m_mainDocument && m_mainDocument->projectDisplayOptions().showKeywordColorsInCorkboards();
     if (labels || isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
         keys << QStringLiteral("label");
     if (statuses || isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
@@ -693,9 +701,9 @@ QString PLMDocumentViewController::filterStringForMetaDataKey_binderDocument(
     if (key == QLatin1String("notes"))
         return m_mainDocument->notesStringForBinderDocument(item);
     if (key == QLatin1String("label"))
-        return m_mainDocument->labelNameForTag(item->label());
+        return m_mainDocument->labelAndStatusModel().labelNameForTag(item->label());
     if (key == QLatin1String("status"))
-        return m_mainDocument->statusNameForTag(item->status());
+        return m_mainDocument->labelAndStatusModel().statusNameForTag(item->status());
     if (key == QLatin1String("keywords"))
         return item->keywordStringFromProjectKeywords_joinedByString(
             m_mainDocument->keywordLookup(), QStringLiteral(","));
@@ -794,7 +802,7 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         case 1:
             return item.status() == valueTag;
         case 2:
-            return m_mainDocument->sectionTypeIdentifierForBinderDocument(item) == valueIdentifier;
+            return m_mainDocument->sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) == valueIdentifier;
         default:
             if (fieldType == 1)
                 return item.boolForCustomMetaDataKey_defaultState(choiceIdentifier, fieldDefault) == (valueTag != 0);

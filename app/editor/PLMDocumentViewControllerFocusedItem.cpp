@@ -1,8 +1,8 @@
 // The pane's actions for its focused item: open it in a quick reference panel, and bookmark it.
 #include "PLMDocumentViewController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
@@ -24,7 +24,7 @@ public:
         quickReference.setTarget(&pane);
         bookmark.setTarget(&pane);
         bookmark.setCheckable(true);
-        if (PLMMainDocument* document = pane.mainDocument())
+        if (PLMProjectPort* document = pane.mainDocument())
             bookmarksObserver = platform::observe(PLMProjectBookmarksWereUpdatedNotification, document,
                 [&pane](const platform::Notification&) { pane.updateFocusedItemActions(); });
     }

@@ -4,10 +4,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/text/JXTextStorage.h"

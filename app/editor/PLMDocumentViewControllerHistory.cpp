@@ -9,11 +9,11 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
@@ -461,7 +461,8 @@ QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPo
     if (!m_mainDocument)
         return {};
     if (!m_binderIcons)
-        m_binderIcons = std::make_unique<PLMBinderIcons>(*m_mainDocument, *m_mainDocument, *m_mainDocument);
+        m_binderIcons = std::make_unique<PLMBinderIcons>(
+            *m_mainDocument, m_mainDocument->labelAndStatusModel(), m_mainDocument->projectDisplayOptions());
     return iconForImage(m_binderIcons->iconForBinderDocument(item));
 }
 

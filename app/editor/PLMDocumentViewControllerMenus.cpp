@@ -7,12 +7,12 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCopyToProjectAgain.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -251,9 +251,9 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
     const PLMBinderDocumentList selection = selectedItems();
     if (m_mainDocument) {
         if (platform::MenuItem* label = menu.itemWithTag(400))
-            label->setTitle(m_mainDocument->labelTitle());
+            label->setTitle(m_mainDocument->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(300))
-            status->setTitle(m_mainDocument->statusTitle());
+            status->setTitle(m_mainDocument->labelAndStatusModel().statusTitle());
     }
     auto removeAfter = [&menu](qint64 tag, const QString& action) {
         const int anchor = menu.indexOfItemWithTag(tag);

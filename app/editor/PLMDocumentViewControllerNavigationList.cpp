@@ -3,9 +3,9 @@
 // outline), each indented by its place in the binder, with the part the pane is at marked.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"

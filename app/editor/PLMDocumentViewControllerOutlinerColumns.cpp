@@ -3,12 +3,12 @@
 // step with the project's fields, and the width of the first column when a second one comes.
 
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -58,7 +58,7 @@ QVariantList PLMDocumentViewController::outlinerColumnInfo() const
         return {};
     PLMCustomMetaDataModel custom(*m_mainDocument);
     custom.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
-    PLMOutlinerColumns columns(*m_mainDocument, custom);
+    PLMOutlinerColumns columns(m_mainDocument->labelAndStatusModel(), custom);
     QVariantList info = columns.standardOutlinerColumnInfo();
     for (const QVariant& field : m_mainDocument->customMetaDataList())
         if (field.toMap().contains(PLMCustomMetaDataIdentifierKey))

@@ -4,9 +4,9 @@
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 
 namespace plmpaneoutliner {
 

@@ -2,9 +2,9 @@
 // the corkboard, outliner and docked copyholder parts that those answers read.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <algorithm>

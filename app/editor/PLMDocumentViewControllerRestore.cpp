@@ -4,10 +4,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Geometry.h"
 
@@ -16,7 +16,7 @@
 
 PLMDocumentViewController::MostRecentItemLookup& PLMDocumentViewController::mostRecentItemLookup()
 {
-    static MostRecentItemLookup lookup = [](PLMMainDocument& document) { return document.mostRecentBinderDocument(); };
+    static MostRecentItemLookup lookup = [](PLMProjectPort& document) { return document.mostRecentBinderDocument(); };
     return lookup;
 }
 

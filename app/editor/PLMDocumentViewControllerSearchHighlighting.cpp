@@ -5,7 +5,7 @@
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMSearchResultsServices.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/StringSearch.h"

@@ -2,11 +2,11 @@
 // and inspected item of a joined text, typing attributes and selections through the text editor, clicked
 // links opened where the preferences say.
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -21,6 +21,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QDebug>
 #include <QGuiApplication>
 #include <algorithm>
@@ -39,7 +41,7 @@ namespace panetextdelegate {
 // The item a joined text's component belongs to: found through its text, never through its position (an
 // item without text gives no component, so positions in the joined text and in the item list differ).
 PLMBinderDocumentPointer itemOfComponent(
-    PLMMainDocument* document, const JXAggregateTextStorage& joined, qsizetype index)
+    PLMProjectPort* document, const JXAggregateTextStorage& joined, qsizetype index)
 {
     if (!document || index == Range::NotFound)
         return nullptr;
@@ -298,7 +300,8 @@ std::optional<unsigned> PLMDocumentViewController::layoutManager_drawingOptionFo
 
 std::optional<bool> PLMDocumentViewController::shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager&)
 {
-    return editorViewMode() == 1 && m_mainDocument && m_mainDocument->showLabelColorsInPlumenings();
+    return editorViewMode() == 1 && m_mainDocument
+        && m_mainDocument->projectDisplayOptions().showLabelColorsInPlumenings();
 }
 
 std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextComponentTitleContainingRange(
@@ -311,8 +314,9 @@ std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextCompo
     JXBaseTextView* text = firstTextView();
     if (!item || !text)
         return std::nullopt;
-    const QColor color = m_mainDocument->tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
-        item.get(), text->backgroundColor(), text, true);
+    const QColor color
+        = m_mainDocument->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+            item.get(), text->backgroundColor(), text, true);
     return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 

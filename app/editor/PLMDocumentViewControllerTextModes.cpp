@@ -3,9 +3,9 @@
 #include "app/editor/PLMDocumentViewController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
@@ -260,7 +260,7 @@ void PLMDocumentViewController::updateTextModeForPlumenings(const std::optional<
 
 namespace plmpanetextmodes {
 
-void postConversion(PLMMainDocument* document, const PLMBinderDocumentList& changed)
+void postConversion(PLMProjectPort* document, const PLMBinderDocumentList& changed)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
         document ? document->notificationObject() : nullptr,
@@ -337,7 +337,7 @@ void PLMDocumentViewController::createPlumenerLink(QObject* sender)
     if (!text || !m_mainWindowController)
         return;
     m_mainWindowController->createPlumenerLinkInTextView_forBinderDocument_linkID(
-        *text, currentBinderDocument(), PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+        *text, currentBinderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
 }
 
 bool PLMDocumentViewController::canUpdatePlumenerLinks() const

@@ -3,9 +3,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Beep.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "PLMEditorPrinting.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMPrintingViews.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -31,6 +31,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
 
+#include "platform/appkit/Document.h"
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -116,7 +117,7 @@ struct SharedAttributes {
 };
 
 SharedAttributes sharedAttributes(
-    PLMMainDocument& document, const PLMEditorPrinting::Assembly& assembly, const QVariantMap& options)
+    PLMProjectPort& document, const PLMEditorPrinting::Assembly& assembly, const QVariantMap& options)
 {
     SharedAttributes shared;
     if (options.value(PLMPageLayoutOverrideFontKey).toBool() && options.value(PLMPageLayoutPrintingFontKey).isValid())
@@ -224,7 +225,7 @@ AttributedString heading(const SharedAttributes& shared, const char* word)
 }
 
 // One item's piece: title, metadata, synopsis, text and notes as the options ask.
-MutableAttributedString pieceForItem(PLMMainDocument& document, const SharedAttributes& shared,
+MutableAttributedString pieceForItem(PLMProjectPort& document, const SharedAttributes& shared,
     const PLMEditorPrinting::Assembly& assembly, const PLMBinderDocumentPointer& item)
 {
     MutableAttributedString piece;
@@ -302,9 +303,9 @@ MutableAttributedString pieceForItem(PLMMainDocument& document, const SharedAttr
 }
 
 // The project's name without its file extension.
-QString projectName(const PLMMainDocument* document)
+QString projectName(const PLMProjectPort* document)
 {
-    return document ? QFileInfo(document->displayName()).completeBaseName() : QString();
+    return document ? QFileInfo(document->platformDocument().displayName()).completeBaseName() : QString();
 }
 
 } // namespace editorprinting
@@ -420,7 +421,7 @@ QString PLMEditorPrinting::headerViewTitle() const
 std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrintingType_font_pageLayoutAttributes(
     int type, const QFont& font, const QVariantMap& options)
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     const QDateTime now = editorprinting::headerDate().value_or(QDateTime::currentDateTime());
     const PLMBinderDocumentList shown = m_pane.binderDocuments();
     QString header;
@@ -454,7 +455,7 @@ std::optional<AttributedString> PLMEditorPrinting::headerTextForDocumentPrinting
 }
 
 MutableAttributedString PLMEditorPrinting::assembledTextToPrint(
-    PLMMainDocument& document, const Assembly& assembly, const QVariantMap& options)
+    PLMProjectPort& document, const Assembly& assembly, const QVariantMap& options)
 {
     MutableAttributedString result;
     const editorprinting::SharedAttributes shared = editorprinting::sharedAttributes(document, assembly, options);
@@ -481,7 +482,7 @@ MutableAttributedString PLMEditorPrinting::assembledTextToPrint(
 }
 
 AttributedString PLMEditorPrinting::preparedTextToPrint(
-    PLMMainDocument& document, MutableAttributedString& text, const QVariantMap& options)
+    PLMProjectPort& document, MutableAttributedString& text, const QVariantMap& options)
 {
     text.beginEditing();
     if (editorprinting::containsAttribute(text, JXFootnoteAttributeName))
@@ -508,7 +509,7 @@ AttributedString PLMEditorPrinting::preparedTextToPrint(
 AttributedString PLMEditorPrinting::textToPrintWithPageLayoutAttributes_printInfo(
     const QVariantMap& options, const platform::PrintInfo&)
 {
-    PLMMainDocument* document = m_pane.mainDocument();
+    PLMProjectPort* document = m_pane.mainDocument();
     if (!document)
         return {};
     const bool focused = copyholderFocused();

@@ -9,7 +9,7 @@
 class PLMDocumentViewController;
 class PLMPDFPrintingView;
 class QTemporaryDir;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMediaController;
 
 namespace platform {
@@ -49,10 +49,10 @@ public:
         std::function<std::optional<double>(const PLMBinderDocumentPointer&)> titleSize;
     };
     static platform::MutableAttributedString assembledTextToPrint(
-        PLMMainDocument& document, const Assembly& assembly, const QVariantMap& pageLayoutAttributes);
+        PLMProjectPort& document, const Assembly& assembly, const QVariantMap& pageLayoutAttributes);
     // Footnotes and comments converted, numbers resolved, links formatted, annotations and image tags.
     static platform::AttributedString preparedTextToPrint(
-        PLMMainDocument& document, platform::MutableAttributedString& text, const QVariantMap& pageLayoutAttributes);
+        PLMProjectPort& document, platform::MutableAttributedString& text, const QVariantMap& pageLayoutAttributes);
 
     // The moment the header names (now unless set, for tests).
     static void setHeaderDateForTesting(const std::optional<QDateTime>& date);

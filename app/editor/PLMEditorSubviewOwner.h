@@ -8,7 +8,7 @@
 #include <QStringList>
 
 class PLMEditorPaneWindowServices;
-class PLMMainDocument;
+class PLMProjectPort;
 class QLabel;
 class QObject;
 class QWidget;
@@ -22,7 +22,7 @@ public:
     ~PLMEditorSubviewOwner() override;
 
     // --- Project, window and saved states
-    virtual PLMMainDocument* mainDocument() const = 0;
+    virtual PLMProjectPort* mainDocument() const = 0;
     // Null once the window has let the pane go.
     virtual PLMEditorPaneWindowServices* mainWindowController() const = 0;
     virtual QString autosaveName() const = 0;

@@ -1,8 +1,9 @@
 #include "app/editor/PLMMetadataMenus.h"
 
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
@@ -115,8 +116,8 @@ void PLMMetadataMenus::updateSectionTypesMenu()
 {
     platform::Menu& menu = *m_sectionTypeMenu;
     removeAllButLastTwo(menu);
-    PLMMainDocument* document = m_document();
-    const QVariantList types = document ? document->sectionTypes() : QVariantList();
+    PLMProjectPort* document = m_document();
+    const QVariantList types = document ? document->sectionTypesModel().sectionTypes() : QVariantList();
     const PLMBinderDocumentList items = m_selection();
     const bool offersDefaults = std::none_of(items.cbegin(), items.cend(),
         [](const PLMBinderDocumentPointer& item) { return item->isLeaf() && item->childCount() == 0; });
@@ -157,20 +158,20 @@ void PLMMetadataMenus::updateSectionTypesMenu()
 
 void PLMMetadataMenus::updateLabelsAndStatusMenus()
 {
-    PLMMainDocument* document = m_document();
+    PLMProjectPort* document = m_document();
     removeAllButLastTwo(*m_labelMenu);
     removeAllButLastTwo(*m_statusMenu);
     if (!document)
         return;
-    const QVariantList labels = document->labelList();
+    const QVariantList labels = document->labelAndStatusModel().labelList();
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const QVariantMap entry = labels.at(i).toMap();
         platform::MenuItem* item
             = makeEntry(entry.value(PLMLabelName).toString(), ChangeLabel, entry.value(PLMLabelTag).toLongLong());
-        item->setImage(document->iconForLabelAtIndex(i));
+        item->setImage(document->labelAndStatusModel().iconForLabelAtIndex(i));
         m_labelMenu->insertItem(item, m_labelMenu->numberOfItems() - FixedItemCount);
     }
-    for (const QVariant& value : document->statusList()) {
+    for (const QVariant& value : document->labelAndStatusModel().statusList()) {
         const QVariantMap entry = value.toMap();
         const qint64 tag = entry.value(PLMStatusTag).toLongLong();
         platform::MenuItem* item = makeEntry(entry.value(PLMStatusName).toString(), ChangeStatus, tag);
@@ -182,7 +183,7 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
 
 void PLMMetadataMenus::updateCustomMetaDataMenus(platform::Menu& contextMenu, qint64 anchorTag)
 {
-    PLMMainDocument* document = m_document();
+    PLMProjectPort* document = m_document();
     const QList<QVariantMap> fields = listFieldsOf(document ? document->customMetaDataList() : QVariantList());
     if (fields.isEmpty()) {
         delete m_customMetaDataMenuItem.data();
@@ -263,7 +264,7 @@ bool PLMMetadataMenus::tickMenu(platform::Menu& menu)
     if (!isFixed && field.isEmpty())
         return false;
     const PLMBinderDocumentList items = m_selection();
-    PLMMainDocument* document = m_document();
+    PLMProjectPort* document = m_document();
     if (items.isEmpty() || !document)
         return true;
     const PLMBinderDocumentPointer& first = items.first();
@@ -276,8 +277,9 @@ bool PLMMetadataMenus::tickMenu(platform::Menu& menu)
         return true;
     }
     const bool labels = &menu == m_labelMenu.get();
-    const qsizetype ticked = std::max<qsizetype>(
-        0, labels ? document->labelIndexForTag(first->label()) : document->statusIndexForTag(first->status()));
+    const qsizetype ticked = std::max<qsizetype>(0,
+        labels ? document->labelAndStatusModel().labelIndexForTag(first->label())
+               : document->labelAndStatusModel().statusIndexForTag(first->status()));
     const QList<platform::MenuItem*> entries = menu.items();
     for (qsizetype i = 0; i + FixedItemCount < entries.size(); ++i)
         setTicked(*entries.at(i), i == ticked);
@@ -286,7 +288,7 @@ bool PLMMetadataMenus::tickMenu(platform::Menu& menu)
 
 void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
 {
-    PLMMainDocument* document = m_document();
+    PLMProjectPort* document = m_document();
     const PLMBinderDocumentPointer& first = items.first();
     const QString own = first->sectionType();
     const QString defaults = first->defaultSubdocumentSectionType();
@@ -305,7 +307,7 @@ void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
             retitled = true;
             PLMBinderDocumentPointer ancestor;
             if (items.size() == 1 && document)
-                ancestor = document->ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
+                ancestor = document->sectionTypesModel().ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
             entry.setTitle(ancestor
                     ? platform::localized("Structure-Based (from \"%@\")")
                           .replace(QStringLiteral("%@"), ancestor->displayTitleForMainDocument(document))
@@ -316,7 +318,7 @@ void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
 
 void PLMMetadataMenus::tickCustomField(platform::Menu& menu, const QString& field, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = m_document();
+    PLMProjectPort* document = m_document();
     QVariantMap definition;
     for (const QVariant& entry : document->customMetaDataList()) {
         if (entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString() == field)
@@ -349,7 +351,7 @@ bool PLMMetadataMenus::canChangeMetadata(const QString& action, qint64 tag, cons
 
 void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
 {
-    PLMMainDocument* document = m_document();
+    PLMProjectPort* document = m_document();
     if (!document)
         return;
     const qint64 tag = platform::senderTag(sender);
@@ -366,13 +368,14 @@ void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
     if (action == ChangeSectionType) {
         const QStringList types {represented.toString()};
         if (tag == DefaultSubdocumentTypeTag)
-            document->setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+            document->sectionTypesModel().setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
+                types, uuids);
         else
-            document->setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+            document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
     } else if (action == ChangeLabel) {
-        document->setLabels_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+        document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, uuids);
     } else if (action == ChangeStatus) {
-        document->setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+        document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
     } else if (action == ChangeCustomListMetaData) {
         const QString key = represented.toString();
         if (!key.isEmpty() && tag < NoValueTag)

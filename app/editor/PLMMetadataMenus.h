@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QObject;
 
 namespace platform {
@@ -29,7 +29,7 @@ class Responder;
 // for labels and statuses) that rebuilding never removes.
 class PLM_EXPORT PLMMetadataMenus {
 public:
-    using DocumentSource = std::function<PLMMainDocument*()>;
+    using DocumentSource = std::function<PLMProjectPort*()>;
     using SelectionSource = std::function<PLMBinderDocumentList()>;
 
     // The target receives the entries' commands; it must outlive the menus.

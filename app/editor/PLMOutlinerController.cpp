@@ -6,13 +6,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/tables/JXImageAndTextCell.h"
@@ -22,6 +22,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -183,14 +184,14 @@ PLMOutlinerController::~PLMOutlinerController()
     }
 }
 
-PLMMainDocument* PLMOutlinerController::mainDocument() const
+PLMProjectPort* PLMOutlinerController::mainDocument() const
 {
     return m_pane.mainDocument();
 }
 
 PLMBinderController* PLMOutlinerController::binderController() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document ? document->binderController() : nullptr;
 }
 
@@ -626,7 +627,7 @@ std::optional<QString> PLMOutlinerController::emptyMessageForOutlineView(JXRound
 
 void PLMOutlinerController::observeProject()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     const void* object = document->notificationObject();
@@ -758,7 +759,7 @@ void PLMOutlinerController::contentsDidChange(const platform::Notification& noti
     const bool synopsis = notification.userInfo.value(PLMSynopsisChangedKey).toBool();
     bool placeholder = false;
     if (!synopsis && notification.userInfo.value(PLMMainTextChangedKey).toBool() && item->title().isEmpty()) {
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         placeholder = document && document->synopsisTextStorageForBinderDocument(item)
             && document->synopsisTextStorageForBinderDocument(item)->string().isEmpty();
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 class PLMEditorSubviewOwner;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMBinderController;
 class QLabel;
 class JXPopUpButtonCell;
@@ -34,7 +34,7 @@ public:
     ~PLMOutlinerController() override;
 
     PLMOutlinerView& outlinerView() const { return *m_view; }
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
 
     // --- What the pane shows ---------------------------------------------------------------------------------
     QWidget* view() const override;

@@ -2,9 +2,9 @@
 // progress columns, a borderless pop-up in the label, status, target type and custom list columns (edited
 // with the pop-up list of the choice columns, which a press on the pop-up opens).
 
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerPopUpPressFilter.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXPopUpButtonCell.h"
 #include "framework/controls/JXProgressBarCell.h"
@@ -102,7 +102,7 @@ QStyledItemDelegate* PLMOutlinerController::cellForColumn(const QString& identif
 bool PLMOutlinerController::prepareProgressBarCell(
     JXProgressBarCell& cell, const QString& identifier, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !item || !isProgressColumn(identifier))
         return false;
     const bool own = identifier == QLatin1String("progress");

@@ -2,12 +2,13 @@
 // custom lists and check boxes): a pop-up list edits them in place, and the last entry, "Edit...", opens the
 // project settings on the list instead of choosing.
 
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMOutlinerController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QComboBox>
 
 bool PLMOutlinerController::isChoiceColumn(const QString& identifier) const
@@ -22,19 +23,20 @@ bool PLMOutlinerController::isChoiceColumn(const QString& identifier) const
 
 QStringList PLMOutlinerController::choicesForColumn(const QString& identifier) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return {};
     QStringList choices;
     const QString edit = platform::localized("Edit...");
     if (identifier == QLatin1String("label") || identifier == QLatin1String("status")) {
         const bool label = identifier == QLatin1String("label");
-        for (const QVariant& entry : label ? document->labelList() : document->statusList())
+        for (const QVariant& entry :
+            label ? document->labelAndStatusModel().labelList() : document->labelAndStatusModel().statusList())
             choices.append(entry.toMap().value(label ? PLMLabelName : PLMStatusName).toString());
         choices.append(edit);
     } else if (identifier == QLatin1String("sectionType")) {
         choices.append(platform::localized("Structure-Based"));
-        for (const QVariant& type : document->sectionTypes()) {
+        for (const QVariant& type : document->sectionTypesModel().sectionTypes()) {
             const QString name = type.toMap().value(QStringLiteral("Name")).toString();
             choices.append(name.isEmpty() ? platform::localized("(Unnamed section type)") : name);
         }
@@ -74,7 +76,7 @@ QWidget* PLMOutlinerController::makeChoiceEditor(QWidget* parent, int column, in
 bool PLMOutlinerController::setChoice(
     const QString& choice, const QString& identifier, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !item || !isChoiceColumn(identifier))
         return false;
     const QStringList choices = choicesForColumn(identifier);
@@ -97,16 +99,22 @@ bool PLMOutlinerController::setChoice(
         return true;
     }
     if (identifier == QLatin1String("label")) {
-        document->setLabels_forBinderDocumentsWithUniqueIDs(
-            {document->labelList().value(position).toMap().value(PLMLabelTag).toLongLong()}, {uuid});
+        document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+            {document->labelAndStatusModel().labelList().value(position).toMap().value(PLMLabelTag).toLongLong()},
+            {uuid});
     } else if (identifier == QLatin1String("status")) {
-        document->setStatusItems_forBinderDocumentsWithUniqueIDs(
-            {document->statusList().value(position).toMap().value(PLMStatusTag).toLongLong()}, {uuid});
+        document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
+            {document->labelAndStatusModel().statusList().value(position).toMap().value(PLMStatusTag).toLongLong()},
+            {uuid});
     } else if (identifier == QLatin1String("sectionType")) {
-        const QString type = position == 0
-            ? QString()
-            : document->sectionTypes().value(position - 1).toMap().value(QStringLiteral("Identifier")).toString();
-        document->setSectionTypes_forBinderDocumentsWithUniqueIDs({type}, {uuid});
+        const QString type = position == 0 ? QString()
+                                           : document->sectionTypesModel()
+                                                 .sectionTypes()
+                                                 .value(position - 1)
+                                                 .toMap()
+                                                 .value(QStringLiteral("Identifier"))
+                                                 .toString();
+        document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs({type}, {uuid});
     } else if (identifier == QLatin1String("includeInExport")) {
         // Only texts and folders are compiled.
         if (item->isTextType())

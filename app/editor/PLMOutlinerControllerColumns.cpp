@@ -3,7 +3,6 @@
 // give, and the rows' heights, measured once per item and grown while a cell is typed into.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
@@ -11,6 +10,7 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/outline/PLMOutlinerTextStorage.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXTextHeights.h"
@@ -63,7 +63,7 @@ platform::ParagraphStyle spacedStyle(const QFont& font)
 
 QVariantMap PLMOutlinerController::customFieldInfo(const QString& identifier) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return {};
     for (const QVariant& field : document->customMetaDataList())
@@ -80,21 +80,22 @@ bool PLMOutlinerController::isCustomColumn(const QString& identifier) const
 
 QString PLMOutlinerController::headerTitleForColumn(const QString& identifier) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (identifier == plmoutlinercolumns::title)
         return m_options.titlesOnly ? platform::localized("Title") : platform::localized("Title and Synopsis");
     if (identifier == plmoutlinercolumns::padding)
         return QString();
     if (identifier == QLatin1String("label") && document)
-        return document->labelTitle();
+        return document->labelAndStatusModel().labelTitle();
     if (identifier == QLatin1String("status") && document)
-        return document->statusTitle();
+        return document->labelAndStatusModel().statusTitle();
     if (isCustomColumn(identifier))
         return customFieldInfo(identifier).value(PLMCustomMetaDataTitleKey).toString();
     if (document) {
         PLMCustomMetaDataModel custom(*document);
         custom.adoptCustomMetaDataList(document->customMetaDataList());
-        for (const QVariant& info : PLMOutlinerColumns(*document, custom).standardOutlinerColumnInfo())
+        for (const QVariant& info :
+            PLMOutlinerColumns(document->labelAndStatusModel(), custom).standardOutlinerColumnInfo())
             if (info.toMap().value(PLMOutlinerColumnIdentifierKey).toString() == identifier)
                 return info.toMap().value(PLMOutlinerColumnTitleKey).toString();
     }
@@ -350,7 +351,7 @@ QFont PLMOutlinerController::titleFontForItem(const PLMBinderDocument& item) con
 platform::AttributedString PLMOutlinerController::attributedTitleAndSynopsisForBinderDocument_isEdited(
     const PLMBinderDocumentPointer& item, bool edited)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     QString title = item->title();
     const QColor base = platform::textColor();
     QColor synopsisColor = PLMAppearance::colorForKey(
@@ -427,7 +428,7 @@ QString PLMOutlinerController::synopsisFromAttributedTitleAndSynopsis(const plat
 
 QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item)
         return {};
     const int row = m_view->rowForItem(item);
@@ -454,11 +455,11 @@ QVariant PLMOutlinerController::objectValueForColumn(const QString& identifier, 
     if (!document)
         return {};
     if (identifier == QLatin1String("label"))
-        return document->labelNameForTag(item->label());
+        return document->labelAndStatusModel().labelNameForTag(item->label());
     if (identifier == QLatin1String("status"))
-        return document->statusNameForTag(item->status());
+        return document->labelAndStatusModel().statusNameForTag(item->status());
     if (identifier == QLatin1String("sectionType"))
-        return document->sectionTypeNameForBinderDocument(*item);
+        return document->sectionTypesModel().sectionTypeNameForBinderDocument(*item);
     if (identifier == plmoutlinercolumns::keywords)
         return item->keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", "));
     if (identifier == QLatin1String("createdDate"))
@@ -522,7 +523,7 @@ void PLMOutlinerController::setObjectValue(platform::OutlineView&, const QVarian
 void PLMOutlinerController::setObjectValueForColumn(
     const QVariant& value, const QString& identifier, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !item)
         return;
     if (m_rowResizingDuringEdit >= 0 && (identifier == plmoutlinercolumns::title || isCustomColumn(identifier))) {
@@ -622,10 +623,11 @@ std::optional<QFont> PLMOutlinerController::outlineView_titleFontForItem(
 std::optional<QColor> PLMOutlinerController::outlineView_colorForRowByItem(
     JXRoundedSelectionOutlineView&, const platform::OutlineItem& item)
 {
-    PLMMainDocument* document = mainDocument();
-    if (!document || !item || !document->tintOutlinerRowsWithLabelColor() || itemOf(item)->label() == -1)
+    PLMProjectPort* document = mainDocument();
+    if (!document || !item || !document->projectDisplayOptions().tintOutlinerRowsWithLabelColor()
+        || itemOf(item)->label() == -1)
         return QColor();
-    return document->labelColorForBinderDocument(*itemOf(item));
+    return document->labelAndStatusModel().labelColorForBinderDocument(*itemOf(item));
 }
 
 void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Cell& cell,
@@ -642,7 +644,7 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
                 : QColor());
     if (column->identifier == plmoutlinercolumns::title) {
         if (auto* title = dynamic_cast<JXImageAndTextCell*>(&cell)) {
-            PLMMainDocument* document = mainDocument();
+            PLMProjectPort* document = mainDocument();
             title->setImage(m_options.hidesIcons || !document
                     ? platform::Image()
                     : document->iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
@@ -658,9 +660,10 @@ void PLMOutlinerController::willDisplayCell(platform::OutlineView&, platform::Ce
 int PLMOutlinerController::drawLabelColourDisc(
     QPainter& painter, const QRect& cell, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
-    const QColor color
-        = item && document && item->label() != -1 ? document->labelColorForBinderDocument(*item) : QColor();
+    PLMProjectPort* document = mainDocument();
+    const QColor color = item && document && item->label() != -1
+        ? document->labelAndStatusModel().labelColorForBinderDocument(*item)
+        : QColor();
     if (!color.isValid())
         return cell.left();
     const double diameter = std::min(10.0, double(cell.height()) - 4.0);
@@ -682,9 +685,9 @@ bool PLMOutlinerController::shouldUseInvertedTextColorForBinderDocument(const PL
     if (row >= 0 && (m_view->isRowSelected(row) || (m_view->isEditingWithFieldEditor() && m_view->editedRow() == row)))
         return false;
     QColor background;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (m_view->usesCustomRowColors() && document && item->label() != -1)
-        background = document->labelColorForBinderDocument(*item);
+        background = document->labelAndStatusModel().labelColorForBinderDocument(*item);
     if (!background.isValid())
         background
             = m_view->backgroundColor().isValid() ? m_view->backgroundColor() : m_view->palette().color(QPalette::Base);
@@ -785,7 +788,7 @@ QStringList PLMOutlinerController::identifiersForColumnsThatAllowRowResizing() c
     QStringList identifiers;
     if (!m_options.titlesOnly)
         identifiers.append(plmoutlinercolumns::title);
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         for (const QVariant& field : document->customMetaDataList()) {
             const QVariantMap info = field.toMap();
             if (info.value(PLMCustomMetaDataTypeKey).toLongLong() == 0
@@ -947,7 +950,7 @@ void PLMOutlinerController::outlineViewEditedTextDidChange(PLMOutlinerView&)
     if (!editor || !editor->textStorage() || !item)
         return;
     if (tableColumn->identifier == plmoutlinercolumns::title && !m_options.titlesOnly)
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             document->cacheEditsToSynopsis_ofBinderDocument(
                 synopsisFromAttributedTitleAndSynopsis(*editor->textStorage()), item);
     const double textHeight = JXHeightForAttributedStringDrawing(*editor->textStorage(), true, true, editor->width());

@@ -3,12 +3,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringAdditions.h"
@@ -32,7 +32,7 @@ const QStringList keysHandledByBinderDocument {QStringLiteral("createdDate"), QS
     QStringLiteral("includeInExport"), QStringLiteral("targetCount"), QStringLiteral("targetCountType")};
 
 // Sets the items' keyword lists, registering the way back as one step.
-void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& items, const QList<QVariantList>& lists)
+void setKeywordLists(PLMProjectPort& document, const PLMBinderDocumentList& items, const QList<QVariantList>& lists)
 {
     QList<QVariantList> previous;
     for (const PLMBinderDocumentPointer& item : items)
@@ -43,7 +43,7 @@ void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& ite
         items.at(index)->setModifiedDate(now);
     }
     if (platform::UndoManager* undo = document.undoManager()) {
-        PLMMainDocument* target = &document;
+        PLMProjectPort* target = &document;
         undo->registerUndo(&document, [target, items, previous] { setKeywordLists(*target, items, previous); });
         if (!undo->isUndoing())
             undo->setActionName(platform::localized("Add Keywords"));
@@ -59,7 +59,7 @@ void setKeywordLists(PLMMainDocument& document, const PLMBinderDocumentList& ite
 
 QVariant PLMOutlinerController::sortValue(const QString& key, const PLMBinderDocument& item) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (key == QLatin1String("title"))
         return document ? document->displayTitleForBinderDocument(item) : item.title();
     if (!document)
@@ -67,11 +67,11 @@ QVariant PLMOutlinerController::sortValue(const QString& key, const PLMBinderDoc
     const PLMBinderDocumentPointer pointer = std::const_pointer_cast<PLMBinderDocument>(
         std::static_pointer_cast<const PLMBinderDocument>(item.shared_from_this()));
     if (key == QLatin1String("label"))
-        return document->labelNameForTag(item.label());
+        return document->labelAndStatusModel().labelNameForTag(item.label());
     if (key == QLatin1String("status"))
-        return document->statusNameForTag(item.status());
+        return document->labelAndStatusModel().statusNameForTag(item.status());
     if (key == QLatin1String("sectionType"))
-        return document->sectionTypeNameForBinderDocument(item);
+        return document->sectionTypesModel().sectionTypeNameForBinderDocument(item);
     if (key == QLatin1String("allKeywords"))
         return item.keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", "));
     if (key == QLatin1String("words"))
@@ -295,7 +295,7 @@ QStringList PLMOutlinerController::exportedColumns(bool allColumns) const
 QString PLMOutlinerController::exportedCell(
     const QString& identifier, const PLMBinderDocumentPointer& item, const QString& separator, bool allColumns) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const auto field
         = [&](const QString& text) { return JXStringAdditions::validCSVStringWithSeparator(text, separator); };
     if (!document)
@@ -310,11 +310,11 @@ QString PLMOutlinerController::exportedCell(
         return cell;
     }
     if (identifier == QLatin1String("label"))
-        return field(document->labelNameForTag(item->label()));
+        return field(document->labelAndStatusModel().labelNameForTag(item->label()));
     if (identifier == QLatin1String("status"))
-        return field(document->statusNameForTag(item->status()));
+        return field(document->labelAndStatusModel().statusNameForTag(item->status()));
     if (identifier == QLatin1String("sectionType"))
-        return field(document->sectionTypeNameForBinderDocument(*item));
+        return field(document->sectionTypesModel().sectionTypeNameForBinderDocument(*item));
     if (identifier == QLatin1String("allKeywords"))
         return field(
             item->keywordStringFromProjectKeywords_joinedByString(document->keywordLookup(), QStringLiteral(", ")));
@@ -405,7 +405,7 @@ bool PLMOutlinerController::canAcceptDropOnBinderDocument_atIndex_updatedDropTar
 bool PLMOutlinerController::addKeywordIDs_toDropTarget(
     const QList<qint64>& keywordIDs, const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !item)
         return false;
     const PLMBinderDocumentList selected = selectedItems();

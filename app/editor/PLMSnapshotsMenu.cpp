@@ -1,7 +1,7 @@
 #include "app/editor/PLMSnapshotsMenu.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Menu.h"
@@ -23,7 +23,7 @@ QString titleForSnapshot(const PLMSnapshot* snapshot)
 }
 
 QVariantMap snapshotInfoForBinderDocument_mainDocument_snapshot(
-    const PLMBinderDocument& item, const PLMMainDocument& document, const PLMSnapshot& snapshot)
+    const PLMBinderDocument& item, const PLMProjectPort& document, const PLMSnapshot& snapshot)
 {
     QVariantMap record {
         {QStringLiteral("Title"), snapshot.title.isNull() ? platform::localized("Untitled Snapshot") : snapshot.title},
@@ -42,7 +42,7 @@ QVariantMap snapshotInfoForBinderDocument_mainDocument_snapshot(
 }
 
 std::unique_ptr<platform::Menu> snapshotsMenuForMainDocument_binderDocument_action_target(
-    const PLMMainDocument& document, const std::shared_ptr<PLMBinderDocument>& item, const QString& action,
+    const PLMProjectPort& document, const std::shared_ptr<PLMBinderDocument>& item, const QString& action,
     platform::Responder* target)
 {
     auto menu = std::make_unique<platform::Menu>();
@@ -58,7 +58,7 @@ std::unique_ptr<platform::Menu> snapshotsMenuForMainDocument_binderDocument_acti
     return menu;
 }
 
-QVariantMap descriptionWithText(const PLMMainDocument& document, const QVariantMap& description)
+QVariantMap descriptionWithText(const PLMProjectPort& document, const QVariantMap& description)
 {
     QVariantMap info = description.value(QStringLiteral("SnapshotInfo")).toMap();
     if (info.contains(QStringLiteral("Text")))

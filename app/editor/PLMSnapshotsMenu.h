@@ -7,7 +7,7 @@
 #include <memory>
 
 class PLMBinderDocument;
-class PLMMainDocument;
+class PLMProjectPort;
 struct PLMSnapshot;
 namespace platform {
 class Menu;
@@ -23,14 +23,14 @@ PLM_EXPORT QString titleForSnapshot(const PLMSnapshot* snapshot);
 // record: "Title", "Date", "Filename", "StyleIDs" and, when read, "Text"), "SnapshotBinderUUID" and
 // "SnapshotTextMode".
 PLM_EXPORT QVariantMap snapshotInfoForBinderDocument_mainDocument_snapshot(
-    const PLMBinderDocument& item, const PLMMainDocument& document, const PLMSnapshot& snapshot);
+    const PLMBinderDocument& item, const PLMProjectPort& document, const PLMSnapshot& snapshot);
 // One entry per stored snapshot of the item, oldest first, each with the action, the target and the
 // snapshot's description (without its text, read when needed); "No Snapshots", disabled, when it has none.
 PLM_EXPORT std::unique_ptr<platform::Menu> snapshotsMenuForMainDocument_binderDocument_action_target(
-    const PLMMainDocument& document, const std::shared_ptr<PLMBinderDocument>& item, const QString& action,
+    const PLMProjectPort& document, const std::shared_ptr<PLMBinderDocument>& item, const QString& action,
     platform::Responder* target);
 // The description with the snapshot's text, read from the item's snapshots by date when it lacks it; empty
 // when the snapshot is no longer there.
-PLM_EXPORT QVariantMap descriptionWithText(const PLMMainDocument& document, const QVariantMap& description);
+PLM_EXPORT QVariantMap descriptionWithText(const PLMProjectPort& document, const QVariantMap& description);
 
 } // namespace PLMSnapshotsMenu

@@ -1,8 +1,8 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -55,7 +55,7 @@ void PLMCopyholderViewController::show(const PLMBinderDocumentPointer& item)
 
 void PLMCopyholderViewController::goToBinderDocument(QObject* sender)
 {
-    goToBinderDocumentWithUniqueID(PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+    goToBinderDocumentWithUniqueID(PLMProjectPort::binderDocumentUniqueIDForSender(sender));
 }
 
 void PLMCopyholderViewController::goToBinderDocumentWithUniqueID(const QString& uuid)

@@ -1,7 +1,7 @@
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -9,6 +9,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextView.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QMenu;
 class QMimeData;
 
@@ -70,7 +70,7 @@ public:
     ~PLMQuickReferencePicturePage();
 
     PLMQuickReferencePictureView* view() const { return m_view; }
-    void setMainDocument(PLMMainDocument* document) { m_mainDocument = document; }
+    void setMainDocument(PLMProjectPort* document) { m_mainDocument = document; }
     void setBinderDocument(const PLMBinderDocumentPointer& item);
     PLMBinderDocumentPointer binderDocument() const;
     bool hasCustomIndexCardImage() const { return m_hasCustomIndexCardImage; }
@@ -92,7 +92,7 @@ private:
     PLMBinderDocumentPointer draggedImageItem(const platform::DraggingInfo& info, bool* isBinderDrag) const;
     void showOwnPicture();
 
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     QString m_uuid;
     QPointer<PLMQuickReferencePictureView> m_view;
     bool m_hasCustomIndexCardImage = false;

@@ -2,11 +2,11 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
-#include "app/script/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -76,7 +76,7 @@ void PLMQuickReferenceViewController::setProjectSnapshotComparer(PLMProjectSnaps
 
 PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
 {
-    return [](PLMMainDocument* document, const platform::AttributedString& current,
+    return [](PLMProjectPort* document, const platform::AttributedString& current,
                const platform::AttributedString& snapshot) -> std::optional<platform::AttributedString> {
         if (const PLMProjectSnapshotComparer& project = plmquickreferencecomparison::projectComparer(); project)
             return project(document ? document->projectPath() : QString(), current, snapshot);
@@ -138,7 +138,7 @@ std::unique_ptr<QWidget> PLMQuickReferenceViewController::makeView()
 }
 
 void PLMQuickReferenceViewController::setMainDocument_interfaceType(
-    PLMMainDocument* document, PLMTextEditorInterfaceType type)
+    PLMProjectPort* document, PLMTextEditorInterfaceType type)
 {
     view();
     if (document && !m_mainDocument) {
@@ -422,7 +422,7 @@ std::optional<platform::AttributedString> snapshotText(const QVariant& value)
 }
 
 std::optional<platform::AttributedString> projectSnapshotText(
-    PLMMainDocument& document, const PLMBinderDocumentPointer& item, const QDateTime& date)
+    PLMProjectPort& document, const PLMBinderDocumentPointer& item, const QDateTime& date)
 {
     if (!date.isValid())
         return std::nullopt;

@@ -20,7 +20,7 @@ class JXComment;
 class JXTextCommentsView;
 class JXTextStorage;
 class PLMEditorPaneWindowServices;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMediaController;
 class PLMQuickReferenceViewController;
 class PLMScreenplayFormatting;
@@ -73,7 +73,7 @@ public:
 
 // Marks up the current text with its differences from a snapshot's text; none when the comparison fails.
 using PLMSnapshotComparer = std::function<std::optional<platform::AttributedString>(
-    PLMMainDocument* document, const platform::AttributedString& current, const platform::AttributedString& snapshot)>;
+    PLMProjectPort* document, const platform::AttributedString& current, const platform::AttributedString& snapshot)>;
 // The same for the project at the package path, in the project's comparison granularity.
 using PLMProjectSnapshotComparer = std::function<std::optional<platform::AttributedString>(
     const QString& projectPath, const platform::AttributedString& current, const platform::AttributedString& snapshot)>;
@@ -97,10 +97,10 @@ public:
     // --- Set-up
 
     // Only the first project sticks until clearMainDocument; nullptr only drops the reference.
-    void setMainDocument_interfaceType(PLMMainDocument* document, PLMTextEditorInterfaceType type);
+    void setMainDocument_interfaceType(PLMProjectPort* document, PLMTextEditorInterfaceType type);
     // Detaches the text system and the media viewer; from another thread it waits for the main thread.
     void clearMainDocument();
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     PLMTextEditorInterfaceType interfaceType() const { return m_interfaceType; }
     void setDelegate(PLMQuickReferenceViewControllerDelegate* delegate) { m_delegate = delegate; }
     PLMQuickReferenceViewControllerDelegate* delegate() const { return m_delegate; }
@@ -293,7 +293,7 @@ private:
     std::shared_ptr<JXTextStorage> m_snapshotTextStorage;
     bool m_isDisplayingSnapshot = false;
     bool m_isDisplayingExternalMedia = false;
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     PLMTextEditorInterfaceType m_interfaceType = PLMTextEditorInterfaceType::QuickReference;
     PLMQuickReferenceHistory m_history;
     bool m_inNavigation = false;

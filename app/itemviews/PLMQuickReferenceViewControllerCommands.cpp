@@ -2,10 +2,10 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
-#include "app/texteditor/PLMMediaController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
+#include "app/texteditor/PLMMediaController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
@@ -253,7 +253,7 @@ void PLMQuickReferenceViewController::createPlumenerLink(QObject* sender)
     if (!text || !m_window)
         return;
     m_window->createPlumenerLinkInTextView_forBinderDocument_linkID(
-        *text, binderDocument(), PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+        *text, binderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
 }
 
 void PLMQuickReferenceViewController::updatePlumenerLinksToUseTargetTitles()

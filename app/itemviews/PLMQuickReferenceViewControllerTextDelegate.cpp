@@ -1,10 +1,10 @@
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXTextCommentsView.h"

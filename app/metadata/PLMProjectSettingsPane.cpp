@@ -4,7 +4,7 @@
 
 PLMProjectSettingsPane::~PLMProjectSettingsPane() = default;
 
-void PLMProjectSettingsPane::setProjectDocument(PLMMainDocument*) { }
+void PLMProjectSettingsPane::setProjectDocument(PLMProjectPort*) { }
 
 void PLMProjectSettingsPane::synchronizeWithMainDocument() { }
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QWidget;
 
 // One page of the project settings sheet. The sheet places the pane's view in its tab, fills every pane
@@ -17,7 +17,7 @@ public:
 
     // The page's view (the sheet's tab takes it over).
     virtual QWidget* paneView() = 0;
-    virtual void setProjectDocument(PLMMainDocument* document);
+    virtual void setProjectDocument(PLMProjectPort* document);
     virtual void synchronizeWithMainDocument();
     // Asked of every pane before OK writes anything; false keeps the sheet open (the pane has told why).
     virtual bool prepareToSave();

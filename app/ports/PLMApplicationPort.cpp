@@ -29,7 +29,7 @@ void PLMApplicationPort::setCompositionModeTest(CompositionModeTest test)
     compositionModeTest() = std::move(test);
 }
 
-bool PLMApplicationPort::isInCompositionMode(const PLMMainDocument& document)
+bool PLMApplicationPort::isInCompositionMode(const PLMProjectPort& document)
 {
     return compositionModeTest() && compositionModeTest()(document);
 }

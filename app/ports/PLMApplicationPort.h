@@ -16,7 +16,7 @@
 inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
 class PLMDynamicMenuDelegate;
-class PLMMainDocument;
+class PLMProjectPort;
 class QObject;
 class QWidget;
 namespace platform {
@@ -51,7 +51,7 @@ public:
         virtual ~ProjectList();
         // The open projects, front to back: those with windows in the order their windows were last
         // active, then those without windows.
-        virtual QList<std::shared_ptr<PLMMainDocument>> openProjectsFrontToBack() const = 0;
+        virtual QList<std::shared_ptr<PLMProjectPort>> openProjectsFrontToBack() const = 0;
         // Open here or in another running copy (the package's lock file).
         virtual bool isProjectOpenAtPath(const QString& path) const = 0;
         // Opens a package just made from a template as a new project (with or without template-tag
@@ -66,7 +66,7 @@ public:
 
     // Whether a project is in composition mode, asked by Escape handling and menu validation. Composition
     // mode installs its answer; until then no project is.
-    using CompositionModeTest = std::function<bool(const PLMMainDocument& document)>;
+    using CompositionModeTest = std::function<bool(const PLMProjectPort& document)>;
 
     // Panels of other parts of the program, installed by them; a command whose hook is missing is disabled.
     struct PanelHooks {
@@ -96,7 +96,7 @@ public:
     // The shared document controller's project list; null when there is none (or it keeps no projects).
     static ProjectList* projectList();
     static void setCompositionModeTest(CompositionModeTest test);
-    static bool isInCompositionMode(const PLMMainDocument& document);
+    static bool isInCompositionMode(const PLMProjectPort& document);
     // The saved window layouts: an item per ".plmlayout" file of the Layouts support folder, by name; pictured
     // by kind only when some are composition-mode layouts.
     static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();

@@ -14,7 +14,7 @@ class JXComment;
 class PLMBinderController;
 class PLMCollectionsController;
 class PLMDocumentViewController;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMSearchResultsServices;
 class QObject;
 class QWidget;
@@ -31,7 +31,7 @@ public:
     ~PLMEditorPaneWindowServices() override;
 
     // The window's project document; null once the window has let it go.
-    virtual PLMMainDocument* mainDocument() const = 0;
+    virtual PLMProjectPort* mainDocument() const = 0;
     // The window's binder controller (the project document's by default).
     virtual PLMBinderController* binderController() const;
     // The window's collection tabs; null before the window loads them.

@@ -19,7 +19,7 @@
 class JXComment;
 class JXTextStorage;
 class PLMEditorPaneWindowServices;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMProjectDocumentServices;
 class PLMProjectBookmarksServices;
 class PLMProjectKeywordsServices;
@@ -311,7 +311,7 @@ public:
     // The project as the bookmark and similar-texts lists use it; null without a project.
     virtual PLMProjectBookmarksServices* projectBookmarksServices() { return nullptr; }
     // The project the bookmarks pane's preview shows items of (opaque here); null without a project.
-    virtual PLMMainDocument* previewMainDocument() const { return nullptr; }
+    virtual PLMProjectPort* previewMainDocument() const { return nullptr; }
     // Which list the bookmarks pane shows, kept in the project's cross-platform UI state.
     virtual bool storedInspectorShowsProjectBookmarks() const { return false; }
     virtual void setStoredInspectorShowsProjectBookmarks(bool shows) { Q_UNUSED(shows); }

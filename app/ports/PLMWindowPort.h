@@ -10,7 +10,7 @@ class JXOutlineView;
 class PLMBinderController;
 class PLMBinderDocument;
 class PLMCollectionsController;
-class PLMMainDocument;
+class PLMProjectPort;
 class QFont;
 class QStackedWidget;
 class QWidget;
@@ -47,7 +47,7 @@ public:
     // --- The project and the window ----------------------------------------------------------------------------------
 
     // The window's project document; null once the window has let it go.
-    virtual PLMMainDocument* mainDocument() const = 0;
+    virtual PLMProjectPort* mainDocument() const = 0;
     virtual PLMBinderController* binderController() const = 0;
     // The sidebar's collection tabs; null before the window loads them.
     virtual PLMCollectionsController* collectionsController() const = 0;

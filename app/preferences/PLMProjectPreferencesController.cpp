@@ -3,8 +3,8 @@
 // its footnote marker.
 #include "app/preferences/PLMProjectPreferencesController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMAppearance.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -68,7 +68,7 @@ QWidget* PLMProjectPreferencesController::paneView()
     return m_view.get();
 }
 
-void PLMProjectPreferencesController::setProjectDocument(PLMMainDocument* document)
+void PLMProjectPreferencesController::setProjectDocument(PLMProjectPort* document)
 {
     m_mainDocument = document;
 }

@@ -16,7 +16,7 @@
 class JXAttributesChangingTextView;
 class JXFontChoosingView;
 class JXRulerView;
-class PLMMainDocument;
+class PLMProjectPort;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,35 +37,35 @@ public:
 
     static PLMProjectPreferences defaultProjectPreferences();
     static QString projectPreferencesPathForPackage(const QString& packagePath);
-    static QString projectPreferencesPathForMainDocument(const PLMMainDocument* document);
+    static QString projectPreferencesPathForMainDocument(const PLMProjectPort* document);
     // The stored settings completed with the defaults (every field set).
     static PLMProjectPreferences projectPreferencesForPackage(const QString& packagePath);
-    static PLMProjectPreferences projectPreferencesForMainDocument(const PLMMainDocument* document);
+    static PLMProjectPreferences projectPreferencesForMainDocument(const PLMProjectPort* document);
     // Writes the file as a whole and, only when that worked, posts PLMProjectPreferencesDidChangeNotification
     // with the document as object (null: nothing is posted).
     static bool saveProjectPreferences_forPackage(
         const PLMProjectPreferences& preferences, const QString& packagePath, const void* document = nullptr);
     static bool saveProjectPreferences_forMainDocument(
-        const PLMProjectPreferences& preferences, PLMMainDocument* document);
+        const PLMProjectPreferences& preferences, PLMProjectPort* document);
 
     static bool isTextFormattingOverriddenForPackage(const QString& packagePath);
-    static bool isTextFormattingOverriddenForMainDocument(const PLMMainDocument* document);
+    static bool isTextFormattingOverriddenForMainDocument(const PLMProjectPort* document);
     // The attributes of new text: the project's when it overrides the preferences, else the application's;
     // the paragraph takes the preferred writing direction, and an alignment against it becomes natural.
     static platform::Attributes defaultTextAttributesForPackage(const QString& packagePath);
-    static platform::Attributes defaultTextAttributesForMainDocument(const PLMMainDocument* document);
+    static platform::Attributes defaultTextAttributesForMainDocument(const PLMProjectPort* document);
     // Nothing when a custom import font is chosen but none is stored.
     static std::optional<platform::Attributes> defaultPlainTextImportAttributesForPackage(const QString& packagePath);
     static std::optional<platform::Attributes> defaultPlainTextImportAttributesForMainDocument(
-        const PLMMainDocument* document);
+        const PLMProjectPort* document);
     // Nothing when footnotes use no font of their own.
     static std::optional<QFont> defaultFootnotesFontForPackage(const QString& packagePath);
-    static std::optional<QFont> defaultFootnotesFontForMainDocument(const PLMMainDocument* document);
+    static std::optional<QFont> defaultFootnotesFontForMainDocument(const PLMProjectPort* document);
     static platform::Attributes defaultInspectorFootnotesAttributesForPackage(const QString& packagePath);
-    static platform::Attributes defaultInspectorFootnotesAttributesForMainDocument(const PLMMainDocument* document);
+    static platform::Attributes defaultInspectorFootnotesAttributesForMainDocument(const PLMProjectPort* document);
     // The custom marker, or a null string.
     static QString inspectorFootnoteMarkerForPackage(const QString& packagePath);
-    static QString inspectorFootnoteMarkerForMainDocument(const PLMMainDocument* document);
+    static QString inspectorFootnoteMarkerForMainDocument(const PLMProjectPort* document);
 
     // Replaces the file writer (tests inject failures); null restores the project files' own.
     using Writer = PLMProjectFormattingPreferences::Writer;
@@ -77,8 +77,8 @@ public:
     ~PLMProjectPreferencesController() override;
 
     QWidget* paneView() override;
-    void setProjectDocument(PLMMainDocument* document) override;
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    void setProjectDocument(PLMProjectPort* document) override;
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     // Overrides the package the pane reads and writes (tests without a document).
     void setPackagePath(const QString& packagePath) { m_packagePath = packagePath; }
     QString packagePath() const;
@@ -114,7 +114,7 @@ private:
     void loadView();
     void sampleTextDidChange();
 
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     QString m_packagePath;
     QString m_lastSaveError;
     std::unique_ptr<QWidget> m_view;

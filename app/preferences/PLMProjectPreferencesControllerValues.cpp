@@ -2,11 +2,11 @@
 // come from PLMProjectFormattingPreferences, which the project document reads without this pane.
 #include "app/preferences/PLMProjectPreferencesController.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 
 namespace plmprojectpreferencesvalues {
 
-QString packagePathOf(const PLMMainDocument* document)
+QString packagePathOf(const PLMProjectPort* document)
 {
     return document ? document->fileURL().toLocalFile() : QString();
 }
@@ -25,7 +25,7 @@ QString PLMProjectPreferencesController::projectPreferencesPathForPackage(const 
     return PLMProjectFormattingPreferences::projectPreferencesPathForPackage(packagePath);
 }
 
-QString PLMProjectPreferencesController::projectPreferencesPathForMainDocument(const PLMMainDocument* document)
+QString PLMProjectPreferencesController::projectPreferencesPathForMainDocument(const PLMProjectPort* document)
 {
     return projectPreferencesPathForPackage(packagePathOf(document));
 }
@@ -35,8 +35,7 @@ PLMProjectPreferences PLMProjectPreferencesController::projectPreferencesForPack
     return PLMProjectFormattingPreferences::projectPreferencesForPackage(packagePath);
 }
 
-PLMProjectPreferences PLMProjectPreferencesController::projectPreferencesForMainDocument(
-    const PLMMainDocument* document)
+PLMProjectPreferences PLMProjectPreferencesController::projectPreferencesForMainDocument(const PLMProjectPort* document)
 {
     return projectPreferencesForPackage(packagePathOf(document));
 }
@@ -48,7 +47,7 @@ bool PLMProjectPreferencesController::saveProjectPreferences_forPackage(
 }
 
 bool PLMProjectPreferencesController::saveProjectPreferences_forMainDocument(
-    const PLMProjectPreferences& preferences, PLMMainDocument* document)
+    const PLMProjectPreferences& preferences, PLMProjectPort* document)
 {
     return saveProjectPreferences_forPackage(preferences, packagePathOf(document), document);
 }
@@ -63,7 +62,7 @@ bool PLMProjectPreferencesController::isTextFormattingOverriddenForPackage(const
     return PLMProjectFormattingPreferences::isTextFormattingOverriddenForPackage(packagePath);
 }
 
-bool PLMProjectPreferencesController::isTextFormattingOverriddenForMainDocument(const PLMMainDocument* document)
+bool PLMProjectPreferencesController::isTextFormattingOverriddenForMainDocument(const PLMProjectPort* document)
 {
     return isTextFormattingOverriddenForPackage(packagePathOf(document));
 }
@@ -74,7 +73,7 @@ platform::Attributes PLMProjectPreferencesController::defaultTextAttributesForPa
 }
 
 platform::Attributes PLMProjectPreferencesController::defaultTextAttributesForMainDocument(
-    const PLMMainDocument* document)
+    const PLMProjectPort* document)
 {
     return defaultTextAttributesForPackage(packagePathOf(document));
 }
@@ -86,7 +85,7 @@ std::optional<platform::Attributes> PLMProjectPreferencesController::defaultPlai
 }
 
 std::optional<platform::Attributes> PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(
-    const PLMMainDocument* document)
+    const PLMProjectPort* document)
 {
     return defaultPlainTextImportAttributesForPackage(packagePathOf(document));
 }
@@ -97,7 +96,7 @@ std::optional<QFont> PLMProjectPreferencesController::defaultFootnotesFontForPac
 }
 
 std::optional<QFont> PLMProjectPreferencesController::defaultFootnotesFontForMainDocument(
-    const PLMMainDocument* document)
+    const PLMProjectPort* document)
 {
     return defaultFootnotesFontForPackage(packagePathOf(document));
 }
@@ -109,7 +108,7 @@ platform::Attributes PLMProjectPreferencesController::defaultInspectorFootnotesA
 }
 
 platform::Attributes PLMProjectPreferencesController::defaultInspectorFootnotesAttributesForMainDocument(
-    const PLMMainDocument* document)
+    const PLMProjectPort* document)
 {
     return defaultInspectorFootnotesAttributesForPackage(packagePathOf(document));
 }
@@ -119,7 +118,7 @@ QString PLMProjectPreferencesController::inspectorFootnoteMarkerForPackage(const
     return PLMProjectFormattingPreferences::inspectorFootnoteMarkerForPackage(packagePath);
 }
 
-QString PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(const PLMMainDocument* document)
+QString PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(const PLMProjectPort* document)
 {
     return inspectorFootnoteMarkerForPackage(packagePathOf(document));
 }

@@ -120,7 +120,7 @@ void PLMAutoCompleteController::setServices(std::unique_ptr<PLMAutoCompleteListS
     m_services = std::move(services);
 }
 
-void PLMAutoCompleteController::setProjectDocument(PLMMainDocument* document)
+void PLMAutoCompleteController::setProjectDocument(PLMProjectPort* document)
 {
     m_services = document ? makeAutoCompleteListServices(*document) : nullptr;
 }

@@ -35,7 +35,7 @@ public:
 
     // PLMProjectSettingsPane
     QWidget* paneView() override;
-    void setProjectDocument(PLMMainDocument* document) override;
+    void setProjectDocument(PLMProjectPort* document) override;
     void synchronizeWithMainDocument() override { updateContent(); }
     void saveToMainDocument() override { saveAutoCompleteList(); }
     QWidget* defaultFirstResponder() override;

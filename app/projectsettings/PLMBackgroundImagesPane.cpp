@@ -1,8 +1,8 @@
 // The Background Images page: the composition backdrop and the freeform corkboard background.
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/OpenPanel.h"

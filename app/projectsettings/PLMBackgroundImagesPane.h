@@ -56,7 +56,7 @@ public:
     QLabel* backgroundPathLabel() const { return m_backgroundPathLabel; }
 
     QWidget* paneView() override { return view(); }
-    void setProjectDocument(PLMMainDocument* document) override { m_document = document; }
+    void setProjectDocument(PLMProjectPort* document) override { m_document = document; }
     void synchronizeWithMainDocument() override { updateBackdropImagesPane(); }
     void saveToMainDocument() override { saveBackdropImageSettings(); }
     void discardEdits() override { clearBackdropImageSettings(); }
@@ -70,7 +70,7 @@ private:
     void updatePathLabel(QLabel* label, const QString& path, bool shown);
     QString chooseImageFile(const QString& title);
 
-    PLMMainDocument* m_document = nullptr;
+    PLMProjectPort* m_document = nullptr;
     QString m_backdropImagePath;
     QString m_corkboardBackgroundImagePath;
     QPointer<QButtonGroup> m_backdropChoice;

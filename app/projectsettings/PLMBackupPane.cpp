@@ -1,8 +1,8 @@
 // The Backup page: exclusion from automatic backups and the project's own backup folder.
 #include "app/projectsettings/PLMBackupPane.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/desktop/JXWorkspaceAdditions.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"

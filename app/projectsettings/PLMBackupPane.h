@@ -44,7 +44,7 @@ public:
     QPushButton* openPreferencesButton() const { return m_preferencesButton; }
 
     QWidget* paneView() override { return view(); }
-    void setProjectDocument(PLMMainDocument* document) override { m_document = document; }
+    void setProjectDocument(PLMProjectPort* document) override { m_document = document; }
     void synchronizeWithMainDocument() override { updateBackupPane(); }
     // With its own folder on and none chosen, asks for one first; the sheet stays open when none is given.
     bool prepareToSave() override;
@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<QWidget> makeView() override;
 
 private:
-    PLMMainDocument* m_document = nullptr;
+    PLMProjectPort* m_document = nullptr;
     QString m_backupFolderPath;
     QPointer<QCheckBox> m_excludeBox;
     QPointer<QCheckBox> m_ownFolderBox;

@@ -2,9 +2,9 @@
 #include "app/projectsettings/PLMCustomMetaDataPane.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMColorWell.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
@@ -193,7 +193,7 @@ QString PLMCustomMetaDataPane::descriptionForDateFormatType(qint64 type)
     return type >= 0 && type <= 8 ? platform::localized(names[type]) : QString();
 }
 
-void PLMCustomMetaDataPane::setProjectDocument(PLMMainDocument* document)
+void PLMCustomMetaDataPane::setProjectDocument(PLMProjectPort* document)
 {
     m_document = document;
     // A sheet without its project keeps no copies.

@@ -92,7 +92,7 @@ public:
     // --- Pane of the sheet ---------------------------------------------------------------------------------
 
     QWidget* paneView() override { return view(); }
-    void setProjectDocument(PLMMainDocument* document) override;
+    void setProjectDocument(PLMProjectPort* document) override;
     void synchronizeWithMainDocument() override;
     void saveToMainDocument() override;
     QWidget* defaultFirstResponder() override;
@@ -135,7 +135,7 @@ private:
     void setSelectedFieldOptions(const QVariantList& options);
     void moveRows(QVariantList& list, const platform::IndexSet& rows, int row);
 
-    PLMMainDocument* m_document = nullptr;
+    PLMProjectPort* m_document = nullptr;
     QVariantList m_fields;
     bool m_refreshing = false;
 

@@ -1,9 +1,9 @@
 #include "app/projectsettings/PLMIconManagerSheet.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMIconFiles.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectsettings/PLMIconListWidget.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -61,12 +61,12 @@ QStringList imageFileTypes()
     return types;
 }
 
-std::vector<std::shared_ptr<PLMMainDocument>> openProjects()
+std::vector<std::shared_ptr<PLMProjectPort>> openProjects()
 {
-    std::vector<std::shared_ptr<PLMMainDocument>> projects;
+    std::vector<std::shared_ptr<PLMProjectPort>> projects;
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
         for (const std::shared_ptr<platform::Document>& document : controller->documents())
-            if (auto project = std::dynamic_pointer_cast<PLMMainDocument>(document))
+            if (auto project = std::dynamic_pointer_cast<PLMProjectPort>(document))
                 projects.push_back(project);
     return projects;
 }
@@ -75,7 +75,7 @@ std::vector<std::shared_ptr<PLMMainDocument>> openProjects()
 
 using namespace iconmanagersheet;
 
-PLMIconManagerSheet::PLMIconManagerSheet(PLMMainDocument& document)
+PLMIconManagerSheet::PLMIconManagerSheet(PLMProjectPort& document)
     : m_document(document)
 {
 }
@@ -242,7 +242,7 @@ void PLMIconManagerSheet::closeIconManager()
 
 void PLMIconManagerSheet::closeOtherIconSheetsIfNecessary()
 {
-    for (const std::shared_ptr<PLMMainDocument>& project : openProjects())
+    for (const std::shared_ptr<PLMProjectPort>& project : openProjects())
         if (project.get() != &m_document)
             if (PLMIconManagerSheet* other = project->iconManagerSheetIfLoaded())
                 other->closeIconManager();
@@ -256,10 +256,10 @@ void PLMIconManagerSheet::postIconSettingsDidChange(List list) const
         return;
     }
     PLMIconManagerSheetController::sharedIconLoader().clearApplicationIconCache();
-    const std::vector<std::shared_ptr<PLMMainDocument>> projects = openProjects();
+    const std::vector<std::shared_ptr<PLMProjectPort>> projects = openProjects();
     if (projects.empty())
         center.post(PLMBinderIconSettingsDidChangeNotification, &m_document);
-    for (const std::shared_ptr<PLMMainDocument>& project : projects)
+    for (const std::shared_ptr<PLMProjectPort>& project : projects)
         center.post(PLMBinderIconSettingsDidChangeNotification, project.get());
 }
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class PLMIconListWidget;
-class PLMMainDocument;
+class PLMProjectPort;
 class QDialog;
 
 // Pasteboard types of icons dragged out of the two lists (the file names, one a line).
@@ -29,12 +29,12 @@ public:
         QString fileName;
     };
 
-    explicit PLMIconManagerSheet(PLMMainDocument& document);
+    explicit PLMIconManagerSheet(PLMProjectPort& document);
     ~PLMIconManagerSheet();
     PLMIconManagerSheet(const PLMIconManagerSheet&) = delete;
     PLMIconManagerSheet& operator=(const PLMIconManagerSheet&) = delete;
 
-    PLMMainDocument& mainDocument() const { return m_document; }
+    PLMProjectPort& mainDocument() const { return m_document; }
     // Builds the sheet when needed, closes the other projects' sheets and fills both lists from disk.
     void loadIconsFromDisk();
     // Shows the sheet on the project's window (after loadIconsFromDisk).
@@ -69,7 +69,7 @@ private:
     QList<Entry>& mutableEntries(List list) { return list == List::Project ? m_projectIcons : m_appIcons; }
     QString locationName(List list) const;
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     QList<Entry> m_projectIcons;
     QList<Entry> m_appIcons;
     QPointer<QDialog> m_sheet;

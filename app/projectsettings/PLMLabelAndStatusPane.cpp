@@ -3,9 +3,9 @@
 #include "app/projectsettings/PLMLabelAndStatusPane.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -17,6 +17,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -146,7 +147,7 @@ void PLMLabelAndStatusPane::synchronizeWithMainDocument()
     view();
     if (!m_document)
         return;
-    PLMLabelAndStatusModel& model = *m_document;
+    PLMLabelAndStatusModel& model = m_document->labelAndStatusModel();
     if (isLabelPane()) {
         setTitle(model.labelTitle());
         setList(model.labelList());
@@ -165,7 +166,7 @@ void PLMLabelAndStatusPane::saveToMainDocument()
     if (!m_document)
         return;
     commitEditing();
-    PLMLabelAndStatusModel& model = *m_document;
+    PLMLabelAndStatusModel& model = m_document->labelAndStatusModel();
     bool defaultFound = false;
     for (qsizetype row = 0; row < m_entries.arrangedObjects().size(); ++row)
         defaultFound = defaultFound || tagAt(row) == m_defaultTag;

@@ -98,7 +98,7 @@ public:
     // --- Pane of the sheet ---------------------------------------------------------------------------------
 
     QWidget* paneView() override { return view(); }
-    void setProjectDocument(PLMMainDocument* document) override { m_document = document; }
+    void setProjectDocument(PLMProjectPort* document) override { m_document = document; }
     void synchronizeWithMainDocument() override;
     // Title, list, then the default tag (-1 when its entry is gone).
     void saveToMainDocument() override;
@@ -149,7 +149,7 @@ private:
     void insertEntries(const QVariantList& entries, int row, const platform::IndexSet& alsoSelect = {});
 
     Kind m_kind;
-    PLMMainDocument* m_document = nullptr;
+    PLMProjectPort* m_document = nullptr;
     // The entries, reordered by drags in their own table through the list controller.
     JXDNDArrayController m_entries;
     QString m_title;

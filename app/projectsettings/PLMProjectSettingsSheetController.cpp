@@ -2,9 +2,9 @@
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectsettings/PLMBackgroundImagesPane.h"
 #include "app/projectsettings/PLMBackupPane.h"
 #include "app/projectsettings/PLMCustomMetaDataPane.h"
@@ -19,6 +19,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/appkit/Document.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -200,22 +201,22 @@ void PLMProjectSettingsSheetController::makePanes()
     }
 }
 
-PLMMainDocument* PLMProjectSettingsSheetController::mainDocument() const
+PLMProjectPort* PLMProjectSettingsSheetController::mainDocument() const
 {
-    return dynamic_cast<PLMMainDocument*>(document());
+    return dynamic_cast<PLMProjectPort*>(document());
 }
 
 void PLMProjectSettingsSheetController::setDocument(platform::Document* document)
 {
     platform::WindowController::setDocument(document);
-    PLMMainDocument* project = dynamic_cast<PLMMainDocument*>(document);
+    PLMProjectPort* project = dynamic_cast<PLMProjectPort*>(document);
     for (const auto& pane : m_panes)
         pane->setProjectDocument(project);
 }
 
 QString PLMProjectSettingsSheetController::windowTitleForDocumentDisplayName(const QString&)
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     const QString name = project ? QFileInfo(project->projectPath()).completeBaseName() : QString();
     return QStringLiteral("%1 - %2").arg(platform::localized("Project Settings"), name);
 }
@@ -503,7 +504,7 @@ void PLMProjectSettingsSheetController::saveAndClose()
     }
     for (qint64 index : plmprojectsettingssheetcontroller::saveOrder)
         m_panes[size_t(index)]->saveToMainDocument();
-    if (PLMMainDocument* project = mainDocument())
+    if (PLMProjectPort* project = mainDocument())
         project->setHasChanges(true);
     endSheet();
 }

@@ -17,7 +17,7 @@ class PLMBackgroundImagesPane;
 class PLMBackupPane;
 class PLMCustomMetaDataPane;
 class PLMLabelAndStatusPane;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMProjectSettingsPane;
 class PLMSpecialFoldersPane;
 class PLMSectionTypesViewController;
@@ -72,7 +72,7 @@ public:
     PLMProjectSettingsSheetController();
     ~PLMProjectSettingsSheetController() override;
 
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     // Hands the document to every pane.
     void setDocument(platform::Document* document) override;
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;

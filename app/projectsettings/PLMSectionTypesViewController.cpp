@@ -3,10 +3,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -97,9 +97,9 @@ PLMSectionTypesViewController::~PLMSectionTypesViewController()
 
 // --- The project ---------------------------------------------------------------------------------------------
 
-void PLMSectionTypesViewController::setProjectDocument(PLMMainDocument* document)
+void PLMSectionTypesViewController::setProjectDocument(PLMProjectPort* document)
 {
-    setMainDocument(document, document);
+    setMainDocument(document ? &document->sectionTypesModel() : nullptr, document);
 }
 
 void PLMSectionTypesViewController::setMainDocument(PLMSectionTypesModel* model, PLMMetadataDocumentServices* services)

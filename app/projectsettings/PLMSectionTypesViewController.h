@@ -151,7 +151,7 @@ public:
     // --- Pane of the sheet ---------------------------------------------------------------------------------
 
     QWidget* paneView() override { return view(); }
-    void setProjectDocument(PLMMainDocument* document) override;
+    void setProjectDocument(PLMProjectPort* document) override;
     void synchronizeWithMainDocument() override { setUpInterface(); }
     void saveToMainDocument() override { saveSectionTypes(); }
     QWidget* defaultFirstResponder() override;

@@ -35,7 +35,7 @@ public:
     QComboBox* bookmarksFolderPopUp() const { return m_bookmarksPopUp; }
 
     QWidget* paneView() override { return view(); }
-    void setProjectDocument(PLMMainDocument* document) override { m_document = document; }
+    void setProjectDocument(PLMProjectPort* document) override { m_document = document; }
     void synchronizeWithMainDocument() override;
     void saveToMainDocument() override;
 
@@ -48,7 +48,7 @@ private:
     PLMBinderDocumentList candidateFolders(bool excludeDraftAndResearch) const;
     void addFolderItem(QComboBox& popUp, const PLMBinderDocumentPointer& item, int index, bool templatesFolderIcon);
 
-    PLMMainDocument* m_document = nullptr;
+    PLMProjectPort* m_document = nullptr;
     QPointer<QComboBox> m_templatesPopUp;
     QPointer<QComboBox> m_bookmarksPopUp;
 };

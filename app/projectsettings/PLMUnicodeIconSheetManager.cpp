@@ -2,8 +2,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -76,7 +76,7 @@ void PLMUnicodeIconSheetManager::addEntry(const QVariantMap& entry)
         m_entries.append(entry);
 }
 
-void PLMUnicodeIconSheetManager::setMainDocument(PLMMainDocument* document)
+void PLMUnicodeIconSheetManager::setMainDocument(PLMProjectPort* document)
 {
     if (!document || document == m_mainDocument)
         return;

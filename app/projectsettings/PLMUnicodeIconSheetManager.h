@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class QDialog;
 class QLineEdit;
 class QPushButton;
@@ -26,10 +26,10 @@ public:
     PLMUnicodeIconSheetManager(const PLMUnicodeIconSheetManager&) = delete;
     PLMUnicodeIconSheetManager& operator=(const PLMUnicodeIconSheetManager&) = delete;
 
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     // A different project rebuilds the list: its items' character icons in binder order, then the recent
     // ones (PLMRecentIcons) not listed yet, sorted.
-    void setMainDocument(PLMMainDocument* document);
+    void setMainDocument(PLMProjectPort* document);
     // Entries with the three keys above, sorted by sort name ignoring case; no two equal.
     const QList<QVariantMap>& allProjectUnicodeIconNames() const { return m_entries; }
     // The entry of a character icon name; empty for any other name.
@@ -55,7 +55,7 @@ private:
     void loadSheet(QWidget* window);
     void addEntry(const QVariantMap& entry);
 
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     QList<QVariantMap> m_entries;
     QPointer<QDialog> m_sheet;
     QPointer<QLineEdit> m_textField;

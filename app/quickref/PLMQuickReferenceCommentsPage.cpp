@@ -1,8 +1,8 @@
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -100,7 +100,7 @@ QWidget* PLMQuickReferenceCommentsPage::view() const
     return m_page;
 }
 
-void PLMQuickReferenceCommentsPage::setMainDocument(PLMMainDocument* document)
+void PLMQuickReferenceCommentsPage::setMainDocument(PLMProjectPort* document)
 {
     m_mainDocument = document;
     if (document) {

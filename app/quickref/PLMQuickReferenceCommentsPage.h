@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMQuickReferenceViewController;
 class ZRTTextView;
 
@@ -22,7 +22,7 @@ public:
 
     JXTextCommentsView* commentsView() const { return m_commentsView; }
     QWidget* view() const;
-    void setMainDocument(PLMMainDocument* document);
+    void setMainDocument(PLMProjectPort* document);
     void setBinderDocument(const PLMBinderDocumentPointer& item);
     // The panel shows this page (and selects it before a comment goes there).
     void setPageShownProvider(std::function<bool()> shown) { m_pageShown = std::move(shown); }
@@ -64,7 +64,7 @@ private:
     void reportChange();
 
     PLMQuickReferenceViewController& m_quickRef;
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     QString m_uuid;
     QPointer<QWidget> m_page;
     QPointer<JXTextCommentsView> m_commentsView;

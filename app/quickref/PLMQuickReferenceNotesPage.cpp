@@ -1,8 +1,8 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -23,6 +23,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QGuiApplication>
 #include <limits>
 
@@ -76,7 +77,7 @@ QWidget* PLMQuickReferenceNotesPage::view() const
     return m_scrollView;
 }
 
-void PLMQuickReferenceNotesPage::setMainDocument(PLMMainDocument* document)
+void PLMQuickReferenceNotesPage::setMainDocument(PLMProjectPort* document)
 {
     if (!document)
         removeSynopsisOrNotesText();
@@ -84,7 +85,8 @@ void PLMQuickReferenceNotesPage::setMainDocument(PLMMainDocument* document)
     // The notes zoom is kept in the project's UI state, so the helper needs the project.
     m_scaleHelper->setMainDocument(document);
     m_textView->setBinderController(document ? document->binderController() : nullptr);
-    platform::LayoutHyphenation::setFactor(*m_layoutManager, document ? float(document->hyphenationFactor()) : 0.0f);
+    platform::LayoutHyphenation::setFactor(
+        *m_layoutManager, document ? float(document->projectDisplayOptions().hyphenationFactor()) : 0.0f);
 }
 
 bool PLMQuickReferenceNotesPage::isAttached() const

@@ -10,7 +10,7 @@
 
 class JXLayoutManager;
 class PLMEditorPaneWindowServices;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMNotesTextView;
 class PLMTextEditorScrollView;
 class PLMTextScaleHelper;
@@ -37,7 +37,7 @@ public:
     PLMTextScaleHelper& scaleHelper() const { return *m_scaleHelper; }
 
     // The project gives the zoom helper its UI state and the text view its binder.
-    void setMainDocument(PLMMainDocument* document);
+    void setMainDocument(PLMProjectPort* document);
     // The panel's own undo manager (the synopsis's; not owned).
     void setPanelUndoManager(platform::UndoManager* undoManager) { m_panelUndoManager = undoManager; }
     // The project window that takes over typed document links (may answer none).
@@ -84,7 +84,7 @@ private:
     QColor revisionColor() const;
     bool darkTextOverride(QColor* color) const;
 
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     platform::UndoManager* m_panelUndoManager = nullptr;
     platform::UndoManager* m_notesUndoManager = nullptr;
     std::function<PLMEditorPaneWindowServices*()> m_windowServices;

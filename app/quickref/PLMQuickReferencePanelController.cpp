@@ -4,17 +4,17 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -31,6 +31,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -324,7 +325,7 @@ void PLMQuickReferencePanelController::windowDidLoad()
 
 // --- Project
 
-void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document)
+void PLMQuickReferencePanelController::setMainDocument(PLMProjectPort* document)
 {
     QWidget* panel = window();
     if (!document || m_mainDocument)
@@ -542,7 +543,7 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
     statusMenu->removeAllItems();
     if (!binderDocument())
         return;
-    const QVariantList& labels = m_mainDocument->labelList();
+    const QVariantList& labels = m_mainDocument->labelAndStatusModel().labelList();
     for (qsizetype index = 0; index < labels.size(); ++index) {
         const QVariantMap label = labels.at(index).toMap();
         const qint64 tag = label.value(PLMLabelTag).toLongLong();
@@ -552,10 +553,10 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
             // The colour draws the lozenge; the chip marks the entry in the open menu.
             if (label.contains(PLMLabelColor))
                 item->setRepresentedObject(label.value(PLMLabelColor).value<QColor>());
-            item->setImage(m_mainDocument->iconForLabelAtIndex_inView(index, m_labelPopup));
+            item->setImage(m_mainDocument->labelAndStatusModel().iconForLabelAtIndex_inView(index, m_labelPopup));
         }
     }
-    for (const QVariant& entry : m_mainDocument->statusList()) {
+    for (const QVariant& entry : m_mainDocument->labelAndStatusModel().statusList()) {
         const QVariantMap status = entry.toMap();
         statusMenu->addItem(status.value(PLMStatusName).toString())->setTag(status.value(PLMStatusTag).toLongLong());
     }
@@ -567,8 +568,8 @@ void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item)
         return;
-    m_labelPopup->selectItemAtIndex(int(m_mainDocument->labelIndexForTag(item->label())));
-    m_statusPopup->selectItemAtIndex(int(m_mainDocument->statusIndexForTag(item->status())));
+    m_labelPopup->selectItemAtIndex(int(m_mainDocument->labelAndStatusModel().labelIndexForTag(item->label())));
+    m_statusPopup->selectItemAtIndex(int(m_mainDocument->labelAndStatusModel().statusIndexForTag(item->status())));
     m_labelPopup->updateGeometry();
     m_statusPopup->updateGeometry();
 }
@@ -578,7 +579,7 @@ void PLMQuickReferencePanelController::changeLabel(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_labelPopup->numberOfItems())
         return;
-    m_mainDocument->setLabels_forBinderDocumentsWithUniqueIDs(
+    m_mainDocument->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
         {m_labelPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 
@@ -587,7 +588,7 @@ void PLMQuickReferencePanelController::changeStatus(int index)
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || index < 0 || index >= m_statusPopup->numberOfItems())
         return;
-    m_mainDocument->setStatusItems_forBinderDocumentsWithUniqueIDs(
+    m_mainDocument->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs(
         {m_statusPopup->popUpMenu()->itemAtIndex(index)->tag()}, {item->uniqueID()});
 }
 

@@ -20,7 +20,7 @@
 
 class JXTextFormatBarController;
 class PLMAccessoryHeaderView;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMQuickReferenceCommentsPage;
 class PLMQuickReferenceContentView;
 class PLMQuickReferenceNotesPage;
@@ -83,9 +83,9 @@ public:
     ~PLMQuickReferencePanelController() override;
 
     // Attaches the panel to its project once (a second project is ignored until clearMainDocument).
-    void setMainDocument(PLMMainDocument* document);
+    void setMainDocument(PLMProjectPort* document);
     void clearMainDocument();
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     void setProjectServices(PLMQuickReferencePanelProjectServices* services) { m_services = services; }
 
     // --- Opening and settings
@@ -313,7 +313,7 @@ private:
     void attachMetaDataPages();
     void observePreferences();
 
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     PLMQuickReferencePanelProjectServices* m_services = nullptr;
     std::unique_ptr<PLMQuickReferenceViewController> m_quickRef;
     std::unique_ptr<PLMTextEditorSettingsManager> m_textSettingsManager;

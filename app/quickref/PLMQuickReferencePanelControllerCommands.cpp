@@ -8,9 +8,9 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -262,7 +262,7 @@ void PLMQuickReferencePanelController::createPlumenerLink(QObject* sender)
     PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
     if (window && holds(m_notesPage->textView(), focus))
         window->createPlumenerLinkInTextView_forBinderDocument_linkID(
-            *m_notesPage->textView(), binderDocument(), PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+            *m_notesPage->textView(), binderDocument(), PLMProjectPort::binderDocumentUniqueIDForSender(sender));
 }
 
 void PLMQuickReferencePanelController::updatePlumenerLinksToUseTargetTitles()
@@ -327,11 +327,11 @@ void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
         QStringList parts;
         for (const platform::Range& range : text->selectedRanges())
             parts.append(
-                PLMMainDocument::synopsisFromString_truncate(text->string().mid(range.location, range.length), false));
+                PLMProjectPort::synopsisFromString_truncate(text->string().mid(range.location, range.length), false));
         QString synopsis = parts.join(QLatin1Char('\n'));
         if (isBlank(synopsis)) {
             const auto main = m_mainDocument->mainTextStorageForBinderDocument(item);
-            synopsis = PLMMainDocument::synopsisByTruncatingAttributedString(
+            synopsis = PLMProjectPort::synopsisByTruncatingAttributedString(
                 main ? std::optional<platform::AttributedString>(*main) : std::nullopt);
         }
         if (isBlank(synopsis)) {

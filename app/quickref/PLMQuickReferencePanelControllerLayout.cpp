@@ -5,8 +5,8 @@
 
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/texteditor/PLMMediaController.h"

@@ -3,8 +3,8 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 #include "app/textview/PLMNotesTextView.h"
@@ -39,7 +39,7 @@ void PLMQuickReferencePanelController::attachMetaDataPages()
                 updateRevisionColors();
             else if (key == QLatin1String("hyphenationFactor"))
                 platform::LayoutHyphenation::setFactor(
-                    m_notesPage->layoutManager(), float(m_mainDocument->hyphenationFactor()));
+                    m_notesPage->layoutManager(), float(m_mainDocument->projectDisplayOptions().hyphenationFactor()));
         }));
     m_observers.push_back(
         platform::observe(PLMBinderDocumentsWereConvertedNotification, m_mainDocument->notificationObject(),

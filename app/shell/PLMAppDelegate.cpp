@@ -10,12 +10,12 @@
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
 #include "app/composition/PLMFullScreenWindowController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/export/PLMExportController.h"
 #include "app/import/PLMImportPanelsController.h"
 #include "app/import/PLMImportSplitter.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferencespanel/PLMDarkModeOptionsWindowController.h"
@@ -69,6 +69,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/appkit/Document.h"
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -96,14 +97,14 @@ PLMAppDelegate::FileImporter& fileImporter()
 PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 {
     // The project opens the items in its window.
-    static PLMAppDelegate::ItemLinkHandler handler = [](PLMMainDocument& project, const QVariantMap& query) {
+    static PLMAppDelegate::ItemLinkHandler handler = [](PLMProjectPort& project, const QVariantMap& query) {
         project.openBinderDocumentsFromURLQueryPairs(query);
     };
     return handler;
 }
 
 // The project's own import into the end of its Research folder.
-PLMBinderDocumentList importIntoResearch(PLMMainDocument& project, const QString& path)
+PLMBinderDocumentList importIntoResearch(PLMProjectPort& project, const QString& path)
 {
     PLMBinderController* binder = project.binderController();
     PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
@@ -114,7 +115,7 @@ PLMBinderDocumentList importIntoResearch(PLMMainDocument& project, const QString
 }
 
 // Selects the new items in the binder (scrolled to) and shows them in the focused editor.
-void showImportedItems(PLMMainDocument& project, const PLMBinderDocumentList& items)
+void showImportedItems(PLMProjectPort& project, const PLMBinderDocumentList& items)
 {
     PLMBinderController* binder = project.binderController();
     PLMMainWindowServices* window = binder ? binder->mainWindowController() : nullptr;
@@ -129,7 +130,7 @@ int openProjectCount(const platform::DocumentController& controller)
 {
     int count = 0;
     for (const std::shared_ptr<platform::Document>& document : controller.documents())
-        count += dynamic_cast<const PLMMainDocument*>(document.get()) ? 1 : 0;
+        count += dynamic_cast<const PLMProjectPort*>(document.get()) ? 1 : 0;
     return count;
 }
 
@@ -199,11 +200,11 @@ void PLMAppDelegate::observeNotifications()
     }
     // Work the mobile edition left in a project is offered when the program or a project window comes to
     // the front; after the notification, so that the question never runs inside another window's change.
-    const auto offerMobileChanges = [](const std::shared_ptr<PLMMainDocument>& project) {
+    const auto offerMobileChanges = [](const std::shared_ptr<PLMProjectPort>& project) {
         if (!project)
             return;
-        QTimer::singleShot(0, [weak = std::weak_ptr<PLMMainDocument>(project)] {
-            if (const std::shared_ptr<PLMMainDocument> document = weak.lock())
+        QTimer::singleShot(0, [weak = std::weak_ptr<PLMProjectPort>(project)] {
+            if (const std::shared_ptr<PLMProjectPort> document = weak.lock())
                 PLMMainDocumentNeighbours::shared().sync->checkForMobileChangesAndSyncIfNecessaryForMainDocument(
                     *document);
         });
@@ -214,7 +215,7 @@ void PLMAppDelegate::observeNotifications()
         }));
     m_observers.append(center.addObserver(this, platform::WindowDidBecomeMainNotification, nullptr,
         [offerMobileChanges](const platform::Notification& notification) {
-            for (const std::shared_ptr<PLMMainDocument>& project :
+            for (const std::shared_ptr<PLMProjectPort>& project :
                 PLMDocumentController::projectsFrontToBack(platform::DocumentController::shared())) {
                 const std::shared_ptr<platform::WindowController> controller = project->mainWindowController();
                 if (controller && controller->isWindowLoaded() && controller->window() == notification.object) {
@@ -276,7 +277,7 @@ void PLMAppDelegate::awakeFromNib()
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"))) {
         templates->setNeedsUpdateHandler([](platform::Menu& opening) {
             const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-            if (const std::shared_ptr<PLMMainDocument> project
+            if (const std::shared_ptr<PLMProjectPort> project
                 = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr)
                 project->fillTemplatesMenu(opening, nullptr);
             else
@@ -349,13 +350,13 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     PLMWritingTools::install();
     PLMNaNoWriMoMenuSupport::registerDefaults();
     PLMApplication::registerReportingDefaults();
-    PLMMobileSyncingController::setReloadHandler([](PLMMainDocument& document, const QStringList& updatedUUIDs,
+    PLMMobileSyncingController::setReloadHandler([](PLMProjectPort& document, const QStringList& updatedUUIDs,
                                                      const QStringList& collectionUUIDs) {
         PLMDocumentController* controller = PLMDocumentController::shared();
-        const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document.shared_from_this());
+        const auto project = std::dynamic_pointer_cast<PLMProjectPort>(document.platformDocument().shared_from_this());
         if (controller && project)
             controller->closeAndReloadProjectForMobileSync(
-                project, updatedUUIDs, [collectionUUIDs](PLMMainDocument& reopened) {
+                project, updatedUUIDs, [collectionUUIDs](PLMProjectPort& reopened) {
                     const std::unique_ptr<PLMMobileSyncDocument> synced
                         = PLMSyncServices::mobileSyncDocumentForMainDocument(reopened);
                     PLMMobileSyncingController::createSyncedDocumentsCollectionIfNecessaryForMainDocument_conflictUUIDs(
@@ -478,7 +479,7 @@ void PLMAppDelegate::handleOpenRecentProjectAURL_allURLs(const QUrl& url, const 
             if (openProjectCount(controller) != expected->size())
                 return;
             QList<QUrl> frontToBack;
-            for (const std::shared_ptr<PLMMainDocument>& project :
+            for (const std::shared_ptr<PLMProjectPort>& project :
                 PLMDocumentController::projectsFrontToBack(controller))
                 frontToBack.append(project->fileURL());
             if (frontToBack != *expected) {
@@ -542,7 +543,7 @@ bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemSta
     // composition mode.
     if (action == QLatin1String("newProjectFromTemplate")) {
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        const std::shared_ptr<PLMMainDocument> project
+        const std::shared_ptr<PLMProjectPort> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
         return !(m_startPanel && m_startPanel->isKeyWindow())
             && !(project && project->projectCommands().isFullScreen());
@@ -638,7 +639,7 @@ void PLMAppDelegate::importFileWaitingForAppToFinishLaunching(const QString& pat
 bool PLMAppDelegate::importFileViaApplicationOpen(const QString& path)
 {
     const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    const std::shared_ptr<PLMMainDocument> project
+    const std::shared_ptr<PLMProjectPort> project
         = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
     if (!project) {
         JXRunAlertPanel(platform::localized("No project open."),
@@ -681,7 +682,7 @@ void PLMAppDelegate::handleLaunchURL(const QUrl& url)
     }
     platform::DocumentController::shared().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
         [url](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
-            auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+            auto project = std::dynamic_pointer_cast<PLMProjectPort>(document);
             if (!project)
                 return;
             setOpenedAtLaunch(true);
@@ -713,7 +714,7 @@ void PLMAppDelegate::installProjectWindowMaker(ProjectWindowMaker maker)
 {
     if (!maker)
         maker = &PLMMainWindowController::makeForDocument;
-    PLMMainDocument::setMainWindowControllerMaker([this, maker](PLMMainDocument& project) {
+    PLMProjectPort::setWindowControllerMaker([this, maker](PLMProjectPort& project) {
         std::shared_ptr<platform::WindowController> controller = maker(project);
         // The window is made once the controller belongs to its project: the menus go in after that.
         std::weak_ptr<platform::WindowController> made = controller;
@@ -738,5 +739,5 @@ void PLMAppDelegate::installMainMenuInWindowIfNeeded(QWidget* window)
 
 void PLMAppDelegate::removeProjectWindowMaker()
 {
-    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMProjectPort::setWindowControllerMaker(nullptr);
 }

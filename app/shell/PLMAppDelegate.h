@@ -20,7 +20,7 @@
 class PLMBinderDocument;
 class PLMBinderIconBuildingMenuDelegate;
 class PLMServiceTextReceiver;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMNewsletterPanelController;
 class PLMQuickLookPreviewPanel;
 class PLMMainMenu;
@@ -59,10 +59,10 @@ public:
     // Adds the file to the end of a project's Research folder; answers the items it made (none: it failed).
     // By default the project's own import does it.
     using FileImporter
-        = std::function<QList<std::shared_ptr<PLMBinderDocument>>(PLMMainDocument& project, const QString& path)>;
+        = std::function<QList<std::shared_ptr<PLMBinderDocument>>(PLMProjectPort& project, const QString& path)>;
     // Shows the items an item link names ("id", "doc", "view"...) in the project's window (by default the
     // project's openBinderDocumentsFromURLQueryPairs).
-    using ItemLinkHandler = std::function<void(PLMMainDocument& project, const QVariantMap& query)>;
+    using ItemLinkHandler = std::function<void(PLMProjectPort& project, const QVariantMap& query)>;
 
     PLMAppDelegate();
     ~PLMAppDelegate() override;
@@ -209,7 +209,7 @@ public:
     // A service asked for by the launch itself runs once the launch (and its reopening of projects) is over.
     void plumenerServiceWaitingForAppToFinishLaunching(const QString& serviceName);
     // The project's receiver of service text (its window controller's clipping and append commands).
-    using ServiceTextReceiverProvider = std::function<PLMServiceTextReceiver*(PLMMainDocument& project)>;
+    using ServiceTextReceiverProvider = std::function<PLMServiceTextReceiver*(PLMProjectPort& project)>;
     static void setServiceTextReceiverProvider(ServiceTextReceiverProvider provider);
 
     // --- Windows and menus -----------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ public:
     PLMScriptMenuShortcuts& scriptMenuShortcuts();
     // Project windows from now on: the window the maker makes (the project window by default), given the
     // main menu once it is made.
-    using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
+    using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMProjectPort&)>;
     void installProjectWindowMaker(ProjectWindowMaker maker = {});
     static void removeProjectWindowMaker();
     // Posts PLMFlagsDidChangeNotification (the window's activation or the application's changed).

@@ -2,9 +2,9 @@
 // frontmost project.
 #include "PLMAppDelegate.h"
 
-#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
@@ -43,7 +43,7 @@ void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
     if (!m_mainMenu)
         return;
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    auto project = controller ? std::dynamic_pointer_cast<PLMMainDocument>(controller->currentDocument()) : nullptr;
+    auto project = controller ? std::dynamic_pointer_cast<PLMProjectPort>(controller->currentDocument()) : nullptr;
     const QString moveAction = QStringLiteral("moveBinderDocumentsTo");
     const QString appendAction = QStringLiteral("appendSelectionToBinderDocument");
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), moveToMenuItemTag, moveAction,

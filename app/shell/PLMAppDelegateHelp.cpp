@@ -1,6 +1,6 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferenceFolders.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
@@ -33,6 +33,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/MutableAttributedString.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -88,11 +89,11 @@ const QStringList& helpActions()
     return actions;
 }
 
-QList<std::shared_ptr<PLMMainDocument>> openProjects()
+QList<std::shared_ptr<PLMProjectPort>> openProjects()
 {
     const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
     return controller ? PLMDocumentController::projectsFrontToBack(*controller)
-                      : QList<std::shared_ptr<PLMMainDocument>>();
+                      : QList<std::shared_ptr<PLMProjectPort>>();
 }
 
 bool copyThemeFile(const QString& source, const QString& destination)
@@ -376,7 +377,7 @@ void PLMAppDelegate::updateScratchPadHotKey()
 
 void PLMAppDelegate::backUpAllProjectsNow()
 {
-    for (const std::shared_ptr<PLMMainDocument>& project : openProjects())
+    for (const std::shared_ptr<PLMProjectPort>& project : openProjects())
         project->performAutomaticBackupIfNecessary(false);
 }
 
@@ -447,12 +448,12 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
         return controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
     };
     front.packagePath = [frontProject] {
-        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        const std::shared_ptr<PLMProjectPort> project = frontProject();
         return project ? project->fileURL().toLocalFile() : QString();
     };
     front.compositionSettings
         = [frontProject]() -> std::optional<PLMPreferenceFolders::FrontProjectCompositionSettings> {
-        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        const std::shared_ptr<PLMProjectPort> project = frontProject();
         if (!project)
             return std::nullopt;
         PLMPreferenceFolders::FrontProjectCompositionSettings settings;
@@ -484,7 +485,7 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
         return settings;
     };
     front.editorWidth = [frontProject]() -> std::optional<double> {
-        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        const std::shared_ptr<PLMProjectPort> project = frontProject();
         const auto window
             = project ? std::dynamic_pointer_cast<PLMMainWindowController>(project->mainWindowController()) : nullptr;
         if (!window)
@@ -495,7 +496,7 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
     PLMPreferenceFiles::LoadHooks& loading = PLMPreferenceFiles::LoadHooks::shared();
     loading.ensureAppAppearance = [](const QString& name) { PLMAppAppearanceOverride::ensureAppAppearance(name); };
     loading.compositionThemeDidLoad = [frontProject] {
-        const std::shared_ptr<PLMMainDocument> project = frontProject();
+        const std::shared_ptr<PLMProjectPort> project = frontProject();
         if (!project || PLMApplication::isInCompositionMode(*project))
             return;
         const std::shared_ptr<platform::WindowController> windowController = project->mainWindowController();

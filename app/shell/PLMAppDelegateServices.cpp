@@ -8,7 +8,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMServiceTextReceiver.h"
@@ -120,7 +120,7 @@ const QMimeData* selectedData()
     return clipboard->mimeData(QClipboard::Clipboard);
 }
 
-std::optional<platform::AttributedString> readText(const QMimeData* data, PLMMainDocument& project)
+std::optional<platform::AttributedString> readText(const QMimeData* data, PLMProjectPort& project)
 {
     if (!data)
         return std::nullopt;
@@ -173,10 +173,10 @@ bool PLMAppDelegate::plumenerService(const QString& serviceName)
             application->skipNextActivation();
     }
     const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    std::shared_ptr<PLMMainDocument> project
+    std::shared_ptr<PLMProjectPort> project
         = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
     if (!project && controller) {
-        const QList<std::shared_ptr<PLMMainDocument>> open = PLMDocumentController::projectsFrontToBack(*controller);
+        const QList<std::shared_ptr<PLMProjectPort>> open = PLMDocumentController::projectsFrontToBack(*controller);
         project = open.isEmpty() ? nullptr : open.first();
     }
     const QString failure = service->clipping ? platform::localized("Clipping creation failed.")

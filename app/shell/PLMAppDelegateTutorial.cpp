@@ -1,6 +1,6 @@
 // The interactive tutorial: saved once where the user chooses, reopened from there, offered again when the
 // program brings a newer one, and reset on request.
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
@@ -10,6 +10,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/foundation/Localized.h"

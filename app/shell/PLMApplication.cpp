@@ -1,6 +1,6 @@
 #include "app/shell/PLMApplication.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMShellPreferences.h"
@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
 
+#include "platform/appkit/Document.h"
 #include <QApplication>
 #include <QWidget>
 
@@ -90,7 +91,7 @@ bool PLMApplication::interceptEvent(const platform::Event& event)
         || (event.modifierFlags & platform::ModifierFlag::Option))
         return false;
     const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    const std::shared_ptr<PLMMainDocument> front
+    const std::shared_ptr<PLMProjectPort> front
         = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
     if (!front || !isInCompositionMode(*front))
         return false;
@@ -112,7 +113,7 @@ void PLMApplication::inputEventReceived()
         // A copy: a project may close while another saves.
         const std::vector<std::shared_ptr<platform::Document>> documents = controller->documents();
         for (const std::shared_ptr<platform::Document>& document : documents) {
-            if (auto* project = dynamic_cast<PLMMainDocument*>(document.get()))
+            if (auto* project = dynamic_cast<PLMProjectPort*>(document.get()))
                 project->rescheduleAutosaveIfNeeded();
         }
     }
@@ -158,8 +159,7 @@ void PLMApplication::terminate(QObject* sender, std::function<void(bool quitting
 
     QStringList paths;
     if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
-        for (const std::shared_ptr<PLMMainDocument>& project :
-            PLMDocumentController::projectsFrontToBack(*controller)) {
+        for (const std::shared_ptr<PLMProjectPort>& project : PLMDocumentController::projectsFrontToBack(*controller)) {
             PLMDocumentController::cleanUpProjectBeforeClose(*project);
             if (project->fileURL().isLocalFile())
                 paths.append(project->fileURL().toLocalFile());
@@ -176,7 +176,7 @@ void PLMApplication::terminate(QObject* sender, std::function<void(bool quitting
     platform::Application::terminate(sender, [completion = std::move(completion)](bool quitting) {
         if (!quitting) {
             if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
-                for (const std::shared_ptr<PLMMainDocument>& project :
+                for (const std::shared_ptr<PLMProjectPort>& project :
                     PLMDocumentController::projectsFrontToBack(*controller))
                     PLMDocumentController::applicationTerminationWasCancelled(*project);
             }
@@ -216,7 +216,7 @@ void PLMApplication::setCompositionModeTest(CompositionModeTest test)
     PLMApplicationPort::setCompositionModeTest(std::move(test));
 }
 
-bool PLMApplication::isInCompositionMode(const PLMMainDocument& document)
+bool PLMApplication::isInCompositionMode(const PLMProjectPort& document)
 {
     return PLMApplicationPort::isInCompositionMode(document);
 }

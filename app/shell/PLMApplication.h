@@ -8,7 +8,7 @@
 #include <functional>
 
 class JXExceptionReporter;
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The settings of the reports: the crash-report form's address (https).
 inline const QString PLMCrashReportFormAddress = QStringLiteral("PLMCrashReportFormAddress");
@@ -71,7 +71,7 @@ public:
     // mode installs its answer; until then no project is.
     using CompositionModeTest = PLMApplicationPort::CompositionModeTest;
     static void setCompositionModeTest(CompositionModeTest test);
-    static bool isInCompositionMode(const PLMMainDocument& document);
+    static bool isInCompositionMode(const PLMProjectPort& document);
 
     // --- Internal errors and crash reports --------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "app/shell/PLMDocumentController.h"
 
 #include "app/document/PLMBackupArchive.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -101,7 +101,7 @@ PLMDocumentController* PLMDocumentController::shared()
 
 void PLMDocumentController::registerProjectDocumentTypes(platform::DocumentController& controller)
 {
-    const auto make = [] { return std::make_shared<PLMMainDocument>(); };
+    const auto make = [] { return PLMProjectPort::makeProjectDocument(); };
     controller.registerDocumentType({PLMProjectDocumentType, {QStringLiteral("plum")}, make, true});
     controller.registerDocumentType({PLMProjectXMLDocumentType, {QStringLiteral("plumx")}, make, false, false});
     // Backups are zip files; the open panel offers them and opening one opens an unpacked copy.
@@ -122,12 +122,12 @@ std::shared_ptr<platform::Document> PLMDocumentController::makeDocumentWithConte
 
 // --- Open projects ---------------------------------------------------------------------------------------------
 
-QList<std::shared_ptr<PLMMainDocument>> PLMDocumentController::projectsFrontToBack(
+QList<std::shared_ptr<PLMProjectPort>> PLMDocumentController::projectsFrontToBack(
     const platform::DocumentController& controller)
 {
-    QList<std::shared_ptr<PLMMainDocument>> projects;
+    QList<std::shared_ptr<PLMProjectPort>> projects;
     const auto addOnce = [&projects](const std::shared_ptr<platform::Document>& document) {
-        auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+        auto project = std::dynamic_pointer_cast<PLMProjectPort>(document);
         if (project && !projects.contains(project))
             projects.append(project);
     };
@@ -141,20 +141,20 @@ QList<std::shared_ptr<PLMMainDocument>> PLMDocumentController::projectsFrontToBa
     return projects;
 }
 
-std::shared_ptr<PLMMainDocument> PLMDocumentController::frontmostProject(const platform::DocumentController& controller)
+std::shared_ptr<PLMProjectPort> PLMDocumentController::frontmostProject(const platform::DocumentController& controller)
 {
-    if (auto current = std::dynamic_pointer_cast<PLMMainDocument>(controller.currentDocument()))
+    if (auto current = std::dynamic_pointer_cast<PLMProjectPort>(controller.currentDocument()))
         return current;
-    const QList<std::shared_ptr<PLMMainDocument>> projects = projectsFrontToBack(controller);
+    const QList<std::shared_ptr<PLMProjectPort>> projects = projectsFrontToBack(controller);
     return projects.isEmpty() ? nullptr : projects.first();
 }
 
-void PLMDocumentController::cleanUpProjectBeforeClose(PLMMainDocument& project)
+void PLMDocumentController::cleanUpProjectBeforeClose(PLMProjectPort& project)
 {
     project.cleanUpProjectBeforeClose();
 }
 
-void PLMDocumentController::applicationTerminationWasCancelled(PLMMainDocument& project)
+void PLMDocumentController::applicationTerminationWasCancelled(PLMProjectPort& project)
 {
     project.applicationTerminationWasCancelled();
 }
@@ -173,9 +173,9 @@ bool PLMDocumentController::isProjectOpenAtURL(const QUrl& url) const
     return url.isLocalFile() && isProjectOpenAtPath(url.toLocalFile());
 }
 
-std::shared_ptr<PLMMainDocument> PLMDocumentController::projectForPath(const QString& path) const
+std::shared_ptr<PLMProjectPort> PLMDocumentController::projectForPath(const QString& path) const
 {
-    return std::dynamic_pointer_cast<PLMMainDocument>(documentForURL(QUrl::fromLocalFile(path)));
+    return std::dynamic_pointer_cast<PLMProjectPort>(documentForURL(QUrl::fromLocalFile(path)));
 }
 
 void PLMDocumentController::openNewProjectFromTemplateAtURL_enableTemplateSubstitutions_completionHandler(
@@ -202,19 +202,19 @@ void PLMDocumentController::closeProjectWithoutBackup(const QUrl& url)
     m_ignoreBackupPreferences = false;
 }
 
-void PLMDocumentController::closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMMainDocument>& document,
-    const QStringList& updatedUUIDs, std::function<void(PLMMainDocument&)> reopened)
+void PLMDocumentController::closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMProjectPort>& document,
+    const QStringList& updatedUUIDs, std::function<void(PLMProjectPort&)> reopened)
 {
     if (!document)
         return;
     m_ignoreBackupPreferences = true;
     document->cleanUpProjectBeforeCloseForMobileSyncReload(true);
     const QUrl url = document->fileURL();
-    document->close();
+    document->platformDocument().close();
     openDocumentWithContentsOfURL(url, true,
         [this, url, updatedUUIDs, reopened](
             std::shared_ptr<platform::Document> opened, bool, const platform::Error& error) {
-            if (auto project = std::dynamic_pointer_cast<PLMMainDocument>(opened)) {
+            if (auto project = std::dynamic_pointer_cast<PLMProjectPort>(opened)) {
                 project->rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
                 if (reopened)
                     reopened(*project);
@@ -274,11 +274,11 @@ void PLMDocumentController::openDocumentFromPanel()
 
 // --- Requests of other processes -------------------------------------------------------------------------------
 
-bool PLMDocumentController::mayCloseOnRequest(const std::shared_ptr<PLMMainDocument>& document) const
+bool PLMDocumentController::mayCloseOnRequest(const std::shared_ptr<PLMProjectPort>& document) const
 {
     // A project in the middle of a mobile sync is never closed from outside; mobile sync reports that
     // through the sheet it shows, which this test covers.
-    return document && !JXDocumentAdditions::hasSheetsAttached(windowsOfDocument(*document));
+    return document && !JXDocumentAdditions::hasSheetsAttached(windowsOfDocument(document->platformDocument()));
 }
 
 void PLMDocumentController::loadProjectDistributedNotification(const QString& path)
@@ -298,12 +298,12 @@ void PLMDocumentController::closeProjectDistributedNotification(const QString& p
 {
     if (!isProjectOpenAtPath(path))
         return;
-    const std::shared_ptr<PLMMainDocument> document = projectForPath(path);
+    const std::shared_ptr<PLMProjectPort> document = projectForPath(path);
     if (!mayCloseOnRequest(document))
         return;
     m_ignoreBackupPreferences = true;
     cleanUpProjectBeforeClose(*document);
-    document->close();
+    document->platformDocument().close();
     m_ignoreBackupPreferences = false;
 }
 
@@ -313,12 +313,12 @@ void PLMDocumentController::reloadProjectDistributedNotification(const QString& 
         loadProjectDistributedNotification(path);
         return;
     }
-    const std::shared_ptr<PLMMainDocument> document = projectForPath(path);
+    const std::shared_ptr<PLMProjectPort> document = projectForPath(path);
     if (!mayCloseOnRequest(document))
         return;
     m_ignoreBackupPreferences = true;
     cleanUpProjectBeforeClose(*document);
-    document->close();
+    document->platformDocument().close();
     openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
         [this, path](std::shared_ptr<platform::Document> reopened, bool, const platform::Error& error) {
             if (!reopened)
@@ -364,7 +364,7 @@ void PLMDocumentController::performAction(const QString& action, QObject* sender
 
 bool PLMDocumentController::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    const std::shared_ptr<PLMMainDocument> front = frontmostProject(*this);
+    const std::shared_ptr<PLMProjectPort> front = frontmostProject(*this);
     if (front && PLMApplication::isInCompositionMode(*front))
         return false;
     if (action == openFavoriteProjectAction)

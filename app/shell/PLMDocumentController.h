@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMDistributedRequestListener;
 namespace platform {
 class Menu;
@@ -55,17 +55,17 @@ public:
 
     // The open projects, front to back: those with windows in the order their windows were last active,
     // then those without windows, the most recently opened first (its window would have come to the front).
-    static QList<std::shared_ptr<PLMMainDocument>> projectsFrontToBack(const platform::DocumentController& controller);
-    QList<std::shared_ptr<PLMMainDocument>> openProjectsFrontToBack() const override
+    static QList<std::shared_ptr<PLMProjectPort>> projectsFrontToBack(const platform::DocumentController& controller);
+    QList<std::shared_ptr<PLMProjectPort>> openProjectsFrontToBack() const override
     {
         return projectsFrontToBack(*this);
     }
     // The current project, else the first in front-to-back order; nullptr when none is open.
-    static std::shared_ptr<PLMMainDocument> frontmostProject(const platform::DocumentController& controller);
+    static std::shared_ptr<PLMProjectPort> frontmostProject(const platform::DocumentController& controller);
     // The last save and clean-up of a project before it closes, and the undoing of its final-save state when
     // quitting was cancelled.
-    static void cleanUpProjectBeforeClose(PLMMainDocument& project);
-    static void applicationTerminationWasCancelled(PLMMainDocument& project);
+    static void cleanUpProjectBeforeClose(PLMProjectPort& project);
+    static void applicationTerminationWasCancelled(PLMProjectPort& project);
 
     // --- Shell services of the project document ------------------------------------------------------------
 
@@ -91,8 +91,8 @@ public:
     // After a mobile sync changed the package: cleans up, closes and reopens the project without backups and
     // rebuilds the search strings of the updated items; an opening that fails is reported. The collection of
     // synced items is mobile sync's own follow-up (reopened).
-    void closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMMainDocument>& document,
-        const QStringList& updatedUUIDs, std::function<void(PLMMainDocument&)> reopened = {});
+    void closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMProjectPort>& document,
+        const QStringList& updatedUUIDs, std::function<void(PLMProjectPort&)> reopened = {});
 
     // A zipped backup (PLMBackupArchive) is unpacked beside itself and its copy read as the project.
     std::shared_ptr<platform::Document> makeDocumentWithContentsOfURL(
@@ -147,8 +147,8 @@ private:
     // was opened.
     void openDocumentFromPanel();
     void reportReopeningFailure(const platform::Error& error, const QString& path, bool reopening);
-    bool mayCloseOnRequest(const std::shared_ptr<PLMMainDocument>& document) const;
-    std::shared_ptr<PLMMainDocument> projectForPath(const QString& path) const;
+    bool mayCloseOnRequest(const std::shared_ptr<PLMProjectPort>& document) const;
+    std::shared_ptr<PLMProjectPort> projectForPath(const QString& path) const;
 
     bool m_shouldSubstituteTemplateTags = false;
     bool m_openingNewProjectFromTemplate = false;

@@ -2,11 +2,11 @@
 
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
@@ -32,6 +32,9 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
@@ -40,7 +43,7 @@
 namespace {
 
 // The project's composition mode while it shows (its window then takes the menus' commands).
-const PLMCompositionModeServices* frontComposition(const PLMMainDocument& project)
+const PLMCompositionModeServices* frontComposition(const PLMProjectPort& project)
 {
     const PLMCompositionModeServices* composition = compositionModeOfDocument(project);
     return composition && composition->isShowing() ? composition : nullptr;
@@ -131,7 +134,7 @@ QWidget* scratchPadWindow()
 
 PLMMainMenuUpdater::PLMMainMenuUpdater(PLMMainMenu& menu)
     : m_menu(menu)
-    , m_projectProvider([]() -> std::shared_ptr<PLMMainDocument> {
+    , m_projectProvider([]() -> std::shared_ptr<PLMProjectPort> {
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
         return controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
     })
@@ -214,7 +217,7 @@ void PLMMainMenuUpdater::menuNeedsUpdate(platform::Menu& menu)
     if (outlet.isEmpty())
         return;
     updateApplicationMenus(menu);
-    const std::shared_ptr<PLMMainDocument> project = m_projectProvider ? m_projectProvider() : nullptr;
+    const std::shared_ptr<PLMProjectPort> project = m_projectProvider ? m_projectProvider() : nullptr;
     if (outlet == QLatin1String("projectMenu"))
         PLMNaNoWriMoMenuSupport::updateProjectMenu(menu, project);
     if (!project)
@@ -239,12 +242,12 @@ void PLMMainMenuUpdater::updateApplicationMenus(platform::Menu& menu)
 }
 
 void PLMMainMenuUpdater::applyProjectRows(
-    const QString& outlet, platform::Menu& menu, PLMMainDocument& project, PLMMainWindowController& window)
+    const QString& outlet, platform::Menu& menu, PLMProjectPort& project, PLMMainWindowController& window)
 {
     PLMDocumentViewController* editor = window.currentDocumentViewController();
     PLMQuickReferencePanelController* quickReference = keyQuickReferenceController();
     const unsigned viewMode = editor ? editor->editorViewMode() : 0;
-    const QString label = project.labelTitle();
+    const QString label = project.labelAndStatusModel().labelTitle();
     const quint64 splitType = window.documentSplitType();
 
     if (outlet == QLatin1String("editMenu")) {
@@ -284,8 +287,8 @@ void PLMMainMenuUpdater::applyProjectRows(
             = editor && (viewMode == 2 || viewMode == 3) && !editor->dockedQuickRefPaneHasFirstResponder();
         setTitle(menu, 1, filters, "Filter...", "Find...");
     } else if (outlet == QLatin1String("spellingMenu")) {
-        setChecked(menu, 3016, project.isContinuousSpellCheckingEnabled());
-        setChecked(menu, 3017, project.isGrammarCheckingEnabled());
+        setChecked(menu, 3016, project.projectDisplayOptions().isContinuousSpellCheckingEnabled());
+        setChecked(menu, 3017, project.projectDisplayOptions().isGrammarCheckingEnabled());
     } else if (outlet == QLatin1String("writingToolsMenu")) {
         setTitle(menu, 5021, JXWebSearchHelper::sharedInstance().menuName());
     } else if (outlet == QLatin1String("viewMenu")) {
@@ -331,12 +334,12 @@ void PLMMainMenuUpdater::applyProjectRows(
         else
             setTitle(menu, 5023, titled("Arrange by %1 Layout", label));
         setTitle(menu, 3001, titled("Show %1 Colors Along Edges", label));
-        setChecked(menu, 3001, project.showLabelsInCorkboards());
-        setTitle(menu, 3008, titled("Show %1 Stamps", project.statusTitle()));
-        setChecked(menu, 3008, project.showStatusStampsInCorkboards());
-        setChecked(menu, 4009, project.showKeywordColorsInCorkboards());
-        setChecked(menu, 4012, project.showCardNumbersInCorkboards());
-        setChecked(menu, 4013, project.corkboardCardNumbersRestartAtSections());
+        setChecked(menu, 3001, project.projectDisplayOptions().showLabelsInCorkboards());
+        setTitle(menu, 3008, titled("Show %1 Stamps", project.labelAndStatusModel().statusTitle()));
+        setChecked(menu, 3008, project.projectDisplayOptions().showStatusStampsInCorkboards());
+        setChecked(menu, 4009, project.projectDisplayOptions().showKeywordColorsInCorkboards());
+        setChecked(menu, 4012, project.projectDisplayOptions().showCardNumbersInCorkboards());
+        setChecked(menu, 4013, project.projectDisplayOptions().corkboardCardNumbersRestartAtSections());
     } else if (outlet == QLatin1String("cardsAcrossMenu")) {
         const qint64 across
             = editor && editor->editorStates() ? std::min<qint64>(editor->editorStates()->corkboardCardsAcross, 11) : 0;
@@ -345,12 +348,12 @@ void PLMMainMenuUpdater::applyProjectRows(
                 item->setState(item->tag() == across ? platform::ControlState::On : platform::ControlState::Off);
         }
     } else if (outlet == QLatin1String("labelColorMenu")) {
-        setChecked(menu, 4005, project.showLabelsInBinder());
-        setChecked(menu, 3014, project.showLabelsInIcons());
-        setChecked(menu, 3021, project.tintIndexCardsWithLabelColor());
-        setChecked(menu, 3025, project.tintOutlinerRowsWithLabelColor());
-        setChecked(menu, 5012, project.showLabelColorsInPlumenings());
-        setChecked(menu, 5020, project.usesFullWidthBinderLabels());
+        setChecked(menu, 4005, project.projectDisplayOptions().showLabelsInBinder());
+        setChecked(menu, 3014, project.projectDisplayOptions().showLabelsInIcons());
+        setChecked(menu, 3021, project.projectDisplayOptions().tintIndexCardsWithLabelColor());
+        setChecked(menu, 3025, project.projectDisplayOptions().tintOutlinerRowsWithLabelColor());
+        setChecked(menu, 5012, project.projectDisplayOptions().showLabelColorsInPlumenings());
+        setChecked(menu, 5020, project.projectDisplayOptions().usesFullWidthBinderLabels());
     } else if (outlet == QLatin1String("navigateMenu")) {
         setTitle(menu, 5022, editor && viewMode == 2, "Corkboard Selection Affects", "Outliner Selection Affects");
     } else if (outlet == QLatin1String("navigateEditorMenu")) {
@@ -476,7 +479,7 @@ void PLMMainMenuUpdater::removeWindowMenuCompositionItem(platform::Menu& menu)
 
 void PLMMainMenuUpdater::addWindowMenuCompositionItem(platform::Menu& menu, PLMMainWindowController& window)
 {
-    PLMMainDocument* project = window.mainDocument();
+    PLMProjectPort* project = window.mainDocument();
     PLMCompositionModeServices* composition = project ? compositionModeOfDocument(*project) : nullptr;
     QWidget* compositionWindow = composition && composition->isShowing() ? composition->compositionWindow() : nullptr;
     if (!compositionWindow)
@@ -508,7 +511,7 @@ void PLMMainMenuUpdater::updateWindowMenuQuickReferenceItems(platform::Menu& men
     for (int removed = 0; removed < m_numberOfQuickReferenceItemsInWindowMenu; ++removed)
         menu.removeItemAtIndex(insertAt);
     m_numberOfQuickReferenceItemsInWindowMenu = 0;
-    PLMMainDocument* project = window.mainDocument();
+    PLMProjectPort* project = window.mainDocument();
     if (!project)
         return;
     std::vector<std::unique_ptr<platform::MenuItem>> items

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMainMenu;
 class PLMMainWindowController;
 namespace platform {
@@ -24,7 +24,7 @@ class Menu;
 // notifications), never while a shortcut is matched, so a key press does not rebuild anything.
 class PLM_EXPORT PLMMainMenuUpdater {
 public:
-    using ProjectProvider = std::function<std::shared_ptr<PLMMainDocument>()>;
+    using ProjectProvider = std::function<std::shared_ptr<PLMProjectPort>()>;
 
     // Installs itself before the menus' own update hooks.
     explicit PLMMainMenuUpdater(PLMMainMenu& menu);
@@ -48,7 +48,7 @@ public:
 private:
     void updateApplicationMenus(platform::Menu& menu);
     void applyProjectRows(
-        const QString& outlet, platform::Menu& menu, PLMMainDocument& project, PLMMainWindowController& window);
+        const QString& outlet, platform::Menu& menu, PLMProjectPort& project, PLMMainWindowController& window);
     void updateWindowMenuQuickReferenceItems(platform::Menu& menu, PLMMainWindowController& window);
     // While the project shows its composition window, the Window menu lists it (choosing it brings it front).
     static void removeWindowMenuCompositionItem(platform::Menu& menu);

@@ -1,8 +1,8 @@
 #include "app/shell/PLMNaNoWriMoMenuSupport.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMStatisticsServices.h"
 #include "app/nanowrimo/NaNoWriMoWordCountUpdater.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -13,11 +13,11 @@ namespace {
 // The frontmost NaNoWriMo project answers for the count: its compiled draft, as its targets count it.
 class ProjectWordCount : public NaNoWriMoWordCountUpdaterDelegate {
 public:
-    std::weak_ptr<PLMMainDocument> project;
+    std::weak_ptr<PLMProjectPort> project;
 
     qint64 wordCountForNaNoWriMoWordCountUpdater(NaNoWriMoWordCountUpdater&) override
     {
-        const std::shared_ptr<PLMMainDocument> document = project.lock();
+        const std::shared_ptr<PLMProjectPort> document = project.lock();
         PLMStatisticsWindowsServices* statistics = document ? document->statisticsWindows() : nullptr;
         qint64 words = 0;
         if (statistics)
@@ -64,7 +64,7 @@ NaNoWriMoWordCountUpdater* updaterIfMade()
     return sharedUpdater().get();
 }
 
-void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMMainDocument>& frontmost)
+void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMProjectPort>& frontmost)
 {
     std::unique_ptr<NaNoWriMoWordCountUpdater>& updater = sharedUpdater();
     platform::WindowController* controller = frontmost ? frontmost->mainWindowController().get() : nullptr;

@@ -5,7 +5,7 @@
 #include <memory>
 
 class NaNoWriMoWordCountUpdater;
-class PLMMainDocument;
+class PLMProjectPort;
 namespace platform {
 class Menu;
 }
@@ -18,7 +18,7 @@ namespace PLMNaNoWriMoMenuSupport {
 // Registers the service's settings (its addresses and web-site name).
 PLM_EXPORT void registerDefaults();
 // Adds or removes the command for the frontmost project (none: removed).
-PLM_EXPORT void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMMainDocument>& frontmost);
+PLM_EXPORT void updateProjectMenu(platform::Menu& projectMenu, const std::shared_ptr<PLMProjectPort>& frontmost);
 PLM_EXPORT NaNoWriMoWordCountUpdater* updaterIfMade();
 
 } // namespace PLMNaNoWriMoMenuSupport

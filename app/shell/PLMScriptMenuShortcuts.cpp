@@ -1,7 +1,7 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMScriptSettingsServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMScriptFormatFile.h"
@@ -33,7 +33,7 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
                 dynamic_cast<const platform::TextView*>(QApplication::focusWidget())))
             return helper->elements().scriptElements();
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        const std::shared_ptr<PLMMainDocument> project
+        const std::shared_ptr<PLMProjectPort> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
         return project ? project->currentScriptSettings().elements : QList<QVariantMap>();
     })

@@ -1,10 +1,11 @@
 #include "app/shell/PLMStyleMenu.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -19,7 +20,7 @@ namespace {
 JXStylesManager* frontmostStylesManager()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    auto* project = controller ? dynamic_cast<PLMMainDocument*>(controller->currentDocument().get()) : nullptr;
+    auto* project = controller ? dynamic_cast<PLMProjectPort*>(controller->currentDocument().get()) : nullptr;
     return project ? &project->stylesManager() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "app/shell/PLMStylesPanelSupport.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "framework/styles/JXStylesManager.h"
@@ -12,7 +12,7 @@ void install()
 {
     JXStylesPanelController::setDocumentSource([] {
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        const std::shared_ptr<PLMMainDocument> project
+        const std::shared_ptr<PLMProjectPort> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
         if (!project)
             return JXStylesPanelController::FrontmostDocument {};

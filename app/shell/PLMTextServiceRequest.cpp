@@ -1,6 +1,6 @@
 #include "app/shell/PLMTextServiceRequest.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
@@ -61,7 +61,7 @@ bool PLMTextServiceRequest::performForWindowController(PLMMainWindowController& 
 bool PLMTextServiceRequest::performForFrontmostProject() const
 {
     const platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
-    const std::shared_ptr<PLMMainDocument> project
+    const std::shared_ptr<PLMProjectPort> project
         = documents ? PLMDocumentController::frontmostProject(*documents) : nullptr;
     auto* controller
         = project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;

@@ -2,8 +2,8 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectsOpenElsewhere.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
@@ -118,7 +118,7 @@ void quitOnceShown(PLMApplication& application)
         titles.sort();
         QTextStream(stdout) << "Shown: " << titles.join(QStringLiteral(", ")) << Qt::endl;
         if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
-            for (const std::shared_ptr<PLMMainDocument>& project :
+            for (const std::shared_ptr<PLMProjectPort>& project :
                 PLMDocumentController::projectsFrontToBack(*controller))
                 project->cleanUpProjectBeforeClose();
         }

@@ -18,7 +18,7 @@ PLMStatisticsWindows::~PLMStatisticsWindows()
 
 void PLMStatisticsWindows::install()
 {
-    installStatisticsWindowsMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMStatisticsWindowsServices> {
+    installStatisticsWindowsMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsWindowsServices> {
         auto windows = std::make_unique<PLMStatisticsWindows>(makeStatisticsDocumentServices(document));
         windows->m_targetsPanel
             = std::make_unique<PLMProjectTargetsPanelController>(makeStatisticsDocumentServices(document));

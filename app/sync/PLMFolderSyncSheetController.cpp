@@ -50,7 +50,7 @@ using namespace plmfoldersync;
 
 void PLMFolderSyncSheetController::install()
 {
-    setFolderSyncMaker([](PLMMainDocument& document) -> std::unique_ptr<PLMFolderSyncServices> {
+    setFolderSyncMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMFolderSyncServices> {
         return std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProjectServices(document));
     });
 }
@@ -669,7 +669,7 @@ bool PLMFolderSyncSheetController::canSyncImmediately() const
 // --- Items deleted completely ----------------------------------------------------------------------------
 
 void PLMMobileSyncingController::recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
-    PLMMainDocument& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap)
+    PLMProjectPort& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap)
 {
     const QString projectPath = PLMSyncServices::mobileSyncDocumentForMainDocument(document)->projectPath();
     PLMFolderSyncSheetController::recordDeletedDocumentUniqueIDs_folderSyncMap_settingsFolder(

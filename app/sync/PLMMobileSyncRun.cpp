@@ -123,12 +123,12 @@ void PLMMobileSyncingController::setReloadHandler(ReloadHandler handler)
     reloadHandler() = std::move(handler);
 }
 
-bool PLMMobileSyncingController::isSyncingWithMobile(const PLMMainDocument& document) const
+bool PLMMobileSyncingController::isSyncingWithMobile(const PLMProjectPort& document) const
 {
     return m_syncingDocuments.contains(&document);
 }
 
-void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document)
+void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMProjectPort& document)
 {
     if (isSyncingWithMobile(document) || m_askingDocuments.contains(&document))
         return;
@@ -157,12 +157,12 @@ void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainD
     question.addButtonWithTitle(platform::localized("Cancel"));
     // A sheet on the project window; the document may close while it is up.
     m_askingDocuments.insert(&document);
-    const std::weak_ptr<PLMMainDocument> weakDocument = syncDocument->weakMainDocument();
-    const PLMMainDocument* asked = &document;
+    const std::weak_ptr<PLMProjectPort> weakDocument = syncDocument->weakMainDocument();
+    const PLMProjectPort* asked = &document;
     question.beginSheetModalForWindow(syncDocument->projectWindow(),
         [this, weakDocument, asked, path, date](const platform::Alert::Response& response) {
             m_askingDocuments.remove(asked);
-            const std::shared_ptr<PLMMainDocument> project = weakDocument.lock();
+            const std::shared_ptr<PLMProjectPort> project = weakDocument.lock();
             if (!project)
                 return;
             if (response.code == platform::AlertFirstButtonReturn)
@@ -173,7 +173,7 @@ void PLMMobileSyncingController::checkForMobileChangesAndSyncIfNecessaryForMainD
 }
 
 bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProject(
-    PLMMainDocument& document, bool isOpeningProject)
+    PLMProjectPort& document, bool isOpeningProject)
 {
     if (isSyncingWithMobile(document))
         return true;
@@ -183,7 +183,7 @@ bool PLMMobileSyncingController::syncMainDocumentWithMobileFiles_isOpeningProjec
     m_syncingDocuments.insert(&document);
     struct RunGuard {
         PLMMobileSyncingController& owner;
-        PLMMainDocument& document;
+        PLMProjectPort& document;
         std::unique_ptr<PLMMobileSyncHelper>& helper;
         ~RunGuard()
         {

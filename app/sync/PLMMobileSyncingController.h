@@ -277,16 +277,16 @@ public:
     // One whole mobile sync of the open project. While the project opens, the merged binder is taken in
     // place; otherwise the new index is written and the project reloaded through the reload handler. False
     // when an opening project should close (the user chose "Close"), or a run on request failed.
-    bool syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDocument& document, bool isOpeningProject) override;
+    bool syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort& document, bool isOpeningProject) override;
     // Asks whether to sync when "Mobile/binder.mob" is there and was not declined at its current date.
-    void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document) override;
-    bool isSyncingWithMobile(const PLMMainDocument& document) const;
+    void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMProjectPort& document) override;
+    bool isSyncingWithMobile(const PLMProjectPort& document) const;
     // Notes the sync numbers of items deleted completely, for the next sync with an external folder.
     void recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
-        PLMMainDocument& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap) override;
+        PLMProjectPort& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap) override;
     // Closes and reopens a project after a run wrote its new index (the application installs it).
     using ReloadHandler = std::function<void(
-        PLMMainDocument& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;
+        PLMProjectPort& document, const QStringList& updatedUUIDs, const QStringList& collectionUUIDs)>;
     static void setReloadHandler(ReloadHandler handler);
     // Puts the updated items into the "Synced Documents" collection (made only for some), asking once
     // whether to show it after every sync.
@@ -334,8 +334,8 @@ private:
 
     QString m_projectPath;
     // Of the installed engine: the documents in a run or being asked, and the index dates the user declined.
-    QSet<const PLMMainDocument*> m_syncingDocuments;
-    QSet<const PLMMainDocument*> m_askingDocuments;
+    QSet<const PLMProjectPort*> m_syncingDocuments;
+    QSet<const PLMProjectPort*> m_askingDocuments;
     QHash<QString, QDateTime> m_ignoredSyncModDates;
     QVariantMap m_mobileProjectInfo;
     QVariantMap m_desktopProjectInfo;

@@ -4,12 +4,12 @@
 #include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/script/JXScreenplayEditorHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -22,6 +22,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QApplication>
 #include <QDebug>
 #include <QResizeEvent>
@@ -229,7 +230,7 @@ void PLMTextEditorController::detachFromMainDocument()
     reloadScriptAutoCompleteList();
 }
 
-void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* document, PLMTextEditorInterfaceType type)
+void PLMTextEditorController::setMainDocument_interfaceType(PLMProjectPort* document, PLMTextEditorInterfaceType type)
 {
     detachFromMainDocument();
     m_mainDocument = document;
@@ -250,7 +251,8 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
     reloadScriptSettings();
     reloadScriptAutoCompleteList();
     m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
-    platform::LayoutHyphenation::setFactor(*m_layoutManager, float(document->hyphenationFactor()));
+    platform::LayoutHyphenation::setFactor(
+        *m_layoutManager, float(document->projectDisplayOptions().hyphenationFactor()));
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
         m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
     setUpTextViewBindings();

@@ -31,7 +31,7 @@
 
 class JXAggregateTextStorage;
 class JXScreenplayEditorHelper;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMTextEditorController;
 class PLMTextView;
 class QCheckBox;
@@ -278,8 +278,8 @@ public:
     // --- Set-up and attachment
 
     // Detaches from the old project and attaches to the new one (nullptr detaches).
-    void setMainDocument_interfaceType(PLMMainDocument* document, PLMTextEditorInterfaceType type);
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    void setMainDocument_interfaceType(PLMProjectPort* document, PLMTextEditorInterfaceType type);
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     PLMTextEditorInterfaceType interfaceType() const { return m_interfaceType; }
     // Not owned; made the delegate of the text view and of the layout manager.
     void setTextDelegate(PLMTextEditorControllerDelegate* delegate);
@@ -634,7 +634,7 @@ private:
     void buildStatisticsPopoverView();
     platform::TextStorage* shownTextStorage() const;
 
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     PLMTextEditorInterfaceType m_interfaceType = PLMTextEditorInterfaceType::Editor;
     PLMTextEditorControllerDelegate* m_textDelegate = nullptr;
     std::shared_ptr<JXLayoutManager> m_layoutManager;

@@ -1,7 +1,7 @@
 // The answers a text editor gives its owner's text view and layout manager: joined-text protection and
 // selections, typing attributes, links, tool tips and media time stamps.
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"

@@ -6,8 +6,8 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXLineNumberingRulerView.h"
@@ -24,6 +24,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QToolButton>
@@ -75,7 +76,7 @@ void PLMTextEditorController::buildPageControls()
 
 bool PLMTextEditorController::usesVerticalTextLayout() const
 {
-    return m_mainDocument && m_mainDocument->usesVerticalTextLayout();
+    return m_mainDocument && m_mainDocument->projectDisplayOptions().usesVerticalTextLayout();
 }
 
 void PLMTextEditorController::releaseOldTextView(QWidget* view)

@@ -5,7 +5,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
@@ -23,6 +23,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QApplication>
 #include <QCursor>
 #include <QHash>
@@ -355,7 +356,8 @@ void PLMTextEditorController::projectKeyPathDidChange(const QString& keyPath)
     for (const Effect effect : effectsForProjectKeyPath(keyPath))
         runPreferenceEffect(effect);
     if (keyPath == QLatin1String("hyphenationFactor") && m_layoutManager)
-        platform::LayoutHyphenation::setFactor(*m_layoutManager, float(m_mainDocument->hyphenationFactor()));
+        platform::LayoutHyphenation::setFactor(
+            *m_layoutManager, float(m_mainDocument->projectDisplayOptions().hyphenationFactor()));
     // Bound through the project: the spelling switches.
     if (keyPath == QLatin1String("continuousSpellCheckingEnabled")
         || keyPath == QLatin1String("grammarCheckingEnabled"))
@@ -495,7 +497,7 @@ void PLMTextEditorController::setUpTextViewBindings()
         applyBinding(QStringLiteral("PLMTypewriterScrollingPosition"));
     updateTextBackgroundColor();
     if (m_mainDocument) {
-        const PLMProjectDisplayOptions& options = *m_mainDocument;
+        const PLMProjectDisplayOptions& options = m_mainDocument->projectDisplayOptions();
         for (ZRTTextView* view : writingViews(m_layoutManager.get(), m_textView)) {
             view->setContinuousSpellCheckingEnabled(options.isContinuousSpellCheckingEnabled());
             view->setGrammarCheckingEnabled(options.isGrammarCheckingEnabled());
@@ -784,7 +786,7 @@ void PLMTextEditorController::updateSubstitutionSettings()
     bool quotes = false;
     bool dashes = false;
     if (m_mainDocument) {
-        const PLMProjectDisplayOptions& options = *m_mainDocument;
+        const PLMProjectDisplayOptions& options = m_mainDocument->projectDisplayOptions();
         quotes = options.isAutomaticQuoteSubstitutionEnabled()
             && !(script && defaults().boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode")));
         dashes = options.isAutomaticDashSubstitutionEnabled()

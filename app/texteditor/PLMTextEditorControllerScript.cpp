@@ -1,10 +1,10 @@
 // The text editor in script mode: its screenplay helper (elements from the project's script format, the
 // project's script auto-complete list, new phrases back to the project), the footer's element pop-up and
 // prompt, and the completion and capitals answers.
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/script/PLMProjectScriptFormat.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
 #include "app/textview/PLMTextView.h"
@@ -33,7 +33,7 @@ void PLMTextEditorController::ScreenplayDelegate::
     screenplayTextHelper_didReceiveNewPhraseForScriptAutoCompleteList_elementTag(
         JXScreenplayEditorHelper&, const QString& phrase, qint64 elementTag)
 {
-    if (PLMMainDocument* document = m_editor.mainDocument())
+    if (PLMProjectPort* document = m_editor.mainDocument())
         document->projectCommands().addWordToAutoCompleteList_scope(phrase, elementTag);
 }
 

@@ -1,6 +1,6 @@
 // The live statistics of a text editor: the footer field, target notifications, the statistics popover and
 // the field's tool tip.
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXPopoverTextField.h"

@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
@@ -39,14 +39,14 @@ void PLMNotesTextView::setUpNotesTextView()
         platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) { updateLinksColor(); });
 }
 
-PLMMainDocument* PLMNotesTextView::mainDocument() const
+PLMProjectPort* PLMNotesTextView::mainDocument() const
 {
-    return m_binderController ? dynamic_cast<PLMMainDocument*>(m_binderController->mainDocument()) : nullptr;
+    return m_binderController ? dynamic_cast<PLMProjectPort*>(m_binderController->mainDocument()) : nullptr;
 }
 
 std::shared_ptr<PLMBinderDocument> PLMNotesTextView::currentBinderDocument() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document && textStorage() ? document->binderDocumentForNotesTextStorage(textStorage()) : nullptr;
 }
 
@@ -135,7 +135,7 @@ PLMNotesTextView::imageEditorShowsCustomInfoForSymbolicImageFileWrapper_stringVa
         stringValue->clear();
     if (customButtonTitle)
         customButtonTitle->clear();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const std::shared_ptr<PLMBinderDocument> item = PLMTextView::imageItemForSymbolicImage(fileWrapper, document);
     if (!item)
         return false;

@@ -11,7 +11,7 @@
 
 class PLMBinderController;
 class PLMBinderDocument;
-class PLMMainDocument;
+class PLMProjectPort;
 class QDropEvent;
 
 // The text view of an item's notes (the inspector, composition mode's notes and the quick-reference
@@ -29,7 +29,7 @@ public:
     // The binder of the project whose notes are shown (not owned; the owning pane clears it first).
     PLMBinderController* binderController() const { return m_binderController; }
     void setBinderController(PLMBinderController* controller) { m_binderController = controller; }
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     // The item whose notes these are; none when the notes belong to no item of the project.
     std::shared_ptr<PLMBinderDocument> currentBinderDocument() const;
 

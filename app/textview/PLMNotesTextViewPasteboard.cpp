@@ -6,7 +6,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -247,7 +247,7 @@ bool PLMNotesTextView::readFormattedTextFromPasteboard(const QMimeData& data)
 bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     const QMimeData& data, const QString& type)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::TextStorage* storage = textStorage();
     const QList<Range> ranges = rangesForUserTextChange();
     if (type != PLMPasteboardTypeBinderUUID || !document || !storage || ranges.isEmpty())
@@ -351,7 +351,7 @@ bool PLMNotesTextView::performDragOperation(QDropEvent* event, QObject* source)
     platform::DraggingInfo info;
     info.data = event->mimeData();
     info.source = source;
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     m_dragExternal = !(document && document->containsSourceOfDrag(info));
     m_dragSource = source;
     const bool wasReading = m_readingDragPasteboard;

@@ -1,7 +1,7 @@
 #include "app/textview/PLMTextView.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
 
@@ -62,15 +62,15 @@ void PLMTextView::setBinderController(PLMBinderController* controller)
     firstPLMTextView().m_binderController = controller;
 }
 
-PLMMainDocument* PLMTextView::mainDocument() const
+PLMProjectPort* PLMTextView::mainDocument() const
 {
     PLMBinderController* binder = binderController();
-    return binder ? dynamic_cast<PLMMainDocument*>(binder->mainDocument()) : nullptr;
+    return binder ? dynamic_cast<PLMProjectPort*>(binder->mainDocument()) : nullptr;
 }
 
 PLMBinderDocumentPointer PLMTextView::currentBinderDocument() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::TextStorage* storage = textStorage();
     if (!document || !storage)
         return nullptr;

@@ -9,7 +9,7 @@
 
 class PLMBinderController;
 class PLMBinderDocument;
-class PLMMainDocument;
+class PLMProjectPort;
 class QDropEvent;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
@@ -50,7 +50,7 @@ public:
     // The binder of the project whose text is shown (not owned; the owner clears it before the binder goes).
     PLMBinderController* binderController() const;
     void setBinderController(PLMBinderController* controller);
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     // The item whose text holds the selection; none when it cannot be told.
     PLMBinderDocumentPointer currentBinderDocument() const;
     // Completion offers item titles.
@@ -92,7 +92,7 @@ public:
     // Drags of an item of another open project: its doc-bookmark-url names a package other than the
     // project's.
     static bool shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
-        const QMimeData& data, const PLMMainDocument* document);
+        const QMimeData& data, const PLMProjectPort* document);
     // Links the dropped-on selection to the other project's item, or inserts its title linked; false when
     // nothing went in.
     static bool fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeData& data, JXBaseTextView& textView);
@@ -107,9 +107,9 @@ public:
     // file when PLMBinderImageDraggingCreatesLinks says so), and the move of rich text dragged from another
     // of the project's text views (its selection is deleted).
     static bool readBinderImageFromPasteboard_textView(const QMimeData& data, JXBaseTextView& view,
-        PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem);
+        PLMProjectPort* document, const PLMBinderDocumentPointer& currentItem);
     static void deleteDraggedTextFromSourceView(
-        QObject* dragSource, const platform::TextView& target, PLMMainDocument* document);
+        QObject* dragSource, const platform::TextView& target, PLMProjectPort* document);
 
     // The page a table of contents is laid out for: the compile's print settings when its format has
     // page settings, else the project's; none without a project.
@@ -173,16 +173,16 @@ public:
     // Shared with the notes view: the titles of the project's items that continue the partial word (each
     // once, binder order); the link sheet on the selection's document link (false: not a document link);
     // a linked image's item; an image item's file inserted as a linked image.
-    static QStringList itemTitleCompletions(const PLMMainDocument* document, const QString& partialWord);
+    static QStringList itemTitleCompletions(const PLMProjectPort* document, const QString& partialWord);
     static bool orderFrontPlumenerLinkSheetForTextView(
-        JXBaseTextView& textView, PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem);
+        JXBaseTextView& textView, PLMProjectPort* document, const PLMBinderDocumentPointer& currentItem);
     static bool isDocumentLink(const QVariant& link);
     static PLMBinderDocumentPointer imageItemForSymbolicImage(
-        const platform::FileWrapper& fileWrapper, const PLMMainDocument* document);
+        const platform::FileWrapper& fileWrapper, const PLMProjectPort* document);
     static bool insertImageLinkedToFile(JXBaseTextView& textView, const QVariant& representedObject);
     static void addImageBackLink(
-        PLMMainDocument* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem);
-    static void revealImageItemForSymbolicImage(const platform::FileWrapper& fileWrapper, PLMMainDocument* document);
+        PLMProjectPort* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem);
+    static void revealImageItemForSymbolicImage(const platform::FileWrapper& fileWrapper, PLMProjectPort* document);
     // Whether link editing may be offered at the selection (the link panel's validation).
     static bool canOrderFrontLinkPanel(const JXBaseTextView& textView);
 

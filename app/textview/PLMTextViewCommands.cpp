@@ -6,10 +6,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
-#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -22,6 +21,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextViewAdditions.h"
 #include "framework/text/JXURLAdditions.h"
+#include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
@@ -134,7 +134,7 @@ void removeColorsInRanges(platform::TextStorage& storage, const QList<Range>& ra
     storage.endEditing();
 }
 
-PLMWindowPort* mainWindowOf(PLMMainDocument* document)
+PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
     return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
 }
@@ -198,7 +198,7 @@ void PLMTextView::pasteAsScreenplay()
 
 bool PLMTextView::pasteScreenplayString(const QString& text)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::TextStorage* storage = textStorage();
     const QList<Range> ranges = rangesForUserTextChange();
     if (text.isEmpty() || !document || !storage || ranges.isEmpty())
@@ -272,7 +272,7 @@ void PLMTextView::insertSceneBreak()
 void PLMTextView::markRevised()
 {
     platform::TextStorage* storage = textStorage();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!storage)
         return;
     const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
@@ -321,7 +321,7 @@ void PLMTextView::unmarkAllRevisionsInSelection()
 
 void PLMTextView::strikethroughWithRevisionColor()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
     if (!revision.isValid()) {
         strikethrough();
@@ -357,7 +357,7 @@ void PLMTextView::copyAsMarkdownOrFountain()
         copyAsMarkdown();
         return;
     }
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document) {
         platform::beep();
         return;
@@ -377,7 +377,7 @@ bool PLMTextView::isDocumentLink(const QVariant& link)
 }
 
 bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
-    JXBaseTextView& textView, PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem)
+    JXBaseTextView& textView, PLMProjectPort* document, const PLMBinderDocumentPointer& currentItem)
 {
     Range linkRange;
     const QVariant link = JXTextViewAdditions::linkAttributeAtSelectionWithEffectiveRange(textView, &linkRange);
@@ -447,7 +447,7 @@ void PLMTextView::makeFormattingDefault()
         if (!view || response.code == platform::AlertThirdButtonReturn)
             return;
         const platform::Attributes attributes = view->attributesForDefaultFormatting();
-        PLMMainDocument* document = view->mainDocument();
+        PLMProjectPort* document = view->mainDocument();
         PLMTextViewProjectServices& services = PLMTextViewProjectServices::shared();
         if (response.code == platform::AlertSecondButtonReturn) {
             if (!document)
@@ -492,7 +492,7 @@ void PLMTextView::insertImageLinkedToFileFromMenu(QObject* sender)
 }
 
 void PLMTextView::addImageBackLink(
-    PLMMainDocument* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem)
+    PLMProjectPort* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem)
 {
     const PLMBinderDocumentPointer item
         = document && !uniqueID.isEmpty() ? document->binderDocumentForUniqueID(uniqueID) : nullptr;
@@ -509,7 +509,7 @@ void PLMTextView::addBackLinkIfNecessaryToImageDocumentWithUUID(const QString& u
 }
 
 PLMBinderDocumentPointer PLMTextView::imageItemForSymbolicImage(
-    const platform::FileWrapper& fileWrapper, const PLMMainDocument* document)
+    const platform::FileWrapper& fileWrapper, const PLMProjectPort* document)
 {
     const QString destination = fileWrapper.symbolicLinkDestinationURL().toLocalFile();
     if (!document || destination.isEmpty())
@@ -534,7 +534,7 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
         stringValue->clear();
     if (customButtonTitle)
         customButtonTitle->clear();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
     if (!item)
         return false;
@@ -547,7 +547,7 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
     return true;
 }
 
-void PLMTextView::revealImageItemForSymbolicImage(const platform::FileWrapper& fileWrapper, PLMMainDocument* document)
+void PLMTextView::revealImageItemForSymbolicImage(const platform::FileWrapper& fileWrapper, PLMProjectPort* document)
 {
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
     PLMWindowPort* window = plmcmd::mainWindowOf(document);
@@ -570,7 +570,7 @@ void PLMTextView::performImageEditorCustomActionForSymbolicImageFileWrapper(
 
 // --- Completing item titles
 
-QStringList PLMTextView::itemTitleCompletions(const PLMMainDocument* document, const QString& partialWord)
+QStringList PLMTextView::itemTitleCompletions(const PLMProjectPort* document, const QString& partialWord)
 {
     QStringList titles;
     if (!document)
@@ -609,7 +609,7 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
         return *tags;
     }
     const QStringList defaults = ZRTTextView::completionsForPartialWordRange(partialWordRange, indexOfSelectedItem);
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     // In a script the screenplay helper answered already, with the project's words for the element.
     if (!project || isInScriptMode())
         return defaults;
@@ -697,7 +697,7 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
         }
         return ZRTTextView::validateAction(action, item);
     }
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
     const bool hasSelection = selectedRange().length > 0;
     if (action == QLatin1String("markRevised")) {

@@ -8,7 +8,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/controls/PLMToCSheetController.h"
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PrintInfo.h"
@@ -59,7 +59,7 @@ namespace plmll = plmtextviewlinkedlists;
 
 std::optional<platform::PrintInfo> PLMTextView::pageSettingsPrintInfo() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return std::nullopt;
     PLMCompileDraftHelper& compile = document->compileDraftHelper();

@@ -6,7 +6,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
@@ -21,6 +21,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextStorage.h"
 
+#include "platform/appkit/Document.h"
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -75,7 +76,7 @@ bool liesInside(Range range, const QList<Range>& ranges)
         [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
 }
 
-PLMWindowPort* mainWindowOf(PLMMainDocument* document)
+PLMWindowPort* mainWindowOf(PLMProjectPort* document)
 {
     return document ? PLMWindowPort::of(document->mainWindowController()) : nullptr;
 }
@@ -137,7 +138,7 @@ bool PLMTextView::performDragOperation(QDropEvent* event, QObject* source)
     platform::DraggingInfo info;
     info.data = event->mimeData();
     info.source = source;
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     m_dragExternal = !(document && document->containsSourceOfDrag(info));
     m_dragSource = source;
     ZRTTextView::dropEvent(event);
@@ -170,7 +171,7 @@ void PLMTextView::deleteDraggedTextFromSource()
 }
 
 void PLMTextView::deleteDraggedTextFromSourceView(
-    QObject* dragSource, const platform::TextView& target, PLMMainDocument* document)
+    QObject* dragSource, const platform::TextView& target, PLMProjectPort* document)
 {
     auto* source = dynamic_cast<platform::TextView*>(dragSource);
     if (!source || source == &target)
@@ -181,7 +182,7 @@ void PLMTextView::deleteDraggedTextFromSourceView(
     const platform::WindowController* controller = platform::WindowController::controllerForWindow(source->window());
     if (!document || !controller)
         return;
-    const auto& controllers = document->windowControllers();
+    const auto& controllers = document->platformDocument().windowControllers();
     if (std::none_of(
             controllers.begin(), controllers.end(), [&](const auto& owned) { return owned.get() == controller; }))
         return;
@@ -226,7 +227,7 @@ bool PLMTextView::readBinderImageFromPasteboard(const QMimeData& data)
 }
 
 bool PLMTextView::readBinderImageFromPasteboard_textView(
-    const QMimeData& data, JXBaseTextView& view, PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem)
+    const QMimeData& data, JXBaseTextView& view, PLMProjectPort* document, const PLMBinderDocumentPointer& currentItem)
 {
     const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeBinderImage);
     const QString path = info.value(QStringLiteral("path")).toString();
@@ -355,7 +356,7 @@ std::optional<PLMTextView::ExternalItemLink> PLMTextView::externalItemLinkFromUR
 }
 
 bool PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
-    const QMimeData& data, const PLMMainDocument* document)
+    const QMimeData& data, const PLMProjectPort* document)
 {
     const QString urlString
         = plmpb::dictionaryOf(data, PLMPasteboardTypeDocBookmarkURL).value(QStringLiteral("URLString")).toString();

@@ -1,6 +1,6 @@
 #include "app/textview/PLMTextViewProjectServices.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
@@ -11,6 +11,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 
+#include "app/script/PLMProjectScriptFormat.h"
 #include <QDir>
 
 namespace plmtextviewprojectservices {
@@ -21,7 +22,7 @@ std::unique_ptr<PLMTextViewProjectServices>& installed()
     return services;
 }
 
-QString projectPreferencesPath(const PLMMainDocument& document)
+QString projectPreferencesPath(const PLMProjectPort& document)
 {
     return QDir(document.settingsFolderPath()).filePath(QStringLiteral("projectpreferences.xml"));
 }
@@ -30,7 +31,7 @@ QString projectPreferencesPath(const PLMMainDocument& document)
 
 PLMTextViewProjectServices::~PLMTextViewProjectServices() = default;
 
-QColor PLMTextViewProjectServices::currentRevisionColor(const PLMMainDocument& document) const
+QColor PLMTextViewProjectServices::currentRevisionColor(const PLMProjectPort& document) const
 {
     const quint64 mode = document.textDisplayOptions().revisionMode;
     if (mode == 0 || mode > quint64(PLMRevisionColorKeys.size()))
@@ -39,7 +40,7 @@ QColor PLMTextViewProjectServices::currentRevisionColor(const PLMMainDocument& d
 }
 
 std::optional<platform::MutableAttributedString> PLMTextViewProjectServices::attributedStringWithFountainString(
-    const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const
+    const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const
 {
     // The typing font stands in for the elements the project's format gives no font.
     QVariantMap documentAttributes = document.fountainDocumentAttributes();
@@ -50,7 +51,7 @@ std::optional<platform::MutableAttributedString> PLMTextViewProjectServices::att
 }
 
 QString PLMTextViewProjectServices::fountainStringFromScriptText(
-    const platform::AttributedString& text, PLMMainDocument& document) const
+    const platform::AttributedString& text, PLMProjectPort& document) const
 {
     const PLMScriptSettings settings = document.currentScriptSettings();
     JXScreenplayTextHelper helper;
@@ -60,26 +61,26 @@ QString PLMTextViewProjectServices::fountainStringFromScriptText(
 }
 
 JXAttributedStringPlainTextScreenplay::ScriptElementAttributes
-PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument& document) const
+PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMProjectPort& document) const
 {
     return document.plainTextScreenplayAttributes();
 }
 
-void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
+void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMProjectPort& document, JXBaseTextView& textView,
     const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
     document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);
 }
 
-PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMMainDocument& document) const
+PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMProjectPort& document) const
 {
     return PLMXMLGenerator::sharedInstance().projectPreferencesAtPath(
         plmtextviewprojectservices::projectPreferencesPath(document));
 }
 
 bool PLMTextViewProjectServices::saveProjectPreferences(
-    const PLMProjectPreferences& preferences, PLMMainDocument& document)
+    const PLMProjectPreferences& preferences, PLMProjectPort& document)
 {
     if (!QDir().mkpath(document.settingsFolderPath()))
         return false;
@@ -87,7 +88,7 @@ bool PLMTextViewProjectServices::saveProjectPreferences(
         preferences, plmtextviewprojectservices::projectPreferencesPath(document));
 }
 
-bool PLMTextViewProjectServices::isTextFormattingOverridden(PLMMainDocument& document) const
+bool PLMTextViewProjectServices::isTextFormattingOverridden(PLMProjectPort& document) const
 {
     return projectPreferences(document).overrideFormattingPreferences.value_or(false);
 }

@@ -11,7 +11,7 @@
 
 class JXBaseTextView;
 class PLMBinderDocument;
-class PLMMainDocument;
+class PLMProjectPort;
 namespace platform {
 class TextView;
 } // namespace platform
@@ -33,24 +33,24 @@ public:
     virtual ~PLMTextViewProjectServices();
 
     // The colour of the project's revision level; invalid while revision marking is off.
-    virtual QColor currentRevisionColor(const PLMMainDocument& document) const;
+    virtual QColor currentRevisionColor(const PLMProjectPort& document) const;
     // Fountain source as the project's script text, in the elements of its script format; the attributes'
     // font stands in where the format sets none.
     virtual std::optional<platform::MutableAttributedString> attributedStringWithFountainString(
-        const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const;
+        const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const;
     // Script text as Fountain source, its elements told apart by the project's script format.
     virtual QString fountainStringFromScriptText(
-        const platform::AttributedString& text, PLMMainDocument& document) const;
+        const platform::AttributedString& text, PLMProjectPort& document) const;
     // The element attributes a pasted plain-text screenplay takes.
     virtual JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes(
-        PLMMainDocument& document) const;
+        PLMProjectPort& document) const;
     // Opens the project's link sheet on the view's selected document link.
-    virtual void orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
+    virtual void orderFrontEditPlumenerLinkSheet(PLMProjectPort& document, JXBaseTextView& textView,
         const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem);
     // The project's own formatting preferences ("Settings/projectpreferences.xml").
-    virtual PLMProjectPreferences projectPreferences(PLMMainDocument& document) const;
-    virtual bool saveProjectPreferences(const PLMProjectPreferences& preferences, PLMMainDocument& document);
-    bool isTextFormattingOverridden(PLMMainDocument& document) const;
+    virtual PLMProjectPreferences projectPreferences(PLMProjectPort& document) const;
+    virtual bool saveProjectPreferences(const PLMProjectPreferences& preferences, PLMProjectPort& document);
+    bool isTextFormattingOverridden(PLMProjectPort& document) const;
     // The application's default text attributes changed (the preferences window refreshes its sample).
     virtual void editorTextAttributesDidChange() { }
 

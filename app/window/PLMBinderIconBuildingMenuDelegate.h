@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 namespace platform {
 class Menu;
 }
@@ -18,7 +18,7 @@ public:
     static PLMBinderIconBuildingMenuDelegate& shared();
 
     // Makes this the menu's icon builder (its needs-update hook).
-    void attachToMenu(platform::Menu& menu, std::weak_ptr<PLMMainDocument> buildingProject);
-    void menuNeedsUpdate(platform::Menu& menu, const std::shared_ptr<PLMMainDocument>& buildingProject);
+    void attachToMenu(platform::Menu& menu, std::weak_ptr<PLMProjectPort> buildingProject);
+    void menuNeedsUpdate(platform::Menu& menu, const std::shared_ptr<PLMProjectPort>& buildingProject);
     bool menuHasKeyEquivalent() const { return false; }
 };

@@ -9,8 +9,8 @@
 #include "app/binder/PLMCollectionDragServices.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -21,6 +21,8 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include <QBoxLayout>
 #include <QMenu>
 #include <QMimeData>
@@ -73,7 +75,7 @@ PLMCollectionsController::~PLMCollectionsController()
     m_arbitraryCollectionController->setMainWindowController(nullptr);
 }
 
-PLMMainDocument* PLMCollectionsController::mainDocument() const
+PLMProjectPort* PLMCollectionsController::mainDocument() const
 {
     return m_mainWindowController ? m_mainWindowController->mainDocument() : nullptr;
 }
@@ -132,7 +134,7 @@ void PLMCollectionsController::awakeFromNib()
 
 bool PLMCollectionsController::isThisProject(const platform::Notification& notification) const
 {
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     return document && notification.object == document->notificationObject();
 }
 
@@ -191,7 +193,7 @@ void PLMCollectionsController::setCollections(const CollectionList& collections)
         return;
     listDidChange();
 
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const qint64 index = document ? document->crossPlatformUIStates().selectedCollectionIndex : 0;
     if (index >= 0 && index < m_collections.size()) {
         selectTab(int(index));
@@ -253,14 +255,14 @@ void PLMCollectionsController::selectTab(int index)
 
 void PLMCollectionsController::markChanged()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->setHasChanges(true);
 }
 
 void PLMCollectionsController::listDidChange()
 {
     // The project saves the list the window shows.
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->setCollections(m_collections);
 }
 
@@ -485,7 +487,7 @@ void PLMCollectionsController::setTitle_forCollection(const QString& title, cons
         if (!held || held->representedCollection() != collection)
             continue;
         held->setTitle(title);
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
                 document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
     }
@@ -698,7 +700,7 @@ void PLMCollectionsController::tabListViewSelectionDidChange()
 
 void PLMCollectionsController::restoreSelectionOfCollection(const CollectionPointer& collection)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     const QStringList uuids
@@ -812,7 +814,7 @@ void PLMCollectionsController::tableViewSelectionDidChange(const platform::Notif
 void PLMCollectionsController::saveCollectionSelectionInTableView(QWidget* widget)
 {
     auto* table = qobject_cast<platform::TableView*>(widget);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!table || !document)
         return;
     QVariantList rows;
@@ -836,7 +838,7 @@ void PLMCollectionsController::saveCollectionSelectionInTableView(QWidget* widge
 void PLMCollectionsController::restoreCollectionSelectionInTableView(QWidget* widget)
 {
     auto* table = qobject_cast<platform::TableView*>(widget);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!table || !document || !m_mainWindowController)
         return;
     platform::IndexSet rows;

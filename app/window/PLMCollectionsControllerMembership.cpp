@@ -8,7 +8,7 @@
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -234,7 +234,7 @@ bool PLMCollectionsController::
     setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
         const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (uuids.isEmpty() || !document)
         return false;
     PLMBinderDocumentList items;
@@ -259,7 +259,7 @@ void PLMCollectionsController::removeSelectedDocumentsFromCollection()
 PLMBinderDocumentPointer PLMCollectionsController::defaultNewItemFolderForCollection(
     const CollectionPointer& collection) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!collection || !document)
         return nullptr;
     const QString title = collection->title() + platform::localized(" (Unsorted)");
@@ -281,7 +281,7 @@ void PLMCollectionsController::addNewItems_toArbitraryCollection_atIndex(
     const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (items.isEmpty() || !binder || !document || !isArbitrary(collection))
         return;
     PLMBinderDocumentPointer folder = defaultNewItemFolderForCollection(collection);
@@ -414,7 +414,7 @@ void PLMCollectionsController::sortCurrentCollectionAscending(bool ascending)
 
 void PLMCollectionsController::sortCollectionIntoBinderOrder(const CollectionPointer& collection)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!isArbitrary(collection) || !document) {
         platform::beep();
         return;
@@ -547,7 +547,7 @@ void PLMCollectionsController::binderDidChange(const platform::Notification& not
 
 void PLMCollectionsController::storeRepresentedCollections()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     const auto identifierOf = [](const PLMBinderDocumentPointer& held) {

@@ -12,8 +12,8 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionTabListView.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMViewAppearance.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -25,6 +25,8 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QLabel>
@@ -246,7 +248,7 @@ void PLMCollectionsController::buildSidebarViews()
     updateSelectionColorForTableIfnecessary(searchResultsTableView());
 
     // A project left with its tab list hidden opens with it hidden (nothing is stored for it then).
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (document && !document->crossPlatformUIStates().collectionsListVisible)
         setTabListViewCollapsed_isRestoring(true, true);
     updateCollectionsHeaderHeight();
@@ -312,7 +314,7 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
         return;
     QWidget* sidebar = m_splitView->isHidden() ? m_binderHolder->parentWidget() : m_splitView->parentWidget();
     auto* sidebarLayout = sidebar ? qobject_cast<QBoxLayout*>(sidebar->layout()) : nullptr;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (collapsed) {
         m_splitView->didResizeSubviews();
         if (!restoring && document)
@@ -359,7 +361,7 @@ void PLMCollectionsController::setTabListViewCollapsed_isRestoring(bool collapse
 
 void PLMCollectionsController::restoreSplitViewState()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!m_splitView || !document)
         return;
     if (!m_isTabListViewCollapsed)
@@ -369,7 +371,7 @@ void PLMCollectionsController::restoreSplitViewState()
 
 void PLMCollectionsController::saveSplitViewState()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (m_splitView && document && !m_isTabListViewCollapsed)
         document->setUIElementState_forKey(m_splitView->subviewFrameStrings(), splitFrameAutosaveName());
 }
@@ -421,7 +423,7 @@ void PLMCollectionsController::splitViewDidResizeSubviews(platform::SplitView& s
 void PLMCollectionsController::splitView_saveSubviewFrameStrings(const QStringList& frames)
 {
     platform::cancelPreviousPerformRequests(this, SaveSplitFramesAction);
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     if (!document || document->UIStateForKey(splitFrameAutosaveName()).toStringList() == frames)
         return;
     platform::performAfterDelay(
@@ -562,7 +564,7 @@ void PLMCollectionsController::reloadTableKeepingSelection(platform::TableView* 
 
 void PLMCollectionsController::updateViewStatesAndColors()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (document && m_isNibLoaded)
         document->crossPlatformUIStates().selectedCollectionIndex = selectedCollectionIndex();
     if (!m_isNibLoaded || !m_mainWindowController || !m_headerView)

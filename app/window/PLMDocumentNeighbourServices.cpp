@@ -1,12 +1,12 @@
 // The neighbours' own answers: what the project document gets from areas that are not built yet.
 #include "app/document/PLMApplicationShellServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFilesServices.h"
 #include "app/document/PLMProjectTargetsServices.h"
 #include "app/document/PLMSyncServices.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
@@ -27,6 +27,8 @@
 #include "platform/foundation/StringNumbers.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "platform/appkit/Document.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,13 +76,13 @@ bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap
     return PLMXMLGenerator::sharedInstance().saveFavoritesInfo_toPath(favorites, path);
 }
 
-void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMMainDocument& document, const QString& uuid)
+void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMProjectPort& document, const QString& uuid)
 {
     document.removeBinderDocumentUUIDFromRecents(uuid);
 }
 
 void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(
-    PLMMainDocument& document, const QUrl& projectURL)
+    PLMProjectPort& document, const QUrl& projectURL)
 {
     document.saveRecentsFileIfNeededToProjectURL(projectURL);
 }
@@ -100,14 +102,14 @@ namespace {
 // The project document as mobile sync sees it.
 class PLMMainDocumentMobileSync final : public PLMMobileSyncDocument {
 public:
-    explicit PLMMainDocumentMobileSync(PLMMainDocument& document)
+    explicit PLMMainDocumentMobileSync(PLMProjectPort& document)
         : m_document(document)
     {
     }
 
     QString projectPath() const override { return m_document.projectPath(); }
     const PLMProjectIndexContents& projectContents() const override { return m_document.projectContents(); }
-    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return m_document; }
+    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return m_document.labelAndStatusModel(); }
     PLMBinderDocumentList binderContents() const override
     {
         return m_document.binderController() ? m_document.binderController()->contents() : PLMBinderDocumentList();
@@ -126,10 +128,10 @@ public:
         const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
         return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
     }
-    PLMMainDocument& mainDocument() override { return m_document; }
-    std::weak_ptr<PLMMainDocument> weakMainDocument() override
+    PLMProjectPort& mainDocument() override { return m_document; }
+    std::weak_ptr<PLMProjectPort> weakMainDocument() override
     {
-        return std::dynamic_pointer_cast<PLMMainDocument>(m_document.weak_from_this().lock());
+        return std::dynamic_pointer_cast<PLMProjectPort>(m_document.platformDocument().weak_from_this().lock());
     }
     void backUpKeepingMobileFiles() override
     {
@@ -151,7 +153,7 @@ public:
         m_document.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
         m_document.setHasChanges(true);
     }
-    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return m_document; }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return m_document.labelAndStatusModel(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override
     {
         m_document.setProjectBookmarks(bookmarks);
@@ -204,10 +206,10 @@ public:
             return false;
         if (!m_document.mainWindowController()->isWindowLoaded()) {
             // A project being opened gets its window (and the collections with it) once the opening is over.
-            std::weak_ptr<PLMMainDocument> document = weakMainDocument();
+            std::weak_ptr<PLMProjectPort> document = weakMainDocument();
             platform::performAfterDelay(&m_document, QStringLiteral("setItemsOfArbitraryCollection"), title, 0,
                 [document, uuids, title, create, color, select] {
-                    if (const std::shared_ptr<PLMMainDocument> opened = document.lock())
+                    if (const std::shared_ptr<PLMProjectPort> opened = document.lock())
                         PLMMainDocumentMobileSync(*opened).setItemsOfArbitraryCollection(
                             uuids, title, create, color, select);
                 });
@@ -222,7 +224,7 @@ public:
     }
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 } // namespace
@@ -232,7 +234,7 @@ void PLMSyncServices::setShared(std::shared_ptr<PLMSyncServices> services)
     PLMMainDocumentNeighbours::shared().sync = std::move(services);
 }
 
-std::unique_ptr<PLMMobileSyncDocument> PLMSyncServices::mobileSyncDocumentForMainDocument(PLMMainDocument& document)
+std::unique_ptr<PLMMobileSyncDocument> PLMSyncServices::mobileSyncDocumentForMainDocument(PLMProjectPort& document)
 {
     return std::make_unique<PLMMainDocumentMobileSync>(document);
 }
@@ -241,7 +243,7 @@ bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
 {
     if (!projectAtPathHasMobileBinder(projectPath))
         return false;
-    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(projectPath);
+    const QString index = PLMProjectPort::firstExistingPlumXMLFileForProjectPath(projectPath);
     if (index.isEmpty())
         return true;
     // The mobile edition leaves a stub index without a binder.
@@ -260,7 +262,7 @@ bool PLMSyncServices::projectAtPathHasMobileBinder(const QString& projectPath) c
     return QFileInfo(QDir(projectPath).filePath(QStringLiteral("Mobile/binder.mob"))).isFile();
 }
 
-bool PLMSyncServices::syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDocument&, bool)
+bool PLMSyncServices::syncMainDocumentWithMobileFiles_isOpeningProject(PLMProjectPort&, bool)
 {
     return true;
 }
@@ -273,7 +275,7 @@ bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plum
     const qint64 count = indexFiles ? indexFiles->size() : 0;
     if (plumxFilesCount)
         *plumxFilesCount = count;
-    const QString expected = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
+    const QString expected = PLMProjectPort::plumXMLPathForProjectPath(projectPath);
     if (QFileInfo(expected).isFile())
         return true;
     if (count == 0)

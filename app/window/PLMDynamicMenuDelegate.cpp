@@ -2,10 +2,10 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
@@ -37,7 +37,7 @@ void appendItemsOf(platform::Menu& menu, const std::unique_ptr<platform::Menu>& 
     }
 }
 
-PLMMainWindowController* windowOf(PLMMainDocument& project)
+PLMMainWindowController* windowOf(PLMProjectPort& project)
 {
     return dynamic_cast<PLMMainWindowController*>(project.mainWindowController().get());
 }
@@ -61,25 +61,25 @@ platform::Image collectionImage(const PLMCollection& collection, bool binderImag
 
 // The project's column menu: its built-in columns (label and status as the project names them), then its
 // custom metadata fields.
-std::unique_ptr<platform::Menu> outlinerColumnsMenuOf(PLMMainDocument& project)
+std::unique_ptr<platform::Menu> outlinerColumnsMenuOf(PLMProjectPort& project)
 {
     PLMCustomMetaDataModel custom(project);
     custom.adoptCustomMetaDataList(project.customMetaDataList());
-    return PLMOutlinerColumns(project, custom).outlinerColumnsMenuUsingSmallFont(false);
+    return PLMOutlinerColumns(project.labelAndStatusModel(), custom).outlinerColumnsMenuUsingSmallFont(false);
 }
 
 } // namespace
 
 PLMDynamicMenuDelegate::PLMDynamicMenuDelegate()
-    : m_projectProvider([]() -> std::shared_ptr<PLMMainDocument> {
+    : m_projectProvider([]() -> std::shared_ptr<PLMProjectPort> {
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        return controller ? std::dynamic_pointer_cast<PLMMainDocument>(controller->currentDocument()) : nullptr;
+        return controller ? std::dynamic_pointer_cast<PLMProjectPort>(controller->currentDocument()) : nullptr;
     })
     , m_documentsProvider([] {
-        QList<std::shared_ptr<PLMMainDocument>> projects;
+        QList<std::shared_ptr<PLMProjectPort>> projects;
         if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
             for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
-                if (auto project = std::dynamic_pointer_cast<PLMMainDocument>(document))
+                if (auto project = std::dynamic_pointer_cast<PLMProjectPort>(document))
                     projects.append(project);
             }
         }
@@ -134,7 +134,7 @@ int PLMDynamicMenuDelegate::numberOfKeptLeadingItems(Field field)
 
 void PLMDynamicMenuDelegate::menuNeedsUpdate(platform::Menu& menu)
 {
-    const std::shared_ptr<PLMMainDocument> project = m_projectProvider ? m_projectProvider() : nullptr;
+    const std::shared_ptr<PLMProjectPort> project = m_projectProvider ? m_projectProvider() : nullptr;
     for (int index = 0; index < numberOfFields; ++index) {
         if (m_menus[size_t(index)] != &menu)
             continue;
@@ -146,7 +146,7 @@ void PLMDynamicMenuDelegate::menuNeedsUpdate(platform::Menu& menu)
         rebuildDestinationSubmenu(menu);
 }
 
-void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMMainDocument* project)
+void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProjectPort* project)
 {
     if (field == Field::CopyToProject) {
         rebuildCopyToProjectMenu(menu, project);
@@ -203,7 +203,7 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMMainD
     }
 }
 
-void PLMDynamicMenuDelegate::rebuildLinkMenu(platform::Menu& menu, PLMMainDocument& project)
+void PLMDynamicMenuDelegate::rebuildLinkMenu(platform::Menu& menu, PLMProjectPort& project)
 {
     std::unique_ptr<platform::Menu> built = project.binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
         QStringLiteral("createPlumenerLink"), nullptr, QString());
@@ -222,7 +222,7 @@ void PLMDynamicMenuDelegate::rebuildLinkMenu(platform::Menu& menu, PLMMainDocume
     appendItemsOf(menu, built);
 }
 
-void PLMDynamicMenuDelegate::rebuildGoToMenu(platform::Menu& menu, PLMMainDocument& project)
+void PLMDynamicMenuDelegate::rebuildGoToMenu(platform::Menu& menu, PLMProjectPort& project)
 {
     QString tick;
     if (PLMMainWindowController* window = windowOf(project)) {
@@ -236,7 +236,7 @@ void PLMDynamicMenuDelegate::rebuildGoToMenu(platform::Menu& menu, PLMMainDocume
     appendItemsOf(menu, project.goToAndBookmarksMenuWithTickedDocumentUUID(tick));
 }
 
-void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& menu, PLMMainDocument& project)
+void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& menu, PLMProjectPort& project)
 {
     PLMMainWindowController* window = windowOf(project);
     const PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
@@ -287,12 +287,12 @@ void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& 
     }
 }
 
-void PLMDynamicMenuDelegate::rebuildCopyToProjectMenu(platform::Menu& menu, const PLMMainDocument* project)
+void PLMDynamicMenuDelegate::rebuildCopyToProjectMenu(platform::Menu& menu, const PLMProjectPort* project)
 {
     menu.removeAllItems();
-    const QList<std::shared_ptr<PLMMainDocument>> projects
-        = m_documentsProvider ? m_documentsProvider() : QList<std::shared_ptr<PLMMainDocument>>();
-    for (const std::shared_ptr<PLMMainDocument>& other : projects) {
+    const QList<std::shared_ptr<PLMProjectPort>> projects
+        = m_documentsProvider ? m_documentsProvider() : QList<std::shared_ptr<PLMProjectPort>>();
+    for (const std::shared_ptr<PLMProjectPort>& other : projects) {
         if (!other || other.get() == project)
             continue;
         const QString path = other->fileURL().toLocalFile();
@@ -311,10 +311,10 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
 {
     menu.removeAllItems();
     const QUrl url = QUrl::fromLocalFile(menu.title().mid(copyToProjectPrefix.size()));
-    std::shared_ptr<PLMMainDocument> target;
-    const QList<std::shared_ptr<PLMMainDocument>> projects
-        = m_documentsProvider ? m_documentsProvider() : QList<std::shared_ptr<PLMMainDocument>>();
-    for (const std::shared_ptr<PLMMainDocument>& project : projects) {
+    std::shared_ptr<PLMProjectPort> target;
+    const QList<std::shared_ptr<PLMProjectPort>> projects
+        = m_documentsProvider ? m_documentsProvider() : QList<std::shared_ptr<PLMProjectPort>>();
+    for (const std::shared_ptr<PLMProjectPort>& project : projects) {
         if (project && project->fileURL() == url)
             target = project;
     }
@@ -342,7 +342,7 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
             action, nullptr, QVariantMap {{QStringLiteral("Document"), target->uniqueIdentifier()}}));
 }
 
-void PLMDynamicMenuDelegate::rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMMainDocument* project)
+void PLMDynamicMenuDelegate::rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMProjectPort* project)
 {
     menu.removeAllItems();
     platform::MenuItem* heading = menu.addItem(platform::localized("Columns"));
@@ -390,7 +390,7 @@ void PLMDynamicMenuDelegate::rebuildOutlinerColumnsMenu(platform::Menu& menu, PL
         editor && editor->outlinerUsesFixedHeightRows() ? platform::ControlState::On : platform::ControlState::Off);
 }
 
-void PLMDynamicMenuDelegate::rebuildHighlightMenu(platform::Menu& menu, PLMMainDocument* project)
+void PLMDynamicMenuDelegate::rebuildHighlightMenu(platform::Menu& menu, PLMProjectPort* project)
 {
     // The colour the first item applies: the key window's (its format bar's) while a text view has the focus,
     // else the focused editor's view's, else yellow.

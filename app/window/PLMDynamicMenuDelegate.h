@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class PLMMainDocument;
+class PLMProjectPort;
 namespace platform {
 class Document;
 class Menu;
@@ -44,8 +44,8 @@ public:
     // The title of a project's destination submenu of Copy to Project: the prefix and the package's path.
     static inline const QString copyToProjectPrefix = PLMRecentCopyToProject::MenuTitlePrefix;
 
-    using ProjectProvider = std::function<std::shared_ptr<PLMMainDocument>()>;
-    using DocumentsProvider = std::function<QList<std::shared_ptr<PLMMainDocument>>()>;
+    using ProjectProvider = std::function<std::shared_ptr<PLMProjectPort>()>;
+    using DocumentsProvider = std::function<QList<std::shared_ptr<PLMProjectPort>>()>;
     // The text selected in the key window's text view; empty when none.
     using SelectedTextProvider = std::function<QString()>;
 
@@ -74,14 +74,14 @@ public:
     static int numberOfKeptLeadingItems(Field field);
 
 private:
-    void rebuild(Field field, platform::Menu& menu, PLMMainDocument* project);
-    void rebuildLinkMenu(platform::Menu& menu, PLMMainDocument& project);
-    void rebuildGoToMenu(platform::Menu& menu, PLMMainDocument& project);
-    void rebuildCollectionMenu(Field field, platform::Menu& menu, PLMMainDocument& project);
-    void rebuildCopyToProjectMenu(platform::Menu& menu, const PLMMainDocument* project);
+    void rebuild(Field field, platform::Menu& menu, PLMProjectPort* project);
+    void rebuildLinkMenu(platform::Menu& menu, PLMProjectPort& project);
+    void rebuildGoToMenu(platform::Menu& menu, PLMProjectPort& project);
+    void rebuildCollectionMenu(Field field, platform::Menu& menu, PLMProjectPort& project);
+    void rebuildCopyToProjectMenu(platform::Menu& menu, const PLMProjectPort* project);
     void rebuildDestinationSubmenu(platform::Menu& menu);
-    void rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMMainDocument* project);
-    void rebuildHighlightMenu(platform::Menu& menu, PLMMainDocument* project);
+    void rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMProjectPort* project);
+    void rebuildHighlightMenu(platform::Menu& menu, PLMProjectPort* project);
 
     std::array<QPointer<platform::Menu>, numberOfFields> m_menus;
     ProjectProvider m_projectProvider;

@@ -1,7 +1,7 @@
 #include "app/window/PLMExternalEditorOpener.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -89,7 +89,7 @@ PLMExternalEditorOpener::Chooser& replacedChooser()
 } // namespace
 
 PLMExternalEditorOpener::PLMExternalEditorOpener(
-    PLMMainDocument* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource)
+    PLMProjectPort* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource)
     : m_document(document)
     , m_changeAliasSource(std::move(changeAliasSource))
 {

@@ -21,7 +21,7 @@ public:
 
     // changeAliasSource points an alias item at another file (the window's command).
     PLMExternalEditorOpener(
-        PLMMainDocument* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource);
+        PLMProjectPort* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource);
 
     bool openBinderDocumentInExternalEditor_appPath(
         const PLMBinderDocumentPointer& item, const QString& applicationPath) override;
@@ -41,6 +41,6 @@ public:
 private:
     void offerToMakeDefault(const QString& extension, const QString& applicationPath, const QString& filePath);
 
-    PLMMainDocument* m_document;
+    PLMProjectPort* m_document;
     std::function<void(const PLMBinderDocumentPointer&)> m_changeAliasSource;
 };

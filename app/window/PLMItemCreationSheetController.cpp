@@ -2,12 +2,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/appkit/Document.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -73,20 +74,20 @@ void PLMItemCreationSheetController::setDocument(platform::Document* document)
     observeProject();
 }
 
-PLMMainDocument* PLMItemCreationSheetController::mainDocument() const
+PLMProjectPort* PLMItemCreationSheetController::mainDocument() const
 {
-    return dynamic_cast<PLMMainDocument*>(document());
+    return dynamic_cast<PLMProjectPort*>(document());
 }
 
 PLMMainWindowController* PLMItemCreationSheetController::mainWindowController() const
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
 }
 
 PLMBinderController* PLMItemCreationSheetController::binderController() const
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     return project ? project->binderController() : nullptr;
 }
 
@@ -176,7 +177,7 @@ void PLMItemCreationSheetController::updateInterface()
 {
     using namespace plmitemcreationsheet;
     window();
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     PLMBinderController* binder = binderController();
     m_destinationPopUp->clear();
     if (!project || !binder)
@@ -220,13 +221,13 @@ PLMBinderDocumentPointer PLMItemCreationSheetController::selectedDestinationGrou
 
 void PLMItemCreationSheetController::selectStoredDestinationGroup()
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     selectDestinationGroupWithUniqueID(project ? project->UIStateForKey(m_destinationStateKey).toString() : QString());
 }
 
 void PLMItemCreationSheetController::storeDestinationGroup(const PLMBinderDocumentPointer& group)
 {
-    if (PLMMainDocument* project = mainDocument(); project && group)
+    if (PLMProjectPort* project = mainDocument(); project && group)
         project->setUIElementState_forKey(group->uniqueID(), m_destinationStateKey);
 }
 

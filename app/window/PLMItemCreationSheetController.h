@@ -10,7 +10,7 @@
 #include <vector>
 
 class PLMBinderController;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMainWindowController;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,7 @@ public:
     ~PLMItemCreationSheetController() override;
 
     void setDocument(platform::Document* document) override;
-    PLMMainDocument* mainDocument() const;
+    PLMProjectPort* mainDocument() const;
     PLMMainWindowController* mainWindowController() const;
     PLMBinderController* binderController() const;
 

@@ -1,6 +1,6 @@
 #include "app/window/PLMLayoutsPanelController.h"
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -106,7 +106,7 @@ PLMMainWindowController* PLMLayoutsPanelController::currentMainWindowController(
     if (!documents)
         return nullptr;
     const auto controllerOf = [](const std::shared_ptr<platform::Document>& document) -> PLMMainWindowController* {
-        const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+        const auto project = std::dynamic_pointer_cast<PLMProjectPort>(document);
         return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
     };
     if (PLMMainWindowController* current = controllerOf(documents->currentDocument()))

@@ -81,7 +81,7 @@ PLMBinderIcons& PLMMainDocument::binderIcons()
     return *m_binderIcons;
 }
 
-QString PLMMainDocument::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
+QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
 {
     if (representedObject.typeId() == QMetaType::QVariantMap) {
         const QVariant uuid = representedObject.toMap().value(bindermenus::binderUUIDKey);
@@ -96,7 +96,7 @@ QString PLMMainDocument::binderDocumentUniqueIDForRepresentedObject(const QVaria
     return QString();
 }
 
-QString PLMMainDocument::binderDocumentUniqueIDForSender(const QObject* sender)
+QString PLMProjectModelPort::binderDocumentUniqueIDForSender(const QObject* sender)
 {
     if (const auto* item = qobject_cast<const platform::MenuItem*>(sender))
         return binderDocumentUniqueIDForRepresentedObject(item->representedObject());

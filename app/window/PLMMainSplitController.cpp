@@ -2,7 +2,7 @@
 
 #include "PLMSlideInPanel.h"
 #include "PLMSplitViewReplacement.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -130,7 +130,7 @@ PLMMainSplitController::~PLMMainSplitController()
     }
 }
 
-void PLMMainSplitController::setMainDocument(PLMMainDocument* document)
+void PLMMainSplitController::setMainDocument(PLMProjectPort* document)
 {
     if (!document)
         platform::cancelPreviousPerformRequests(this);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMainSplitControllerDelegate;
 class PLMSplitViewReplacement;
 class QWidget;
@@ -99,8 +99,8 @@ public:
     PLMMainSplitController& operator=(const PLMMainSplitController&) = delete;
 
     // The document whose UI state keeps the frames; none when the project closes (pending saves are dropped).
-    void setMainDocument(PLMMainDocument* document);
-    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    void setMainDocument(PLMProjectPort* document);
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     // The window the binder split fills.
     void setWindow(QWidget* window) { m_window = window; }
 
@@ -215,7 +215,7 @@ private:
     platform::ObserverToken m_windowWillCloseObserver;
 
     PLMMainSplitControllerDelegate& m_delegate;
-    PLMMainDocument* m_mainDocument = nullptr;
+    PLMProjectPort* m_mainDocument = nullptr;
     QPointer<QWidget> m_window;
 
     // The window owns the views. The editor split stays in the editor area; while the editors are not split

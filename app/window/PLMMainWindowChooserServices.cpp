@@ -2,9 +2,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Toolbar.h"
@@ -37,16 +37,22 @@ public:
     {
     }
 
-    PLMMainDocument* document() const { return m_window ? m_window->mainDocument() : nullptr; }
+    PLMProjectPort* document() const { return m_window ? m_window->mainDocument() : nullptr; }
 
-    QVariantList labelList() const override { return document() ? document()->labelList() : QVariantList(); }
-    QVariantList statusList() const override { return document() ? document()->statusList() : QVariantList(); }
+    QVariantList labelList() const override
+    {
+        return document() ? document()->labelAndStatusModel().labelList() : QVariantList();
+    }
+    QVariantList statusList() const override
+    {
+        return document() ? document()->labelAndStatusModel().statusList() : QVariantList();
+    }
     QIcon iconForLabelTag(qint64 tag) const override
     {
         if (!document() || tag < 0)
             return iconOf(platform::Image::imageNamed(QStringLiteral("TouchBarNoLabelTemplate")));
         return iconOf(PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
-            document()->labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0), false, nullptr));
+            document()->labelAndStatusModel().labelForTag(tag), QSizeF(16, 16), QSizeF(0, 0), false, nullptr));
     }
     Selection selection() const override
     {

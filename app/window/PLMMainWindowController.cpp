@@ -22,13 +22,13 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -179,7 +179,7 @@ PLMMainWindowController::PLMMainWindowController()
         [this, notesOfTextOpenInInspector](const platform::Notification& note) {
             const auto comment = note.userInfo.value(QStringLiteral("Comment")).value<std::shared_ptr<JXComment>>();
             auto* text = const_cast<platform::TextView*>(static_cast<const platform::TextView*>(note.object));
-            PLMMainDocument* document = mainDocument();
+            PLMProjectPort* document = mainDocument();
             if (!comment || !text || !document || !isWindowLoaded() || text->window() != window())
                 return;
             if (notesOfTextOpenInInspector(text))
@@ -193,7 +193,7 @@ PLMMainWindowController::PLMMainWindowController()
         [this, notesOfTextOpenInInspector](const platform::Notification& note) {
             ZRTNoteAdditionRequest* request = ZRTNoteAdditionRequest::of(note);
             auto* text = const_cast<platform::TextView*>(static_cast<const platform::TextView*>(note.object));
-            PLMMainDocument* document = mainDocument();
+            PLMProjectPort* document = mainDocument();
             if (!request || request->tookExistingNote || !text || !document || !isWindowLoaded()
                 || text->window() != window())
                 return;
@@ -261,25 +261,25 @@ PLMMainWindowController::~PLMMainWindowController()
             pane->windowWillGoAway();
 }
 
-std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocument(PLMMainDocument&)
+std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocument(PLMProjectPort&)
 {
     return std::make_shared<PLMMainWindowController>();
 }
 
-PLMMainDocument* PLMMainWindowController::mainDocument() const
+PLMProjectPort* PLMMainWindowController::mainDocument() const
 {
-    return dynamic_cast<PLMMainDocument*>(document());
+    return dynamic_cast<PLMProjectPort*>(document());
 }
 
 platform::UndoManager* PLMMainWindowController::undoManager() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document ? document->undoManager() : nullptr;
 }
 
 PLMBinderController* PLMMainWindowController::binderController() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document ? document->binderController() : nullptr;
 }
 
@@ -351,7 +351,7 @@ void PLMMainWindowController::selectBinderTabWithIdentifier(const QString& ident
 void PLMMainWindowController::setEditorAutosaveNames()
 {
     // The editors were swapped before the project was last closed: each keeps finding its own state.
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const bool swapped
         = document && document->crossPlatformUIStates().primaryEditorAutosavename == SupportingEditorName;
     m_mainEditor->setAutosaveName(swapped ? SupportingEditorName : MainEditorName);
@@ -360,7 +360,7 @@ void PLMMainWindowController::setEditorAutosaveNames()
 
 void PLMMainWindowController::windowDidLoad()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     QMainWindow* window = mainWindow();
 
     buildSidebar();
@@ -477,7 +477,7 @@ void PLMMainWindowController::windowDidLoad()
         window->setGeometry(away);
 
     new WindowFrameWatcher(window, [this] {
-        if (PLMMainDocument* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())
+        if (PLMProjectPort* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())
             frameDocument->setUIElementState_forKey(stringWithSavedFrame(), MainWindowFrameKey);
     });
 
@@ -528,7 +528,7 @@ void PLMMainWindowController::windowWillClose()
         m_splitController->saveAllFrameInfo();
         m_splitController->setMainWindowIsClosing(true);
     }
-    if (PLMMainDocument* document = mainDocument(); document && isWindowLoaded())
+    if (PLMProjectPort* document = mainDocument(); document && isWindowLoaded())
         document->setUIElementState_forKey(stringWithSavedFrame(), MainWindowFrameKey);
 }
 
@@ -543,7 +543,7 @@ void PLMMainWindowController::close()
 
 QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString& displayName)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     QString projectName = document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
     if (projectName.isEmpty())
         projectName = displayName;
@@ -555,7 +555,7 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
 
 void PLMMainWindowController::annotationColorDidChange(const platform::Notification& notification)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const auto* current = m_currentEditor ? dynamic_cast<ZRTTextView*>(m_currentEditor->firstTextView()) : nullptr;
     if (!document || !current || notification.object != static_cast<const void*>(current))
         return;
@@ -571,7 +571,7 @@ void PLMMainWindowController::annotationColorDidChange(const platform::Notificat
 
 void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notification& notification)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || notification.object != document->notificationObject() || !m_currentEditor)
         return;
     const auto item = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
@@ -588,7 +588,7 @@ double PLMMainWindowController::currentEditorWidth() const
 
 QString PLMMainWindowController::draftFolderDisplayTitle() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QString title = document ? document->draftFolderName() : QString();
     return title.size() <= 100 ? title : platform::localized("Draft");
 }
@@ -653,7 +653,7 @@ void PLMMainWindowController::focusDidChange(QWidget* old, QWidget* now)
     }
     if (pane) {
         setCurrentDocumentViewController(pane);
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             document->setUIElementState_forKey(
                 m_currentEditor == m_supportingEditor.get(), SupportingDocumentViewIsCurrentKey);
     }
@@ -879,7 +879,7 @@ void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
 
 void PLMMainWindowController::storeLastDocumentSplitType()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->setUIElementState_forKey(m_docSplitButtonPerformsHorizontalSplit ? 0 : 1, LastDocumentSplitTypeKey);
 }
 
@@ -892,7 +892,7 @@ void PLMMainWindowController::closeSplitKeeping(PLMDocumentViewController* kept)
         if (m_inspector)
             m_inspector->setLocked(false);
         setLockedInspectorDocumentViewController(nullptr);
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             document->setUIElementState_forKey(QVariant(), InspectorLockedDocumentKey);
     }
     setCurrentDocumentViewController(m_mainEditor.get());
@@ -958,7 +958,7 @@ void PLMMainWindowController::switchDocumentViewControllers()
     m_splitController->placeEditorViews();
     if (focus && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->crossPlatformUIStates().primaryEditorAutosavename = m_mainEditor->autosaveName();
     updateNavigableEditorIndicators();
 }
@@ -981,7 +981,7 @@ void PLMMainWindowController::setLockedInspectorDocumentViewController(PLMDocume
 
 void PLMMainWindowController::storeInspectorLock()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || m_restoringInspectorLock)
         return;
     if (!m_lockedInspectorEditor)
@@ -1013,7 +1013,7 @@ void PLMMainWindowController::unlockInspector()
 
 void PLMMainWindowController::inspectorDidChangeLockedState(const platform::Notification& notification)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || notification.object != document->notificationObject() || !m_mainEditor)
         return;
     const bool locked = isInspectorLocked();
@@ -1051,7 +1051,7 @@ void PLMMainWindowController::documentViewDidChangeInspectedBinderDocument(const
 
 void PLMMainWindowController::restoreInspectorLock()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !m_inspector)
         return;
     const QString stored = document->UIStateForKey(InspectorLockedDocumentKey).toString();
@@ -1136,7 +1136,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     if (action == ClosePlumenerProject) {
         performClose();
     } else if (action == ClosePlumenerProjectAndClearUISettings) {
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             document->setClearUISettingsOnClose(true);
         performClose();
     } else if (isCollectionCommand(action)) {
@@ -1152,7 +1152,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == SearchUsingToolbarNavigationView) {
         searchUsingToolbarNavigationView();
     } else if (action == Compile) {
-        if (PLMMainDocument* document = mainDocument())
+        if (PLMProjectPort* document = mainDocument())
             document->orderFrontCompileDraftSheet();
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));

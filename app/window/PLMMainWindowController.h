@@ -58,7 +58,7 @@ class PLMCollection;
 class PLMCollectionsController;
 class PLMDocumentViewController;
 class PLMProgressPanel;
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMetadataMenus;
 struct PLMBinderMenus;
 class PLMWindowBinderOutlineDocument;
@@ -113,11 +113,11 @@ public:
     ~PLMMainWindowController() override;
 
     // The maker the application installs in the project document.
-    static std::shared_ptr<platform::WindowController> makeForDocument(PLMMainDocument& document);
+    static std::shared_ptr<platform::WindowController> makeForDocument(PLMProjectPort& document);
 
     // The label, status or icon chooser of the toolbar, when the choosers are installed.
     std::unique_ptr<platform::ToolbarItem> makeChooserToolbarItem(const QString& identifier);
-    PLMMainDocument* mainDocument() const override;
+    PLMProjectPort* mainDocument() const override;
     // The project's undo manager, which keeps its own count apart from the platform document's: the binder,
     // the corkboard and the outliner undo through it.
     platform::UndoManager* undoManager() const override;
@@ -670,7 +670,7 @@ public:
         const QString& projectPath, const PLMBinderDocumentPointer& parent, qsizetype index);
     const PLMBinderDocumentList& recentCopyToProjectFolders() const { return m_recentCopyToProjectFolders; }
     // The open project of a package path (the document controller's; tests give their own).
-    using ProjectForPath = std::function<PLMMainDocument*(const QString& path)>;
+    using ProjectForPath = std::function<PLMProjectPort*(const QString& path)>;
     static void setProjectForPathResolver(ProjectForPath resolver);
     // The collection the focused list shows (the arbitrary collection table, or a corkboard or outliner of
     // a collection), null for others.

@@ -7,9 +7,9 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
@@ -69,7 +69,7 @@ QWidget* PLMMainWindowController::firstResponder() const
 
 void PLMMainWindowController::clearProjectUndoHistory()
 {
-    if (PLMMainDocument* document = mainDocument()) {
+    if (PLMProjectPort* document = mainDocument()) {
         if (platform::UndoManager* undo = document->undoManager())
             undo->removeAllActions();
     }
@@ -156,7 +156,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
     const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !binder || !document || !isWindowLoaded()) {
         platform::beep();
         return;
@@ -473,7 +473,7 @@ void PLMMainWindowController::setCorkboardCoordinateForNewDocument_byPlacingCard
 PLMBinderDocumentPointer PLMMainWindowController::defaultTemplateBinderDocumentForCurrentSelection()
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document || !isWindowLoaded())
         return nullptr;
     PLMBinderDocumentList selection = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false);
@@ -603,17 +603,17 @@ bool PLMMainWindowController::canChangeDefaultChildTemplateForCurrentSelectionWi
 void PLMMainWindowController::changeDefaultChildTemplateForGroup(QObject* sender)
 {
     const PLMBinderDocumentList selection = currentSelection();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (selection.isEmpty() || !document) {
         platform::beep();
         return;
     }
-    const QString uuid = PLMMainDocument::binderDocumentUniqueIDForSender(sender);
+    const QString uuid = PLMProjectPort::binderDocumentUniqueIDForSender(sender);
     for (const PLMBinderDocumentPointer& item : selection) {
         if (item->isFolder() || item->childCount() > 0)
             item->setDefaultChildTemplateUUID(uuid);
     }
-    document->updateChangeCount(platform::DocumentChangeType::Done);
+    document->platformDocument().updateChangeCount(platform::DocumentChangeType::Done);
 }
 
 // --- The add commands ------------------------------------------------------------------------------------------
@@ -653,7 +653,7 @@ void PLMMainWindowController::addNewDefaultItemWithLabel(const std::optional<qin
 
 void PLMMainWindowController::addNewItemFromTemplate(QObject* sender)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     addNewItemFromTemplateBinderDocument(document ? document->binderDocumentForSender(sender) : nullptr);
 }
 
@@ -681,8 +681,8 @@ void PLMMainWindowController::addNewItemFromExternalTemplateFile_label(
     const PLMBinderDocumentPointer item = externalTemplateBinderDocumentFromExternalTemplateFile_error(path, &error);
     if (!item) {
         if (!path.isEmpty())
-            if (PLMMainDocument* document = mainDocument())
-                document->presentError(error);
+            if (PLMProjectPort* document = mainDocument())
+                document->platformDocument().presentError(error);
         return;
     }
     if (label)
@@ -700,7 +700,7 @@ void PLMMainWindowController::addNewItemWithAction_sender_label(
     } else if (action == QStringLiteral("addNewDefaultItem")) {
         addNewDefaultItemWithLabel(label);
     } else if (action == QStringLiteral("addNewItemFromTemplate")) {
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         addNewItemFromTemplateBinderDocument_label(
             document ? document->binderDocumentForSender(sender) : nullptr, label);
     } else if (action == QStringLiteral("addNewItemFromExternalTemplate")) {
@@ -785,7 +785,7 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
         return std::nullopt;
     if (!isWindowLoaded())
         return false;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (action == QStringLiteral("addNewTextItem") || action == QStringLiteral("addNewGroupItem")
         || action == QStringLiteral("addNewDefaultItem"))
         return canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
@@ -801,7 +801,7 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
                 item.representedObject.toMap().value(QStringLiteral("isText")).toBool(), false);
     if (action == QStringLiteral("changeDefaultChildTemplateForGroup"))
         return canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(
-            PLMMainDocument::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
+            PLMProjectPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
     if (action == QStringLiteral("toggleBinder")) {
         item.title = platform::localized(isBinderVisible() ? "Hide Binder" : "Show Binder");
         return true;

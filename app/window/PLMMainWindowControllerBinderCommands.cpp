@@ -2,7 +2,7 @@
 // edits an item's writing target.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -116,7 +116,7 @@ PLMBinderDocumentTargetPanel* PLMMainWindowController::targetPanel() const
 
 void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document || !isWindowLoaded() || m_targetPanel)
         return;
     m_targetPanel = new PLMBinderDocumentTargetPanel(window());
@@ -136,7 +136,7 @@ void PLMMainWindowController::orderFrontTargetPanelForBinderDocument(const PLMBi
     const QString uuid = item->uniqueID();
     QPointer<PLMBinderDocumentTargetPanel> shown = m_targetPanel;
     platform::Sheets::beginSheet(window(), shown, [this, shown, uuid](qint64 returnCode) {
-        PLMMainDocument* project = mainDocument();
+        PLMProjectPort* project = mainDocument();
         if (shown && returnCode == 1 && project) {
             const PLMBinderDocumentTargetPanel& values = *shown;
             const quint64 count = *PLMBinderDocumentTargetPanel::wholeNumberOf(values.targetTextField());

@@ -3,9 +3,9 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -141,7 +141,7 @@ void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
     }
     hideSearchViewIfNecessary();
 
-    if (PLMMainDocument* document = mainDocument()) {
+    if (PLMProjectPort* document = mainDocument()) {
         const QVariantMap previous = document->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
         if (!previous.isEmpty()) {
             const QVariantMap before = previous.value(QStringLiteral("Before")).toMap();
@@ -184,7 +184,7 @@ PLMBinderDocumentList PLMMainWindowController::defaultGroupContentForBuiltInLayo
     const auto hasChildren = [](const PLMBinderDocumentPointer& item) { return item && item->childCount() > 0; };
     PLMBinderDocumentPointer chosen = draft;
     if (type == 6) {
-        const PLMMainDocument* document = mainDocument();
+        const PLMProjectPort* document = mainDocument();
         const PLMBinderDocumentPointer bookmarks = document ? document->bookmarksDefaultFolder() : nullptr;
         if (hasChildren(research))
             chosen = research;
@@ -229,7 +229,7 @@ PLMBinderDocumentList PLMMainWindowController::existingGroupDocumentsForLoadingI
 
 PLMBinderDocumentPointer PLMMainWindowController::defaultSingleDocumentToLoadInBuiltInLayoutEditor() const
 {
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     const PLMBinderController* binder = binderController();
     if (!document || !binder || !binder->draftFolder())
         return nullptr;
@@ -292,7 +292,7 @@ QVariantMap PLMMainWindowController::currentCorkboardAndOutlinerSettingsForBuilt
 
 void PLMMainWindowController::cacheOutlinerAndCorkboardSettingsWithBeforeSettings(const QVariantMap& before)
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->setUIElementState_forKey(
             QVariantMap {{QStringLiteral("Before"), before},
                 {QStringLiteral("After"), currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache()}},

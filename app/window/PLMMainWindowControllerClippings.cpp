@@ -2,8 +2,8 @@
 // optional bold title, to the end of the current document or its notes.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -195,7 +195,7 @@ std::optional<QString> PLMMainWindowController::servicesClippingTitleWithDefault
 {
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMClippingServicesPromptForTitle")))
         return defaultTitle;
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     const QString projectName = document ? QFileInfo(document->fileURL().toLocalFile()).completeBaseName() : QString();
     const QString panelTitle = platform::localized("New Clipping for %@").replace(QStringLiteral("%@"), projectName);
     m_isServicesClippingTitlePanelModal = true;
@@ -221,7 +221,7 @@ void PLMMainWindowController::createClippingFromString(const QString& string)
 PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedString_withTitle(
     const platform::AttributedString& text, const QString& title)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     PLMBinderController* binder = binderController();
     if (!document || !binder) {
         platform::beep();
@@ -247,7 +247,7 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
     }
     const PLMBinderDocumentPointer item = binder->preparedNewTextDocumentWithTitle(clippingTitle);
     document->mutableSearchIndexStrings().insert(item->uniqueID(),
-        {clippingTitle, clipping.string(), PLMMainDocument::synopsisByTruncatingAttributedString(clipping), QString(),
+        {clippingTitle, clipping.string(), PLMProjectPort::synopsisByTruncatingAttributedString(clipping), QString(),
             QString()});
     binder->insertBinderDocument_inParent_atIndex(item, folder, -1);
 
@@ -267,7 +267,7 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
 
 void PLMMainWindowController::appendStringToCurrentTextDocument(const QString& string)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::Attributes attributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);
     PLMDocumentViewController* editor
         = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
@@ -286,7 +286,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
     if (!title)
         return;
     const platform::AttributedString appended = withoutNonImageAttachments(text);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
 
     // The focused editor when it shows a text, else the other one; the mode and joined items are those of the
     // editor chosen.
@@ -334,7 +334,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
 
 void PLMMainWindowController::appendStringToCurrentDocumentNotes(const QString& string)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::Attributes attributes = PLMPreferencesPanelController::defaultNotesAttributes();
     PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
     PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
@@ -353,7 +353,7 @@ void PLMMainWindowController::appendAttributedStringToCurrentDocumentNotes(const
     if (!title)
         return;
     const platform::AttributedString appended = withoutNonImageAttachments(text);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
     PLMBinderDocumentPointer target = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
     if (!target && other)

@@ -1,15 +1,15 @@
 // The text coming back from the composition window: when it closes, the focused editor takes what it showed
 // and where its selection was.
 
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 
 void PLMMainWindowController::fullScreenWillClose(const PLMCompositionWindowClosing& closing)
 {
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     if (!isWindowLoaded() || !m_currentEditor || (document && document->isClosing()))
         return;
     const PLMBinderDocumentList& shown = closing.binderDocuments;

@@ -3,8 +3,8 @@
 // joined text of the selected texts.
 
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
@@ -88,7 +88,7 @@ std::unique_ptr<QMimeData> PLMMainWindowController::mimeDataForCopiedDocuments_s
 {
     using namespace plmwindowcopying;
     auto data = std::make_unique<QMimeData>();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return data;
     data->setData(PLMPasteboardTypeBinderUUID, platform::writeBinaryPropertyList(uuidsOf(items)));
@@ -166,7 +166,7 @@ void PLMMainWindowController::copyAsPlumenerLinksListIncludingUntitledDocuments_
 
 QString PLMMainWindowController::externalLinkForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return {};
     // Every character of the path that a URL may not hold is escaped, "%" too, so the path reads back as it
@@ -192,7 +192,7 @@ void PLMMainWindowController::copyDocumentLinkForSelection(const PLMBinderDocume
 platform::AttributedString PLMMainWindowController::joinedTextOfBinderDocuments(const PLMBinderDocumentList& items)
 {
     using namespace plmwindowcopying;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::MutableAttributedString joined;
     if (!document)
         return joined;

@@ -2,9 +2,9 @@
 // "]]", and the bookmark back to the item whose text holds a link.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -18,6 +18,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
 #include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
@@ -109,7 +110,7 @@ void addLinkAttributes(platform::TextStorage& storage, Range range, const QStrin
 void PLMMainWindowController::createPlumenerLink()
 {
     PLMDocumentViewController* editor = m_currentEditor;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
     if (!document || !textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
@@ -129,7 +130,7 @@ void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_lin
     platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID)
 {
     using namespace plmdocumentlinks;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::TextStorage* storage = textView.textStorage();
     if (!document || !storage)
         return;
@@ -183,7 +184,7 @@ bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_
         return false;
     if (!platform::UserDefaults::standard().boolForKey(EnableSmartPlumenerLinks))
         return false;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     PLMBinderController* binder = binderController();
     platform::TextStorage* storage = textView.textStorage();
     const qsizetype insertion = range.location;
@@ -236,7 +237,7 @@ void PLMMainWindowController::
         return;
     target->mutableBookmarks().append(bookmark);
     clearProjectUndoHistory();
-    if (PLMMainDocument* document = mainDocument()) {
+    if (PLMProjectPort* document = mainDocument()) {
         document->setHasChanges(true);
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
             document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
@@ -259,7 +260,7 @@ void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
 
 void PLMMainWindowController::updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->updatePlumenerLinksInTextViewToUseTargetTitles(textView);
     else
         platform::beep();
@@ -267,7 +268,7 @@ void PLMMainWindowController::updatePlumenerLinksInTextViewToUseTargetTitles(pla
 
 bool PLMMainWindowController::textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
 {
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     return document && document->textViewContainsPlumenerLinksInSelectedRanges(textView);
 }
 

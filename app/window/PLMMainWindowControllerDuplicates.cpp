@@ -5,8 +5,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -127,7 +127,7 @@ PLMBinderDocumentList PLMMainWindowController::
     using namespace plmwindowduplicates;
     if (didCancel)
         *didCancel = false;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     PLMBinderController* binder = binderController();
     if (!document || !binder || items.isEmpty())
         return {};
@@ -242,7 +242,7 @@ PLMBinderDocumentList PLMMainWindowController::
 {
     using namespace plmwindowduplicates;
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document)
         return {};
     qsizetype count = items.size();
@@ -359,7 +359,7 @@ void PLMMainWindowController::endModalCopyingPanel()
 
 PLMBinderDocumentList PLMMainWindowController::binderDocumentsWithUniqueMainText() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return {};
     PLMBinderDocumentList kept;
@@ -379,7 +379,7 @@ PLMBinderDocumentList PLMMainWindowController::binderDocumentsWithUniqueMainText
 void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
 {
     using namespace plmwindowduplicates;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     PLMBinderController* binder = binderController();
     if (!document || !binder)
         return;

@@ -6,9 +6,9 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/window/PLMMainWindowController.h"
@@ -75,7 +75,7 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
 {
     if (!isWindowLoaded())
         return;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (undoable && document && document->undoManager()) {
         const PLMBinderDocumentList again = items;
         document->undoManager()->registerUndo(

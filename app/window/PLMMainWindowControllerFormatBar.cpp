@@ -3,7 +3,7 @@
 #include "PLMMainWindowController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/styles/JXTextFormatBarController.h"
 
 void PLMMainWindowController::setUpFormatBar()
@@ -24,10 +24,10 @@ void PLMMainWindowController::setUpFormatBar()
             JXTextFormatBarControllerDidToggleFormatBar, m_formatBar.get(), [this](const platform::Notification&) {
                 const bool shows = m_formatBar->contentViewShowsTextFormatBar();
                 setContentViewShowsTextFormatBar(shows);
-                if (PLMMainDocument* document = mainDocument())
+                if (PLMProjectPort* document = mainDocument())
                     document->crossPlatformUIStates().showsFormatBar = shows;
             }));
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     m_formatBar->setContentViewShowsTextFormatBar(document ? document->crossPlatformUIStates().showsFormatBar : true);
 }
 

@@ -1,7 +1,7 @@
 // Converting the main text of items to the project's default formatting, keeping what the options ask for.
 
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -137,7 +137,7 @@ void PLMMainWindowController::endConvertFormatSheet(qint64 returnCode)
 
 void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocumentList& items)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     platform::Attributes attributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);

@@ -1,7 +1,7 @@
 // The project window in full screen: what it hides and shows on the way in and out, the layout it applies
 // there and restores afterwards, and the sidebars that slide in over the screen's edges.
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -177,7 +177,7 @@ void PLMMainWindowController::windowWillEnterFullScreen()
         && PLMLayoutsPanelController::defaultFullScreenLayout())
         state.nonFullScreenLayout
             = currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(false, false);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!state.nonFullScreenLayout && preference(PLMHideBinderAndInspectorInFullScreen, false)) {
         const QVariant binderWasOpen
             = document ? document->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen) : QVariant();
@@ -264,7 +264,7 @@ void PLMMainWindowController::windowDidExitFullScreen()
     state.shouldOpenBinderOnExitingFullScreen = false;
     state.shouldOpenInspectorOnExitingFullScreen = false;
     state.expectedPresentationOptions = 0;
-    if (PLMMainDocument* document = mainDocument()) {
+    if (PLMProjectPort* document = mainDocument()) {
         document->setUIElementState_forKey(QVariant(), PLMWasBinderOpenBeforeEnteringFullScreen);
         document->setUIElementState_forKey(QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
     }

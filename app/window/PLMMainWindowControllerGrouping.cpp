@@ -3,9 +3,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
@@ -29,7 +29,7 @@ bool anyIsShownGroup(const PLMBinderDocumentList& items, const PLMBinderDocument
         [&groups](const PLMBinderDocumentPointer& item) { return groups.contains(item); });
 }
 
-void postConverted(PLMMainDocument& document, const PLMBinderDocumentList& items)
+void postConverted(PLMProjectPort& document, const PLMBinderDocumentList& items)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
         document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
@@ -142,7 +142,7 @@ bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentL
 void PLMMainWindowController::ungroup()
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentList selection = currentSelection();
     if (!binder || !document || !canUngroupBinderDocuments(selection)) {
         platform::beep();
@@ -187,7 +187,7 @@ bool PLMMainWindowController::canConvertBetweenGroupAndTextWithSelection(const P
 
 void PLMMainWindowController::convertBinderDocumentsBetweenGroupAndText(const PLMBinderDocumentList& items)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (items.isEmpty() || !document)
         return;
     const bool toFolder = items.first()->type() == PLMBinderDocument::TextType;
@@ -222,7 +222,7 @@ void PLMMainWindowController::convertBetweenGroupAndText()
 
 void PLMMainWindowController::changeTextMode()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentList items = binderOrSearchSelection();
     if (items.isEmpty() || !document) {
         platform::beep();

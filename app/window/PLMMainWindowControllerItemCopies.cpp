@@ -2,8 +2,8 @@
 // project, which makes them its own).
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
@@ -23,7 +23,7 @@ PLMMainWindowController::ProjectForPath& projectForPathResolver()
     return resolver;
 }
 
-PLMMainDocument* openProjectForPath(const QString& path)
+PLMProjectPort* openProjectForPath(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
@@ -35,7 +35,7 @@ PLMMainDocument* openProjectForPath(const QString& path)
     // Menus name the project by its package path or, as the item menus and the Again items do, by its
     // identifier.
     const QString wanted = QDir(path).canonicalPath();
-    for (const std::shared_ptr<PLMMainDocument>& project : projects->openProjectsFrontToBack()) {
+    for (const std::shared_ptr<PLMProjectPort>& project : projects->openProjectsFrontToBack()) {
         if (project && (project->uniqueIdentifier() == path || QDir(project->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
@@ -49,7 +49,7 @@ QVariant representedObjectOf(const QObject* sender)
     return sender ? sender->property("representedObject") : QVariant();
 }
 
-PLMMainWindowController* windowControllerOf(PLMMainDocument* document)
+PLMMainWindowController* windowControllerOf(PLMProjectPort* document)
 {
     return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
 }
@@ -87,7 +87,7 @@ bool PLMMainWindowController::canCopySelectedBinderDocumentsToParent(const PLMBi
 
 void PLMMainWindowController::copyBinderDocumentsTo(QObject* sender)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
     const PLMBinderDocumentPointer target = document ? document->binderDocumentForSender(sender) : nullptr;
     if (!canCopyBinderDocuments_toParent(items, target)) {
@@ -103,7 +103,7 @@ bool PLMMainWindowController::canCopyBinderDocumentsToProjectForMenuItem(const Q
     using namespace plmwindowitemcopies;
     if (representedObject.typeId() != QMetaType::QVariantMap)
         return false;
-    PLMMainDocument* target = openProjectForPath(representedObject.toMap().value(DocumentKey).toString());
+    PLMProjectPort* target = openProjectForPath(representedObject.toMap().value(DocumentKey).toString());
     PLMBinderController* targetBinder = target ? target->binderController() : nullptr;
     const PLMBinderDocumentPointer folder
         = target ? target->binderDocumentForRepresentedObject(representedObject) : nullptr;
@@ -121,12 +121,12 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
 {
     using namespace plmwindowitemcopies;
     const QVariant represented = representedObjectOf(sender);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !canCopyBinderDocumentsToProjectForMenuItem(represented)) {
         platform::beep();
         return;
     }
-    PLMMainDocument* target = openProjectForPath(represented.toMap().value(DocumentKey).toString());
+    PLMProjectPort* target = openProjectForPath(represented.toMap().value(DocumentKey).toString());
     PLMMainWindowController* targetWindow = windowControllerOf(target);
     if (!targetWindow) {
         platform::beep();

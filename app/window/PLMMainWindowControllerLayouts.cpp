@@ -3,10 +3,10 @@
 
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMLayoutSettings.h"
@@ -19,6 +19,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QWidget>
 
 namespace plmwindowlayouts {
@@ -208,7 +209,7 @@ QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocument
     if (const QVariantMap own = corkboard ? corkboard->corkboardSettings() : QVariantMap(); !own.isEmpty())
         return own;
     const PLMEditorUIStates* states = editor.editorStates();
-    const PLMMainDocument* document = mainDocument();
+    const PLMProjectPort* document = mainDocument();
     QVariantMap settings;
     settings.insert(CorkboardCardsAcross, corkboard ? corkboard->indexCardsAcross() : qint64(-1));
     settings.insert(CorkboardInterCardSpacing, geometry.value(CorkboardInterCardSpacing, 12.0).toDouble());
@@ -216,7 +217,8 @@ QVariantMap PLMMainWindowController::corkboardSettingsOfEditor(const PLMDocument
     settings.insert(CorkboardSizeCardsToFit, states ? states->corkboardSizesCardsToFit : true);
     settings.insert(CorkboardCardHeightRatio, states ? states->corkboardCardHeightRatioByFive : 3.333);
     settings.insert(CorkboardKeywordChips, corkboard ? corkboard->numberOfIndexCardKeywordColors() : qint64(3));
-    settings.insert(CorkboardShowCardNumbers, document && document->showCardNumbersInCorkboards());
+    settings.insert(
+        CorkboardShowCardNumbers, document && document->projectDisplayOptions().showCardNumbersInCorkboards());
     settings.insert(CorkboardArrangeByLabel, qint64(editor.arrangesCorkboardByLabel() ? 1 : 0));
     return settings;
 }
@@ -245,9 +247,11 @@ void PLMMainWindowController::loadCorkboardSettings_forEditor(
         states->corkboardSizesCardsToFit = settings.value(CorkboardSizeCardsToFit).toBool();
     if (states && settings.contains(CorkboardCardHeightRatio))
         states->corkboardCardHeightRatioByFive = settings.value(CorkboardCardHeightRatio).toDouble();
-    if (PLMMainDocument* document = mainDocument(); document && settings.contains(CorkboardShowCardNumbers)
-        && document->showCardNumbersInCorkboards() != settings.value(CorkboardShowCardNumbers).toBool())
-        document->setShowCardNumbersInCorkboards(settings.value(CorkboardShowCardNumbers).toBool());
+    if (PLMProjectPort* document = mainDocument(); document && settings.contains(CorkboardShowCardNumbers)
+        && document->projectDisplayOptions().showCardNumbersInCorkboards()
+            != settings.value(CorkboardShowCardNumbers).toBool())
+        document->projectDisplayOptions().setShowCardNumbersInCorkboards(
+            settings.value(CorkboardShowCardNumbers).toBool());
     if (settings.contains(CorkboardArrangeByLabel)
         && editor.arrangesCorkboardByLabel() != settings.value(CorkboardArrangeByLabel).toBool())
         editor.setArrangesCorkboardByLabel(settings.value(CorkboardArrangeByLabel).toBool());
@@ -284,8 +288,9 @@ PLMMainWindowController::currentLayoutSettingsIncludingCorkboardAndOutlinerSetti
     layout.insert(MainEditorOutlinerSettings, m_mainEditor->currentOutlinerSettings());
     layout.insert(SupportingEditorOutlinerSettings, m_supportingEditor->currentOutlinerSettings());
     layout.insert(RestoreMetaDataAppearanceOptions, includeMetaDataAppearance);
-    const PLMMainDocument* document = mainDocument();
-    layout.insert(MetaDataAppearanceOptions, document ? document->metaDataAppearanceOptions() : QVariantMap());
+    const PLMProjectPort* document = mainDocument();
+    layout.insert(MetaDataAppearanceOptions,
+        document ? document->projectDisplayOptions().metaDataAppearanceOptions() : QVariantMap());
     // As a file reads back: the property list's own types.
     const std::optional<QVariant> canonical = platform::canonicalPropertyList(layout, true);
     return canonical ? canonical->toMap() : layout;
@@ -353,8 +358,9 @@ void PLMMainWindowController::loadLayout_optionKeyHeld(const QVariantMap& given,
             m_supportingEditor->loadOutlinerSettings(layout.value(SupportingEditorOutlinerSettings).toMap());
     }
     if (layout.value(RestoreMetaDataAppearanceOptions).toBool()) {
-        if (PLMMainDocument* document = mainDocument())
-            document->loadMetaDataAppearanceOptions(layout.value(MetaDataAppearanceOptions).toMap());
+        if (PLMProjectPort* document = mainDocument())
+            document->projectDisplayOptions().loadMetaDataAppearanceOptions(
+                layout.value(MetaDataAppearanceOptions).toMap());
     }
     window()->update();
     state.isLoadingLayout = false;

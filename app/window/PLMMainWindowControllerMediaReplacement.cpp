@@ -5,8 +5,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -16,6 +16,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,7 +143,7 @@ QString chosenExtension(const QString& path)
 }
 
 // The item takes the new extension and the views learn of the new file.
-void postReplacement(PLMMainDocument& document, const PLMBinderDocumentPointer& item, bool media)
+void postReplacement(PLMProjectPort& document, const PLMBinderDocumentPointer& item, bool media)
 {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), document.notificationObject(),
@@ -183,7 +184,7 @@ bool PLMMainWindowController::changeAliasSourceLocationForBinderDocument_toFile(
     const PLMBinderDocumentPointer& item, const QString& path)
 {
     using namespace plmmediareplacement;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !item)
         return false;
     const QString oldPath = document->filePathForBinderDocument_resolvingAliases(item, false);
@@ -212,7 +213,7 @@ bool PLMMainWindowController::replaceMediaFileForBinderDocument_withFile(
     const PLMBinderDocumentPointer& item, const QString& path)
 {
     using namespace plmmediareplacement;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !item)
         return false;
     const QString oldPath = document->filePathForBinderDocument_resolvingAliases(item, false);

@@ -5,11 +5,11 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "framework/foundation/JXMenuAdditions.h"
@@ -25,6 +25,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -143,7 +144,7 @@ void PLMMainWindowController::setUpBinderMenus()
     if (PLMBinderController* controller = binderController())
         controller->setContextMenu(&binder);
 
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, document,
         [this](const platform::Notification&) { m_metadataMenus->updateLabelsAndStatusMenus(); }));
     m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, document,
@@ -219,7 +220,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
     if (!m_menus || m_metadataMenus->tickMenu(menu))
         return;
     PLMBinderMenus& menus = *m_menus;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentList selection = binderOrSearchSelection();
     if (&menu == menus.binderMenu.get()) {
         updateBinderMenu(menu, selection);
@@ -280,7 +281,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
 
 void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const bool permanent = canPermanentlyDeleteSelection();
     // The Trash itself can only be emptied: it can be neither trashed nor converted.
     const PLMBinderController* binderTree = binderController();
@@ -311,9 +312,9 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
 
     if (document) {
         if (platform::MenuItem* label = menu.itemWithTag(300))
-            label->setTitle(document->labelTitle());
+            label->setTitle(document->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(400))
-            status->setTitle(document->statusTitle());
+            status->setTitle(document->labelAndStatusModel().statusTitle());
     }
 
     removeAgainEntryAfter(menu, 700, MoveToAgainAction);
@@ -344,10 +345,10 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
 {
     menu.removeAllItems();
     m_menus->copyToProjectSubmenus.clear();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
         for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-            auto* project = dynamic_cast<PLMMainDocument*>(open.get());
+            auto* project = dynamic_cast<PLMProjectPort*>(open.get());
             if (!project || project == document)
                 continue;
             const QString path = project->fileURL().toLocalFile();
@@ -370,7 +371,7 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
 void PLMMainWindowController::hiddenRevealInFinderAction()
 {
     const PLMBinderDocumentList selection = binderOrSearchSelection();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (selection.isEmpty() || !document)
         return platform::beep();
     QString path = document->filePathForBinderDocument(selection.first());

@@ -6,9 +6,9 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -19,6 +19,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include <algorithm>
 
 namespace plmwindowmoves {
@@ -287,7 +288,7 @@ void PLMMainWindowController::moveInDirection(int direction)
     }
     endEditingAndSetFirstResponder();
     const bool inCorkboard = moveContext(*this, firstResponder()).focus == Focus::Corkboard;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     {
         platform::UndoGroupScope group(document ? document->undoManager() : nullptr);
         switch (direction) {
@@ -310,7 +311,7 @@ void PLMMainWindowController::moveInDirection(int direction)
 
 void PLMMainWindowController::nameUndoStep(const char* name)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::UndoManager* undo = document ? document->undoManager() : nullptr;
     if (undo && !undo->isUndoing() && undo->canUndo())
         undo->setActionName(platform::localized(name));
@@ -681,11 +682,11 @@ CorkboardWorker corkboardWorker(const MoveContext& context, int direction)
 }
 
 // The label thread of each selected card.
-QList<qsizetype> threadsOfSelection(const PLMMainDocument& document, const PLMBinderDocumentList& selection)
+QList<qsizetype> threadsOfSelection(const PLMProjectPort& document, const PLMBinderDocumentList& selection)
 {
     QList<qsizetype> threads;
     for (const PLMBinderDocumentPointer& item : selection)
-        threads << document.labelIndexForTag(item->label());
+        threads << document.labelAndStatusModel().labelIndexForTag(item->label());
     return threads;
 }
 
@@ -697,7 +698,7 @@ namespace {
 bool corkboardWorkerCanRun(const PLMMainWindowController& window, const MoveContext& context, CorkboardWorker worker)
 {
     PLMBinderController* binder = window.binderController();
-    PLMMainDocument* document = window.mainDocument();
+    PLMProjectPort* document = window.mainDocument();
     if (!binder || !document || context.selection.isEmpty())
         return false;
     switch (worker) {
@@ -711,7 +712,7 @@ bool corkboardWorkerCanRun(const PLMMainWindowController& window, const MoveCont
     case CorkboardWorker::NextThread: {
         if (!window.canMoveBinderDocumentsForLabelThreadsOnly(true))
             return false;
-        const qsizetype threads = document->labelList().size();
+        const qsizetype threads = document->labelAndStatusModel().labelList().size();
         const QList<qsizetype> indexes = threadsOfSelection(*document, context.selection);
         return std::all_of(indexes.cbegin(), indexes.cend(), [&](qsizetype index) {
             return worker == CorkboardWorker::PreviousThread ? index > 0 : index < threads - 1;
@@ -907,7 +908,7 @@ void moveCorkboardRow(PLMMainWindowController& window, QWidget* focus, bool up)
 void moveToLabelThread(PLMMainWindowController& window, QWidget* focus, int step)
 {
     const MoveContext context = moveContext(window, focus);
-    PLMMainDocument* document = window.mainDocument();
+    PLMProjectPort* document = window.mainDocument();
     if (context.selection.isEmpty() || !document) {
         platform::beep();
         return;
@@ -916,14 +917,15 @@ void moveToLabelThread(PLMMainWindowController& window, QWidget* focus, int step
     const qsizetype edge = step < 0 ? *std::min_element(threads.cbegin(), threads.cend())
                                     : *std::max_element(threads.cbegin(), threads.cend());
     const qsizetype target = edge + step;
-    if (target < 0 || target >= document->labelList().size()) {
+    if (target < 0 || target >= document->labelAndStatusModel().labelList().size()) {
         platform::beep();
         return;
     }
     QStringList uuids;
     for (const PLMBinderDocumentPointer& item : context.selection)
         uuids << item->uniqueID();
-    document->setLabels_forBinderDocumentsWithUniqueIDs({document->labelTagForIndex(target)}, uuids);
+    document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+        {document->labelAndStatusModel().labelTagForIndex(target)}, uuids);
     window.selectBinderDocumentsInFirstResponder_undoable(context.selection, false);
 }
 
@@ -996,7 +998,7 @@ PLMBinderDocumentPointer itemToReorder(const MoveContext& context)
 }
 
 // After a reorder that cannot be undone: the binder reloads, the project is changed, the undo history goes.
-void finishReordering(PLMMainDocument& document)
+void finishReordering(PLMProjectPort& document)
 {
     platform::NotificationCenter::defaultCenter().post(
         PLMBinderDocumentsWereInsertedNotification, document.notificationObject());
@@ -1034,7 +1036,7 @@ void PLMMainWindowController::sortChildren(bool ascending)
         != 1000)
         return;
     const PLMBinderDocumentPointer item = itemToReorder(context);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return;
     item->sortChildrenUsingSelector(
@@ -1058,7 +1060,7 @@ void PLMMainWindowController::shuffleChildren()
         != 1000)
         return;
     const PLMBinderDocumentPointer item = itemToReorder(context);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!item || !document)
         return;
     JXBaseNodeList remaining = item->children();
@@ -1122,7 +1124,7 @@ bool PLMMainWindowController::canMoveSelectedBinderDocumentsToNewParent(const PL
 
 void PLMMainWindowController::moveBinderDocumentsTo(QObject* sender)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     moveBinderDocuments_toParent(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true),
         document ? document->binderDocumentForSender(sender) : nullptr);
 }
@@ -1131,7 +1133,7 @@ void PLMMainWindowController::moveBinderDocuments_toParent(
     const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document || !canMoveBinderDocuments_toNewParent(items, parent)) {
         platform::beep();
         return;

@@ -1,8 +1,8 @@
 #include "PLMMainWindowController.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectTargetsServices.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/SystemColors.h"
@@ -40,7 +40,7 @@ struct TargetCounts {
     qint64 sessionCharacters = 0;
 };
 
-TargetCounts targetCounts(PLMMainDocument& document)
+TargetCounts targetCounts(PLMProjectPort& document)
 {
     TargetCounts counts;
     if (const std::shared_ptr<PLMProjectTargetsServices>& targets = document.neighbours().projectTargets)
@@ -57,14 +57,14 @@ double percentage(qint64 count, qint64 target)
     return target > 0 ? 100.0 * double(std::max<qint64>(0, count)) / double(target) : 0.0;
 }
 
-double draftProgress(PLMMainDocument& document)
+double draftProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
     return percentage(document.draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
         document.draftTargetType() == 2 ? 0 : document.draftTarget());
 }
 
-double sessionProgress(PLMMainDocument& document)
+double sessionProgress(PLMProjectPort& document)
 {
     const TargetCounts counts = targetCounts(document);
     return percentage(document.sessionTargetType() == 1 ? counts.sessionCharacters : counts.sessionWords,
@@ -148,7 +148,7 @@ void PLMMainWindowController::searchUsingToolbarNavigationView()
 
 void PLMMainWindowController::updateProjectTitleForNavigationView(JXNavigationToolbarView& view)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     // The window here always shows its title bar; the view names the project all the same, as the hidden
     // title would.
     view.setPrimaryTitle(document ? QFileInfo(document->projectPath()).completeBaseName() : QString());
@@ -170,7 +170,7 @@ void PLMMainWindowController::updateNavigationViewTitles()
 
 QString PLMMainWindowController::documentPathForNavigationToolbarView(JXNavigationToolbarView&)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     return document ? document->projectPath() : QString();
 }
 
@@ -202,7 +202,7 @@ std::optional<platform::AttributedString> PLMMainWindowController::navAltTextFor
 std::optional<platform::AttributedString> PLMMainWindowController::altPrimaryTextForNavigationToolbarView(
     JXNavigationToolbarView&)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
@@ -219,7 +219,7 @@ std::optional<platform::AttributedString> PLMMainWindowController::altSecondaryT
 {
     if (hasPriority)
         *hasPriority = false;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return platform::AttributedString();
     const TargetCounts counts = targetCounts(*document);
@@ -245,7 +245,7 @@ std::optional<QWidget*> PLMMainWindowController::nextResponderForNavigationToolb
 
 std::optional<bool> PLMMainWindowController::handleAltClickInNavigationToolbarView(JXNavigationToolbarView&)
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->orderFrontProjectTargetsPanel();
     return true;
 }
@@ -276,7 +276,7 @@ bool PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex
 
 void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(JXNavigationToolbarView& view)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !platform::UserDefaults::standard().boolForKey(ShowTargetProgressInToolbar)) {
         view.setShowsUpperProgressBar(false);
         view.setShowsLowerProgressBar(false);
@@ -309,7 +309,7 @@ void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(
 
 void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavigationToolbarView& view)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     if (view.showsUpperProgressBar())
@@ -321,7 +321,7 @@ void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(JXNavig
 
 void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notification& notification)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || notification.object != document->notificationObject())
         return;
     const double draft = notification.userInfo.value(DraftPercentageKey).toDouble();
@@ -339,7 +339,7 @@ void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notificat
 
 void PLMMainWindowController::targetsSettingsDidChange(const platform::Notification& notification)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || notification.object != document->notificationObject())
         return;
     for (JXNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})

@@ -3,10 +3,10 @@
 // paging the other editor and stepping through a compared snapshot's changes.
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMExternalEditorOpener.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -101,7 +101,7 @@ void PLMMainWindowController::goToBinderDocumentWithSender_andRevealInBinder_mod
 {
     using namespace platform::ModifierFlag;
     PLMDocumentViewController* pane = docViewControllerForSender(sender);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const PLMBinderDocumentPointer item = document ? document->binderDocumentForSender(sender) : nullptr;
     if (!pane || !item) {
         platform::beep();
@@ -125,7 +125,7 @@ void PLMMainWindowController::goToBinderDocumentWithSender_andRevealInBinder_mod
 void PLMMainWindowController::goToBinderDocumentInCurrentPath(QObject* sender)
 {
     PLMDocumentViewController* pane = docViewControllerForSender(sender);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QString uuid = document ? document->binderDocumentUniqueIDForSender(sender) : QString();
     if (!pane || uuid.isEmpty()) {
         platform::beep();
@@ -274,7 +274,7 @@ void PLMMainWindowController::openInUnaffectedEditor()
 void PLMMainWindowController::showDescendantsOnCorkboard(QObject* sender)
 {
     const PLMBinderDocumentList selection = currentSelection();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (selection.size() != 1 || !m_currentEditor || !document) {
         platform::beep();
         return;
@@ -408,7 +408,7 @@ PLMQuickReferencePanels* PLMMainWindowController::quickReferencePanels()
 {
     // The project keeps its panels; a window without one (or given its own) keeps them itself.
     if (!m_quickReferencePanels) {
-        if (PLMMainDocument* project = mainDocument())
+        if (PLMProjectPort* project = mainDocument())
             return &project->quickReferencePanelList();
         m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(nullptr);
     }
@@ -431,7 +431,7 @@ void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
     // An outside file opens in the desktop's preview, unless Command (without Option) asks for a panel.
     const bool panelAsked
         = (modifierFlags & platform::ModifierFlag::Command) && !(modifierFlags & platform::ModifierFlag::Option);
-    if (PLMMainDocument* project = mainDocument();
+    if (PLMProjectPort* project = mainDocument();
         project && item->type() == PLMBinderDocument::OtherType && !panelAsked) {
         showQuickLookPanelWithURL_title(QUrl::fromLocalFile(project->filePathForBinderDocument(item)),
             project->displayTitleForBinderDocument(*item));
@@ -571,7 +571,7 @@ void PLMMainWindowController::openInQuickLook()
 {
     endEditing();
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     const QString path = items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType && document
         ? document->filePathForBinderDocument(items.first())
         : QString();

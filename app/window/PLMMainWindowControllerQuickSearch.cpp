@@ -5,8 +5,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMProjectSearchServices.h"
@@ -26,7 +26,7 @@ public:
 
     PLMBinderDocumentList allBinderDocuments() const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->allBinderDocuments() : PLMBinderDocumentList();
     }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
@@ -40,12 +40,12 @@ public:
     }
     QString synopsisString(const PLMBinderDocumentPointer& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->synopsisStringForBinderDocument(item) : QString();
     }
     QString textString(const PLMBinderDocumentPointer& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->textStringForBinderDocument(item) : QString();
     }
     bool isInTrash(const PLMBinderDocumentPointer& item) const override
@@ -102,7 +102,7 @@ public:
     }
     void showQuickReferencePanel(const PLMBinderDocumentPointer& item, platform::Range range) override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         if (!document) {
             platform::beep();
             return;

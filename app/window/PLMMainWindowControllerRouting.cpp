@@ -1,11 +1,11 @@
 #include "PLMMainWindowController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
@@ -13,6 +13,7 @@
 #include "platform/appkit/Sheets.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIntValidator>
@@ -155,7 +156,7 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
         if (action == QLatin1String("insertMediaFileTimeStamp") && m_inspector
             && m_inspector->insertMediaFileTimeStamp())
             return;
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         const QString documentAction = action == QLatin1String("orderFrontProjectReplaceSheet")
             ? QStringLiteral("orderFrontReplaceSheet")
             : action;
@@ -222,8 +223,9 @@ bool PLMMainWindowController::validateRoutedCommand(const QString& action, platf
             return false;
         if (action == QLatin1String("toggleWrapToPage"))
             return true;
-        const PLMMainDocument* document = mainDocument();
-        return m_currentEditor->hasMultiplePages() && !(document && document->usesVerticalTextLayout());
+        const PLMProjectPort* document = mainDocument();
+        return m_currentEditor->hasMultiplePages()
+            && !(document && document->projectDisplayOptions().usesVerticalTextLayout());
     }
     return true;
 }
@@ -323,7 +325,7 @@ void PLMMainWindowController::changeNumberOfIndexCardsAcross(QObject* sender)
         return;
     }
     corkboard->setIndexCardsAcross(platform::senderTag(sender));
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         platform::NotificationCenter::defaultCenter().post(
             PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
 }
@@ -373,7 +375,7 @@ void PLMMainWindowController::showCustomCardsAcrossSheet()
         PLMGroupViewController* board = m_currentEditor ? m_currentEditor->corkboardController() : nullptr;
         if (returnCode == 1 && isNumber && across > 0 && across <= CardsAcrossMaximum && board) {
             board->setIndexCardsAcross(across);
-            if (PLMMainDocument* document = mainDocument())
+            if (PLMProjectPort* document = mainDocument())
                 platform::NotificationCenter::defaultCenter().post(
                     PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
         }

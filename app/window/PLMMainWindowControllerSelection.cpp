@@ -6,9 +6,9 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
@@ -51,7 +51,7 @@ using namespace plmwindowselection;
 void PLMMainWindowController::setBinderSelectionMode(quint64 mode)
 {
     m_binderSelectionMode = mode;
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->crossPlatformUIStates().binderSelectionAffectsMode = mode;
     updateNavigableEditorIndicators();
 }
@@ -59,7 +59,7 @@ void PLMMainWindowController::setBinderSelectionMode(quint64 mode)
 void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag)
 {
     m_loadsNonGroupsInOtherEditor = flag;
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor = flag;
     updateNavigableEditorIndicators();
 }
@@ -386,7 +386,7 @@ void PLMMainWindowController::updateNavigableEditorIndicators()
 
 void PLMMainWindowController::saveBinderSelection()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !m_binder)
         return;
     document->crossPlatformUIStates().binderSelectedDocumentIdentifiers
@@ -413,7 +413,7 @@ platform::IndexSet PLMMainWindowController::binderIndexesForIdentifiers(const QS
 
 void PLMMainWindowController::restoreBinderSelection()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !m_binder)
         return;
     m_restoringSavedSelection = true;

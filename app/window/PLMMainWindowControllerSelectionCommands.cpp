@@ -6,9 +6,9 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
@@ -137,7 +137,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
     using namespace plmselectioncommands;
     if (!handlesSelectionCommandAction(action))
         return std::nullopt;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     PLMBinderController* binder = binderController();
     if (!isWindowLoaded() || !document || !binder)
         return false;
@@ -320,7 +320,7 @@ PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingAllEdito
 void PLMMainWindowController::toggleSelectedDocumentsAsBinderSeparators()
 {
     const PLMBinderDocumentList selection = currentSelection();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (selection.isEmpty() || !document) {
         platform::beep();
         return;
@@ -359,25 +359,25 @@ void PLMMainWindowController::addToNewCollection()
 
 void PLMMainWindowController::addSelectionToBookmarks()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->addBinderDocumentsToBookmarks(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
 }
 
 void PLMMainWindowController::removeSelectionFromBookmarks()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->removeBinderDocumentsFromBookmarks(currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
 }
 
 void PLMMainWindowController::addBinderOrSearchSelectionToBookmarks()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->addBinderDocumentsToBookmarks(binderOrSearchSelection());
 }
 
 void PLMMainWindowController::removeBinderOrSearchSelectionFromBookmarks()
 {
-    if (PLMMainDocument* document = mainDocument())
+    if (PLMProjectPort* document = mainDocument())
         document->removeBinderDocumentsFromBookmarks(binderOrSearchSelection());
 }
 
@@ -494,7 +494,7 @@ void PLMMainWindowController::toggleHoistBinder()
 
 void PLMMainWindowController::educateQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::UndoManager* undo = document ? document->undoManager() : nullptr;
     if (!document || !undo)
         return;
@@ -518,7 +518,7 @@ void PLMMainWindowController::educateQuotesInTitlesOfBinderDocuments(const PLMBi
 
 void PLMMainWindowController::straightenQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     platform::UndoManager* undo = document ? document->undoManager() : nullptr;
     const QStringList quotes = JXGeneralBaseTextViewMethods::userQuotes();
     if (!document || !undo || quotes.size() != 4)

@@ -6,11 +6,12 @@
 #include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMWindowProjectSearchServices.h"
 #include "platform/foundation/Localized.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -140,7 +141,7 @@ void PLMMainWindowController::setUpSidebarHeaderBarsAndSearch()
         return;
     // The project search the program installed, else one that finds nothing.
     std::unique_ptr<PLMCollectionSearchServices> search;
-    if (PLMMainDocument* document = mainDocument(); document && projectSearchMaker()) {
+    if (PLMProjectPort* document = mainDocument(); document && projectSearchMaker()) {
         m_projectSearchServices = std::make_unique<PLMWindowProjectSearchServices>(*document, this);
         std::unique_ptr<PLMProjectSearch> made = projectSearchMaker()(*m_projectSearchServices);
         if (made && made->resultsHeaderView() && m_searchResultsPage)
@@ -321,7 +322,7 @@ void PLMMainWindowController::prepareInterfaceForSearchWithString(const QString&
             collections->selectSearchResultsTab();
         if (selectedBinderTabIdentifier() != PLMSearchResultsTabIdentifier)
             selectBinderTabWithIdentifier(PLMSearchResultsTabIdentifier);
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         if (!isBinderVisible() && !(document && document->isLoadingInterface()))
             m_splitController->setBinderVisible_allowWindowResize(true, true);
     } else if (selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier) {
@@ -372,8 +373,8 @@ QWidget* PLMMainWindowController::currentEditorView()
 
 void PLMMainWindowController::fillZoomInputs(PLMWindowZoomInputs& inputs)
 {
-    if (PLMMainDocument* document = mainDocument())
-        inputs.usesVerticalTextLayout = document->usesVerticalTextLayout();
+    if (PLMProjectPort* document = mainDocument())
+        inputs.usesVerticalTextLayout = document->projectDisplayOptions().usesVerticalTextLayout();
     inputs.chromeHeight += m_mainEditor ? int(std::ceil(m_mainEditor->currentCombinedHeaderAndFooterViewHeight())) : 0;
     const auto describe = [&](PLMDocumentViewController* editor, PLMWindowZoomInputs::Editor& described) {
         if (!editor)

@@ -2,8 +2,8 @@
 // clearing of titles and synopses.
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -58,9 +58,9 @@ struct ClearingQuestion {
 
 // Asks first; then clears every selected item's value as one undo step.
 void clearValueOfSelectedItems(const PLMMainWindowController& controller, const ClearingQuestion& question,
-    const std::function<void(PLMMainDocument&, const QString&)>& clear)
+    const std::function<void(PLMProjectPort&, const QString&)>& clear)
 {
-    PLMMainDocument* document = controller.mainDocument();
+    PLMProjectPort* document = controller.mainDocument();
     if (!document)
         return;
     if (JXRunAlertPanel(platform::localized(question.title), platform::localized(question.message),
@@ -97,7 +97,7 @@ bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
 void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
 {
     using namespace plmwindowsynopses;
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     // The inspector's synopsis view takes a synopsis as if typed (keeping its own undo), when it shows here.
@@ -124,12 +124,12 @@ void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
         const PLMBinderDocumentPointer inspected = m_inspector->binderDocument();
         QStringList pieces;
         for (const Range& range : textView->selectedRanges())
-            pieces << PLMMainDocument::synopsisFromString_truncate(
+            pieces << PLMProjectPort::synopsisFromString_truncate(
                 textView->string().mid(range.location, range.length), false);
         QString synopsis = pieces.join(u'\n');
         if (isBlank(synopsis)) {
             const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(inspected);
-            synopsis = PLMMainDocument::synopsisByTruncatingAttributedString(
+            synopsis = PLMProjectPort::synopsisByTruncatingAttributedString(
                 text ? std::optional<platform::AttributedString>(*text) : std::nullopt);
         }
         if (isBlank(synopsis)) {
@@ -187,7 +187,7 @@ void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
 
 bool PLMMainWindowController::canSendSynopsesToMainText() const
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return false;
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
@@ -197,7 +197,7 @@ bool PLMMainWindowController::canSendSynopsesToMainText() const
 
 void PLMMainWindowController::appendSynopsesToMainText()
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document)
         return;
     const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
@@ -237,7 +237,7 @@ void PLMMainWindowController::clearDocumentTitles()
             "Are you sure you want to clear the titles of the selected documents? You may not be able to undo this "
             "action.",
             "Clear Titles", ClearTitlesWarning, "Clear Title", "Clear Titles"},
-        [](PLMMainDocument& document, const QString& uuid) {
+        [](PLMProjectPort& document, const QString& uuid) {
             document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, QString());
         });
 }
@@ -250,7 +250,7 @@ void PLMMainWindowController::clearDocumentSynopses()
             "Are you sure you want to clear the synopses of the selected documents? You may not be able to undo this "
             "action.",
             "Clear Synopses", ClearSynopsesWarning, "Clear Synopsis", "Clear Synopses"},
-        [](PLMMainDocument& document, const QString& uuid) {
+        [](PLMProjectPort& document, const QString& uuid) {
             document.setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, QString());
         });
 }

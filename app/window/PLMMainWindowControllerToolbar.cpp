@@ -11,10 +11,10 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/document/PLMMainDocument.h"
-#include "app/window/PLMSplitButtonImages.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/tools/PLMWindowChooserServices.h"
+#include "app/window/PLMSplitButtonImages.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
@@ -340,7 +340,7 @@ void PLMMainWindowController::initToolbar()
                 if (button && button->property("imageName").isValid())
                     button->setIcon(PLMSplitButtonImages::icon(
                         button->property("imageName").toString(), button->property("alternateImageName").toString()));
-            if (PLMMainDocument* document = mainDocument())
+            if (PLMProjectPort* document = mainDocument())
                 platform::NotificationCenter::defaultCenter().post(
                     PLMBinderIconSettingsDidChangeNotification, document->notificationObject());
         }));
@@ -784,7 +784,7 @@ bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
     platform::ToolbarItem& item, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document || !info.data || !info.data->hasFormat(PLMPasteboardTypeBinderUUID)
         || !binder->binderDocumentsDragIsLocal(info))
         return false;
@@ -819,7 +819,7 @@ platform::ViewController* PLMMainWindowController::toolbarPopoverController(bool
     if (!controller) {
         std::function<QStringList()> entries = [this, bookmarks] {
             QStringList titles;
-            PLMMainDocument* document = mainDocument();
+            PLMProjectPort* document = mainDocument();
             if (document && bookmarks) {
                 // A bookmark of a binder item has no title of its own: the item's is shown.
                 PLMBinderController* binder = binderController();

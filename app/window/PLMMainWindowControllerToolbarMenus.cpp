@@ -5,8 +5,8 @@
 #include "app/window/PLMMainWindowController.h"
 
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
@@ -122,7 +122,7 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
         // Back to the two leading and two trailing fixed entries, then the project's templates between them.
         while (menu.numberOfItems() > AddMenuFixedLeading + AddMenuFixedTrailing)
             menu.removeItemAtIndex(AddMenuFixedLeading);
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         const std::unique_ptr<platform::Menu> templates
             = document ? document->templateBinderDocumentsMenuWithoutPlaceholderWithTarget(this) : nullptr;
         if (templates && templates->numberOfItems() > 0) {

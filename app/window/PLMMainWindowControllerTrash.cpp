@@ -3,7 +3,7 @@
 #include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
@@ -47,7 +47,7 @@ bool PLMMainWindowController::canPermanentlyDeleteItems(const PLMBinderDocumentL
 void PLMMainWindowController::deleteSelectedItems()
 {
     PLMBinderController* binder = binderController();
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!binder || !document || !isWindowLoaded()) {
         platform::beep();
         return;
@@ -129,7 +129,7 @@ platform::Alert PLMMainWindowController::permanentDeletionAlertForBinderDocument
 
 void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items)
 {
-    PLMMainDocument* document = mainDocument();
+    PLMProjectPort* document = mainDocument();
     if (!document || !canPermanentlyDeleteItems(items)) {
         platform::beep();
         return;
@@ -148,7 +148,7 @@ void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const 
     alert.beginSheetModalForWindow(shownOn, [this, all](const platform::Alert::Response& response) {
         if (response.code != platform::AlertFirstButtonReturn)
             return;
-        if (PLMMainDocument* project = mainDocument())
+        if (PLMProjectPort* project = mainDocument())
             project->deleteBinderDocumentsCompletely(all);
     });
 }
@@ -162,7 +162,7 @@ void PLMMainWindowController::emptyTrash()
     const QPointer<PLMEmptyTrashSheet> shown = m_emptyTrashSheet;
     platform::Sheets::beginSheet(window(), shown, [this, shown](qint64 returnCode) {
         PLMBinderController* binder = binderController();
-        PLMMainDocument* document = mainDocument();
+        PLMProjectPort* document = mainDocument();
         if (shown && returnCode == 1 && binder && document && binder->trashFolder()) {
             shown->startProgress();
             // The Trash itself stays; everything in it goes, subfolders with their contents.

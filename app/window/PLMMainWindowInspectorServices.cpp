@@ -5,9 +5,9 @@
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -18,6 +18,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QMimeData>
 
 namespace {
@@ -32,7 +33,7 @@ PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
 } // namespace
 
 PLMMainWindowInspectorServices::PLMMainWindowInspectorServices(
-    PLMMainWindowController& window, PLMMainDocument* document)
+    PLMMainWindowController& window, PLMProjectPort* document)
     : m_window(&window)
     , m_document(document)
 {
@@ -114,9 +115,9 @@ QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::labelEntries()
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
-        for (qsizetype index = 0; index < m_document->labelList().size(); ++index) {
-            const qint64 tag = m_document->labelTagForIndex(index);
-            entries.append({tag, m_document->labelNameForTag(tag)});
+        for (qsizetype index = 0; index < m_document->labelAndStatusModel().labelList().size(); ++index) {
+            const qint64 tag = m_document->labelAndStatusModel().labelTagForIndex(index);
+            entries.append({tag, m_document->labelAndStatusModel().labelNameForTag(tag)});
         }
     return entries;
 }
@@ -125,9 +126,9 @@ QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::statusEntries(
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
-        for (qsizetype index = 0; index < m_document->statusList().size(); ++index) {
-            const qint64 tag = m_document->statusTagForIndex(index);
-            entries.append({tag, m_document->statusNameForTag(tag)});
+        for (qsizetype index = 0; index < m_document->labelAndStatusModel().statusList().size(); ++index) {
+            const qint64 tag = m_document->labelAndStatusModel().statusTagForIndex(index);
+            entries.append({tag, m_document->labelAndStatusModel().statusNameForTag(tag)});
         }
     return entries;
 }
@@ -135,13 +136,13 @@ QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::statusEntries(
 void PLMMainWindowInspectorServices::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
-        m_document->setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+        m_document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
 void PLMMainWindowInspectorServices::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
-        m_document->setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+        m_document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
 void PLMMainWindowInspectorServices::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
@@ -362,9 +363,9 @@ std::optional<PLMBinderDocumentPointer> PLMMainWindowInspectorServices::firstLoc
 
 QColor PLMMainWindowInspectorServices::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    if (!m_document || !item || !m_document->tintIndexCardsWithLabelColor())
+    if (!m_document || !item || !m_document->projectDisplayOptions().tintIndexCardsWithLabelColor())
         return {};
-    return m_document->tintedLabelColorForBinderDocument_backgroundColorType(
+    return m_document->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
         item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
@@ -373,7 +374,7 @@ QList<std::pair<QString, QString>> PLMMainWindowInspectorServices::sectionTypeEn
     QList<std::pair<QString, QString>> entries;
     if (!m_document)
         return entries;
-    for (const QVariant& type : m_document->sectionTypes()) {
+    for (const QVariant& type : m_document->sectionTypesModel().sectionTypes()) {
         const QVariantMap entry = type.toMap();
         entries.append(
             {entry.value(QStringLiteral("Identifier")).toString(), entry.value(QStringLiteral("Name")).toString()});
@@ -384,32 +385,35 @@ QList<std::pair<QString, QString>> PLMMainWindowInspectorServices::sectionTypeEn
 QString PLMMainWindowInspectorServices::effectiveSectionTypeNameForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
-    return m_document && item ? m_document->sectionTypeNameForBinderDocument(*item) : QString();
+    return m_document && item ? m_document->sectionTypesModel().sectionTypeNameForBinderDocument(*item) : QString();
 }
 
 PLMBinderDocumentPointer PLMMainWindowInspectorServices::ancestorDeterminingDefaultSectionTypeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
-    return m_document && item ? m_document->ancestorDeterminingDefaultSectionTypeForBinderDocument(*item) : nullptr;
+    return m_document && item
+        ? m_document->sectionTypesModel().ancestorDeterminingDefaultSectionTypeForBinderDocument(*item)
+        : nullptr;
 }
 
 void PLMMainWindowInspectorServices::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
 {
     if (m_document)
-        m_document->setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
+        m_document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
 }
 
 void PLMMainWindowInspectorServices::setDefaultSubdocumentSectionTypeOfBinderDocument(
     const QString& uuid, const QString& identifier)
 {
     if (m_document)
-        m_document->setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
+        m_document->sectionTypesModel().setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
+            {identifier}, {uuid});
 }
 
 void PLMMainWindowInspectorServices::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
 {
     if (m_document && date.isValid())
-        m_document->setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
+        m_document->labelAndStatusModel().setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
 }
 
 void PLMMainWindowInspectorServices::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
@@ -434,10 +438,10 @@ PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() con
     PLMInspectorTextOptions options;
     if (!m_document)
         return options;
-    options.continuousSpellChecking = m_document->isContinuousSpellCheckingEnabled();
-    options.automaticQuoteSubstitution = m_document->isAutomaticQuoteSubstitutionEnabled();
-    options.automaticDashSubstitution = m_document->isAutomaticDashSubstitutionEnabled();
-    options.showsFootnoteNumbers = m_document->showsInspectorFootnoteNumbering();
+    options.continuousSpellChecking = m_document->projectDisplayOptions().isContinuousSpellCheckingEnabled();
+    options.automaticQuoteSubstitution = m_document->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
+    options.automaticDashSubstitution = m_document->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
+    options.showsFootnoteNumbers = m_document->projectDisplayOptions().showsInspectorFootnoteNumbering();
     return options;
 }
 

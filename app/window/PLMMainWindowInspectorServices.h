@@ -7,7 +7,7 @@ class PLMMainWindowController;
 // What a project window and its project offer the inspector.
 class PLM_EXPORT PLMMainWindowInspectorServices : public PLMInspectorWindowServices {
 public:
-    PLMMainWindowInspectorServices(PLMMainWindowController& window, PLMMainDocument* document);
+    PLMMainWindowInspectorServices(PLMMainWindowController& window, PLMProjectPort* document);
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
     bool followedEditorIsDisplayingSnapshot() const override;
@@ -70,7 +70,7 @@ public:
     PLMProjectBookmarksServices* projectBookmarksServices() override;
     std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
         const PLMBinderDocumentPointer& item) const override;
-    PLMMainDocument* previewMainDocument() const override { return m_document; }
+    PLMProjectPort* previewMainDocument() const override { return m_document; }
     bool storedInspectorShowsProjectBookmarks() const override;
     void setStoredInspectorShowsProjectBookmarks(bool shows) override;
     bool storedInspectorShowsSimilarTexts() const override;
@@ -90,5 +90,5 @@ public:
 
 private:
     PLMMainWindowController* m_window;
-    PLMMainDocument* m_document;
+    PLMProjectPort* m_document;
 };

@@ -1,7 +1,7 @@
 #include "app/window/PLMNewClippingSheetController.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -58,7 +58,7 @@ bool PLMNewClippingSheetController::canEndSheetWithOK()
 
 void PLMNewClippingSheetController::sheetDidEnd(qint64 returnCode)
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     PLMBinderController* binder = binderController();
     const PLMBinderDocumentPointer source = m_source.lock();
     if (returnCode == 1 && project && binder && m_clipping) {

@@ -1,10 +1,7 @@
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
-
-#include <QColumnView>
-
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXURLAdditions.h"
@@ -16,6 +13,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+
+#include <QColumnView>
 
 #include <QColumnView>
 #include <QIcon>
@@ -115,7 +114,7 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
 {
     using namespace plmnewlinksheet;
     PLMItemCreationSheetController::updateInterface();
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     PLMBinderController* binder = binderController();
     if (!m_browserModel)
         return;
@@ -142,7 +141,7 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
 
 void PLMNewPlumenerLinkSheetController::selectFirstBinderDocumentMatchingTitleInLinkBrowser(const QString& title)
 {
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     if (title.isEmpty() || !project)
         return;
     for (const PLMBinderDocumentPointer& item : project->allBinderDocumentsExcludingTrashedItems()) {
@@ -288,7 +287,7 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
 {
     using namespace plmnewlinksheet;
     platform::TextView* view = textView();
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     PLMBinderController* binder = binderController();
     platform::TextStorage* storage = view ? view->textStorage() : nullptr;
     if (!view || !project || !binder || !storage)
@@ -349,7 +348,7 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
 void PLMNewPlumenerLinkSheetController::openNewLinkedItem(const PLMBinderDocumentPointer& item, QWidget* viewWidget)
 {
     using plmnewlinksheet::contains;
-    PLMMainDocument* project = mainDocument();
+    PLMProjectPort* project = mainDocument();
     PLMMainWindowController* window = mainWindowController();
     if (!project)
         return;

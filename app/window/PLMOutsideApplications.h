@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // Handing an item's file to another program, as the project window and its editors ask it: opening it in the
 // program chosen for it (or the given one), letting the user choose that program, and previewing a file.

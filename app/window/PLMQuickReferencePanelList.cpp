@@ -1,9 +1,10 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
@@ -51,7 +52,7 @@ private:
 
 } // namespace plmquickreferencepanellist
 
-PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMMainDocument* document)
+PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMProjectPort* document)
     : m_document(document)
 {
     if (m_document)
@@ -398,14 +399,14 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
         if (const PLMBinderDocumentPointer shown = panel->binderDocument(); shown && m_document) {
             item->setTitle(shown->menuTitleForMainDocument(m_document));
             item->setActionName(QStringLiteral("openBinderDocumentAsQuickReference"));
-            item->setTarget(m_document);
+            item->setTarget(&m_document->platformDocument());
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), shown->uniqueID()}});
             item->setImage(m_document->iconForBinderDocument(shown));
         } else if (!panel->externalFileName().isEmpty() && !panel->externalURL().isEmpty()) {
             const QUrl url = panel->externalURL();
             item->setTitle(panel->externalFileName());
             item->setActionName(QStringLiteral("reopenExternalBookmarkAsQuickReference"));
-            item->setTarget(m_document);
+            item->setTarget(&m_document->platformDocument());
             item->setRepresentedObject(panel->uniqueID());
             item->setImage(JXImageQuickLookAdditions::iconForFile(
                 url.isLocalFile() ? url.toLocalFile() : QStringLiteral("page.html"), iconSize));
@@ -438,7 +439,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
             items.push_back(std::move(item));
         auto closeAll = std::make_unique<MenuItem>(
             platform::localized("Close All"), QStringLiteral("closeAllQuickReferencePanels"));
-        closeAll->setTarget(m_document);
+        closeAll->setTarget(&m_document->platformDocument());
         closeAll->setIndentationLevel(1);
         items.push_back(std::move(closeAll));
     }

@@ -30,7 +30,7 @@ inline const QString PLMReopenQuickReferencePanels = QStringLiteral("PLMReopenQu
 class PLM_EXPORT PLMQuickReferencePanelList : public PLMQuickReferencePanels,
                                               public PLMQuickReferencePanelProjectServices {
 public:
-    explicit PLMQuickReferencePanelList(PLMMainDocument* document);
+    explicit PLMQuickReferencePanelList(PLMProjectPort* document);
     ~PLMQuickReferencePanelList() override;
 
     // --- Opening
@@ -100,7 +100,7 @@ private:
     QVariantMap storedSettings() const;
     void projectWillClose();
 
-    PLMMainDocument* m_document;
+    PLMProjectPort* m_document;
     std::vector<std::shared_ptr<PLMQuickReferencePanelController>> m_panels;
     std::function<bool()> m_compositionModeShowing;
     bool m_didRestorePanels = false;

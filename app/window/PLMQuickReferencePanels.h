@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The floating quick reference panels of a project: one panel per item, opened or brought forward.
 class PLM_EXPORT PLMQuickReferencePanels {

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project that items were last copied to, application-wide, and what a "Copy to ... Again" entry needs
 // to copy there once more: the destination project's name and its most recent destination folder.
@@ -26,6 +26,6 @@ PLM_EXPORT QUrl recentCopyToProjectURL();
 PLM_EXPORT void setRecentCopyToProjectURL(const QUrl& url);
 // The last destination when it is another project than this one, still open, whose window remembers a
 // destination folder; nothing otherwise. The window answers it (the folder is the window's).
-PLM_EXPORT std::optional<Destination> destinationOtherThan(const PLMMainDocument* project);
+PLM_EXPORT std::optional<Destination> destinationOtherThan(const PLMProjectPort* project);
 
 } // namespace PLMRecentCopyToProject

@@ -2,18 +2,22 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
-PLMWindowBinderOutlineDocument::PLMWindowBinderOutlineDocument(PLMMainDocument& document)
+PLMWindowBinderOutlineDocument::PLMWindowBinderOutlineDocument(PLMProjectPort& document)
     : m_document(document)
-    , m_icons(std::make_unique<PLMBinderIcons>(document, document, document))
+    , m_icons(
+          std::make_unique<PLMBinderIcons>(document, document.labelAndStatusModel(), document.projectDisplayOptions()))
 {
 }
 
@@ -26,22 +30,22 @@ platform::Image PLMWindowBinderOutlineDocument::iconForBinderDocument(const std:
 
 QColor PLMWindowBinderOutlineDocument::labelColorForBinderDocument(const PLMBinderDocument& item) const
 {
-    return m_document.labelColorForBinderDocument(item);
+    return m_document.labelAndStatusModel().labelColorForBinderDocument(item);
 }
 
 bool PLMWindowBinderOutlineDocument::showLabelsInBinder() const
 {
-    return m_document.showLabelsInBinder();
+    return m_document.projectDisplayOptions().showLabelsInBinder();
 }
 
 bool PLMWindowBinderOutlineDocument::usesFullWidthBinderLabels() const
 {
-    return m_document.usesFullWidthBinderLabels();
+    return m_document.projectDisplayOptions().usesFullWidthBinderLabels();
 }
 
 bool PLMWindowBinderOutlineDocument::showsBinderSubdocumentsCount() const
 {
-    return m_document.showsBinderSubdocumentsCount();
+    return m_document.projectDisplayOptions().showsBinderSubdocumentsCount();
 }
 
 std::optional<platform::AttributedString>

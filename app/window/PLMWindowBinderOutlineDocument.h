@@ -6,13 +6,13 @@
 #include <memory>
 
 class PLMBinderIcons;
-class PLMMainDocument;
+class PLMProjectPort;
 
 // The project document's share of the binder outline in the project window: icons and labels from the
 // project's metadata, its display options, the undoable title edit and the saved expanded state.
 class PLM_EXPORT PLMWindowBinderOutlineDocument : public PLMBinderOutlineDocumentServices {
 public:
-    explicit PLMWindowBinderOutlineDocument(PLMMainDocument& document);
+    explicit PLMWindowBinderOutlineDocument(PLMProjectPort& document);
     ~PLMWindowBinderOutlineDocument() override;
 
     platform::Image iconForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item) override;
@@ -34,7 +34,7 @@ public:
     bool isKeywordDragLocal(const platform::DraggingInfo& info) const override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     std::unique_ptr<PLMBinderIcons> m_icons;
     std::unique_ptr<QMenu> m_customIconsMenu;
     std::unique_ptr<QMenu> m_recentCopyToProjectMenu;

@@ -5,9 +5,9 @@
 
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMItemTextFiles.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -25,12 +25,16 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/io/DocumentAttributes.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "platform/appkit/Document.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-PLMDocumentBinderPasteboard::PLMDocumentBinderPasteboard(PLMMainDocument& document)
+PLMDocumentBinderPasteboard::PLMDocumentBinderPasteboard(PLMProjectPort& document)
     : m_document(document)
 {
 }
@@ -115,7 +119,7 @@ QVariantMap PLMDocumentBinderPasteboard::projectRTFAttributes() const
     for (const JXStyleRef& style : m_document.stylesManager().styles())
         styles.append(style->values());
     QVariantMap attributes {{JXRTFStyles, styles}};
-    if (m_document.usesVerticalTextLayout())
+    if (m_document.projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXRTFLayoutOrientationVertical, true);
     return attributes;
 }
@@ -182,9 +186,9 @@ bool PLMDocumentBinderPasteboard::writeMainText_ofBinderDocument(
     if (!platform::writeDataToFileAtomically(data, path))
         return false;
     if (!styles.isEmpty())
-        platform::writeDataToFileAtomically(styles.toUtf8(), PLMMainDocument::stylesFilePathForMainTextFilePath(path));
+        platform::writeDataToFileAtomically(styles.toUtf8(), PLMProjectPort::stylesFilePathForMainTextFilePath(path));
     JXAttributedStringCommentedTextAdditions::writeCommentsToURL(
-        text, PLMMainDocument::commentsURLForMainTextFilePath(path).toLocalFile());
+        text, PLMProjectPort::commentsURLForMainTextFilePath(path).toLocalFile());
     return true;
 }
 
@@ -201,7 +205,7 @@ bool PLMDocumentBinderPasteboard::writeNotesText_ofBinderDocument(
     if (!platform::writeDataToFileAtomically(data, path))
         return false;
     if (!styles.isEmpty())
-        platform::writeDataToFileAtomically(styles.toUtf8(), PLMMainDocument::stylesFilePathForNotesFilePath(path));
+        platform::writeDataToFileAtomically(styles.toUtf8(), PLMProjectPort::stylesFilePathForNotesFilePath(path));
     return true;
 }
 
@@ -289,7 +293,7 @@ std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIf
 
 qint64 PLMDocumentBinderPasteboard::labelTagForIndex(qsizetype index) const
 {
-    return m_document.labelTagForIndex(index);
+    return m_document.labelAndStatusModel().labelTagForIndex(index);
 }
 
 void PLMDocumentBinderPasteboard::rescheduleAutosaveIfNeeded()
@@ -306,7 +310,7 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
         controller && !oldProjectPath.isEmpty()) {
         const QString wanted = QDir(oldProjectPath).canonicalPath();
         for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
-            auto* source = dynamic_cast<PLMMainDocument*>(document.get());
+            auto* source = dynamic_cast<PLMProjectPort*>(document.get());
             if (source && source != &m_document && QDir(source->projectPath()).canonicalPath() == wanted)
                 source->saveProjectIfNecessary();
         }

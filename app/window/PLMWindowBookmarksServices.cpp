@@ -3,8 +3,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Localized.h"
@@ -16,7 +16,7 @@
 
 #include <memory>
 
-PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMMainDocument& document)
+PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMProjectPort& document)
     : m_document(document)
 {
 }

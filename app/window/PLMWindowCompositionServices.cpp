@@ -7,12 +7,12 @@
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -21,8 +21,11 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/Menu.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QFileInfo>
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
@@ -42,14 +45,14 @@ namespace {
 
 class PLMProjectCompositionServices final : public PLMCompositionDocumentServices {
 public:
-    explicit PLMProjectCompositionServices(PLMMainDocument& document)
+    explicit PLMProjectCompositionServices(PLMProjectPort& document)
         : m_document(document)
     {
     }
 
-    PLMMainDocument* mainDocument() const override { return &m_document; }
+    PLMProjectPort* mainDocument() const override { return &m_document; }
     const void* notificationObject() const override { return m_document.notificationObject(); }
-    platform::Responder* projectResponder() const override { return &m_document; }
+    platform::Responder* projectResponder() const override { return &m_document.platformDocument(); }
     QString projectName() const override { return QFileInfo(m_document.projectPath()).completeBaseName(); }
     QString projectFilePath() const override { return m_document.projectPath(); }
 
@@ -194,7 +197,10 @@ public:
     QVariantList projectBookmarks() const override { return m_document.projectBookmarks(); }
     void setProjectBookmarks(const QVariantList& bookmarks) override { m_document.setProjectBookmarks(bookmarks); }
     QColor currentRevisionColor() const override { return m_document.projectCommands().currentRevisionColor(); }
-    QColor labelColorForTag(qint64 tag) const override { return m_document.labelColorForTag(tag); }
+    QColor labelColorForTag(qint64 tag) const override
+    {
+        return m_document.labelAndStatusModel().labelColorForTag(tag);
+    }
     void showCommentPopover(const std::shared_ptr<JXComment>& comment, platform::TextView& textView) override
     {
         JXTextCommentPopover::showComment_inTextView_readOnly_options(
@@ -288,11 +294,14 @@ public:
             .customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
                 textView, lookUp, controller, menuType);
     }
-    bool showLabelColorsInPlumenings() const override { return m_document.showLabelColorsInPlumenings(); }
+    bool showLabelColorsInPlumenings() const override
+    {
+        return m_document.projectDisplayOptions().showLabelColorsInPlumenings();
+    }
     QColor tintedLabelColorForBinderDocument_backgroundColor_view(
         const PLMBinderDocumentPointer& item, const QColor& background, QWidget* view) const override
     {
-        return item ? m_document.tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+        return item ? m_document.labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
                    item.get(), background, view, true)
                     : QColor();
     }
@@ -312,7 +321,7 @@ public:
     }
     QString binderDocumentUniqueIDForSender(const QObject* sender) const override
     {
-        return PLMMainDocument::binderDocumentUniqueIDForSender(sender);
+        return PLMProjectPort::binderDocumentUniqueIDForSender(sender);
     }
     PLMBinderDocumentPointer preparedNewBinderDocument(
         NewItemKind kind, quint64 textMode, const PLMBinderDocumentPointer& group) override
@@ -362,7 +371,7 @@ public:
     }
     quint64 cumulativeTargetForBinderDocuments(const PLMBinderDocumentList& items, qint64* type) const override
     {
-        return PLMMainDocument::cumulativeTargetForBinderDocuments_targetType(items, type);
+        return PLMProjectPort::cumulativeTargetForBinderDocuments_targetType(items, type);
     }
     void toggleFullScreenCompositionMode() override { m_document.projectCommands().toggleFullScreenCompositionMode(); }
     PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override
@@ -380,12 +389,12 @@ private:
         return dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
     }
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 } // namespace
 
-std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMMainDocument& document)
+std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document)
 {
     return std::make_unique<PLMProjectCompositionServices>(document);
 }

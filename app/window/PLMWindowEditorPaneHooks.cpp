@@ -15,7 +15,7 @@ namespace {
 
 const bool editorPaneHooksInstalled = [] {
     PLMCopyToProjectAgain::setDestinationFinder(
-        [](const PLMMainDocument* project) -> std::optional<PLMCopyToProjectAgain::Destination> {
+        [](const PLMProjectPort* project) -> std::optional<PLMCopyToProjectAgain::Destination> {
             std::optional<PLMRecentCopyToProject::Destination> found
                 = PLMRecentCopyToProject::destinationOtherThan(project);
             if (!found)

@@ -4,12 +4,13 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMDocumentPageSettings.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXDocxImportMapping.h"
@@ -24,7 +25,7 @@
 
 namespace plmdocumentexport {
 
-PLMMainWindowController* exportWindowOf(const PLMMainDocument& document)
+PLMMainWindowController* exportWindowOf(const PLMProjectPort& document)
 {
     return dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
 }
@@ -61,7 +62,7 @@ private:
 
 using namespace plmdocumentexport;
 
-PLMDocumentExportServices::PLMDocumentExportServices(PLMMainDocument& document)
+PLMDocumentExportServices::PLMDocumentExportServices(PLMProjectPort& document)
     : m_document(document)
 {
 }
@@ -158,10 +159,10 @@ PLMExportMetaData PLMDocumentExportServices::metaData(const PLMBinderDocumentPoi
     PLMExportMetaData data;
     data.created = item->createdDate();
     data.modified = item->modifiedDate();
-    data.statusTitle = m_document.statusTitle();
-    data.statusName = m_document.statusNameForTag(item->status());
-    data.labelTitle = m_document.labelTitle();
-    data.labelName = m_document.labelNameForTag(item->label());
+    data.statusTitle = m_document.labelAndStatusModel().statusTitle();
+    data.statusName = m_document.labelAndStatusModel().statusNameForTag(item->status());
+    data.labelTitle = m_document.labelAndStatusModel().labelTitle();
+    data.labelName = m_document.labelAndStatusModel().labelNameForTag(item->label());
     const QString keywords
         = item->keywordStringFromProjectKeywords_joinedByString(m_document.keywordLookup(), QStringLiteral(", "));
     if (!keywords.isEmpty())
@@ -221,7 +222,7 @@ QVariantMap PLMDocumentExportServices::RTFAttributes() const
             styles.append(style->values());
         attributes.insert(JXRTFStyles, styles);
     }
-    if (m_document.usesVerticalTextLayout())
+    if (m_document.projectDisplayOptions().usesVerticalTextLayout())
         attributes.insert(JXRTFLayoutOrientationVertical, true);
     return attributes;
 }
@@ -245,7 +246,7 @@ QVariantMap PLMDocumentExportServices::docxAttributesFromAttributes(const QVaria
         if (!characterStyles.isEmpty())
             docx.insert(JXDocxCharacterStyles, table(characterStyles));
     }
-    if (m_document.usesVerticalTextLayout())
+    if (m_document.projectDisplayOptions().usesVerticalTextLayout())
         docx.insert(JXDocxLayoutOrientationVertical, true);
     docx.insert(JXDocxColorsAndUnderlinesLinks, true);
     if (const QString marker = footnoteMarker(); !marker.isEmpty())

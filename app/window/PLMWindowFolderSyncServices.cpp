@@ -1,7 +1,7 @@
 // The project document as sync with an external folder sees it.
 #include "app/document/PLMFolderSyncServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -20,13 +20,15 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/script/PLMProjectScriptFormat.h"
 #include <QPixmap>
 
 namespace {
 
 class PLMMainDocumentFolderSync final : public PLMFolderSyncProjectServices {
 public:
-    explicit PLMMainDocumentFolderSync(PLMMainDocument& document)
+    explicit PLMMainDocumentFolderSync(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -236,12 +238,12 @@ private:
         return nullptr;
     }
 
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 } // namespace
 
-std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMMainDocument& document)
+std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMProjectPort& document)
 {
     return std::make_unique<PLMMainDocumentFolderSync>(document);
 }

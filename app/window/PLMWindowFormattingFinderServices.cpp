@@ -2,10 +2,10 @@
 // the items to search and where a match is shown.
 
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMFormattingFinderServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
@@ -30,7 +30,7 @@ PLMFormattingFinderPanelShower& shower()
 
 class WindowServices : public PLMFormattingFinderServices {
 public:
-    explicit WindowServices(std::shared_ptr<PLMMainDocument> document)
+    explicit WindowServices(std::shared_ptr<PLMProjectPort> document)
         : m_document(std::move(document))
     {
     }
@@ -211,7 +211,7 @@ private:
         return copyholder && copyholder->hasFocus() ? copyholder : nullptr;
     }
 
-    std::shared_ptr<PLMMainDocument> m_document;
+    std::shared_ptr<PLMProjectPort> m_document;
 };
 
 } // namespace plmwindowformattingfinderservices
@@ -224,7 +224,7 @@ std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFron
     if (!controller)
         return nullptr;
     auto document
-        = std::dynamic_pointer_cast<PLMMainDocument>(JXDocumentControllerAdditions::frontmostDocument(*controller));
+        = std::dynamic_pointer_cast<PLMProjectPort>(JXDocumentControllerAdditions::frontmostDocument(*controller));
     if (!document)
         return nullptr;
     return std::make_unique<WindowServices>(std::move(document));

@@ -4,8 +4,8 @@
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentProjectImportServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/textview/PLMTextViewProjectServices.h"
@@ -18,7 +18,7 @@
 
 namespace plmwindowimportservices {
 
-PLMMainWindowController* windowOf(const PLMMainDocument& document)
+PLMMainWindowController* windowOf(const PLMProjectPort& document)
 {
     return dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
 }
@@ -27,7 +27,7 @@ PLMMainWindowController* windowOf(const PLMMainDocument& document)
 
 using plmwindowimportservices::windowOf;
 
-PLMDocumentImportServices::PLMDocumentImportServices(PLMMainDocument& document)
+PLMDocumentImportServices::PLMDocumentImportServices(PLMProjectPort& document)
     : m_document(document)
 {
 }
@@ -111,7 +111,7 @@ void PLMDocumentImportServices::addNewItemAtSelection(const PLMBinderDocumentPoi
     // Without a place from the window the item still goes in, where imports go by default: its files are
     // written already.
     if (!item->binderParent() && !m_document.binderController()->contents().contains(item)) {
-        PLMMainDocument::Pointer parent;
+        PLMProjectPort::Pointer parent;
         qsizetype index = -1;
         m_document.getImportParent_andIndex(&parent, &index);
         insertBinderDocuments_inParent_atIndex({item}, parent, index);

@@ -1,14 +1,15 @@
 #include "app/document/PLMDocumentKeywordsServices.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMSearchResultsServices.h"
 #include "app/window/PLMMainWindowController.h"
 
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include <QFileInfo>
 
-PLMDocumentKeywordsServices::PLMDocumentKeywordsServices(PLMMainDocument& document)
+PLMDocumentKeywordsServices::PLMDocumentKeywordsServices(PLMProjectPort& document)
     : m_document(document)
     , m_model(std::make_unique<PLMProjectKeywordsModel>(
           static_cast<PLMMetadataDocumentServices&>(document), document.projectContents().keywords))

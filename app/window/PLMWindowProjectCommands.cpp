@@ -3,8 +3,8 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionModeEntry.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/textview/ZRTTextView.h"
@@ -52,7 +52,7 @@ QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const
     const PLMDocumentTextDisplayOptions& options = m_document.textDisplayOptions();
     QVariantMap popover {{JXTextCommentPopoverScaleFactor, options.commentsScaleFactor},
         {JXTextCommentPopoverScaleMatchesTextView, options.commentsUseTextScale}};
-    if (m_document.showsInspectorFootnoteNumbering())
+    if (m_document.projectDisplayOptions().showsInspectorFootnoteNumbering())
         popover.insert(JXTextCommentPopoverShowsFootnoteNumber, true);
     return popover;
 }

@@ -2,10 +2,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMSyncServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/window/PLMMainWindowController.h"
@@ -20,7 +20,7 @@
 #include <QFileInfo>
 #include <exception>
 
-PLMDocumentProjectImportServices::PLMDocumentProjectImportServices(PLMMainDocument& document)
+PLMDocumentProjectImportServices::PLMDocumentProjectImportServices(PLMProjectPort& document)
     : m_document(document)
 {
 }
@@ -233,21 +233,21 @@ bool PLMDocumentProjectImportServices::notesOnDiskForBinderDocument_matches(cons
 std::optional<platform::MutableAttributedString> PLMDocumentProjectImportServices::otherMainText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMMainDocument::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    return PLMProjectPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
         otherFolder, otherProjectPath, otherStyles, &m_document.stylesManager());
 }
 
 std::optional<platform::MutableAttributedString> PLMDocumentProjectImportServices::otherNotesText(
     const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
 {
-    return PLMMainDocument::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    return PLMProjectPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
         otherFolder, otherProjectPath, otherStyles, &m_document.stylesManager());
 }
 
 QString PLMDocumentProjectImportServices::otherSynopsis(const QString& otherFolder)
 {
     const std::optional<platform::MutableAttributedString> synopsis
-        = PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
+        = PLMProjectPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
     return synopsis ? synopsis->string() : QString();
 }
 

@@ -2,20 +2,20 @@
 #include "app/document/PLMProjectListsServices.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include <QApplication>
 
 QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
-    const PLMMainDocument& document) const
+    const PLMProjectPort& document) const
 {
     if (!document.hasQuickReferencePanelList())
         return {};
     QList<QuickReferencePanel> answer;
     const QWidget* key = QApplication::activeWindow();
     for (PLMQuickReferencePanelController* panel :
-        const_cast<PLMMainDocument&>(document).quickReferencePanelList().panels()) {
+        const_cast<PLMProjectPort&>(document).quickReferencePanelList().panels()) {
         if (!panel->isWindowLoaded() || !panel->window()->isVisible())
             continue;
         answer.append(
@@ -24,7 +24,7 @@ QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::qui
     return answer;
 }
 
-void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype index, bool visible)
+void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
 {
     if (!document.hasQuickReferencePanelList())
         return;
@@ -39,20 +39,19 @@ void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& do
     }
 }
 
-bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const
+bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
 {
-    const PLMBookmarksPanelServices* panel
-        = const_cast<PLMMainDocument&>(document).bookmarksServices().bookmarksPanel();
+    const PLMBookmarksPanelServices* panel = const_cast<PLMProjectPort&>(document).bookmarksServices().bookmarksPanel();
     return panel && panel->isKeyWindow();
 }
 
-void PLMProjectListsServices::closeBookmarksPanel(PLMMainDocument& document)
+void PLMProjectListsServices::closeBookmarksPanel(PLMProjectPort& document)
 {
     if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
         panel->hidePanel();
 }
 
-void PLMProjectListsServices::showBookmarksPanel(PLMMainDocument& document)
+void PLMProjectListsServices::showBookmarksPanel(PLMProjectPort& document)
 {
     if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
         panel->showPanel();

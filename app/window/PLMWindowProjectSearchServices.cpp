@@ -6,15 +6,17 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
+#include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include "app/metadata/PLMSectionTypesModel.h"
 #include <QLineEdit>
 #include <QMainWindow>
 
@@ -39,7 +41,7 @@ const PLMProjectSearchMaker& projectSearchMaker()
 }
 
 PLMWindowProjectSearchServices::PLMWindowProjectSearchServices(
-    PLMMainDocument& document, PLMMainWindowController* window)
+    PLMProjectPort& document, PLMMainWindowController* window)
     : m_document(document)
     , m_window(window)
 {
@@ -108,9 +110,9 @@ QString PLMWindowProjectSearchServices::commentsString(const PLMBinderDocumentPo
 QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < m_document.labelList().size(); ++index) {
-        const qint64 tag = m_document.labelTagForIndex(index);
-        entries.append({tag, m_document.labelNameForTag(tag)});
+    for (qsizetype index = 0; index < m_document.labelAndStatusModel().labelList().size(); ++index) {
+        const qint64 tag = m_document.labelAndStatusModel().labelTagForIndex(index);
+        entries.append({tag, m_document.labelAndStatusModel().labelNameForTag(tag)});
     }
     return entries;
 }
@@ -118,9 +120,9 @@ QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries()
 QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
-    for (qsizetype index = 0; index < m_document.statusList().size(); ++index) {
-        const qint64 tag = m_document.statusTagForIndex(index);
-        entries.append({tag, m_document.statusNameForTag(tag)});
+    for (qsizetype index = 0; index < m_document.labelAndStatusModel().statusList().size(); ++index) {
+        const qint64 tag = m_document.labelAndStatusModel().statusTagForIndex(index);
+        entries.append({tag, m_document.labelAndStatusModel().statusNameForTag(tag)});
     }
     return entries;
 }
@@ -128,7 +130,7 @@ QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::statusEntries(
 QList<std::pair<QString, QString>> PLMWindowProjectSearchServices::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
-    for (const QVariant& entry : m_document.sectionTypes()) {
+    for (const QVariant& entry : m_document.sectionTypesModel().sectionTypes()) {
         const QVariantMap map = entry.toMap();
         entries.append(
             {map.value(QStringLiteral("Identifier")).toString(), map.value(QStringLiteral("Name")).toString()});
@@ -150,7 +152,7 @@ QColor PLMWindowProjectSearchServices::colorForKeywordWithTitle(const QString& t
 
 QColor PLMWindowProjectSearchServices::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
 {
-    return m_document.colorForLabelWithTitle_caseSensitive(title, caseSensitive);
+    return m_document.labelAndStatusModel().colorForLabelWithTitle_caseSensitive(title, caseSensitive);
 }
 
 QVariantList PLMWindowProjectSearchServices::customMetaDataList() const
@@ -160,17 +162,17 @@ QVariantList PLMWindowProjectSearchServices::customMetaDataList() const
 
 QString PLMWindowProjectSearchServices::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
 {
-    return effective ? m_document.sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
+    return effective ? m_document.sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
 }
 
 QString PLMWindowProjectSearchServices::labelFieldTitle() const
 {
-    return m_document.labelTitle();
+    return m_document.labelAndStatusModel().labelTitle();
 }
 
 QString PLMWindowProjectSearchServices::statusFieldTitle() const
 {
-    return m_document.statusTitle();
+    return m_document.labelAndStatusModel().statusTitle();
 }
 
 QString PLMWindowProjectSearchServices::draftFolderDisplayTitle() const
@@ -190,7 +192,9 @@ platform::Image PLMWindowProjectSearchServices::iconForBinderDocument(const PLMB
 
 QColor PLMWindowProjectSearchServices::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
 {
-    return m_document.showLabelsInBinder() ? m_document.labelColorForBinderDocument(item) : QColor();
+    return m_document.projectDisplayOptions().showLabelsInBinder()
+        ? m_document.labelAndStatusModel().labelColorForBinderDocument(item)
+        : QColor();
 }
 
 void PLMWindowProjectSearchServices::setHasChanges()
@@ -394,7 +398,7 @@ bool PLMWindowProjectSearchServices::isSearchActiveInCurrentProject() const
 {
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     return m_window && m_window->isSearchActive() && documents
-        && documents->currentDocument().get() == static_cast<const platform::Document*>(&m_document);
+        && documents->currentDocument().get() == &m_document.platformDocument();
 }
 
 QMenu* PLMWindowProjectSearchServices::contextMenuForResults(quint64 modifierFlags)

@@ -3,14 +3,14 @@
 #include "app/PlumenerExport.h"
 #include "app/window/PLMProjectSearchServices.h"
 
-class PLMMainDocument;
+class PLMProjectPort;
 class PLMMainWindowController;
 
 // The project search's view of one project document and, when given, its window.
 class PLM_EXPORT PLMWindowProjectSearchServices : public PLMProjectSearchServices {
 public:
     // The document must outlive the services; the window may be null (a search out of sight).
-    PLMWindowProjectSearchServices(PLMMainDocument& document, PLMMainWindowController* window);
+    PLMWindowProjectSearchServices(PLMProjectPort& document, PLMMainWindowController* window);
     ~PLMWindowProjectSearchServices() override;
 
     PLMBinderDocumentList allBinderDocuments() const override;
@@ -78,6 +78,6 @@ public:
     void showQuickReferenceForBinderDocuments(const PLMBinderDocumentList& items, quint64 modifierFlags) override;
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
     PLMMainWindowController* m_window;
 };

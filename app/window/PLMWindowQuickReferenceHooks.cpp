@@ -1,14 +1,14 @@
 // What the project window installs for the quick reference panels when the program's library loads: they ask
 // through these hooks, not the window's own headers.
 
-#include "app/document/PLMMainDocument.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 
 namespace {
 
-std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMMainDocument& project)
+std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMProjectPort& project)
 {
     return std::dynamic_pointer_cast<PLMMainWindowController>(project.mainWindowController());
 }
@@ -16,19 +16,18 @@ std::shared_ptr<PLMMainWindowController> projectWindowOf(PLMMainDocument& projec
 const bool quickReferenceHooksInstalled = [] {
     PLMQuickReferenceWindowHooks& hooks = PLMQuickReferenceWindowHooks::installed();
     hooks.canMoveBinderDocuments_toNewParent
-        = [](PLMMainDocument& project, const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) {
+        = [](PLMProjectPort& project, const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) {
               const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project);
               return window && window->canMoveBinderDocuments_toNewParent(items, parent);
           };
-    hooks.currentHighlightColor = [](PLMMainDocument& project) -> std::optional<QColor> {
+    hooks.currentHighlightColor = [](PLMProjectPort& project) -> std::optional<QColor> {
         if (const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project))
             return window->currentHighlightColor();
         return std::nullopt;
     };
-    hooks.showQuickReferencePanelForBinderDocument
-        = [](PLMMainDocument& project, const PLMBinderDocumentPointer& item) {
-              project.quickReferencePanelList().showQuickReferencePanelForBinderDocument(item);
-          };
+    hooks.showQuickReferencePanelForBinderDocument = [](PLMProjectPort& project, const PLMBinderDocumentPointer& item) {
+        project.quickReferencePanelList().showQuickReferencePanelForBinderDocument(item);
+    };
     return true;
 }();
 

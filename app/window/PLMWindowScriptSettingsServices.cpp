@@ -1,8 +1,8 @@
 // The project as the script settings and conversion sheets see it.
 #include "app/document/PLMScriptSettingsServices.h"
 
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXTextStorage.h"
@@ -13,7 +13,7 @@ namespace {
 
 class PLMProjectScriptSettingsServices final : public PLMScriptSettingsProjectServices {
 public:
-    explicit PLMProjectScriptSettingsServices(PLMMainDocument& document)
+    explicit PLMProjectScriptSettingsServices(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -57,12 +57,12 @@ public:
     }
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 } // namespace
 
-std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(PLMMainDocument& document)
+std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(PLMProjectPort& document)
 {
     return std::make_unique<PLMProjectScriptSettingsServices>(document);
 }

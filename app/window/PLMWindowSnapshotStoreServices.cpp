@@ -3,13 +3,13 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMSnapshotsMenu.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 
-PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices(PLMMainDocument& document)
+PLMDocumentSnapshotStoreServices::PLMDocumentSnapshotStoreServices(PLMProjectPort& document)
     : m_document(document)
 {
 }

@@ -4,8 +4,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectTargetsServices.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/notes/JXNoteConversion.h"
@@ -19,7 +19,7 @@ namespace {
 
 class PLMProjectStatisticsServices final : public PLMStatisticsDocumentServices {
 public:
-    explicit PLMProjectStatisticsServices(PLMMainDocument& document)
+    explicit PLMProjectStatisticsServices(PLMProjectPort& document)
         : m_document(document)
     {
     }
@@ -39,7 +39,7 @@ public:
         const PLMCompositionModeServices* mode = compositionModeOfDocument(m_document);
         return mode && mode->isShowing();
     }
-    QDateTime now() const override { return PLMMainDocument::now(); }
+    QDateTime now() const override { return PLMProjectPort::now(); }
     void setHasChanges() override { m_document.setHasChanges(true); }
     QVariant UIStateForKey(const QString& key) const override { return m_document.UIStateForKey(key); }
     void setUIElementState_forKey(const QVariant& value, const QString& key) override
@@ -195,12 +195,12 @@ public:
     void bringWritingHistoryUpToDate() override { m_document.updateWritingHistoryForcingTotalDraftCountUpdates(true); }
 
 private:
-    PLMMainDocument& m_document;
+    PLMProjectPort& m_document;
 };
 
 } // namespace
 
-std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMMainDocument& document)
+std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMProjectPort& document)
 {
     return std::make_unique<PLMProjectStatisticsServices>(document);
 }

@@ -7,12 +7,13 @@
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
@@ -38,18 +39,18 @@ public:
 
     const void* notificationObject() const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->notificationObject() : nullptr;
     }
     QString projectName() const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
     }
     QList<SearchEntry> searchEntries() const override
     {
         QList<SearchEntry> entries;
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         if (!document)
             return entries;
         const PLMSearchIndexStringsTable& strings = document->searchIndexStrings();
@@ -64,27 +65,27 @@ public:
     }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->binderDocumentForUniqueID(uuid) : nullptr;
     }
     QString displayTitle(const PLMBinderDocument& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->displayTitleForBinderDocument(item) : item.title();
     }
     QString synopsisString(const PLMBinderDocumentPointer& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document && item ? document->synopsisStringForBinderDocument(item) : QString();
     }
     std::shared_ptr<platform::TextStorage> synopsisTextStorage(const PLMBinderDocumentPointer& item) override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document && item ? document->synopsisTextStorageForBinderDocument(item) : nullptr;
     }
     void synopsisDidChange(const PLMBinderDocumentPointer& item, qsizetype newLength, qsizetype oldLength) override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         if (!document || !item)
             return;
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, false);
@@ -92,38 +93,38 @@ public:
     }
     platform::UndoManager* undoManager() override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document ? document->undoManager() : nullptr;
     }
     void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
     {
-        if (PLMMainDocument* document = m_window.mainDocument())
+        if (PLMProjectPort* document = m_window.mainDocument())
             document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
     }
     void setHasChanges() override
     {
-        if (PLMMainDocument* document = m_window.mainDocument())
+        if (PLMProjectPort* document = m_window.mainDocument())
             document->setHasChanges(true);
     }
     QString pathOfIndexCardPicture(const PLMBinderDocumentPointer& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document && item ? document->pathOfIndexCardPictureForBinderDocument(item) : QString();
     }
     QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document && item ? document->filePathForBinderDocument(item) : QString();
     }
     bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path) override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document && item && document->saveIndexCardPictureFile_forBinderDocument(path, item);
     }
     bool saveIndexCardPictureData(
         const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename) override
     {
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         return document && item
             && document->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
     }
@@ -139,10 +140,10 @@ public:
     }
     QColor tintedIndexCardColor(const PLMBinderDocumentPointer& item) const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
-        if (!document || !item || !document->tintIndexCardsWithLabelColor())
+        PLMProjectPort* document = m_window.mainDocument();
+        if (!document || !item || !document->projectDisplayOptions().tintIndexCardsWithLabelColor())
             return {};
-        return document->tintedLabelColorForBinderDocument_backgroundColorType(
+        return document->labelAndStatusModel().tintedLabelColorForBinderDocument_backgroundColorType(
             item.get(), PLMLabelAndStatusModel::IndexCardBackground);
     }
     platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const override
@@ -158,7 +159,7 @@ public:
     }
     void showQuickReferencePanel(const PLMBinderDocumentPointer& item) override
     {
-        if (PLMMainDocument* document = m_window.mainDocument(); document && item)
+        if (PLMProjectPort* document = m_window.mainDocument(); document && item)
             document->showQuickReferencePanelForBinderDocument(item);
         else
             platform::beep();
@@ -168,7 +169,7 @@ public:
         if (!item)
             return;
         // Composition mode over the project window's screen would hide the binder the item shows in.
-        PLMMainDocument* document = m_window.mainDocument();
+        PLMProjectPort* document = m_window.mainDocument();
         if (PLMCompositionModeServices* mode = document ? compositionModeOfDocument(*document) : nullptr;
             mode && mode->isShowing()) {
             const QWidget* composition = mode->compositionWindow();
@@ -202,18 +203,18 @@ public:
     }
     bool continuousSpellCheckingEnabled() const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
-        return !document || document->isContinuousSpellCheckingEnabled();
+        PLMProjectPort* document = m_window.mainDocument();
+        return !document || document->projectDisplayOptions().isContinuousSpellCheckingEnabled();
     }
     bool automaticQuoteSubstitutionEnabled() const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
-        return document && document->isAutomaticQuoteSubstitutionEnabled();
+        PLMProjectPort* document = m_window.mainDocument();
+        return document && document->projectDisplayOptions().isAutomaticQuoteSubstitutionEnabled();
     }
     bool automaticDashSubstitutionEnabled() const override
     {
-        PLMMainDocument* document = m_window.mainDocument();
-        return document && document->isAutomaticDashSubstitutionEnabled();
+        PLMProjectPort* document = m_window.mainDocument();
+        return document && document->projectDisplayOptions().isAutomaticDashSubstitutionEnabled();
     }
 
 private:

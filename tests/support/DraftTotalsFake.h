@@ -14,7 +14,7 @@
 class DraftTotalsFake final : public PLMProjectTargetsServices {
 public:
     void getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
-        qint64* words, qint64* characters, PLMMainDocument& document) override
+        qint64* words, qint64* characters, PLMProjectPort& document) override
     {
         qint64 wordSum = 0;
         qint64 characterSum = 0;
@@ -29,8 +29,8 @@ public:
             *characters = characterSum;
     }
     bool hasProjectTargetsPanel() const override { return false; }
-    bool projectTargetsPanelIsVisible(const PLMMainDocument&) const override { return false; }
-    void toggleProjectTargetsPanel(PLMMainDocument&) override { }
+    bool projectTargetsPanelIsVisible(const PLMProjectPort&) const override { return false; }
+    void toggleProjectTargetsPanel(PLMProjectPort&) override { }
 };
 
 // Puts the fake in place of the installed answers, and the previous ones back at the end.

@@ -128,7 +128,7 @@ TEST_F(CompositionReachTest, ThePaperIsAFadingViewWhoseDrawnAlphaFollowsTheFade)
 TEST_F(CompositionReachTest, TheLoadingPanelSpinsWhileALargeJoinedTextIsMade)
 {
     // The program's own panel, not the test's counting one.
-    setCompositionModeMaker([this](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
+    setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
         return std::make_unique<PLMFullScreenWindowController>(
             std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
     });

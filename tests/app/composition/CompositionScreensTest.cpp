@@ -64,7 +64,7 @@ protected:
         // The typewriter notice is a modal question: answered once already.
         setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), true);
         setDefault(PLMFullScreenShouldHideMainWindow, false);
-        setCompositionModeMaker([](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
+        setCompositionModeMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
             return std::make_unique<PLMFullScreenWindowController>(makeCompositionDocumentServices(project));
         });
         openWindow();

@@ -62,7 +62,7 @@ public:
         , m_fails(fails)
     {
     }
-    PLMMainDocument* mainDocument() const override { return m_real->mainDocument(); }
+    PLMProjectPort* mainDocument() const override { return m_real->mainDocument(); }
     const void* notificationObject() const override { return m_real->notificationObject(); }
     platform::Responder* projectResponder() const override { return m_real->projectResponder(); }
     QString projectName() const override { return m_real->projectName(); }
@@ -302,7 +302,7 @@ protected:
         platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
         // As at launch; then the maker of this test, with its fakes.
         PLMFullScreenWindowController::install();
-        setCompositionModeMaker([this](PLMMainDocument& project) -> std::unique_ptr<PLMCompositionModeServices> {
+        setCompositionModeMaker([this](PLMProjectPort& project) -> std::unique_ptr<PLMCompositionModeServices> {
             auto made = std::make_unique<PLMFullScreenWindowController>(
                 std::make_unique<FailingHandBack>(makeCompositionDocumentServices(project), handBackFails));
             made->setLoadingPanel(std::make_unique<CountingLoadingPanel>(loadingPanelShows));

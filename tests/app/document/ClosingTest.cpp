@@ -81,7 +81,7 @@ namespace {
 
 class RecordingRecents : public PLMProjectSettingsFilesServices {
 public:
-    void saveRecentsFileIfNeededToProjectURL(PLMMainDocument& document, const QUrl& url) override
+    void saveRecentsFileIfNeededToProjectURL(PLMProjectPort& document, const QUrl& url) override
     {
         saves << url;
         lockPresent = QFileInfo::exists(documenttest::lockPath(document.projectPath()));

@@ -187,8 +187,8 @@ public:
         savedFavorites.append({favorites, path});
         return true;
     }
-    void removeBinderDocumentFromRecents(PLMMainDocument&, const QString& uuid) override { removedFromRecents << uuid; }
-    void saveRecentsFileIfNeededToProjectURL(PLMMainDocument&, const QUrl& url) override { recentsSaves << url; }
+    void removeBinderDocumentFromRecents(PLMProjectPort&, const QString& uuid) override { removedFromRecents << uuid; }
+    void saveRecentsFileIfNeededToProjectURL(PLMProjectPort&, const QUrl& url) override { recentsSaves << url; }
 
     QList<std::pair<QVariantMap, QString>> savedFavorites;
     QStringList removedFromRecents;

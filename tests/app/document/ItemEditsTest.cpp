@@ -73,7 +73,7 @@ public:
 
 class RecordingSync : public PLMSyncServices {
 public:
-    void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument&) override { ++checks; }
+    void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMProjectPort&) override { ++checks; }
     int checks = 0;
 };
 

@@ -381,7 +381,7 @@ TEST_F(ProjectCommands, TemplateChecksSizeAndPersonalInformation)
         alerts.clear();
         alertAnswers = {platform::AlertSecondButtonReturn};
         int sheets = 0;
-        commands().windowMakers().saveAsTemplateSheet = [&](PLMMainDocument&) { ++sheets; };
+        commands().windowMakers().saveAsTemplateSheet = [&](PLMProjectPort&) { ++sheets; };
         commands().orderFrontSaveAsTemplateSheet();
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_TRUE(alerts.first().title.startsWith(QStringLiteral("This project seems to contain personal")));
@@ -390,7 +390,7 @@ TEST_F(ProjectCommands, TemplateChecksSizeAndPersonalInformation)
     // A project without the details passes on to the sheet.
     document->setSearchIndexStrings({});
     int sheets = 0;
-    commands().windowMakers().saveAsTemplateSheet = [&](PLMMainDocument&) { ++sheets; };
+    commands().windowMakers().saveAsTemplateSheet = [&](PLMProjectPort&) { ++sheets; };
     alerts.clear();
     commands().orderFrontSaveAsTemplateSheet();
     EXPECT_TRUE(alerts.isEmpty());

@@ -310,7 +310,7 @@ TEST_F(QuickReference, SnapshotsPlainComparedAndRefused)
     EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Two."));
 
     // A comparison that fails shows the plain snapshot.
-    viewer->setSnapshotComparer([](PLMMainDocument*, const platform::AttributedString&,
+    viewer->setSnapshotComparer([](PLMProjectPort*, const platform::AttributedString&,
                                     const platform::AttributedString&) { return std::nullopt; });
     ASSERT_TRUE(viewer->loadSnapshotInfo(snapshot(QStringLiteral("Scene 2"), QStringLiteral("Old two."), true)));
     EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Old two."));
@@ -321,11 +321,11 @@ TEST_F(QuickReference, SnapshotsPlainComparedAndRefused)
     EXPECT_EQ(viewer->binderDocument(), nullptr);
 
     QStringList compared;
-    viewer->setSnapshotComparer([&compared](PLMMainDocument*, const platform::AttributedString& current,
-                                    const platform::AttributedString& old) {
-        compared << current.string() << old.string();
-        return std::optional<platform::AttributedString>(platform::AttributedString(QStringLiteral("Two. [old]")));
-    });
+    viewer->setSnapshotComparer(
+        [&compared](PLMProjectPort*, const platform::AttributedString& current, const platform::AttributedString& old) {
+            compared << current.string() << old.string();
+            return std::optional<platform::AttributedString>(platform::AttributedString(QStringLiteral("Two. [old]")));
+        });
     ASSERT_TRUE(viewer->loadSnapshotInfo(snapshot(QStringLiteral("Scene 2"), QStringLiteral("Old two."), true)));
     EXPECT_EQ(compared, QStringList({"Two.", "Old two."}));
     EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Two. [old]"));

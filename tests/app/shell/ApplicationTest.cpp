@@ -70,7 +70,7 @@ TEST_F(Application, EscapeLeavesCompositionModeUnlessATextViewHasTheFocusOrOptio
 {
     auto shell = makeShell();
     shell->launch({makeProject(QStringLiteral("Composing"))});
-    PLMApplication::setCompositionModeTest([](const PLMMainDocument&) { return true; });
+    PLMApplication::setCompositionModeTest([](const PLMProjectPort&) { return true; });
     int closeRequests = 0;
     const platform::ObserverToken closing(platform::NotificationCenter::defaultCenter(),
         platform::NotificationCenter::defaultCenter().addObserver(
@@ -195,7 +195,7 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
     EXPECT_EQ(quitAndClose->title(), QStringLiteral("Quit and Keep Windows"));
 
     // In composition mode the document controller's commands are all disabled.
-    PLMApplication::setCompositionModeTest([](const PLMMainDocument&) { return true; });
+    PLMApplication::setCompositionModeTest([](const PLMProjectPort&) { return true; });
     EXPECT_FALSE(menu.itemWithAction(QStringLiteral("openDocument"))->validate());
 }
 

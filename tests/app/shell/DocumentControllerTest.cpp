@@ -241,8 +241,8 @@ TEST_F(DocumentController, AMobileSyncReloadReopensTheProjectWithoutBackups)
                 backupsIgnoredWhileOpening = controller().ignoreBackupPreferences();
             }));
     PLMMainDocument* reopened = nullptr;
-    controller().closeAndReloadProjectForMobileSync(
-        before, {projects.back()->scene->uniqueID()}, [&](PLMMainDocument& project) { reopened = &project; });
+    controller().closeAndReloadProjectForMobileSync(before, {projects.back()->scene->uniqueID()},
+        [&](PLMProjectPort& project) { reopened = &static_cast<PLMMainDocument&>(project); });
     ASSERT_TRUE(reopened);
     EXPECT_NE(reopened, before.get());
     EXPECT_TRUE(before->isClosed());

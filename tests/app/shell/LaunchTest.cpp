@@ -116,7 +116,7 @@ TEST_F(Launch, AnItemLinkThatArrivesDuringTheLaunchIsHandledAfterIt)
 {
     const QString project = makeProject(QStringLiteral("Linked"));
     QList<QVariantMap> shownQueries;
-    PLMAppDelegate::setItemLinkHandler([&](PLMMainDocument&, const QVariantMap& query) { shownQueries.append(query); });
+    PLMAppDelegate::setItemLinkHandler([&](PLMProjectPort&, const QVariantMap& query) { shownQueries.append(query); });
 
     auto shell = makeShell();
     PLMAppDelegate& delegate = shell->delegate();
@@ -146,7 +146,7 @@ TEST_F(Launch, AFileThatIsNoProjectIsImportedIntoTheFrontmostProjectOnceTheLaunc
     const QString picture = pathFor(QStringLiteral("picture.png"));
     documenttest::writeBytes(picture, "not really");
     QStringList imported;
-    PLMAppDelegate::setFileImporter([&](PLMMainDocument& into, const QString& path) {
+    PLMAppDelegate::setFileImporter([&](PLMProjectPort& into, const QString& path) {
         imported.append(into.displayName() + u':' + QFileInfo(path).fileName());
         return QList<std::shared_ptr<PLMBinderDocument>> {std::make_shared<PLMBinderDocument>()};
     });
@@ -223,7 +223,7 @@ TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
     auto shell = makeShell(true);
     shell->launch({path});
 
-    const std::shared_ptr<PLMMainDocument> project
+    const std::shared_ptr<PLMProjectPort> project
         = PLMDocumentController::frontmostProject(shell->documentController());
     ASSERT_TRUE(project);
     // The stale lock was taken over without a question, and the strings were rebuilt under the panel.

@@ -412,8 +412,8 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
         return delegate.validateAction(QStringLiteral("newProjectFromTemplate"), item);
     };
     EXPECT_TRUE(newProjectEnabled());
-    for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
-        each->projectCommands().windowMakers().compositionModeShowing = [](PLMMainDocument&) { return true; };
+    for (const std::shared_ptr<PLMProjectPort>& each : {first, second})
+        each->projectCommands().windowMakers().compositionModeShowing = [](PLMProjectPort&) { return true; };
     EXPECT_FALSE(newProjectEnabled());
     for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
         each->projectCommands().windowMakers().compositionModeShowing = nullptr;

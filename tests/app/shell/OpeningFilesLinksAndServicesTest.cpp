@@ -104,7 +104,7 @@ TEST_F(OpeningFiles, APDFHandedOverDuringTheLaunchIsImportedAfterIt)
     const QString pdf = pathFor(QStringLiteral("paper.pdf"));
     documenttest::writeBytes(pdf, "%PDF-1.4\n%%EOF\n");
     QStringList imported;
-    PLMAppDelegate::setFileImporter([&](PLMMainDocument& into, const QString& path) {
+    PLMAppDelegate::setFileImporter([&](PLMProjectPort& into, const QString& path) {
         imported.append(into.displayName() + u':' + QFileInfo(path).fileName());
         auto item = std::make_shared<PLMBinderDocument>();
         item->setType(PLMBinderDocument::PDFType);
@@ -145,7 +145,7 @@ TEST_F(OpeningFiles, AnItemLinkBringsItsOpenProjectForwardAndOnlyProjectPackages
     const QString first = makeProject(QStringLiteral("First"));
     const QString second = makeProject(QStringLiteral("Second"));
     QStringList shown;
-    PLMAppDelegate::setItemLinkHandler([&](PLMMainDocument& project, const QVariantMap& query) {
+    PLMAppDelegate::setItemLinkHandler([&](PLMProjectPort& project, const QVariantMap& query) {
         shown.append(project.displayName() + u':' + query.value(QStringLiteral("id")).toString());
     });
     auto shell = makeShell(true);
@@ -188,11 +188,10 @@ TEST_F(OpeningFiles, AFailedImportIntoAResearchFolderThatHoldsItemsIsReportedAsA
     const qsizetype alertsShown = alerts.size();
 
     // What an import made is what the focused editor shows, wherever it stands in the folder.
-    const std::shared_ptr<PLMMainDocument> opened
-        = PLMDocumentController::frontmostProject(shell->documentController());
+    const std::shared_ptr<PLMProjectPort> opened = PLMDocumentController::frontmostProject(shell->documentController());
     ASSERT_TRUE(opened);
     const PLMBinderDocumentPointer made = opened->binderDocumentForUniqueID(projects.back()->notes->uniqueID());
-    PLMAppDelegate::setFileImporter([&](PLMMainDocument&, const QString&) { return PLMBinderDocumentList {made}; });
+    PLMAppDelegate::setFileImporter([&](PLMProjectPort&, const QString&) { return PLMBinderDocumentList {made}; });
     EXPECT_TRUE(shell->delegate().importFileViaApplicationOpen(picture));
     auto* window = dynamic_cast<PLMMainWindowController*>(opened->mainWindowController().get());
     ASSERT_TRUE(window && window->currentDocumentViewController());
@@ -204,7 +203,7 @@ TEST_F(OpeningFiles, ServicesHandTheSelectionToTheFrontmostProjectInTheirForm)
 {
     const QString project = makeProject(QStringLiteral("Book"));
     RecordingReceiver receiver;
-    PLMAppDelegate::setServiceTextReceiverProvider([&](PLMMainDocument&) { return &receiver; });
+    PLMAppDelegate::setServiceTextReceiverProvider([&](PLMProjectPort&) { return &receiver; });
     auto shell = makeShell();
     // Asked for by the launch itself: run once the launch has opened the project.
     putOnClipboard(QByteArray(), QStringLiteral("At launch"));
@@ -276,7 +275,7 @@ TEST_F(OpeningFiles, AppendSelectionAddsTheFormattedTextToTheDocumentBeingEdited
     const QString path = makeProject(QStringLiteral("Book"));
     auto shell = makeShell(true);
     shell->launch({path});
-    const std::shared_ptr<PLMMainDocument> project
+    const std::shared_ptr<PLMProjectPort> project
         = PLMDocumentController::frontmostProject(shell->documentController());
     ASSERT_TRUE(project && project->mainWindowController());
     auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());

@@ -117,7 +117,7 @@ TEST_F(ThemeMenu, TheProjectInFrontGivesItsEditorWidthCompositionSettingsAndThem
     const QString path = makeProject(QStringLiteral("Front"));
     auto shell = makeShell(true);
     shell->launch({path});
-    const std::shared_ptr<PLMMainDocument> project
+    const std::shared_ptr<PLMProjectPort> project
         = PLMDocumentController::frontmostProject(shell->documentController());
     ASSERT_TRUE(project);
     const auto window = std::dynamic_pointer_cast<PLMMainWindowController>(project->mainWindowController());

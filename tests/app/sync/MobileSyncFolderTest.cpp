@@ -89,8 +89,8 @@ public:
         return true;
     }
     QWidget* projectWindow() const override { return nullptr; }
-    PLMMainDocument& mainDocument() override { return *lists; }
-    std::weak_ptr<PLMMainDocument> weakMainDocument() override { return lists; }
+    PLMProjectPort& mainDocument() override { return *lists; }
+    std::weak_ptr<PLMProjectPort> weakMainDocument() override { return lists; }
     void backUpKeepingMobileFiles() override { }
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
     void mergeWritingHistory(const QVariantList&) override { }

@@ -23,7 +23,7 @@ protected:
         previous = PLMMainDocumentNeighbours::shared().sync;
         PLMSyncServices::setShared(engine);
         PLMMobileSyncingController::setReloadHandler(
-            [this](PLMMainDocument&, const QStringList& updated, const QStringList&) { reloads.append(updated); });
+            [this](PLMProjectPort&, const QStringList& updated, const QStringList&) { reloads.append(updated); });
         platform::UserDefaults::standard().setBool(QStringLiteral("PLMBackUpBeforeMobileSync"), false);
         project.emplace(pathFor(QStringLiteral("Novel.plum")));
         edited = project->add(project->draft, PLMBinderDocument::TextType, QStringLiteral("Edited"), "Old words");

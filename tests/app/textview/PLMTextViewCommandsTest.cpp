@@ -74,14 +74,14 @@ struct RecordingServices : PLMTextViewProjectServices {
     QStringList fountainRead;
     PLMBinderDocumentPointer sheetLinkedItem;
     int sheets = 0;
-    QColor currentRevisionColor(const PLMMainDocument&) const override { return revision; }
+    QColor currentRevisionColor(const PLMProjectPort&) const override { return revision; }
     std::optional<platform::MutableAttributedString> attributedStringWithFountainString(
-        const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const override
+        const QString& fountain, PLMProjectPort& document, const platform::Attributes& attributes) const override
     {
         const_cast<RecordingServices*>(this)->fountainRead.append(fountain);
         return PLMTextViewProjectServices::attributedStringWithFountainString(fountain, document, attributes);
     }
-    void orderFrontEditPlumenerLinkSheet(PLMMainDocument&, JXBaseTextView&, const PLMBinderDocumentPointer&,
+    void orderFrontEditPlumenerLinkSheet(PLMProjectPort&, JXBaseTextView&, const PLMBinderDocumentPointer&,
         const PLMBinderDocumentPointer& linked) override
     {
         ++sheets;

@@ -16,15 +16,15 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     bool showing = false;
     int left = 0;
     PLMProjectWindowMakers& makers = document->projectCommands().windowMakers();
-    makers.enterCompositionMode = [&](PLMMainDocument&, const PLMCompositionModeEntry& entry) {
+    makers.enterCompositionMode = [&](PLMProjectPort&, const PLMCompositionModeEntry& entry) {
         entered = entry;
         showing = true;
     };
-    makers.leaveCompositionMode = [&](PLMMainDocument&) {
+    makers.leaveCompositionMode = [&](PLMProjectPort&) {
         ++left;
         showing = false;
     };
-    makers.compositionModeShowing = [&](PLMMainDocument&) { return showing; };
+    makers.compositionModeShowing = [&](PLMProjectPort&) { return showing; };
 
     // Several items selected in the binder, with the focus there.
     binder().setFocus();

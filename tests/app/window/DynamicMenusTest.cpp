@@ -39,7 +39,7 @@ protected:
         ProjectWindowTest::SetUp();
         delegate.setProjectProvider([this] { return document; });
         delegate.setDocumentsProvider([this] {
-            QList<std::shared_ptr<PLMMainDocument>> open {document};
+            QList<std::shared_ptr<PLMProjectPort>> open {document};
             if (other)
                 open.append(other);
             return open;

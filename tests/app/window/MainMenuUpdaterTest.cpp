@@ -355,7 +355,7 @@ TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedA
     EXPECT_TRUE(checkedElements().isEmpty());
 
     // In composition mode the View menu offers to leave it.
-    document->projectCommands().windowMakers().compositionModeShowing = [](PLMMainDocument&) { return true; };
+    document->projectCommands().windowMakers().compositionModeShowing = [](PLMProjectPort&) { return true; };
     EXPECT_TRUE(open("viewMenu").join(QLatin1Char('\n')).contains(QStringLiteral("Exit Composition Mode")));
     document->projectCommands().windowMakers().compositionModeShowing = nullptr;
 }

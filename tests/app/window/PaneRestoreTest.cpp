@@ -61,8 +61,8 @@ TEST_F(ProjectWindowTest, RestoredStateDropsWhatNoLongerFits)
 TEST_F(ProjectWindowTest, MobileSyncFlagOpensTheMostRecentItemOnce)
 {
     PLMDocumentViewController::setMostRecentBinderDocumentLookup(
-        [this](PLMMainDocument&) { return item(QStringLiteral("b")); });
-    openWindow([this](PLMMainDocument& reopened) {
+        [this](PLMProjectPort&) { return item(QStringLiteral("b")); });
+    openWindow([this](PLMProjectPort& reopened) {
         reopened.crossPlatformUIStates().mainEditorStates.currentBinderDocumentIdentifiers = QStringList {uuids["s1"]};
         reopened.setUIElementState_forKey(true, QStringLiteral("mainDocumentEditor.shouldLoadMobileRecent"));
     });

@@ -136,7 +136,7 @@ TEST_F(QuickReferencePanelListTest, PanelsFloatAsTheProjectSaysAndTheBookmarksCo
     EXPECT_TRUE(floats());
     EXPECT_EQ(document->UIStateForKey(PLMQuickRefFloatBehaviorKey).toLongLong(), 3);
     bool composing = true;
-    document->projectCommands().windowMakers().compositionModeShowing = [&](PLMMainDocument&) { return composing; };
+    document->projectCommands().windowMakers().compositionModeShowing = [&](PLMProjectPort&) { return composing; };
     document->performAction(QStringLiteral("toggleFloatQuickReferencePanels"), nullptr);
     EXPECT_EQ(document->UIStateForKey(PLMQuickRefFloatBehaviorKey).toLongLong(), 1);
     EXPECT_FALSE(floats());

@@ -366,7 +366,7 @@ TEST_F(SynopsisFinderInWindowTest, CopiedLinkOfAProjectWithHashAndPercentOnADisp
 
     // The program's link handling brings the open project to the item.
     QStringList opened;
-    PLMAppDelegate::setItemLinkHandler([&](PLMMainDocument& project, const QVariantMap& query) {
+    PLMAppDelegate::setItemLinkHandler([&](PLMProjectPort& project, const QVariantMap& query) {
         opened << project.projectPath() + u'|' + query.value(QStringLiteral("id")).toString();
     });
     {

@@ -1,22 +1,20 @@
-// The project's properties in the legacy format (its title and author), as the compile engine holds them.
-#include "app/document/PLMMainDocument.h"
+#include "app/compile/PLMCompileLegacyProjectProperties.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 
-namespace maindocumentlegacyprojectproperties {
+namespace compilelegacyprojectproperties {
 
 std::optional<QString> nonEmpty(const QString& value)
 {
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
 }
 
-} // namespace maindocumentlegacyprojectproperties
+} // namespace compilelegacyprojectproperties
 
-PLMLegacyProjectProperties PLMMainDocument::legacyProjectProperties()
+PLMLegacyProjectProperties legacyProjectPropertiesOfCompileSettings(const PLMCompileDraftHelper& engine)
 {
-    using maindocumentlegacyprojectproperties::nonEmpty;
-    const PLMCompileDraftHelper& engine = compileDraftHelper();
+    using compilelegacyprojectproperties::nonEmpty;
     const QVariantMap& options = engine.projectCompileOptions();
     PLMLegacyProjectProperties properties;
     properties.projectTitle = nonEmpty(options.value(PLMCompileProjectDocumentTitle).toString());

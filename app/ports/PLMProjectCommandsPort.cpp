@@ -1,0 +1,3 @@
+#include "app/ports/PLMProjectCommandsPort.h"
+
+PLMProjectCommandsPort::~PLMProjectCommandsPort() = default;

@@ -1,0 +1,287 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "app/projectfiles/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/conversion/JXPlainTextScreenplay.h"
+#include "framework/foundation/JXTime.h"
+#include "framework/styles/JXStyle.h"
+#include "platform/text/AttributedString.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class JXStylesManager;
+class JXTextStorage;
+class PLMBinderIcons;
+class PLMCollection;
+class PLMCompileDraftHelper;
+class PLMCompositionModeServices;
+class PLMCompositionTextActions;
+class PLMDocumentBookmarksServices;
+class PLMDocumentKeywordsServices;
+class PLMDocumentLinkTarget;
+class PLMDocumentPrinter;
+class PLMDocumentSnapshotStoreServices;
+class PLMIconManagerSheet;
+class PLMProjectCommands;
+class PLMQuickReferencePanelList;
+class PLMStatisticsWindowsServices;
+class PLMSyncServices;
+class PLMTextContextualMenuItems;
+class PLMUnicodeIconSheetManager;
+class QWidget;
+class PLMCrossPlatformUIStates;
+struct PLMProjectIndexContents;
+struct PLMProjectTargetSettings;
+struct PLMScriptSettings;
+namespace platform {
+class Document;
+struct Error;
+class Image;
+class IndexSet;
+class Menu;
+class MenuItem;
+struct MenuItemState;
+class PDFDocument;
+class Responder;
+class TextStorage;
+class TextView;
+class UndoManager;
+class WindowController;
+struct DraggingInfo;
+} // namespace platform
+class PLMLabelAndStatusModel;
+class PLMSectionTypesModel;
+class PLMProjectDisplayOptions;
+
+// What the engines, widgets, panes and the window ask an open project to do: make, move, change and delete
+// items and their texts (each change undoable through the project's undo manager), and the project's
+// commands (its sheets, icon, script-format, snapshot, import and export commands) that the window's menus
+// route to it. The project document implements it (app/document/PLMMainDocument.h).
+class PLM_EXPORT PLMProjectCommandsPort {
+public:
+    virtual ~PLMProjectCommandsPort();
+    virtual void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) = 0;
+
+    // The project's compile engine, made on first use; it checks identifiers read from the compile settings
+    // against this project.
+    virtual PLMCompileDraftHelper& compileDraftHelper() = 0;
+
+    // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
+    // the project's compile settings again at every opening.
+    virtual void orderFrontCompileDraftSheet() = 0;
+
+    // Opens the project settings sheet on the project window: made on the first request and kept, filled from
+    // the project at every opening. A negative tab keeps the pane shown last.
+    virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) = 0;
+    virtual void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) = 0;
+
+    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
+    virtual void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const PLMBinderDocumentPointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments)
+        = 0;
+
+    virtual QString settingsFolderPath() const = 0;
+    virtual void setClearUISettingsOnClose(bool clear) = 0;
+
+    // An item's whole writing-target set as one undoable step ("Change Document Target"); a count of 0
+    // removes the target. Nothing when every value is the item's already.
+    virtual void
+    setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+        const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
+        quint64 minimum, bool notify)
+        = 0;
+
+    virtual void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) = 0;
+    virtual void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        const PLMBinderDocumentPointer& item, quint64 changes, bool forceSendChangeNotification)
+        = 0;
+
+    // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
+    // not checked; releasing re-arms the save.
+    virtual void setAutomaticWorkHeld(bool held) = 0;
+
+    // The Save command of the menus and keys is a save the user asked for.
+    virtual void performAction(const QString& action, QObject* sender) = 0;
+    virtual void setSessionWordCount(qint64 count) = 0;
+    virtual void setSessionCharacterCount(qint64 count) = 0;
+    virtual void setNextSessionCountResetDate(const QDateTime& date) = 0;
+    virtual void updateWritingHistoryForcingTotalDraftCountUpdates(bool force) = 0;
+
+    // Another edition's history: counts of the same day add up, today's also into today's record.
+    virtual void mergeWritingHistoryWithWritingHistory(const QVariantList& history) = 0;
+    virtual void updateSessionStartDate() = 0;
+    virtual void resetSessionCounts() = 0;
+    virtual void setDraftTarget(qint64 target) = 0;
+    virtual void setDraftTargetType(qint64 type) = 0;
+    virtual void setSessionTarget(qint64 target) = 0;
+    virtual void setSessionTargetType(qint64 type) = 0;
+    virtual void setDraftTargetOnlyCountsExportable(bool only) = 0;
+    virtual void setDraftTargetCountsCurrentCompileGroup(bool counts) = 0;
+    virtual void setHasDraftTargetDeadline(bool has) = 0;
+    virtual void setDraftTargetDeadlineDate(const QDateTime& date) = 0;
+    virtual void setDraftTargetShowsOverrun(bool shows) = 0;
+    virtual void setDraftTargetOverrunAllowance(qint64 allowance) = 0;
+    virtual void setAllowsNegativesInSessionTargets(bool allows) = 0;
+    virtual void setSessionCountResetType(quint64 type) = 0;
+    virtual void setSessionCountResetTime(JXTime time) = 0;
+    virtual void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates) = 0;
+    virtual void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days) = 0;
+    virtual void setSessionTargetAllowsWritingOnDeadlineDate(bool allows) = 0;
+    virtual void setProjectTargetsShowUserNotifications(bool shows) = 0;
+    virtual void setSessionTargetsIncludeAll(bool includeAll) = 0;
+
+    // The targets panel: the command toggles it (disabled while the program has no panel).
+    virtual void orderFrontProjectTargetsPanel() = 0;
+
+    // Each compares with the item's value, registers its inverse on the project's undo manager (named unless
+    // undoing), applies the change, marks the project changed and posts its notification; nothing for a
+    // UUID without an item.
+    // "Edit Title": also the item's search strings and modification date; PLMBinderDocumentTitleDidChange.
+    virtual void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) = 0;
+
+    // "Edit Synopsis" (a null synopsis is an empty one); reported as a synopsis change, and with
+    // PLMIconStateOfTextDocumentsDidChangeNotification when it became empty or non-empty.
+    virtual void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis) = 0;
+
+    // "Change <field title>" ("Change Metadata" for an untitled field): the value at a UUID's position in
+    // the list goes to its item (the first value to all when there are fewer values), a missing item only
+    // loses its own value; an invalid value removes the item's. Roots are skipped.
+    virtual void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+        const QVariantList& values, const QStringList& uuids, const QString& identifier)
+        = 0;
+
+    // "Change Compile Setting(s)", paired the same way; roots are skipped.
+    virtual void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids)
+        = 0;
+
+    // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
+    virtual void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength) = 0;
+
+    // Project-wide display options; the setters keep them in the project's UI state and post
+    // PLMDocumentTextDisplayOptionsDidChangeNotification.
+    virtual bool editPlumeningsShowsTitles() const = 0;
+    virtual bool showsInvisibles() const = 0;
+    virtual bool hidesMarkup() const = 0;
+    virtual void setCurrentAnnotationColor(const QColor& color) = 0;
+    virtual void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item)
+        = 0;
+
+    virtual void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& linkedItem)
+        = 0;
+
+    // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
+    virtual void appendAttributedString_toBinderDocument(
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+        = 0;
+
+    // Composition mode's part in splitting (none until composition mode is built; tests install a fake).
+    virtual void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition) = 0;
+    virtual void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) = 0;
+
+    // A quick reference panel for the item (through the project window); beeps without one.
+    virtual void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+
+    // Where item links open: the project window installs itself (tests a fake); none headless.
+    virtual void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target) = 0;
+    virtual platform::UndoManager* undoManagerForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual bool
+    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const PLMBinderDocumentPointer& item, const QString& folderPath, QDateTime* existingModDate,
+        QDateTime* externalModDate) const = 0;
+
+    virtual QString notesStringForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual void setIndexCardImageScaling_forBinderDocument_editedImageView(
+        quint64 scaling, const PLMBinderDocumentPointer& item, const QWidget* imageView)
+        = 0;
+
+    virtual void setIndexCardImageAlignment_forBinderDocument_editedImageView(
+        quint64 alignment, const PLMBinderDocumentPointer& item, const QWidget* imageView)
+        = 0;
+
+    virtual void setExcludedFromAutomaticBackups(bool excluded) = 0;
+    virtual void setUsesCustomBackupFolder(bool uses) = 0;
+    virtual void setCustomBackupFolderPath(const QString& path) = 0;
+
+    // Removes the items' folders and snapshot folders from the package (only folders named by the item's
+    // own UUID directly in "Files/Data" and "Snapshots"), forgets everything cached about them, and, for
+    // those whose folders went, takes them out of the binder and of every bookmark list and records them as
+    // deleted. The caller passes every item to delete, descendants included. A root folder among them
+    // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
+    // leaves the binder and the changed state alone). One alert reports items whose files stayed.
+    virtual void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync)
+        = 0;
+
+    virtual void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) = 0;
+
+    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
+    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
+    virtual void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        const PLMBinderDocumentPointer& item, const QDateTime& date, const QString& title, const QString& textString,
+        const QString& commentsString)
+        = 0;
+
+    virtual std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID) = 0;
+    virtual std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+        const QString& tickUUID, const QVariantMap& info)
+        = 0;
+
+    virtual void setProjectBookmarks(const QVariantList& bookmarks) = 0;
+
+    // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
+    // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
+    // and mark the project changed.
+    virtual void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items) = 0;
+    virtual void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items) = 0;
+    virtual void setBookmarksDefaultFolderUUID(const QString& uuid) = 0;
+    virtual void setSuppressBookmarksFolderCheck(bool suppress) = 0;
+
+    // Viewing an item puts it first (nothing when it is first already); the project is changed without a
+    // change of its modification state.
+    virtual void updateRecentDocumentsWithBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual void removeBinderDocumentUUIDFromRecents(const QString& uuid) = 0;
+
+    // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
+    virtual void setFullScreenBackgroundImageInfo(const QVariantMap& info) = 0;
+
+    // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
+    // popularity counts and the two recent targets, then writes the favourites file.
+    virtual void updateFavoritesListWithKey_withBinderDocument(const QString& key, const PLMBinderDocumentPointer& item)
+        = 0;
+
+    virtual std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target)
+        = 0;
+
+    // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
+    // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
+    // (PLMRecentIcons, at most 5, shared by all projects).
+    virtual void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items) = 0;
+    virtual void removeCustomIconFilenameFromCache(const QString& name) = 0;
+    virtual void setTemplateBinderDocumentsFolderUUID(const QString& uuid) = 0;
+
+    // Replaces the custom metadata fields (announced before and after), removing from every item the values
+    // of fields that are gone or changed type, and list choices whose option is gone.
+    virtual void setCustomMetaDataList(const QVariantList& fields) = 0;
+    virtual void setDefaultExportFolder(const QString& folder) const = 0;
+    virtual void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) = 0;
+    virtual std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target)
+        = 0;
+};

@@ -1,0 +1,3 @@
+#include "app/ports/PLMProjectModelPort.h"
+
+PLMProjectModelPort::~PLMProjectModelPort() = default;

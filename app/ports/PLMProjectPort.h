@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/ports/PLMProjectCommandsPort.h"
+#include "app/ports/PLMProjectModelPort.h"
+#include "app/ports/PLMProjectStorePort.h"
+#include "platform/appkit/Document.h"
+
+// One open project as everything above the document core reaches it: what it holds (PLMProjectModelPort),
+// what it does (PLMProjectCommandsPort) and how it is stored (PLMProjectStorePort). The project document
+// implements all three (app/document/PLMMainDocument.h); the shell makes documents, the rest holds this port.
+// Where a caller needs only one of the three, it includes and takes that one.
+//
+// It is the project's platform document too, its first base, so that a project is one address whichever
+// of the document, the port or the platform document a caller holds (notifications name their object by it).
+class PLM_EXPORT PLMProjectPort : public platform::Document,
+                                  public PLMProjectModelPort,
+                                  public PLMProjectCommandsPort,
+                                  public PLMProjectStorePort {
+public:
+    using Pointer = PLMBinderDocumentPointer;
+
+    ~PLMProjectPort() override;
+
+    // Overloads that the model's interfaces and the store declare apart, and what the platform document
+    // declares too: the project's own answer holds.
+    using PLMProjectStorePort::saveDocument;
+    void saveDocument() override = 0;
+    platform::UndoManager* undoManager() override = 0;
+    bool handlesAction(const QString& action) const override = 0;
+    void performAction(const QString& action, QObject* sender) override = 0;
+    using PLMMetadataDocumentServices::filePathForBinderDocument_resolvingAliases;
+    using PLMProjectStorePort::filePathForBinderDocument_resolvingAliases;
+
+    // The project of a platform document; null for a document of another kind.
+    static PLMProjectPort* of(platform::Document* document);
+
+    // A new, empty project document, as the document controller opens and creates projects.
+    static std::shared_ptr<platform::Document> makeProjectDocument();
+    // Makes the window of an opened or new project; none is installed by default (a headless project). The
+    // shell installs the project window's maker; the window controller it makes is added to the document.
+    using WindowControllerMaker = std::function<std::shared_ptr<platform::WindowController>(PLMProjectPort&)>;
+    static void setWindowControllerMaker(WindowControllerMaker maker);
+};

@@ -1,0 +1,3 @@
+#include "app/ports/PLMProjectStorePort.h"
+
+PLMProjectStorePort::~PLMProjectStorePort() = default;

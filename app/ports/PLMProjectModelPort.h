@@ -1,75 +1,11 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/ports/PLMProjectPortTypes.h"
-#include "app/projectfiles/PLMSearchIndexStrings.h"
-#include "app/projectfiles/PLMXMLGenerator.h"
-#include "framework/conversion/JXPlainTextScreenplay.h"
-#include "framework/foundation/JXTime.h"
-#include "framework/styles/JXStyle.h"
-#include "platform/text/AttributedString.h"
-
-#include <QColor>
-#include <QDateTime>
-#include <QHash>
-#include <QMap>
-#include <QObject>
-#include <QSet>
-#include <QVariantMap>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-class JXStylesManager;
-class JXTextStorage;
-class PLMBinderIcons;
-class PLMCollection;
-class PLMCompileDraftHelper;
-class PLMCompositionModeServices;
-class PLMCompositionTextActions;
-class PLMDocumentBookmarksServices;
-class PLMDocumentKeywordsServices;
-class PLMDocumentLinkTarget;
-class PLMDocumentPrinter;
-class PLMDocumentSnapshotStoreServices;
-class PLMIconManagerSheet;
-class PLMProgressPanel;
-class PLMProjectCommands;
-class PLMQuickReferencePanelList;
-class PLMStatisticsWindowsServices;
-class PLMSyncServices;
-class PLMTextContextualMenuItems;
-class PLMUnicodeIconSheetManager;
-class QWidget;
-class PLMCrossPlatformUIStates;
-struct PLMProjectIndexContents;
-struct PLMProjectTargetSettings;
-struct PLMScriptSettings;
-namespace platform {
-class Document;
-struct Error;
-class Image;
-class IndexSet;
-class Menu;
-class MenuItem;
-struct MenuItemState;
-class PDFDocument;
-class Responder;
-class TextStorage;
-class TextView;
-class UndoManager;
-class WindowController;
-struct DraggingInfo;
-} // namespace platform
-class PLMLabelAndStatusModel;
-class PLMSectionTypesModel;
-class PLMProjectDisplayOptions;
 
 // What the engines, widgets and panes read of an open project: its items and their texts, synopses,
 // titles, metadata and placeholders, the keywords, the collections, the targets and the display options.

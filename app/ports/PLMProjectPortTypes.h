@@ -1,25 +1,78 @@
 #pragma once
 
-// The values an open project shares with its callers: the names of its notifications and their keys, the
-// preferences it reads, an item's text storages, the text display options and the neighbours it calls.
+// What the project ports name besides their own methods: the names of the project's notifications and their
+// keys, the preferences it reads, an item's text storages, the text display options, the neighbours it
+// calls, and the types the ports take and return.
 
 #include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/projectfiles/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/conversion/JXPlainTextScreenplay.h"
+#include "framework/foundation/JXTime.h"
+#include "framework/styles/JXStyle.h"
+#include "platform/text/AttributedString.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QString>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+class JXStylesManager;
 class JXTextStorage;
 class PLMApplicationShellServices;
+class PLMBinderIcons;
+class PLMCollection;
+class PLMCompileDraftHelper;
+class PLMCompositionModeServices;
+class PLMCompositionTextActions;
+class PLMCrossPlatformUIStates;
+class PLMDocumentBookmarksServices;
+class PLMDocumentKeywordsServices;
+class PLMDocumentLinkTarget;
+class PLMDocumentPrinter;
+class PLMDocumentSnapshotStoreServices;
+class PLMIconManagerSheet;
+class PLMLabelAndStatusModel;
 class PLMLegacyProjectFormatsServices;
+class PLMProgressPanel;
+class PLMProjectCommands;
+class PLMProjectDisplayOptions;
 class PLMProjectListsServices;
 class PLMProjectSettingsFilesServices;
 class PLMProjectTargetsServices;
+class PLMQuickReferencePanelList;
+class PLMSectionTypesModel;
+class PLMStatisticsWindowsServices;
 class PLMSyncServices;
+class PLMTextContextualMenuItems;
+class PLMUnicodeIconSheetManager;
+class QWidget;
+struct PLMProjectIndexContents;
+struct PLMProjectTargetSettings;
+struct PLMScriptSettings;
 namespace platform {
+class Document;
+class Image;
+class IndexSet;
+class Menu;
+class MenuItem;
+class PDFDocument;
+class Responder;
 class TextStorage;
+class TextView;
 class UndoManager;
+class WindowController;
+struct DraggingInfo;
+struct Error;
+struct MenuItemState;
 } // namespace platform
 
 // The two document types of a project: the package itself, or the index file inside it.

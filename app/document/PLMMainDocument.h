@@ -1318,7 +1318,7 @@ public:
     // panels: objects of their own, made on first use.
     PLMProjectCommands& projectCommands() override;
     PLMQuickReferencePanelList& quickReferencePanelList() override;
-    bool hasQuickReferencePanelList() const override { return bool(m_quickReferencePanelList); }
+    bool hasQuickReferencePanelList() const override;
     // What the keyword views use of the project, with its keywords panel; made on first use.
     PLMDocumentKeywordsServices& keywordsServices() override;
     // What the snapshot views use of the project's snapshot store; made on first use.
@@ -1742,7 +1742,6 @@ private:
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
-    std::shared_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
     std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
     std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;

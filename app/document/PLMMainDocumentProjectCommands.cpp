@@ -10,6 +10,16 @@ PLMProjectCommands& PLMMainDocument::projectCommands()
     return *m_projectCommands;
 }
 
+PLMQuickReferencePanelList& PLMMainDocument::quickReferencePanelList()
+{
+    return projectCommands().quickReferencePanelList();
+}
+
+bool PLMMainDocument::hasQuickReferencePanelList() const
+{
+    return m_projectCommands && m_projectCommands->hasQuickReferencePanelList();
+}
+
 PLMProjectSheets& PLMMainDocument::projectSheets()
 {
     if (!m_projectSheets)

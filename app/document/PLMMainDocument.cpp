@@ -28,6 +28,7 @@
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMProjectSheets.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -203,7 +204,8 @@ PLMMainDocument::~PLMMainDocument()
     // The panels refer to the project's items and settings: they go first.
     m_statisticsWindows.reset();
     m_scriptSettingsSheets.reset();
-    m_quickReferencePanelList.reset();
+    if (m_projectCommands)
+        m_projectCommands->closeQuickReferencePanels();
     m_keywordsServices.reset();
     m_bookmarksServices.reset();
     // What was saved reaches the disk before the project's lock ends.
@@ -379,6 +381,17 @@ void PLMMainDocument::rebuildSearchIndexesIfNecessary()
             std::nullopt, false, m_isNewProject);
         saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
     }
+}
+
+void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)
+{
+    if (!m_mainWindowController || !m_mainWindowController->isWindowLoaded()
+        || notification.object != m_mainWindowController->window())
+        return;
+    m_mainWindowObserver = {};
+    projectCommands().reopenQuickReferencePanelsFromPreviousSession();
+    platform::performAfterDelay(this, QStringLiteral("runChecksAfterWindowDidBecomeMain"), QVariant(), 0,
+        [this] { runChecksAfterWindowDidBecomeMain(); });
 }
 
 void PLMMainDocument::runChecksAfterWindowDidBecomeMain()

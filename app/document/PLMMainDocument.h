@@ -44,6 +44,7 @@ class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;
 class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
+class PLMProjectSheets;
 class PLMQuickReferencePanelList;
 class PLMDocumentBookmarksServices;
 class PLMDocumentKeywordsServices;
@@ -222,10 +223,8 @@ public:
     void printCurrentDocument();
     PLMQuickLookWriter& quickLookWriter();
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
-    const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const
-    {
-        return m_compileDraftSheetController;
-    }
+    // Null until the compile window was first opened.
+    const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const;
     // Opens the project settings sheet on the project window: made on the first request and kept, filled from
     // the project at every opening. A negative tab keeps the pane shown last.
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
@@ -707,6 +706,8 @@ public:
     // The project's one document-link sheet and clipping sheet, made on first use.
     PLMNewPlumenerLinkSheetController& newPlumenerLinkSheetController();
     PLMNewClippingSheetController& newClippingSheetController();
+    // The object that keeps the project's sheets.
+    PLMProjectSheets& projectSheets();
 
     // --- Commands on selected text (append, title, split, merge) -------------------------------------------
 
@@ -1317,7 +1318,7 @@ public:
     // panels: objects of their own, made on first use.
     PLMProjectCommands& projectCommands() override;
     PLMQuickReferencePanelList& quickReferencePanelList() override;
-    bool hasQuickReferencePanelList() const override { return bool(m_quickReferencePanelList); }
+    bool hasQuickReferencePanelList() const override;
     // What the keyword views use of the project, with its keywords panel; made on first use.
     PLMDocumentKeywordsServices& keywordsServices() override;
     // What the snapshot views use of the project's snapshot store; made on first use.
@@ -1606,13 +1607,12 @@ private:
     std::unique_ptr<PLMExportControllerServices> m_exportController;
     bool m_showingResearchAliasPanel = false;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
-    std::shared_ptr<PLMNewPlumenerLinkSheetController> m_newPlumenerLinkSheetController;
-    std::shared_ptr<PLMNewClippingSheetController> m_newClippingSheetController;
+    // The compile window and the sheets that make items from selected text, made on first use.
+    std::unique_ptr<PLMProjectSheets> m_projectSheets;
     std::unique_ptr<PLMTextContextualMenuItems> m_contextualMenuItems;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
-    std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
     std::shared_ptr<PLMPageLayoutController> m_pageLayoutController;
     std::shared_ptr<PLMDocumentPrinter> m_documentPrinter;
@@ -1742,7 +1742,6 @@ private:
 
     // Last, so that they go first: panels and commands refer to the rest of the document.
     std::unique_ptr<PLMProjectCommands> m_projectCommands;
-    std::shared_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
     std::unique_ptr<PLMDocumentKeywordsServices> m_keywordsServices;
     std::unique_ptr<PLMDocumentSnapshotStoreServices> m_snapshotStoreServices;
     std::unique_ptr<PLMDocumentBookmarksServices> m_bookmarksServices;

@@ -15,6 +15,7 @@
 class PLMProjectPort;
 struct PLMCompositionModeEntry;
 class PLMMediaPlayerViewing;
+class PLMQuickReferencePanelList;
 class QMimeData;
 class QObject;
 namespace platform {
@@ -55,8 +56,8 @@ struct PLM_EXPORT PLMProjectWindowMakers {
 };
 
 // The project's commands on the focused text (insertions, copying without notes, completions), its
-// revision mode, the Quick Reference commands and the template checks. The project document owns one and
-// sends it these commands.
+// revision mode, the Quick Reference commands and panels, and the template checks. The project document
+// owns one and sends it these commands.
 class PLM_EXPORT PLMProjectCommands {
 public:
     explicit PLMProjectCommands(PLMProjectPort& document);
@@ -144,6 +145,16 @@ public:
     bool isFullScreen() const;
     // Commits pending field edits in the project window and in every quick reference panel.
     void endEditingInAllEditableAreas();
+
+    // --- Quick reference panels
+
+    // The project's quick reference panels, made on first use.
+    PLMQuickReferencePanelList& quickReferencePanelList();
+    bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
+    // Once the project's window first comes to the front: the panels of the last session open again.
+    void reopenQuickReferencePanelsFromPreviousSession();
+    // The panels refer to the project's items and settings: they close before the project goes.
+    void closeQuickReferencePanels() { m_quickReferencePanelList.reset(); }
     // The package in the desktop's file manager (selected where the file manager can), else its folder.
     void showProjectInFinder();
     // Answers the counter, then counts on.
@@ -166,4 +177,5 @@ private:
     PLMProjectPort& m_document;
     PLMProjectWindowMakers m_makers;
     quint64 m_uniqueCommentID = 0;
+    std::shared_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
 };

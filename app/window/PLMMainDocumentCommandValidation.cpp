@@ -143,8 +143,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     QWidget* projectWindow = window ? window->window() : nullptr;
     const QWidget* keyWindow = QApplication::activeWindow();
     state.keyWindowIsProjectWindow = !keyWindow || keyWindow == projectWindow;
-    if (m_compileDraftSheetController) {
-        const QWidget* sheet = m_compileDraftSheetController->window();
+    if (const std::shared_ptr<PLMCompileDraftSheetController>& compile = compileDraftSheetController()) {
+        const QWidget* sheet = compile->window();
         state.compileSheetVisible = sheet && sheet->isVisible();
     }
     state.sheetAttachedToProjectWindow = projectWindow && platform::Sheets::attachedSheet(projectWindow);

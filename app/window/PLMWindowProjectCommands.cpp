@@ -4,6 +4,7 @@
 
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"

@@ -1,0 +1,65 @@
+// The sheets of a project's window that its commands open, made on the first request and kept among the
+// project's window controllers.
+#include "app/document/PLMProjectSheets.h"
+
+#include "app/binder/PLMMainWindowServices.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMNewClippingSheetController.h"
+#include "app/window/PLMNewPlumenerLinkSheetController.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/text/TextView.h"
+
+#include <algorithm>
+
+namespace plmprojectsheets {
+
+// The sheet made on first use, and among the project's window controllers again if it was taken out.
+template <typename Controller> Controller& keptSheet(PLMProjectPort& project, std::shared_ptr<Controller>& held)
+{
+    if (!held)
+        held = std::make_shared<Controller>();
+    const auto& controllers = project.windowControllers();
+    if (std::find(controllers.cbegin(), controllers.cend(), held) == controllers.cend())
+        project.addWindowController(held);
+    return *held;
+}
+
+} // namespace plmprojectsheets
+
+PLMProjectSheets::PLMProjectSheets(PLMProjectPort& project)
+    : m_project(project)
+{
+}
+
+PLMProjectSheets::~PLMProjectSheets() = default;
+
+void PLMProjectSheets::orderFrontCompileDraftSheet()
+{
+    PLMCompileDraftSheetController& sheet = plmprojectsheets::keptSheet(m_project, m_compileDraftSheet);
+    const std::shared_ptr<platform::WindowController> projectWindow = m_project.mainWindowController();
+    if (auto* window = dynamic_cast<PLMMainWindowServices*>(projectWindow.get()))
+        window->endEditing();
+    // Edits pending in the quick reference panels belong to the draft too.
+    m_project.projectCommands().endEditingInAllEditableAreas();
+    sheet.synchronizeWithDraft();
+    sheet.beginSheetOnWindow(projectWindow && projectWindow->isWindowLoaded() ? projectWindow->window() : nullptr);
+}
+
+PLMNewPlumenerLinkSheetController& PLMProjectSheets::newPlumenerLinkSheetController()
+{
+    return plmprojectsheets::keptSheet(m_project, m_newPlumenerLinkSheet);
+}
+
+PLMNewClippingSheetController& PLMProjectSheets::newClippingSheetController()
+{
+    return plmprojectsheets::keptSheet(m_project, m_newClippingSheet);
+}
+
+void PLMProjectSheets::orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+    platform::TextView& textView, const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& linkedItem)
+{
+    newPlumenerLinkSheetController().editPlumenerLinkInTextView_forBinderDocument_existingLink(
+        textView, item, linkedItem);
+}

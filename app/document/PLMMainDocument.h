@@ -792,7 +792,7 @@ public:
     // The panel of a long close ("Preparing to save..."); null until one was needed.
     PLMProgressPanel* saveProgressPanel() const { return m_saveProgressPanel.get(); }
 
-    // --- Item text storage cache (kept by the item text store: itemTextStore()) ------------------------------
+    // --- Item text storage cache (kept by m_itemTextStore) -------------------------------------------------
 
     // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
     // item, a root folder or an item without a UUID.
@@ -875,7 +875,6 @@ public:
     }
     QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_itemTextStore.documentSHA1Values(); }
     QHash<QString, quint64>& wordCounts() { return m_itemTextStore.wordCounts(); }
-    PLMItemTextStore& itemTextStore() { return m_itemTextStore; }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
     quint64 wordCountForBinderDocument(const Pointer& item) override;

@@ -1,5 +1,6 @@
 // Short plain-text views of items (text, notes, synopsis, comments, tooltips, automatic synopses) and the
-// placeholder title and synopsis of untitled items, kept cheap by a cache of the snippets they came from.
+// placeholder title and synopsis of untitled items, kept cheap by a cache of the snippets they came from; and
+// the comparisons of an item's files with another project's item folder, which the item text store makes.
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"

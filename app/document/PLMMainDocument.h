@@ -7,6 +7,7 @@
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMFileDigest.h"
+#include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -81,9 +82,6 @@ class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
 class PLMProjectTargetsServices;
 class PLMIndexFileWriter;
-namespace plmtextstorages {
-struct ItemTextsJob;
-}
 namespace platform {
 struct DraggingInfo;
 class ExclusiveFileLock;
@@ -103,21 +101,6 @@ class TextView;
 class UndoManager;
 class WindowController;
 } // namespace platform
-
-// Digests of an item's texts and the modification dates their files had when the digests were taken (see
-// PLMItemTextFiles::digestOfText and digestOfComments); the synopsis digest is that of its UTF-8 bytes. An
-// absent value is one that could not be formed (no file, no text). A save writes a file only when its digest
-// changed: a text read from a file another program wrote stays as that program wrote it until it is edited.
-struct PLMItemFileDigests {
-    // The digests first: they pack together without padding.
-    PLMFileDigest textSHA1;
-    PLMFileDigest commentsSHA1;
-    PLMFileDigest notesSHA1;
-    PLMFileDigest synopsisSHA1;
-    QDateTime textModDate;
-    QDateTime notesModDate;
-    QDateTime synopsisModDate;
-};
 
 // The cached placeholder title and synopsis of an item, with the beginnings of its synopsis and text they
 // were made from (which tell when they are out of date).
@@ -810,44 +793,89 @@ public:
     // The panel of a long close ("Preparing to save..."); null until one was needed.
     PLMProgressPanel* saveProgressPanel() const { return m_saveProgressPanel.get(); }
 
-    // --- Item text storage cache ---------------------------------------------------------------------------
+    // --- Item text storage cache (kept by m_itemTextStore) -------------------------------------------------
 
     // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
     // item, a root folder or an item without a UUID.
-    PLMTextStorages* textStoragesForDocument(const Pointer& item);
-    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const override;
+    PLMTextStorages* textStoragesForDocument(const Pointer& item)
+    {
+        return m_itemTextStore.textStoragesForDocument(item);
+    }
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const override
+    {
+        return m_itemTextStore.areTextStoragesLoadedForBinderDocument(item);
+    }
     // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
     // threads (for views that show many items at once).
-    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override;
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override;
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override;
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override;
-    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item) override;
-    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item) override;
-    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const override;
+    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override
+    {
+        m_itemTextStore.loadTextStoragesOfBinderDocuments(items);
+    }
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override
+    {
+        return m_itemTextStore.mainTextStorageForBinderDocument(item);
+    }
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override
+    {
+        return m_itemTextStore.notesTextStorageForBinderDocument(item);
+    }
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override
+    {
+        return m_itemTextStore.synopsisTextStorageForBinderDocument(item);
+    }
+    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item) override
+    {
+        return m_itemTextStore.undoManagerForBinderDocument(item);
+    }
+    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item) override
+    {
+        return m_itemTextStore.notesUndoManagerForBinderDocument(item);
+    }
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const override
+    {
+        return m_itemTextStore.binderDocumentForMainTextStorage(storage);
+    }
     // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
     // it is); empty for none.
-    QString uniqueIDOfMainTextStorage(const void* storage) const;
-    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override;
-    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override;
-    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override;
-    QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
-    void closeAllTextStorages() override;
+    QString uniqueIDOfMainTextStorage(const void* storage) const
+    {
+        return m_itemTextStore.uniqueIDOfMainTextStorage(storage);
+    }
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override
+    {
+        return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
+    }
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override
+    {
+        return m_itemTextStore.typingAttributesForBinderDocument(item);
+    }
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override
+    {
+        return m_itemTextStore.mainFileModifiedDateForBinderDocument(item);
+    }
+    QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const
+    {
+        return m_itemTextStore.notesModifiedDateForBinderDocument(item);
+    }
+    void closeAllTextStorages() override { m_itemTextStore.closeAllTextStorages(); }
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
-    bool closeAllBinderDocuments();
+    bool closeAllBinderDocuments() { return m_itemTextStore.closeAllBinderDocuments(); }
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
-    bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
-    void closeUnusedTextStorages();
-    void beginTemporaryTextStoragesAccess() override;
-    void endTemporaryTextStoragesAccess() override;
+    bool closeTextStoragesWithUniqueIDs(const QStringList& uuids)
+    {
+        return m_itemTextStore.closeTextStoragesWithUniqueIDs(uuids);
+    }
+    void closeUnusedTextStorages() { m_itemTextStore.closeUnusedTextStorages(); }
+    void beginTemporaryTextStoragesAccess() override { m_itemTextStore.beginTemporaryTextStoragesAccess(); }
+    void endTemporaryTextStoragesAccess() override { m_itemTextStore.endTemporaryTextStoragesAccess(); }
     const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const override
     {
-        return m_openTextStorages;
+        return m_itemTextStore.openTextStorages();
     }
-    QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
-    QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
+    QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_itemTextStore.documentSHA1Values(); }
+    QHash<QString, quint64>& wordCounts() { return m_itemTextStore.wordCounts(); }
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
     quint64 wordCountForBinderDocument(const Pointer& item) override;
@@ -1565,10 +1593,6 @@ private:
     template <typename Storage>
     QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
         QString PLMSearchIndexStrings::*indexed) const;
-    std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
-    plmtextstorages::ItemTextsJob textsJobForBinderDocument(
-        const Pointer& item, const QSet<QString>* styleIdentifiers) const;
-    std::shared_ptr<PLMTextStorages> installedTexts(plmtextstorages::ItemTextsJob& job);
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
     void beginReadingSearchIndexStringsAtPath(const QString& path);
@@ -1580,8 +1604,6 @@ private:
     void putListsIntoProjectContents();
     void showLoadingPanel(const QString& projectName);
     void closeLoadingPanel();
-    bool itemFolderFileMatches(const Pointer& item, const QString& folderPath, const QString& fileName,
-        const QString& ownPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
 
     PLMMainDocumentNeighbours m_neighbours;
 
@@ -1644,7 +1666,6 @@ private:
     QSet<QString> m_deletedDocumentUUIDsSinceLastSave;
     QSet<QString> m_mainTextChangedSinceLastManualSave;
     QList<OutstandingChange> m_outstandingChanges;
-    QHash<QString, PLMItemFileDigests> m_documentSHA1Values;
     bool m_needsBackupOnClose = false;
     bool m_projectWasChanged = false;
     bool m_nextSaveIgnoresModificationStateUpdate = false;
@@ -1672,19 +1693,10 @@ private:
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;
 
-    // Called before every change to the open storages, so that each running temporary access knows what was
-    // open when it began.
-    void openTextStoragesWillChange();
-
     // Caches.
-    QHash<QString, std::shared_ptr<PLMTextStorages>> m_openTextStorages;
-    // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one
-    // is missing: every keystroke asks, and a walk over thousands of open texts is too slow for that.
-    mutable QHash<const void*, QString> m_mainTextStorageUniqueIDs;
-    // One entry per temporary access still running, innermost last: the storages open when it began. The set is
-    // taken only when the open storages first change after the access began; until then they are the same.
-    QList<std::optional<QSet<QString>>> m_temporaryAccessRecords;
-    QHash<QString, quint64> m_wordCounts;
+    PLMItemTextStore m_itemTextStore {*this,
+        {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
+            .hasUnsavedChanges = [this](const QString& uuid) { return m_unsavedBinderDocumentUUIDs.contains(uuid); }}};
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     struct PendingSearchIndexStrings;

@@ -94,10 +94,9 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         m_cachedSnapshotSearchIndexStrings.remove(uuid);
         mutableSearchIndexStrings().remove(uuid);
         clearDocumentChecksumsForBinderDocument(item);
-        openTextStoragesWillChange();
-        m_openTextStorages.remove(uuid);
-        m_documentSHA1Values.remove(uuid);
-        m_wordCounts.remove(uuid);
+        m_itemTextStore.removeTextStorages(uuid);
+        m_itemTextStore.documentSHA1Values().remove(uuid);
+        m_itemTextStore.wordCounts().remove(uuid);
         m_neighbours.settingsFiles->removeBinderDocumentFromRecents(*this, uuid);
         m_unsavedBinderDocumentUUIDs.remove(uuid);
         // A pending edit of a deleted PDF has nowhere to go: the next save would report it as failed.

@@ -98,7 +98,7 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     PLMTextStorages* entry = textStoragesForDocument(item);
     if (!entry)
         return false;
-    PLMItemFileDigests& record = m_documentSHA1Values[uuid];
+    PLMItemFileDigests& record = m_itemTextStore.documentSHA1Values()[uuid];
     const QString ownPackage = projectPath();
 
     // Whether any file of the item changed: only then is the item's modification date moved on.

@@ -649,7 +649,8 @@ void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform
     if (QDir().mkpath(folder)) {
         const QDir rescue(folder);
         const QString package = projectPath();
-        for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+        for (auto it = m_itemTextStore.openTextStorages().cbegin(); it != m_itemTextStore.openTextStorages().cend();
+             ++it) {
             const PLMTextStorages& entry = *it.value();
             const Pointer item = binderDocumentForUniqueID(it.key());
             const QString base = rescue.filePath(

@@ -449,15 +449,15 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     } else {
         mutableSearchIndexStrings() = rebuilt;
     }
-    if (!m_wordCounts.isEmpty()) {
+    if (!m_itemTextStore.wordCounts().isEmpty()) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
-            m_wordCounts.remove(it.key());
+            m_itemTextStore.wordCounts().remove(it.key());
     }
     // Let go of before the strings are shared with the open texts: changing a table that is still shared
     // would copy it whole.
     rebuilt.clear();
     // Texts open while the strings were made from their files share their characters with them again.
-    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it)
+    for (auto it = m_itemTextStore.openTextStorages().cbegin(); it != m_itemTextStore.openTextStorages().cend(); ++it)
         plmsearchstrings::shareWithTexts(*this, it.key(), **it);
     if (panel)
         panel->end();

@@ -57,7 +57,7 @@ bool PLMMainDocument::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) co
         return true;
     // Neither loaded nor indexed yet: its text file tells whether it has any.
     const QString uuid = item->uniqueID();
-    return !m_openTextStorages.contains(uuid) && !searchIndexStrings().contains(uuid)
+    return !m_itemTextStore.openTextStorages().contains(uuid) && !searchIndexStrings().contains(uuid)
         && QFileInfo(filePathForBinderDocument(item)).size() > 0;
 }
 

@@ -1,5 +1,6 @@
 // Short plain-text views of items (text, notes, synopsis, comments, tooltips, automatic synopses) and the
-// placeholder title and synopsis of untitled items, kept cheap by a cache of the snippets they came from.
+// placeholder title and synopsis of untitled items, kept cheap by a cache of the snippets they came from; and
+// the comparisons of an item's files with another project's item folder, which the item text store makes.
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"
@@ -91,7 +92,7 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
 {
     if (isRootOrMissing(item))
         return QString();
-    const auto entry = m_openTextStorages.value(item->uniqueID());
+    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
     if (entry && (*entry).*storage)
         return ((*entry).*storage)->string();
     // Open notes or synopsis without a storage were read empty.
@@ -114,16 +115,17 @@ quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)
         return 0;
     const QString& uuid = item->uniqueID();
     // Loading or closing an item's texts drops its kept count, so a kept count is never that of an open text.
-    const auto cached = m_wordCounts.constFind(uuid);
-    if (cached != m_wordCounts.constEnd())
+    QHash<QString, quint64>& wordCounts = m_itemTextStore.wordCounts();
+    const auto cached = wordCounts.constFind(uuid);
+    if (cached != wordCounts.constEnd())
         return cached.value();
-    if (const auto open = m_openTextStorages.constFind(uuid);
-        open != m_openTextStorages.constEnd() && open.value()->mainTextStorage)
+    const PLMItemTextStore::TextStoragesTable& openTexts = m_itemTextStore.openTextStorages();
+    if (const auto open = openTexts.constFind(uuid); open != openTexts.constEnd() && open.value()->mainTextStorage)
         return quint64(std::max<qint64>(0, open.value()->mainTextStorage->wordCount()));
     const QString text = textStringForBinderDocument(item);
     const quint64 count
         = quint64(std::max<qint64>(0, JXWordCounting::wordCountForRange(text, platform::Range(0, text.size()), false)));
-    m_wordCounts.insert(uuid, count);
+    wordCounts.insert(uuid, count);
     return count;
 }
 
@@ -141,7 +143,7 @@ QString PLMMainDocument::allCommentsStringForBinderDocument(const Pointer& item)
 {
     if (!item || !item->isTextType())
         return QString();
-    const auto entry = m_openTextStorages.value(item->uniqueID());
+    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
     if (entry && entry->mainTextStorage)
         return JXAttributedStringCommentedTextAdditions::allCommentsAsString(*entry->mainTextStorage);
     return searchIndexStrings().value(item->uniqueID()).comments;
@@ -151,7 +153,7 @@ bool PLMMainDocument::binderDocumentHasComments(const Pointer& item) const
 {
     if (!item || !item->isTextType())
         return false;
-    const auto entry = m_openTextStorages.value(item->uniqueID());
+    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
     if (entry && entry->mainTextStorage)
         return !entry->mainTextStorage->comments().isEmpty();
     return !searchIndexStrings().value(item->uniqueID()).comments.isEmpty();
@@ -421,4 +423,27 @@ QString PLMMainDocument::searchIndexTitleForUniqueID(const QString& uuid) const
 {
     const auto it = searchIndexStrings().constFind(uuid);
     return it == searchIndexStrings().cend() ? QString() : it->title;
+}
+
+// --- Another project's item folders --------------------------------------------------------------------------
+
+bool PLMMainDocument::
+    mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return m_itemTextStore.mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+}
+
+bool PLMMainDocument::
+    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return m_itemTextStore.notesTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
+}
+
+bool PLMMainDocument::
+    synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return m_itemTextStore.synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
 }

@@ -83,8 +83,7 @@ bool PLMMainDocument::replaceContentOfBinderDocument_withConvertedText(
             item->setBookmarks(bookmarks);
         }
     }
-    openTextStoragesWillChange();
-    m_openTextStorages.remove(item->uniqueID());
+    m_itemTextStore.removeTextStorages(item->uniqueID());
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), this,
         {{PLMBinderDocumentKey, QVariant::fromValue(item)}});

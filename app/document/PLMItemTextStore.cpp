@@ -1,15 +1,14 @@
 // The cache of loaded item texts: each item's main text, notes and synopsis are read from its folder on
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
-#include "PLMMainDocument.h"
+#include "PLMItemTextStore.h"
 #include "app/document/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
 #include "PLMSearchStringsSharing.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 
-#include "app/binder/PLMBinderController.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -59,6 +58,12 @@ constexpr qint64 unusedStoragesAge = 259200; // three days, in seconds
 bool isShown(const std::shared_ptr<platform::TextStorage>& storage)
 {
     return storage && !storage->layoutManagers().empty();
+}
+
+// "content.comments" beside "content.rtf".
+QString commentsFilePathForMainTextFilePath(const QString& path)
+{
+    return PLMProjectStorePort::commentsURLForMainTextFilePath(path).toLocalFile();
 }
 
 } // namespace
@@ -135,13 +140,13 @@ void readTexts(ItemTextsJob& job)
         PLMItemFileDigests& digests = job.digests;
         if (job.textType) {
             const platform::MutableAttributedString text = readItemText(job, job.mainPath,
-                PLMMainDocument::stylesFilePathForMainTextFilePath(job.mainPath), false, &digests.textModDate);
+                PLMProjectStorePort::stylesFilePathForMainTextFilePath(job.mainPath), false, &digests.textModDate);
             entry->mainTextStorage = std::make_shared<JXTextStorage>();
             if (text.length() > 0) {
                 entry->mainTextStorage->setAttributedString(text);
                 // An empty text never takes comments: a comments file beside an empty text belongs to nothing.
                 JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
-                    *entry->mainTextStorage, PLMMainDocument::commentsFilePathForMainTextFilePath(job.mainPath));
+                    *entry->mainTextStorage, commentsFilePathForMainTextFilePath(job.mainPath));
             }
             if (job.takesTextDigests)
                 digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, job.projectPath, false);
@@ -149,9 +154,9 @@ void readTexts(ItemTextsJob& job)
         }
 
         // Empty notes and synopses, which most items have, get their storages when first asked for
-        // (PLMMainDocument::notesTextStorageForBinderDocument): a joined draft loads thousands of entries.
+        // (PLMItemTextStore::notesTextStorageForBinderDocument): a joined draft loads thousands of entries.
         const platform::MutableAttributedString notes = readItemText(job, job.notesPath,
-            PLMMainDocument::stylesFilePathForNotesFilePath(job.notesPath), true, &digests.notesModDate);
+            PLMProjectStorePort::stylesFilePathForNotesFilePath(job.notesPath), true, &digests.notesModDate);
         if (notes.length() > 0) {
             entry->notesTextStorage = std::make_shared<JXTextStorage>();
             entry->notesTextStorage->setAttributedString(notes);
@@ -177,22 +182,30 @@ void readTexts(ItemTextsJob& job)
 
 } // namespace plmtextstorages
 
-plmtextstorages::ItemTextsJob PLMMainDocument::textsJobForBinderDocument(
+PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks)
+    : m_project(project)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMItemTextStore::~PLMItemTextStore() = default;
+
+plmtextstorages::ItemTextsJob PLMItemTextStore::textsJobForBinderDocument(
     const Pointer& item, const QSet<QString>* styleIdentifiers) const
 {
     plmtextstorages::ItemTextsJob job;
     job.uuid = item->uniqueID();
     job.textType = item->isTextType();
-    job.projectPath = projectPath();
+    job.projectPath = m_project.projectPath();
     if (job.textType)
-        job.mainPath = filePathForBinderDocument(item);
-    job.notesPath = notesFilePathForBinderDocument(item);
-    job.synopsisPath = synopsisFilePathForBinderDocument(item);
+        job.mainPath = m_project.filePathForBinderDocument(item);
+    job.notesPath = m_hooks.notesFilePath(item);
+    job.synopsisPath = m_project.synopsisFilePathForBinderDocument(item);
     job.styleIdentifiers = styleIdentifiers;
     return job;
 }
 
-std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages::ItemTextsJob& job)
+std::shared_ptr<PLMTextStorages> PLMItemTextStore::installedTexts(plmtextstorages::ItemTextsJob& job)
 {
     if (job.failure)
         std::rethrow_exception(job.failure);
@@ -202,21 +215,21 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     entry->lastUsedDate = QDateTime::currentDateTimeUtc();
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
-    plmsearchstrings::shareReadTextsWithStrings(*this, job.uuid, *entry);
+    plmsearchstrings::shareReadTextsWithStrings(m_project, job.uuid, *entry);
     return entry;
 }
 
-std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer& item)
+std::shared_ptr<PLMTextStorages> PLMItemTextStore::loadTextStorages(const Pointer& item)
 {
-    const QSet<QString> styleIdentifiers = m_stylesManager->styleIdentifiers();
+    const QSet<QString> styleIdentifiers = m_project.stylesManager().styleIdentifiers();
     plmtextstorages::ItemTextsJob job = textsJobForBinderDocument(item, &styleIdentifiers);
     plmtextstorages::readTexts(job);
     return installedTexts(job);
 }
 
-void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
+void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
 {
-    const QSet<QString> styleIdentifiers = m_stylesManager->styleIdentifiers();
+    const QSet<QString> styleIdentifiers = m_project.stylesManager().styleIdentifiers();
     // Texts read while a temporary access is open (a compile's) are let go when it ends unless they are
     // edited meanwhile, and an edited text is written anyway: they take no digests of their main text and
     // notes, a third of the reading. A text without its digest is written at its next save, so an item that
@@ -230,7 +243,7 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
             continue;
         gathered.insert(item->uniqueID());
         jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
-        jobs.back().takesTextDigests = !readForOneUse || m_unsavedBinderDocumentUUIDs.contains(item->uniqueID());
+        jobs.back().takesTextDigests = !readForOneUse || m_hooks.hasUnsavedChanges(item->uniqueID());
     }
     PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
     if (!jobs.empty())
@@ -243,7 +256,7 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
         platform::releaseFreeHeapMemory();
 }
 
-PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)
+PLMTextStorages* PLMItemTextStore::textStoragesForDocument(const Pointer& item)
 {
     if (!item || item->isSpecialRootFolderType())
         return nullptr;
@@ -262,19 +275,19 @@ PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)
     return entry.get();
 }
 
-bool PLMMainDocument::areTextStoragesLoadedForBinderDocument(const Pointer& item) const
+bool PLMItemTextStore::areTextStoragesLoadedForBinderDocument(const Pointer& item) const
 {
     return item && m_openTextStorages.contains(item->uniqueID());
 }
 
-std::shared_ptr<JXTextStorage> PLMMainDocument::mainTextStorageForBinderDocument(const Pointer& item)
+std::shared_ptr<JXTextStorage> PLMItemTextStore::mainTextStorageForBinderDocument(const Pointer& item)
 {
     const PLMTextStorages* entry = textStoragesForDocument(item);
     return entry ? entry->mainTextStorage : nullptr;
 }
 
 // An entry read with empty notes or synopsis has no storage for it until it is asked for here.
-std::shared_ptr<JXTextStorage> PLMMainDocument::notesTextStorageForBinderDocument(const Pointer& item)
+std::shared_ptr<JXTextStorage> PLMItemTextStore::notesTextStorageForBinderDocument(const Pointer& item)
 {
     PLMTextStorages* entry = textStoragesForDocument(item);
     if (!entry)
@@ -284,7 +297,7 @@ std::shared_ptr<JXTextStorage> PLMMainDocument::notesTextStorageForBinderDocumen
     return entry->notesTextStorage;
 }
 
-std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBinderDocument(const Pointer& item)
+std::shared_ptr<platform::TextStorage> PLMItemTextStore::synopsisTextStorageForBinderDocument(const Pointer& item)
 {
     PLMTextStorages* entry = textStoragesForDocument(item);
     if (!entry)
@@ -294,7 +307,7 @@ std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBi
     return entry->synopsisTextStorage;
 }
 
-platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Pointer& item)
+platform::UndoManager* PLMItemTextStore::undoManagerForBinderDocument(const Pointer& item)
 {
     PLMTextStorages* entry = textStoragesForDocument(item);
     if (!entry)
@@ -305,7 +318,7 @@ platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Point
     return entry->undoManager.get();
 }
 
-platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const Pointer& item)
+platform::UndoManager* PLMItemTextStore::notesUndoManagerForBinderDocument(const Pointer& item)
 {
     PLMTextStorages* entry = textStoragesForDocument(item);
     if (!entry)
@@ -315,13 +328,13 @@ platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const 
     return entry->notesUndoManager.get();
 }
 
-PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
+PLMBinderDocumentPointer PLMItemTextStore::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
 {
     const QString uuid = uniqueIDOfMainTextStorage(storage);
-    return uuid.isEmpty() ? nullptr : m_binderController->binderDocumentForUniqueID(uuid);
+    return uuid.isEmpty() ? nullptr : m_project.binderDocumentForUniqueID(uuid);
 }
 
-QString PLMMainDocument::uniqueIDOfMainTextStorage(const void* storage) const
+QString PLMItemTextStore::uniqueIDOfMainTextStorage(const void* storage) const
 {
     if (!storage)
         return {};
@@ -357,31 +370,31 @@ QString PLMMainDocument::uniqueIDOfMainTextStorage(const void* storage) const
     return m_mainTextStorageUniqueIDs.value(storage);
 }
 
-PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const
+PLMBinderDocumentPointer PLMItemTextStore::binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const
 {
     for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
         if (storage && it.value()->notesTextStorage.get() == storage)
-            return m_binderController->binderDocumentForUniqueID(it.key());
+            return m_project.binderDocumentForUniqueID(it.key());
     }
     return nullptr;
 }
 
-platform::Attributes PLMMainDocument::typingAttributesForBinderDocument(const Pointer&) const
+platform::Attributes PLMItemTextStore::typingAttributesForBinderDocument(const Pointer&) const
 {
-    return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(fileURL().toLocalFile());
+    return PLMProjectFormattingPreferences::defaultTextAttributesForPackage(m_project.fileURL().toLocalFile());
 }
 
-QDateTime PLMMainDocument::mainFileModifiedDateForBinderDocument(const Pointer& item) const
+QDateTime PLMItemTextStore::mainFileModifiedDateForBinderDocument(const Pointer& item) const
 {
-    const QFileInfo info(filePathForBinderDocument(item));
+    const QFileInfo info(m_project.filePathForBinderDocument(item));
     if (info.exists() && info.lastModified().isValid())
         return info.lastModified();
     return item ? item->modifiedDate() : QDateTime();
 }
 
-QDateTime PLMMainDocument::notesModifiedDateForBinderDocument(const Pointer& item) const
+QDateTime PLMItemTextStore::notesModifiedDateForBinderDocument(const Pointer& item) const
 {
-    const QFileInfo info(notesFilePathForBinderDocument(item));
+    const QFileInfo info(m_hooks.notesFilePath(item));
     if (info.exists() && info.lastModified().isValid())
         return info.lastModified();
     return item ? item->modifiedDate() : QDateTime();
@@ -389,22 +402,22 @@ QDateTime PLMMainDocument::notesModifiedDateForBinderDocument(const Pointer& ite
 
 // --- Closing -------------------------------------------------------------------------------------------------
 
-void PLMMainDocument::closeAllTextStorages()
+void PLMItemTextStore::closeAllTextStorages()
 {
     openTextStoragesWillChange();
     m_openTextStorages.clear();
 }
 
-bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
+bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
 {
-    const bool anyUnsaved = std::any_of(uuids.cbegin(), uuids.cend(),
-        [this](const QString& uuid) { return m_unsavedBinderDocumentUUIDs.contains(uuid); });
+    const bool anyUnsaved = std::any_of(
+        uuids.cbegin(), uuids.cend(), [this](const QString& uuid) { return m_hooks.hasUnsavedChanges(uuid); });
     bool saved = true;
     if (anyUnsaved)
-        saved = saveDocument(nullptr);
+        saved = m_project.saveDocument(nullptr);
     for (const QString& uuid : uuids) {
         // An edit that could not be saved lives only in its storage: dropping that would lose it.
-        if (!saved && m_unsavedBinderDocumentUUIDs.contains(uuid))
+        if (!saved && m_hooks.hasUnsavedChanges(uuid))
             continue;
         openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
@@ -417,9 +430,9 @@ bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
     return saved;
 }
 
-bool PLMMainDocument::closeAllBinderDocuments()
+bool PLMItemTextStore::closeAllBinderDocuments()
 {
-    const bool saved = saveDocument(nullptr);
+    const bool saved = m_project.saveDocument(nullptr);
     if (saved) {
         openTextStoragesWillChange();
         m_openTextStorages.clear();
@@ -428,7 +441,7 @@ bool PLMMainDocument::closeAllBinderDocuments()
     }
     // As when closing some: an edit that could not be saved lives only in its storage.
     for (const QString& uuid : m_openTextStorages.keys()) {
-        if (!m_unsavedBinderDocumentUUIDs.contains(uuid)) {
+        if (!m_hooks.hasUnsavedChanges(uuid)) {
             openTextStoragesWillChange();
             m_openTextStorages.remove(uuid);
         }
@@ -437,7 +450,7 @@ bool PLMMainDocument::closeAllBinderDocuments()
     return false;
 }
 
-void PLMMainDocument::closeUnusedTextStorages()
+void PLMItemTextStore::closeUnusedTextStorages()
 {
     if (m_openTextStorages.size() <= unusedStoragesThreshold)
         return;
@@ -458,18 +471,24 @@ void PLMMainDocument::closeUnusedTextStorages()
         closeTextStoragesWithUniqueIDs(unused);
 }
 
-void PLMMainDocument::beginTemporaryTextStoragesAccess()
+void PLMItemTextStore::removeTextStorages(const QString& uuid)
+{
+    openTextStoragesWillChange();
+    m_openTextStorages.remove(uuid);
+}
+
+void PLMItemTextStore::beginTemporaryTextStoragesAccess()
 {
     m_temporaryAccessRecords.append(std::nullopt);
 }
 
-void PLMMainDocument::openTextStoragesWillChange()
+void PLMItemTextStore::openTextStoragesWillChange()
 {
     for (auto it = m_temporaryAccessRecords.rbegin(); it != m_temporaryAccessRecords.rend() && !it->has_value(); ++it)
         it->emplace(m_openTextStorages.keyBegin(), m_openTextStorages.keyEnd());
 }
 
-void PLMMainDocument::endTemporaryTextStoragesAccess()
+void PLMItemTextStore::endTemporaryTextStoragesAccess()
 {
     if (m_temporaryAccessRecords.isEmpty()) {
         qWarning().noquote() << "*** -endTemporaryTextStoragesAccess called with no cached text storages.";
@@ -483,7 +502,7 @@ void PLMMainDocument::endTemporaryTextStoragesAccess()
     QStringList opened;
     for (auto it = m_openTextStorages.keyBegin(); it != m_openTextStorages.keyEnd(); ++it) {
         const QString& uuid = *it;
-        if (m_unsavedBinderDocumentUUIDs.contains(uuid))
+        if (m_hooks.hasUnsavedChanges(uuid))
             continue;
         const bool openBefore = std::any_of(m_temporaryAccessRecords.cbegin(), m_temporaryAccessRecords.cend(),
             [&uuid](const std::optional<QSet<QString>>& record) { return record && record->contains(uuid); });
@@ -507,7 +526,7 @@ std::optional<platform::MutableAttributedString> importedText(const QString& tex
     const std::optional<ReadFile> read = readItemFile(textPath);
     if (!read)
         return std::nullopt;
-    const QString stylesString = readStylesString(PLMMainDocument::stylesFilePathForMainTextFilePath(textPath));
+    const QString stylesString = readStylesString(PLMProjectStorePort::stylesFilePathForMainTextFilePath(textPath));
     platform::MutableAttributedString text
         = PLMItemTextFiles::attributedStringFromData(read->bytes, stylesString, projectPath, isNotesText);
     if (text.length() == 0)
@@ -515,11 +534,32 @@ std::optional<platform::MutableAttributedString> importedText(const QString& tex
     JXTextStorage storage(text);
     if (!isNotesText) {
         JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
-            storage, PLMMainDocument::commentsFilePathForMainTextFilePath(textPath));
+            storage, commentsFilePathForMainTextFilePath(textPath));
     }
     if (!stylesString.isEmpty() && currentStylesManager)
         currentStylesManager->updateStyleIDsInImportedText_textStyles(storage, styles);
     return platform::MutableAttributedString(storage);
+}
+
+bool itemFolderFileMatches(const QString& folderPath, const QString& fileName, const QString& ownPath,
+    QDateTime* existingModDate, QDateTime* externalModDate)
+{
+    if (existingModDate)
+        *existingModDate = QDateTime();
+    if (externalModDate)
+        *externalModDate = QDateTime();
+    const QString externalPath = QDir(folderPath).filePath(fileName);
+    const QFileInfo own(ownPath);
+    const QFileInfo external(externalPath);
+    if (!own.exists() && !external.exists())
+        return true;
+    if (own.exists() && existingModDate)
+        *existingModDate = own.lastModified();
+    if (external.exists() && externalModDate)
+        *externalModDate = external.lastModified();
+    if (own.exists() != external.exists())
+        return false;
+    return JXFileManagerAdditions::fileAtPath_matchesSHA1ValueOfFileAtPath(ownPath, externalPath);
 }
 
 } // namespace
@@ -551,34 +591,11 @@ PLMProjectStorePort::synopsisAttributedStringForDocumentContainerAtPath(const QS
     return platform::MutableAttributedString(QString::fromUtf8(read->bytes));
 }
 
-bool PLMMainDocument::itemFolderFileMatches(const Pointer&, const QString& folderPath, const QString& fileName,
-    const QString& ownPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+bool PLMItemTextStore::mainTextOnDiskMatchesItemFolder(
+    const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
-    if (existingModDate)
-        *existingModDate = QDateTime();
-    if (externalModDate)
-        *externalModDate = QDateTime();
-    const QString externalPath = QDir(folderPath).filePath(fileName);
-    const QFileInfo own(ownPath);
-    const QFileInfo external(externalPath);
-    if (!own.exists() && !external.exists())
-        return true;
-    if (own.exists() && existingModDate)
-        *existingModDate = own.lastModified();
-    if (external.exists() && externalModDate)
-        *externalModDate = external.lastModified();
-    if (own.exists() != external.exists())
-        return false;
-    return JXFileManagerAdditions::fileAtPath_matchesSHA1ValueOfFileAtPath(ownPath, externalPath);
-}
-
-bool PLMMainDocument::
-    mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
-{
-    const QString ownPath = filePathForBinderDocument(item);
-    if (!itemFolderFileMatches(
-            item, folderPath, QStringLiteral("content.rtf"), ownPath, existingModDate, externalModDate))
+    const QString ownPath = m_project.filePathForBinderDocument(item);
+    if (!itemFolderFileMatches(folderPath, QStringLiteral("content.rtf"), ownPath, existingModDate, externalModDate))
         return false;
     const QString ownComments = commentsFilePathForMainTextFilePath(ownPath);
     const QString externalComments = QDir(folderPath).filePath(QStringLiteral("content.comments"));
@@ -591,18 +608,16 @@ bool PLMMainDocument::
     return JXFileManagerAdditions::fileAtPath_matchesSHA1ValueOfFileAtPath(ownComments, externalComments);
 }
 
-bool PLMMainDocument::
-    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+bool PLMItemTextStore::notesTextOnDiskMatchesItemFolder(
+    const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
-    return itemFolderFileMatches(item, folderPath, QStringLiteral("notes.rtf"), notesFilePathForBinderDocument(item),
-        existingModDate, externalModDate);
+    return itemFolderFileMatches(
+        folderPath, QStringLiteral("notes.rtf"), m_hooks.notesFilePath(item), existingModDate, externalModDate);
 }
 
-bool PLMMainDocument::
-    synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+bool PLMItemTextStore::synopsisTextOnDiskMatchesItemFolder(
+    const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
 {
-    return itemFolderFileMatches(item, folderPath, QStringLiteral("synopsis.txt"),
-        synopsisFilePathForBinderDocument(item), existingModDate, externalModDate);
+    return itemFolderFileMatches(folderPath, QStringLiteral("synopsis.txt"),
+        m_project.synopsisFilePathForBinderDocument(item), existingModDate, externalModDate);
 }

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMFileDigest.h"
+#include "app/ports/PLMProjectPortTypes.h"
+#include "platform/text/Attributes.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JXTextStorage;
+class PLMProjectPort;
+
+namespace plmtextstorages {
+struct ItemTextsJob;
+}
+
+namespace platform {
+class TextStorage;
+class UndoManager;
+} // namespace platform
+
+// Digests of an item's texts and the modification dates their files had when the digests were taken (see
+// PLMItemTextFiles::digestOfText and digestOfComments); the synopsis digest is that of its UTF-8 bytes. An
+// absent value is one that could not be formed (no file, no text). A save writes a file only when its digest
+// changed: a text read from a file another program wrote stays as that program wrote it until it is edited.
+struct PLMItemFileDigests {
+    // The digests first: they pack together without padding.
+    PLMFileDigest textSHA1;
+    PLMFileDigest commentsSHA1;
+    PLMFileDigest notesSHA1;
+    PLMFileDigest synopsisSHA1;
+    QDateTime textModDate;
+    QDateTime notesModDate;
+    QDateTime synopsisModDate;
+};
+
+// The cache of loaded item texts of one project: each item's main text, notes and synopsis are read from its
+// folder on first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a
+// bulk reader that loaded them ends. With them it keeps the digests the texts' files had when read and the
+// items' word counts.
+//
+// The project document owns one and answers for it under its own names. The store reaches the project through
+// its port (paths, the binder, the search strings, saving) and through the few hooks below, which the document
+// gives it. Main thread only, except where a method says otherwise.
+class PLM_EXPORT PLMItemTextStore {
+public:
+    using Pointer = PLMBinderDocumentPointer;
+    using TextStoragesTable = QHash<QString, std::shared_ptr<PLMTextStorages>>;
+
+    // What the store needs of the document that no port offers.
+    struct ProjectHooks {
+        // The item's "notes.rtf".
+        std::function<QString(const Pointer& item)> notesFilePath;
+        // Whether the item of that UUID has edits not saved yet: its texts then stay open.
+        std::function<bool(const QString& uuid)> hasUnsavedChanges;
+    };
+
+    PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks);
+    ~PLMItemTextStore();
+    PLMItemTextStore(const PLMItemTextStore&) = delete;
+    PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
+
+    // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
+    // item, a root folder or an item without a UUID.
+    PLMTextStorages* textStoragesForDocument(const Pointer& item);
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
+    // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
+    // threads (for views that show many items at once).
+    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items);
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item);
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item);
+    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item);
+    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item);
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const;
+    // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
+    // it is); empty for none. Any thread.
+    QString uniqueIDOfMainTextStorage(const void* storage) const;
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const;
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
+    QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
+
+    void closeAllTextStorages();
+    // The Close All Documents command: saves, then closes every open text. Texts whose edits could not be
+    // saved stay open; false then.
+    bool closeAllBinderDocuments();
+    // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
+    // undo) and the answer is false.
+    bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
+    void closeUnusedTextStorages();
+    // Drops the item's entry without saving it (its files were removed or replaced).
+    void removeTextStorages(const QString& uuid);
+    void beginTemporaryTextStoragesAccess();
+    void endTemporaryTextStoragesAccess();
+
+    const TextStoragesTable& openTextStorages() const { return m_openTextStorages; }
+    QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
+    QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
+
+    // Whether the item's own file matches the one of that name in another project's item folder (both
+    // missing counts as a match); the modification dates of both when asked.
+    bool mainTextOnDiskMatchesItemFolder(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+    bool notesTextOnDiskMatchesItemFolder(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+    bool synopsisTextOnDiskMatchesItemFolder(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+
+private:
+    std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
+    plmtextstorages::ItemTextsJob textsJobForBinderDocument(
+        const Pointer& item, const QSet<QString>* styleIdentifiers) const;
+    std::shared_ptr<PLMTextStorages> installedTexts(plmtextstorages::ItemTextsJob& job);
+    // Called before every change to the open storages, so that each running temporary access knows what was
+    // open when it began.
+    void openTextStoragesWillChange();
+
+    PLMProjectPort& m_project;
+    ProjectHooks m_hooks;
+    TextStoragesTable m_openTextStorages;
+    // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one
+    // is missing: every keystroke asks, and a walk over thousands of open texts is too slow for that.
+    mutable QHash<const void*, QString> m_mainTextStorageUniqueIDs;
+    // One entry per temporary access still running, innermost last: the storages open when it began. The set is
+    // taken only when the open storages first change after the access began; until then they are the same.
+    QList<std::optional<QSet<QString>>> m_temporaryAccessRecords;
+    QHash<QString, PLMItemFileDigests> m_documentSHA1Values;
+    QHash<QString, quint64> m_wordCounts;
+};

@@ -85,9 +85,11 @@ PLMCompileDraftHelper& PLMMainDocument::compileDraftHelper()
 void PLMMainDocument::writeDefaultCompileSettingsForNewProject()
 {
     // A project not saved to a package yet gets its settings file when the compile window first saves.
-    if (!fileURL().isLocalFile() || folderLevelTypes().isEmpty() || textLevelTypes().isEmpty())
+    if (!fileURL().isLocalFile() || m_sectionTypesModel.folderLevelTypes().isEmpty()
+        || m_sectionTypesModel.textLevelTypes().isEmpty())
         return;
     PLMProjectCompileSettingsDataManager::
         createDefaultFormatSectionLayoutsMapForProjectAtPath_groupSectionType_textSectionType_newPageSectionType_asIsSectionTypeUUID(
-            projectPath(), folderLevelTypes().constFirst(), textLevelTypes().constFirst(), {}, {});
+            projectPath(), m_sectionTypesModel.folderLevelTypes().constFirst(),
+            m_sectionTypesModel.textLevelTypes().constFirst(), {}, {});
 }

@@ -96,9 +96,9 @@ void PLMProjectPort::setWindowControllerMaker(WindowControllerMaker maker)
 }
 
 PLMMainDocument::PLMMainDocument()
-    : PLMSectionTypesModel(static_cast<PLMMetadataDocumentServices&>(*this))
-    , PLMLabelAndStatusModel(static_cast<PLMMetadataDocumentServices&>(*this))
-    , PLMProjectDisplayOptions(static_cast<PLMMetadataDocumentServices&>(*this))
+    : m_sectionTypesModel(static_cast<PLMMetadataDocumentServices&>(*this))
+    , m_labelAndStatusModel(static_cast<PLMMetadataDocumentServices&>(*this))
+    , m_projectDisplayOptions(static_cast<PLMMetadataDocumentServices&>(*this))
     , m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
     , m_binderController(std::make_unique<PLMBinderController>())
@@ -123,7 +123,7 @@ PLMMainDocument::PLMMainDocument()
     const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
     m_autosavePeriod = period == 0 ? 2 : period;
 
-    takeDisplayOptionsFromUIStates();
+    m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
     takeTextDisplayOptionsFromUIStates();
     m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
     takeListsFromProjectContents();
@@ -173,30 +173,30 @@ void PLMMainDocument::takeTextDisplayOptionsFromUIStates()
 
 void PLMMainDocument::takeListsFromProjectContents()
 {
-    setSectionTypes(m_project.sectionTypes);
-    setFolderLevelTypes(m_project.folderLevelTypes);
-    setTextContainerLevelTypes(m_project.textContainerLevelTypes);
-    setTextLevelTypes(m_project.textLevelTypes);
-    setLabelList(m_project.labelList);
-    setLabelTitle(m_project.labelTitle);
-    setDefaultLabelTag(m_project.defaultLabelTag);
-    setStatusList(m_project.statusList);
-    setStatusTitle(m_project.statusTitle);
-    setDefaultStatusTag(m_project.defaultStatusTag);
+    m_sectionTypesModel.setSectionTypes(m_project.sectionTypes);
+    m_sectionTypesModel.setFolderLevelTypes(m_project.folderLevelTypes);
+    m_sectionTypesModel.setTextContainerLevelTypes(m_project.textContainerLevelTypes);
+    m_sectionTypesModel.setTextLevelTypes(m_project.textLevelTypes);
+    m_labelAndStatusModel.setLabelList(m_project.labelList);
+    m_labelAndStatusModel.setLabelTitle(m_project.labelTitle);
+    m_labelAndStatusModel.setDefaultLabelTag(m_project.defaultLabelTag);
+    m_labelAndStatusModel.setStatusList(m_project.statusList);
+    m_labelAndStatusModel.setStatusTitle(m_project.statusTitle);
+    m_labelAndStatusModel.setDefaultStatusTag(m_project.defaultStatusTag);
 }
 
 void PLMMainDocument::putListsIntoProjectContents()
 {
-    m_project.sectionTypes = sectionTypes();
-    m_project.folderLevelTypes = folderLevelTypes();
-    m_project.textContainerLevelTypes = textContainerLevelTypes();
-    m_project.textLevelTypes = textLevelTypes();
-    m_project.labelList = labelList();
-    m_project.labelTitle = labelTitle();
-    m_project.defaultLabelTag = PLMLabelAndStatusModel::defaultLabelTag();
-    m_project.statusList = statusList();
-    m_project.statusTitle = statusTitle();
-    m_project.defaultStatusTag = PLMLabelAndStatusModel::defaultStatusTag();
+    m_project.sectionTypes = m_sectionTypesModel.sectionTypes();
+    m_project.folderLevelTypes = m_sectionTypesModel.folderLevelTypes();
+    m_project.textContainerLevelTypes = m_sectionTypesModel.textContainerLevelTypes();
+    m_project.textLevelTypes = m_sectionTypesModel.textLevelTypes();
+    m_project.labelList = m_labelAndStatusModel.labelList();
+    m_project.labelTitle = m_labelAndStatusModel.labelTitle();
+    m_project.defaultLabelTag = m_labelAndStatusModel.defaultLabelTag();
+    m_project.statusList = m_labelAndStatusModel.statusList();
+    m_project.statusTitle = m_labelAndStatusModel.statusTitle();
+    m_project.defaultStatusTag = m_labelAndStatusModel.defaultStatusTag();
 }
 
 PLMMainDocument::~PLMMainDocument()
@@ -330,7 +330,7 @@ void PLMMainDocument::makeWindowControllers()
             close();
             return;
         }
-        fixSectionTypesIfNecessary();
+        m_sectionTypesModel.fixSectionTypesIfNecessary();
         m_loadedBinderArray.reset();
         if (shell.isOpeningNewProjectFromTemplate()) {
             const QDateTime now = QDateTime::currentDateTime();

@@ -117,26 +117,310 @@ struct PLMPlaceholderRecord {
 // project's metadata model (section types, labels and statuses, display options) are its own.
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
-class PLM_EXPORT PLMMainDocument : public PLMProjectPort,
-                                   public JXStylesManagerDelegate,
-                                   public PLMSectionTypesModel,
-                                   public PLMLabelAndStatusModel,
-                                   public PLMProjectDisplayOptions {
+class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
 public:
     using Pointer = PLMBinderDocumentPointer;
 
     PLMMainDocument();
 
-    // --- The project port's views of the document itself ---------------------------------------------
-    PLMLabelAndStatusModel& labelAndStatusModel() override { return *this; }
-    const PLMLabelAndStatusModel& labelAndStatusModel() const override { return *this; }
-    PLMSectionTypesModel& sectionTypesModel() override { return *this; }
-    const PLMSectionTypesModel& sectionTypesModel() const override { return *this; }
-    PLMProjectDisplayOptions& projectDisplayOptions() override { return *this; }
-    const PLMProjectDisplayOptions& projectDisplayOptions() const override { return *this; }
+    // --- The project port's views: the metadata models the document owns, and itself as platform document --
+    PLMLabelAndStatusModel& labelAndStatusModel() override { return m_labelAndStatusModel; }
+    const PLMLabelAndStatusModel& labelAndStatusModel() const override { return m_labelAndStatusModel; }
+    PLMSectionTypesModel& sectionTypesModel() override { return m_sectionTypesModel; }
+    const PLMSectionTypesModel& sectionTypesModel() const override { return m_sectionTypesModel; }
+    PLMProjectDisplayOptions& projectDisplayOptions() override { return m_projectDisplayOptions; }
+    const PLMProjectDisplayOptions& projectDisplayOptions() const override { return m_projectDisplayOptions; }
     platform::Document& platformDocument() override { return *this; }
     const platform::Document& platformDocument() const override { return *this; }
     ~PLMMainDocument() override;
+
+    // --- The metadata models' operations under the document's own names ------------------------------------
+    // The models the document owns hold the state and say what each operation does; these forward to them.
+
+    // Section types.
+    static QVariantList defaultSectionTypesWithDefaultGroupType_defaultTextType(
+        QString* groupIdentifier, QString* textIdentifier)
+    {
+        return PLMSectionTypesModel::defaultSectionTypesWithDefaultGroupType_defaultTextType(
+            groupIdentifier, textIdentifier);
+    }
+    static QVariantList defaultSectionTypes() { return PLMSectionTypesModel::defaultSectionTypes(); }
+    void setSectionTypes(const QVariantList& sectionTypes) { m_sectionTypesModel.setSectionTypes(sectionTypes); }
+    const QVariantList& sectionTypes() const { return m_sectionTypesModel.sectionTypes(); }
+    const QHash<QString, QVariantMap>& sectionTypeLookUp() const { return m_sectionTypesModel.sectionTypeLookUp(); }
+    void setSectionTypeLookUp(const QHash<QString, QVariantMap>& lookUp)
+    {
+        m_sectionTypesModel.setSectionTypeLookUp(lookUp);
+    }
+    const QStringList& folderLevelTypes() const { return m_sectionTypesModel.folderLevelTypes(); }
+    void setFolderLevelTypes(const QStringList& types) { m_sectionTypesModel.setFolderLevelTypes(types); }
+    const QStringList& textContainerLevelTypes() const { return m_sectionTypesModel.textContainerLevelTypes(); }
+    void setTextContainerLevelTypes(const QStringList& types) { m_sectionTypesModel.setTextContainerLevelTypes(types); }
+    const QStringList& textLevelTypes() const { return m_sectionTypesModel.textLevelTypes(); }
+    void setTextLevelTypes(const QStringList& types) { m_sectionTypesModel.setTextLevelTypes(types); }
+    bool fixSectionTypesIfNecessary() { return m_sectionTypesModel.fixSectionTypesIfNecessary(); }
+    QString sectionTypeIdentifierForBinderDocument(const PLMBinderDocument& item) const
+    {
+        return m_sectionTypesModel.sectionTypeIdentifierForBinderDocument(item);
+    }
+    QVariantMap sectionTypeInfoForBinderDocument(const PLMBinderDocument& item) const
+    {
+        return m_sectionTypesModel.sectionTypeInfoForBinderDocument(item);
+    }
+    QString sectionTypeNameForBinderDocument(const PLMBinderDocument& item) const
+    {
+        return m_sectionTypesModel.sectionTypeNameForBinderDocument(item);
+    }
+    QString sectionTypeNameForIdentifier(const QString& identifier) const
+    {
+        return m_sectionTypesModel.sectionTypeNameForIdentifier(identifier);
+    }
+    PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(const PLMBinderDocument& item) const
+    {
+        return m_sectionTypesModel.ancestorDeterminingDefaultSectionTypeForBinderDocument(item);
+    }
+    qsizetype sectionTypePullDownIndexForIdentifier(const QString& identifier) const
+    {
+        return m_sectionTypesModel.sectionTypePullDownIndexForIdentifier(identifier);
+    }
+    QString sectionTypeForPullDownIndex(qsizetype index) const
+    {
+        return m_sectionTypesModel.sectionTypeForPullDownIndex(index);
+    }
+    QString subdocumentSectionTypeForPullDownIndex(qsizetype index) const
+    {
+        return m_sectionTypesModel.subdocumentSectionTypeForPullDownIndex(index);
+    }
+    void setSectionTypes_forBinderDocumentsWithUniqueIDs(const QStringList& types, const QStringList& uuids)
+    {
+        m_sectionTypesModel.setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+    }
+    void setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
+        const QStringList& types, const QStringList& uuids)
+    {
+        m_sectionTypesModel.setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+    }
+    void postSectionTypesDidChangeNotificationAtEndOfRunLoop()
+    {
+        m_sectionTypesModel.postSectionTypesDidChangeNotificationAtEndOfRunLoop();
+    }
+    void postSectionTypesDidChangeNotification() { m_sectionTypesModel.postSectionTypesDidChangeNotification(); }
+
+    // Labels and statuses.
+    QString labelTitle() const { return m_labelAndStatusModel.labelTitle(); }
+    void setLabelTitle(const QString& title) { m_labelAndStatusModel.setLabelTitle(title); }
+    QString statusTitle() const { return m_labelAndStatusModel.statusTitle(); }
+    void setStatusTitle(const QString& title) { m_labelAndStatusModel.setStatusTitle(title); }
+    const QVariantList& labelList() const { return m_labelAndStatusModel.labelList(); }
+    const QVariantList& statusList() const { return m_labelAndStatusModel.statusList(); }
+    void setLabelList(const QVariantList& labels) { m_labelAndStatusModel.setLabelList(labels); }
+    void setStatusList(const QVariantList& statuses) { m_labelAndStatusModel.setStatusList(statuses); }
+    void addLabelsToLabelList(const QVariantList& labels) { m_labelAndStatusModel.addLabelsToLabelList(labels); }
+    void addStatusNamesToStatusList(const QStringList& names)
+    {
+        m_labelAndStatusModel.addStatusNamesToStatusList(names);
+    }
+    qint64 nextUsableLabelTag() const { return m_labelAndStatusModel.nextUsableLabelTag(); }
+    qint64 nextUsableStatusTag() const { return m_labelAndStatusModel.nextUsableStatusTag(); }
+    void setDefaultLabelTag(qint64 tag) { m_labelAndStatusModel.setDefaultLabelTag(tag); }
+    void setDefaultStatusTag(qint64 tag) { m_labelAndStatusModel.setDefaultStatusTag(tag); }
+    qsizetype labelIndexForTag(qint64 tag) const { return m_labelAndStatusModel.labelIndexForTag(tag); }
+    static qsizetype labelIndexForTag_inLabelList(qint64 tag, const QVariantList& labels)
+    {
+        return PLMLabelAndStatusModel::labelIndexForTag_inLabelList(tag, labels);
+    }
+    qsizetype statusIndexForTag(qint64 tag) const { return m_labelAndStatusModel.statusIndexForTag(tag); }
+    static qsizetype statusIndexForTag_inStatusList(qint64 tag, const QVariantList& statuses)
+    {
+        return PLMLabelAndStatusModel::statusIndexForTag_inStatusList(tag, statuses);
+    }
+    qint64 labelTagForIndex(qsizetype index) const { return m_labelAndStatusModel.labelTagForIndex(index); }
+    qint64 statusTagForIndex(qsizetype index) const { return m_labelAndStatusModel.statusTagForIndex(index); }
+    bool labelTagIsValid(qint64 tag) const { return m_labelAndStatusModel.labelTagIsValid(tag); }
+    bool statusTagIsValid(qint64 tag) const { return m_labelAndStatusModel.statusTagIsValid(tag); }
+    QString labelNameForTag(qint64 tag) const { return m_labelAndStatusModel.labelNameForTag(tag); }
+    QString statusNameForTag(qint64 tag) const { return m_labelAndStatusModel.statusNameForTag(tag); }
+    qint64 tagForLabelName(const QString& name) const { return m_labelAndStatusModel.tagForLabelName(name); }
+    qint64 tagForStatusName(const QString& name) const { return m_labelAndStatusModel.tagForStatusName(name); }
+    qint64 labelTagMatchingExternalProjectLabelTag_externalLabelList(qint64 tag, const QVariantList& labels) const
+    {
+        return m_labelAndStatusModel.labelTagMatchingExternalProjectLabelTag_externalLabelList(tag, labels);
+    }
+    qint64 statusTagMatchingExternalProjectStatusTag_externalStatusList(qint64 tag, const QVariantList& statuses) const
+    {
+        return m_labelAndStatusModel.statusTagMatchingExternalProjectStatusTag_externalStatusList(tag, statuses);
+    }
+    QVariantMap labelForTag(qint64 tag) const { return m_labelAndStatusModel.labelForTag(tag); }
+    QVariantMap statusForTag(qint64 tag) const { return m_labelAndStatusModel.statusForTag(tag); }
+    QColor labelColorForTag(qint64 tag) const { return m_labelAndStatusModel.labelColorForTag(tag); }
+    QColor labelColorForBinderDocument(const PLMBinderDocument& item) const
+    {
+        return m_labelAndStatusModel.labelColorForBinderDocument(item);
+    }
+    QColor colorForLabelWithTitle_caseSensitive(const QString& title, bool caseSensitive) const
+    {
+        return m_labelAndStatusModel.colorForLabelWithTitle_caseSensitive(title, caseSensitive);
+    }
+    void setLabelColor_forTag(const QColor& color, qint64 tag)
+    {
+        m_labelAndStatusModel.setLabelColor_forTag(color, tag);
+    }
+    static platform::Image iconForLabel_imageSize_borderSize_stroke_view(
+        const QVariantMap& label, QSizeF imageSize, QSizeF borderSize, bool stroke, const QWidget* view)
+    {
+        return PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
+            label, imageSize, borderSize, stroke, view);
+    }
+    static platform::Image iconForLabel(const QVariantMap& label)
+    {
+        return PLMLabelAndStatusModel::iconForLabel(label);
+    }
+    platform::Image iconForLabelAtIndex(qsizetype index) const
+    {
+        return m_labelAndStatusModel.iconForLabelAtIndex(index);
+    }
+    platform::Image iconForLabelAtIndex_inView(qsizetype index, const QWidget* view) const
+    {
+        return m_labelAndStatusModel.iconForLabelAtIndex_inView(index, view);
+    }
+    static platform::Image blankLabelImage() { return PLMLabelAndStatusModel::blankLabelImage(); }
+    QColor tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+        const PLMBinderDocument* item, const QColor& backgroundColor, const QWidget* view, bool allowNil) const
+    {
+        return m_labelAndStatusModel.tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+            item, backgroundColor, view, allowNil);
+    }
+    QColor tintedLabelColorForBinderDocument_backgroundColorType_view(
+        const PLMBinderDocument* item, PLMLabelAndStatusModel::BackgroundColorType type, const QWidget* view) const
+    {
+        return m_labelAndStatusModel.tintedLabelColorForBinderDocument_backgroundColorType_view(item, type, view);
+    }
+    QColor tintedLabelColorForBinderDocument_backgroundColorType(
+        const PLMBinderDocument* item, PLMLabelAndStatusModel::BackgroundColorType type) const
+    {
+        return m_labelAndStatusModel.tintedLabelColorForBinderDocument_backgroundColorType(item, type);
+    }
+    void setLabels_forBinderDocumentsWithUniqueIDs(const QList<qint64>& tags, const QStringList& uuids)
+    {
+        m_labelAndStatusModel.setLabels_forBinderDocumentsWithUniqueIDs(tags, uuids);
+    }
+    void setStatusItems_forBinderDocumentsWithUniqueIDs(const QList<qint64>& tags, const QStringList& uuids)
+    {
+        m_labelAndStatusModel.setStatusItems_forBinderDocumentsWithUniqueIDs(tags, uuids);
+    }
+    void setCreatedDates_forBinderDocumentsWithUniqueIDs(const QList<QDateTime>& dates, const QStringList& uuids)
+    {
+        m_labelAndStatusModel.setCreatedDates_forBinderDocumentsWithUniqueIDs(dates, uuids);
+    }
+    void fixDuplicateLabels() { m_labelAndStatusModel.fixDuplicateLabels(); }
+    void fixDuplicateStatusItems() { m_labelAndStatusModel.fixDuplicateStatusItems(); }
+    void trimDeletedLabelsFromAllBinderDocuments() { m_labelAndStatusModel.trimDeletedLabelsFromAllBinderDocuments(); }
+    void trimDeletedStatusItemsFromAllBinderDocuments()
+    {
+        m_labelAndStatusModel.trimDeletedStatusItemsFromAllBinderDocuments();
+    }
+
+    // Display options.
+    bool isContinuousSpellCheckingEnabled() const { return m_projectDisplayOptions.isContinuousSpellCheckingEnabled(); }
+    void setContinuousSpellCheckingEnabled(bool v) { m_projectDisplayOptions.setContinuousSpellCheckingEnabled(v); }
+    void toggleContinuousSpellCheckingForDocument()
+    {
+        m_projectDisplayOptions.toggleContinuousSpellCheckingForDocument();
+    }
+    bool isGrammarCheckingEnabled() const { return m_projectDisplayOptions.isGrammarCheckingEnabled(); }
+    void setGrammarCheckingEnabled(bool v) { m_projectDisplayOptions.setGrammarCheckingEnabled(v); }
+    void toggleGrammarCheckingForDocument() { m_projectDisplayOptions.toggleGrammarCheckingForDocument(); }
+    bool isAutomaticQuoteSubstitutionEnabled() const
+    {
+        return m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
+    }
+    void setAutomaticQuoteSubstitutionEnabled(bool v)
+    {
+        m_projectDisplayOptions.setAutomaticQuoteSubstitutionEnabled(v);
+    }
+    void toggleSmartQuotesForDocument() { m_projectDisplayOptions.toggleSmartQuotesForDocument(); }
+    bool isAutomaticDashSubstitutionEnabled() const
+    {
+        return m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
+    }
+    void setAutomaticDashSubstitutionEnabled(bool v) { m_projectDisplayOptions.setAutomaticDashSubstitutionEnabled(v); }
+    void toggleSmartDashesForDocument() { m_projectDisplayOptions.toggleSmartDashesForDocument(); }
+    bool usesVerticalTextLayout() const { return m_projectDisplayOptions.usesVerticalTextLayout(); }
+    void setUsesVerticalTextLayout(bool v) { m_projectDisplayOptions.setUsesVerticalTextLayout(v); }
+    void toggleUsesVerticalTextLayout() { m_projectDisplayOptions.toggleUsesVerticalTextLayout(); }
+    bool showsBinderSubdocumentsCount() const { return m_projectDisplayOptions.showsBinderSubdocumentsCount(); }
+    void setShowsBinderSubdocumentsCount(bool v) { m_projectDisplayOptions.setShowsBinderSubdocumentsCount(v); }
+    void toggleShowsBinderSubdocumentsCount() { m_projectDisplayOptions.toggleShowsBinderSubdocumentsCount(); }
+    bool showsInspectorFootnoteNumbering() const { return m_projectDisplayOptions.showsInspectorFootnoteNumbering(); }
+    void setShowsInspectorFootnoteNumbering(bool v) { m_projectDisplayOptions.setShowsInspectorFootnoteNumbering(v); }
+    void toggleShowsInspectorFootnoteNumbering() { m_projectDisplayOptions.toggleShowsInspectorFootnoteNumbering(); }
+    bool showsPromptBeforeUpdatingInspectorFootnoteNumbering() const
+    {
+        return m_projectDisplayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    }
+    void setShowsPromptBeforeUpdatingInspectorFootnoteNumbering(bool v)
+    {
+        m_projectDisplayOptions.setShowsPromptBeforeUpdatingInspectorFootnoteNumbering(v);
+    }
+    void toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering()
+    {
+        m_projectDisplayOptions.toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    }
+    bool showLabelsInIcons() const { return m_projectDisplayOptions.showLabelsInIcons(); }
+    void setShowLabelsInIcons(bool v) { m_projectDisplayOptions.setShowLabelsInIcons(v); }
+    void toggleShowLabelsInIcons() { m_projectDisplayOptions.toggleShowLabelsInIcons(); }
+    bool showLabelsInBinder() const { return m_projectDisplayOptions.showLabelsInBinder(); }
+    void setShowLabelsInBinder(bool v) { m_projectDisplayOptions.setShowLabelsInBinder(v); }
+    void toggleShowLabelsInBinder() { m_projectDisplayOptions.toggleShowLabelsInBinder(); }
+    bool usesFullWidthBinderLabels() const { return m_projectDisplayOptions.usesFullWidthBinderLabels(); }
+    void setUsesFullWidthBinderLabels(bool v) { m_projectDisplayOptions.setUsesFullWidthBinderLabels(v); }
+    void toggleFullWidthBinderLabels() { m_projectDisplayOptions.toggleFullWidthBinderLabels(); }
+    bool showLabelColorsInPlumenings() const { return m_projectDisplayOptions.showLabelColorsInPlumenings(); }
+    void setShowLabelColorsInPlumenings(bool v) { m_projectDisplayOptions.setShowLabelColorsInPlumenings(v); }
+    void toggleShowLabelColorsInPlumenings() { m_projectDisplayOptions.toggleShowLabelColorsInPlumenings(); }
+    bool tintOutlinerRowsWithLabelColor() const { return m_projectDisplayOptions.tintOutlinerRowsWithLabelColor(); }
+    void setTintOutlinerRowsWithLabelColor(bool v) { m_projectDisplayOptions.setTintOutlinerRowsWithLabelColor(v); }
+    void toggleTintOutlinerRowsWithLabelColor() { m_projectDisplayOptions.toggleTintOutlinerRowsWithLabelColor(); }
+    bool tintIndexCardsWithLabelColor() const { return m_projectDisplayOptions.tintIndexCardsWithLabelColor(); }
+    void setTintIndexCardsWithLabelColor(bool v) { m_projectDisplayOptions.setTintIndexCardsWithLabelColor(v); }
+    void toggleTintIndexCardsWithLabelColor() { m_projectDisplayOptions.toggleTintIndexCardsWithLabelColor(); }
+    bool showLabelsInCorkboards() const { return m_projectDisplayOptions.showLabelsInCorkboards(); }
+    void setShowLabelsInCorkboards(bool v) { m_projectDisplayOptions.setShowLabelsInCorkboards(v); }
+    void toggleShowLabelsInCorkboards() { m_projectDisplayOptions.toggleShowLabelsInCorkboards(); }
+    bool showStatusStampsInCorkboards() const { return m_projectDisplayOptions.showStatusStampsInCorkboards(); }
+    void setShowStatusStampsInCorkboards(bool v) { m_projectDisplayOptions.setShowStatusStampsInCorkboards(v); }
+    void toggleShowStatusStampsInCorkboards() { m_projectDisplayOptions.toggleShowStatusStampsInCorkboards(); }
+    bool showKeywordColorsInCorkboards() const { return m_projectDisplayOptions.showKeywordColorsInCorkboards(); }
+    void setShowKeywordColorsInCorkboards(bool v) { m_projectDisplayOptions.setShowKeywordColorsInCorkboards(v); }
+    void toggleShowKeywordColorsInCorkboards() { m_projectDisplayOptions.toggleShowKeywordColorsInCorkboards(); }
+    bool showCardNumbersInCorkboards() const { return m_projectDisplayOptions.showCardNumbersInCorkboards(); }
+    void setShowCardNumbersInCorkboards(bool v) { m_projectDisplayOptions.setShowCardNumbersInCorkboards(v); }
+    void toggleShowCardNumbersInCorkboards() { m_projectDisplayOptions.toggleShowCardNumbersInCorkboards(); }
+    bool corkboardCardNumbersRestartAtSections() const
+    {
+        return m_projectDisplayOptions.corkboardCardNumbersRestartAtSections();
+    }
+    void setCorkboardCardNumbersRestartAtSections(bool v)
+    {
+        m_projectDisplayOptions.setCorkboardCardNumbersRestartAtSections(v);
+    }
+    void toggleCorkboardCardNumbersRestartAtSections()
+    {
+        m_projectDisplayOptions.toggleCorkboardCardNumbersRestartAtSections();
+    }
+    bool corkboardSnapsToGrid() const { return m_projectDisplayOptions.corkboardSnapsToGrid(); }
+    void setCorkboardSnapsToGrid(bool v) { m_projectDisplayOptions.setCorkboardSnapsToGrid(v); }
+    void toggleCorkboardSnapsToGrid() { m_projectDisplayOptions.toggleCorkboardSnapsToGrid(); }
+    bool corkboardDrawsBlankCardsAsGhosts() const { return m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts(); }
+    void setCorkboardDrawsBlankCardsAsGhosts(bool v) { m_projectDisplayOptions.setCorkboardDrawsBlankCardsAsGhosts(v); }
+    void toggleCorkboardDrawsBlankCardsAsGhosts() { m_projectDisplayOptions.toggleCorkboardDrawsBlankCardsAsGhosts(); }
+    double hyphenationFactor() const { return m_projectDisplayOptions.hyphenationFactor(); }
+    void setHyphenationFactor(double factor) { m_projectDisplayOptions.setHyphenationFactor(factor); }
+    QVariantMap metaDataAppearanceOptions() const { return m_projectDisplayOptions.metaDataAppearanceOptions(); }
+    void loadMetaDataAppearanceOptions(const QVariantMap& options)
+    {
+        m_projectDisplayOptions.loadMetaDataAppearanceOptions(options);
+    }
 
     // The neighbours this document calls (the shared set unless set).
     const PLMMainDocumentNeighbours& neighbours() const override { return m_neighbours; }
@@ -1323,8 +1607,8 @@ public:
     const void* notificationObject() const override { return this; }
     platform::UndoManager* undoManager() override;
     QStringList binderExpandedDocumentIdentifiers() const override;
-    qint64 defaultLabelTag() const override { return PLMLabelAndStatusModel::defaultLabelTag(); }
-    qint64 defaultStatusTag() const override { return PLMLabelAndStatusModel::defaultStatusTag(); }
+    qint64 defaultLabelTag() const override { return m_labelAndStatusModel.defaultLabelTag(); }
+    qint64 defaultStatusTag() const override { return m_labelAndStatusModel.defaultStatusTag(); }
     std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
     QString templateBinderDocumentsFolderUUID() const override { return m_project.templateFolderUUID; }
     void setTemplateBinderDocumentsFolderUUID(const QString& uuid) override { m_project.templateFolderUUID = uuid; }
@@ -1604,6 +1888,12 @@ private:
     void putListsIntoProjectContents();
     void showLoadingPanel(const QString& projectName);
     void closeLoadingPanel();
+
+    // The project's metadata models. First, so that they outlive the rest of the document, which may ask
+    // them until it goes.
+    PLMSectionTypesModel m_sectionTypesModel;
+    PLMLabelAndStatusModel m_labelAndStatusModel;
+    PLMProjectDisplayOptions m_projectDisplayOptions;
 
     PLMMainDocumentNeighbours m_neighbours;
 

@@ -442,7 +442,7 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
     updateLoadingProgressWithIncrement(70);
 
     takeListsFromProjectContents();
-    takeDisplayOptionsFromUIStatesAfterReading();
+    m_projectDisplayOptions.takeDisplayOptionsFromUIStatesAfterReading();
     takeTextDisplayOptionsFromUIStates();
     const QVariant useTextScale = UIStateForKey(QStringLiteral("CommentsUseTextScale"));
     m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()

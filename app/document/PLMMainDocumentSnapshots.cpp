@@ -76,8 +76,8 @@ void PLMMainDocument::createSnapshotsDirectoryIfNecessary()
 
 QString PLMMainDocument::defaultSnapshotTitleForBinderDocument(const Pointer& item) const
 {
-    if (item && item->status() != -1 && statusTitle() == platform::localized("Status")) {
-        const QString status = statusNameForTag(item->status());
+    if (item && item->status() != -1 && m_labelAndStatusModel.statusTitle() == platform::localized("Status")) {
+        const QString status = m_labelAndStatusModel.statusNameForTag(item->status());
         if (!status.isEmpty())
             return platform::localized("Untitled (%1)").arg(status);
     }

@@ -77,7 +77,7 @@ platform::Image PLMMainDocument::iconForBinderDocument_isOpenFolder_shouldShowTe
 PLMBinderIcons& PLMMainDocument::binderIcons()
 {
     if (!m_binderIcons)
-        m_binderIcons = std::make_unique<PLMBinderIcons>(*this, *this, *this);
+        m_binderIcons = std::make_unique<PLMBinderIcons>(*this, m_labelAndStatusModel, m_projectDisplayOptions);
     return *m_binderIcons;
 }
 

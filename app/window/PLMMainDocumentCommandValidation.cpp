@@ -103,21 +103,22 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
 
     // The project's options.
-    state.continuousSpellChecking = isContinuousSpellCheckingEnabled();
-    state.grammarChecking = isGrammarCheckingEnabled();
-    state.smartQuotes = isAutomaticQuoteSubstitutionEnabled();
-    state.smartDashes = isAutomaticDashSubstitutionEnabled();
+    state.continuousSpellChecking = m_projectDisplayOptions.isContinuousSpellCheckingEnabled();
+    state.grammarChecking = m_projectDisplayOptions.isGrammarCheckingEnabled();
+    state.smartQuotes = m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
+    state.smartDashes = m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
     state.editPlumeningsShowsTitles = editPlumeningsShowsTitles();
     state.plumeningsTitlesForGroupsOnly = onlyShowsPlumeningsTitlesGroups();
-    state.usesVerticalTextLayout = usesVerticalTextLayout();
-    state.showsBinderSubdocumentsCount = showsBinderSubdocumentsCount();
-    state.showsPromptBeforeUpdatingInspectorFootnoteNumbering = showsPromptBeforeUpdatingInspectorFootnoteNumbering();
-    state.showsInspectorFootnoteNumbering = showsInspectorFootnoteNumbering();
+    state.usesVerticalTextLayout = m_projectDisplayOptions.usesVerticalTextLayout();
+    state.showsBinderSubdocumentsCount = m_projectDisplayOptions.showsBinderSubdocumentsCount();
+    state.showsPromptBeforeUpdatingInspectorFootnoteNumbering
+        = m_projectDisplayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    state.showsInspectorFootnoteNumbering = m_projectDisplayOptions.showsInspectorFootnoteNumbering();
     state.showsInvisibles = showsInvisibles();
     state.hidesMarkup = hidesMarkup();
-    state.showCardNumbersInCorkboards = showCardNumbersInCorkboards();
-    state.corkboardDrawsBlankCardsAsGhosts = corkboardDrawsBlankCardsAsGhosts();
-    state.corkboardSnapsToGrid = corkboardSnapsToGrid();
+    state.showCardNumbersInCorkboards = m_projectDisplayOptions.showCardNumbersInCorkboards();
+    state.corkboardDrawsBlankCardsAsGhosts = m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts();
+    state.corkboardSnapsToGrid = m_projectDisplayOptions.corkboardSnapsToGrid();
     state.disableSmartQuotesInScriptMode = defaults.boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode"));
     state.disableSmartDashesInScriptMode
         = defaults.boolForKey(QStringLiteral("PLMDisableSmartHyphensAndEllipsesInScriptMode"));
@@ -258,12 +259,13 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
 {
     using namespace plmcommandvalidation;
     if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
-        toggleDisplayOption(*toggle);
+        m_projectDisplayOptions.toggleDisplayOption(*toggle);
         // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
         // layout) by this notification, named after the option's property.
         platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
             notificationObject(),
-            {{PLMDocumentTextDisplayOptionKey, QString::fromLatin1(displayOptionInfo(*toggle).propertyName)}});
+            {{PLMDocumentTextDisplayOptionKey,
+                QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(*toggle).propertyName)}});
     } else if (action == showBookmarksAction) {
         showProjectBookmarks();
     } else if (action == bookmarksAsQuickReferenceAction) {

@@ -154,7 +154,7 @@ TEST_F(ProjectFormattingTest, TheBinderMainWindowAndDisplayOptionsObserveTheirKe
             << key.toStdString();
 
     // The project's display options follow hyphenation only.
-    const void* options = static_cast<const PLMProjectDisplayOptions*>(document.get());
+    const void* options = &document->projectDisplayOptions();
     EXPECT_EQ(PLMPreferencesPanelController::preferenceKeysObservedBy(options),
         QStringList {QStringLiteral("PLMUseHyphenation")});
 

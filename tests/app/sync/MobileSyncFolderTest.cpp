@@ -76,7 +76,7 @@ class FakeSyncDocument : public PLMMobileSyncDocument {
 public:
     QString projectPath() const override { return path; }
     const PLMProjectIndexContents& projectContents() const override { return contents; }
-    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return *lists; }
+    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return lists->labelAndStatusModel(); }
     PLMBinderDocumentList binderContents() const override { return binder; }
     QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override
     {
@@ -95,7 +95,7 @@ public:
     void deleteBinderDocumentsCompletelyForMobileSync(const PLMBinderDocumentList&) override { }
     void mergeWritingHistory(const QVariantList&) override { }
     void takeSyncedBinderContents(const PLMBinderDocumentList&, const QStringList&) override { }
-    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return *lists; }
+    PLMLabelAndStatusModel& mutableLabelsAndStatuses() override { return lists->labelAndStatusModel(); }
     void setProjectBookmarks(const QVariantList&) override { }
     void setTemplateFolderUUID(const QString&) override { }
     void setDraftTarget_type(qint64, std::optional<qint64>) override { }

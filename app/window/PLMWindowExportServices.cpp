@@ -6,6 +6,8 @@
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/script/JXFountainWriter.h"

@@ -4,11 +4,12 @@
 
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/textview/ZRTTextView.h"
-#include "app/window/PLMFormattingFinderServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "app/window/PLMWindowCompositionModeSource.h"

@@ -20,6 +20,12 @@ PLMSnapshotChangeNavigation::~PLMSnapshotChangeNavigation() = default;
 
 namespace {
 
+PLMChooserToolbarItemMaker& installedChooserToolbarItemMaker()
+{
+    static PLMChooserToolbarItemMaker maker;
+    return maker;
+}
+
 PLMToolbarSearchResultsMaker& storedToolbarSearchResultsMaker()
 {
     static PLMToolbarSearchResultsMaker maker;
@@ -58,4 +64,14 @@ void setToolbarSearchResultsMaker(PLMToolbarSearchResultsMaker maker)
 const PLMToolbarSearchResultsMaker& toolbarSearchResultsMaker()
 {
     return storedToolbarSearchResultsMaker();
+}
+
+void setChooserToolbarItemMaker(PLMChooserToolbarItemMaker maker)
+{
+    installedChooserToolbarItemMaker() = std::move(maker);
+}
+
+const PLMChooserToolbarItemMaker& chooserToolbarItemMaker()
+{
+    return installedChooserToolbarItemMaker();
 }

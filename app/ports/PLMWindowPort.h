@@ -30,8 +30,8 @@ class JXMenuTableView;
 class JXOutlineView;
 class JXStylesManager;
 class PLMBinderController;
-class PLMCollection;
 class PLMBinderDocument;
+class PLMCollection;
 class PLMCollectionsController;
 class PLMProjectPort;
 class QLabel;
@@ -144,10 +144,10 @@ protected:
     PLMWindowPort() = default;
 };
 
-// The rest of the port is what the window shares with the search and snapshot panes one by one: the view of
-// the window a pane gets when the window makes it (an adapter of the window's implements it), what the window
-// asks of the pane, and the maker the program installs at start so that the window makes a pane without
-// knowing its type.
+// The rest of the port is what the window shares with the search, snapshot and tool panes one by one: the view
+// of the window a pane gets when the window makes it (an adapter in app/window implements it; tests give a
+// small stand-in), what the window asks of the pane, and the maker the pane installs at start so that the
+// window makes it without knowing its type.
 
 // --- The Synopsis Finder -------------------------------------------------------------------------------------------
 
@@ -237,7 +237,7 @@ using PLMSynopsisFinderMaker
 PLM_EXPORT void setSynopsisFinderMaker(PLMSynopsisFinderMaker maker);
 PLM_EXPORT const PLMSynopsisFinderMaker& synopsisFinderMaker();
 
-// --- The project search -------------------------------------------------------------------------------------------
+// --- The project search --------------------------------------------------------------------------------------------
 
 // Posted after every change of the search results' sort order (object: the project search, as the
 // PLMSearchResultsServices that PLMSearchResultsControllerDidPerformSearchNotification carries).
@@ -504,7 +504,7 @@ using PLMToolbarSearchResultsMaker
 PLM_EXPORT void setToolbarSearchResultsMaker(PLMToolbarSearchResultsMaker maker);
 PLM_EXPORT const PLMToolbarSearchResultsMaker& toolbarSearchResultsMaker();
 
-// --- The toolbar's label, status and icon choosers ---------------------------------------------------------------
+// --- The toolbar's label, status and icon choosers -----------------------------------------------------------------
 
 // What the choosers of a project window need of it: the project's labels, statuses and icons, the window's
 // selection, and the changes. Main thread only; the window outlives the items it made.

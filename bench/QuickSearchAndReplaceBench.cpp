@@ -2,9 +2,9 @@
 // items of 700 words each (target: under 50 ms at 5,000). Project replace: replacing a word in 1,000 and
 // 200 texts of 700 words (target: under 10 s at 1,000).
 #include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMProjectReplace.h"
 #include "app/search/PLMQuickSearch.h"
-#include "app/window/PLMQuickSearchServices.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QHash>

@@ -1,21 +1,55 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMCollectionSearchKeys.h"
+#include "app/binder/PLMCollectionSearchServices.h"
+#include "app/ports/PLMSearchResultsServices.h"
+#include "platform/appkit/Image.h"
+#include "platform/foundation/Range.h"
 
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
+class JXAggregateTextStorage;
+class JXBaseTextView;
+class JXColoredRowsTableView;
+class JXMenuTableView;
 class JXOutlineView;
+class JXStylesManager;
 class PLMBinderController;
 class PLMBinderDocument;
+class PLMCollection;
 class PLMCollectionsController;
 class PLMProjectPort;
-class QFont;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMimeData;
+class QObject;
 class QStackedWidget;
 class QWidget;
 namespace platform {
+class AttributedString;
+struct DraggingInfo;
+class Menu;
 class TableView;
+class TextStorage;
+class TextView;
+class ToolbarItem;
+class UndoManager;
 class WindowController;
 } // namespace platform
 
@@ -109,3 +143,463 @@ public:
 protected:
     PLMWindowPort() = default;
 };
+
+// The rest of the port is what the window shares with the search, snapshot and tool panes one by one: the view
+// of the window a pane gets when the window makes it (an adapter in app/window implements it; tests give a
+// small stand-in), what the window asks of the pane, and the maker the pane installs at start so that the
+// window makes it without knowing its type.
+
+// --- The Synopsis Finder -------------------------------------------------------------------------------------------
+
+// What the Synopsis Finder asks of its project and of the project's window.
+class PLM_EXPORT PLMSynopsisFinderWindowServices {
+public:
+    virtual ~PLMSynopsisFinderWindowServices();
+
+    // The object the project's notifications carry, and the project package's name without its extension.
+    virtual const void* notificationObject() const = 0;
+    virtual QString projectName() const = 0;
+
+    // One item as the search sees it: the title and synopsis of the project's search strings.
+    struct SearchEntry {
+        PLMBinderDocumentPointer item;
+        QString title;
+        QString synopsis;
+    };
+    // Every item of the project's search strings that is not a root folder, in binder order.
+    virtual QList<SearchEntry> searchEntries() const = 0;
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    virtual QString displayTitle(const PLMBinderDocument& item) const = 0;
+    virtual QString synopsisString(const PLMBinderDocumentPointer& item) const = 0;
+
+    // The item's synopsis, owned by the project (the card edits it in place); null when it cannot be read.
+    virtual std::shared_ptr<platform::TextStorage> synopsisTextStorage(const PLMBinderDocumentPointer& item) = 0;
+    // An edit of the item's synopsis: the item is marked changed (a synopsis change) and the icons follow a
+    // text that became empty or not.
+    virtual void synopsisDidChange(const PLMBinderDocumentPointer& item, qsizetype newLength, qsizetype oldLength) = 0;
+    // Where the card's synopsis edits undo; null: the text view's own.
+    virtual platform::UndoManager* undoManager() { return nullptr; }
+    // Renames the item (with undo and the title notification).
+    virtual void setTitleOfBinderDocument(const QString& uuid, const QString& title) = 0;
+    virtual void setHasChanges() = 0;
+
+    // The card picture: the stored picture's path (it may not exist) and the item's own file; a copy of the
+    // file (an empty path removes the picture) or of the data stored as the item's picture, false on failure.
+    virtual QString pathOfIndexCardPicture(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path) = 0;
+    virtual bool saveIndexCardPictureData(
+        const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
+        = 0;
+    // The first item of a binder drag from this project (null for a drag from elsewhere; nullopt when the
+    // drag carries no binder items).
+    virtual std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
+        const platform::DraggingInfo& info) const = 0;
+    // The card's background when the project tints cards with label colours; invalid otherwise.
+    virtual QColor tintedIndexCardColor(const PLMBinderDocumentPointer& item) const = 0;
+
+    // The item's binder icon and its place in the binder (display titles joined by "/").
+    virtual platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString binderPath(const PLMBinderDocumentPointer& item) const = 0;
+
+    // The window's commands on found items.
+    virtual void showQuickReferencePanel(const PLMBinderDocumentPointer& item) = 0;
+    // Leaves composition mode first when it covers the project window's screen.
+    virtual void revealInBinder(const PLMBinderDocumentPointer& item) = 0;
+    virtual void copyDocuments(const PLMBinderDocumentList& items) = 0;
+    // The item's outside link on the clipboard, as the window copies it.
+    virtual void copyDocumentLink(const PLMBinderDocumentPointer& item) = 0;
+    // A drag of the items as the binder writes it; false when nothing could be written.
+    virtual bool writeBinderItemsToPasteboard(const PLMBinderDocumentList& items, QMimeData& data, QWidget* source) = 0;
+    virtual void draggingSessionEnded(quint64 operation, QWidget* source) = 0;
+
+    // The project's text switches for the card's synopsis.
+    virtual bool continuousSpellCheckingEnabled() const { return true; }
+    virtual bool automaticQuoteSubstitutionEnabled() const { return false; }
+    virtual bool automaticDashSubstitutionEnabled() const { return false; }
+};
+
+// The Synopsis Finder of one project, as its window asks it.
+class PLM_EXPORT PLMSynopsisFinderPanel {
+public:
+    virtual ~PLMSynopsisFinderPanel();
+
+    // Brings the panel forward with its search field focused.
+    virtual void showWindow() = 0;
+    virtual QWidget* window() const = 0;
+    virtual void searchWithString(const QString& string) = 0;
+};
+
+// Makes a project window's Synopsis Finder when it is first asked for; set once by the program at start.
+// Without one the window's command stays off.
+using PLMSynopsisFinderMaker
+    = std::function<std::unique_ptr<PLMSynopsisFinderPanel>(PLMSynopsisFinderWindowServices& window)>;
+PLM_EXPORT void setSynopsisFinderMaker(PLMSynopsisFinderMaker maker);
+PLM_EXPORT const PLMSynopsisFinderMaker& synopsisFinderMaker();
+
+// --- The project search --------------------------------------------------------------------------------------------
+
+// Posted after every change of the search results' sort order (object: the project search, as the
+// PLMSearchResultsServices that PLMSearchResultsControllerDidPerformSearchNotification carries).
+inline const QString PLMSearchResultsControllerSortDescriptorsDidChangeNotification
+    = QStringLiteral("PLMSearchResultsControllerSortDescriptorsDidChangeNotification");
+
+// What the project search asks of its project and its window. The project window implements it over its
+// project document; without a window (a project searched out of sight) the window's parts do nothing.
+class PLM_EXPORT PLMProjectSearchServices {
+public:
+    virtual ~PLMProjectSearchServices();
+
+    // --- The project ---------------------------------------------------------------------------------------
+
+    // Every item in binder order, roots included.
+    virtual PLMBinderDocumentList allBinderDocuments() const = 0;
+    // The top-level items (the draft, research and trash roots and any others), in binder order.
+    virtual PLMBinderDocumentList topLevelBinderDocuments() const = 0;
+    virtual PLMBinderDocumentPointer draftFolder() const = 0;
+    virtual PLMBinderDocumentPointer trashFolder() const = 0;
+    // The document-templates folder; null when the project has none.
+    virtual PLMBinderDocumentPointer templatesFolder() const = 0;
+    // Whether the item is the draft, research or trash root.
+    virtual bool isRootFolder(const PLMBinderDocument& item) const = 0;
+    virtual QString displayTitle(const PLMBinderDocument& item) const = 0;
+    // Plain texts from the open text or the project's search strings.
+    virtual QString textString(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString notesString(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString synopsisString(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString commentsString(const PLMBinderDocumentPointer& item) const = 0;
+    // (tag, name) of each label and status, in list order.
+    virtual QList<std::pair<qint64, QString>> labelEntries() const = 0;
+    virtual QList<std::pair<qint64, QString>> statusEntries() const = 0;
+    // (identifier, name) of each section type.
+    virtual QList<std::pair<QString, QString>> sectionTypeEntries() const = 0;
+    // The title of the keyword; empty when the project has no keyword of that identifier.
+    virtual QString keywordTitle(qint64 keywordID) const = 0;
+    virtual QColor colorForKeywordWithTitle(const QString& title) const = 0;
+    virtual QColor colorForLabelWithTitle(const QString& title, bool caseSensitive) const = 0;
+    // Field definitions: "Identifier", "Title", "Type" (1 checkbox, 2 list, 3 date), "DefaultCheckboxState",
+    // "ListOptions" ("ItemID", "ItemName"), "ListNoneItemName", "DateIsAbsolute".
+    virtual QVariantList customMetaDataList() const = 0;
+    // The item's section type: its own, or with effective the one it takes from its ancestors and place.
+    virtual QString sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const = 0;
+    // The titles the project gives its label and status fields.
+    virtual QString labelFieldTitle() const = 0;
+    virtual QString statusFieldTitle() const = 0;
+    virtual QString draftFolderDisplayTitle() const = 0;
+    virtual platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    // The label colour to show in lists; invalid when lists show no labels.
+    virtual QColor listLabelColorForBinderDocument(const PLMBinderDocument& item) const = 0;
+    virtual void setHasChanges() = 0;
+    // Renames the item (undoable, posting the title notification).
+    virtual void setTitleOfBinderDocument(const QString& uuid, const QString& title) = 0;
+    // The project's per-project UI state; an invalid value removes the key.
+    virtual QVariant UIStateForKey(const QString& key) const = 0;
+    virtual void setUIElementState_forKey(const QVariant& value, const QString& key) = 0;
+    // The results' sort as the project's shared UI state keeps it: 1 search order, 2 title, 3 date.
+    struct SortState {
+        qint64 type = 1;
+        bool titlesAscending = true;
+        bool datesAscending = false;
+    };
+    virtual SortState searchResultsSortState() const = 0;
+    virtual void setSearchResultsSortState(const SortState& state) = 0;
+    // Adds the keyword references the items lack (marking them modified), marks the project changed and
+    // announces the change.
+    virtual void addKeywordIDsToBinderDocuments(const QList<qint64>& keywordIDs, const PLMBinderDocumentList& items)
+        = 0;
+    // The object the project's notifications carry.
+    virtual const void* notificationObject() const = 0;
+
+    // Search collections: their stored settings (under the PLMCollectionSearch... keys; none when absent),
+    // and a new saved-search collection (an invalid colour keeps the collection's own).
+    virtual std::optional<QVariantMap> searchInformationOfCollection(
+        const std::shared_ptr<PLMCollection>& collection) const
+    {
+        Q_UNUSED(collection);
+        return std::nullopt;
+    }
+    virtual void setSearchInformationOfCollection(
+        const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information)
+    {
+        Q_UNUSED(collection);
+        Q_UNUSED(information);
+    }
+    virtual std::shared_ptr<PLMCollection> makeSavedSearchCollection(
+        const QString& title, const QVariantMap& information, const QColor& color)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(information);
+        Q_UNUSED(color);
+        return nullptr;
+    }
+
+    // --- The window ----------------------------------------------------------------------------------------
+
+    // The binder's selected items; empty without a window or while the binder is hidden.
+    virtual PLMBinderDocumentList binderSelection() const { return {}; }
+    virtual void prepareInterfaceForSearchWithString(const QString& searchString) { Q_UNUSED(searchString); }
+    virtual void setIgnoreSelectionChanges(bool ignore) { Q_UNUSED(ignore); }
+    // The collection that keeps the last search; null without a window.
+    virtual std::shared_ptr<PLMCollection> searchResultsCollection() const { return nullptr; }
+    // Shows that collection's tab (without running its search again).
+    virtual void selectSearchResultsCollection() { }
+    virtual QColor nextArbitraryCollectionColor() const { return QColor(); }
+    // Appends the collection and selects it.
+    virtual void addCollection(const std::shared_ptr<PLMCollection>& collection) { Q_UNUSED(collection); }
+    // The window's project search fields (the windowed bar's and the toolbar's when shown).
+    virtual QList<QLineEdit*> searchFields() const { return {}; }
+    // Focuses the window's project search field.
+    virtual void showProjectSearch() { }
+    // The window's results list, count label and the window itself; null without a window.
+    virtual JXColoredRowsTableView* resultsTable() const { return nullptr; }
+    virtual QLabel* resultsCountLabel() const { return nullptr; }
+    virtual QWidget* window() const { return nullptr; }
+    virtual QFont binderFont() const { return QFont(); }
+    // Moves the selected items to the trash.
+    virtual void deleteSelectedItems() { }
+    // Drops onto a result: a keyword drag's keyword identifiers when it comes from this project (none
+    // otherwise), and binder-item drops validated and taken by the binder with the item as parent.
+    virtual std::optional<QList<qint64>> localDraggedKeywordIDs(const platform::DraggingInfo& info) const
+    {
+        Q_UNUSED(info);
+        return std::nullopt;
+    }
+    virtual quint64 validateBinderItemDropOnto(
+        const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(info);
+        return 0;
+    }
+    virtual bool acceptBinderItemDropOnto(const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(info);
+        return false;
+    }
+    // Writes a drag of the items from the table; false when none could be written.
+    virtual bool writeBinderItemsToPasteboard(const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(data);
+        Q_UNUSED(source);
+        return false;
+    }
+    virtual void draggingSessionEnded(quint64 operation, QWidget* source)
+    {
+        Q_UNUSED(operation);
+        Q_UNUSED(source);
+    }
+    // The results list's context menu: the project's icon menu with Option, else the binder's item menu.
+    virtual QMenu* contextMenuForResults(quint64 modifierFlags)
+    {
+        Q_UNUSED(modifierFlags);
+        return nullptr;
+    }
+    // Space on the results: quick reference panels (or the preview) of the items.
+    virtual void showQuickReferenceForBinderDocuments(const PLMBinderDocumentList& items, quint64 modifierFlags)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(modifierFlags);
+    }
+    // Whether the window shows the search results and its project is the current document (the find panel
+    // then takes over the search's settings when it opens).
+    virtual bool isSearchActiveInCurrentProject() const { return false; }
+    // The item of the current editor when lists mark it, else null.
+    virtual PLMBinderDocumentPointer currentBinderDocumentForSecondarySelection() const { return nullptr; }
+};
+
+// The window's project search: the search field's action and the results list in the sidebar, as the
+// collections controller and the editors ask it.
+class PLM_EXPORT PLMProjectSearch : public PLMCollectionSearchServices, public PLMSearchResultsServices {
+public:
+    ~PLMProjectSearch() override;
+    // The search options menu, the template of every project search field's magnifier.
+    virtual platform::Menu* searchMenu() const = 0;
+    // The bar above the results list (the sort pull-down); null for none.
+    virtual QWidget* resultsHeaderView() const { return nullptr; }
+    // Restores the stored sort (on load of the collection tabs).
+    virtual void restoreSortOptions() { }
+    // Which texts the last search covered, for the editors' marks.
+    virtual bool searchIncludesText() const = 0;
+    virtual bool searchIncludesNotes() const = 0;
+    virtual bool searchIncludesSynopses() const = 0;
+    // A one-off search in the type's fields (the search field shown), leaving the user's settings alone.
+    virtual void runSearchWithString_searchType_showSearchField(
+        const QString& searchString, qint64 type, bool showField)
+    {
+        Q_UNUSED(searchString);
+        Q_UNUSED(type);
+        Q_UNUSED(showField);
+    }
+};
+
+// Makes the project search of a window; set once by the program at start. Without one the window's search
+// finds nothing.
+using PLMProjectSearchMaker = std::function<std::unique_ptr<PLMProjectSearch>(PLMProjectSearchServices& services)>;
+PLM_EXPORT void setProjectSearchMaker(PLMProjectSearchMaker maker);
+PLM_EXPORT const PLMProjectSearchMaker& projectSearchMaker();
+
+// --- The toolbar's quick search ------------------------------------------------------------------------------------
+
+// What the toolbar's quick search reads of its project and asks of the project's window.
+class PLM_EXPORT PLMQuickSearchServices {
+public:
+    virtual ~PLMQuickSearchServices();
+
+    // Every item of the project in binder order.
+    virtual PLMBinderDocumentList allBinderDocuments() const = 0;
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    virtual QString displayTitle(const PLMBinderDocumentPointer& item) const = 0;
+    // The project's cached plain strings (no file is read).
+    virtual QString synopsisString(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString textString(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool isInTrash(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool isRootFolder(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool isTextItem(const PLMBinderDocumentPointer& item) const = 0;
+    virtual platform::Image iconForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    // The item's place in the binder (display titles joined by "/").
+    virtual QString binderPath(const PLMBinderDocumentPointer& item) const = 0;
+    // The faded title an untitled item shows in its place (from its text or synopsis); empty when none.
+    virtual QString emptyTitlePlaceholder(const PLMBinderDocumentPointer& item) const
+    {
+        (void)item;
+        return {};
+    }
+
+    // Opening a chosen row: the current editor (its docked copyholder allowed), the other editor (split when
+    // needed, unlocked), or a quick reference panel; a not-found range selects nothing.
+    virtual void loadInCurrentEditor(const PLMBinderDocumentPointer& item, platform::Range range) = 0;
+    virtual void loadInOtherEditor(const PLMBinderDocumentPointer& item, platform::Range range) = 0;
+    virtual void showQuickReferencePanel(const PLMBinderDocumentPointer& item, platform::Range range) = 0;
+    // The project search over titles, texts and synopses, its field shown.
+    virtual void runFullProjectSearch(const QString& searchString) = 0;
+
+    // A row dragged out: the item as the binder drags it (false, data untouched, when it cannot be), the
+    // search menu closed for the drag, and the binder told when the drag ended.
+    virtual bool writeBinderItemDrag(QMimeData& data, const PLMBinderDocumentPointer& item, QObject* source)
+    {
+        return false;
+    }
+    virtual void closeSearchMenu() { }
+    virtual void binderItemDragEnded(quint64 operation, QObject* source) { }
+};
+
+// The quick-search results of one navigation view: a menu-like list (which the view shows under its field)
+// refreshed for a search string, and the opening of a chosen row.
+class PLM_EXPORT PLMToolbarSearchResults {
+public:
+    virtual ~PLMToolbarSearchResults();
+    virtual JXMenuTableView* tableView() const = 0;
+    virtual void updateSearchResultsWithString_availableWidth(const QString& searchString, double width) = 0;
+    virtual void openSearchResultAtRowIndex_searchString_modifierFlags(
+        qsizetype row, const QString& searchString, quint64 modifierFlags)
+        = 0;
+};
+
+// Makes the quick-search lists of project windows; set once by the program at start. Without one the
+// navigation views list nothing.
+using PLMToolbarSearchResultsMaker
+    = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMQuickSearchServices& project)>;
+PLM_EXPORT void setToolbarSearchResultsMaker(PLMToolbarSearchResultsMaker maker);
+PLM_EXPORT const PLMToolbarSearchResultsMaker& toolbarSearchResultsMaker();
+
+// --- The toolbar's label, status and icon choosers -----------------------------------------------------------------
+
+// What the choosers of a project window need of it: the project's labels, statuses and icons, the window's
+// selection, and the changes. Main thread only; the window outlives the items it made.
+class PLM_EXPORT PLMWindowChooserServices {
+public:
+    struct Selection {
+        bool empty = true;
+        bool containsRootFolder = false;
+        qint64 firstLabel = -1;
+        qint64 firstStatus = -1;
+    };
+
+    virtual ~PLMWindowChooserServices() = default;
+    virtual QVariantList labelList() const = 0;
+    virtual QVariantList statusList() const = 0;
+    virtual QIcon iconForLabelTag(qint64 tag) const = 0;
+    virtual Selection selection() const = 0;
+    // "changeLabel" or "changeStatus" with the sender's "tag" property as the value.
+    virtual void sendAction(const QString& action, QObject* sender) = 0;
+    // The project's icon list ("Path"/"Name" and "Title"), the recent icons, its text icons.
+    virtual QVariantList iconList() const = 0;
+    virtual QStringList recentIconIdentifiers() const = 0;
+    virtual QStringList unicodeIconNames() const = 0;
+    virtual bool isUnicodeIconName(const QString& name) const = 0;
+    virtual QIcon iconForIdentifier(const QString& identifier, const QString& path) const = 0;
+    // A null identifier clears the custom icon of the selection, the editor's document included.
+    virtual void setCustomIconOfSelection(const QString& identifier) = 0;
+};
+
+// Makes a chooser item for one of the three identifiers; installed at launch by the choosers' side.
+using PLMChooserToolbarItemMaker = std::function<std::unique_ptr<platform::ToolbarItem>(
+    const QString& identifier, std::shared_ptr<PLMWindowChooserServices> services)>;
+PLM_EXPORT void setChooserToolbarItemMaker(PLMChooserToolbarItemMaker maker);
+PLM_EXPORT const PLMChooserToolbarItemMaker& chooserToolbarItemMaker();
+
+// --- Find by Formatting --------------------------------------------------------------------------------------------
+
+// What Find by Formatting asks of the frontmost project and its window.
+class PLM_EXPORT PLMFormattingFinderServices {
+public:
+    virtual ~PLMFormattingFinderServices();
+
+    virtual JXStylesManager* stylesManager() const = 0;
+    // The colour and the swatch of a revision level (1-5; none for 0).
+    virtual QColor revisionColorForLevel(int level) const = 0;
+    virtual platform::Image revisionIconForLevel(int level) const = 0;
+
+    // The view searched and selected in: the composition window's while it is the main window, else the
+    // docked copyholder's while it has the focus, else the focused editor's first text view; null unless it
+    // shows a text item.
+    virtual JXBaseTextView* currentTextView() const = 0;
+    // The items searched: with editorItemsOnly the copyholder's item (when it has the focus), the items
+    // available for joined editing (the editor shows joined texts: *joined is set) or the editor's items;
+    // otherwise every item of the project in binder order.
+    virtual PLMBinderDocumentList itemsToSearch(bool editorItemsOnly, bool* joined) const = 0;
+    // The item shown in the copyholder (when it has the focus) or the editor's current item.
+    virtual PLMBinderDocumentPointer currentItem() const = 0;
+    // The joined text the editor shows, or null.
+    virtual JXAggregateTextStorage* joinedText() const = 0;
+    // Whether the current text view shows this text item (its own text or a component of the joined one).
+    virtual bool textViewShowsItem(const PLMBinderDocument& item) const = 0;
+    virtual std::shared_ptr<platform::TextStorage> mainTextStorage(const PLMBinderDocumentPointer& item) const = 0;
+    // Selects the range of the item's own text where it is shown, opening the item in the editor (or the
+    // copyholder) first when it is not, and brings the view's window to the front with the view focused.
+    virtual void showMatch(const PLMBinderDocumentPointer& item, platform::Range range) = 0;
+    // The display title of the item a document link names; empty when there is no such item.
+    virtual QString titleOfLinkedItem(const QString& uniqueID) const = 0;
+};
+
+// The services of the frontmost project window; null when there is none.
+PLM_EXPORT std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFrontmostProject();
+
+// The Find by Formatting panel, shown by the project's "orderFrontFindByFormattingPanel"; installed by the
+// program at start (none: the command is off).
+using PLMFormattingFinderPanelShower = std::function<void()>;
+PLM_EXPORT void setFormattingFinderPanelShower(PLMFormattingFinderPanelShower shower);
+PLM_EXPORT const PLMFormattingFinderPanelShower& formattingFinderPanelShower();
+
+// --- Stepping through a snapshot comparison's changes --------------------------------------------------------------
+
+// Stepping through the marked changes of a snapshot compared with the current text, as the project window
+// asks it.
+class PLM_EXPORT PLMSnapshotChangeNavigation {
+public:
+    virtual ~PLMSnapshotChangeNavigation();
+
+    virtual bool snapshotComparisonTextContainsChanges(const platform::AttributedString& text) const = 0;
+    // Selects and scrolls to the next (forward) or previous change from the selection, wrapping around.
+    virtual void navigateChangesInTextView_forward(platform::TextView& textView, bool forward) = 0;
+};
+
+// Makes the navigation of a project window; set once by the program at start. Without one the window's
+// change commands are disabled.
+using PLMSnapshotChangeNavigationMaker = std::function<std::unique_ptr<PLMSnapshotChangeNavigation>()>;
+PLM_EXPORT void setSnapshotChangeNavigationMaker(PLMSnapshotChangeNavigationMaker maker);
+PLM_EXPORT const PLMSnapshotChangeNavigationMaker& snapshotChangeNavigationMaker();
+// A navigation from the installed maker, or null.
+PLM_EXPORT std::unique_ptr<PLMSnapshotChangeNavigation> makeSnapshotChangeNavigation();

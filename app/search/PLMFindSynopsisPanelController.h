@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
-#include "app/window/PLMSynopsisFinderServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/JXMessageView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "platform/appkit/TableView.h"

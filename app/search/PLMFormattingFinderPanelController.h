@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMFormattingFinder.h"
-#include "app/window/PLMFormattingFinderServices.h"
 #include "platform/foundation/Range.h"
 
 #include <QPointer>

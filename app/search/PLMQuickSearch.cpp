@@ -1,6 +1,6 @@
 #include "app/search/PLMQuickSearch.h"
 
-#include "app/window/PLMQuickSearchServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"

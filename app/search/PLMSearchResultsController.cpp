@@ -73,9 +73,6 @@ void appendDescendants(const PLMBinderDocumentPointer& item, PLMBinderDocumentLi
 
 using namespace plmsearchengine;
 
-PLMProjectSearchServices::~PLMProjectSearchServices() = default;
-PLMProjectSearch::~PLMProjectSearch() = default;
-
 PLMSearchResultsController::PLMSearchResultsController(PLMProjectSearchServices& services, bool awake)
     : m_services(services)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMSearchResultsHeaderView.h"
-#include "app/window/PLMProjectSearchServices.h"
 #include "framework/tables/JXFilteringArrayController.h"
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/Menu.h"

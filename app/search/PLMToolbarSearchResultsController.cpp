@@ -1,6 +1,6 @@
 #include "app/search/PLMToolbarSearchResultsController.h"
 
-#include "app/window/PLMQuickSearchServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Image.h"
 #include "platform/text/FontManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMQuickSearch.h"
-#include "app/window/PLMQuickSearchServices.h"
 #include "framework/tables/JXMenuTableView.h"
 
 #include <QList>

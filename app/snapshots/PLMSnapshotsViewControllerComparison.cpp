@@ -2,9 +2,9 @@
 // stepping from change to change.
 #include "app/snapshots/PLMSnapshotsViewController.h"
 
-#include "app/preferences/PLMPreferences.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/window/PLMSnapshotChangeNavigationServices.h"
+#include "app/ports/PLMWindowPort.h"
+#include "app/preferences/PLMPreferences.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributedString.h"

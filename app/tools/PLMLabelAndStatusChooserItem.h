@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/tools/PLMLabelAndStatusChooser.h"
-#include "app/tools/PLMWindowChooserServices.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/Toolbar.h"
 
 #include <QMenu>

@@ -1,10 +1,11 @@
-#include "app/tools/PLMWindowChooserServices.h"
-
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Toolbar.h"

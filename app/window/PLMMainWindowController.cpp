@@ -1,9 +1,8 @@
 #include "PLMMainWindowController.h"
 
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
-#include "app/window/PLMProjectSearchServices.h"
-#include "app/window/PLMSynopsisFinderServices.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"

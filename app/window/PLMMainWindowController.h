@@ -11,8 +11,6 @@
 #include "app/window/PLMMainWindowEditorServices.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
-#include "app/window/PLMQuickSearchServices.h"
-#include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "app/window/PLMToolbarImageButton.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"

@@ -7,11 +7,10 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/textview/ZRTTextView.h"
-#include "app/window/PLMProjectSearchServices.h"
 #include "app/window/PLMQuickReferencePanelList.h"
-#include "app/window/PLMQuickSearchServices.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Beep.h"
 

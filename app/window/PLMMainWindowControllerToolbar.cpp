@@ -13,7 +13,6 @@
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
-#include "app/tools/PLMWindowChooserServices.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"

@@ -6,7 +6,7 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/window/PLMFormattingFinderServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -17,8 +17,6 @@
 
 #include <QApplication>
 #include <QWidget>
-
-PLMFormattingFinderServices::~PLMFormattingFinderServices() = default;
 
 namespace plmwindowformattingfinderservices {
 

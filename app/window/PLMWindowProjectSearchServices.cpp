@@ -7,6 +7,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/window/PLMProjectSearchServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 class PLMProjectPort;
 class PLMMainWindowController;

@@ -1,7 +1,7 @@
 // The Synopsis Finder's view of its project window: the project's search strings and synopses, the card
 // picture, and the window's commands on found items (reveal, copy, copy link, drags).
 
-#include "app/window/PLMSynopsisFinderServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
@@ -18,9 +18,6 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QWidget>
-
-PLMSynopsisFinderWindowServices::~PLMSynopsisFinderWindowServices() = default;
-PLMSynopsisFinderPanel::~PLMSynopsisFinderPanel() = default;
 
 namespace plmwindowsynopsisfinder {
 

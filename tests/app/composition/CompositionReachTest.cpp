@@ -4,9 +4,9 @@
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
-#include "app/window/PLMFormattingFinderServices.h"
 #include "framework/controls/JXFadingView.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/text/JXAggregateTextStorage.h"

@@ -2,9 +2,9 @@
 // text matches, and where a chosen row is opened.
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMQuickSearch.h"
 #include "app/search/PLMToolbarSearchResultsController.h"
-#include "app/window/PLMQuickSearchServices.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "platform/appkit/Event.h"
 

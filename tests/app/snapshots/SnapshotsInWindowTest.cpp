@@ -5,9 +5,9 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
-#include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"

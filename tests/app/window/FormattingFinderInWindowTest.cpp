@@ -2,8 +2,8 @@
 // the editor's own items, in a joined text in place, and a document link's text updated to its target.
 #include "WindowTestSupport.h"
 
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
-#include "app/window/PLMFormattingFinderServices.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"

@@ -2,10 +2,9 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMProjectBookmarksServices.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
-#include "app/tools/PLMToolbarItemIdentifiers.h"
-#include "app/tools/PLMWindowChooserServices.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/window/PLMQuickSearchServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"

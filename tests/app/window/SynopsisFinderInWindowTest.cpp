@@ -4,9 +4,9 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/shell/PLMAppDelegate.h"
-#include "app/window/PLMSynopsisFinderServices.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/desktop/JXURLValidityChecking.h"
 #include "platform/appkit/DocumentController.h"

@@ -6,9 +6,9 @@
 
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
-#include "app/window/PLMSnapshotChangeNavigationServices.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"

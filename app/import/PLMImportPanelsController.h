@@ -32,7 +32,7 @@ class QWidget;
 // screenplays into items, and shows a progress panel with a Stop button while a run works. Main thread only.
 class PLM_EXPORT PLMImportPanelsController : public PLMImportControllerServices {
 public:
-    explicit PLMImportPanelsController(PLMImportProjectServices& project);
+    explicit PLMImportPanelsController(PLMProjectPort& project);
     ~PLMImportPanelsController() override;
     PLMImportPanelsController(const PLMImportPanelsController&) = delete;
     PLMImportPanelsController& operator=(const PLMImportPanelsController&) = delete;
@@ -40,7 +40,7 @@ public:
     // Installs the maker that gives every project its import controller.
     static void install();
 
-    PLMImportProjectServices& project() const { return m_project; }
+    PLMProjectPort& project() const { return m_project; }
 
     // --- The progress panel ----------------------------------------------------------------------------------
 
@@ -182,7 +182,7 @@ private:
         const QString& path, const QVariantMap& RTFAttributes, bool* plainTextFamily);
     bool writeRTFText(const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes);
 
-    PLMImportProjectServices& m_project;
+    PLMProjectPort& m_project;
     std::unique_ptr<PLMImportSplitting> m_splitter;
     std::unique_ptr<PLMWebPageImporter> m_webPageImporter;
 

@@ -79,7 +79,7 @@ qint64 PLMImportPanelsController::runMergePanel(const QString& question, bool* b
         return m_mergePanelRunner(question, backup);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    QDialog panel(m_project.window());
+    QDialog panel(m_project.projectWindow());
     panel.setObjectName(QStringLiteral("mergeProjectPanel"));
     panel.setWindowTitle(platform::localized("Import Project"));
     auto* layout = new QVBoxLayout(&panel);

@@ -273,4 +273,25 @@ public:
 
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
     virtual void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) = 0;
+
+    // --- The item files and UI state that a copy in the previous project format takes
+    // The item's files in the package (a path is answered whether or not the file exists).
+    virtual QString notesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString stylesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString notesStylesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    // The platform's own UI state ("Settings/ui.plist") and its older keys, with items by number.
+    virtual const QVariantMap& platformSpecificUIStates() const = 0;
+    virtual QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map) = 0;
+    // The project index in the previous format; without a map, one is generated.
+    virtual std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
+        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr)
+        = 0;
+
+    // --- The files of imported items
+    // Written through the binder's pasteboard services of this project.
+    virtual PLMBinderPasteboardServices& itemFiles() = 0;
+    // The item's folder in the package, made when missing; null without a package.
+    virtual QString folderForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // Importing, merging and recovering another project package into this one (made on first use).
+    virtual PLMProjectImportServices* projectImport() = 0;
 };

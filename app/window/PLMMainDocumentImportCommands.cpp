@@ -1,17 +1,30 @@
 // The Import commands of a project window: the open panels of files, research aliases, a file to split, a
-// plain-text screenplay and a project, the web page import, and the window's reader of template files.
+// plain-text screenplay and a project, the web page import, and the window's reader of template files; and
+// what imports of files and other projects ask of the project: the window's selection and the binder.
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compilesheet/PLMCompileRun.h"
-#include "app/document/PLMDocumentImportServices.h"
+#include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMDocumentProjectImportServices.h"
+#include "app/document/PLMImportServices.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -130,11 +143,11 @@ void PLMMainDocument::importFiles()
     const std::shared_ptr<platform::OpenPanel> panel = importPanel();
     panel->canChooseDirectories = true;
     panel->allowsMultipleSelection = true;
-    const PLMBinderDocumentList selection = m_importServices->binderOrSearchSelection();
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
     // The Draft holds text only.
     if (!selection.isEmpty() && m_binderController->documentsContainDraftItems({selection.first()}))
         panel->shouldEnableURL = enablesTextFileURL;
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel](qint64 response) {
+    panel->beginSheetModalForWindow(projectWindow(), [this, panel](qint64 response) {
         const QStringList paths = convertiblePathsChosenIn(*panel, response);
         if (paths.isEmpty())
             return;
@@ -155,7 +168,7 @@ void PLMMainDocument::importResearchFilesAsAliases()
     panel->allowsMultipleSelection = true;
     panel->shouldEnableURL = [this](const QUrl& url) { return panel_shouldEnableURL(url); };
     m_showingResearchAliasPanel = true;
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel](qint64 response) {
+    panel->beginSheetModalForWindow(projectWindow(), [this, panel](qint64 response) {
         m_showingResearchAliasPanel = false;
         if (response != platform::ModalResponseOK)
             return;
@@ -177,7 +190,7 @@ void PLMMainDocument::importAndSplitFile()
     panel->shouldEnableURL = enablesTextFileURL;
     controller->selectImportAndSplitOptionsForFile(QString());
     panel->accessoryView = controller->importAndSplitAccessoryView();
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel, controller](qint64 response) {
+    panel->beginSheetModalForWindow(projectWindow(), [this, panel, controller](qint64 response) {
         const QStringList paths = convertiblePathsChosenIn(*panel, response);
         if (paths.isEmpty())
             return;
@@ -185,8 +198,8 @@ void PLMMainDocument::importAndSplitFile()
         qsizetype index = -1;
         getImportParent_andIndex(&parent, &index);
         controller->importAndSplitFile_intoParent_atIndex(paths.first(), parent, index);
-        if (m_importServices->binderOrSearchSelection().isEmpty() && parent)
-            m_importServices->revealBinderDocumentsInBinder({parent});
+        if (binderOrSearchSelection().isEmpty() && parent)
+            revealBinderDocumentsInBinder({parent});
     });
 }
 
@@ -203,7 +216,7 @@ void PLMMainDocument::importPlainTextScreenplay()
     panel->allowedFileTypes = {QStringLiteral("fountain"), QStringLiteral("txt"), QStringLiteral("fdx")};
     panel->allowsOtherFileTypes = true;
     panel->accessoryView = controller->plainTextScreenplayAccessoryView();
-    panel->beginSheetModalForWindow(m_importServices->window(), [this, panel, controller](qint64 response) {
+    panel->beginSheetModalForWindow(projectWindow(), [this, panel, controller](qint64 response) {
         if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
             return;
         Pointer parent;
@@ -228,7 +241,7 @@ void PLMMainDocument::importPlumenerProject()
     }
     const std::shared_ptr<platform::OpenPanel> panel = importPanel();
     panel->allowedFileTypes = {QStringLiteral("plum"), QStringLiteral("PLUM")};
-    panel->beginSheetModalForWindow(m_importServices->window(), [panel, controller](qint64 response) {
+    panel->beginSheetModalForWindow(projectWindow(), [panel, controller](qint64 response) {
         if (response != platform::ModalResponseOK || panel->URLs().isEmpty())
             return;
         controller->importPlumenerProject(panel->URL().toLocalFile());
@@ -243,4 +256,194 @@ void PLMMainDocument::orderFrontImportWebPageSheet()
         return;
     }
     controller->importWebPageAtCurrentSelection();
+}
+
+// --- What imports ask of the project
+
+namespace plmwindowimportservices {
+
+PLMMainWindowController* windowOf(const PLMProjectPort& document)
+{
+    return dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
+}
+
+} // namespace plmwindowimportservices
+
+using plmwindowimportservices::windowOf;
+
+PLMBinderDocumentPointer PLMMainDocument::draftFolder() const
+{
+    return binderController()->draftFolder();
+}
+
+PLMBinderDocumentPointer PLMMainDocument::researchFolder() const
+{
+    return binderController()->researchFolder();
+}
+
+PLMBinderDocumentList PLMMainDocument::topLevelBinderDocuments() const
+{
+    return binderController()->contents();
+}
+
+bool PLMMainDocument::documentsContainDraftItems(const PLMBinderDocumentList& items) const
+{
+    return binderController()->documentsContainDraftItems(items);
+}
+
+PLMBinderDocumentPointer PLMMainDocument::preparedNewDocumentWithTitle_type(const QString& title, qint64 type)
+{
+    PLMBinderController& binder = *binderController();
+    if (type == PLMBinderDocument::FolderType)
+        return binder.preparedNewGroupDocumentWithTitle(title.isNull() ? QStringLiteral("") : title);
+    return binder.preparedNewDocumentWithTitle_type(title, type);
+}
+
+PLMBinderDocumentPointer PLMMainDocument::preparedNewScriptDocumentWithTitle(const QString& title)
+{
+    return binderController()->preparedNewScriptDocumentWithTitle(title);
+}
+
+void PLMMainDocument::insertBinderDocuments_inParent_atIndex(
+    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index)
+{
+    if (!items.isEmpty())
+        binderController()->insertBinderDocuments_inParent_atIndex(items, parent, index);
+}
+
+PLMBinderDocumentList PLMMainDocument::binderOrSearchSelection() const
+{
+    const PLMMainWindowController* window = windowOf(*this);
+    return window ? window->binderOrSearchSelection() : PLMBinderDocumentList {};
+}
+
+void PLMMainDocument::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+{
+    if (PLMMainWindowController* window = windowOf(*this))
+        window->revealBinderDocumentsInBinder(items);
+}
+
+PLMBinderDocumentList PLMMainDocument::currentSelection() const
+{
+    const PLMMainWindowController* window = windowOf(*this);
+    return window ? window->currentSelection() : PLMBinderDocumentList {};
+}
+
+bool PLMMainDocument::documentsContainTrashItems(const PLMBinderDocumentList& items) const
+{
+    const PLMBinderDocumentPointer trash = binderController()->trashFolder();
+    for (PLMBinderDocumentPointer item : items) {
+        for (; item; item = item->binderParent()) {
+            if (item == trash)
+                return true;
+        }
+    }
+    return false;
+}
+
+void PLMMainDocument::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+{
+    if (PLMMainWindowController* window = windowOf(*this))
+        window->addNewItemAtSelection(item);
+    // Without a place from the window the item still goes in, where imports go by default: its files are
+    // written already.
+    if (!item->binderParent() && !binderController()->contents().contains(item)) {
+        PLMProjectPort::Pointer parent;
+        qsizetype index = -1;
+        getImportParent_andIndex(&parent, &index);
+        insertBinderDocuments_inParent_atIndex({item}, parent, index);
+    }
+}
+
+void PLMMainDocument::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
+{
+    if (PLMMainWindowController* window = windowOf(*this))
+        window->selectBinderDocumentsInFirstResponder_undoable(items, false);
+}
+
+void PLMMainDocument::removeAllUndoActions()
+{
+    if (platform::UndoManager* undo = undoManager())
+        undo->removeAllActions();
+}
+
+PLMBinderPasteboardServices& PLMMainDocument::itemFiles()
+{
+    return *binderController()->pasteboardDocument();
+}
+
+QString PLMMainDocument::folderForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const QString data = dataFolderPath();
+    if (data.isEmpty())
+        return QString();
+    createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    return QDir(data).filePath(item->uniqueID());
+}
+
+platform::Attributes PLMMainDocument::plainTextImportAttributes() const
+{
+    return PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(this).value_or(
+        defaultTextAttributes());
+}
+
+platform::Attributes PLMMainDocument::defaultTextAttributes() const
+{
+    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
+}
+
+platform::Attributes PLMMainDocument::defaultNotesAttributes() const
+{
+    return PLMPreferencesPanelController::defaultNotesAttributes();
+}
+
+void PLMMainDocument::convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily)
+{
+    PLMBinderController& binder = *binderController();
+    if (plainTextFamily) {
+        PLMCompilationTextMethods::convertExternalPlainTextLinksToDocumentLinksWithBinderController(
+            text, binder, projectPath());
+    } else {
+        bool hasLink = false;
+        text.enumerateAttribute(platform::LinkAttributeName, {0, text.length()},
+            platform::EnumerationOption::LongestEffectiveRangeNotRequired,
+            [&](const QVariant& value, platform::Range, bool& stop) {
+                if (value.isValid()) {
+                    hasLink = true;
+                    stop = true;
+                }
+            });
+        if (hasLink)
+            PLMCompilationTextMethods::convertExternalLinksToDocumentLinksWithBinderController(
+                text, binder, projectPath());
+    }
+    PLMCompilationTextMethods::convertDocumentUUIDTagsToDocumentLinksWithBinderController(text, binder);
+}
+
+std::optional<QList<QColor>> PLMMainDocument::FDXRevisionColors() const
+{
+    QList<QColor> colours;
+    for (const QString& key : PLMRevisionColorKeys) {
+        if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
+            colours.append(colour);
+    }
+    return colours;
+}
+
+void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
+{
+    projectCommands().addWordToAutoCompleteList_scope(word, scope);
+}
+
+QWidget* PLMMainDocument::projectWindow() const
+{
+    PLMMainWindowController* window = windowOf(*this);
+    return window ? window->window() : nullptr;
+}
+
+PLMProjectImportServices* PLMMainDocument::projectImport()
+{
+    if (!m_projectImport)
+        m_projectImport = std::make_unique<PLMDocumentProjectImportServices>(*this);
+    return m_projectImport.get();
 }

@@ -1,7 +1,6 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentExportServices.h"
-#include "app/document/PLMDocumentProjectImportServices.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaultsController.h"

@@ -59,7 +59,6 @@ class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
 class PLMDocumentExportServices;
-class PLMDocumentProjectImportServices;
 class PLMExportControllerServices;
 class PLMFolderSyncServices;
 class PLMProjectReplaceProjectServices;
@@ -292,7 +291,49 @@ public:
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
     PLMBinderPasteboardServices& itemFiles() override;
     QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
-    PLMProjectImportServices* projectImport() override;
+    bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
+    bool isMobileProjectAtPath(const QString& path) const override;
+    platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(
+        const QString& path, QString* author, QString* identifier) override;
+    std::optional<PLMBinderDocumentList> binderContentsFromProjectXMLElement(const platform::XMLElement& root) override;
+    std::unique_ptr<PLMProjectItemsMapping> mappingFromOtherProjectAtPath(
+        const QString& path, const platform::XMLElement& root) override;
+    std::optional<QHash<QString, PLMOtherProjectSearchStrings>> searchStringsOfOtherProjectAtPath(
+        const QString& path) override;
+    QString snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination) override;
+    bool mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const override;
+    bool synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const override;
+    bool notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const override;
+    std::optional<platform::MutableAttributedString> otherMainText(
+        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles) override;
+    std::optional<platform::MutableAttributedString> otherNotesText(
+        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles) override;
+    QString otherSynopsis(const QString& otherFolder) override;
+    void registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type_uniqueID(
+        const QString& title, qint64 type, const QString& uuid) override;
+    PLMBinderDocumentPointer preparedNewTextDocumentWithTitle(const QString& title) override;
+    void insertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    void setMergedDocumentsCollection(const PLMBinderDocumentList& items) override;
+    void postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item) override;
+    void postProjectNotification(const QString& name, const QVariantMap& userInfo) override;
+    void updatePlumenerLinksInBinderDocuments(
+        const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges) override;
+    bool takeSnapshotOfBinderDocument_text_title(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title) override;
+    bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override;
+    void replaceMainTextOfBinderDocument(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& text) override;
+    void replaceSynopsisOfBinderDocument(const PLMBinderDocumentPointer& item, const QString& synopsis) override;
+    void replaceNotesOfBinderDocument(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& notes) override;
+    void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
     // period: the new value in seconds, 0 giving 2).
@@ -1621,7 +1662,6 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
-    std::unique_ptr<PLMDocumentProjectImportServices> m_projectImport;
     std::unique_ptr<PLMImportControllerServices> m_importController;
     // Made on first use, also while commands are validated.
     mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;

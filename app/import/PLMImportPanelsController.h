@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMImportServices.h"
-#include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectItemsMapping.h"
 #include "framework/controls/JXModalPanelSession.h"
 
 #include <QDialog>
@@ -134,7 +134,7 @@ public:
     void importFilesFromCorruptedProjectAtPath(const QString& path);
     // The item type of an item folder by its "content" file, with that file's extension (null when none).
     static qint64 documentTypeForDocumentContainerAtPath_pathExtension(
-        const PLMProjectImportServices& services, const QString& folder, QString* extension);
+        const PLMProjectPort& project, const QString& folder, QString* extension);
     // One losing synopsis or notes text with its heading, linked to the item, at the end of the edits text.
     void appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
         const platform::AttributedString& text, platform::MutableAttributedString& edits, const QString& author,

@@ -243,4 +243,38 @@ public:
     virtual void convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily) = 0;
     // Adds the pair unless the project's auto-complete list holds it already.
     virtual void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) = 0;
+
+    // --- Items that imports, merges and recoveries of another project make and change
+    // Registers the item (not yet in the tree) under its UUID.
+    virtual void registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual PLMBinderDocumentPointer preparedNewDocumentWithTitle_type_uniqueID(
+        const QString& title, qint64 type, const QString& uuid)
+        = 0;
+    virtual PLMBinderDocumentPointer preparedNewTextDocumentWithTitle(const QString& title) = 0;
+    virtual void insertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
+        = 0;
+    // Makes the "Merged Documents" collection (when missing) hold the items, and selects it.
+    virtual void setMergedDocumentsCollection(const PLMBinderDocumentList& items) = 0;
+    // Posted with the project as their object (an item's under "BinderDocument").
+    virtual void postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item) = 0;
+    virtual void postProjectNotification(const QString& name, const QVariantMap& userInfo) = 0;
+    // Internal links to items in the map, in the texts and notes of the items, pointed at the new UUIDs.
+    virtual void updatePlumenerLinksInBinderDocuments(
+        const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges)
+        = 0;
+    // Snapshots taken without the shutter sound.
+    virtual bool takeSnapshotOfBinderDocument_text_title(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title)
+        = 0;
+    virtual bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) = 0;
+    virtual void replaceMainTextOfBinderDocument(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& text)
+        = 0;
+    virtual void replaceSynopsisOfBinderDocument(const PLMBinderDocumentPointer& item, const QString& synopsis) = 0;
+    virtual void replaceNotesOfBinderDocument(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& notes)
+        = 0;
+    // Clears the item's text and notes undo and marks it changed.
+    virtual void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 };

@@ -363,4 +363,7 @@ public:
     virtual std::optional<QList<QColor>> FDXRevisionColors() const = 0;
     // The project window, for sheets and alerts; null headless.
     virtual QWidget* projectWindow() const = 0;
+
+    // The item's notes (empty without them).
+    virtual platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 };

@@ -4,29 +4,40 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
-#include "app/document/PLMDocumentProjectImportServices.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectItemsCopier.h"
+#include "app/document/PLMSyncServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"
+#include "platform/foundation/HostInformation.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <exception>
 
 namespace plmimportcommands {
 
@@ -441,9 +452,209 @@ QWidget* PLMMainDocument::projectWindow() const
     return window ? window->window() : nullptr;
 }
 
-PLMProjectImportServices* PLMMainDocument::projectImport()
+// --- What imports, merges and recoveries of another project ask of this one
+
+bool PLMMainDocument::updateProjectAtPath_error(const QString& path, platform::Error* error)
 {
-    if (!m_projectImport)
-        m_projectImport = std::make_unique<PLMDocumentProjectImportServices>(*this);
-    return m_projectImport.get();
+    return neighbours().legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
+        path, {{PLMProjectUpdateOptionUpdateSilently, true}}, error);
+}
+
+bool PLMMainDocument::isMobileProjectAtPath(const QString& path) const
+{
+    const auto& sync = neighbours().sync;
+    return sync && sync->isMobileProjectAtPath(path);
+}
+
+platform::XMLElement PLMMainDocument::otherProjectXMLElementAtPath_author_projectIdentifier(
+    const QString& path, QString* author, QString* identifier)
+{
+    try {
+        return PLMProjectIndex::readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(
+            path, author, identifier);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::optional<PLMBinderDocumentList> PLMMainDocument::binderContentsFromProjectXMLElement(
+    const platform::XMLElement& root)
+{
+    try {
+        return PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(root);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<PLMProjectItemsMapping> PLMMainDocument::mappingFromOtherProjectAtPath(
+    const QString& path, const platform::XMLElement& root)
+{
+    return std::make_unique<PLMProjectItemsCopier>(*this, path, root);
+}
+
+std::optional<QHash<QString, PLMOtherProjectSearchStrings>> PLMMainDocument::searchStringsOfOtherProjectAtPath(
+    const QString& path)
+{
+    const QFileInfo file(QDir(path).filePath(QStringLiteral("Files/search.indexes")));
+    if (!file.isFile() || file.isSymLink())
+        return std::nullopt;
+    const std::optional<PLMSearchIndexStringsTable> table
+        = PLMXMLGenerator::sharedInstance().searchIndexesAtPath(file.filePath());
+    if (!table)
+        return std::nullopt;
+    QHash<QString, PLMOtherProjectSearchStrings> strings;
+    for (auto it = table->cbegin(); it != table->cend(); ++it)
+        strings.insert(it.key(), {it->title, it->text, it->synopsis, it->notes});
+    return strings;
+}
+
+void PLMMainDocument::registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    binderController()->assignUniqueID_toBinderDocument(item->uniqueID(), item);
+}
+
+PLMBinderDocumentPointer PLMMainDocument::preparedNewDocumentWithTitle_type_uniqueID(
+    const QString& title, qint64 type, const QString& uuid)
+{
+    if (type == PLMBinderDocument::FolderType)
+        return binderController()->preparedNewGroupDocumentWithTitle_uniqueID(title, uuid);
+    return binderController()->preparedNewDocumentWithTitle_type_uniqueID(title, type, uuid);
+}
+
+PLMBinderDocumentPointer PLMMainDocument::preparedNewTextDocumentWithTitle(const QString& title)
+{
+    return binderController()->preparedNewTextDocumentWithTitle(title);
+}
+
+void PLMMainDocument::insertBinderDocument_inParent_atIndex(
+    const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index)
+{
+    binderController()->insertBinderDocument_inParent_atIndex(item, parent, index);
+}
+
+void PLMMainDocument::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
+{
+    auto* window = dynamic_cast<PLMMainWindowController*>(mainWindowController().get());
+    PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+    if (collections)
+        collections->setBinderDocuments_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+            items, QStringLiteral("Merged Documents"), true, QColor::fromRgbF(0.992f, 0.973f, 0.769f, 1.0f), true);
+}
+
+void PLMMainDocument::postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item)
+{
+    platform::NotificationCenter::defaultCenter().post(
+        name, notificationObject(), {{QStringLiteral("BinderDocument"), QVariant::fromValue(item)}});
+}
+
+void PLMMainDocument::postProjectNotification(const QString& name, const QVariantMap& userInfo)
+{
+    platform::NotificationCenter::defaultCenter().post(name, notificationObject(), userInfo);
+}
+
+QString PLMMainDocument::snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    createSnapshotsDirectoryIfNecessary();
+    return pathOfSnapshotsArchiveForBinderDocument(*item);
+}
+
+void PLMMainDocument::copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination)
+{
+    PLMXMLGenerator::sharedInstance().copySnapshotsFromFolder_toFolder(source, destination);
+}
+
+void PLMMainDocument::updatePlumenerLinksInBinderDocuments(
+    const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges)
+{
+    if (!uuidChanges.isEmpty())
+        PLMProjectItemsCopier(*this).updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(items, uuidChanges);
+}
+
+bool PLMMainDocument::mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
+    const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
+{
+    return mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        item, otherFolder, existingModDate, otherModDate);
+}
+
+bool PLMMainDocument::synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
+    const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
+{
+    return synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+        item, otherFolder, existingModDate, otherModDate);
+}
+
+bool PLMMainDocument::notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item,
+    const QString& otherFolder, QDateTime* existingModDate, QDateTime* otherModDate) const
+{
+    return notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        item, otherFolder, existingModDate, otherModDate);
+}
+
+std::optional<platform::MutableAttributedString> PLMMainDocument::otherMainText(
+    const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
+{
+    return PLMProjectPort::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+        otherFolder, otherProjectPath, otherStyles, &stylesManager());
+}
+
+std::optional<platform::MutableAttributedString> PLMMainDocument::otherNotesText(
+    const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles)
+{
+    return PLMProjectPort::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+        otherFolder, otherProjectPath, otherStyles, &stylesManager());
+}
+
+QString PLMMainDocument::otherSynopsis(const QString& otherFolder)
+{
+    const std::optional<platform::MutableAttributedString> synopsis
+        = PLMProjectPort::synopsisAttributedStringForDocumentContainerAtPath(otherFolder);
+    return synopsis ? synopsis->string() : QString();
+}
+
+platform::AttributedString PLMMainDocument::notesTextForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item);
+    return storage ? platform::AttributedString(*storage) : platform::AttributedString();
+}
+
+bool PLMMainDocument::takeSnapshotOfBinderDocument_text_title(
+    const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title)
+{
+    return takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(item, &text, title, false);
+}
+
+bool PLMMainDocument::takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title)
+{
+    return takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, false);
+}
+
+void PLMMainDocument::replaceMainTextOfBinderDocument(
+    const PLMBinderDocumentPointer& item, const platform::AttributedString& text)
+{
+    if (const std::shared_ptr<JXTextStorage> storage = mainTextStorageForBinderDocument(item))
+        storage->setAttributedString(text);
+}
+
+void PLMMainDocument::replaceSynopsisOfBinderDocument(const PLMBinderDocumentPointer& item, const QString& synopsis)
+{
+    if (const std::shared_ptr<platform::TextStorage> storage = synopsisTextStorageForBinderDocument(item))
+        storage->replaceCharacters(platform::Range {0, storage->length()}, synopsis);
+}
+
+void PLMMainDocument::replaceNotesOfBinderDocument(
+    const PLMBinderDocumentPointer& item, const platform::AttributedString& notes)
+{
+    if (const std::shared_ptr<JXTextStorage> storage = notesTextStorageForBinderDocument(item))
+        storage->setAttributedString(notes);
+}
+
+void PLMMainDocument::finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
+        undo->removeAllActions();
+    if (platform::UndoManager* undo = notesUndoManagerForBinderDocument(item))
+        undo->removeAllActions();
+    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
 }

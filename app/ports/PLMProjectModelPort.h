@@ -340,7 +340,7 @@ public:
     virtual PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const = 0;
     // The project's compile options (title, authors ...) as the compile engine holds them.
     virtual QVariantMap projectCompileOptions() = 0;
-    // The items whose rows are expanded in the keywords panel, by their previous-format numbers.
+    // The keywords expanded in the keywords panel, by keyword identifier.
     virtual QList<qint64> keywordExpandedItemIDs() const = 0;
 
     // --- The binder and the readers' attributes, as imports of files see them

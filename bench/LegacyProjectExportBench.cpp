@@ -3,7 +3,6 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
-#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 
@@ -24,13 +23,12 @@ std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout
 
 void exportProject(benchmark::State& state, PLMMainDocument& document, qint64 words)
 {
-    const std::unique_ptr<PLMLegacyProjectExportServices> services = document.legacyProjectExportServices();
     state.counters["items"] = double(document.allBinderDocuments().size());
     state.counters["words"] = double(words);
     for (auto _ : state) {
         const QString target = benchprojects::home().filePath(
             QStringLiteral("Exports/%1.plum").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-        PLMLegacyProjectExporter exporter(*services);
+        PLMLegacyProjectExporter exporter(document);
         platform::Error error;
         if (!exporter.export2_7ProjectToPath_error(target, &error))
             qFatal("The export failed: %s", qPrintable(error.localizedRecoverySuggestion()));

@@ -6,7 +6,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
-#include "app/document/PLMDocumentProjectImportServices.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/import/PLMImportPanelsController.h"
@@ -55,7 +54,7 @@ void BM_MergeUnchangedCopy(benchmark::State& state)
     QDir(copy).removeRecursively();
     if (!PLMProjectPackageCopy::copyPackage_toPath(document.projectPath(), copy))
         qFatal("The copy could not be made.");
-    PLMDocumentProjectImportServices services(document);
+    PLMProjectPort& services = document;
     const qsizetype before = document.allBinderDocuments().size();
     state.counters["items"] = double(before);
     for (auto _ : state) {

@@ -3,7 +3,6 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
-#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/DocumentController.h"
@@ -15,96 +14,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace maindocumentlegacyexport {
-
-// The export's questions, answered by the document it was made for (which outlives the export).
-class DocumentLegacyProjectExportServices : public PLMLegacyProjectExportServices {
-public:
-    explicit DocumentLegacyProjectExportServices(PLMMainDocument& document)
-        : m_document(document)
-    {
-    }
-
-    QString projectPath() const override { return m_document.projectPath(); }
-    QWidget* windowForSheet() const override { return m_document.windowForSheet(); }
-    bool saveProject() override
-    {
-        // As the Save command sends it.
-        return m_document.saveDocument(QCoreApplication::instance());
-    }
-    void setAutomaticWorkHeld(bool held) override { m_document.setAutomaticWorkHeld(held); }
-
-    PLMBinderDocumentList allBinderDocuments() const override { return m_document.allBinderDocuments(); }
-    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override
-    {
-        return m_document.mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles();
-    }
-    std::optional<QByteArray> legacyProjectIndexData(platform::Error* error) override
-    {
-        return m_document.legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(std::nullopt, error);
-    }
-
-    QString textFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.filePathForBinderDocument(item);
-    }
-    QString commentsFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.commentsFilePathForBinderDocument(item);
-    }
-    QString stylesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.stylesFilePathForBinderDocument(item);
-    }
-    QString notesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.notesFilePathForBinderDocument(item);
-    }
-    QString notesStylesFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.notesStylesFilePathForBinderDocument(item);
-    }
-    QString synopsisFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.synopsisFilePathForBinderDocument(item);
-    }
-    QString indexCardPicturePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
-    {
-        return m_document.pathOfIndexCardPictureForBinderDocument(item);
-    }
-
-    void beginTemporaryTextStoragesAccess() override { m_document.beginTemporaryTextStoragesAccess(); }
-    void endTemporaryTextStoragesAccess() override { m_document.endTemporaryTextStoragesAccess(); }
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        return m_document.mainTextStorageForBinderDocument(item);
-    }
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        return m_document.notesTextStorageForBinderDocument(item);
-    }
-
-    PLMSearchIndexStringsTable searchIndexStrings() const override { return m_document.searchIndexStrings(); }
-    QVariantMap projectCompileOptions() override { return m_document.compileDraftHelper().projectCompileOptions(); }
-    QVariantMap platformSpecificUIStates() const override { return m_document.platformSpecificUIStates(); }
-    QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map) override
-    {
-        return m_document.legacyUISettingsWithBinderIDAndTitleMap(map);
-    }
-    QList<qint64> keywordExpandedItemIDs() const override
-    {
-        return m_document.crossPlatformUIStates().keywordExpandedItemIDs;
-    }
-
-private:
-    PLMMainDocument& m_document;
-};
-
-} // namespace maindocumentlegacyexport
-
-std::unique_ptr<PLMLegacyProjectExportServices> PLMMainDocument::legacyProjectExportServices()
+QVariantMap PLMMainDocument::projectCompileOptions()
 {
-    return std::make_unique<maindocumentlegacyexport::DocumentLegacyProjectExportServices>(*this);
+    return compileDraftHelper().projectCompileOptions();
+}
+
+QList<qint64> PLMMainDocument::keywordExpandedItemIDs() const
+{
+    return m_uiStates->keywordExpandedItemIDs;
 }
 
 namespace maindocumentlegacyexport {
@@ -170,8 +87,7 @@ void runExportPanel(PLMMainDocument& document, const QString& proposedName, cons
             runExportPanel(*document, QFileInfo(path).fileName(), QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
             return;
         }
-        std::unique_ptr<PLMLegacyProjectExportServices> services = document->legacyProjectExportServices();
-        PLMLegacyProjectExporter exporter(*services);
+        PLMLegacyProjectExporter exporter(*document);
         platform::Error error;
         // A cancel answers no without an error: nothing to show then.
         if (!exporter.export2_7ProjectToPath_error(path, &error) && !error.domain.isEmpty())

@@ -1,6 +1,5 @@
 #include "app/document/PLMImportServices.h"
 
-PLMImportProjectServices::~PLMImportProjectServices() = default;
 PLMImportControllerServices::~PLMImportControllerServices() = default;
 
 namespace {

@@ -1,7 +1,6 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMDocumentExportServices.h"
-#include "app/document/PLMDocumentImportServices.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaultsController.h"
@@ -10,7 +9,6 @@
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMIndexFileWriter.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"
@@ -21,6 +19,7 @@
 #include "PLMScriptSettingsServices.h"
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -131,7 +130,6 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
-    m_importServices = std::make_unique<PLMDocumentImportServices>(*this);
     m_exportServices = std::make_unique<PLMDocumentExportServices>(*this);
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,

@@ -61,7 +61,6 @@ class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
 class PLMDocumentExportServices;
-class PLMDocumentImportServices;
 class PLMExportControllerServices;
 class PLMFolderSyncServices;
 class PLMProjectReplaceProjectServices;
@@ -69,7 +68,6 @@ class PLMProjectReplaceSheet;
 class PLMImportControllerServices;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
-class PLMLegacyProjectExportServices;
 class PLMDocumentLinkTarget;
 class PLMCompositionTextActions;
 class PLMNewClippingSheetController;
@@ -514,7 +512,7 @@ public:
     void saveFavoritesListsToProjectURL(const QUrl& projectURL);
     // --- The previous project format ("1.5"), for the export to the older program
     // New integer identifiers for the whole binder (draft 0, research 1, trash 2, the rest from 3).
-    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const;
+    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const override;
     // The identifiers the items already carry (those below 3 are left out, the roots get 0 to 2).
     static PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(
         const PLMBinderDocumentList& items);
@@ -525,14 +523,83 @@ public:
     static std::optional<QList<qint64>> legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(
         const platform::XMLElement& root);
     // The older UI settings keys of the project's UI state, for the exported "Settings/ui.plist".
-    QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map);
+    QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map) override;
     // Tells the shared UI state what its older keys need of the project (name, columns, binder rows).
     void updateLegacyUIStatesProjectInfo();
     // The project index in the previous format; without a map, one is generated.
     std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
-        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
-    // What an export of a copy in the previous format asks of this project.
-    std::unique_ptr<PLMLegacyProjectExportServices> legacyProjectExportServices();
+        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr) override;
+    QVariantMap projectCompileOptions() override;
+    QList<qint64> keywordExpandedItemIDs() const override;
+
+    // --- What imports of files and other projects ask of the project (defined beside the window)
+    PLMBinderDocumentPointer draftFolder() const override;
+    PLMBinderDocumentPointer researchFolder() const override;
+    PLMBinderDocumentList topLevelBinderDocuments() const override;
+    bool documentsContainDraftItems(const PLMBinderDocumentList& items) const override;
+    bool documentsContainTrashItems(const PLMBinderDocumentList& items) const override;
+    PLMBinderDocumentList binderOrSearchSelection() const override;
+    PLMBinderDocumentList currentSelection() const override;
+    platform::Attributes plainTextImportAttributes() const override;
+    platform::Attributes defaultTextAttributes() const override;
+    platform::Attributes defaultNotesAttributes() const override;
+    std::optional<QList<QColor>> FDXRevisionColors() const override;
+    QWidget* projectWindow() const override;
+    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type(const QString& title, qint64 type) override;
+    PLMBinderDocumentPointer preparedNewScriptDocumentWithTitle(const QString& title) override;
+    void insertBinderDocuments_inParent_atIndex(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item) override;
+    void selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items) override;
+    void removeAllUndoActions() override;
+    void convertLinksInImportedText(platform::MutableAttributedString& text, bool plainTextFamily) override;
+    void addWordToAutoCompleteList_scope(const QString& word, qint64 scope) override;
+    PLMBinderPasteboardServices& itemFiles() override;
+    QString folderForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    bool updateProjectAtPath_error(const QString& path, platform::Error* error) override;
+    bool isMobileProjectAtPath(const QString& path) const override;
+    platform::XMLElement otherProjectXMLElementAtPath_author_projectIdentifier(
+        const QString& path, QString* author, QString* identifier) override;
+    std::optional<PLMBinderDocumentList> binderContentsFromProjectXMLElement(const platform::XMLElement& root) override;
+    std::unique_ptr<PLMProjectItemsMapping> mappingFromOtherProjectAtPath(
+        const QString& path, const platform::XMLElement& root) override;
+    std::optional<QHash<QString, PLMOtherProjectSearchStrings>> searchStringsOfOtherProjectAtPath(
+        const QString& path) override;
+    QString snapshotsFolderForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void copySnapshotsFromFolder_toFolder(const QString& source, const QString& destination) override;
+    bool mainTextOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const override;
+    bool synopsisOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const override;
+    bool notesOnDiskForBinderDocument_matches(const PLMBinderDocumentPointer& item, const QString& otherFolder,
+        QDateTime* existingModDate, QDateTime* otherModDate) const override;
+    std::optional<platform::MutableAttributedString> otherMainText(
+        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles) override;
+    std::optional<platform::MutableAttributedString> otherNotesText(
+        const QString& otherFolder, const QString& otherProjectPath, const JXStyleList& otherStyles) override;
+    QString otherSynopsis(const QString& otherFolder) override;
+    void registerUniqueIDOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type_uniqueID(
+        const QString& title, qint64 type, const QString& uuid) override;
+    PLMBinderDocumentPointer preparedNewTextDocumentWithTitle(const QString& title) override;
+    void insertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) override;
+    void setMergedDocumentsCollection(const PLMBinderDocumentList& items) override;
+    void postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item) override;
+    void postProjectNotification(const QString& name, const QVariantMap& userInfo) override;
+    void updatePlumenerLinksInBinderDocuments(
+        const PLMBinderDocumentList& items, const QHash<QString, QString>& uuidChanges) override;
+    bool takeSnapshotOfBinderDocument_text_title(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& text, const QString& title) override;
+    bool takeSnapshotOfBinderDocument_title(const PLMBinderDocumentPointer& item, const QString& title) override;
+    void replaceMainTextOfBinderDocument(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& text) override;
+    void replaceSynopsisOfBinderDocument(const PLMBinderDocumentPointer& item, const QString& synopsis) override;
+    void replaceNotesOfBinderDocument(
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& notes) override;
+    void finishReplacingTextsOfBinderDocument(const PLMBinderDocumentPointer& item) override;
+    platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) override;
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
     // period: the new value in seconds, 0 giving 2).
@@ -637,10 +704,10 @@ public:
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
     QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
-    QString notesFilePathForBinderDocument(const Pointer& item) const;
+    QString notesFilePathForBinderDocument(const Pointer& item) const override;
     QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
-    QString stylesFilePathForBinderDocument(const Pointer& item) const;
-    QString notesStylesFilePathForBinderDocument(const Pointer& item) const;
+    QString stylesFilePathForBinderDocument(const Pointer& item) const override;
+    QString notesStylesFilePathForBinderDocument(const Pointer& item) const override;
     QString commentsFilePathForBinderDocument(const Pointer& item) const override;
     QUrl commentsURLForBinderDocument(const Pointer& item) const;
     static QString commentsFilePathForMainTextFilePath(const QString& path);
@@ -648,7 +715,7 @@ public:
     // Per-project UI state ("Settings/ui.plist"). Keys that are empty or begin with "." are refused.
     QVariant UIStateForKey(const QString& key) const override;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
-    const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
+    const QVariantMap& platformSpecificUIStates() const override { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
     void forceUISettingsSave() override;
     void setClearUISettingsOnClose(bool clear) override { m_clearUISettingsOnClose = clear; }
@@ -1908,7 +1975,6 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
-    std::unique_ptr<PLMDocumentImportServices> m_importServices;
     std::unique_ptr<PLMImportControllerServices> m_importController;
     // Made on first use, also while commands are validated.
     mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;

@@ -2,7 +2,7 @@
 // export folder, and the import itself through the import subsystem. The Import commands and their open panels
 // belong to the project window.
 #include "app/binder/PLMBinderController.h"
-#include "app/document/PLMDocumentImportServices.h"
+#include "app/document/PLMImportServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectFormattingPreferences.h"
 #include "framework/conversion/JXDocxImportMapping.h"
@@ -136,7 +136,7 @@ void PLMMainDocument::setDefaultExportFolder(const QString& folder) const
 PLMImportControllerServices* PLMMainDocument::importController()
 {
     if (!m_importController && importControllerMaker())
-        m_importController = importControllerMaker()(*m_importServices);
+        m_importController = importControllerMaker()(*this);
     return m_importController.get();
 }
 
@@ -195,7 +195,7 @@ void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index
     PLMBinderController* binder = m_binderController.get();
     Pointer target = binder ? binder->researchFolder() : nullptr;
     qsizetype at = target ? target->childCount() : -1;
-    const PLMBinderDocumentList selection = m_importServices->binderOrSearchSelection();
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
     if (!selection.isEmpty() && binder) {
         const Pointer first = selection.first();
         const bool siblings

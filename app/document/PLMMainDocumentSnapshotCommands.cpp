@@ -1,7 +1,6 @@
 // The snapshots manager of a project: the maker its subsystem installs, and the manager's window, made on first
 // use and kept among the project's window controllers. The snapshot commands belong to the project window.
 #include "PLMMainDocument.h"
-#include "PLMSnapshotsManagerServices.h"
 
 #include "app/document/PLMDocumentExportServices.h"
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
@@ -12,20 +11,20 @@
 
 namespace {
 
-PLMSnapshotsManagerMaker& installedSnapshotsManagerMaker()
+PLMProjectPort::SnapshotsManagerMaker& installedSnapshotsManagerMaker()
 {
-    static PLMSnapshotsManagerMaker maker;
+    static PLMProjectPort::SnapshotsManagerMaker maker;
     return maker;
 }
 
 } // namespace
 
-void setSnapshotsManagerMaker(PLMSnapshotsManagerMaker maker)
+void PLMProjectPort::setSnapshotsManagerMaker(SnapshotsManagerMaker maker)
 {
     installedSnapshotsManagerMaker() = std::move(maker);
 }
 
-const PLMSnapshotsManagerMaker& snapshotsManagerMaker()
+const PLMProjectPort::SnapshotsManagerMaker& PLMProjectPort::snapshotsManagerMaker()
 {
     return installedSnapshotsManagerMaker();
 }

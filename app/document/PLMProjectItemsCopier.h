@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectItemsMapping.h"
 #include "framework/corkboard/PLMKeyword.h"
 
 #include <QHash>

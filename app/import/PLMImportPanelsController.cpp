@@ -49,7 +49,7 @@ const PLMImportSplittingMaker& importSplittingMaker()
     return installedSplittingMaker();
 }
 
-PLMImportPanelsController::PLMImportPanelsController(PLMImportProjectServices& project)
+PLMImportPanelsController::PLMImportPanelsController(PLMProjectPort& project)
     : m_project(project)
 {
     if (importSplittingMaker())
@@ -63,7 +63,7 @@ PLMImportPanelsController::~PLMImportPanelsController()
 
 void PLMImportPanelsController::install()
 {
-    setImportControllerMaker([](PLMImportProjectServices& project) -> std::unique_ptr<PLMImportControllerServices> {
+    setImportControllerMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMImportControllerServices> {
         return std::make_unique<PLMImportPanelsController>(project);
     });
 }
@@ -74,7 +74,7 @@ void PLMImportPanelsController::makeProgressPanel()
 {
     if (m_progressPanel || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    m_progressPanel = new QDialog(m_project.window());
+    m_progressPanel = new QDialog(m_project.projectWindow());
     m_progressPanel->setObjectName(QStringLiteral("importProgressPanel"));
     m_progressPanel->setWindowTitle(platform::localized("Import"));
     m_progressPanel->setMinimumWidth(420);

@@ -2,7 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMImportServices.h"
-#include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectItemsMapping.h"
 #include "framework/controls/JXModalPanelSession.h"
 
 #include <QDialog>
@@ -32,7 +32,7 @@ class QWidget;
 // screenplays into items, and shows a progress panel with a Stop button while a run works. Main thread only.
 class PLM_EXPORT PLMImportPanelsController : public PLMImportControllerServices {
 public:
-    explicit PLMImportPanelsController(PLMImportProjectServices& project);
+    explicit PLMImportPanelsController(PLMProjectPort& project);
     ~PLMImportPanelsController() override;
     PLMImportPanelsController(const PLMImportPanelsController&) = delete;
     PLMImportPanelsController& operator=(const PLMImportPanelsController&) = delete;
@@ -40,7 +40,7 @@ public:
     // Installs the maker that gives every project its import controller.
     static void install();
 
-    PLMImportProjectServices& project() const { return m_project; }
+    PLMProjectPort& project() const { return m_project; }
 
     // --- The progress panel ----------------------------------------------------------------------------------
 
@@ -134,7 +134,7 @@ public:
     void importFilesFromCorruptedProjectAtPath(const QString& path);
     // The item type of an item folder by its "content" file, with that file's extension (null when none).
     static qint64 documentTypeForDocumentContainerAtPath_pathExtension(
-        const PLMProjectImportServices& services, const QString& folder, QString* extension);
+        const PLMProjectPort& project, const QString& folder, QString* extension);
     // One losing synopsis or notes text with its heading, linked to the item, at the end of the edits text.
     void appendMergedProjectNotesOrSynopsisText_toEditedText_author_isExistingText_isNotes_docTitle_linkUUID(
         const platform::AttributedString& text, platform::MutableAttributedString& edits, const QString& author,
@@ -182,7 +182,7 @@ private:
         const QString& path, const QVariantMap& RTFAttributes, bool* plainTextFamily);
     bool writeRTFText(const PLMBinderDocumentPointer& item, const platform::AttributedString& text, bool notes);
 
-    PLMImportProjectServices& m_project;
+    PLMProjectPort& m_project;
     std::unique_ptr<PLMImportSplitting> m_splitter;
     std::unique_ptr<PLMWebPageImporter> m_webPageImporter;
 

@@ -1,11 +1,11 @@
 #include "app/import/PLMImportPanelsController.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/projectfiles/PLMWebArchive.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
-#include "app/projectfiles/PLMWebArchive.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
@@ -364,7 +364,7 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
     platform::Alert alert;
     alert.messageText = platform::localized("Import Results");
     alert.informativeText = message;
-    alert.beginSheetModalForWindow(m_project.window(), [](const platform::Alert::Response&) {});
+    alert.beginSheetModalForWindow(m_project.projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resolveAliases_error(

@@ -10,6 +10,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/HostInformation.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/io/RtfWriter.h"
@@ -107,11 +108,12 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     using namespace plmprojectmerge;
     Q_ASSERT_X(!root.isNull(), "PLMImportPanelsController",
         "-importAndMergeProjectAtPath:plumProjectXMLElement:author: called with a nil XML element.");
-    PLMProjectImportServices* services = m_project.projectImport();
+    PLMProjectPort* services = &m_project;
     if (!services || root.isNull())
         return;
-    // The comparisons below read this project's files on disk.
+    // The comparisons below read this project's files on disk, the index among them.
     services->saveProjectIfNecessary();
+    services->finishPendingSaves();
 
     const PLMBinderDocumentList items
         = services->binderContentsFromProjectXMLElement(root).value_or(PLMBinderDocumentList());
@@ -264,7 +266,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             const QFileInfo otherPicture(QDir(otherFolder).filePath(pictureName));
             if (hasFiles && !item->indexCardImagePathExtension().isEmpty() && otherPicture.isFile()
                 && !otherPicture.isSymLink()) {
-                const QString ownPicture = services->indexCardPicturePathForBinderDocument(existing);
+                const QString ownPicture = services->pathOfIndexCardPictureForBinderDocument(existing);
                 const std::optional<QByteArray> ownDigest
                     = ownPicture.isEmpty() ? std::nullopt : digestOfFile(ownPicture);
                 if (!ownDigest || ownDigest != digestOfFile(otherPicture.filePath())) {
@@ -317,7 +319,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
                     changed = true;
                 } else {
                     if (!ownIsEmpty)
-                        services->takeSnapshotOfBinderDocument_title(existing, snapshotTitle(services->userFullName()));
+                        services->takeSnapshotOfBinderDocument_title(existing, snapshotTitle(platform::userFullName()));
                     services->replaceMainTextOfBinderDocument(existing, *text);
                     changed = replaced = true;
                 }
@@ -397,8 +399,9 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
         services->setMergedDocumentsCollection(merged);
 
     m_project.removeAllUndoActions();
-    services->setHasChanges();
+    services->setHasChanges(true);
     services->saveProjectIfNecessary();
+    services->finishPendingSaves();
     services->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
     endProjectRun();
 }

@@ -79,7 +79,7 @@ qint64 PLMImportPanelsController::runMergePanel(const QString& question, bool* b
         return m_mergePanelRunner(question, backup);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
-    QDialog panel(m_project.window());
+    QDialog panel(m_project.projectWindow());
     panel.setObjectName(QStringLiteral("mergeProjectPanel"));
     panel.setWindowTitle(platform::localized("Import Project"));
     auto* layout = new QVBoxLayout(&panel);
@@ -112,7 +112,7 @@ qint64 PLMImportPanelsController::runMergePanel(const QString& question, bool* b
 void PLMImportPanelsController::importPlumenerProject(const QString& path)
 {
     using namespace plmprojectimport;
-    PLMProjectImportServices* services = m_project.projectImport();
+    PLMProjectPort* services = &m_project;
     if (!services || path.isEmpty())
         return;
     const QString fileName = QFileInfo(path).fileName();
@@ -245,7 +245,7 @@ void PLMImportPanelsController::importPlumenerProject(const QString& path)
         if (answer == 0)
             return;
         defaults.setBool(DisableProjectImportMergeBackupKey, !backup);
-        if (backup && !services->backUpProjectNow())
+        if (backup && !services->performAutomaticBackupIfNecessary(false))
             return;
         if (answer == 1)
             importAndMergeProjectAtPath_plumProjectXMLElement_author(readPath, root, author);
@@ -261,7 +261,7 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
 {
     Q_ASSERT_X(!root.isNull(), "PLMImportPanelsController",
         "-importProjectAtPath:plumProjectXMLElement: called with a nil XML element.");
-    PLMProjectImportServices* services = m_project.projectImport();
+    PLMProjectPort* services = &m_project;
     if (!services || root.isNull())
         return;
     const PLMBinderDocumentList items

@@ -2,6 +2,8 @@
 // brought in as new items of a "(Recovered)" folder, sorted by title.
 
 #include "app/import/PLMImportPanelsController.h"
+
+#include "app/binder/PLMBinderController.h"
 #include "app/import/PLMProjectPackageCopy.h"
 
 #include "framework/foundation/JXStringUtilities.h"
@@ -29,7 +31,7 @@ bool writeRTF(const QString& text, const platform::Attributes& attributes, const
 } // namespace plmprojectrecovery
 
 qint64 PLMImportPanelsController::documentTypeForDocumentContainerAtPath_pathExtension(
-    const PLMProjectImportServices& services, const QString& folder, QString* extension)
+    const PLMProjectPort& project, const QString& folder, QString* extension)
 {
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString lowerExtension = entry.suffix().toLower();
@@ -38,7 +40,7 @@ qint64 PLMImportPanelsController::documentTypeForDocumentContainerAtPath_pathExt
             continue;
         if (extension)
             *extension = lowerExtension;
-        return services.documentTypeForFileInsideProjectPackage(entry.filePath());
+        return PLMBinderController::documentTypeForFileInsideProjectPackage(entry.filePath());
     }
     return PLMBinderDocument::TextType;
 }
@@ -46,7 +48,7 @@ qint64 PLMImportPanelsController::documentTypeForDocumentContainerAtPath_pathExt
 void PLMImportPanelsController::importFilesFromCorruptedProjectAtPath(const QString& path)
 {
     using namespace plmprojectrecovery;
-    PLMProjectImportServices* services = m_project.projectImport();
+    PLMProjectPort* services = &m_project;
     if (!services)
         return;
     const std::optional<QHash<QString, PLMOtherProjectSearchStrings>> strings

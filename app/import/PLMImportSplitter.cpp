@@ -103,7 +103,7 @@ void PLMImportSplitter::install()
     });
 }
 
-PLMImportProjectServices& PLMImportSplitter::project() const
+PLMProjectPort& PLMImportSplitter::project() const
 {
     return m_controller.project();
 }
@@ -417,7 +417,7 @@ void PLMImportSplitter::showAlert(const QString& title, const QString& message)
     platform::Alert alert;
     alert.messageText = title;
     alert.informativeText = message;
-    alert.beginSheetModalForWindow(project().window(), [](const platform::Alert::Response&) {});
+    alert.beginSheetModalForWindow(project().projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 // --- Separator and script splits -----------------------------------------------------------------------------

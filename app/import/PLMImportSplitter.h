@@ -17,7 +17,7 @@
 #include <optional>
 
 class PLMImportPanelsController;
-class PLMImportProjectServices;
+class PLMProjectPort;
 
 // User defaults of the split options.
 inline const QString PLMImportAndSplitSeparator = QStringLiteral("PLMImportAndSplitSeparator");
@@ -70,7 +70,7 @@ public:
 
 private:
     void makeAccessoryView();
-    PLMImportProjectServices& project() const;
+    PLMProjectPort& project() const;
     PLMBinderDocumentList separatorSplit(const QString& path, const QString& separator);
     PLMBinderDocumentList FCFSplit(const QString& path);
     PLMBinderDocumentList FDXSplit(const QString& path);

@@ -73,7 +73,7 @@ QString pageTitle(const QString& html)
 
 } // namespace
 
-PLMWebPageImporter::PLMWebPageImporter(PLMImportProjectServices& project)
+PLMWebPageImporter::PLMWebPageImporter(PLMProjectPort& project)
     : m_project(project)
 {
 }
@@ -90,7 +90,7 @@ void PLMWebPageImporter::makeWebImportPanel()
 {
     if (m_webImportPanel || !hasWidgets())
         return;
-    m_webImportPanel = new QDialog(m_project.window());
+    m_webImportPanel = new QDialog(m_project.projectWindow());
     m_webImportPanel->setObjectName(QStringLiteral("webImportPanel"));
     m_webImportPanel->setWindowTitle(platform::localized("Import Web Page"));
     m_webImportPanel->setWindowModality(Qt::WindowModal);
@@ -187,7 +187,7 @@ void PLMWebPageImporter::showAlert(const QString& title, const QString& message)
     platform::Alert alert;
     alert.messageText = title;
     alert.informativeText = message;
-    alert.beginSheetModalForWindow(m_project.window(), [](const platform::Alert::Response&) {});
+    alert.beginSheetModalForWindow(m_project.projectWindow(), [](const platform::Alert::Response&) {});
 }
 
 void PLMWebPageImporter::endWithDownloadFailure(const QString& message)
@@ -249,7 +249,7 @@ void PLMWebPageImporter::makeDownloadingPanel()
 {
     if (m_downloadingPanel || !hasWidgets())
         return;
-    m_downloadingPanel = new QDialog(m_project.window());
+    m_downloadingPanel = new QDialog(m_project.projectWindow());
     m_downloadingPanel->setObjectName(QStringLiteral("downloadingPanel"));
     m_downloadingPanel->setWindowTitle(platform::localized("Downloading"));
     m_downloadingPanel->setWindowModality(Qt::ApplicationModal);

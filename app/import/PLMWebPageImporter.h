@@ -15,7 +15,7 @@
 class PLMBinderDocument;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 
-class PLMImportProjectServices;
+class PLMProjectPort;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QObject;
@@ -29,7 +29,7 @@ class QTemporaryDir;
 // 0.1 seconds. Main thread only.
 class PLM_EXPORT PLMWebPageImporter {
 public:
-    explicit PLMWebPageImporter(PLMImportProjectServices& project);
+    explicit PLMWebPageImporter(PLMProjectPort& project);
     ~PLMWebPageImporter();
     PLMWebPageImporter(const PLMWebPageImporter&) = delete;
     PLMWebPageImporter& operator=(const PLMWebPageImporter&) = delete;
@@ -87,7 +87,7 @@ private:
     // Ends the sheet and tells why the download brought nothing in.
     void endWithDownloadFailure(const QString& message);
 
-    PLMImportProjectServices& m_project;
+    PLMProjectPort& m_project;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<QTemporaryDir> m_downloadFolder;
     QPointer<QDialog> m_webImportPanel;

@@ -1,8 +1,8 @@
 #include "PLMLegacyProjectExporter.h"
 
-#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectPreferences.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
@@ -26,6 +26,7 @@
 #include "platform/text/ParagraphStyle.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,7 +71,7 @@ bool isTextLike(const PLMBinderDocument& item)
 // The temporary text access of the document for one item, closed on every way out.
 class TemporaryTextAccess {
 public:
-    TemporaryTextAccess(PLMLegacyProjectExportServices& document, bool open)
+    TemporaryTextAccess(PLMProjectPort& document, bool open)
         : m_document(open ? &document : nullptr)
     {
         if (m_document)
@@ -85,7 +86,7 @@ public:
     TemporaryTextAccess& operator=(const TemporaryTextAccess&) = delete;
 
 private:
-    PLMLegacyProjectExportServices* m_document;
+    PLMProjectPort* m_document;
 };
 
 // The package's files are written without waiting for the disk each; the whole package is synchronised once
@@ -118,7 +119,7 @@ QVariantMap propertyListEntries(const QVariantMap& map)
 
 using namespace legacyprojectexporter;
 
-PLMLegacyProjectExporter::PLMLegacyProjectExporter(PLMLegacyProjectExportServices& mainDocument)
+PLMLegacyProjectExporter::PLMLegacyProjectExporter(PLMProjectPort& mainDocument)
     : m_mainDocument(mainDocument)
 {
 }
@@ -274,7 +275,8 @@ bool PLMLegacyProjectExporter::export2_7ProjectToPath_error(const QString& packa
         = QDir(target.absolutePath())
               .filePath(QStringLiteral(".%1.export-%2").arg(target.fileName(), JXStringUtilities::uniqueString()));
 
-    if (!m_mainDocument.saveProject()) {
+    // As the Save command sends it, so that the files copied are current.
+    if (!m_mainDocument.saveDocument(QCoreApplication::instance())) {
         platform::setError(error,
             exportError(platform::localized(QStringLiteral("The project could not be saved before it was exported."))));
         m_exportProjectPath.clear();
@@ -386,7 +388,8 @@ bool PLMLegacyProjectExporter::createFoldersWithError(platform::Error* error)
 
 bool PLMLegacyProjectExporter::createPlumxFileWithError(platform::Error* error)
 {
-    const std::optional<QByteArray> data = m_mainDocument.legacyProjectIndexData(nullptr);
+    const std::optional<QByteArray> data
+        = m_mainDocument.legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(std::nullopt, nullptr);
     // The index is named after the target package, not after the hidden folder it is written in.
     const QString path
         = QDir(m_exportProjectPath).filePath(QFileInfo(m_targetPath).completeBaseName() + QStringLiteral(".plumx"));
@@ -474,7 +477,7 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
     };
 
     const bool textLike = isTextLike(*item);
-    const QString textPath = m_mainDocument.textFilePathForBinderDocument(item);
+    const QString textPath = m_mainDocument.filePathForBinderDocument(item);
     const QString notesPath = m_mainDocument.notesFilePathForBinderDocument(item);
     const bool hasText = !textPath.isEmpty() && QFileInfo(textPath).isFile();
     const bool hasNotes = !notesPath.isEmpty() && QFileInfo(notesPath).isFile();
@@ -524,7 +527,7 @@ bool PLMLegacyProjectExporter::saveFilesForBinderDocument_error(
         for (const QString& path : dated)
             JXFileManagerAdditions::setModificationDate_forPath(item->modifiedDate(), path);
     }
-    const QString picture = m_mainDocument.indexCardPicturePathForBinderDocument(item);
+    const QString picture = m_mainDocument.pathOfIndexCardPictureForBinderDocument(item);
     if (!picture.isEmpty() && QFileInfo(picture).isFile()) {
         QStringList copies;
         ok = copyFile(picture, exported(Kind::IndexCardImage, QFileInfo(picture).suffix()), copies) && ok;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "framework/controls/JXModalPanelSession.h"
 #include "platform/foundation/Error.h"
@@ -14,6 +13,7 @@
 class QDialog;
 class QLabel;
 class QProgressBar;
+class PLMProjectPort;
 namespace platform {
 class MutableAttributedString;
 }
@@ -28,7 +28,7 @@ class MutableAttributedString;
 // One exporter per export. Main thread only.
 class PLM_EXPORT PLMLegacyProjectExporter {
 public:
-    explicit PLMLegacyProjectExporter(PLMLegacyProjectExportServices& mainDocument);
+    explicit PLMLegacyProjectExporter(PLMProjectPort& mainDocument);
     ~PLMLegacyProjectExporter();
     PLMLegacyProjectExporter(const PLMLegacyProjectExporter&) = delete;
     PLMLegacyProjectExporter& operator=(const PLMLegacyProjectExporter&) = delete;
@@ -90,7 +90,7 @@ private:
 
     QString projectPath() const;
 
-    PLMLegacyProjectExportServices& m_mainDocument;
+    PLMProjectPort& m_mainDocument;
     QString m_targetPath;
     QString m_exportProjectPath;
     std::optional<PLMBinderIDAndTitleMap> m_binderIDAndTitleMap;

@@ -333,4 +333,37 @@ public:
 
     // The panel of search-string rebuilds (null until one was shown).
     virtual PLMProgressPanel* syncSearchStringsPanel() const = 0;
+
+    // --- What a copy in the previous project format ("1.5") reads of the project
+    // New integer identifiers for the whole binder (draft 0, research 1, trash 2, the others from 3 with every
+    // top-level item followed by its descendants), with display titles.
+    virtual PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const = 0;
+    // The project's compile options (title, authors ...) as the compile engine holds them.
+    virtual QVariantMap projectCompileOptions() = 0;
+    // The keywords expanded in the keywords panel, by keyword identifier.
+    virtual QList<qint64> keywordExpandedItemIDs() const = 0;
+
+    // --- The binder and the readers' attributes, as imports of files see them
+    virtual PLMBinderDocumentPointer draftFolder() const = 0;
+    virtual PLMBinderDocumentPointer researchFolder() const = 0;
+    // The top-level items of the binder (the roots and what lies beside them).
+    virtual PLMBinderDocumentList topLevelBinderDocuments() const = 0;
+    // Whether any of the items is the Draft (the Trash) folder or lies inside it.
+    virtual bool documentsContainDraftItems(const PLMBinderDocumentList& items) const = 0;
+    virtual bool documentsContainTrashItems(const PLMBinderDocumentList& items) const = 0;
+    // The window's binder or search selection, and its current selection (binder, editor or search); empty
+    // without a window.
+    virtual PLMBinderDocumentList binderOrSearchSelection() const = 0;
+    virtual PLMBinderDocumentList currentSelection() const = 0;
+    // The attributes of imported plain text, of new text and of new notes.
+    virtual platform::Attributes plainTextImportAttributes() const = 0;
+    virtual platform::Attributes defaultTextAttributes() const = 0;
+    virtual platform::Attributes defaultNotesAttributes() const = 0;
+    // The revision colours that Final Draft files are written and read with.
+    virtual std::optional<QList<QColor>> FDXRevisionColors() const = 0;
+    // The project window, for sheets and alerts; null headless.
+    virtual QWidget* projectWindow() const = 0;
+
+    // The item's notes (empty without them).
+    virtual platform::AttributedString notesTextForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 };

@@ -40,4 +40,11 @@ public:
     // shell installs the project window's maker; the window controller it makes is added to the document.
     using WindowControllerMaker = std::function<std::shared_ptr<platform::WindowController>(PLMProjectPort&)>;
     static void setWindowControllerMaker(WindowControllerMaker maker);
+    // Makes a project's Snapshots Manager window, once, when the project first shows it; the project keeps it
+    // among its window controllers. The snapshots subsystem installs the maker at launch; without one the
+    // command beeps.
+    using SnapshotsManagerMaker = std::function<std::shared_ptr<platform::WindowController>(
+        PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter)>;
+    static void setSnapshotsManagerMaker(SnapshotsManagerMaker maker);
+    static const SnapshotsManagerMaker& snapshotsManagerMaker();
 };

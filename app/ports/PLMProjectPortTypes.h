@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/projectfiles/PLMLegacyInfo.h"
 #include "app/projectfiles/PLMSearchIndexStrings.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
@@ -29,6 +30,7 @@ class JXStylesManager;
 class JXTextStorage;
 class PLMApplicationShellServices;
 class PLMBinderIcons;
+class PLMBinderPasteboardServices;
 class PLMCollection;
 class PLMCompileDraftHelper;
 class PLMCompositionModeServices;
@@ -39,22 +41,26 @@ class PLMDocumentKeywordsServices;
 class PLMDocumentLinkTarget;
 class PLMDocumentPrinter;
 class PLMDocumentSnapshotStoreServices;
+class PLMExportProjectServices;
 class PLMIconManagerSheet;
 class PLMLabelAndStatusModel;
 class PLMLegacyProjectFormatsServices;
 class PLMProgressPanel;
 class PLMProjectCommands;
+class PLMProjectItemsMapping;
 class PLMProjectDisplayOptions;
 class PLMProjectListsServices;
 class PLMProjectSettingsFilesServices;
 class PLMProjectTargetsServices;
 class PLMQuickReferencePanelList;
 class PLMSectionTypesModel;
+class PLMSnapshotStoreServices;
 class PLMStatisticsWindowsServices;
 class PLMSyncServices;
 class PLMTextContextualMenuItems;
 class PLMUnicodeIconSheetManager;
 class QWidget;
+struct PLMOtherProjectSearchStrings;
 struct PLMProjectIndexContents;
 struct PLMProjectTargetSettings;
 struct PLMScriptSettings;
@@ -62,6 +68,7 @@ namespace platform {
 class Document;
 class Image;
 class IndexSet;
+class MutableAttributedString;
 class Menu;
 class MenuItem;
 class PDFDocument;
@@ -70,6 +77,7 @@ class TextStorage;
 class TextView;
 class UndoManager;
 class WindowController;
+class XMLElement;
 struct DraggingInfo;
 struct Error;
 struct MenuItemState;

@@ -7,8 +7,8 @@
 #include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/document/PLMSnapshotStoreServices.h"
-#include "app/document/PLMSnapshotsManagerServices.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/snapshots/PLMSnapshotExport.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -108,7 +108,7 @@ PLMSnapshotsManagerWindowController::~PLMSnapshotsManagerWindowController()
 
 void PLMSnapshotsManagerWindowController::install()
 {
-    setSnapshotsManagerMaker([](PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter) {
+    PLMProjectPort::setSnapshotsManagerMaker([](PLMSnapshotStoreServices& store, PLMExportProjectServices& exporter) {
         return std::static_pointer_cast<platform::WindowController>(
             std::make_shared<PLMSnapshotsManagerWindowController>(store, exporter));
     });

@@ -20,6 +20,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include <QMimeData>
 

@@ -6,10 +6,10 @@
 #include "../document/DocumentTestSupport.h"
 #include "support/DisplayRun.h"
 
-#include "app/legacy/PLMLegacyProjectExportServices.h"
 #include "app/legacy/PLMLegacyProjectExporter.h"
 #include "app/legacy/PLMLegacyProjectPackage.h"
 #include "app/legacy/PLMOldFileFormatConverter.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/text/JXTextAttributes.h"
@@ -77,12 +77,12 @@ protected:
         const QString picturePath = pathFor(QStringLiteral("card.png"));
         ASSERT_TRUE(picture.save(picturePath));
         ASSERT_TRUE(document->saveIndexCardPictureFile_forBinderDocument(picturePath, item(project->notes)));
-        services = document->legacyProjectExportServices();
+        services = document.get();
     }
 
     void TearDown() override
     {
-        services.reset();
+        services = nullptr;
         document.reset();
         qputenv("XDG_DATA_HOME", m_previousDataHome);
         ProjectDocumentTest::TearDown();
@@ -127,7 +127,7 @@ protected:
 
     std::unique_ptr<documenttest::SmallProject> project;
     std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<PLMLegacyProjectExportServices> services;
+    PLMProjectPort* services = nullptr;
 
 private:
     QByteArray m_previousDataHome;

@@ -1,4 +1,0 @@
-#include "app/document/PLMProjectImportServices.h"
-
-PLMProjectItemsMapping::~PLMProjectItemsMapping() = default;
-PLMProjectImportServices::~PLMProjectImportServices() = default;

@@ -1,0 +1,3 @@
+#include "app/document/PLMProjectItemsMapping.h"
+
+PLMProjectItemsMapping::~PLMProjectItemsMapping() = default;

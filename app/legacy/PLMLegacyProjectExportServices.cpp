@@ -1,3 +1,0 @@
-#include "app/legacy/PLMLegacyProjectExportServices.h"
-
-PLMLegacyProjectExportServices::~PLMLegacyProjectExportServices() = default;

@@ -8,6 +8,7 @@
 #include "PLMApplicationShellServices.h"
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
+#include "PLMImportServices.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"

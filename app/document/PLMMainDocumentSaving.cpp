@@ -189,7 +189,7 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
 
 bool PLMMainDocument::saveProjectIfNecessary()
 {
-    return !m_hasChanges || saveDocument(nullptr);
+    return !hasChanges() || saveDocument(nullptr);
 }
 
 // --- The write step ------------------------------------------------------------------------------------------
@@ -203,7 +203,7 @@ bool PLMMainDocument::writeSafelyToURL(
     const bool manual = isManualSave();
     const auto endWrite = [this, manual] {
         if (manual)
-            m_mainTextChangedSinceLastManualSave.clear();
+            clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave();
         setManualSave(false);
     };
     const auto projectError = [](const QString& description, const QString& suggestion) {
@@ -326,7 +326,7 @@ bool PLMMainDocument::writeSafelyToURL(
         return false;
     }
     setHasChanges(false);
-    if (!m_projectWasChanged && m_originalModificationDate.isValid()) {
+    if (!projectWasChanged() && m_originalModificationDate.isValid()) {
         // The index written meanwhile would date the package again.
         if (!finishPendingSaves())
             return true;
@@ -409,7 +409,8 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         generateLockFileInProjectAtURL(projectURL);
 
     bool result = true;
-    const QStringList unsaved(m_unsavedBinderDocumentUUIDs.cbegin(), m_unsavedBinderDocumentUUIDs.cend());
+    const QSet<QString>& unsavedUUIDs = unsavedBinderDocumentUUIDs();
+    const QStringList unsaved(unsavedUUIDs.cbegin(), unsavedUUIDs.cend());
     QStringList failed;
     for (const QString& uuid : unsaved) {
         if (!saveContentsOfBinderDocumentWithUniqueID_toProjectURL(uuid, projectURL)) {
@@ -456,18 +457,18 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         }
     }
 
-    if (m_hasChanges && !m_nextSaveIgnoresModificationStateUpdate && m_hasFinishedLoading) {
+    if (hasChanges() && !nextSaveIgnoresModificationStateUpdate() && m_hasFinishedLoading) {
         m_project.modifiedDate = QDateTime::currentDateTime();
         m_project.modifiedUUID = JXStringUtilities::uniqueString();
     }
-    m_nextSaveIgnoresModificationStateUpdate = false;
+    setNextSaveIgnoresModificationStateUpdate(false);
 
     if (!writeProjectIndexToPath(indexPath, removedCopies, copies))
         result = false;
 
     if (!result) {
         // What could not be written stays unsaved; the rest was written.
-        m_unsavedBinderDocumentUUIDs = QSet<QString>(failed.cbegin(), failed.cend());
+        m_changeTracker.unsavedBinderDocumentUUIDs() = QSet<QString>(failed.cbegin(), failed.cend());
         return false;
     }
     if (includeQuickLook)
@@ -561,7 +562,8 @@ void PLMMainDocument::indexWriteFailed(const QString& reason)
 void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
 {
     const QDir data(dataFolderPathForProjectPath(projectPath));
-    for (auto it = m_unsavedPDFDocuments.cbegin(); it != m_unsavedPDFDocuments.cend(); ++it) {
+    const auto& unsavedPDFs = unsavedPDFDocuments();
+    for (auto it = unsavedPDFs.cbegin(); it != unsavedPDFs.cend(); ++it) {
         if (!it.value())
             continue;
         const QString path = data.filePath(it.key() + QStringLiteral("/content.pdf"));
@@ -583,7 +585,7 @@ void PLMMainDocument::takeSnapshotsOfItemsChangedSinceLastManualSave()
 {
     // Each text changed since the last manual save, unless a snapshot already holds it. The store gives
     // every snapshot of an item a date of its own, also when saves follow each other within a second.
-    for (const QString& uuid : std::as_const(m_mainTextChangedSinceLastManualSave)) {
+    for (const QString& uuid : std::as_const(binderDocumentUUIDsWithMainTextChangedSinceLastManualSave())) {
         const Pointer item = binderDocumentForUniqueID(uuid);
         if (!item || !item->isTextType())
             continue;

@@ -230,7 +230,7 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
             continue;
         gathered.insert(item->uniqueID());
         jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
-        jobs.back().takesTextDigests = !readForOneUse || m_unsavedBinderDocumentUUIDs.contains(item->uniqueID());
+        jobs.back().takesTextDigests = !readForOneUse || unsavedBinderDocumentUUIDs().contains(item->uniqueID());
     }
     PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
     if (!jobs.empty())
@@ -398,13 +398,13 @@ void PLMMainDocument::closeAllTextStorages()
 bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
 {
     const bool anyUnsaved = std::any_of(uuids.cbegin(), uuids.cend(),
-        [this](const QString& uuid) { return m_unsavedBinderDocumentUUIDs.contains(uuid); });
+        [this](const QString& uuid) { return unsavedBinderDocumentUUIDs().contains(uuid); });
     bool saved = true;
     if (anyUnsaved)
         saved = saveDocument(nullptr);
     for (const QString& uuid : uuids) {
         // An edit that could not be saved lives only in its storage: dropping that would lose it.
-        if (!saved && m_unsavedBinderDocumentUUIDs.contains(uuid))
+        if (!saved && unsavedBinderDocumentUUIDs().contains(uuid))
             continue;
         openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
@@ -428,7 +428,7 @@ bool PLMMainDocument::closeAllBinderDocuments()
     }
     // As when closing some: an edit that could not be saved lives only in its storage.
     for (const QString& uuid : m_openTextStorages.keys()) {
-        if (!m_unsavedBinderDocumentUUIDs.contains(uuid)) {
+        if (!unsavedBinderDocumentUUIDs().contains(uuid)) {
             openTextStoragesWillChange();
             m_openTextStorages.remove(uuid);
         }
@@ -483,7 +483,7 @@ void PLMMainDocument::endTemporaryTextStoragesAccess()
     QStringList opened;
     for (auto it = m_openTextStorages.keyBegin(); it != m_openTextStorages.keyEnd(); ++it) {
         const QString& uuid = *it;
-        if (m_unsavedBinderDocumentUUIDs.contains(uuid))
+        if (unsavedBinderDocumentUUIDs().contains(uuid))
             continue;
         const bool openBefore = std::any_of(m_temporaryAccessRecords.cbegin(), m_temporaryAccessRecords.cend(),
             [&uuid](const std::optional<QSet<QString>>& record) { return record && record->contains(uuid); });

@@ -111,6 +111,7 @@ PLMMainDocument::PLMMainDocument()
                       return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
                           item, mainTextChanged, synopsisChanged);
                   }})
+    , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
@@ -217,7 +218,7 @@ PLMMainDocument::~PLMMainDocument()
     m_keywordsServices.reset();
     m_bookmarksServices.reset();
     // What was saved reaches the disk before the project's lock ends.
-    m_indexFileWriter.reset();
+    m_saver.endPendingSaves();
     platform::cancelPreviousPerformRequests(this);
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();

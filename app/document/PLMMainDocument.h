@@ -9,6 +9,7 @@
 #include "app/document/PLMFileDigest.h"
 #include "app/document/PLMLockFile.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
@@ -517,7 +518,10 @@ public:
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
     // Where a failed save rescues the texts: the first free "<package name> Recovered" on the Desktop.
-    static QString recoveryFolderPathForProjectPath(const QString& projectPath);
+    static QString recoveryFolderPathForProjectPath(const QString& projectPath)
+    {
+        return PLMProjectSaver::recoveryFolderPathForProjectPath(projectPath);
+    }
     // Keeps the index named after the package when the package is renamed, and the package confined.
     void setFileURL(const QUrl& url) override;
     // The platform keeps no backup file of a package, nor a package in memory.
@@ -525,8 +529,8 @@ public:
     bool isEntireFileLoaded() const { return false; }
     // The flag of a save the user asked for, one for the whole program: set by saveDocument with a sender,
     // cleared at the end of the next write.
-    static bool isManualSave();
-    static void setManualSave(bool manual);
+    static bool isManualSave() { return PLMProjectSaver::isManualSave(); }
+    static void setManualSave(bool manual) { PLMProjectSaver::setManualSave(manual); }
     // Edited PDF items waiting to be written as their "content.pdf".
     QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override
     {
@@ -1658,11 +1662,8 @@ private:
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
     std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
     std::optional<EditedSynopsis> m_editedSynopsisInfo;
-    IndexDataWriter m_indexDataWriter;
-    // Keeps what it wrote of each item for the next save.
-    std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
-    // Writes this project's index away from the main thread (made at the first save).
-    std::unique_ptr<PLMIndexFileWriter> m_indexFileWriter;
+    // The project's index writers.
+    PLMProjectSaver m_saver;
 
     // Called before every change to the open storages, so that each running temporary access knows what was
     // open when it began.

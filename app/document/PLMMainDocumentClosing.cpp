@@ -147,8 +147,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 void PLMMainDocument::close()
 {
     // The last save reaches the disk while the lock still holds (a failure was reported by the close sequence).
-    if (m_indexFileWriter)
-        m_indexFileWriter->waitForWrites();
+    m_saver.waitForPendingSaves();
     platform::Document::close();
     if (m_projectLock)
         m_projectLock->release();

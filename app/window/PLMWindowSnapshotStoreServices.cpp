@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXTextStorage.h"

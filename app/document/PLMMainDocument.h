@@ -537,16 +537,13 @@ public:
         return m_changeTracker.unsavedPDFDocuments();
     }
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
-    struct EditedSynopsis {
-        QString binderUUID;
-        QString synopsis;
-    };
-    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_editedSynopsisInfo; }
-    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_editedSynopsisInfo = info; }
+    using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
+    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_saver.editedSynopsisInfo(); }
+    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_saver.setEditedSynopsisInfo(info); }
     // 1: the history changed, write its file at the latest when the project closes; 2: the next save writes
     // the writing history file.
-    quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
-    void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
+    quint64 nextWritingHistorySaveType() const { return m_saver.nextWritingHistorySaveType(); }
+    void setNextWritingHistorySaveType(quint64 type) { m_saver.setNextWritingHistorySaveType(type); }
 
     // --- Writing session and history ------------------------------------------------------------------------
 
@@ -1656,13 +1653,11 @@ private:
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
     mutable bool m_rebuildSearchIndexes = false;
-    quint64 m_nextWritingHistorySaveType = 0;
     bool m_ignoresChangesToSessionStatistics = false;
     QDateTime m_endOfDayTimerFireDate;
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
     std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
-    std::optional<EditedSynopsis> m_editedSynopsisInfo;
-    // The project's index writers.
+    // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
     // Called before every change to the open storages, so that each running temporary access knows what was

@@ -109,8 +109,8 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     }
 
     updateWritingHistory();
-    if (m_nextWritingHistorySaveType == 1)
-        m_nextWritingHistorySaveType = 2;
+    if (nextWritingHistorySaveType() == 1)
+        setNextWritingHistorySaveType(2);
     const bool hadChanges = hasChanges();
     if (forceProjectSave) {
         showSaveProgressText(platform::localized("Saving changed files..."));

@@ -340,10 +340,10 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     // Edited PDF files and the writing history belong to the package being written (a Save As writes them
     // into the copy).
     writeUnsavedPDFDocumentsIntoProjectAtPath(path);
-    if (m_nextWritingHistorySaveType == 2) {
+    if (nextWritingHistorySaveType() == 2) {
         if (PLMWritingHistory::saveWritingHistory(
                 m_project.writingHistory, PLMWritingHistory::writingHistoryPath(path)))
-            m_nextWritingHistorySaveType = 0;
+            setNextWritingHistorySaveType(0);
         else
             JXRunAlertPanel(platform::localized("There was a problem saving the writing history."),
                 platform::localized("Plumener could not save the writing history into the project. Please check file "

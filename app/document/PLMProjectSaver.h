@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PLMIndexFileWriter;
 class PLMProjectIndexWriter;
@@ -48,6 +49,18 @@ public:
     // Finishes the pending writes and drops the writer of the project's own index.
     void endPendingSaves();
 
+    // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
+    struct EditedSynopsis {
+        QString binderUUID;
+        QString synopsis;
+    };
+    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_editedSynopsisInfo; }
+    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_editedSynopsisInfo = info; }
+    // 1: the history changed, write its file at the latest when the project closes; 2: the next save writes
+    // the writing history file.
+    quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
+    void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
+
     // Copies the package at currentPath to targetPath, replacing what is there, with the index named after
     // the new package and without the user's own settings of this one; progress shows when the package's
     // data folder holds many items. False when the copy could not be made; only what the copy left behind
@@ -68,4 +81,6 @@ private:
     std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
     // Writes this project's index away from the main thread (made at the first save).
     std::unique_ptr<PLMIndexFileWriter> m_indexFileWriter;
+    std::optional<EditedSynopsis> m_editedSynopsisInfo;
+    quint64 m_nextWritingHistorySaveType = 0;
 };

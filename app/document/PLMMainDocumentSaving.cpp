@@ -431,24 +431,7 @@ void PLMMainDocument::indexWriteFailed(const QString& reason)
 
 void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
 {
-    const QDir data(dataFolderPathForProjectPath(projectPath));
-    const auto& unsavedPDFs = unsavedPDFDocuments();
-    for (auto it = unsavedPDFs.cbegin(); it != unsavedPDFs.cend(); ++it) {
-        if (!it.value())
-            continue;
-        const QString path = data.filePath(it.key() + QStringLiteral("/content.pdf"));
-        if (it.value()->writeToPath(path))
-            continue;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (it.value()->writeToPath(path))
-            continue;
-        const Pointer item = binderDocumentForUniqueID(it.key());
-        JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
-            platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
-                                "this file. Try checking the permissions of the original file and re-importing it.")
-                .arg(item ? item->displayTitleForMainDocument(this) : it.key()),
-            QString(), QString(), QString(), QString());
-    }
+    PLMProjectSaver::writeUnsavedPDFDocuments(*this, dataFolderPathForProjectPath(projectPath));
 }
 
 void PLMMainDocument::takeSnapshotsOfItemsChangedSinceLastManualSave()

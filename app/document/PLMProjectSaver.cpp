@@ -3,11 +3,13 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
 
-#include "app/ports/PLMProjectStorePort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
+#include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
 
@@ -130,6 +132,30 @@ void PLMProjectSaver::waitForPendingSaves()
 void PLMProjectSaver::endPendingSaves()
 {
     m_indexFileWriter.reset();
+}
+
+// --- Edited PDF files ----------------------------------------------------------------------------------------
+
+void PLMProjectSaver::writeUnsavedPDFDocuments(PLMProjectPort& project, const QString& dataFolderPath)
+{
+    const QDir data(dataFolderPath);
+    const auto& unsavedPDFs = project.unsavedPDFDocuments();
+    for (auto it = unsavedPDFs.cbegin(); it != unsavedPDFs.cend(); ++it) {
+        if (!it.value())
+            continue;
+        const QString path = data.filePath(it.key() + QStringLiteral("/content.pdf"));
+        if (it.value()->writeToPath(path))
+            continue;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (it.value()->writeToPath(path))
+            continue;
+        const PLMBinderDocumentPointer item = project.binderDocumentForUniqueID(it.key());
+        JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
+            platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
+                                "this file. Try checking the permissions of the original file and re-importing it.")
+                .arg(item ? item->displayTitleForMainDocument(&project) : it.key()),
+            QString(), QString(), QString(), QString());
+    }
 }
 
 // --- Copies of the package -----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 class PLMIndexFileWriter;
 class PLMProjectIndexWriter;
+class PLMProjectPort;
 struct PLMProjectIndexContents;
 
 // The project's writers and the parts of a save that need no more of the project than what is handed in:
@@ -61,6 +62,9 @@ public:
     quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
     void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
 
+    // Writes the project's edited PDF items as their "content.pdf" in the data folder (of the project or
+    // of its copy); a file that cannot be written is named in an alert and stays edited.
+    static void writeUnsavedPDFDocuments(PLMProjectPort& project, const QString& dataFolderPath);
     // Copies the package at currentPath to targetPath, replacing what is there, with the index named after
     // the new package and without the user's own settings of this one; progress shows when the package's
     // data folder holds many items. False when the copy could not be made; only what the copy left behind

@@ -491,8 +491,6 @@ public:
     // not checked; releasing re-arms the save.
     void setAutomaticWorkHeld(bool held) override { m_changeTracker.setAutomaticWorkHeld(held); }
     bool isAutomaticWorkHeld() const { return m_changeTracker.isAutomaticWorkHeld(); }
-    // The project's changed state, which the methods above answer for.
-    PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <execinfo.h>
 
 namespace {

@@ -104,6 +104,15 @@ PLMMainDocument::PLMMainDocument()
     , m_binderController(std::make_unique<PLMBinderController>())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
+    , m_changeTracker(*this,
+          {.autosavePeriod = [this] { return m_autosavePeriod; },
+              .projectDidChange = [this] { m_originalModificationDate = QDateTime(); },
+              .placeholdersNeedUpdating =
+                  [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
+                      return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
+                          item, mainTextChanged, synopsisChanged);
+                  }})
+    , m_saver([this](const QString& reason) { indexWriteFailed(reason); })
 {
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
@@ -133,8 +142,10 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
     m_exportServices = std::make_unique<PLMDocumentExportServices>(*this);
 
-    m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
-        [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
+    m_observers.push_back(platform::observe(
+        PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
+            m_changeTracker.contentsOfBinderDocumentDidChange(notification);
+        }));
     observeWritingSession();
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         this, preferencesToObserve(), [this](const QString& keyPath) {
@@ -208,7 +219,7 @@ PLMMainDocument::~PLMMainDocument()
     m_keywordsServices.reset();
     m_bookmarksServices.reset();
     // What was saved reaches the disk before the project's lock ends.
-    m_indexFileWriter.reset();
+    m_saver.endPendingSaves();
     platform::cancelPreviousPerformRequests(this);
     PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
@@ -352,7 +363,7 @@ void PLMMainDocument::makeWindowControllers()
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
 
     m_hasFinishedLoading = true;
-    m_needsBackupOnClose = false;
+    setNeedsBackupOnClose(false);
     m_loadingInterface = false;
     if (m_mainWindowController) {
         resetEndOfDayTimerIfNecessary();
@@ -399,7 +410,7 @@ void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
     // input may close the project (a quit, the window closed): it stays alive until the checks know.
     const std::shared_ptr<platform::Document> keptAlive = weak_from_this().lock();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    if (m_closing || m_hasPerformedFinalSave || !m_mainWindowController)
+    if (m_closing || hasPerformedFinalSave() || !m_mainWindowController)
         return;
     performBackupAfterOpeningIfNecessary();
     if (m_closing || !m_mainWindowController)

@@ -9,6 +9,8 @@
 #include "app/document/PLMFileDigest.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
+#include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
@@ -766,46 +768,62 @@ public:
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
         quint64 minimum, bool notify) override;
-    bool hasChanges() const { return m_hasChanges; }
-    void setHasChanges(bool hasChanges) override;
-    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) override;
+    bool hasChanges() const { return m_changeTracker.hasChanges(); }
+    void setHasChanges(bool hasChanges) override { m_changeTracker.setHasChanges(hasChanges); }
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState) override
+    {
+        m_changeTracker.setHasChanges_updateModificationState(hasChanges, updateModificationState);
+    }
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
-    void postAllDelayedOutstandingSynopsisChanges();
-    bool binderDocumentIsUnsaved(const Pointer& item) const override;
-    const QSet<QString>& unsavedBinderDocumentUUIDs() const { return m_unsavedBinderDocumentUUIDs; }
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override
+    {
+        m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, changes, forceSendChangeNotification);
+    }
+    void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
+    bool binderDocumentIsUnsaved(const Pointer& item) const override
+    {
+        return m_changeTracker.binderDocumentIsUnsaved(item);
+    }
+    const QSet<QString>& unsavedBinderDocumentUUIDs() const { return m_changeTracker.unsavedBinderDocumentUUIDs(); }
     const QSet<QString>& binderDocumentUUIDsWithMainTextChangedSinceLastManualSave() const
     {
-        return m_mainTextChangedSinceLastManualSave;
+        return m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave();
     }
     void clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave()
     {
-        m_mainTextChangedSinceLastManualSave.clear();
+        m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().clear();
     }
-    QSet<QString>& deletedDocumentUUIDsSinceLastSave() { return m_deletedDocumentUUIDsSinceLastSave; }
-    bool needsBackupOnClose() const { return m_needsBackupOnClose; }
-    void setNeedsBackupOnClose(bool needs) { m_needsBackupOnClose = needs; }
-    bool projectWasChanged() const { return m_projectWasChanged; }
-    void setProjectWasChanged(bool changed) { m_projectWasChanged = changed; }
-    bool nextSaveIgnoresModificationStateUpdate() const { return m_nextSaveIgnoresModificationStateUpdate; }
-    void setNextSaveIgnoresModificationStateUpdate(bool ignores) { m_nextSaveIgnoresModificationStateUpdate = ignores; }
-    bool isAutoTerminationDisabled() const { return m_autoTerminationDisabled; }
+    QSet<QString>& deletedDocumentUUIDsSinceLastSave() { return m_changeTracker.deletedDocumentUUIDsSinceLastSave(); }
+    bool needsBackupOnClose() const { return m_changeTracker.needsBackupOnClose(); }
+    void setNeedsBackupOnClose(bool needs) { m_changeTracker.setNeedsBackupOnClose(needs); }
+    bool projectWasChanged() const { return m_changeTracker.projectWasChanged(); }
+    void setProjectWasChanged(bool changed) { m_changeTracker.setProjectWasChanged(changed); }
+    bool nextSaveIgnoresModificationStateUpdate() const
+    {
+        return m_changeTracker.nextSaveIgnoresModificationStateUpdate();
+    }
+    void setNextSaveIgnoresModificationStateUpdate(bool ignores)
+    {
+        m_changeTracker.setNextSaveIgnoresModificationStateUpdate(ignores);
+    }
+    bool isAutoTerminationDisabled() const { return m_changeTracker.isAutoTerminationDisabled(); }
     // Set by the last save of the close sequence; cleared when quitting is cancelled.
-    bool hasPerformedFinalSave() const { return m_hasPerformedFinalSave; }
-    void setHasPerformedFinalSave(bool performed) { m_hasPerformedFinalSave = performed; }
-    QString lastSaveDebugStack() const { return m_lastSaveDebugStack; }
-    void setLastSaveDebugStack(const QString& stack) { m_lastSaveDebugStack = stack; }
-    QDateTime finalSaveTime() const { return m_finalSaveTime; }
-    void setFinalSaveTime(const QDateTime& time) { m_finalSaveTime = time; }
+    bool hasPerformedFinalSave() const { return m_changeTracker.hasPerformedFinalSave(); }
+    void setHasPerformedFinalSave(bool performed) { m_changeTracker.setHasPerformedFinalSave(performed); }
+    QString lastSaveDebugStack() const { return m_changeTracker.lastSaveDebugStack(); }
+    void setLastSaveDebugStack(const QString& stack) { m_changeTracker.setLastSaveDebugStack(stack); }
+    QDateTime finalSaveTime() const { return m_changeTracker.finalSaveTime(); }
+    void setFinalSaveTime(const QDateTime& time) { m_changeTracker.setFinalSaveTime(time); }
     // The file a change after the final save was reported in (empty until one was written in this run).
-    static QString afterFinalSaveReportPath();
+    static QString afterFinalSaveReportPath() { return PLMProjectChangeTracker::afterFinalSaveReportPath(); }
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    void rescheduleAutosaveIfNeeded() override;
-    bool hasPendingAutosave() const;
+    void rescheduleAutosaveIfNeeded() override { m_changeTracker.rescheduleAutosaveIfNeeded(); }
+    bool hasPendingAutosave() const { return m_changeTracker.hasPendingAutosave(); }
     // While held (a modal operation on the project runs), no automatic save is armed and the mobile folder is
     // not checked; releasing re-arms the save.
-    void setAutomaticWorkHeld(bool held) override;
-    bool isAutomaticWorkHeld() const { return m_automaticWorkHeld; }
+    void setAutomaticWorkHeld(bool held) override { m_changeTracker.setAutomaticWorkHeld(held); }
+    bool isAutomaticWorkHeld() const { return m_changeTracker.isAutomaticWorkHeld(); }
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
@@ -831,7 +849,10 @@ public:
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
     // Where a failed save rescues the texts: the first free "<package name> Recovered" on the Desktop.
-    static QString recoveryFolderPathForProjectPath(const QString& projectPath);
+    static QString recoveryFolderPathForProjectPath(const QString& projectPath)
+    {
+        return PLMProjectSaver::recoveryFolderPathForProjectPath(projectPath);
+    }
     // Keeps the index named after the package when the package is renamed, and the package confined.
     void setFileURL(const QUrl& url) override;
     // The platform keeps no backup file of a package, nor a package in memory.
@@ -839,24 +860,21 @@ public:
     bool isEntireFileLoaded() const { return false; }
     // The flag of a save the user asked for, one for the whole program: set by saveDocument with a sender,
     // cleared at the end of the next write.
-    static bool isManualSave();
-    static void setManualSave(bool manual);
+    static bool isManualSave() { return PLMProjectSaver::isManualSave(); }
+    static void setManualSave(bool manual) { PLMProjectSaver::setManualSave(manual); }
     // Edited PDF items waiting to be written as their "content.pdf".
     QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() override
     {
-        return m_unsavedPDFDocuments;
+        return m_changeTracker.unsavedPDFDocuments();
     }
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
-    struct EditedSynopsis {
-        QString binderUUID;
-        QString synopsis;
-    };
-    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_editedSynopsisInfo; }
-    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_editedSynopsisInfo = info; }
+    using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
+    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_saver.editedSynopsisInfo(); }
+    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_saver.setEditedSynopsisInfo(info); }
     // 1: the history changed, write its file at the latest when the project closes; 2: the next save writes
     // the writing history file.
-    quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
-    void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
+    quint64 nextWritingHistorySaveType() const { return m_saver.nextWritingHistorySaveType(); }
+    void setNextWritingHistorySaveType(quint64 type) { m_saver.setNextWritingHistorySaveType(type); }
 
     // --- Writing session and history ------------------------------------------------------------------------
 
@@ -1131,7 +1149,7 @@ public:
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
     void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload) override;
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    void applicationTerminationWasCancelled() override { m_hasPerformedFinalSave = false; }
+    void applicationTerminationWasCancelled() override { setHasPerformedFinalSave(false); }
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
@@ -1917,19 +1935,6 @@ private:
     // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
     bool replaceContentOfBinderDocument_withConvertedText(
         const Pointer& item, const platform::AttributedString& text, bool web);
-    struct OutstandingChange {
-        Pointer item;
-        bool mainTextChanged = false;
-        bool synopsisChanged = false;
-        QString key() const;
-    };
-
-    void contentsOfBinderDocumentDidChange(const platform::Notification& notification);
-    void postContentsChangedNotification(const OutstandingChange& change);
-    void markBinderDocumentHasSynopsisChangesAfterDelay(const OutstandingChange& change);
-    void postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item);
-    void reportChangesAfterFinalSave();
-    static QString currentCallStackString();
     // The parts of a Save As or Save To into another package.
     bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
     bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
@@ -1939,7 +1944,6 @@ private:
     void showSaveProgressText(const QString& text);
     void setIndexCardImageSetting(
         const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
-    void setEditedMark(bool edited);
     QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
     template <typename Storage>
     QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
@@ -2014,45 +2018,28 @@ private:
     QStringList m_recentDocumentUUIDs;
     bool m_recentsNeedSaving = false;
     double m_autosavePeriod = 2;
-    bool m_automaticWorkHeld = false;
 
     // Change tracking and save state.
-    bool m_hasChanges = false;
-    QSet<QString> m_unsavedBinderDocumentUUIDs;
-    QSet<QString> m_deletedDocumentUUIDsSinceLastSave;
-    QSet<QString> m_mainTextChangedSinceLastManualSave;
-    QList<OutstandingChange> m_outstandingChanges;
-    bool m_needsBackupOnClose = false;
-    bool m_projectWasChanged = false;
-    bool m_nextSaveIgnoresModificationStateUpdate = false;
-    bool m_autoTerminationDisabled = false;
+    PLMProjectChangeTracker m_changeTracker;
     bool m_hasFinishedLoading = false;
     bool m_loadingInterface = false;
     bool m_closing = false;
     bool m_isNewProject = false;
-    bool m_hasPerformedFinalSave = false;
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
     mutable bool m_rebuildSearchIndexes = false;
-    quint64 m_nextWritingHistorySaveType = 0;
     bool m_ignoresChangesToSessionStatistics = false;
     QDateTime m_endOfDayTimerFireDate;
     std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
     std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
-    QHash<QString, std::shared_ptr<platform::PDFDocument>> m_unsavedPDFDocuments;
-    std::optional<EditedSynopsis> m_editedSynopsisInfo;
-    IndexDataWriter m_indexDataWriter;
-    // Keeps what it wrote of each item for the next save.
-    std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
-    // Writes this project's index away from the main thread (made at the first save).
-    std::unique_ptr<PLMIndexFileWriter> m_indexFileWriter;
-    QString m_lastSaveDebugStack;
-    QDateTime m_finalSaveTime;
+    // The project's index writers and what the next saves take in.
+    PLMProjectSaver m_saver;
 
     // Caches.
     PLMItemTextStore m_itemTextStore {*this,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
-            .hasUnsavedChanges = [this](const QString& uuid) { return m_unsavedBinderDocumentUUIDs.contains(uuid); }}};
+            .hasUnsavedChanges =
+                [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); }}};
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     struct PendingSearchIndexStrings;

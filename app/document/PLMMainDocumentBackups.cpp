@@ -214,13 +214,13 @@ bool PLMMainDocument::performBackupOnManualSaveIfNecessary()
     if (!boolPreference(PLMBackUpOnManualSave, false))
         return true;
     const bool result = performAutomaticBackupIfNecessary(true);
-    m_needsBackupOnClose = false;
+    setNeedsBackupOnClose(false);
     return result;
 }
 
 bool PLMMainDocument::performBackupOnCloseIfNecessary()
 {
-    if (!boolPreference(PLMBackUpOnProjectClose, true) || !m_needsBackupOnClose)
+    if (!boolPreference(PLMBackUpOnProjectClose, true) || !needsBackupOnClose())
         return true;
     if (m_neighbours.applicationShell && m_neighbours.applicationShell->ignoreBackupPreferences())
         return true;

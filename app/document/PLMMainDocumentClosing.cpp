@@ -48,7 +48,7 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
         saveDocument(nullptr);
         return;
     }
-    if (m_hasPerformedFinalSave)
+    if (hasPerformedFinalSave())
         return;
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -59,7 +59,7 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
             focused->clearFocus();
     }
     m_closing = true;
-    const bool backupDue = m_needsBackupOnClose;
+    const bool backupDue = needsBackupOnClose();
 
     center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, notificationObject());
     platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
@@ -75,10 +75,8 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
     if (m_clearUISettingsOnClose)
         removeAllUISettings();
 
-    m_hasPerformedFinalSave = true;
-    m_lastSaveDebugStack = currentCallStackString();
-    m_finalSaveTime = QDateTime::currentDateTime();
-    if (!m_projectWasChanged && m_originalModificationDate.isValid() && !m_closingWithError)
+    m_changeTracker.finalSaveWasPerformed();
+    if (!projectWasChanged() && m_originalModificationDate.isValid() && !m_closingWithError)
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath());
 }
 
@@ -111,9 +109,9 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     }
 
     updateWritingHistory();
-    if (m_nextWritingHistorySaveType == 1)
-        m_nextWritingHistorySaveType = 2;
-    const bool hadChanges = m_hasChanges;
+    if (nextWritingHistorySaveType() == 1)
+        setNextWritingHistorySaveType(2);
+    const bool hadChanges = hasChanges();
     if (forceProjectSave) {
         showSaveProgressText(platform::localized("Saving changed files..."));
         saveProjectIfNecessary();
@@ -149,8 +147,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 void PLMMainDocument::close()
 {
     // The last save reaches the disk while the lock still holds (a failure was reported by the close sequence).
-    if (m_indexFileWriter)
-        m_indexFileWriter->waitForWrites();
+    m_saver.waitForPendingSaves();
     platform::Document::close();
     if (m_projectLock)
         m_projectLock->release();

@@ -98,11 +98,11 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         m_itemTextStore.documentSHA1Values().remove(uuid);
         m_itemTextStore.wordCounts().remove(uuid);
         m_neighbours.settingsFiles->removeBinderDocumentFromRecents(*this, uuid);
-        m_unsavedBinderDocumentUUIDs.remove(uuid);
+        m_changeTracker.unsavedBinderDocumentUUIDs().remove(uuid);
         // A pending edit of a deleted PDF has nowhere to go: the next save would report it as failed.
-        m_unsavedPDFDocuments.remove(uuid);
+        unsavedPDFDocuments().remove(uuid);
         m_project.externalSyncMap.remove(uuid);
-        m_mainTextChangedSinceLastManualSave.remove(uuid);
+        m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().remove(uuid);
         if (m_project.templateFolderUUID == uuid)
             m_project.templateFolderUUID.clear();
         if (m_project.bookmarksFolderUUID == uuid)
@@ -123,7 +123,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
             m_binderController->removeBinderDocuments(deleted);
         updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
         for (const QString& uuid : std::as_const(deletedUUIDs))
-            m_deletedDocumentUUIDsSinceLastSave.insert(uuid);
+            deletedDocumentUUIDsSinceLastSave().insert(uuid);
     }
     if (platform::UndoManager* undo = undoManager())
         undo->removeAllActions();

@@ -133,7 +133,7 @@ bool PLMMainDocument::hasMobileFolderPollingTimer() const
 void PLMMainDocument::mobileFolderPollingTimerFired()
 {
     const platform::Application* application = platform::Application::instance();
-    if (m_automaticWorkHeld || !application || !application->isActive()
+    if (isAutomaticWorkHeld() || !application || !application->isActive()
         || !m_neighbours.sync->projectAtPathHasMobileBinder(projectPath()))
         return;
     if (platform::DocumentController::shared().currentDocument().get() != this)

@@ -55,7 +55,7 @@ void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QStrin
 
 void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
 {
-    m_editedSynopsisInfo.reset();
+    setEditedSynopsisInfo(std::nullopt);
     const Pointer item = binderDocumentForUniqueID(uuid);
     const std::shared_ptr<platform::TextStorage> storage = item ? synopsisTextStorageForBinderDocument(item) : nullptr;
     if (!storage)
@@ -76,10 +76,10 @@ void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text,
     if (text.isNull() || !item)
         return;
     if (text == synopsisStringForBinderDocument(item)) {
-        m_editedSynopsisInfo.reset();
+        setEditedSynopsisInfo(std::nullopt);
         return;
     }
-    m_editedSynopsisInfo = EditedSynopsis {item->uniqueID(), text};
+    setEditedSynopsisInfo(EditedSynopsis {item->uniqueID(), text});
     // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
     markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
 }

@@ -137,10 +137,10 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         record.notesModDate = QDateTime();
     }
 
-    if (m_editedSynopsisInfo && m_editedSynopsisInfo->binderUUID == uuid) {
+    if (const std::optional<EditedSynopsis>& edited = editedSynopsisInfo(); edited && edited->binderUUID == uuid) {
         platform::TextStorage& synopsisStorage = *synopsisTextStorageForBinderDocument(item);
-        synopsisStorage.replaceCharacters(platform::Range(0, synopsisStorage.length()), m_editedSynopsisInfo->synopsis);
-        m_editedSynopsisInfo.reset();
+        synopsisStorage.replaceCharacters(platform::Range(0, synopsisStorage.length()), edited->synopsis);
+        setEditedSynopsisInfo(std::nullopt);
     }
 
     bool synopsisWritten = true;

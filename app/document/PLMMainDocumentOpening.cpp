@@ -402,7 +402,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     if (raised) {
         qWarning().noquote() << "*** Exception while opening" << projectPath << ":" << exceptionText;
         closeLoadingPanel();
-        if (!m_projectWasChanged && m_originalModificationDate.isValid())
+        if (!projectWasChanged() && m_originalModificationDate.isValid())
             JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);
         m_loadedBinderArray.reset();
         m_loadedCollections.clear();
@@ -410,7 +410,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     }
     closeLoadingPanel();
 
-    if (!m_projectWasChanged && m_originalModificationDate.isValid())
+    if (!projectWasChanged() && m_originalModificationDate.isValid())
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);
     return true;
 }

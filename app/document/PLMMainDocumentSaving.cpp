@@ -46,54 +46,6 @@
 namespace plmsaving {
 
 const QString autosaveActionName = QStringLiteral("saveDocument");
-constexpr qsizetype copyPanelThreshold = 100;
-
-bool& manualSaveFlag()
-{
-    static bool flag = false;
-    return flag;
-}
-
-bool removeFileIfPresent(const QString& path)
-{
-    const QFileInfo info(path);
-    return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
-}
-
-qsizetype entryCount(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size();
-}
-
-// Whether one path lies inside the other (or both name the same folder).
-bool pathsOverlap(const QString& first, const QString& second)
-{
-    const QString a = QDir::cleanPath(QFileInfo(first).absoluteFilePath()) + u'/';
-    const QString b = QDir::cleanPath(QFileInfo(second).absoluteFilePath()) + u'/';
-    return a.startsWith(b) || b.startsWith(a);
-}
-
-// A file name made from an item title: no path separators, no "..", no control characters, not hidden,
-// and short enough for any file system.
-QString safeFileNameFromTitle(const QString& title)
-{
-    QString name;
-    name.reserve(title.size());
-    for (const QChar c : title) {
-        const char16_t u = c.unicode();
-        if (u == u'/' || u == u'\\' || u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            name.append(u'-');
-        else
-            name.append(c);
-    }
-    name = name.simplified();
-    while (name.contains(QStringLiteral("..")))
-        name.replace(QStringLiteral(".."), QStringLiteral("."));
-    while (name.startsWith(u'.') || name.startsWith(u'-'))
-        name.remove(0, 1);
-    name = name.left(100).trimmed();
-    return name.isEmpty() ? platform::localized("Untitled") : name;
-}
 
 platform::Error errorWithSuggestion(const platform::Error& error, const QString& suggestion)
 {
@@ -103,16 +55,6 @@ platform::Error errorWithSuggestion(const platform::Error& error, const QString&
 }
 
 } // namespace plmsaving
-
-bool PLMMainDocument::isManualSave()
-{
-    return plmsaving::manualSaveFlag();
-}
-
-void PLMMainDocument::setManualSave(bool manual)
-{
-    plmsaving::manualSaveFlag() = manual;
-}
 
 // --- The Save command ----------------------------------------------------------------------------------------
 
@@ -189,7 +131,7 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
 
 bool PLMMainDocument::saveProjectIfNecessary()
 {
-    return !m_hasChanges || saveDocument(nullptr);
+    return !hasChanges() || saveDocument(nullptr);
 }
 
 // --- The write step ------------------------------------------------------------------------------------------
@@ -203,7 +145,7 @@ bool PLMMainDocument::writeSafelyToURL(
     const bool manual = isManualSave();
     const auto endWrite = [this, manual] {
         if (manual)
-            m_mainTextChangedSinceLastManualSave.clear();
+            clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave();
         setManualSave(false);
     };
     const auto projectError = [](const QString& description, const QString& suggestion) {
@@ -326,7 +268,7 @@ bool PLMMainDocument::writeSafelyToURL(
         return false;
     }
     setHasChanges(false);
-    if (!m_projectWasChanged && m_originalModificationDate.isValid()) {
+    if (!projectWasChanged() && m_originalModificationDate.isValid()) {
         // The index written meanwhile would date the package again.
         if (!finishPendingSaves())
             return true;
@@ -349,7 +291,7 @@ bool PLMMainDocument::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
         return false;
     };
     // Replacing the target must never remove the project itself or a folder holding it.
-    if (target.isEmpty() || plmsaving::pathsOverlap(target, current))
+    if (target.isEmpty() || PLMProjectSaver::pathsOverlap(target, current))
         return copyError();
 
     // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
@@ -358,38 +300,8 @@ bool PLMMainDocument::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     if (m_closingWithError)
         return false;
 
-    std::unique_ptr<PLMProgressPanel> panel;
-    if (plmsaving::entryCount(dataFolderPathForProjectPath(current)) > plmsaving::copyPanelThreshold) {
-        panel = std::make_unique<PLMProgressPanel>();
-        panel->setTitle(QFileInfo(current).fileName());
-        panel->setDeterminate(false);
-        panel->setMessage(platform::localized("Copying project..."));
-        panel->begin();
-    }
-    const QFileInfo existing(target);
-    if (existing.isSymLink() || existing.isFile())
-        QFile::remove(target);
-    else if (existing.isDir())
-        QDir(target).removeRecursively();
-    const bool copied
-        = !QFileInfo::exists(target) && JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(current, target);
-    if (!copied) {
-        if (panel)
-            panel->end();
-        // Only what this copy left behind is removed.
-        if (QFileInfo(target).isDir() && !existing.exists())
-            QDir(target).removeRecursively();
+    if (!PLMProjectSaver::copyPackage(current, target, dataFolderPathForProjectPath(current)))
         return copyError();
-    }
-    const QString copiedIndex = QDir(target).filePath(QFileInfo(plumXMLPathForProjectPath(current)).fileName());
-    const QString newIndex = plumXMLPathForProjectPath(target);
-    if (copiedIndex != newIndex && QFileInfo::exists(copiedIndex)) {
-        plmsaving::removeFileIfPresent(newIndex);
-        QFile::rename(copiedIndex, newIndex);
-    }
-    QDir(QDir(target).filePath(QStringLiteral("Settings/User"))).removeRecursively();
-    if (panel)
-        panel->end();
     generateLockFileInProjectAtURL(targetURL);
     if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(targetURL, true, false)) {
         QDir(target).removeRecursively();
@@ -409,7 +321,8 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         generateLockFileInProjectAtURL(projectURL);
 
     bool result = true;
-    const QStringList unsaved(m_unsavedBinderDocumentUUIDs.cbegin(), m_unsavedBinderDocumentUUIDs.cend());
+    const QSet<QString>& unsavedUUIDs = unsavedBinderDocumentUUIDs();
+    const QStringList unsaved(unsavedUUIDs.cbegin(), unsavedUUIDs.cend());
     QStringList failed;
     for (const QString& uuid : unsaved) {
         if (!saveContentsOfBinderDocumentWithUniqueID_toProjectURL(uuid, projectURL)) {
@@ -427,10 +340,10 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     // Edited PDF files and the writing history belong to the package being written (a Save As writes them
     // into the copy).
     writeUnsavedPDFDocumentsIntoProjectAtPath(path);
-    if (m_nextWritingHistorySaveType == 2) {
+    if (nextWritingHistorySaveType() == 2) {
         if (PLMWritingHistory::saveWritingHistory(
                 m_project.writingHistory, PLMWritingHistory::writingHistoryPath(path)))
-            m_nextWritingHistorySaveType = 0;
+            setNextWritingHistorySaveType(0);
         else
             JXRunAlertPanel(platform::localized("There was a problem saving the writing history."),
                 platform::localized("Plumener could not save the writing history into the project. Please check file "
@@ -456,18 +369,18 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         }
     }
 
-    if (m_hasChanges && !m_nextSaveIgnoresModificationStateUpdate && m_hasFinishedLoading) {
+    if (hasChanges() && !nextSaveIgnoresModificationStateUpdate() && m_hasFinishedLoading) {
         m_project.modifiedDate = QDateTime::currentDateTime();
         m_project.modifiedUUID = JXStringUtilities::uniqueString();
     }
-    m_nextSaveIgnoresModificationStateUpdate = false;
+    setNextSaveIgnoresModificationStateUpdate(false);
 
     if (!writeProjectIndexToPath(indexPath, removedCopies, copies))
         result = false;
 
     if (!result) {
         // What could not be written stays unsaved; the rest was written.
-        m_unsavedBinderDocumentUUIDs = QSet<QString>(failed.cbegin(), failed.cend());
+        m_changeTracker.unsavedBinderDocumentUUIDs() = QSet<QString>(failed.cbegin(), failed.cend());
         return false;
     }
     if (includeQuickLook)
@@ -484,62 +397,20 @@ bool PLMMainDocument::writeProjectIndexToPath(
     m_project.collections = m_collections;
     if (m_project.binderContents.isEmpty() && m_loadedBinderArray)
         m_project.binderContents = *m_loadedBinderArray;
-    platform::Error indexError;
-    if (!m_indexWriter)
-        m_indexWriter = std::make_unique<PLMProjectIndexWriter>();
-    std::optional<PLMProjectIndexPieces> pieces = m_indexWriter->indexPieces(m_project, &indexError);
+    const bool written = m_saver.writeProjectIndex(m_project, projectPath(), indexPath, removedCopies, copies);
     m_project.binderContents.clear();
     m_project.collections.clear();
-    if (!pieces) {
-        qWarning().noquote() << "*** Error: Could not create binder XML data." << indexError.localizedDescription();
-        return false;
-    }
-
-    PLMIndexFileWriter::DataWriter dataWriter;
-    if (m_indexDataWriter)
-        dataWriter = [writer = m_indexDataWriter](
-                         const QByteArray& data, const QString& path, QString*) { return writer(data, path); };
-    PLMIndexFileWriter::Write write {indexPath, std::move(*pieces), removedCopies, copies};
-    // An index named after an earlier name of the package (a copy or rename made outside the program, or a
-    // second index an earlier version left beside the right one) is folded into the one written here.
-    if (const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
-            QStringLiteral("plumx"), QFileInfo(indexPath).absolutePath(), false)) {
-        for (const QString& other : *indexFiles) {
-            if (QFileInfo(other).absoluteFilePath() != QFileInfo(indexPath).absoluteFilePath())
-                write.supersededIndexPaths.append(other);
-        }
-    }
-    if (QDir::cleanPath(QFileInfo(indexPath).absolutePath()) == projectPath()) {
-        // The project's own index: written on the writer's thread; a failure arrives later.
-        if (!m_indexFileWriter)
-            m_indexFileWriter = std::make_unique<PLMIndexFileWriter>(
-                std::move(dataWriter), [this](const QString& reason) { indexWriteFailed(reason); });
-        m_indexFileWriter->write(std::move(write));
-        return true;
-    }
-    // The index of a copy (Save As) is written before the copy is used.
-    QString failure;
-    PLMIndexFileWriter copyWriter(std::move(dataWriter), [&failure](const QString& reason) { failure = reason; });
-    copyWriter.write(std::move(write));
-    if (copyWriter.finishWrites())
-        return true;
-    qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << failure;
-    return false;
+    return written;
 }
 
 void PLMMainDocument::setIndexDataWriter(IndexDataWriter writer)
 {
-    // The next saves use the new writer: the current one finishes what it was given first.
-    if (m_indexFileWriter) {
-        m_indexFileWriter->finishWrites();
-        m_indexFileWriter.reset();
-    }
-    m_indexDataWriter = std::move(writer);
+    m_saver.setIndexDataWriter(std::move(writer));
 }
 
 bool PLMMainDocument::finishPendingSaves()
 {
-    return !m_indexFileWriter || m_indexFileWriter->finishWrites();
+    return m_saver.finishPendingSaves();
 }
 
 void PLMMainDocument::indexWriteFailed(const QString& reason)
@@ -560,30 +431,14 @@ void PLMMainDocument::indexWriteFailed(const QString& reason)
 
 void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
 {
-    const QDir data(dataFolderPathForProjectPath(projectPath));
-    for (auto it = m_unsavedPDFDocuments.cbegin(); it != m_unsavedPDFDocuments.cend(); ++it) {
-        if (!it.value())
-            continue;
-        const QString path = data.filePath(it.key() + QStringLiteral("/content.pdf"));
-        if (it.value()->writeToPath(path))
-            continue;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (it.value()->writeToPath(path))
-            continue;
-        const Pointer item = binderDocumentForUniqueID(it.key());
-        JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
-            platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
-                                "this file. Try checking the permissions of the original file and re-importing it.")
-                .arg(item ? item->displayTitleForMainDocument(this) : it.key()),
-            QString(), QString(), QString(), QString());
-    }
+    PLMProjectSaver::writeUnsavedPDFDocuments(*this, dataFolderPathForProjectPath(projectPath));
 }
 
 void PLMMainDocument::takeSnapshotsOfItemsChangedSinceLastManualSave()
 {
     // Each text changed since the last manual save, unless a snapshot already holds it. The store gives
     // every snapshot of an item a date of its own, also when saves follow each other within a second.
-    for (const QString& uuid : std::as_const(m_mainTextChangedSinceLastManualSave)) {
+    for (const QString& uuid : std::as_const(binderDocumentUUIDsWithMainTextChangedSinceLastManualSave())) {
         const Pointer item = binderDocumentForUniqueID(uuid);
         if (!item || !item->isTextType())
             continue;
@@ -614,8 +469,7 @@ void PLMMainDocument::setFileURL(const QUrl& url)
     const QString newName = QFileInfo(newPackage).completeBaseName();
     if (newName == oldName)
         return;
-    if (m_indexFileWriter)
-        m_indexFileWriter->waitForWrites();
+    m_saver.waitForPendingSaves();
     const QString oldIndex = QDir(newPackage).filePath(oldName + QStringLiteral(".plumx"));
     const QString newIndex = QDir(newPackage).filePath(newName + QStringLiteral(".plumx"));
     if (QFileInfo(oldIndex).isFile() && !QFileInfo::exists(newIndex))
@@ -630,17 +484,6 @@ void PLMMainDocument::confinePackage(const QString& packagePath)
 
 // --- Rescue after a failed save ------------------------------------------------------------------------------
 
-QString PLMMainDocument::recoveryFolderPathForProjectPath(const QString& projectPath)
-{
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    QString base = desktops.isEmpty() ? QString() : desktops.first();
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QDir::homePath();
-    const QString name = plmsaving::safeFileNameFromTitle(QFileInfo(projectPath).fileName());
-    return JXFileManagerAdditions::uniquePathForPath(
-        QDir(base).filePath(QStringLiteral("%1 %2").arg(name, platform::localized("Recovered"))));
-}
-
 void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform::Error& error)
 {
     const QString folder = recoveryFolderPathForProjectPath(projectPath());
@@ -654,7 +497,7 @@ void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform
             const PLMTextStorages& entry = *it.value();
             const Pointer item = binderDocumentForUniqueID(it.key());
             const QString base = rescue.filePath(
-                plmsaving::safeFileNameFromTitle(item ? item->displayTitleForMainDocument(this) : it.key()));
+                PLMProjectSaver::safeFileNameFromTitle(item ? item->displayTitleForMainDocument(this) : it.key()));
             if (entry.mainTextStorage && entry.mainTextStorage->length() > 0) {
                 const JXTextStorage& text = *entry.mainTextStorage;
                 const QString path = JXFileManagerAdditions::uniquePathForPath(base + QStringLiteral(".rtf"));

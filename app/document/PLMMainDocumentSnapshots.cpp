@@ -269,11 +269,7 @@ void PLMMainDocument::rollBackTextStorageOfTextDocument_toText(
     if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
         undo->removeAllActions();
     const QString uuid = item->uniqueID();
-    if (!m_unsavedBinderDocumentUUIDs.contains(uuid)) {
-        m_unsavedBinderDocumentUUIDs.insert(uuid);
-        setHasChanges(true);
-        m_mainTextChangedSinceLastManualSave.insert(uuid);
-    }
+    m_changeTracker.markBinderDocumentUnsaved(uuid, true);
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTextWasRolledBackNotification,
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }

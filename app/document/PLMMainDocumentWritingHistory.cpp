@@ -160,9 +160,9 @@ void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool for
         if (index < 0) {
             history.append(QVariantMap {{PLMWritingHistoryDateKey, day.startOfDay()}});
             index = history.size() - 1;
-            m_nextWritingHistorySaveType = 2;
-        } else if (m_nextWritingHistorySaveType == 0) {
-            m_nextWritingHistorySaveType = 1;
+            setNextWritingHistorySaveType(2);
+        } else if (nextWritingHistorySaveType() == 0) {
+            setNextWritingHistorySaveType(1);
         }
         QVariantMap record = history.at(index).toMap();
         setCountsOfRecord(record, today);
@@ -172,8 +172,8 @@ void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool for
     } else if (index >= 0) {
         history.removeAt(index);
         index = -1;
-        if (m_nextWritingHistorySaveType == 0)
-            m_nextWritingHistorySaveType = 1;
+        if (nextWritingHistorySaveType() == 0)
+            setNextWritingHistorySaveType(1);
     } else {
         nothingToDo = true;
     }
@@ -211,8 +211,8 @@ void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype inde
     record.insert(PLMWritingHistoryDraftTotalCharactersKey, characters);
     m_project.writingHistory[index] = record;
     // New totals are part of the file too.
-    if (m_nextWritingHistorySaveType == 0)
-        m_nextWritingHistorySaveType = 1;
+    if (nextWritingHistorySaveType() == 0)
+        setNextWritingHistorySaveType(1);
 }
 
 void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& incoming)
@@ -247,7 +247,7 @@ void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& 
         for (const QVariantMap& map : std::as_const(byDate))
             history.append(map);
     }
-    m_nextWritingHistorySaveType = 2;
+    setNextWritingHistorySaveType(2);
     setHasChanges(true);
 }
 

@@ -1,17 +1,24 @@
 // The project's changed state: the flag, the unsaved items it feeds, the bookkeeping that decides whether
 // the package really changed, and the (partly delayed) notifications about changed items.
-#include "PLMMainDocument.h"
+#include "PLMProjectChangeTracker.h"
+
+#include "PLMSnapshotNotifications.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
 #include <execinfo.h>
 
 namespace {
@@ -30,8 +37,27 @@ QString& reportPathOfThisRun()
 
 } // namespace
 
-// The current call stack, one frame a line.
-QString PLMMainDocument::currentCallStackString()
+PLMProjectChangeTracker::PLMProjectChangeTracker(PLMProjectPort& project, Hooks hooks)
+    : m_project(project)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMProjectChangeTracker::~PLMProjectChangeTracker()
+{
+    // The calls capture this tracker; the document cancels the rest of its requests itself.
+    platform::cancelPreviousPerformRequests(requestTarget(), delayedChangeAction);
+    platform::cancelPreviousPerformRequests(requestTarget(), automaticTitleAction);
+    platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
+}
+
+const void* PLMProjectChangeTracker::requestTarget() const
+{
+    // The project is one address whichever of its interfaces holds it.
+    return &m_project;
+}
+
+QString PLMProjectChangeTracker::currentCallStackString()
 {
     void* frames[64];
     const int count = backtrace(frames, 64);
@@ -43,7 +69,7 @@ QString PLMMainDocument::currentCallStackString()
     return lines.join(u'\n');
 }
 
-QString PLMMainDocument::OutstandingChange::key() const
+QString PLMProjectChangeTracker::OutstandingChange::key() const
 {
     return QStringLiteral("%1/%2/%3")
         .arg(item ? item->uniqueID() : QString())
@@ -51,21 +77,21 @@ QString PLMMainDocument::OutstandingChange::key() const
         .arg(synopsisChanged);
 }
 
-void PLMMainDocument::setHasChanges(bool hasChanges)
+void PLMProjectChangeTracker::noteModificationStateChanged()
 {
-    setHasChanges_updateModificationState(hasChanges, true);
+    m_needsBackupOnClose = true;
+    m_projectWasChanged = true;
+    if (m_hooks.projectDidChange)
+        m_hooks.projectDidChange();
 }
 
-void PLMMainDocument::setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
+void PLMProjectChangeTracker::setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
 {
     if (hasChanges == m_hasChanges) {
         if (updateModificationState) {
             m_nextSaveIgnoresModificationStateUpdate = false;
-            if (hasChanges) {
-                m_needsBackupOnClose = true;
-                m_projectWasChanged = true;
-                m_originalModificationDate = QDateTime();
-            }
+            if (hasChanges)
+                noteModificationStateChanged();
         }
         return;
     }
@@ -87,19 +113,16 @@ void PLMMainDocument::setHasChanges_updateModificationState(bool hasChanges, boo
         m_nextSaveIgnoresModificationStateUpdate = !updateModificationState;
         m_autoTerminationDisabled = true;
         rescheduleAutosaveIfNeeded();
-        if (updateModificationState) {
-            m_needsBackupOnClose = true;
-            m_projectWasChanged = true;
-            m_originalModificationDate = QDateTime();
-        }
+        if (updateModificationState)
+            noteModificationStateChanged();
         setEditedMark(true);
         if (saveAtOnce)
-            saveDocument(nullptr);
+            m_project.saveDocument(nullptr);
         return;
     }
 
     m_hasChanges = false;
-    platform::cancelPreviousPerformRequests(this, autosaveAction);
+    platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
     m_unsavedBinderDocumentUUIDs.clear();
     m_unsavedPDFDocuments.clear();
     m_deletedDocumentUUIDsSinceLastSave.clear();
@@ -108,26 +131,33 @@ void PLMMainDocument::setHasChanges_updateModificationState(bool hasChanges, boo
     setEditedMark(false);
 }
 
-void PLMMainDocument::setEditedMark(bool edited)
+void PLMProjectChangeTracker::setEditedMark(bool edited)
 {
-    if (edited && changeCount() == 0)
-        updateChangeCount(platform::DocumentChangeType::Done);
-    else if (!edited && changeCount() != 0)
-        updateChangeCount(platform::DocumentChangeType::Cleared);
+    if (edited && m_project.changeCount() == 0)
+        m_project.updateChangeCount(platform::DocumentChangeType::Done);
+    else if (!edited && m_project.changeCount() != 0)
+        m_project.updateChangeCount(platform::DocumentChangeType::Cleared);
 }
 
-QString PLMMainDocument::afterFinalSaveReportPath()
+void PLMProjectChangeTracker::finalSaveWasPerformed()
+{
+    m_hasPerformedFinalSave = true;
+    m_lastSaveDebugStack = currentCallStackString();
+    m_finalSaveTime = QDateTime::currentDateTime();
+}
+
+QString PLMProjectChangeTracker::afterFinalSaveReportPath()
 {
     return reportPathOfThisRun();
 }
 
-void PLMMainDocument::reportChangesAfterFinalSave()
+void PLMProjectChangeTracker::reportChangesAfterFinalSave()
 {
+    const QString projectPath = m_project.projectPath();
     const QString message = QStringLiteral(
         "-setHasChanges: was called after the final save was performed. Observers should listen out for "
         "PLMMainDocumentWillPerformLastSaveBeforeCloseNotification for performing last-minute saves.");
-    qCritical().noquote()
-        << QStringLiteral("***%1 error***: %2 The changes are saved now.").arg(projectPath(), message);
+    qCritical().noquote() << QStringLiteral("***%1 error***: %2 The changes are saved now.").arg(projectPath, message);
     if (!reportPathOfThisRun().isEmpty())
         return;
 
@@ -146,9 +176,9 @@ void PLMMainDocument::reportChangesAfterFinalSave()
                 .arg(supportAddress);
     text += currentCallStackString();
     text += QStringLiteral("\n\n----------\n\nLAST SAVE BACKTRACE:\n%1\n").arg(m_lastSaveDebugStack);
-    text += QStringLiteral("\n\n----------\n\nPath: %1\n").arg(projectPath());
+    text += QStringLiteral("\n\n----------\n\nPath: %1\n").arg(projectPath);
     text += QStringLiteral("Main Window Controller: %1")
-                .arg(m_mainWindowController ? QStringLiteral("present") : QStringLiteral("none"));
+                .arg(m_project.mainWindowController() ? QStringLiteral("present") : QStringLiteral("none"));
     text += QStringLiteral("\n\nLast Save: %1\nError Time: %2")
                 .arg(m_finalSaveTime.toString(Qt::ISODate), QDateTime::currentDateTime().toString(Qt::ISODate));
 
@@ -163,20 +193,20 @@ void PLMMainDocument::reportChangesAfterFinalSave()
 
 // --- Items ---------------------------------------------------------------------------------------------------
 
-bool PLMMainDocument::binderDocumentIsUnsaved(const Pointer& item) const
+bool PLMProjectChangeTracker::binderDocumentIsUnsaved(const Pointer& item) const
 {
     return item && m_unsavedBinderDocumentUUIDs.contains(item->uniqueID());
 }
 
-void PLMMainDocument::postContentsChangedNotification(const OutstandingChange& change)
+void PLMProjectChangeTracker::postContentsChangedNotification(const OutstandingChange& change)
 {
     platform::NotificationCenter::defaultCenter().post(PLMContentsOfBinderDocumentDidChangeNotification,
-        notificationObject(),
+        m_project.notificationObject(),
         {{PLMBinderDocumentKey, QVariant::fromValue(change.item)}, {PLMMainTextChangedKey, change.mainTextChanged},
             {PLMSynopsisChangedKey, change.synopsisChanged}});
 }
 
-void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+void PLMProjectChangeTracker::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
     const Pointer& item, quint64 changes, bool forceSendChangeNotification)
 {
     if (!item)
@@ -192,8 +222,8 @@ void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotifi
             return;
         // Repeated edits of an unsaved item give one notification, 0.2 seconds after the last of them.
         const QString key = change.key();
-        platform::cancelPreviousPerformRequests(this, delayedChangeAction, key);
-        platform::performAfterDelay(this, delayedChangeAction, key, 0.2,
+        platform::cancelPreviousPerformRequests(requestTarget(), delayedChangeAction, key);
+        platform::performAfterDelay(requestTarget(), delayedChangeAction, key, 0.2,
             [this, change] { markBinderDocumentHasSynopsisChangesAfterDelay(change); });
         const bool listed = std::any_of(m_outstandingChanges.cbegin(), m_outstandingChanges.cend(),
             [&key](const OutstandingChange& outstanding) { return outstanding.key() == key; });
@@ -201,80 +231,86 @@ void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotifi
             m_outstandingChanges.append(change);
     }
 
-    if (item->title().isEmpty()
-        && titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-            item, change.mainTextChanged, change.synopsisChanged)) {
+    if (item->title().isEmpty() && m_hooks.placeholdersNeedUpdating
+        && m_hooks.placeholdersNeedUpdating(item, change.mainTextChanged, change.synopsisChanged)) {
         const QString uuid = item->uniqueID();
-        platform::cancelPreviousPerformRequests(this, automaticTitleAction, uuid);
+        platform::cancelPreviousPerformRequests(requestTarget(), automaticTitleAction, uuid);
         const std::weak_ptr<PLMBinderDocument> weakItem = item;
-        platform::performAfterDelay(this, automaticTitleAction, uuid, 0.3, [this, weakItem] {
+        platform::performAfterDelay(requestTarget(), automaticTitleAction, uuid, 0.3, [this, weakItem] {
             if (const Pointer target = weakItem.lock())
                 postAutomaticTitleDidChangeNotificationAfterDelay(target);
         });
     }
 }
 
-void PLMMainDocument::markBinderDocumentHasSynopsisChangesAfterDelay(const OutstandingChange& change)
+void PLMProjectChangeTracker::markBinderDocumentHasSynopsisChangesAfterDelay(const OutstandingChange& change)
 {
     const QString key = change.key();
     m_outstandingChanges.removeIf([&key](const OutstandingChange& outstanding) { return outstanding.key() == key; });
     postContentsChangedNotification(change);
 }
 
-void PLMMainDocument::postAllDelayedOutstandingSynopsisChanges()
+void PLMProjectChangeTracker::postAllDelayedOutstandingSynopsisChanges()
 {
     const QList<OutstandingChange> outstanding = m_outstandingChanges;
     m_outstandingChanges.clear();
     for (const OutstandingChange& change : outstanding) {
-        platform::cancelPreviousPerformRequests(this, delayedChangeAction, change.key());
+        platform::cancelPreviousPerformRequests(requestTarget(), delayedChangeAction, change.key());
         postContentsChangedNotification(change);
     }
 }
 
-void PLMMainDocument::postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item)
+void PLMProjectChangeTracker::postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item)
 {
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+        m_project.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
-void PLMMainDocument::contentsOfBinderDocumentDidChange(const platform::Notification& notification)
+void PLMProjectChangeTracker::contentsOfBinderDocumentDidChange(const platform::Notification& notification)
 {
-    if (notification.object != notificationObject())
+    if (notification.object != m_project.notificationObject())
         return;
     const Pointer item = notification.userInfo.value(PLMBinderDocumentKey).value<Pointer>();
     if (!item)
         return;
-    const QString uuid = item->uniqueID();
+    markBinderDocumentUnsaved(item->uniqueID(), notification.userInfo.value(PLMMainTextChangedKey).toBool());
+}
+
+void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, bool mainTextChanged)
+{
     if (m_unsavedBinderDocumentUUIDs.contains(uuid))
         return;
     m_unsavedBinderDocumentUUIDs.insert(uuid);
-    setHasChanges(true);
-    if (notification.userInfo.value(PLMMainTextChangedKey).toBool())
+    // Through the project, which answers for its changed state.
+    m_project.setHasChanges(true);
+    if (mainTextChanged)
         m_mainTextChangedSinceLastManualSave.insert(uuid);
 }
 
 // --- Automatic saves -----------------------------------------------------------------------------------------
 
-void PLMMainDocument::rescheduleAutosaveIfNeeded()
+void PLMProjectChangeTracker::rescheduleAutosaveIfNeeded()
 {
-    platform::cancelPreviousPerformRequests(this, autosaveAction);
-    if (!m_hasChanges || !m_mainWindowController || m_automaticWorkHeld)
+    platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
+    if (!m_hasChanges || !m_project.mainWindowController() || m_automaticWorkHeld)
         return;
-    platform::performAfterDelay(this, autosaveAction, {}, m_autosavePeriod, [this] { saveDocument(nullptr); });
+    const double period = m_hooks.autosavePeriod ? m_hooks.autosavePeriod() : 2;
+    platform::performAfterDelay(
+        requestTarget(), autosaveAction, {}, period, [this] { m_project.saveDocument(nullptr); });
 }
 
-void PLMMainDocument::setAutomaticWorkHeld(bool held)
+void PLMProjectChangeTracker::setAutomaticWorkHeld(bool held)
 {
     if (m_automaticWorkHeld == held)
         return;
     m_automaticWorkHeld = held;
     if (held)
-        platform::cancelPreviousPerformRequests(this, autosaveAction);
+        platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
     else
         rescheduleAutosaveIfNeeded();
 }
 
-bool PLMMainDocument::hasPendingAutosave() const
+bool PLMProjectChangeTracker::hasPendingAutosave() const
 {
-    return platform::hasPendingPerformRequests(this, autosaveAction);
+    return platform::hasPendingPerformRequests(requestTarget(), autosaveAction);
 }

@@ -1,0 +1,239 @@
+#include "PLMProjectSaver.h"
+
+#include "PLMIndexFileWriter.h"
+#include "PLMProgressPanel.h"
+
+#include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/projectfiles/PLMProjectIndexWriter.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
+#include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Localized.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// A package copy with more items than this shows its progress.
+constexpr qsizetype copyPanelThreshold = 100;
+
+bool& manualSaveFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+
+bool removeFileIfPresent(const QString& path)
+{
+    const QFileInfo info(path);
+    return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
+}
+
+qsizetype entryCount(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size();
+}
+
+} // namespace
+
+PLMProjectSaver::PLMProjectSaver(IndexWriteFailureHandler indexWriteFailed)
+    : m_indexWriteFailed(std::move(indexWriteFailed))
+{
+}
+
+PLMProjectSaver::~PLMProjectSaver() = default;
+
+bool PLMProjectSaver::isManualSave()
+{
+    return manualSaveFlag();
+}
+
+void PLMProjectSaver::setManualSave(bool manual)
+{
+    manualSaveFlag() = manual;
+}
+
+// --- The index -----------------------------------------------------------------------------------------------
+
+bool PLMProjectSaver::writeProjectIndex(const PLMProjectIndexContents& contents, const QString& projectPath,
+    const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
+{
+    platform::Error indexError;
+    if (!m_indexWriter)
+        m_indexWriter = std::make_unique<PLMProjectIndexWriter>();
+    std::optional<PLMProjectIndexPieces> pieces = m_indexWriter->indexPieces(contents, &indexError);
+    if (!pieces) {
+        qWarning().noquote() << "*** Error: Could not create binder XML data." << indexError.localizedDescription();
+        return false;
+    }
+
+    PLMIndexFileWriter::DataWriter dataWriter;
+    if (m_indexDataWriter)
+        dataWriter = [writer = m_indexDataWriter](
+                         const QByteArray& data, const QString& path, QString*) { return writer(data, path); };
+    PLMIndexFileWriter::Write write {indexPath, std::move(*pieces), removedCopies, copies};
+    // An index named after an earlier name of the package (a copy or rename made outside the program, or a
+    // second index an earlier version left beside the right one) is folded into the one written here.
+    if (const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
+            QStringLiteral("plumx"), QFileInfo(indexPath).absolutePath(), false)) {
+        for (const QString& other : *indexFiles) {
+            if (QFileInfo(other).absoluteFilePath() != QFileInfo(indexPath).absoluteFilePath())
+                write.supersededIndexPaths.append(other);
+        }
+    }
+    if (QDir::cleanPath(QFileInfo(indexPath).absolutePath()) == projectPath) {
+        // The project's own index: written on the writer's thread; a failure arrives later.
+        if (!m_indexFileWriter)
+            m_indexFileWriter
+                = std::make_unique<PLMIndexFileWriter>(std::move(dataWriter), [this](const QString& reason) {
+                      if (m_indexWriteFailed)
+                          m_indexWriteFailed(reason);
+                  });
+        m_indexFileWriter->write(std::move(write));
+        return true;
+    }
+    // The index of a copy (Save As) is written before the copy is used.
+    QString failure;
+    PLMIndexFileWriter copyWriter(std::move(dataWriter), [&failure](const QString& reason) { failure = reason; });
+    copyWriter.write(std::move(write));
+    if (copyWriter.finishWrites())
+        return true;
+    qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << failure;
+    return false;
+}
+
+void PLMProjectSaver::setIndexDataWriter(IndexDataWriter writer)
+{
+    if (m_indexFileWriter) {
+        m_indexFileWriter->finishWrites();
+        m_indexFileWriter.reset();
+    }
+    m_indexDataWriter = std::move(writer);
+}
+
+bool PLMProjectSaver::finishPendingSaves()
+{
+    return !m_indexFileWriter || m_indexFileWriter->finishWrites();
+}
+
+void PLMProjectSaver::waitForPendingSaves()
+{
+    if (m_indexFileWriter)
+        m_indexFileWriter->waitForWrites();
+}
+
+void PLMProjectSaver::endPendingSaves()
+{
+    m_indexFileWriter.reset();
+}
+
+// --- Edited PDF files ----------------------------------------------------------------------------------------
+
+void PLMProjectSaver::writeUnsavedPDFDocuments(PLMProjectPort& project, const QString& dataFolderPath)
+{
+    const QDir data(dataFolderPath);
+    const auto& unsavedPDFs = project.unsavedPDFDocuments();
+    for (auto it = unsavedPDFs.cbegin(); it != unsavedPDFs.cend(); ++it) {
+        if (!it.value())
+            continue;
+        const QString path = data.filePath(it.key() + QStringLiteral("/content.pdf"));
+        if (it.value()->writeToPath(path))
+            continue;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (it.value()->writeToPath(path))
+            continue;
+        const PLMBinderDocumentPointer item = project.binderDocumentForUniqueID(it.key());
+        JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
+            platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
+                                "this file. Try checking the permissions of the original file and re-importing it.")
+                .arg(item ? item->displayTitleForMainDocument(&project) : it.key()),
+            QString(), QString(), QString(), QString());
+    }
+}
+
+// --- Copies of the package -----------------------------------------------------------------------------------
+
+bool PLMProjectSaver::copyPackage(const QString& current, const QString& target, const QString& dataFolderPath)
+{
+    std::unique_ptr<PLMProgressPanel> panel;
+    if (entryCount(dataFolderPath) > copyPanelThreshold) {
+        panel = std::make_unique<PLMProgressPanel>();
+        panel->setTitle(QFileInfo(current).fileName());
+        panel->setDeterminate(false);
+        panel->setMessage(platform::localized("Copying project..."));
+        panel->begin();
+    }
+    const QFileInfo existing(target);
+    if (existing.isSymLink() || existing.isFile())
+        QFile::remove(target);
+    else if (existing.isDir())
+        QDir(target).removeRecursively();
+    const bool copied
+        = !QFileInfo::exists(target) && JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(current, target);
+    if (!copied) {
+        if (panel)
+            panel->end();
+        // Only what this copy left behind is removed.
+        if (QFileInfo(target).isDir() && !existing.exists())
+            QDir(target).removeRecursively();
+        return false;
+    }
+    const QString copiedIndex
+        = QDir(target).filePath(QFileInfo(PLMProjectStorePort::plumXMLPathForProjectPath(current)).fileName());
+    const QString newIndex = PLMProjectStorePort::plumXMLPathForProjectPath(target);
+    if (copiedIndex != newIndex && QFileInfo::exists(copiedIndex)) {
+        removeFileIfPresent(newIndex);
+        QFile::rename(copiedIndex, newIndex);
+    }
+    QDir(QDir(target).filePath(QStringLiteral("Settings/User"))).removeRecursively();
+    if (panel)
+        panel->end();
+    return true;
+}
+
+bool PLMProjectSaver::pathsOverlap(const QString& first, const QString& second)
+{
+    const QString a = QDir::cleanPath(QFileInfo(first).absoluteFilePath()) + u'/';
+    const QString b = QDir::cleanPath(QFileInfo(second).absoluteFilePath()) + u'/';
+    return a.startsWith(b) || b.startsWith(a);
+}
+
+// --- Names of a rescue ---------------------------------------------------------------------------------------
+
+QString PLMProjectSaver::safeFileNameFromTitle(const QString& title)
+{
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title) {
+        const char16_t u = c.unicode();
+        if (u == u'/' || u == u'\\' || u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            name.append(u'-');
+        else
+            name.append(c);
+    }
+    name = name.simplified();
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (name.startsWith(u'.') || name.startsWith(u'-'))
+        name.remove(0, 1);
+    name = name.left(100).trimmed();
+    return name.isEmpty() ? platform::localized("Untitled") : name;
+}
+
+QString PLMProjectSaver::recoveryFolderPathForProjectPath(const QString& projectPath)
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    QString base = desktops.isEmpty() ? QString() : desktops.first();
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QDir::homePath();
+    const QString name = safeFileNameFromTitle(QFileInfo(projectPath).fileName());
+    return JXFileManagerAdditions::uniquePathForPath(
+        QDir(base).filePath(QStringLiteral("%1 %2").arg(name, platform::localized("Recovered"))));
+}

@@ -36,6 +36,7 @@
 
 class JXTextStorage;
 class PLMBinderIcons;
+class PLMMainTextEditObservations;
 class PLMIconManagerSheet;
 class PLMUnicodeIconSheetManager;
 class PLMApplicationShellServices;
@@ -827,6 +828,9 @@ public:
     // The UUID of the item whose open main text is at that address (as a TextStorage or as the JXTextStorage
     // it is); empty for none.
     QString uniqueIDOfMainTextStorage(const void* storage) const;
+    // An open main text told of an edit of its own: the item is marked changed (its main text) and
+    // PLMMainTextOfBinderDocumentWasEditedNotification names it. A text no longer open is nobody's.
+    void mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage);
     Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override;
     platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const override;
     QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const override;
@@ -1681,6 +1685,9 @@ private:
     // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one
     // is missing: every keystroke asks, and a walk over thousands of open texts is too slow for that.
     mutable QHash<const void*, QString> m_mainTextStorageUniqueIDs;
+    // Every open main text's own edit notification, observed from its opening to its closing; made with the
+    // first text (shared, so that this header needs only its name).
+    std::shared_ptr<PLMMainTextEditObservations> m_mainTextEditObservations;
     // One entry per temporary access still running, innermost last: the storages open when it began. The set is
     // taken only when the open storages first change after the access began; until then they are the same.
     QList<std::optional<QSet<QString>>> m_temporaryAccessRecords;

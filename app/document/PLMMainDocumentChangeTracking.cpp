@@ -1,6 +1,7 @@
 // The project's changed state: the flag, the unsaved items it feeds, the bookkeeping that decides whether
 // the package really changed, and the (partly delayed) notifications about changed items.
 #include "PLMMainDocument.h"
+#include "PLMMainTextEditObservations.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -180,6 +181,10 @@ void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotifi
     const Pointer& item, quint64 changes, bool forceSendChangeNotification)
 {
     if (!item)
+        return;
+    // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
+    if (!forceSendChangeNotification && changes == PLMMainTextChange && m_mainTextEditObservations
+        && binderDocumentIsUnsaved(item) && m_mainTextEditObservations->takeRepeatedMarkOfItsText(item->uniqueID()))
         return;
     const OutstandingChange change {item, (changes & PLMMainTextChange) != 0, (changes & PLMSynopsisChange) != 0};
     const bool textOrSynopsis = change.mainTextChanged || change.synopsisChanged;

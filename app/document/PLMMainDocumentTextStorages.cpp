@@ -5,6 +5,7 @@
 #include "app/document/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
+#include "PLMMainTextEditObservations.h"
 #include "PLMParallelWork.h"
 #include "PLMSearchStringsSharing.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -203,7 +204,37 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
     plmsearchstrings::shareReadTextsWithStrings(*this, job.uuid, *entry);
+    // From here on the text tells of its own edits. Observers belong to the main thread, where texts are
+    // installed; its contents were read before, so loading it marks nothing.
+    const bool onMainThread
+        = !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (entry->mainTextStorage && onMainThread) {
+        if (!m_mainTextEditObservations)
+            m_mainTextEditObservations = std::make_shared<PLMMainTextEditObservations>();
+        m_mainTextEditObservations->observe(job.uuid,
+            static_cast<const platform::TextStorage*>(entry->mainTextStorage.get()),
+            [this, uuid = job.uuid](const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); });
+    }
     return entry;
+}
+
+void PLMMainDocument::mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage)
+{
+    const std::shared_ptr<PLMTextStorages> entry = m_openTextStorages.value(uuid);
+    const platform::TextStorage* open = entry ? entry->mainTextStorage.get() : nullptr;
+    // Closed or replaced since it was observed: the edit is no longer one of the project's texts.
+    if (!open || static_cast<const void*>(open) != storage)
+        return;
+    const Pointer item = m_binderController->binderDocumentForUniqueID(uuid);
+    if (!item)
+        return;
+    {
+        const PLMMainTextEditObservations::MarkingFromText marking(*m_mainTextEditObservations);
+        markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+    }
+    m_mainTextEditObservations->noteMarkedByItsText(uuid);
+    platform::NotificationCenter::defaultCenter().post(PLMMainTextOfBinderDocumentWasEditedNotification,
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer& item)
@@ -393,6 +424,8 @@ void PLMMainDocument::closeAllTextStorages()
 {
     openTextStoragesWillChange();
     m_openTextStorages.clear();
+    if (m_mainTextEditObservations)
+        m_mainTextEditObservations->forgetAll();
 }
 
 bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
@@ -409,6 +442,8 @@ bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
         openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
         m_wordCounts.remove(uuid);
+        if (m_mainTextEditObservations)
+            m_mainTextEditObservations->forget(uuid);
     }
     if (!saved) {
         qWarning().noquote() << QStringLiteral(
@@ -424,6 +459,8 @@ bool PLMMainDocument::closeAllBinderDocuments()
         openTextStoragesWillChange();
         m_openTextStorages.clear();
         m_wordCounts.clear();
+        if (m_mainTextEditObservations)
+            m_mainTextEditObservations->forgetAll();
         return true;
     }
     // As when closing some: an edit that could not be saved lives only in its storage.
@@ -431,6 +468,8 @@ bool PLMMainDocument::closeAllBinderDocuments()
         if (!m_unsavedBinderDocumentUUIDs.contains(uuid)) {
             openTextStoragesWillChange();
             m_openTextStorages.remove(uuid);
+            if (m_mainTextEditObservations)
+                m_mainTextEditObservations->forget(uuid);
         }
     }
     m_wordCounts.clear();
@@ -493,8 +532,11 @@ void PLMMainDocument::endTemporaryTextStoragesAccess()
     m_temporaryAccessRecords.removeLast();
     if (!opened.isEmpty())
         openTextStoragesWillChange();
-    for (const QString& uuid : std::as_const(opened))
+    for (const QString& uuid : std::as_const(opened)) {
         m_openTextStorages.remove(uuid);
+        if (m_mainTextEditObservations)
+            m_mainTextEditObservations->forget(uuid);
+    }
 }
 
 // --- Another project's item folders --------------------------------------------------------------------------

@@ -17,7 +17,6 @@
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 

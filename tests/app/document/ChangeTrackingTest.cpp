@@ -257,6 +257,10 @@ TEST_F(ChangeTracking, AnEditStraightIntoAnItemsTextMarksThatItemAndNoOther)
     EXPECT_EQ(named, PLMBinderDocumentList {scene});
     ASSERT_EQ(posted.size(), 1);
     EXPECT_TRUE(posted.first().userInfo.value(PLMMainTextChangedKey).toBool());
+    // Whoever made the edit may still mark the item for it: that is the same change, told once, not again late.
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    QTest::qWait(300);
+    EXPECT_EQ(posted.size(), 1);
 
     // A change of attributes alone is an edit too; a batch of changes is one edit.
     const std::shared_ptr<JXTextStorage> other = document->mainTextStorageForBinderDocument(untitled);

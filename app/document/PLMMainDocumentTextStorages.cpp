@@ -223,7 +223,7 @@ void PLMMainDocument::mainTextWithUniqueIDWasEdited(const QString& uuid, const v
     const std::shared_ptr<PLMTextStorages> entry = m_openTextStorages.value(uuid);
     const platform::TextStorage* open = entry ? entry->mainTextStorage.get() : nullptr;
     // Closed or replaced since it was observed: the edit is no longer one of the project's texts.
-    if (!open || static_cast<const void*>(open) != storage)
+    if (!open || static_cast<const void*>(open) != storage || !m_binderController)
         return;
     const Pointer item = m_binderController->binderDocumentForUniqueID(uuid);
     if (!item)

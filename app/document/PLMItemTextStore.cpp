@@ -5,6 +5,7 @@
 #include "app/document/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
+#include "PLMMainTextEditObservations.h"
 #include "PLMParallelWork.h"
 #include "PLMSearchStringsSharing.h"
 
@@ -185,6 +186,11 @@ void readTexts(ItemTextsJob& job)
 PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks)
     : m_project(project)
     , m_hooks(std::move(hooks))
+    , m_mainTextEditObservations(
+          std::make_unique<PLMMainTextEditObservations>([this](const QString& uuid, const void* storage) {
+              if (m_hooks.mainTextWasEdited)
+                  m_hooks.mainTextWasEdited(uuid, storage);
+          }))
 {
 }
 
@@ -216,6 +222,13 @@ std::shared_ptr<PLMTextStorages> PLMItemTextStore::installedTexts(plmtextstorage
     m_documentSHA1Values.insert(job.uuid, job.digests);
     m_wordCounts.remove(job.uuid);
     plmsearchstrings::shareReadTextsWithStrings(m_project, job.uuid, *entry);
+    // From here on the text tells of its own edits. Observers belong to the main thread, where texts are
+    // installed; its contents were read before, so loading it marks nothing.
+    const bool onMainThread
+        = !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (entry->mainTextStorage && onMainThread)
+        m_mainTextEditObservations->observe(
+            job.uuid, static_cast<const platform::TextStorage*>(entry->mainTextStorage.get()));
     return entry;
 }
 
@@ -406,6 +419,7 @@ void PLMItemTextStore::closeAllTextStorages()
 {
     openTextStoragesWillChange();
     m_openTextStorages.clear();
+    m_mainTextEditObservations->forgetAll();
 }
 
 bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
@@ -422,6 +436,7 @@ bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
         openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
         m_wordCounts.remove(uuid);
+        m_mainTextEditObservations->forget(uuid);
     }
     if (!saved) {
         qWarning().noquote() << QStringLiteral(
@@ -437,6 +452,7 @@ bool PLMItemTextStore::closeAllBinderDocuments()
         openTextStoragesWillChange();
         m_openTextStorages.clear();
         m_wordCounts.clear();
+        m_mainTextEditObservations->forgetAll();
         return true;
     }
     // As when closing some: an edit that could not be saved lives only in its storage.
@@ -444,6 +460,7 @@ bool PLMItemTextStore::closeAllBinderDocuments()
         if (!m_hooks.hasUnsavedChanges(uuid)) {
             openTextStoragesWillChange();
             m_openTextStorages.remove(uuid);
+            m_mainTextEditObservations->forget(uuid);
         }
     }
     m_wordCounts.clear();
@@ -475,6 +492,7 @@ void PLMItemTextStore::removeTextStorages(const QString& uuid)
 {
     openTextStoragesWillChange();
     m_openTextStorages.remove(uuid);
+    m_mainTextEditObservations->forget(uuid);
 }
 
 void PLMItemTextStore::beginTemporaryTextStoragesAccess()
@@ -512,8 +530,10 @@ void PLMItemTextStore::endTemporaryTextStoragesAccess()
     m_temporaryAccessRecords.removeLast();
     if (!opened.isEmpty())
         openTextStoragesWillChange();
-    for (const QString& uuid : std::as_const(opened))
+    for (const QString& uuid : std::as_const(opened)) {
         m_openTextStorages.remove(uuid);
+        m_mainTextEditObservations->forget(uuid);
+    }
 }
 
 // --- Another project's item folders --------------------------------------------------------------------------

@@ -50,6 +50,8 @@ struct PLMItemFileDigests {
 // The project document owns one and answers for it under its own names. The store reaches the project through
 // its port (paths, the binder, the search strings, saving) and through the few hooks below, which the document
 // gives it. Main thread only, except where a method says otherwise.
+class PLMMainTextEditObservations;
+
 class PLM_EXPORT PLMItemTextStore {
 public:
     using Pointer = PLMBinderDocumentPointer;
@@ -61,6 +63,8 @@ public:
         std::function<QString(const Pointer& item)> notesFilePath;
         // Whether the item of that UUID has edits not saved yet: its texts then stay open.
         std::function<bool(const QString& uuid)> hasUnsavedChanges;
+        // An open main text told of an edit of its own (storage: the address it posted from).
+        std::function<void(const QString& uuid, const void* storage)> mainTextWasEdited;
     };
 
     PLMItemTextStore(PLMProjectPort& project, ProjectHooks hooks);
@@ -115,6 +119,9 @@ public:
     bool synopsisTextOnDiskMatchesItemFolder(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
 
+    // The watch over the open main texts' own edits (every installed main text, until it closes).
+    PLMMainTextEditObservations& mainTextEditObservations() { return *m_mainTextEditObservations; }
+
 private:
     std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
     plmtextstorages::ItemTextsJob textsJobForBinderDocument(
@@ -135,4 +142,5 @@ private:
     QList<std::optional<QSet<QString>>> m_temporaryAccessRecords;
     QHash<QString, PLMItemFileDigests> m_documentSHA1Values;
     QHash<QString, quint64> m_wordCounts;
+    std::unique_ptr<PLMMainTextEditObservations> m_mainTextEditObservations;
 };

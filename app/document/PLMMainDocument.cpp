@@ -10,6 +10,7 @@
 #include "PLMFolderSyncServices.h"
 #include "PLMImportServices.h"
 #include "PLMIndexFileWriter.h"
+#include "PLMMainTextEditObservations.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"
@@ -298,6 +299,39 @@ PLMBinderDocumentList PLMMainDocument::allTextBinderDocumentsExcludingTrashedIte
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QString& uuid) const
 {
     return m_binderController->binderDocumentForUniqueID(uuid);
+}
+
+// --- Edits of the items' own texts --------------------------------------------------------------------------
+
+void PLMMainDocument::mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage)
+{
+    const std::shared_ptr<PLMTextStorages> entry = openTextStorages().value(uuid);
+    const platform::TextStorage* open = entry ? entry->mainTextStorage.get() : nullptr;
+    // Closed or replaced since it was observed: the edit is no longer one of the project's texts.
+    if (!open || static_cast<const void*>(open) != storage || !m_binderController)
+        return;
+    const Pointer item = m_binderController->binderDocumentForUniqueID(uuid);
+    if (!item)
+        return;
+    PLMMainTextEditObservations& observations = m_itemTextStore.mainTextEditObservations();
+    {
+        const PLMMainTextEditObservations::MarkingFromText marking(observations);
+        markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+    }
+    observations.noteMarkedByItsText(uuid);
+    platform::NotificationCenter::defaultCenter().post(PLMMainTextOfBinderDocumentWasEditedNotification,
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+}
+
+void PLMMainDocument::markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+    const Pointer& item, quint64 changes, bool forceSendChangeNotification)
+{
+    // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
+    if (item && !forceSendChangeNotification && changes == PLMMainTextChange && binderDocumentIsUnsaved(item)
+        && m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(item->uniqueID()))
+        return;
+    m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        item, changes, forceSendChangeNotification);
 }
 
 // --- Window --------------------------------------------------------------------------------------------------

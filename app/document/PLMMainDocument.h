@@ -39,6 +39,7 @@
 
 class JXTextStorage;
 class PLMBinderIcons;
+class PLMMainTextEditObservations;
 class PLMIconManagerSheet;
 class PLMUnicodeIconSheetManager;
 class PLMApplicationShellServices;
@@ -774,12 +775,9 @@ public:
     {
         m_changeTracker.setHasChanges_updateModificationState(hasChanges, updateModificationState);
     }
+    // A mark that repeats the one an item's own text gave for the same edit adds nothing.
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override
-    {
-        m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-            item, changes, forceSendChangeNotification);
-    }
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
     void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
     bool binderDocumentIsUnsaved(const Pointer& item) const override
     {
@@ -1210,6 +1208,9 @@ public:
     {
         return m_itemTextStore.uniqueIDOfMainTextStorage(storage);
     }
+    // An open main text told of an edit of its own: the item is marked changed (its main text) and
+    // PLMMainTextOfBinderDocumentWasEditedNotification names it. A text no longer open is nobody's.
+    void mainTextWithUniqueIDWasEdited(const QString& uuid, const void* storage);
     Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const override
     {
         return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
@@ -2039,7 +2040,9 @@ private:
     PLMItemTextStore m_itemTextStore {*this,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
             .hasUnsavedChanges =
-                [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); }}};
+                [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
+            .mainTextWasEdited = [this](const QString& uuid,
+                                     const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     struct PendingSearchIndexStrings;

@@ -4,14 +4,17 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainTextEditObservations.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/text/JXAggregateTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace plmpanereactions {
@@ -75,6 +78,19 @@ void PLMDocumentViewController::observeProjectChanges()
         PLMBinderDocumentsMetaDataDidChangeNotification, project, [this](const platform::Notification& n) {
             if (plmpanereactions::containsItem(plmpanereactions::changedItems(n), m_currentBinderDocUUID))
                 updateFooterViewMetaDataWithCurrentDocumentSettings();
+        }));
+    // An item's text edited through the joined text (only an edit the joined text hands on reaches an item's
+    // text while the joined text has one open): the item's own undo would run against text it has changed.
+    m_observers.push_back(platform::observe(
+        PLMMainTextOfBinderDocumentWasEditedNotification, project, [this](const platform::Notification& n) {
+            if (!m_mainDocument || !m_aggregateTextStorage
+                || (!m_aggregateTextStorage->editedMask() && !m_aggregateTextStorage->isProcessingEditing()))
+                return;
+            const auto item = n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
+            if (platform::UndoManager* undo = item ? m_mainDocument->undoManagerForBinderDocument(item) : nullptr) {
+                if (undo->canUndo() || undo->canRedo())
+                    undo->removeAllActions();
+            }
         }));
     // Markup made in the PDF view: its object is the view, which tells whether it is this pane's.
     m_observers.push_back(platform::observe(JXPDFViewAnnotationMarkupDidChangeNotification, nullptr,

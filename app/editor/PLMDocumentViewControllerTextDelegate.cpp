@@ -17,7 +17,6 @@
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
@@ -107,48 +106,32 @@ void PLMDocumentViewController::textDidChange(platform::TextView& textView)
     if (!m_mainDocument || textView.textStorage() == m_emptyTextStorage.get())
         return;
     removeSearchHighlightingIfNecessary();
-    const bool joined = textView.textStorage() == m_aggregateTextStorage.get();
-    PLMBinderDocumentList changed;
-    if (joined) {
-        QList<Range> newRanges;
-        if (auto* writing = dynamic_cast<ZRTTextView*>(&textView)) {
-            for (const ZRTEditRecord& record : writing->editedTextRanges())
-                newRanges.append(record.newRange);
-        }
-        // Undo and redo change the text without the change protocol and select what they changed.
-        if (newRanges.isEmpty())
-            newRanges = textView.selectedRanges();
-        const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(newRanges);
-        qsizetype unmapped = 0;
-        for (const std::shared_ptr<platform::TextStorage>& storage :
-            storages.value_or(QList<std::shared_ptr<platform::TextStorage>>())) {
-            if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForMainTextStorage(storage.get()))
-                changed.append(item);
-            else
-                ++unmapped;
-        }
-        if (unmapped > 0 || !storages) {
-            // The joined text and the project's open texts disagree: the edit stays in the text, the items
-            // that can be found are marked, and nothing raises in the middle of the edit.
-            qWarning().noquote() << QStringLiteral("Plumenings failed to report the changed documents: %1 changed "
-                                                   "texts belong to no item (%2 edited ranges).")
-                                        .arg(unmapped)
-                                        .arg(newRanges.size());
-        }
-    } else if (textView.textStorage() == m_shownTextStorage.get()) {
-        if (const PLMBinderDocumentPointer item = currentBinderDocument())
-            changed.append(item);
+    // The project marks the changed items itself, each told by its own text; a joined text is only checked
+    // here against the texts the project has open.
+    if (textView.textStorage() != m_aggregateTextStorage.get())
+        return;
+    QList<Range> newRanges;
+    if (auto* writing = dynamic_cast<ZRTTextView*>(&textView)) {
+        for (const ZRTEditRecord& record : writing->editedTextRanges())
+            newRanges.append(record.newRange);
     }
-    for (const PLMBinderDocumentPointer& item : changed) {
-        m_mainDocument->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-            item, PLMMainTextChange, false);
-        if (joined) {
-            // The item's own undo would run against text the joined text has changed.
-            if (platform::UndoManager* undo = m_mainDocument->undoManagerForBinderDocument(item)) {
-                if (undo->canUndo() || undo->canRedo())
-                    undo->removeAllActions();
-            }
-        }
+    // Undo and redo change the text without the change protocol and select what they changed.
+    if (newRanges.isEmpty())
+        newRanges = textView.selectedRanges();
+    const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(newRanges);
+    qsizetype unmapped = 0;
+    for (const std::shared_ptr<platform::TextStorage>& storage :
+        storages.value_or(QList<std::shared_ptr<platform::TextStorage>>())) {
+        if (!m_mainDocument->binderDocumentForMainTextStorage(storage.get()))
+            ++unmapped;
+    }
+    if (unmapped > 0 || !storages) {
+        // The joined text and the project's open texts disagree: the edit stays in the text, the items whose
+        // texts took it are marked, and nothing raises in the middle of the edit.
+        qWarning().noquote() << QStringLiteral("Plumenings failed to report the changed documents: %1 changed "
+                                               "texts belong to no item (%2 edited ranges).")
+                                    .arg(unmapped)
+                                    .arg(newRanges.size());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainTextEditObservations.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
@@ -229,4 +230,59 @@ TEST(ProjectAutosave, RunsAPeriodAfterTheLastChangeOnceAWindowExists)
     // Unset, the period is two seconds.
     EXPECT_EQ(PLMMainDocument().autosavePeriod(), 2);
     document->close();
+}
+
+// No view takes part: the project hears every edit of an open main text from the text itself.
+TEST_F(ChangeTracking, AnEditStraightIntoAnItemsTextMarksThatItemAndNoOther)
+{
+    using platform::Range;
+    const PLMBinderDocumentPointer untitled = document->binderDocumentForUniqueID(project->untitled->uniqueID());
+    const PLMBinderDocumentPointer notes = document->binderDocumentForUniqueID(project->notes->uniqueID());
+    PLMBinderDocumentList named;
+    const platform::ObserverToken edits = platform::observe(PLMMainTextOfBinderDocumentWasEditedNotification,
+        document->notificationObject(), [&named](const platform::Notification& notification) {
+            named.append(notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>());
+        });
+
+    // Opening texts, one by one or several at once, is no edit; nor is an edit of an item's notes.
+    const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(scene);
+    document->loadTextStoragesOfBinderDocuments({untitled, notes});
+    document->notesTextStorageForBinderDocument(untitled)->replaceCharacters(Range(0, 0), QStringLiteral("A note."));
+    EXPECT_FALSE(document->hasChanges());
+    EXPECT_TRUE(named.isEmpty());
+
+    text->replaceCharacters(Range(0, 2), QStringLiteral("Once it"));
+    EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), QSet<QString> {scene->uniqueID()});
+    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
+    EXPECT_EQ(named, PLMBinderDocumentList {scene});
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_TRUE(posted.first().userInfo.value(PLMMainTextChangedKey).toBool());
+    // Whoever made the edit may still mark the item for it: that is the same change, told once, not again late.
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    QTest::qWait(300);
+    EXPECT_EQ(posted.size(), 1);
+
+    // A change of attributes alone is an edit too; a batch of changes is one edit.
+    const std::shared_ptr<JXTextStorage> other = document->mainTextStorageForBinderDocument(untitled);
+    other->beginEditing();
+    other->addAttribute(platform::UnderlineStyleAttributeName, 1, Range(0, 7));
+    other->addAttribute(platform::UnderlineStyleAttributeName, 1, Range(8, 4));
+    other->endEditing();
+    EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), (QSet<QString> {scene->uniqueID(), untitled->uniqueID()}));
+    EXPECT_EQ(named, (PLMBinderDocumentList {scene, untitled}));
+
+    // The save writes what the edit made, though nobody marked the item by hand.
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(
+                  readBytes(document->filePathForBinderDocument(scene)), QString(), QString(), false)
+                  .string(),
+        QStringLiteral("Once it was a dark and stormy night."));
+
+    // A closed text held on elsewhere is no longer the project's; the text opened in its place is.
+    ASSERT_TRUE(document->closeTextStoragesWithUniqueIDs({scene->uniqueID()}));
+    text->replaceCharacters(Range(0, 0), QStringLiteral("Lost. "));
+    EXPECT_FALSE(document->hasChanges());
+    document->mainTextStorageForBinderDocument(scene)->replaceCharacters(Range(0, 0), QStringLiteral("Kept. "));
+    EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), QSet<QString> {scene->uniqueID()});
+    EXPECT_EQ(named, (PLMBinderDocumentList {scene, untitled, scene}));
 }

@@ -187,6 +187,21 @@ TEST_F(PaneText, AnEditSpanningTwoComponentsMarksBothAndBothFilesChange)
     EXPECT_TRUE(unsavedTitles().contains(QStringLiteral("Loose 1")));
 }
 
+TEST_F(PaneText, AnEditOfAJoinedItemsOwnTextMarksItAndKeepsItsOwnUndo)
+{
+    showJoined({"Loose 1", "Scene 1"});
+    platform::UndoManager* own = document->undoManagerForBinderDocument(item("Scene 1"));
+    own->registerUndo(this, [] {});
+    // Made by the program in the item's text, not through the joined text: the item's undo still fits it.
+    document->mainTextStorageForBinderDocument(item("Scene 1"))
+        ->replaceCharacters(Range(0, 0), QStringLiteral("Now. "));
+    EXPECT_EQ(unsavedTitles(), QSet<QString> {QStringLiteral("Scene 1")});
+    EXPECT_TRUE(own->canUndo());
+    const JXAggregateTextStorage& joined = *pane->aggregateTextStorage();
+    EXPECT_EQ(joined.attributedSubstring(joined.rangeOfTextStorageForComponentAtIndex(1)).string(),
+        QStringLiteral("Now. One."));
+}
+
 TEST_F(PaneText, ATextThatBelongsToNoItemRefusesTheEditInsteadOfFailing)
 {
     showJoined({"Loose 1", "Loose 2"});

@@ -10,6 +10,7 @@
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Image.h"

@@ -1,5 +1,7 @@
 #include "PLMMainWindowController.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
 #include "app/window/PLMProjectSearchServices.h"

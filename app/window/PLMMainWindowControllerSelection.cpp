@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"

@@ -7,6 +7,8 @@
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMMediaViews.h"

@@ -270,7 +270,7 @@ std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocu
 
 PLMProjectPort* PLMMainWindowController::mainDocument() const
 {
-    return dynamic_cast<PLMProjectPort*>(document());
+    return PLMProjectPort::of(document());
 }
 
 platform::UndoManager* PLMMainWindowController::undoManager() const

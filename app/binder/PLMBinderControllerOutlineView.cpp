@@ -5,6 +5,7 @@
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineDocumentServices.h"
 #include "PLMBinderOutlineViewAdapter.h"
+#include "PLMCollectionsControllerServices.h"
 #include "PLMMainWindowServices.h"
 #include "PLMProjectDocumentServices.h"
 

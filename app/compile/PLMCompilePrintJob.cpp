@@ -8,6 +8,7 @@
 #include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/StringEscapeParsing.h"

@@ -12,6 +12,7 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Error.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextAlignment.h"
 
 #include <QApplication>

@@ -173,7 +173,7 @@ PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
 
 PLMProjectPort* PLMCompileDraftSheetController::mainDocument() const
 {
-    return dynamic_cast<PLMProjectPort*>(document());
+    return PLMProjectPort::of(document());
 }
 
 PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() const

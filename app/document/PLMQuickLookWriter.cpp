@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXXMLValues.h"

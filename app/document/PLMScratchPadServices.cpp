@@ -30,7 +30,7 @@ QList<PLMProjectPort*> openProjectDocuments()
     QList<PLMProjectPort*> projects;
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
         for (const auto& document : controller->documents())
-            if (auto* project = dynamic_cast<PLMProjectPort*>(document.get()); project && !project->fileURL().isEmpty())
+            if (auto* project = PLMProjectPort::of(document.get()); project && !project->fileURL().isEmpty())
                 projects.append(project);
     return projects;
 }

@@ -11,6 +11,7 @@
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/corkboard/PLMKeyword.h"

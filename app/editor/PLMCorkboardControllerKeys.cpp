@@ -6,6 +6,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Beep.h"

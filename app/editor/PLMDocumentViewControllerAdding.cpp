@@ -9,6 +9,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMTextEditorController.h"

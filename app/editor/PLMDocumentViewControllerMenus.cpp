@@ -10,6 +10,7 @@
 #include "app/editor/PLMCopyToProjectAgain.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"

@@ -12,6 +12,7 @@
 #include "app/ports/PLMProjectPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"

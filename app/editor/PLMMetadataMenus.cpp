@@ -1,5 +1,6 @@
 #include "app/editor/PLMMetadataMenus.h"
 
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"

@@ -3,6 +3,7 @@
 // project settings on the list instead of choosing.
 
 #include "app/editor/PLMOutlinerController.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"

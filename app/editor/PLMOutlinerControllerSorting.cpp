@@ -7,7 +7,9 @@
 #include "app/editor/PLMOutlinerController.h"
 #include "app/editor/PLMOutlinerLayout.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
+#include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -17,6 +19,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
 
 #include <QClipboard>
 #include <QDateTime>

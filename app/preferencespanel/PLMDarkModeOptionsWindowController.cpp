@@ -137,7 +137,7 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
     if (!documents || documents->documents().empty())
         return;
     for (const std::shared_ptr<platform::Document>& document : documents->documents()) {
-        const auto* project = dynamic_cast<const PLMProjectPort*>(document.get());
+        const auto* project = PLMProjectPort::of(document.get());
         if (project && project->isLoadingInterface()) {
             platform::performAfterDelay(
                 this, ShowAction, QVariant(), 0.2, [this] { showDarkModeEditorOptionsIfNecessary(); });
@@ -146,7 +146,7 @@ void PLMDarkModeOptionsWindowController::showDarkModeEditorOptionsIfNecessary()
     }
     stopObservingIfNecessary();
     const std::shared_ptr<platform::Document> frontmost = JXDocumentControllerAdditions::frontmostDocument(*documents);
-    QWidget* projectWindow = dynamic_cast<PLMProjectPort*>(frontmost.get()) ? frontmost->windowForSheet() : nullptr;
+    QWidget* projectWindow = PLMProjectPort::of(frontmost.get()) ? frontmost->windowForSheet() : nullptr;
     if (projectWindow) {
         projectWindow->raise();
         projectWindow->activateWindow();

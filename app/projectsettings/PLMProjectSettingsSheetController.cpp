@@ -203,13 +203,13 @@ void PLMProjectSettingsSheetController::makePanes()
 
 PLMProjectPort* PLMProjectSettingsSheetController::mainDocument() const
 {
-    return dynamic_cast<PLMProjectPort*>(document());
+    return PLMProjectPort::of(document());
 }
 
 void PLMProjectSettingsSheetController::setDocument(platform::Document* document)
 {
     platform::WindowController::setDocument(document);
-    PLMProjectPort* project = dynamic_cast<PLMProjectPort*>(document);
+    PLMProjectPort* project = PLMProjectPort::of(document);
     for (const auto& pane : m_panes)
         pane->setProjectDocument(project);
 }

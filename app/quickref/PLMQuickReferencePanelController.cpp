@@ -22,6 +22,7 @@
 #include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorSettingsConversion.h"
+#include "app/textview/PLMNotesTextView.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"

@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"

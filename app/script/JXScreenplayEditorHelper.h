@@ -7,6 +7,7 @@
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
+#include "platform/text/TextView.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -130,7 +130,7 @@ int openProjectCount(const platform::DocumentController& controller)
 {
     int count = 0;
     for (const std::shared_ptr<platform::Document>& document : controller.documents())
-        count += dynamic_cast<const PLMProjectPort*>(document.get()) ? 1 : 0;
+        count += PLMProjectPort::of(document.get()) ? 1 : 0;
     return count;
 }
 

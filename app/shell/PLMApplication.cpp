@@ -113,7 +113,7 @@ void PLMApplication::inputEventReceived()
         // A copy: a project may close while another saves.
         const std::vector<std::shared_ptr<platform::Document>> documents = controller->documents();
         for (const std::shared_ptr<platform::Document>& document : documents) {
-            if (auto* project = dynamic_cast<PLMProjectPort*>(document.get()))
+            if (auto* project = PLMProjectPort::of(document.get()))
                 project->rescheduleAutosaveIfNeeded();
         }
     }

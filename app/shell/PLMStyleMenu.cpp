@@ -20,7 +20,7 @@ namespace {
 JXStylesManager* frontmostStylesManager()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    auto* project = controller ? dynamic_cast<PLMProjectPort*>(controller->currentDocument().get()) : nullptr;
+    auto* project = controller ? PLMProjectPort::of(controller->currentDocument().get()) : nullptr;
     return project ? &project->stylesManager() : nullptr;
 }
 

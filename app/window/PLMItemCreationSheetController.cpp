@@ -76,7 +76,7 @@ void PLMItemCreationSheetController::setDocument(platform::Document* document)
 
 PLMProjectPort* PLMItemCreationSheetController::mainDocument() const
 {
-    return dynamic_cast<PLMProjectPort*>(document());
+    return PLMProjectPort::of(document());
 }
 
 PLMMainWindowController* PLMItemCreationSheetController::mainWindowController() const

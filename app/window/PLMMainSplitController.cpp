@@ -2,6 +2,7 @@
 
 #include "PLMSlideInPanel.h"
 #include "PLMSplitViewReplacement.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"

@@ -1,5 +1,7 @@
 #include "PLMMainWindowController.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
@@ -267,7 +269,7 @@ std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocu
 
 PLMProjectPort* PLMMainWindowController::mainDocument() const
 {
-    return dynamic_cast<PLMProjectPort*>(document());
+    return PLMProjectPort::of(document());
 }
 
 platform::UndoManager* PLMMainWindowController::undoManager() const

@@ -2,6 +2,7 @@
 // edits an item's writing target.
 
 #include "app/binder/PLMBinderController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
 #include "app/window/PLMMainWindowController.h"

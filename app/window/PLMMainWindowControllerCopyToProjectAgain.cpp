@@ -17,7 +17,7 @@ std::optional<Destination> destinationOtherThan(const PLMProjectPort* project)
     if (url.isEmpty() || !controller || (project && project->fileURL() == url))
         return std::nullopt;
     for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-        auto* destination = dynamic_cast<PLMProjectPort*>(open.get());
+        auto* destination = PLMProjectPort::of(open.get());
         if (!destination || destination->fileURL() != url)
             continue;
         auto* window = dynamic_cast<PLMMainWindowController*>(destination->mainWindowController().get());

@@ -348,7 +348,7 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
     PLMProjectPort* document = mainDocument();
     if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
         for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
-            auto* project = dynamic_cast<PLMProjectPort*>(open.get());
+            auto* project = PLMProjectPort::of(open.get());
             if (!project || project == document)
                 continue;
             const QString path = project->fileURL().toLocalFile();

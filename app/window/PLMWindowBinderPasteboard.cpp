@@ -310,7 +310,7 @@ QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromPro
         controller && !oldProjectPath.isEmpty()) {
         const QString wanted = QDir(oldProjectPath).canonicalPath();
         for (const std::shared_ptr<platform::Document>& document : controller->documents()) {
-            auto* source = dynamic_cast<PLMProjectPort*>(document.get());
+            auto* source = PLMProjectPort::of(document.get());
             if (source && source != &m_document && QDir(source->projectPath()).canonicalPath() == wanted)
                 source->saveProjectIfNecessary();
         }

@@ -1,4 +1,6 @@
 #include "app/document/PLMDocumentExportServices.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompilationTextMethods.h"

@@ -1,6 +1,7 @@
 // The project's commands on its windows: the menu commands that reach the window, its panes and its panels,
 // the comments margin's scale, committing edits everywhere and showing the package in the file manager.
 #include "app/document/PLMProjectCommands.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"

@@ -1,4 +1,5 @@
 #include "app/document/PLMDocumentSnapshotStoreServices.h"
+#include "app/document/PLMSnapshotNotifications.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"

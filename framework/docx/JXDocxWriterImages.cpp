@@ -4,6 +4,7 @@
 
 #include "framework/foundation/DataSHA1.h"
 #include "platform/appkit/Image.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 

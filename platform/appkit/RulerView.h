@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/ScrollView.h"
 
 #include <QList>
 #include <QLocale>

@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
+#include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMPlumenerLogoView.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"

@@ -1,6 +1,7 @@
 // A modifier key pressed in one of the program's windows reaches the observers of the modifier keys once.
 #include "ShellTestSupport.h"
 
+#include "app/shell/PLMApplication.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/NotificationCenter.h"

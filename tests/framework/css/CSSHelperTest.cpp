@@ -3,6 +3,7 @@
 #include "framework/styles/JXStyle.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
 #include "support/ExternalTool.h"
 
 #include <QFont>

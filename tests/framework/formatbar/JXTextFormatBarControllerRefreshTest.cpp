@@ -1,6 +1,7 @@
 #include "FormatBarFixture.h"
 
 #include "framework/styles/JXColorPickerButton.h"
+#include "framework/styles/JXTextFormatBar.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/pagelayout/JXPageLayoutViewPrintingDelegate.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
 #include <QRegularExpression>

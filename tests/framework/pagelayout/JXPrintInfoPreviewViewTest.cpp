@@ -4,6 +4,7 @@
 #include "framework/pagelayout/JXPrintInfoPreviewView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
 
 #include <QImage>
 #include <QLocale>

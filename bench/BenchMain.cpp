@@ -5,6 +5,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PlumenerMain.h"
+#include "platform/foundation/HeapMemory.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -56,6 +57,8 @@ void closeOpenDocuments()
 
 int main(int argc, char** argv)
 {
+    // The heap as the program sets it up, so that memory figures are the program's.
+    platform::configureHeapForLargeProjects();
     plumenerUseSystemTimeZoneFile();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

@@ -70,6 +70,11 @@
 // 190.8-192.6 MiB under Xvfb and 188.9-191.6 offscreen, at 1M words 93.1-93.8 and 89.8-90.1: the 4M-word target
 // of 180 is still missed. `bench/JoinedDraftXvfb.sh build-rel "20000/200" heap` shows the heap at the peak
 // (132.7 MB, the characters 43.1 MB of it); docs/platform.md says what a one-byte store of them would need.
+// With two heap arenas and large blocks on pages of their own (platform::configureHeapForLargeProjects; load
+// 12-14, two runs each): at 4M words the program 196.1 -> 188.4-189.1 MiB (197.6-198.3 MB), this benchmark
+// 201.3-202.1 -> 187.8-188.0 under Xvfb and 201.4-201.8 -> 186.0-186.2 offscreen; at 1M words the program
+// 98.5-98.6 -> 97.2-97.4 MiB, this benchmark 94.3-95.2 -> 92.1-92.3 and 90.4-91.2 -> 89.0-89.3. The 4M-word
+// target of 180 MB is still missed.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

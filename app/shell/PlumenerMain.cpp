@@ -21,6 +21,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
 #include "platform/appkit/ThemeImages.h"
+#include "platform/foundation/HeapMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -137,6 +138,7 @@ void plumenerUseSystemTimeZoneFile()
 
 int plumenerMain(int argc, char** argv)
 {
+    platform::configureHeapForLargeProjects();
     plumenerUseSystemTimeZoneFile();
     // A crash of this run leaves its crash log for the next launch to offer.
     QCoreApplication::setApplicationName(QStringLiteral("Plumener"));

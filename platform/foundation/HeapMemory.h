@@ -9,4 +9,8 @@ namespace platform {
 // the main thread goes on allocating elsewhere. Nothing where the C library has no such call.
 PLM_PLATFORM_EXPORT void releaseFreeHeapMemory();
 
+// Sets up the C library's heap for a process that holds a large project: call first thing in main, before
+// any thread starts. Nothing where the C library has no such settings.
+PLM_PLATFORM_EXPORT void configureHeapForLargeProjects();
+
 } // namespace platform

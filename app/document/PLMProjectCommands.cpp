@@ -1,7 +1,6 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMSaveAsTemplateServices.h"
 #include "app/document/PLMStatisticsServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/controls/JXNotificationPanel.h"
@@ -70,29 +69,6 @@ const QSet<QString>& actions()
 
 namespace plmprojectcommands {
 
-// The project as the save-as-template sheet sees it, for the time the sheet shows.
-class SaveAsTemplateProject : public PLMSaveAsTemplateProject {
-public:
-    explicit SaveAsTemplateProject(PLMProjectPort& document)
-        : m_document(document)
-    {
-    }
-    QString projectPath() const override { return m_document.projectPath(); }
-    QWidget* window() const override
-    {
-        const auto controller = m_document.mainWindowController();
-        return controller ? controller->window() : nullptr;
-    }
-    bool writeToDisk() override
-    {
-        m_document.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
-        return m_document.finishPendingSaves();
-    }
-
-private:
-    PLMProjectPort& m_document;
-};
-
 PLMSaveAsTemplateSheetShower& installedSaveAsTemplateSheetShower()
 {
     static PLMSaveAsTemplateSheetShower shower;
@@ -100,8 +76,6 @@ PLMSaveAsTemplateSheetShower& installedSaveAsTemplateSheetShower()
 }
 
 } // namespace plmprojectcommands
-
-PLMSaveAsTemplateProject::~PLMSaveAsTemplateProject() = default;
 
 void setSaveAsTemplateSheetShower(PLMSaveAsTemplateSheetShower shower)
 {
@@ -134,9 +108,8 @@ PLMProjectCommands::PLMProjectCommands(PLMProjectPort& document)
     // The templates' sheet, once the program has installed it.
     if (saveAsTemplateSheetShower())
         m_makers.saveAsTemplateSheet = [](PLMProjectPort& project) {
-            plmprojectcommands::SaveAsTemplateProject sheetProject(project);
             if (const PLMSaveAsTemplateSheetShower& show = saveAsTemplateSheetShower())
-                show(sheetProject);
+                show(project);
         };
     takeStatisticsWindowMakers();
 }

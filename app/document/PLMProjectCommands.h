@@ -55,6 +55,12 @@ struct PLM_EXPORT PLMProjectWindowMakers {
     std::function<void(PLMProjectPort&)> writingHistorySheet;
 };
 
+// Shows the save-as-template sheet for the project, once the project's checks passed; set once by the program at
+// start (none: the command stays off).
+using PLMSaveAsTemplateSheetShower = std::function<void(PLMProjectPort& project)>;
+PLM_EXPORT void setSaveAsTemplateSheetShower(PLMSaveAsTemplateSheetShower shower);
+PLM_EXPORT const PLMSaveAsTemplateSheetShower& saveAsTemplateSheetShower();
+
 // The project's commands on the focused text (insertions, copying without notes, completions), its
 // revision mode, the Quick Reference commands and panels, and the template checks. The project document
 // owns one and sends it these commands.

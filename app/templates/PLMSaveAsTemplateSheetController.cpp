@@ -3,6 +3,8 @@
 
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 
+#include "app/document/PLMProjectCommands.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/controls/PLMHelpViewer.h"
@@ -16,6 +18,7 @@
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/TIFFEncoder.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -111,14 +114,15 @@ namespace plmsat = plmsaveastemplate;
 
 void PLMSaveAsTemplateSheetController::install()
 {
-    setSaveAsTemplateSheetShower([](PLMSaveAsTemplateProject& project) {
-        PLMSaveAsTemplateSheetController sheet(&project, project.window());
+    setSaveAsTemplateSheetShower([](PLMProjectPort& project) {
+        const std::shared_ptr<platform::WindowController> controller = project.mainWindowController();
+        PLMSaveAsTemplateSheetController sheet(&project, controller ? controller->window() : nullptr);
         sheet.prepareSheet();
         sheet.exec();
     });
 }
 
-PLMSaveAsTemplateSheetController::PLMSaveAsTemplateSheetController(PLMSaveAsTemplateProject* project, QWidget* parent)
+PLMSaveAsTemplateSheetController::PLMSaveAsTemplateSheetController(PLMProjectPort* project, QWidget* parent)
     : QDialog(parent)
     , m_project(project)
 {
@@ -524,7 +528,9 @@ bool PLMSaveAsTemplateSheetController::saveTemplate()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QVariantMap attributes = templateAttributesForCurrentSettings();
     platform::Error error;
-    const bool written = m_project->writeToDisk()
+    // Everything of the project goes to disk before its package is copied.
+    m_project->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+    const bool written = m_project->finishPendingSaves()
         && store.createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
             path, m_project->projectPath(), attributes, &error);
     m_progressIndicator->setVisible(false);

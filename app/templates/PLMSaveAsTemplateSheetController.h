@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMSaveAsTemplateServices.h"
 #include "platform/appkit/Image.h"
 
 #include <QCheckBox>
@@ -20,6 +19,8 @@
 #include <functional>
 #include <optional>
 
+class PLMProjectPort;
+
 // The sheet that saves a project as a user template, or (without a project) edits the description of a user
 // template: title, category (built in or a user category), icon (built in, or made from an image file or a
 // folder of images) and whether the project's styles go along. Main thread only.
@@ -33,7 +34,7 @@ public:
     static constexpr qint64 CustomCategoryTag = -4;
 
     // project: the project saved (null when editing a template's description).
-    explicit PLMSaveAsTemplateSheetController(PLMSaveAsTemplateProject* project, QWidget* parent = nullptr);
+    explicit PLMSaveAsTemplateSheetController(PLMProjectPort* project, QWidget* parent = nullptr);
     ~PLMSaveAsTemplateSheetController() override;
     // Lets projects show the sheet from File > Save As Template....
     static void install();
@@ -81,7 +82,7 @@ private:
     void showIcon(const QImage& image);
     bool writeTemplate(const QString& path, const QVariantMap& attributes);
 
-    PLMSaveAsTemplateProject* m_project = nullptr;
+    PLMProjectPort* m_project = nullptr;
     QString m_editedTemplatePath;
     QString m_savedTemplatePath;
     QStringList m_customCategoryNames;

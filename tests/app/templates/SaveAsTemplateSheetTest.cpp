@@ -20,24 +20,6 @@
 
 namespace saveastemplatesheettest {
 
-class SheetProject : public PLMSaveAsTemplateProject {
-public:
-    explicit SheetProject(PLMMainDocument& document)
-        : m_document(document)
-    {
-    }
-    QString projectPath() const override { return m_document.projectPath(); }
-    QWidget* window() const override { return nullptr; }
-    bool writeToDisk() override
-    {
-        m_document.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
-        return m_document.finishPendingSaves();
-    }
-
-private:
-    PLMMainDocument& m_document;
-};
-
 void writeImage(const QString& path, QSize size, const QColor& colour)
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -58,8 +40,7 @@ protected:
         ASSERT_FALSE(userFolder.isEmpty());
         QDir(userFolder).removeRecursively();
         userFolder = PLMTemplateXMLGenerator::sharedInstance().userTemplatesFolderCreatingIfNecessary(true);
-        sheetProject = std::make_unique<SheetProject>(*document);
-        sheet = std::make_unique<PLMSaveAsTemplateSheetController>(sheetProject.get());
+        sheet = std::make_unique<PLMSaveAsTemplateSheetController>(document.get());
         sheet->prepareSheet();
     }
     void TearDown() override
@@ -77,7 +58,6 @@ protected:
     }
 
     QString userFolder;
-    std::unique_ptr<SheetProject> sheetProject;
     std::unique_ptr<PLMSaveAsTemplateSheetController> sheet;
 };
 

@@ -1,6 +1,5 @@
 #include "app/tools/PLMScratchPadController.h"
 
-#include "app/document/PLMScratchPadServices.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
@@ -888,20 +887,14 @@ QString PLMScratchPadController::importSubmenuTitle() const
 void PLMScratchPadController::fillSendToMenu(QMenu& menu)
 {
     menu.clear();
-    PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
-    if (!services)
-        return;
-    for (const PLMScratchPadProjectServices::OpenProject& project : services->openProjects()) {
+    for (const OpenProject& project : openProjects()) {
         QMenu* projectMenu = menu.addMenu(project.icon, project.name);
         projectMenu->setObjectName(project.path);
         const QString path = project.path;
         connect(projectMenu, &QMenu::aboutToShow, projectMenu, [this, projectMenu, path] {
             projectMenu->clear();
-            PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
-            if (!services)
-                return;
-            auto append = services->binderMenuOfProject(path, AppendAction, this, true);
-            auto import = services->binderMenuOfProject(path, ImportAction, this, false);
+            auto append = binderMenuOfProject(path, AppendAction, this, true);
+            auto import = binderMenuOfProject(path, ImportAction, this, false);
             if (append) {
                 append->setTitle(platform::localized("Append Text To"));
                 append->setParent(projectMenu, append->windowFlags());
@@ -919,20 +912,17 @@ void PLMScratchPadController::fillSendToMenu(QMenu& menu)
 void PLMScratchPadController::appendTextFromSelection(QObject* sender)
 {
     auto* item = qobject_cast<platform::MenuItem*>(sender);
-    PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
     saveCurrentText();
     const auto joined = combinedNotesFromSelection();
-    if (!item || !services || !joined
-        || !services->appendText_separator_toItemOf(
-            *joined, PLMScratchPadNotes::notesSeparator(), item->representedObject()))
+    if (!item || !joined
+        || !appendText_separator_toItemOf(*joined, PLMScratchPadNotes::notesSeparator(), item->representedObject()))
         platform::beep();
 }
 
 void PLMScratchPadController::createNewBinderDocumentsFromSelection(QObject* sender)
 {
     auto* item = qobject_cast<platform::MenuItem*>(sender);
-    PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
-    if (!item || !services || selectedRows().isEmpty()) {
+    if (!item || selectedRows().isEmpty()) {
         platform::beep();
         return;
     }
@@ -942,11 +932,11 @@ void PLMScratchPadController::createNewBinderDocumentsFromSelection(QObject* sen
         return;
     }
     saveCurrentText();
-    QList<PLMScratchPadProjectServices::Note> notes;
+    QList<Note> notes;
     for (const QString& path : selectedNotePaths())
         if (auto text = PLMScratchPadNotes::textOfNoteAtPath(path))
             notes.append({PLMScratchPadNotes::titleOfFilename(QFileInfo(path).fileName()), *text});
-    if (!services->importNotes_intoItemOf(notes, item->representedObject()))
+    if (!importNotes_intoItemOf(notes, item->representedObject()))
         platform::beep();
 }
 
@@ -998,11 +988,9 @@ bool PLMScratchPadController::validateAction(const QString& action, platform::Me
         return true;
     if (action == DeleteNotes)
         return !selectedRows().isEmpty();
-    PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
-    if (selectedRows().isEmpty() || !services)
+    if (selectedRows().isEmpty())
         return false;
     if (action == AppendAction)
-        return services->representedItemIsText(item.representedObject)
-            || services->representedItemHasChildren(item.representedObject);
+        return representedItemIsText(item.representedObject) || representedItemHasChildren(item.representedObject);
     return action == ImportAction;
 }

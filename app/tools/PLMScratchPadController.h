@@ -5,11 +5,13 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextView.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -22,8 +24,9 @@ class JXLayoutManager;
 class PLMTextScaleHelper;
 class QMimeData;
 namespace platform {
+class Menu;
 class TextStorage;
-}
+} // namespace platform
 
 // The scratchpad window: quick notes that belong to no project, one file each in the notes folder of the
 // preferences, listed on the left and edited on the right. Edits are written half a second after the last
@@ -80,6 +83,33 @@ public:
     QListWidget& listView() const { return *m_list; }
     QPushButton& deleteButton() const { return *m_deleteButton; }
     QToolButton& sendToButton() const { return *m_sendToButton; }
+
+    // The open projects as the scratchpad sends notes to them (main thread only).
+    struct OpenProject {
+        QString path; // the project package's path, which names it in the menus
+        QString name; // the file name without extension
+        QIcon icon; // the package's file icon
+    };
+    struct Note {
+        QString title;
+        platform::AttributedString text;
+    };
+    // The open projects in the document controller's order.
+    static QList<OpenProject> openProjects();
+    // The binder and bookmarks menu of the project whose items send the action to the target, each carrying
+    // the project's path under "ProjectPath"; textOnlyBookmarks for the append menu. Null for no such project.
+    static std::unique_ptr<platform::Menu> binderMenuOfProject(
+        const QString& projectPath, const QString& action, platform::Responder* target, bool textOnlyBookmarks);
+    // Whether the item the represented object stands for takes appended text, or has children (its submenu opens).
+    static bool representedItemIsText(const QVariant& representedObject);
+    static bool representedItemHasChildren(const QVariant& representedObject);
+    // Appends the text to the represented item, after the separator when the item's text is not empty; the
+    // item's undo history is cleared. False when there is no such text item.
+    static bool appendText_separator_toItemOf(
+        const platform::AttributedString& text, const QString& separator, const QVariant& representedObject);
+    // Adds one text item per note at the end of the represented item (the research folder when the sender stands
+    // for none) and selects them in the binder. False without a project.
+    static bool importNotes_intoItemOf(const QList<Note>& notes, const QVariant& representedObject);
 
     // The send-to-project menu: one submenu per open project with "Append Text To" and the import submenu.
     void fillSendToMenu(QMenu& menu);

@@ -2,7 +2,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/DocumentTestSupport.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMScratchPadServices.h"
 #include "app/tools/PLMScratchPadController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DocumentController.h"
@@ -72,12 +71,10 @@ TEST_F(ScratchPadSendToProject, AppendsJoinedNotesAfterTheSeparatorWithAnEmptyUn
     PLMScratchPadController controller;
     controller.reloadScratchPadFolder();
     controller.selectRows({0, 1, 2});
-    PLMScratchPadProjectServices* services = PLMScratchPadProjectServices::shared();
-    ASSERT_TRUE(services);
-    ASSERT_EQ(services->openProjects().size(), 1);
-    EXPECT_EQ(services->openProjects().front().name, QStringLiteral("Book"));
+    ASSERT_EQ(PLMScratchPadController::openProjects().size(), 1);
+    EXPECT_EQ(PLMScratchPadController::openProjects().front().name, QStringLiteral("Book"));
 
-    const auto menu = services->binderMenuOfProject(
+    const auto menu = PLMScratchPadController::binderMenuOfProject(
         project->builder.path, QStringLiteral("appendTextFromSelection"), &controller, true);
     ASSERT_TRUE(menu);
     const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project->scene->uniqueID());
@@ -104,7 +101,7 @@ TEST_F(ScratchPadSendToProject, ImportsReadableNotesAsTitledItemsAtTheEndOfTheFo
     PLMScratchPadController controller;
     controller.reloadScratchPadFolder();
     controller.selectRows({0, 2});
-    const auto menu = PLMScratchPadProjectServices::shared()->binderMenuOfProject(
+    const auto menu = PLMScratchPadController::binderMenuOfProject(
         project->builder.path, QStringLiteral("createNewBinderDocumentsFromSelection"), &controller, false);
     ASSERT_TRUE(menu);
     const PLMBinderDocumentPointer chapter = document->binderDocumentForUniqueID(project->chapter->uniqueID());

@@ -32,9 +32,9 @@ using namespace plmmultimarkdownoutputs;
 
 namespace plmmultimarkdownoutputs {
 
-PLMMultiMarkdownEBookServices& eBookServices()
+PLMMultiMarkdownOutputs::EBookServices& installedEBookServices()
 {
-    static PLMMultiMarkdownEBookServices services;
+    static PLMMultiMarkdownOutputs::EBookServices services;
     return services;
 }
 
@@ -233,7 +233,12 @@ void showPanel(PLMMultiMarkdownOutputs::Panel panel, const QString& text)
 
 void PLMMultiMarkdownOutputs::setEBookServices(EBookServices services)
 {
-    eBookServices() = std::move(services);
+    installedEBookServices() = std::move(services);
+}
+
+const PLMMultiMarkdownOutputs::EBookServices& PLMMultiMarkdownOutputs::eBookServices()
+{
+    return installedEBookServices();
 }
 
 void PLMMultiMarkdownOutputs::setReportPresenter(ReportPresenter presenter)

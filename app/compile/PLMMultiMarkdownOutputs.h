@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/compile/PLMMultiMarkdownEBookServices.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/text/AttributedString.h"
@@ -27,9 +26,17 @@ class QWidget;
 // Every operation answers success and, on failure, fills the error when one is given.
 class PLM_EXPORT PLMMultiMarkdownOutputs {
 public:
-    // What Pandoc ePub asks of the e-book generator (see PLMMultiMarkdownEBookServices).
-    using EBookServices = PLMMultiMarkdownEBookServices;
+    // The e-book side that Pandoc ePub needs: the OPF metadata elements of the project (one XML element per
+    // entry, without title and creators) and the cover picture written into a folder (its file name, or
+    // nothing). The e-book generator installs both at application start; without it Pandoc writes its own.
+    struct EBookServices {
+        std::function<QStringList(PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier)>
+            opfMetaDataElements;
+        std::function<std::optional<QString>(const QString& folder, PLMCompileDraftHelper& engine)> writeCoverImage;
+    };
     static void setEBookServices(EBookServices services);
+    // The installed ones (empty before the generator installs them).
+    static const EBookServices& eBookServices();
 
     // Shows a converter's failure (the log panel, or the converter error panel); tests install their own.
     enum class Panel { LaTeXPDFLog, MultiMarkdownErrors };

@@ -2,7 +2,6 @@
 
 // Helpers shared by the files of PLMMultiMarkdownOutputs.
 
-#include "app/compile/PLMMultiMarkdownEBookServices.h"
 #include "platform/foundation/Error.h"
 
 #include <QByteArray>
@@ -12,7 +11,6 @@
 
 namespace plmmultimarkdownoutputs {
 
-PLMMultiMarkdownEBookServices& eBookServices();
 // Fills the error (when given) with the program's own error.
 void fail(platform::Error* error, const QString& description, const QString& suggestion);
 QString lastComponent(const QString& path);

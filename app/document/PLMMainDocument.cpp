@@ -5,7 +5,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaultsController.h"
 
-#include "PLMApplicationShellServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMImportServices.h"
@@ -67,7 +67,7 @@ PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
 
 PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
-    static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationShellServices>(),
+    static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationPort::ProjectShell>(),
         std::make_shared<PLMSyncServices>(), // The converter lives until the program ends; the neighbours only point at
                                              // it.
         std::shared_ptr<PLMLegacyProjectFormatsServices>(
@@ -351,7 +351,7 @@ void PLMMainDocument::makeWindowControllers()
         }
     }
 
-    const PLMApplicationShellServices& shell = *m_neighbours.applicationShell;
+    const PLMApplicationPort::ProjectShell& shell = *m_neighbours.applicationShell;
     if (!m_isNewProject) {
         m_binderController->setContents(*m_loadedBinderArray);
         loadRecentDocumentsFromProjectURL(fileURL());

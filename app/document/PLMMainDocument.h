@@ -42,7 +42,6 @@ class PLMBinderIcons;
 class PLMMainTextEditObservations;
 class PLMIconManagerSheet;
 class PLMUnicodeIconSheetManager;
-class PLMApplicationShellServices;
 class PLMProjectListsServices;
 class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;

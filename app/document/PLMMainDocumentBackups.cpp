@@ -3,7 +3,7 @@
 #include "PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
 
-#include "PLMApplicationShellServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "PLMProgressPanel.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/binder/PLMBinderController.h"
 
-#include "PLMApplicationShellServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "PLMIndexFileWriter.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"

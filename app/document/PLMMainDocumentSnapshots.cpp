@@ -2,7 +2,7 @@
 // the per-item snapshot search strings.
 #include "PLMMainDocument.h"
 
-#include "PLMApplicationShellServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "PLMProgressPanel.h"
 #include "PLMSnapshotsManagerController.h"
 

@@ -1,11 +1,28 @@
 #include "app/ports/PLMApplicationPort.h"
 
+#include "framework/controls/PLMUserNotificationCenter.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/SystemSound.h"
 
 PLMApplicationPort::StartPanel::~StartPanel() = default;
 
 PLMApplicationPort::ProjectList::~ProjectList() = default;
+
+PLMApplicationPort::ProjectShell::~ProjectShell() = default;
+
+void PLMApplicationPort::ProjectShell::postUserNotification(
+    const QString& title, const QString& description, const QString& name, bool useSound)
+{
+    PLMUserNotificationCenter::defaultUserNotificationCenter()
+        .postUserNotificationWithTitle_description_shortDescription_notificationName_useSound_showWhenActive(
+            title, description, description, name, useSound, true);
+}
+
+void PLMApplicationPort::ProjectShell::playSystemSound(const QString& name)
+{
+    platform::SystemSound::playAndWait(name);
+}
 
 PLMApplicationPort::~PLMApplicationPort() = default;
 

@@ -68,7 +68,7 @@ PLMDocumentController::PLMDocumentController()
     PLMMainDocumentNeighbours& neighbours = PLMMainDocumentNeighbours::shared();
     m_previousShellServices = neighbours.applicationShell;
     neighbours.applicationShell
-        = std::shared_ptr<PLMApplicationShellServices>(this, [](PLMApplicationShellServices*) {});
+        = std::shared_ptr<PLMApplicationPort::ProjectShell>(this, [](PLMApplicationPort::ProjectShell*) {});
 
     loadFavoriteProjectURLBookmarks();
 

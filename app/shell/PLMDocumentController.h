@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMApplicationShellServices.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "platform/appkit/DocumentController.h"
 
@@ -37,10 +36,10 @@ inline const QString PLMCanCloseProjectResultDistributedNotificationName
 // other running copy (by the package's lock file), keeps the user's favourite projects, opens new projects
 // made from templates, keeps the start panel in step with the number of open projects, and answers the
 // load, close, reload and can-close requests of other processes. It is also what the project document asks
-// about template openings and backups while it opens (PLMApplicationShellServices), and the project list the
+// about template openings and backups while it opens (PLMApplicationPort::ProjectShell), and the project list the
 // rest of the program reaches through the Application port.
 class PLM_EXPORT PLMDocumentController : public platform::DocumentController,
-                                         public PLMApplicationShellServices,
+                                         public PLMApplicationPort::ProjectShell,
                                          public PLMApplicationPort::ProjectList {
 public:
     using OpenCompletion = platform::DocumentController::OpenCompletion;
@@ -154,7 +153,7 @@ private:
     bool m_openingNewProjectFromTemplate = false;
     bool m_ignoreBackupPreferences = false;
     QList<QByteArray> m_favoriteProjectURLBookmarks;
-    std::shared_ptr<PLMApplicationShellServices> m_previousShellServices;
+    std::shared_ptr<PLMApplicationPort::ProjectShell> m_previousShellServices;
     std::function<void(const QString&, const QString&)> m_answerPoster;
     std::unique_ptr<PLMDistributedRequestListener> m_requestListener;
 };

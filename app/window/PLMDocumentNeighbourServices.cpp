@@ -1,5 +1,4 @@
 // The neighbours' own answers: what the project document gets from areas that are not built yet.
-#include "app/document/PLMApplicationShellServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFilesServices.h"
@@ -14,10 +13,8 @@
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/window/PLMMainWindowController.h"
-#include "framework/controls/PLMUserNotificationCenter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
-#include "platform/appkit/SystemSound.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileReading.h"
@@ -32,21 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-PLMApplicationShellServices::~PLMApplicationShellServices() = default;
-
-void PLMApplicationShellServices::postUserNotification(
-    const QString& title, const QString& description, const QString& name, bool useSound)
-{
-    PLMUserNotificationCenter::defaultUserNotificationCenter()
-        .postUserNotificationWithTitle_description_shortDescription_notificationName_useSound_showWhenActive(
-            title, description, description, name, useSound, true);
-}
-
-void PLMApplicationShellServices::playSystemSound(const QString& name)
-{
-    platform::SystemSound::playAndWait(name);
-}
 
 // --- Side files ----------------------------------------------------------------------------------------------
 

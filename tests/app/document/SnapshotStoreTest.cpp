@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/document/PLMApplicationShellServices.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -230,7 +230,7 @@ TEST_F(SnapshotStore, ManyItemsAreSnapshottedUnderAProgressPanel)
 namespace {
 
 // The shell's sounds and notifications, recorded instead of played and shown.
-class RecordingShell : public PLMApplicationShellServices {
+class RecordingShell : public PLMApplicationPort::ProjectShell {
 public:
     void postUserNotification(
         const QString& title, const QString& description, const QString& name, bool useSound) override

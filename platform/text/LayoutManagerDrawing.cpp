@@ -404,7 +404,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                     = identityObject<TextAttachment>(m_textStorage->attribute(AttachmentAttributeName, i));
                 if (!attachment)
                     continue;
-                const QSizeF size = scaledAttachmentSize(*attachment, i, record.attachmentLineWidth);
+                const QSizeF size = scaledAttachmentSize(*attachment, i, record.attachmentLineWidth());
                 const double x = flow.xForOffset(p, j, i - record.start);
                 const double xAfter = flow.xForOffset(p, j, i + 1 - record.start);
                 const double left = record.rightToLeft && xAfter < x ? xAfter : x;

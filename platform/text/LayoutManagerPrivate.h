@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -91,6 +93,75 @@ struct ShapingKey {
     }
 };
 
+// A paragraph's lines as it stores them: unpacked (a vector of LineBox) or packed (see
+// ParagraphRecord::packLines), or none. Held in one word, tagged in its low bit, since a long text keeps one
+// per paragraph; both kinds of block come from operator new, aligned to more than two bytes.
+class ParagraphLineStore {
+public:
+    ParagraphLineStore() = default;
+    ParagraphLineStore(ParagraphLineStore&& other) noexcept
+        : m_bits(std::exchange(other.m_bits, 0))
+    {
+    }
+    ParagraphLineStore& operator=(ParagraphLineStore&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_bits = std::exchange(other.m_bits, 0);
+        }
+        return *this;
+    }
+    ~ParagraphLineStore() { reset(); }
+
+    std::vector<LineBox>* unpacked() const
+    {
+        return (m_bits & PackedTag) ? nullptr : reinterpret_cast<std::vector<LineBox>*>(m_bits);
+    }
+    const unsigned char* packed() const
+    {
+        return (m_bits & PackedTag) ? reinterpret_cast<const unsigned char*>(m_bits & ~PackedTag) : nullptr;
+    }
+    void setUnpacked(std::unique_ptr<std::vector<LineBox>> lines)
+    {
+        reset();
+        m_bits = reinterpret_cast<std::uintptr_t>(lines.release());
+    }
+    void setPacked(std::unique_ptr<unsigned char[]> bytes)
+    {
+        reset();
+        if (bytes)
+            m_bits = reinterpret_cast<std::uintptr_t>(bytes.release()) | PackedTag;
+    }
+    void reset()
+    {
+        if (m_bits & PackedTag)
+            delete[] reinterpret_cast<unsigned char*>(m_bits & ~PackedTag);
+        else
+            delete reinterpret_cast<std::vector<LineBox>*>(m_bits);
+        m_bits = 0;
+    }
+
+private:
+    static constexpr std::uintptr_t PackedTag = 1;
+    std::uintptr_t m_bits = 0;
+};
+
+// What a paragraph holds only while it is in use (drawn, edited, holding an attachment): most paragraphs of
+// a long text have none, and their records keep one pointer for it.
+struct ParagraphExtras {
+    // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
+    // lines.
+    std::unique_ptr<QTextLayout> layout;
+    // What the lines were broken from; none where they may not be taken over (attachments, page breaks).
+    std::shared_ptr<const ShapingKey> shapingKey;
+    quint64 lastUse = 0;
+    // The width attachments are scaled to fit (LayoutManager::ImageScaling); kept for paragraphs that hold
+    // an attachment only, the one place it is read.
+    double attachmentLineWidth = 0;
+
+    bool isEmpty() const { return !layout && !shapingKey && attachmentLineWidth == 0; }
+};
+
 // One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
 // empty last paragraph is the line after a final paragraph break).
 struct ParagraphRecord {
@@ -104,25 +175,25 @@ struct ParagraphRecord {
     // LineBox); asking for them unpacks them, so that every reader sees the same lines either way.
     const std::vector<LineBox>& lines() const
     {
-        if (packedLines)
+        if (storedLineBlock.packed())
             unpackLines();
-        return unpackedLines ? *unpackedLines : noLines();
+        const std::vector<LineBox>* unpacked = storedLineBlock.unpacked();
+        return unpacked ? *unpacked : noLines();
     }
     std::vector<LineBox>& lines()
     {
-        if (packedLines)
+        if (storedLineBlock.packed())
             unpackLines();
-        if (!unpackedLines)
-            unpackedLines = std::make_unique<std::vector<LineBox>>();
-        return *unpackedLines;
+        if (!storedLineBlock.unpacked())
+            storedLineBlock.setUnpacked(std::make_unique<std::vector<LineBox>>());
+        return *storedLineBlock.unpacked();
     }
     void setLines(std::vector<LineBox>&& lines)
     {
-        packedLines.reset();
         if (lines.empty())
-            unpackedLines.reset();
+            storedLineBlock.reset();
         else
-            unpackedLines = std::make_unique<std::vector<LineBox>>(std::move(lines));
+            storedLineBlock.setUnpacked(std::make_unique<std::vector<LineBox>>(std::move(lines)));
     }
     // How many lines, and the first and last of them, without unpacking them.
     size_t lineCount() const;
@@ -133,14 +204,62 @@ struct ParagraphRecord {
     bool packLines();
     // The unpacked lines as they are stored (none while packed): for code that moves every record and
     // leaves packed lines alone, as they stand relative to keyTop.
-    std::vector<LineBox>* storedLines() { return unpackedLines.get(); }
-    // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
-    // lines.
-    std::unique_ptr<QTextLayout> layout;
-    double attachmentLineWidth = 0; // the width attachments are scaled to fit (LayoutManager::ImageScaling)
-    quint64 lastUse = 0;
-    // What the lines were broken from; none where they may not be taken over (attachments, page breaks).
-    std::shared_ptr<const ShapingKey> shapingKey;
+    std::vector<LineBox>* storedLines() { return storedLineBlock.unpacked(); }
+
+    // The shaped layout, if one is kept (see ParagraphExtras).
+    QTextLayout* layout() const { return extras ? extras->layout.get() : nullptr; }
+    void setLayout(std::unique_ptr<QTextLayout> layout)
+    {
+        if (layout)
+            ensureExtras().layout = std::move(layout);
+        else if (extras) {
+            extras->layout.reset();
+            dropEmptyExtras();
+        }
+    }
+    std::unique_ptr<QTextLayout> takeLayout()
+    {
+        if (!extras)
+            return nullptr;
+        std::unique_ptr<QTextLayout> layout = std::move(extras->layout);
+        dropEmptyExtras();
+        return layout;
+    }
+    const ShapingKey* shapingKey() const { return extras ? extras->shapingKey.get() : nullptr; }
+    void setShapingKey(std::shared_ptr<const ShapingKey> key)
+    {
+        if (key)
+            ensureExtras().shapingKey = std::move(key);
+        else if (extras) {
+            extras->shapingKey.reset();
+            dropEmptyExtras();
+        }
+    }
+    std::shared_ptr<const ShapingKey> takeShapingKey()
+    {
+        if (!extras)
+            return nullptr;
+        std::shared_ptr<const ShapingKey> key = std::move(extras->shapingKey);
+        dropEmptyExtras();
+        return key;
+    }
+    // The use stamp of the kept layout; none without one.
+    quint64 lastUse() const { return extras ? extras->lastUse : 0; }
+    void setLastUse(quint64 tick)
+    {
+        if (extras)
+            extras->lastUse = tick;
+    }
+    double attachmentLineWidth() const { return extras ? extras->attachmentLineWidth : 0; }
+    void setAttachmentLineWidth(double width)
+    {
+        if (width != 0)
+            ensureExtras().attachmentLineWidth = width;
+        else if (extras) {
+            extras->attachmentLineWidth = 0;
+            dropEmptyExtras();
+        }
+    }
 
     // Placement: the block the lines are in (container line area or table cell content) and the key that
     // orders placed paragraphs (for a table cell paragraph the top of its row).
@@ -168,13 +287,23 @@ private:
         static const std::vector<LineBox> none;
         return none;
     }
-    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable. Each is held
-    // through one pointer, so that a record holding either costs no more than the two pointers.
-    mutable std::unique_ptr<std::vector<LineBox>> unpackedLines;
-    mutable std::unique_ptr<unsigned char[]> packedLines;
+    ParagraphExtras& ensureExtras()
+    {
+        if (!extras)
+            extras = std::make_unique<ParagraphExtras>();
+        return *extras;
+    }
+    void dropEmptyExtras()
+    {
+        if (extras && extras->isEmpty())
+            extras.reset();
+    }
+    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable.
+    mutable ParagraphLineStore storedLineBlock;
+    std::unique_ptr<ParagraphExtras> extras;
     void unpackLines() const;
 };
-static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 168, "a long text keeps one record per paragraph");
+static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 128, "a long text keeps one record per paragraph");
 
 // A placed table: where its cells lie, for drawing and hit testing.
 struct TableBox {
@@ -262,7 +391,7 @@ public:
             bool holds = false;
             for (ParagraphRecord& record : chunk.records) {
                 function(record);
-                holds = holds || record.layout;
+                holds = holds || record.layout();
             }
             chunk.mayHoldLayouts = holds;
         }

@@ -137,8 +137,9 @@ LineBox readLine(Reader& reader, const LineBox& previous)
 
 bool ParagraphRecord::packLines()
 {
-    if (packedLines)
+    if (storedLineBlock.packed())
         return true;
+    const std::vector<LineBox>* unpackedLines = storedLineBlock.unpacked();
     if (!unpackedLines || unpackedLines->empty() || tableIndex >= 0)
         return false;
     Writer writer;
@@ -191,16 +192,16 @@ bool ParagraphRecord::packLines()
         previous = line;
     }
     const std::vector<unsigned char>& bytes = writer.bytes();
-    packedLines = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
-    std::memcpy(packedLines.get(), bytes.data(), bytes.size());
+    auto packed = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
+    std::memcpy(packed.get(), bytes.data(), bytes.size());
     // The room of the unpacked lines goes too.
-    unpackedLines.reset();
+    storedLineBlock.setPacked(std::move(packed));
     return true;
 }
 
 void ParagraphRecord::unpackLines() const
 {
-    Reader reader(packedLines.get());
+    Reader reader(storedLineBlock.packed());
     const auto count = reader.take<quint32>();
     std::vector<LineBox> lines;
     lines.reserve(count);
@@ -209,33 +210,37 @@ void ParagraphRecord::unpackLines() const
         previous = readLine(reader, previous);
         lines.push_back(previous);
     }
-    unpackedLines = std::make_unique<std::vector<LineBox>>(std::move(lines));
-    packedLines.reset();
+    storedLineBlock.setUnpacked(std::make_unique<std::vector<LineBox>>(std::move(lines)));
 }
 
 size_t ParagraphRecord::lineCount() const
 {
-    if (!packedLines)
-        return unpackedLines ? unpackedLines->size() : 0;
+    const unsigned char* packed = storedLineBlock.packed();
+    if (!packed) {
+        const std::vector<LineBox>* unpacked = storedLineBlock.unpacked();
+        return unpacked ? unpacked->size() : 0;
+    }
     quint32 count = 0;
-    std::memcpy(&count, packedLines.get(), sizeof(count));
+    std::memcpy(&count, packed, sizeof(count));
     return count;
 }
 
 LineBox ParagraphRecord::firstLine() const
 {
-    if (!packedLines)
-        return unpackedLines->front();
-    Reader reader(packedLines.get());
+    const unsigned char* packed = storedLineBlock.packed();
+    if (!packed)
+        return storedLineBlock.unpacked()->front();
+    Reader reader(packed);
     reader.take<quint32>();
     return readLine(reader, seedLine(keyTop));
 }
 
 LineBox ParagraphRecord::lastLine() const
 {
-    if (!packedLines)
-        return unpackedLines->back();
-    Reader reader(packedLines.get());
+    const unsigned char* packed = storedLineBlock.packed();
+    if (!packed)
+        return storedLineBlock.unpacked()->back();
+    Reader reader(packed);
     const auto count = reader.take<quint32>();
     LineBox line = seedLine(keyTop);
     for (quint32 i = 0; i < count; ++i)

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -94,10 +96,13 @@ struct ShapingKey {
 };
 
 // A paragraph's lines as it stores them: unpacked (a vector of LineBox) or packed (see
-// ParagraphRecord::packLines), or none. Held in one word, tagged in its low bit, since a long text keeps one
-// per paragraph; both kinds of block come from operator new, aligned to more than two bytes.
+// ParagraphRecord::packLines), or none. Held in one word, since a long text keeps one per paragraph: its low
+// byte tells which (blocks from operator new are aligned to more than four bytes), and packed lines of up to
+// seven bytes (a title's or an empty paragraph's line) are held in the word itself, after that byte.
 class ParagraphLineStore {
 public:
+    static constexpr size_t InlineCapacity = sizeof(std::uintptr_t) - 1;
+
     ParagraphLineStore() = default;
     ParagraphLineStore(ParagraphLineStore&& other) noexcept
         : m_bits(std::exchange(other.m_bits, 0))
@@ -115,34 +120,60 @@ public:
 
     std::vector<LineBox>* unpacked() const
     {
-        return (m_bits & PackedTag) ? nullptr : reinterpret_cast<std::vector<LineBox>*>(m_bits);
+        return (m_bits & TagMask) == UnpackedTag ? reinterpret_cast<std::vector<LineBox>*>(m_bits) : nullptr;
     }
+    // The packed bytes, valid until the store changes or moves.
     const unsigned char* packed() const
     {
-        return (m_bits & PackedTag) ? reinterpret_cast<const unsigned char*>(m_bits & ~PackedTag) : nullptr;
+        switch (m_bits & TagMask) {
+        case PackedTag:
+            return reinterpret_cast<const unsigned char*>(m_bits & ~TagMask);
+        case InlineTag:
+            return reinterpret_cast<const unsigned char*>(&m_bits) + 1;
+        default:
+            return nullptr;
+        }
     }
     void setUnpacked(std::unique_ptr<std::vector<LineBox>> lines)
     {
         reset();
         m_bits = reinterpret_cast<std::uintptr_t>(lines.release());
     }
-    void setPacked(std::unique_ptr<unsigned char[]> bytes)
+    void setPacked(const unsigned char* bytes, size_t size)
     {
         reset();
-        if (bytes)
-            m_bits = reinterpret_cast<std::uintptr_t>(bytes.release()) | PackedTag;
+        if (size <= InlineCapacity) {
+            std::uintptr_t bits = InlineTag;
+            std::memcpy(reinterpret_cast<unsigned char*>(&bits) + 1, bytes, size);
+            m_bits = bits;
+            return;
+        }
+        auto block = std::make_unique_for_overwrite<unsigned char[]>(size);
+        std::memcpy(block.get(), bytes, size);
+        m_bits = reinterpret_cast<std::uintptr_t>(block.release()) | PackedTag;
     }
     void reset()
     {
-        if (m_bits & PackedTag)
-            delete[] reinterpret_cast<unsigned char*>(m_bits & ~PackedTag);
-        else
+        switch (m_bits & TagMask) {
+        case PackedTag:
+            delete[] reinterpret_cast<unsigned char*>(m_bits & ~TagMask);
+            break;
+        case UnpackedTag:
             delete reinterpret_cast<std::vector<LineBox>*>(m_bits);
+            break;
+        default:
+            break;
+        }
         m_bits = 0;
     }
 
 private:
+    // The tag is the word's lowest byte in memory, where the inline bytes start after it.
+    static_assert(std::endian::native == std::endian::little, "the tag byte comes first in memory");
+    static constexpr std::uintptr_t TagMask = 3;
+    static constexpr std::uintptr_t UnpackedTag = 0;
     static constexpr std::uintptr_t PackedTag = 1;
+    static constexpr std::uintptr_t InlineTag = 2;
     std::uintptr_t m_bits = 0;
 };
 

@@ -8,8 +8,10 @@
 #include "platform/text/LayoutManagerPrivate.h"
 
 #include <QHashFunctions>
+#include <QVarLengthArray>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -181,7 +183,7 @@ public:
     {
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+        m_bytes.append(bytes, qsizetype(sizeof(T)));
     }
     void putCount(quint32 value)
     {
@@ -193,10 +195,23 @@ public:
             m_bytes.push_back(byte);
         } while (value);
     }
-    const std::vector<unsigned char>& bytes() const { return m_bytes; }
+    // A text width in steps of 1/64 point (what Qt measures in) as a count, others as they are.
+    void putWidth(float width)
+    {
+        const float steps = width * 64;
+        if (steps >= 0 && steps < float(1 << 24) && steps == std::floor(steps) && !std::signbit(width)) {
+            putCount(quint32(steps) << 1);
+        } else {
+            putCount(1);
+            put(width);
+        }
+    }
+    const unsigned char* data() const { return m_bytes.data(); }
+    size_t size() const { return size_t(m_bytes.size()); }
 
 private:
-    std::vector<unsigned char> m_bytes;
+    // Most paragraphs pack into far less: no heap block for the writing.
+    QVarLengthArray<unsigned char, 512> m_bytes;
 };
 
 class Reader {
@@ -225,6 +240,12 @@ public:
         return value;
     }
 
+    float takeWidth()
+    {
+        const quint32 value = takeCount();
+        return (value & 1) ? take<float>() : float(value >> 1) / 64;
+    }
+
 private:
     const unsigned char* m_at;
 };
@@ -236,7 +257,7 @@ LineBox readLine(Reader& reader, const LineBox& previous, double top)
     const auto fields = quint16(reader.takeCount());
     line.start = fields & StartField ? reader.take<int>() : previous.start + previous.length;
     line.length = int(reader.takeCount());
-    line.textWidth = reader.take<float>();
+    line.textWidth = reader.takeWidth();
     if (fields & TextLeftField)
         line.textLeft = reader.take<float>();
     if (fields & ContainerField)
@@ -329,7 +350,7 @@ bool ParagraphRecord::packLines()
         if (fields & StartField)
             writer.put(line.start);
         writer.putCount(quint32(line.length));
-        writer.put(line.textWidth);
+        writer.putWidth(line.textWidth);
         if (fields & TextLeftField)
             writer.put(line.textLeft);
         if (fields & ContainerField)
@@ -345,11 +366,8 @@ bool ParagraphRecord::packLines()
         }
         previous = line;
     }
-    const std::vector<unsigned char>& bytes = writer.bytes();
-    auto packed = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
-    std::memcpy(packed.get(), bytes.data(), bytes.size());
     // The room of the unpacked lines goes too.
-    storedLineBlock.setPacked(std::move(packed));
+    storedLineBlock.setPacked(writer.data(), writer.size());
     return true;
 }
 

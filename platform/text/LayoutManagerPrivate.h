@@ -195,7 +195,7 @@ struct ParagraphExtras {
 
 // One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
 // empty last paragraph is the line after a final paragraph break).
-struct ParagraphRecord {
+struct PLM_PLATFORM_EXPORT ParagraphRecord {
     // Members ordered so that no padding is left between them: a long text keeps one record per paragraph.
     quint64 id = 0; // stable while edits leave the paragraph in place
     qsizetype start = 0;

@@ -41,6 +41,7 @@ enum Field : quint16 {
     UsedHeightField = 1 << 12,
     ContainerBreakFlag = 1 << 13,
     ContainerBreakTakenFlag = 1 << 14,
+    HyphenatedFlag = 1 << 15,
 };
 
 // The measures kept in doubles, in the order a packed line holds those that differ from the line before.
@@ -269,6 +270,7 @@ LineBox readLine(Reader& reader, const LineBox& previous, double top)
     }
     line.containerBreak = fields & ContainerBreakFlag;
     line.containerBreakTaken = fields & ContainerBreakTakenFlag;
+    line.hyphenated = fields & HyphenatedFlag;
     line.top = top;
     return line;
 }
@@ -343,6 +345,9 @@ bool ParagraphRecord::packLines()
             fields |= ContainerBreakFlag;
         if (line.containerBreakTaken)
             fields |= ContainerBreakTakenFlag;
+        // Read from the lines when drawn: a line broken inside a word keeps its hyphen.
+        if (line.hyphenated)
+            fields |= HyphenatedFlag;
         if (narrow)
             fields |= NarrowFlag;
 

@@ -1163,7 +1163,7 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
             line.top = y;
             line.usedTop = before;
             line.usedHeight = line.height + lineSpacing;
-            record.blockLeft = 0;
+            record.setLineAreaBlock();
             record.tableIndex = -1;
             QRectF used = usedRect(record, line);
             double baseline = before + line.height - line.descent;
@@ -1195,8 +1195,7 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
         }
     }
     typesetter.endParagraph();
-    record.blockLeft = 0;
-    record.blockWidth = record.breakWidth;
+    record.setLineAreaBlock();
     record.keyContainer = record.lines().front().container;
     record.keyTop = record.lines().front().top;
     record.tableIndex = -1;
@@ -1364,8 +1363,7 @@ bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
                     line.usedHeight = line.height + style.lineSpacing();
                     lineTop += line.fragmentHeight;
                 }
-                record.blockLeft = g.contentLeft;
-                record.blockWidth = g.contentWidth;
+                record.setCellBlock(g.contentLeft, g.contentWidth);
                 record.keyContainer = container;
                 record.keyTop = rowTop;
                 record.tableIndex = tableIndex;
@@ -1434,11 +1432,11 @@ qsizetype LayoutFlow::lineIndexForOffset(const ParagraphRecord& record, qsizetyp
 QRectF LayoutFlow::lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const
 {
     if (record.tableIndex >= 0)
-        return QRectF(record.blockLeft, line.top, record.blockWidth, line.fragmentHeight);
+        return QRectF(record.blockLeft(), line.top, record.blockWidth(), line.fragmentHeight);
     const auto& containers = m.textContainers();
     const double width = line.container >= 0 && line.container < int(containers.size())
         ? containers[size_t(line.container)]->size().width()
-        : record.blockWidth;
+        : record.blockWidth();
     return QRectF(0, line.top, width, line.fragmentHeight);
 }
 
@@ -1466,8 +1464,8 @@ QRectF LayoutFlow::usedRect(const ParagraphRecord& record, const LineBox& line) 
         : containers[size_t(line.container)]->lineFragmentPadding();
     const double left = std::min<double>(line.boxLeft, line.textLeft) - padding;
     const double right = std::max<double>(double(line.textLeft) + line.textWidth, line.boxLeft) + padding;
-    return QRectF(
-        record.blockLeft + std::max(0.0, left), line.top + line.usedTop, right - std::max(0.0, left), line.usedHeight);
+    return QRectF(record.blockLeft() + std::max(0.0, left), line.top + line.usedTop, right - std::max(0.0, left),
+        line.usedHeight);
 }
 
 double LayoutFlow::xForOffset(qsizetype paragraphIndex, qsizetype lineIndex, qsizetype offset)
@@ -1477,7 +1475,7 @@ double LayoutFlow::xForOffset(qsizetype paragraphIndex, qsizetype lineIndex, qsi
     const QTextLine line = layout.lineAt(int(lineIndex));
     const qsizetype contentLength = record.contentLength();
     const qsizetype position = std::min(offset, contentLength) + record.indexShift;
-    return record.blockLeft + line.cursorToX(int(position));
+    return record.blockLeft() + line.cursorToX(int(position));
 }
 
 std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsizetype lineIndex, qsizetype& first)
@@ -1491,7 +1489,7 @@ std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsiz
     std::vector<double> positions;
     positions.reserve(size_t(last - first + 1));
     for (qsizetype offset = first; offset <= last; ++offset)
-        positions.push_back(record.blockLeft + line.cursorToX(int(offset + record.indexShift)));
+        positions.push_back(record.blockLeft() + line.cursorToX(int(offset + record.indexShift)));
     return positions;
 }
 
@@ -1584,7 +1582,8 @@ bool LayoutFlow::lineAtPoint(int container, QPointF point, qsizetype& paragraphI
             // Among lines whose band starts at or above y: the one holding y, across table cells the one
             // holding x as well.
             const bool inBand = point.y() < line.top + line.fragmentHeight;
-            const bool inBlock = point.x() >= record.blockLeft && point.x() < record.blockLeft + record.blockWidth;
+            const bool inBlock
+                = point.x() >= record.blockLeft() && point.x() < record.blockLeft() + record.blockWidth();
             const bool inside = inBand && (record.tableIndex < 0 || inBlock);
             const double distance = inside ? 0.0 : point.y() - (line.top + line.fragmentHeight);
             if (bestParagraph < 0 || (inside && !bestInside) || (inside == bestInside && distance <= bestDistance)) {

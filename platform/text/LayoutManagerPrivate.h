@@ -189,8 +189,12 @@ struct ParagraphExtras {
     // The width attachments are scaled to fit (LayoutManager::ImageScaling); kept for paragraphs that hold
     // an attachment only, the one place it is read.
     double attachmentLineWidth = 0;
+    // The block of a paragraph placed in a table cell (the cell's content).
+    bool inCell = false;
+    double cellBlockLeft = 0;
+    double cellBlockWidth = 0;
 
-    bool isEmpty() const { return !layout && !shapingKey && attachmentLineWidth == 0; }
+    bool isEmpty() const { return !layout && !shapingKey && attachmentLineWidth == 0 && !inCell; }
 };
 
 // One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
@@ -293,9 +297,24 @@ struct PLM_PLATFORM_EXPORT ParagraphRecord {
     }
 
     // Placement: the block the lines are in (container line area or table cell content) and the key that
-    // orders placed paragraphs (for a table cell paragraph the top of its row).
-    double blockLeft = 0;
-    double blockWidth = 0;
+    // orders placed paragraphs (for a table cell paragraph the top of its row). Outside tables the block is
+    // the line area the lines were broken for; a table cell's is kept with the extras.
+    double blockLeft() const { return extras && extras->inCell ? extras->cellBlockLeft : 0; }
+    double blockWidth() const { return extras && extras->inCell ? extras->cellBlockWidth : breakWidth; }
+    void setCellBlock(double left, double width)
+    {
+        ParagraphExtras& cell = ensureExtras();
+        cell.inCell = true;
+        cell.cellBlockLeft = left;
+        cell.cellBlockWidth = width;
+    }
+    void setLineAreaBlock()
+    {
+        if (extras && extras->inCell) {
+            extras->inCell = false;
+            dropEmptyExtras();
+        }
+    }
     double keyTop = 0;
     // The union of the used rects of the lines, and their container (-2 when they lie in several).
     QRectF usedBounds;
@@ -334,7 +353,7 @@ private:
     std::unique_ptr<ParagraphExtras> extras;
     void unpackLines() const;
 };
-static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 128, "a long text keeps one record per paragraph");
+static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 112, "a long text keeps one record per paragraph");
 
 // A placed table: where its cells lie, for drawing and hit testing.
 struct TableBox {

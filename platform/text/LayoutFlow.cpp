@@ -210,8 +210,8 @@ void LayoutFlow::releaseParagraphs()
     }
     // Layouts and shaping keys hold fonts and formats, which belong to this thread; few are alive.
     d.paragraphs.forEach([](ParagraphRecord& record) {
-        record.layout.reset();
-        record.shapingKey.reset();
+        record.setLayout(nullptr);
+        record.setShapingKey(nullptr);
     });
     auto released = std::make_shared<ParagraphRecordList>(std::move(d.paragraphs));
     d.paragraphs.clear();
@@ -348,10 +348,10 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
     d.replacedShapes.clear();
     for (qsizetype i = first; i <= last; ++i) {
         ParagraphRecord& old = paragraph(i);
-        if (old.layout)
+        if (old.layout())
             --d.aliveLayouts;
-        if (old.shaped && old.shapingKey)
-            d.replacedShapes.emplace(qHash(old.shapingKey->shaped), std::move(old));
+        if (old.shaped && old.shapingKey())
+            d.replacedShapes.emplace(qHash(old.shapingKey()->shaped), std::move(old));
     }
     qsizetype nextStart = regionStart;
     list.replace(size_t(first), size_t(oldCount), size_t(newCount), [&](size_t i, ParagraphRecord& record) {
@@ -443,10 +443,10 @@ QTextLayout& LayoutFlow::layoutOf(qsizetype paragraph)
     ParagraphRecord& record = this->paragraph(paragraph);
     if (!record.shaped)
         shapeParagraph(record, blockWidthForContainer(0), true);
-    else if (!record.layout)
+    else if (!record.layout())
         shapeParagraph(record, record.breakWidth, false);
-    record.lastUse = ++d.useTick;
-    return *record.layout;
+    record.setLastUse(++d.useTick);
+    return *record.layout();
 }
 
 void LayoutFlow::dropUnusedLayouts()
@@ -456,20 +456,20 @@ void LayoutFlow::dropUnusedLayouts()
     std::vector<quint64> uses;
     uses.reserve(size_t(d.aliveLayouts));
     d.paragraphs.forEachThatMayHoldALayout([&](const ParagraphRecord& record) {
-        if (record.layout)
-            uses.push_back(record.lastUse);
+        if (record.layout())
+            uses.push_back(record.lastUse());
     });
     // Keep the most recently used half.
     const size_t keep = MaximumAliveLayouts / 2;
     std::nth_element(uses.begin(), uses.end() - qsizetype(keep), uses.end());
     const quint64 threshold = uses[uses.size() - keep];
     d.paragraphs.forEachThatMayHoldALayout([&](ParagraphRecord& record) {
-        if (record.layout && record.lastUse < threshold) {
-            record.layout.reset();
+        if (record.layout() && record.lastUse() < threshold) {
+            record.setLayout(nullptr);
             record.packLines();
             // What the lines were broken from is a copy of the paragraph's text and formats: only worth
             // keeping for paragraphs in use (the one being edited). It comes back with the layout.
-            record.shapingKey.reset();
+            record.setShapingKey(nullptr);
             --d.aliveLayouts;
         }
     });
@@ -532,7 +532,8 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
     const int shift = spacer ? 1 : 0;
     const LineBoxGeometry firstBox = lineBoxFor(blockWidth, padding, firstIndent, style.tailIndent(), rightToLeft);
     const LineBoxGeometry otherBox = lineBoxFor(blockWidth, padding, headIndent, style.tailIndent(), rightToLeft);
-    record.attachmentLineWidth = std::max(1.0, blockWidth - 2 * padding);
+    const double attachmentLineWidth = std::max(1.0, blockWidth - 2 * padding);
+    record.setAttachmentLineWidth(0);
 
     // The text as shaped: attachments and page breaks stand in by characters Qt treats as we need.
     QString shaped;
@@ -600,7 +601,8 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
             QTextCharFormat objectFormat = format;
             objectFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
             objectFormat.setFontLetterSpacing(
-                m.scaledAttachmentSize(*attachment, content.location + i, record.attachmentLineWidth).width() + kern);
+                m.scaledAttachmentSize(*attachment, content.location + i, attachmentLineWidth).width() + kern);
+            record.setAttachmentLineWidth(attachmentLineWidth);
             addFormat(i + shift, 1, objectFormat);
         }
         index = runEnd;
@@ -685,19 +687,19 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
             const auto [begin, end] = d.replacedShapes.equal_range(qHash(shaped));
             for (auto candidate = begin; candidate != end; ++candidate) {
                 ParagraphRecord& old = candidate->second;
-                if (!(*old.shapingKey == *key))
+                if (!(*old.shapingKey() == *key))
                     continue;
                 record.setLines(std::move(old.lines()));
                 record.breakWidth = blockWidth;
                 record.indexShift = shift;
                 record.shaped = true;
-                record.shapingKey = std::move(old.shapingKey);
-                if (record.layout)
+                record.setShapingKey(old.takeShapingKey());
+                if (record.layout())
                     --d.aliveLayouts;
-                record.layout = std::move(old.layout);
-                if (record.layout)
+                record.setLayout(old.takeLayout());
+                if (record.layout())
                     ++d.aliveLayouts;
-                record.lastUse = ++d.useTick;
+                record.setLastUse(++d.useTick);
                 d.replacedShapes.erase(candidate);
                 dropUnusedLayouts();
                 return false;
@@ -721,7 +723,7 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
     input.content = contentView;
     input.recordLength = record.length;
     input.bidi = record.bidi;
-    input.attachmentLineWidth = record.attachmentLineWidth;
+    input.attachmentLineWidth = attachmentLineWidth;
     input.lineHeightMultiple = style.lineHeightMultiple();
     input.minimumLineHeight = style.minimumLineHeight();
     input.maximumLineHeight = style.maximumLineHeight();
@@ -849,10 +851,10 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
         record.breakWidth = input.blockWidth;
         record.indexShift = input.shift;
         record.shaped = true;
-        record.shapingKey = std::move(input.key);
-    } else if (!record.shapingKey) {
+        record.setShapingKey(std::move(input.key));
+    } else if (!record.shapingKey()) {
         // The layout was made again for the lines it had: what they were broken from comes back with it.
-        record.shapingKey = std::move(input.key);
+        record.setShapingKey(std::move(input.key));
     }
     if (countAsLayout)
         ++m.m_paragraphLayoutCount;
@@ -861,16 +863,16 @@ void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, Shap
     // paragraphs in view out of the few that are kept, and the next paint would make those again.
     const bool roomLeft = d.keepsAllLayouts || d.aliveLayouts < MaximumAliveLayouts;
     if (!output.layout || (d.inBackgroundLayout && countAsLayout && !roomLeft)) {
-        if (record.layout)
+        if (record.layout())
             --d.aliveLayouts;
-        record.layout.reset();
-        record.shapingKey.reset();
+        record.setLayout(nullptr);
+        record.setShapingKey(nullptr);
         return;
     }
-    if (!record.layout)
+    if (!record.layout())
         ++d.aliveLayouts;
-    record.layout = std::move(output.layout);
-    record.lastUse = ++d.useTick;
+    record.setLayout(std::move(output.layout));
+    record.setLastUse(++d.useTick);
     dropUnusedLayouts();
 }
 
@@ -1161,7 +1163,7 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
             line.top = y;
             line.usedTop = before;
             line.usedHeight = line.height + lineSpacing;
-            record.blockLeft = 0;
+            record.setLineAreaBlock();
             record.tableIndex = -1;
             QRectF used = usedRect(record, line);
             double baseline = before + line.height - line.descent;
@@ -1193,15 +1195,14 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
         }
     }
     typesetter.endParagraph();
-    record.blockLeft = 0;
-    record.blockWidth = record.breakWidth;
+    record.setLineAreaBlock();
     record.keyContainer = record.lines().front().container;
     record.keyTop = record.lines().front().top;
     record.tableIndex = -1;
     updateUsedBounds(record);
     // Placed and not in use (no layout kept for drawing or the caret): the lines wait packed until they
     // are read, as those of a long text mostly are.
-    if (!record.layout)
+    if (!record.layout())
         record.packLines();
     if (d.partialParagraph == index)
         d.partialParagraph = -1;
@@ -1362,8 +1363,7 @@ bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
                     line.usedHeight = line.height + style.lineSpacing();
                     lineTop += line.fragmentHeight;
                 }
-                record.blockLeft = g.contentLeft;
-                record.blockWidth = g.contentWidth;
+                record.setCellBlock(g.contentLeft, g.contentWidth);
                 record.keyContainer = container;
                 record.keyTop = rowTop;
                 record.tableIndex = tableIndex;
@@ -1432,11 +1432,11 @@ qsizetype LayoutFlow::lineIndexForOffset(const ParagraphRecord& record, qsizetyp
 QRectF LayoutFlow::lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const
 {
     if (record.tableIndex >= 0)
-        return QRectF(record.blockLeft, line.top, record.blockWidth, line.fragmentHeight);
+        return QRectF(record.blockLeft(), line.top, record.blockWidth(), line.fragmentHeight);
     const auto& containers = m.textContainers();
     const double width = line.container >= 0 && line.container < int(containers.size())
         ? containers[size_t(line.container)]->size().width()
-        : record.blockWidth;
+        : record.blockWidth();
     return QRectF(0, line.top, width, line.fragmentHeight);
 }
 
@@ -1464,8 +1464,8 @@ QRectF LayoutFlow::usedRect(const ParagraphRecord& record, const LineBox& line) 
         : containers[size_t(line.container)]->lineFragmentPadding();
     const double left = std::min<double>(line.boxLeft, line.textLeft) - padding;
     const double right = std::max<double>(double(line.textLeft) + line.textWidth, line.boxLeft) + padding;
-    return QRectF(
-        record.blockLeft + std::max(0.0, left), line.top + line.usedTop, right - std::max(0.0, left), line.usedHeight);
+    return QRectF(record.blockLeft() + std::max(0.0, left), line.top + line.usedTop, right - std::max(0.0, left),
+        line.usedHeight);
 }
 
 double LayoutFlow::xForOffset(qsizetype paragraphIndex, qsizetype lineIndex, qsizetype offset)
@@ -1475,7 +1475,7 @@ double LayoutFlow::xForOffset(qsizetype paragraphIndex, qsizetype lineIndex, qsi
     const QTextLine line = layout.lineAt(int(lineIndex));
     const qsizetype contentLength = record.contentLength();
     const qsizetype position = std::min(offset, contentLength) + record.indexShift;
-    return record.blockLeft + line.cursorToX(int(position));
+    return record.blockLeft() + line.cursorToX(int(position));
 }
 
 std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsizetype lineIndex, qsizetype& first)
@@ -1489,7 +1489,7 @@ std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsiz
     std::vector<double> positions;
     positions.reserve(size_t(last - first + 1));
     for (qsizetype offset = first; offset <= last; ++offset)
-        positions.push_back(record.blockLeft + line.cursorToX(int(offset + record.indexShift)));
+        positions.push_back(record.blockLeft() + line.cursorToX(int(offset + record.indexShift)));
     return positions;
 }
 
@@ -1582,7 +1582,8 @@ bool LayoutFlow::lineAtPoint(int container, QPointF point, qsizetype& paragraphI
             // Among lines whose band starts at or above y: the one holding y, across table cells the one
             // holding x as well.
             const bool inBand = point.y() < line.top + line.fragmentHeight;
-            const bool inBlock = point.x() >= record.blockLeft && point.x() < record.blockLeft + record.blockWidth;
+            const bool inBlock
+                = point.x() >= record.blockLeft() && point.x() < record.blockLeft() + record.blockWidth();
             const bool inside = inBand && (record.tableIndex < 0 || inBlock);
             const double distance = inside ? 0.0 : point.y() - (line.top + line.fragmentHeight);
             if (bestParagraph < 0 || (inside && !bestInside) || (inside == bestInside && distance <= bestDistance)) {

@@ -830,9 +830,9 @@ void LayoutManager::enumerateEnclosingRectsForGlyphRange(
                 }
                 if (comesFromBefore) {
                     if (rightToLeft)
-                        right = std::max(right, record.blockLeft + line.boxLeft + line.boxWidth);
+                        right = std::max(right, record.blockLeft() + line.boxLeft + line.boxWidth);
                     else
-                        left = std::min(left, record.blockLeft + line.boxLeft);
+                        left = std::min(left, record.blockLeft() + line.boxLeft);
                 }
             }
             bool stop = false;

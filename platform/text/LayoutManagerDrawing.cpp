@@ -310,7 +310,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
             }
             index = runEnd;
         }
-        const QPointF blockOrigin = origin + QPointF(record.blockLeft, 0);
+        const QPointF blockOrigin = origin + QPointF(record.blockLeft(), 0);
         painter.setPen(defaultColor);
         // One colour over the whole paragraph (a text faded round the focus) is the pen, when no run has
         // its own colour: Qt would otherwise draw the lines twice, once plain and once in the colour.
@@ -404,7 +404,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                     = identityObject<TextAttachment>(m_textStorage->attribute(AttachmentAttributeName, i));
                 if (!attachment)
                     continue;
-                const QSizeF size = scaledAttachmentSize(*attachment, i, record.attachmentLineWidth);
+                const QSizeF size = scaledAttachmentSize(*attachment, i, record.attachmentLineWidth());
                 const double x = flow.xForOffset(p, j, i - record.start);
                 const double xAfter = flow.xForOffset(p, j, i + 1 - record.start);
                 const double left = record.rightToLeft && xAfter < x ? xAfter : x;

@@ -57,7 +57,7 @@ void ParagraphRecordList::push_back(ParagraphRecord&& record)
         m_chunks.push_back(std::move(chunk));
     }
     Chunk& chunk = m_chunks.back();
-    chunk.mayHoldLayouts = chunk.mayHoldLayouts || record.layout;
+    chunk.mayHoldLayouts = chunk.mayHoldLayouts || record.layout();
     // Appended records are as they stand: a block still owing a move gets it first.
     settleChunk(chunk);
     chunk.records.push_back(std::move(record));

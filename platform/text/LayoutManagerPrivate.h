@@ -11,10 +11,14 @@
 #include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -91,9 +95,111 @@ struct ShapingKey {
     }
 };
 
+// A paragraph's lines as it stores them: unpacked (a vector of LineBox) or packed (see
+// ParagraphRecord::packLines), or none. Held in one word, since a long text keeps one per paragraph: its low
+// byte tells which (blocks from operator new are aligned to more than four bytes), and packed lines of up to
+// seven bytes (a title's or an empty paragraph's line) are held in the word itself, after that byte.
+class ParagraphLineStore {
+public:
+    static constexpr size_t InlineCapacity = sizeof(std::uintptr_t) - 1;
+
+    ParagraphLineStore() = default;
+    ParagraphLineStore(ParagraphLineStore&& other) noexcept
+        : m_bits(std::exchange(other.m_bits, 0))
+    {
+    }
+    ParagraphLineStore& operator=(ParagraphLineStore&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_bits = std::exchange(other.m_bits, 0);
+        }
+        return *this;
+    }
+    ~ParagraphLineStore() { reset(); }
+
+    std::vector<LineBox>* unpacked() const
+    {
+        return (m_bits & TagMask) == UnpackedTag ? reinterpret_cast<std::vector<LineBox>*>(m_bits) : nullptr;
+    }
+    // The packed bytes, valid until the store changes or moves.
+    const unsigned char* packed() const
+    {
+        switch (m_bits & TagMask) {
+        case PackedTag:
+            return reinterpret_cast<const unsigned char*>(m_bits & ~TagMask);
+        case InlineTag:
+            return reinterpret_cast<const unsigned char*>(&m_bits) + 1;
+        default:
+            return nullptr;
+        }
+    }
+    void setUnpacked(std::unique_ptr<std::vector<LineBox>> lines)
+    {
+        reset();
+        m_bits = reinterpret_cast<std::uintptr_t>(lines.release());
+    }
+    void setPacked(const unsigned char* bytes, size_t size)
+    {
+        reset();
+        if (size <= InlineCapacity) {
+            std::uintptr_t bits = InlineTag;
+            std::memcpy(reinterpret_cast<unsigned char*>(&bits) + 1, bytes, size);
+            m_bits = bits;
+            return;
+        }
+        auto block = std::make_unique_for_overwrite<unsigned char[]>(size);
+        std::memcpy(block.get(), bytes, size);
+        m_bits = reinterpret_cast<std::uintptr_t>(block.release()) | PackedTag;
+    }
+    void reset()
+    {
+        switch (m_bits & TagMask) {
+        case PackedTag:
+            delete[] reinterpret_cast<unsigned char*>(m_bits & ~TagMask);
+            break;
+        case UnpackedTag:
+            delete reinterpret_cast<std::vector<LineBox>*>(m_bits);
+            break;
+        default:
+            break;
+        }
+        m_bits = 0;
+    }
+
+private:
+    // The tag is the word's lowest byte in memory, where the inline bytes start after it.
+    static_assert(std::endian::native == std::endian::little, "the tag byte comes first in memory");
+    static constexpr std::uintptr_t TagMask = 3;
+    static constexpr std::uintptr_t UnpackedTag = 0;
+    static constexpr std::uintptr_t PackedTag = 1;
+    static constexpr std::uintptr_t InlineTag = 2;
+    std::uintptr_t m_bits = 0;
+};
+
+// What a paragraph holds only while it is in use (drawn, edited, holding an attachment): most paragraphs of
+// a long text have none, and their records keep one pointer for it.
+struct ParagraphExtras {
+    // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
+    // lines.
+    std::unique_ptr<QTextLayout> layout;
+    // What the lines were broken from; none where they may not be taken over (attachments, page breaks).
+    std::shared_ptr<const ShapingKey> shapingKey;
+    quint64 lastUse = 0;
+    // The width attachments are scaled to fit (LayoutManager::ImageScaling); kept for paragraphs that hold
+    // an attachment only, the one place it is read.
+    double attachmentLineWidth = 0;
+    // The block of a paragraph placed in a table cell (the cell's content).
+    bool inCell = false;
+    double cellBlockLeft = 0;
+    double cellBlockWidth = 0;
+
+    bool isEmpty() const { return !layout && !shapingKey && attachmentLineWidth == 0 && !inCell; }
+};
+
 // One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
 // empty last paragraph is the line after a final paragraph break).
-struct ParagraphRecord {
+struct PLM_PLATFORM_EXPORT ParagraphRecord {
     // Members ordered so that no padding is left between them: a long text keeps one record per paragraph.
     quint64 id = 0; // stable while edits leave the paragraph in place
     qsizetype start = 0;
@@ -104,25 +210,25 @@ struct ParagraphRecord {
     // LineBox); asking for them unpacks them, so that every reader sees the same lines either way.
     const std::vector<LineBox>& lines() const
     {
-        if (packedLines)
+        if (storedLineBlock.packed())
             unpackLines();
-        return unpackedLines ? *unpackedLines : noLines();
+        const std::vector<LineBox>* unpacked = storedLineBlock.unpacked();
+        return unpacked ? *unpacked : noLines();
     }
     std::vector<LineBox>& lines()
     {
-        if (packedLines)
+        if (storedLineBlock.packed())
             unpackLines();
-        if (!unpackedLines)
-            unpackedLines = std::make_unique<std::vector<LineBox>>();
-        return *unpackedLines;
+        if (!storedLineBlock.unpacked())
+            storedLineBlock.setUnpacked(std::make_unique<std::vector<LineBox>>());
+        return *storedLineBlock.unpacked();
     }
     void setLines(std::vector<LineBox>&& lines)
     {
-        packedLines.reset();
         if (lines.empty())
-            unpackedLines.reset();
+            storedLineBlock.reset();
         else
-            unpackedLines = std::make_unique<std::vector<LineBox>>(std::move(lines));
+            storedLineBlock.setUnpacked(std::make_unique<std::vector<LineBox>>(std::move(lines)));
     }
     // How many lines, and the first and last of them, without unpacking them.
     size_t lineCount() const;
@@ -133,19 +239,82 @@ struct ParagraphRecord {
     bool packLines();
     // The unpacked lines as they are stored (none while packed): for code that moves every record and
     // leaves packed lines alone, as they stand relative to keyTop.
-    std::vector<LineBox>* storedLines() { return unpackedLines.get(); }
-    // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
-    // lines.
-    std::unique_ptr<QTextLayout> layout;
-    double attachmentLineWidth = 0; // the width attachments are scaled to fit (LayoutManager::ImageScaling)
-    quint64 lastUse = 0;
-    // What the lines were broken from; none where they may not be taken over (attachments, page breaks).
-    std::shared_ptr<const ShapingKey> shapingKey;
+    std::vector<LineBox>* storedLines() { return storedLineBlock.unpacked(); }
+
+    // The shaped layout, if one is kept (see ParagraphExtras).
+    QTextLayout* layout() const { return extras ? extras->layout.get() : nullptr; }
+    void setLayout(std::unique_ptr<QTextLayout> layout)
+    {
+        if (layout)
+            ensureExtras().layout = std::move(layout);
+        else if (extras) {
+            extras->layout.reset();
+            dropEmptyExtras();
+        }
+    }
+    std::unique_ptr<QTextLayout> takeLayout()
+    {
+        if (!extras)
+            return nullptr;
+        std::unique_ptr<QTextLayout> layout = std::move(extras->layout);
+        dropEmptyExtras();
+        return layout;
+    }
+    const ShapingKey* shapingKey() const { return extras ? extras->shapingKey.get() : nullptr; }
+    void setShapingKey(std::shared_ptr<const ShapingKey> key)
+    {
+        if (key)
+            ensureExtras().shapingKey = std::move(key);
+        else if (extras) {
+            extras->shapingKey.reset();
+            dropEmptyExtras();
+        }
+    }
+    std::shared_ptr<const ShapingKey> takeShapingKey()
+    {
+        if (!extras)
+            return nullptr;
+        std::shared_ptr<const ShapingKey> key = std::move(extras->shapingKey);
+        dropEmptyExtras();
+        return key;
+    }
+    // The use stamp of the kept layout; none without one.
+    quint64 lastUse() const { return extras ? extras->lastUse : 0; }
+    void setLastUse(quint64 tick)
+    {
+        if (extras)
+            extras->lastUse = tick;
+    }
+    double attachmentLineWidth() const { return extras ? extras->attachmentLineWidth : 0; }
+    void setAttachmentLineWidth(double width)
+    {
+        if (width != 0)
+            ensureExtras().attachmentLineWidth = width;
+        else if (extras) {
+            extras->attachmentLineWidth = 0;
+            dropEmptyExtras();
+        }
+    }
 
     // Placement: the block the lines are in (container line area or table cell content) and the key that
-    // orders placed paragraphs (for a table cell paragraph the top of its row).
-    double blockLeft = 0;
-    double blockWidth = 0;
+    // orders placed paragraphs (for a table cell paragraph the top of its row). Outside tables the block is
+    // the line area the lines were broken for; a table cell's is kept with the extras.
+    double blockLeft() const { return extras && extras->inCell ? extras->cellBlockLeft : 0; }
+    double blockWidth() const { return extras && extras->inCell ? extras->cellBlockWidth : breakWidth; }
+    void setCellBlock(double left, double width)
+    {
+        ParagraphExtras& cell = ensureExtras();
+        cell.inCell = true;
+        cell.cellBlockLeft = left;
+        cell.cellBlockWidth = width;
+    }
+    void setLineAreaBlock()
+    {
+        if (extras && extras->inCell) {
+            extras->inCell = false;
+            dropEmptyExtras();
+        }
+    }
     double keyTop = 0;
     // The union of the used rects of the lines, and their container (-2 when they lie in several).
     QRectF usedBounds;
@@ -168,13 +337,23 @@ private:
         static const std::vector<LineBox> none;
         return none;
     }
-    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable. Each is held
-    // through one pointer, so that a record holding either costs no more than the two pointers.
-    mutable std::unique_ptr<std::vector<LineBox>> unpackedLines;
-    mutable std::unique_ptr<unsigned char[]> packedLines;
+    ParagraphExtras& ensureExtras()
+    {
+        if (!extras)
+            extras = std::make_unique<ParagraphExtras>();
+        return *extras;
+    }
+    void dropEmptyExtras()
+    {
+        if (extras && extras->isEmpty())
+            extras.reset();
+    }
+    // Lines are unpacked on first use by readers that only read them: a cache, hence mutable.
+    mutable ParagraphLineStore storedLineBlock;
+    std::unique_ptr<ParagraphExtras> extras;
     void unpackLines() const;
 };
-static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 168, "a long text keeps one record per paragraph");
+static_assert(sizeof(void*) != 8 || sizeof(ParagraphRecord) <= 112, "a long text keeps one record per paragraph");
 
 // A placed table: where its cells lie, for drawing and hit testing.
 struct TableBox {
@@ -262,7 +441,7 @@ public:
             bool holds = false;
             for (ParagraphRecord& record : chunk.records) {
                 function(record);
-                holds = holds || record.layout;
+                holds = holds || record.layout();
             }
             chunk.mayHoldLayouts = holds;
         }

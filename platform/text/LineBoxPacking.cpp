@@ -1,34 +1,47 @@
 // Packed lines of a paragraph (see ParagraphRecord::lines). A long text keeps a record for every paragraph
 // and a LineBox for every line; most of a line's fields repeat the line before it (the same font, box and
 // spacing), and its top follows from the line above. Packed, a line keeps a mask of the fields that differ
-// from the line before, those fields, its length and the width of its text.
+// from the line before, those fields, its length and the width of its text. The first line is read against
+// an interned geometry (FirstLineGeometries): a text's paragraphs mostly share their first line's box, font
+// metrics and spacing, which are then kept once for all of them instead of in every paragraph.
 
 #include "platform/text/LayoutManagerPrivate.h"
 
+#include <QHashFunctions>
+#include <QVarLengthArray>
+
+#include <atomic>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 
 namespace {
 
+// The fields of a line that differ from the line before, written as a count so that the usual masks (nothing
+// differs but the length and width, narrow) take one byte.
 enum Field : quint16 {
-    StartField = 1 << 0,
-    BoxLeftField = 1 << 1,
-    BoxWidthField = 1 << 2,
-    TextLeftField = 1 << 3,
-    AscentField = 1 << 4,
-    DescentField = 1 << 5,
-    HeightField = 1 << 6,
-    ContainerField = 1 << 7,
-    FragmentHeightField = 1 << 8,
-    BaselineField = 1 << 9,
-    UsedTopField = 1 << 10,
-    UsedHeightField = 1 << 11,
-    ContainerBreakFlag = 1 << 12,
-    ContainerBreakTakenFlag = 1 << 13,
     // The line's fields in doubles are all held exactly by floats (font metrics come in steps of 1/64
     // point), and are kept as floats.
-    NarrowFlag = 1 << 14,
+    NarrowFlag = 1 << 0,
+    StartField = 1 << 1,
+    BoxLeftField = 1 << 2,
+    BoxWidthField = 1 << 3,
+    TextLeftField = 1 << 4,
+    AscentField = 1 << 5,
+    DescentField = 1 << 6,
+    HeightField = 1 << 7,
+    ContainerField = 1 << 8,
+    FragmentHeightField = 1 << 9,
+    BaselineField = 1 << 10,
+    UsedTopField = 1 << 11,
+    UsedHeightField = 1 << 12,
+    ContainerBreakFlag = 1 << 13,
+    ContainerBreakTakenFlag = 1 << 14,
+    HyphenatedFlag = 1 << 15,
 };
 
 // The measures kept in doubles, in the order a packed line holds those that differ from the line before.
@@ -47,12 +60,121 @@ template <typename T> bool same(T a, T b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// What the first line is read against: the paragraph's top, everything else zero, the first container.
+// What a first line is read against: its paragraph's top and, of the interned geometries, the one it was
+// packed against (none: every field zero, the first container).
 LineBox seedLine(double keyTop)
 {
     LineBox seed;
     seed.container = 0;
     seed.top = keyTop;
+    return seed;
+}
+
+// The geometry of a first line: every field but its characters, text width, top and breaks.
+struct FirstLineGeometry {
+    // No initializers: the table's room is not written until used.
+    double boxLeft;
+    double boxWidth;
+    double ascent;
+    double descent;
+    double height;
+    double fragmentHeight;
+    double baseline;
+    double usedTop;
+    double usedHeight;
+    float textLeft;
+    int container;
+
+    explicit FirstLineGeometry(const LineBox& line)
+        : boxLeft(line.boxLeft)
+        , boxWidth(line.boxWidth)
+        , ascent(line.ascent)
+        , descent(line.descent)
+        , height(line.height)
+        , fragmentHeight(line.fragmentHeight)
+        , baseline(line.baseline)
+        , usedTop(line.usedTop)
+        , usedHeight(line.usedHeight)
+        , textLeft(line.textLeft)
+        , container(line.container)
+    {
+    }
+    FirstLineGeometry() = default;
+    bool operator==(const FirstLineGeometry& other) const
+    {
+        return std::memcmp(this, &other, sizeof(FirstLineGeometry)) == 0;
+    }
+    void applyTo(LineBox& line) const
+    {
+        line.boxLeft = boxLeft;
+        line.boxWidth = boxWidth;
+        line.ascent = ascent;
+        line.descent = descent;
+        line.height = height;
+        line.fragmentHeight = fragmentHeight;
+        line.baseline = baseline;
+        line.usedTop = usedTop;
+        line.usedHeight = usedHeight;
+        line.textLeft = textLeft;
+        line.container = container;
+    }
+};
+static_assert(sizeof(FirstLineGeometry) == 9 * sizeof(double) + sizeof(float) + sizeof(int), "no padding");
+
+struct FirstLineGeometryHash {
+    size_t operator()(const FirstLineGeometry& geometry) const
+    {
+        return qHashBits(&geometry, sizeof(FirstLineGeometry));
+    }
+};
+
+// The first-line geometries packed lines refer to, by number (from 1; 0 is the seed above), for the whole
+// process: the records of every layout manager may be read on any thread. They are never taken out, so a
+// number stays valid as long as a packed paragraph holds it; once the table is full, further geometries are
+// packed against the seed instead. Entries are written before their number is handed out and never change.
+class FirstLineGeometries {
+public:
+    static FirstLineGeometries& shared()
+    {
+        static FirstLineGeometries geometries;
+        return geometries;
+    }
+    quint32 numberOf(const FirstLineGeometry& geometry)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (const auto found = m_numbers.find(geometry); found != m_numbers.end())
+            return found->second;
+        const size_t count = m_count.load(std::memory_order_relaxed);
+        if (count == Capacity)
+            return 0;
+        if (!m_entries)
+            m_entries = std::make_unique_for_overwrite<FirstLineGeometry[]>(Capacity);
+        m_entries[count] = geometry;
+        m_count.store(count + 1, std::memory_order_release);
+        const auto number = quint32(count + 1);
+        m_numbers.emplace(geometry, number);
+        return number;
+    }
+    const FirstLineGeometry& at(quint32 number) const
+    {
+        Q_ASSERT(number >= 1 && number <= m_count.load(std::memory_order_acquire));
+        return m_entries[number - 1];
+    }
+
+private:
+    // Enough for the widths a window is resized through and the styles of a long text; each is 80 bytes.
+    static constexpr size_t Capacity = 4096;
+    std::mutex m_mutex;
+    std::unordered_map<FirstLineGeometry, quint32, FirstLineGeometryHash> m_numbers;
+    std::unique_ptr<FirstLineGeometry[]> m_entries;
+    std::atomic<size_t> m_count {0};
+};
+
+LineBox seedLine(double keyTop, quint32 geometryNumber)
+{
+    LineBox seed = seedLine(keyTop);
+    if (geometryNumber)
+        FirstLineGeometries::shared().at(geometryNumber).applyTo(seed);
     return seed;
 }
 
@@ -62,7 +184,7 @@ public:
     {
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+        m_bytes.append(bytes, qsizetype(sizeof(T)));
     }
     void putCount(quint32 value)
     {
@@ -74,10 +196,23 @@ public:
             m_bytes.push_back(byte);
         } while (value);
     }
-    const std::vector<unsigned char>& bytes() const { return m_bytes; }
+    // A text width in steps of 1/64 point (what Qt measures in) as a count, others as they are.
+    void putWidth(float width)
+    {
+        const float steps = width * 64;
+        if (steps >= 0 && steps < float(1 << 24) && steps == std::floor(steps) && !std::signbit(width)) {
+            putCount(quint32(steps) << 1);
+        } else {
+            putCount(1);
+            put(width);
+        }
+    }
+    const unsigned char* data() const { return m_bytes.data(); }
+    size_t size() const { return size_t(m_bytes.size()); }
 
 private:
-    std::vector<unsigned char> m_bytes;
+    // Most paragraphs pack into far less: no heap block for the writing.
+    QVarLengthArray<unsigned char, 512> m_bytes;
 };
 
 class Reader {
@@ -106,18 +241,24 @@ public:
         return value;
     }
 
+    float takeWidth()
+    {
+        const quint32 value = takeCount();
+        return (value & 1) ? take<float>() : float(value >> 1) / 64;
+    }
+
 private:
     const unsigned char* m_at;
 };
 
-// Reads the next line against the one before it.
-LineBox readLine(Reader& reader, const LineBox& previous)
+// Reads the next line against the one before it (for the first line, against its seed), at the top given.
+LineBox readLine(Reader& reader, const LineBox& previous, double top)
 {
     LineBox line = previous;
-    const auto fields = reader.take<quint16>();
+    const auto fields = quint16(reader.takeCount());
     line.start = fields & StartField ? reader.take<int>() : previous.start + previous.length;
     line.length = int(reader.takeCount());
-    line.textWidth = reader.take<float>();
+    line.textWidth = reader.takeWidth();
     if (fields & TextLeftField)
         line.textLeft = reader.take<float>();
     if (fields & ContainerField)
@@ -129,25 +270,62 @@ LineBox readLine(Reader& reader, const LineBox& previous)
     }
     line.containerBreak = fields & ContainerBreakFlag;
     line.containerBreakTaken = fields & ContainerBreakTakenFlag;
-    line.top = previous.top + previous.fragmentHeight;
+    line.hyphenated = fields & HyphenatedFlag;
+    line.top = top;
     return line;
+}
+
+// The packed lines' header: how many lines, and the geometry the first is read against.
+struct PackedHeader {
+    quint32 count = 0;
+    quint32 geometryNumber = 0;
+};
+PackedHeader readHeader(Reader& reader)
+{
+    PackedHeader header;
+    header.count = reader.takeCount();
+    header.geometryNumber = reader.takeCount();
+    return header;
+}
+
+// Reads the lines one after the other, giving each to visit until it answers false.
+template <typename Visit> void readLines(const unsigned char* packed, double keyTop, Visit&& visit)
+{
+    Reader reader(packed);
+    const PackedHeader header = readHeader(reader);
+    LineBox line = seedLine(keyTop, header.geometryNumber);
+    for (quint32 i = 0; i < header.count; ++i) {
+        line = readLine(reader, line, i == 0 ? keyTop : line.top + line.fragmentHeight);
+        if (!visit(line, i + 1 == header.count))
+            return;
+    }
 }
 
 } // namespace
 
 bool ParagraphRecord::packLines()
 {
-    if (packedLines)
+    if (storedLineBlock.packed())
         return true;
+    const std::vector<LineBox>* unpackedLines = storedLineBlock.unpacked();
     if (!unpackedLines || unpackedLines->empty() || tableIndex >= 0)
         return false;
+    const LineBox& first = unpackedLines->front();
+    if (!same(first.top, keyTop))
+        return false;
     Writer writer;
-    writer.put(quint32(unpackedLines->size()));
-    LineBox previous = seedLine(keyTop);
+    writer.putCount(quint32(unpackedLines->size()));
+    const quint32 geometryNumber = FirstLineGeometries::shared().numberOf(FirstLineGeometry(first));
+    writer.putCount(geometryNumber);
+    LineBox previous = seedLine(keyTop, geometryNumber);
+    bool isFirst = true;
     for (const LineBox& line : *unpackedLines) {
         // Lines placed anywhere but straight below the line before stay as they are.
-        if (!same(line.top, previous.top + previous.fragmentHeight) || line.start < 0 || line.length < 0)
+        if (!isFirst && !same(line.top, previous.top + previous.fragmentHeight))
             return false;
+        if (line.start < 0 || line.length < 0)
+            return false;
+        isFirst = false;
         quint16 fields = 0;
         if (line.start != previous.start + previous.length)
             fields |= StartField;
@@ -167,14 +345,17 @@ bool ParagraphRecord::packLines()
             fields |= ContainerBreakFlag;
         if (line.containerBreakTaken)
             fields |= ContainerBreakTakenFlag;
+        // Read from the lines when drawn: a line broken inside a word keeps its hyphen.
+        if (line.hyphenated)
+            fields |= HyphenatedFlag;
         if (narrow)
             fields |= NarrowFlag;
 
-        writer.put(fields);
+        writer.putCount(fields);
         if (fields & StartField)
             writer.put(line.start);
         writer.putCount(quint32(line.length));
-        writer.put(line.textWidth);
+        writer.putWidth(line.textWidth);
         if (fields & TextLeftField)
             writer.put(line.textLeft);
         if (fields & ContainerField)
@@ -190,57 +371,58 @@ bool ParagraphRecord::packLines()
         }
         previous = line;
     }
-    const std::vector<unsigned char>& bytes = writer.bytes();
-    packedLines = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
-    std::memcpy(packedLines.get(), bytes.data(), bytes.size());
     // The room of the unpacked lines goes too.
-    unpackedLines.reset();
+    storedLineBlock.setPacked(writer.data(), writer.size());
     return true;
 }
 
 void ParagraphRecord::unpackLines() const
 {
-    Reader reader(packedLines.get());
-    const auto count = reader.take<quint32>();
     std::vector<LineBox> lines;
-    lines.reserve(count);
-    LineBox previous = seedLine(keyTop);
-    for (quint32 i = 0; i < count; ++i) {
-        previous = readLine(reader, previous);
-        lines.push_back(previous);
-    }
-    unpackedLines = std::make_unique<std::vector<LineBox>>(std::move(lines));
-    packedLines.reset();
+    lines.reserve(lineCount());
+    readLines(storedLineBlock.packed(), keyTop, [&](const LineBox& line, bool) {
+        lines.push_back(line);
+        return true;
+    });
+    storedLineBlock.setUnpacked(std::make_unique<std::vector<LineBox>>(std::move(lines)));
 }
 
 size_t ParagraphRecord::lineCount() const
 {
-    if (!packedLines)
-        return unpackedLines ? unpackedLines->size() : 0;
-    quint32 count = 0;
-    std::memcpy(&count, packedLines.get(), sizeof(count));
-    return count;
+    const unsigned char* packed = storedLineBlock.packed();
+    if (!packed) {
+        const std::vector<LineBox>* unpacked = storedLineBlock.unpacked();
+        return unpacked ? unpacked->size() : 0;
+    }
+    Reader reader(packed);
+    return reader.takeCount();
 }
 
 LineBox ParagraphRecord::firstLine() const
 {
-    if (!packedLines)
-        return unpackedLines->front();
-    Reader reader(packedLines.get());
-    reader.take<quint32>();
-    return readLine(reader, seedLine(keyTop));
+    const unsigned char* packed = storedLineBlock.packed();
+    if (!packed)
+        return storedLineBlock.unpacked()->front();
+    LineBox first;
+    readLines(packed, keyTop, [&](const LineBox& line, bool) {
+        first = line;
+        return false;
+    });
+    return first;
 }
 
 LineBox ParagraphRecord::lastLine() const
 {
-    if (!packedLines)
-        return unpackedLines->back();
-    Reader reader(packedLines.get());
-    const auto count = reader.take<quint32>();
-    LineBox line = seedLine(keyTop);
-    for (quint32 i = 0; i < count; ++i)
-        line = readLine(reader, line);
-    return line;
+    const unsigned char* packed = storedLineBlock.packed();
+    if (!packed)
+        return storedLineBlock.unpacked()->back();
+    LineBox last;
+    readLines(packed, keyTop, [&](const LineBox& line, bool isLast) {
+        if (isLast)
+            last = line;
+        return true;
+    });
+    return last;
 }
 
 } // namespace platform

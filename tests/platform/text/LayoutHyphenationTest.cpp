@@ -175,6 +175,20 @@ TEST(LayoutHyphenation, AHyphenIsDrawnAtTheEndOfALineBrokenInsideAWord)
         return dark;
     };
     EXPECT_GT(inkRightOfText(), 0);
+
+    // Once other paragraphs have been drawn, the first one's layout is let go of and its lines packed; drawn
+    // again, the line keeps its hyphen.
+    QString more;
+    for (int i = 0; i < 400; ++i)
+        more += QStringLiteral("\nParagraph %1.").arg(i);
+    system.append(more, attributes);
+    QImage scratch(200, 200, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    const QRectF whole = system.layout->usedRectForTextContainer(system.container());
+    for (double top = brokenUsed.bottom() + 200; top < whole.bottom(); top += 150)
+        system.layout->drawTextContainer(painter, system.container(), QRectF(0, top, 200, 150), QPointF());
+    painter.end();
+    EXPECT_GT(inkRightOfText(), 0) << "drawn again";
 }
 
 } // namespace layouthyphenationtest

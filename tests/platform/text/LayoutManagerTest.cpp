@@ -226,6 +226,70 @@ TEST(LayoutManagerTest, AnAttachmentTakesTheRoomOfItsImage)
     expectRect(system.fragment(0), QRectF(0, 0, 300, 20 + 10), "image below the baseline");
 }
 
+namespace {
+
+// Records where attachments are drawn.
+class AttachmentRecordingLayout : public platform::LayoutManager {
+public:
+    std::vector<QRectF> drawn;
+    void drawAttachment(QPainter&, const platform::TextAttachment&, QRectF rect, qsizetype) override
+    {
+        drawn.push_back(rect);
+    }
+};
+
+} // namespace
+
+// An image wider than the line is drawn scaled to the line, also once the paragraph's layout was let go of
+// (other paragraphs drawn since) and made again, and after an edit in another paragraph.
+TEST(LayoutManagerTest, AWideImageIsDrawnScaledToTheLineAfterItsLayoutWasDropped)
+{
+    auto storage = std::make_shared<platform::TextStorage>();
+    auto layout = std::make_shared<AttachmentRecordingLayout>();
+    layout->setBackgroundLayoutEnabled(false);
+    layout->setDefaultFont(dejaVu());
+    layout->setDefaultAttachmentScaling(platform::LayoutManager::ImageScaling::ProportionallyDown);
+    storage->addLayoutManager(layout);
+    auto container = std::make_shared<TextContainer>(QSizeF(300, TextContainer::Unlimited));
+    container->setLineFragmentPadding(5);
+    layout->addTextContainer(container);
+
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, 0, 400, 100));
+    storage->setAttributedString(AttributedString(QStringLiteral("ab"), textAttributes()));
+    storage->append(AttributedString(QString(platform::AttachmentCharacter),
+        {{platform::FontAttributeName, dejaVu()},
+            {platform::AttachmentAttributeName, platform::identityValue(attachment)}}));
+    QString rest;
+    for (int i = 0; i < 400; ++i)
+        rest += QStringLiteral("\nParagraph %1 of plain words.").arg(i);
+    storage->append(AttributedString(rest, textAttributes()));
+
+    QImage image(320, 200, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const auto drawFirstParagraph = [&] {
+        layout->drawn.clear();
+        layout->drawTextContainer(painter, *container, QRectF(0, 0, 300, 50), QPointF());
+        return layout->drawn;
+    };
+    const auto expectScaled = [&](const std::vector<QRectF>& drawn, const char* when) {
+        ASSERT_EQ(drawn.size(), 1U) << when;
+        EXPECT_NEAR(drawn[0].width(), 290, Tolerance) << when;
+        EXPECT_NEAR(drawn[0].height(), 72.5, Tolerance) << when;
+    };
+    expectScaled(drawFirstParagraph(), "first drawn");
+    // Drawing every other paragraph pushes the first one's layout out of the few that are kept.
+    const QRectF whole = layout->usedRectForTextContainer(*container);
+    for (double top = 50; top < whole.bottom(); top += 150)
+        layout->drawTextContainer(painter, *container, QRectF(0, top, 300, 150), QPointF());
+    expectScaled(drawFirstParagraph(), "drawn again");
+    storage->replaceCharacters(Range(storage->length() - 1, 1), QStringLiteral("!"));
+    expectScaled(drawFirstParagraph(), "after an edit below");
+    EXPECT_NEAR(layout->insertionPointRectForCharacterIndex(3, false).x()
+            - layout->insertionPointRectForCharacterIndex(2, false).x(),
+        290, Tolerance);
+}
+
 TEST(LayoutManagerTest, TableCellsLieSideBySideInTheirColumns)
 {
     TextSystem system(QSizeF(310, TextContainer::Unlimited), 5);

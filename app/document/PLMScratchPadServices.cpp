@@ -2,8 +2,8 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMMainWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"

@@ -5,7 +5,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
@@ -14,6 +13,7 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"

@@ -3,7 +3,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowServices.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXLayoutManager.h"

@@ -5,7 +5,7 @@
 #include "app/inspector/PLMInspectorSections.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMInspectorServices.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/JXButtonImages.h"
 #include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/PLMSplitView.h"

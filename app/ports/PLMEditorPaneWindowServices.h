@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMMainWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/foundation/Range.h"
 
 #include <QString>

@@ -9,9 +9,12 @@ PLMWindowPort* PLMWindowPort::of(platform::WindowController* controller)
     return dynamic_cast<PLMWindowPort*>(controller);
 }
 
+PLMMainWindowServices::~PLMMainWindowServices() = default;
+PLMBinderOutlineDocumentServices::~PLMBinderOutlineDocumentServices() = default;
 PLMSynopsisFinderWindowServices::~PLMSynopsisFinderWindowServices() = default;
 PLMSynopsisFinderPanel::~PLMSynopsisFinderPanel() = default;
 PLMFormattingFinderServices::~PLMFormattingFinderServices() = default;
+PLMCollectionSearchServices::~PLMCollectionSearchServices() = default;
 PLMProjectSearchServices::~PLMProjectSearchServices() = default;
 PLMProjectSearch::~PLMProjectSearch() = default;
 PLMQuickSearchServices::~PLMQuickSearchServices() = default;

@@ -3,10 +3,10 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollectionSearchKeys.h"
-#include "app/binder/PLMCollectionSearchServices.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMSearchHighlighting.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Range.h"
+#include "platform/text/AttributedString.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ class PLMBinderController;
 class PLMBinderDocument;
 class PLMCollection;
 class PLMCollectionsController;
+class PLMEditorPaneServices;
 class PLMProjectPort;
 class QLabel;
 class QLineEdit;
@@ -144,6 +146,92 @@ protected:
     PLMWindowPort() = default;
 };
 
+// --- The binder ----------------------------------------------------------------------------------------------------
+
+// What the binder and its lists ask of the project window and of the project whose items they show: the window
+// controller implements the first (the editor panes' window services extend it), the window's outline document
+// (PLMWindowBinderOutlineDocument) the second. Small interfaces of their own, so the binder's tests stand in
+// for them without a whole window.
+
+// What the binder needs of the project window controller that owns it.
+class PLM_EXPORT PLMMainWindowServices {
+public:
+    virtual ~PLMMainWindowServices();
+    // Ends editing in the window and its panels, committing it.
+    virtual void endEditing() = 0;
+    // While set, selection changes in the sidebar lists do not reach the editors.
+    virtual void setIgnoreSelectionChanges(bool ignore) = 0;
+    // Selects and reveals the items in the binder, breaking the hoist when they lie outside it.
+    virtual void revealBinderDocumentsInBinder(const QList<std::shared_ptr<PLMBinderDocument>>& items) = 0;
+    // The template that applies to a new item at the current selection; null when none.
+    virtual std::shared_ptr<PLMBinderDocument> defaultTemplateBinderDocumentForCurrentSelection() = 0;
+    // Copies with new identities (and their files).
+    virtual QList<std::shared_ptr<PLMBinderDocument>>
+    uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool includingChildren, bool andSnapshots,
+        bool updateFileDates)
+        = 0;
+    // Null when the window has no editor pane.
+    virtual PLMEditorPaneServices* currentDocumentViewController() = 0;
+
+    // What the binder's outline view needs of the window; the defaults serve a window without them.
+    // The font of the binder and the other sidebar lists.
+    virtual QFont binderFont() const { return QFont(); }
+    virtual bool isBinderVisible() const { return true; }
+    // The project window itself (brought to the front for a context menu); null when none.
+    virtual QWidget* window() const { return nullptr; }
+    // Moves the selected items to the Trash as one undoable step "Move to Trash".
+    virtual void deleteSelectedItems() { }
+    // Adds a new item of the default kind at the current selection.
+    virtual void addNewDefaultItem() { }
+    // Selects the items in the focused list; with undoable, an undo step restores the former selection.
+    virtual void selectBinderDocumentsInFirstResponder_undoable(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool undoable)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(undoable);
+    }
+    // While set, binder selection changes reach the editors although the window is not key.
+    virtual void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) { Q_UNUSED(affects); }
+};
+
+// What the binder's outline view needs of the project document: the metadata that a row shows (icon, label
+// colour, placeholder title), the display options, the undoable title edit, the saved expanded state, and the
+// panels and menus the binder's keys and clicks open. The window's outline document implements it over the
+// project; tests use a fake.
+class PLM_EXPORT PLMBinderOutlineDocumentServices {
+public:
+    virtual ~PLMBinderOutlineDocumentServices();
+
+    // The item's binder icon (custom icon or the icon of its type, with its overlays).
+    virtual platform::Image iconForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item) = 0;
+    // Invalid when the item has no label or the label is not in the list.
+    virtual QColor labelColorForBinderDocument(const PLMBinderDocument& item) const = 0;
+    virtual bool showLabelsInBinder() const = 0;
+    virtual bool usesFullWidthBinderLabels() const = 0;
+    virtual bool showsBinderSubdocumentsCount() const = 0;
+    // The greyed title an untitled item shows in its place; nothing for a titled item.
+    virtual std::optional<platform::AttributedString>
+    emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(const PLMBinderDocument& item,
+        const std::optional<QFont>& font, const QColor& textColor, bool fadeTextForPlaceholders) const = 0;
+    // Undoable as "Edit Title"; posts PLMBinderDocumentTitleDidChangeNotification. The same title changes
+    // nothing.
+    virtual void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) = 0;
+    // Stores the UUIDs of the binder's expanded items in the shared UI state.
+    virtual void setBinderExpandedDocumentIdentifiers(const QStringList& identifiers) = 0;
+    // The Space key and previews: the items in quick reference panels (or previews), by the modifiers.
+    virtual void showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, quint64 modifierFlags)
+        = 0;
+    // The menu for choosing an item's icon; nullptr when none.
+    virtual QMenu* customIconsMenu() = 0;
+    // The menu that copies the selected items into the project last copied to (filled as it opens); nullptr
+    // when no such project is remembered.
+    virtual QMenu* recentCopyToProjectMenu() { return nullptr; }
+    // Whether the dragged keywords come from this project's keyword views.
+    virtual bool isKeywordDragLocal(const platform::DraggingInfo& info) const = 0;
+};
+
 // The rest of the port is what the window shares with the search, snapshot and tool panes one by one: the view
 // of the window a pane gets when the window makes it (an adapter in app/window implements it; tests give a
 // small stand-in), what the window asks of the pane, and the maker the pane installs at start so that the
@@ -238,6 +326,68 @@ PLM_EXPORT void setSynopsisFinderMaker(PLMSynopsisFinderMaker maker);
 PLM_EXPORT const PLMSynopsisFinderMaker& synopsisFinderMaker();
 
 // --- The project search --------------------------------------------------------------------------------------------
+
+// Posted by the project window's search results (object: the search results, see PLMSearchResultsServices)
+// after every search.
+inline const QString PLMSearchResultsControllerDidPerformSearchNotification
+    = QStringLiteral("PLMSearchResultsControllerDidPerformSearchNotification");
+
+// The project window's search results as the editors and the inspector see them: the window hands them this
+// narrow view of its project search.
+class PLM_EXPORT PLMSearchResultsServices {
+public:
+    virtual ~PLMSearchResultsServices() = default;
+    virtual PLMSearchParameters searchParameters() const = 0;
+    // Searches the project for keywords (the keywords panel's search types 0 to 2); "*" stands for any.
+    virtual void keywordSearchWithString_type_includesMultipleKeywords(
+        const QString& searchString, qint64 type, bool multipleKeywords)
+    {
+        Q_UNUSED(searchString);
+        Q_UNUSED(type);
+        Q_UNUSED(multipleKeywords);
+    }
+};
+
+// What the collections controller needs of the window's project search and its results list. The defaults
+// serve a window without the program's project search (tests, tools): no search runs, a search collection
+// resolves to no items and the results list stays empty.
+class PLM_EXPORT PLMCollectionSearchServices {
+public:
+    virtual ~PLMCollectionSearchServices();
+    // Forgets the saved search it last ran.
+    virtual void clearSearchCollection() { }
+    // Empties the search field and the results.
+    virtual void clearSearch() { }
+    virtual void endSearch() { }
+    // Runs the project search for the string (an empty one ends the search); the project window prepares
+    // its sidebar first (PLMMainWindowController::prepareInterfaceForSearchWithString).
+    virtual void search(const QString& searchString) { Q_UNUSED(searchString); }
+    // Whether a saved search is being run again.
+    virtual bool isRecreatingSearch() const { return false; }
+    // Puts back the search settings last used.
+    virtual void restoreSearchSettings() { }
+    // Takes over the collection's search settings and shows the results.
+    virtual void recreateSearchWithCollection(const std::shared_ptr<PLMCollection>& collection)
+    {
+        Q_UNUSED(collection);
+    }
+    // Runs the collection's search out of sight; no items for empty settings or an empty search string.
+    virtual PLMBinderDocumentList binderDocumentsFromCollectionSearch(const std::shared_ptr<PLMCollection>& collection)
+    {
+        Q_UNUSED(collection);
+        return {};
+    }
+    // The items the results list shows, in its order, and those selected in it.
+    virtual PLMBinderDocumentList arrangedObjects() const { return {}; }
+    virtual PLMBinderDocumentList selectedObjects() const { return {}; }
+    virtual void setSelectedObjects(const PLMBinderDocumentList& items) { Q_UNUSED(items); }
+    // The current search settings under the collection's search keys.
+    virtual QVariantMap savedSearchInfo() const { return {}; }
+    virtual void updateSecondarySelectionHighlightWithBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        Q_UNUSED(item);
+    }
+};
 
 // Posted after every change of the search results' sort order (object: the project search, as the
 // PLMSearchResultsServices that PLMSearchResultsControllerDidPerformSearchNotification carries).

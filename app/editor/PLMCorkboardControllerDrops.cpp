@@ -11,7 +11,6 @@
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"

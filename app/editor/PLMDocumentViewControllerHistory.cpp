@@ -11,7 +11,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 

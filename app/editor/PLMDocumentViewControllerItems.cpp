@@ -10,7 +10,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"

@@ -6,7 +6,6 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXLayoutManager.h"

@@ -2,7 +2,6 @@
 // text, highlighted selections in a shown PDF.
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMWindowPort.h"
 
 #include "app/ports/PLMProjectPort.h"

@@ -4,7 +4,6 @@
 #include "app/controls/PLMActionGearImage.h"
 #include "app/inspector/PLMInspectorSections.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMInspectorServices.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/controls/JXButtonImages.h"
 #include "framework/controls/JXProgressIndicator.h"

@@ -154,6 +154,8 @@ constexpr qint64 SplitHorizontallyTag = 2003;
 
 using namespace plmmainwindow;
 
+PLMMainWindowEditorPanes::~PLMMainWindowEditorPanes() = default;
+
 PLMMainWindowController::PLMMainWindowController()
 {
     // The controller closes its project with its window.

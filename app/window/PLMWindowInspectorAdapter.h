@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 class PLMMainWindowController;
 

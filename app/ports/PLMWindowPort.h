@@ -466,12 +466,12 @@ public:
 
 // --- The inspector -------------------------------------------------------------------------------------------------
 
-// Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
-// synchronously from setLocked.
 // Posted by the inspector when the author switches its card between synopsis and picture (object: the project's
 // notification object; "BinderDocument": the item).
 inline const QString PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification
     = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
+// Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
+// synchronously from setLocked.
 inline const QString PLMInspectorDidChangeLockedStateNotification
     = QStringLiteral("PLMInspectorDidChangeLockedStateNotification");
 

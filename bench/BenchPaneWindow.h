@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 
 class PLMMainDocument;
 

@@ -2,11 +2,9 @@
 
 #include "PLMBinderController.h"
 #include "PLMBinderNotifications.h"
-#include "PLMBinderOutlineDocumentServices.h"
 #include "PLMCollection.h"
 #include "PLMCollectionDragServices.h"
 #include "PLMCollectionsController.h"
-#include "PLMMainWindowServices.h"
 #include "PLMProjectDocumentServices.h"
 #include "platform/foundation/PropertyList.h"
 

@@ -4,8 +4,9 @@
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
-#include "PLMMainWindowServices.h"
 #include "PLMProjectDocumentServices.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"

@@ -3,13 +3,13 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMBinderNotifications.h"
-#include "PLMBinderOutlineDocumentServices.h"
 #include "PLMBinderOutlineViewAdapter.h"
 #include "PLMCollectionsControllerServices.h"
-#include "PLMMainWindowServices.h"
 #include "PLMProjectDocumentServices.h"
 
 #include "app/metadata/PLMAppearance.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/tables/JXImageAndTextCellView.h"

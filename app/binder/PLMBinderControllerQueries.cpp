@@ -1,8 +1,8 @@
 #include "PLMBinderController.h"
 
-#include "PLMMainWindowServices.h"
 #include "PLMProjectDocumentServices.h"
 #include "PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/foundation/Localized.h"

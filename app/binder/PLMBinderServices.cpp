@@ -1,8 +1,6 @@
-#include "PLMBinderOutlineDocumentServices.h"
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
 #include "PLMKeywordLookup.h"
-#include "PLMMainWindowServices.h"
 #include "PLMProjectDocumentServices.h"
 #include "PLMProjectMetadataModelServices.h"
 
@@ -10,8 +8,5 @@
 PLMProjectDocumentServices::~PLMProjectDocumentServices() = default;
 PLMProjectMetadataModelServices::~PLMProjectMetadataModelServices() = default;
 PLMKeywordLookup::~PLMKeywordLookup() = default;
-PLMEditorPaneServices::~PLMEditorPaneServices() = default;
-PLMMainWindowServices::~PLMMainWindowServices() = default;
 PLMBinderOutlineViewServices::~PLMBinderOutlineViewServices() = default;
 PLMCollectionsControllerServices::~PLMCollectionsControllerServices() = default;
-PLMBinderOutlineDocumentServices::~PLMBinderOutlineDocumentServices() = default;

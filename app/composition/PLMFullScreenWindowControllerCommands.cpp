@@ -6,7 +6,7 @@
 #include "app/document/PLMCompositionServices.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/PLMTextView.h"

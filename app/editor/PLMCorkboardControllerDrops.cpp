@@ -3,7 +3,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMCollection.h"
@@ -12,8 +11,8 @@
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"

@@ -2,12 +2,12 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMMainWindowServices.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"

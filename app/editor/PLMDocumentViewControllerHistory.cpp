@@ -5,15 +5,15 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"

@@ -2,8 +2,7 @@
 // text, highlighted selections in a shown PDF.
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXLayoutManager.h"

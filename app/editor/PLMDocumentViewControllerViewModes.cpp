@@ -4,8 +4,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Beep.h"
 
 #include <QApplication>

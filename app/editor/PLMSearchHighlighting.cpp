@@ -1,4 +1,4 @@
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMSearchHighlighting.h"
 
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXLayoutManager.h"

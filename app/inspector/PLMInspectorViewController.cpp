@@ -9,7 +9,7 @@
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"

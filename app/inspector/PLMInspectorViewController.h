@@ -8,7 +8,7 @@
 #include "app/inspector/PLMInspectorLabelStatusFooterView.h"
 #include "app/inspector/PLMInspectorPaneBackgroundView.h"
 #include "app/inspector/PLMInspectorSections.h"
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/notes/JXTextCommentsView.h"

@@ -4,7 +4,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/document/PLMCommentsNotifications.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"

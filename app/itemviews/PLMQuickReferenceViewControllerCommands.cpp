@@ -2,8 +2,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/textview/PLMTextView.h"

@@ -24,6 +24,20 @@ inline const QString PLMDocumentViewControllerDidNavigateNotification
 // Where a clicked item link opens, by the link preference and the modifier keys.
 enum class PLMLinkOpenPlace { Nowhere, ThisEditor, OtherEditor, QuickReference, DockedCopyholder };
 
+// What the binder needs of the editor pane that has (or last had) the focus.
+class PLM_EXPORT PLMEditorPaneServices {
+public:
+    virtual ~PLMEditorPaneServices();
+    // Shows the items in the pane (an empty list empties it).
+    virtual void setBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items) = 0;
+    virtual void makeCurrentViewFirstResponder() = 0;
+    // The item the pane shows as current; null when none.
+    virtual std::shared_ptr<PLMBinderDocument> currentBinderDocument() const { return nullptr; }
+    // The pane's docked copyholder: whether it holds the keyboard focus, and its item (null when none).
+    virtual bool dockedQuickRefPaneHasFirstResponder() const { return false; }
+    virtual std::shared_ptr<PLMBinderDocument> dockedQuickReferenceBinderDocument() const { return nullptr; }
+};
+
 // What the window and the other panes ask of an editor pane: its items, its text view, its view mode. Each
 // editor pane of the project window implements it (PLMDocumentViewController); a caller holding the binder's
 // PLMEditorPaneServices of a pane reaches it by dynamic_cast. The link table is the editors' own, which the

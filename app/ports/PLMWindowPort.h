@@ -3,10 +3,11 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollectionSearchKeys.h"
-#include "app/binder/PLMCollectionSearchServices.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMSearchHighlighting.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Range.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/Attributes.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -14,10 +15,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,14 +31,23 @@
 class JXAggregateTextStorage;
 class JXBaseTextView;
 class JXColoredRowsTableView;
+class JXComment;
 class JXMenuTableView;
 class JXOutlineView;
 class JXStylesManager;
+class JXTextStorage;
 class PLMBinderController;
 class PLMBinderDocument;
 class PLMCollection;
 class PLMCollectionsController;
+class PLMDocumentViewController;
+class PLMEditorPaneServices;
+class PLMProjectBookmarksServices;
+class PLMProjectDocumentServices;
+class PLMProjectKeywordsServices;
 class PLMProjectPort;
+class PLMSearchResultsServices;
+class PLMSnapshotStoreServices;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -44,7 +58,9 @@ class QWidget;
 namespace platform {
 class AttributedString;
 struct DraggingInfo;
+struct Error;
 class Menu;
+class SplitView;
 class TableView;
 class TextStorage;
 class TextView;
@@ -144,10 +160,630 @@ protected:
     PLMWindowPort() = default;
 };
 
-// The rest of the port is what the window shares with the search, snapshot and tool panes one by one: the view
-// of the window a pane gets when the window makes it (an adapter in app/window implements it; tests give a
-// small stand-in), what the window asks of the pane, and the maker the pane installs at start so that the
+// --- The binder ----------------------------------------------------------------------------------------------------
+
+// What the binder and its lists ask of the project window and of the project whose items they show: the window
+// controller implements the first (the editor panes' window services extend it), the window's outline document
+// (PLMWindowBinderOutlineDocument) the second. Small interfaces of their own, so the binder's tests stand in
+// for them without a whole window.
+
+// What the binder needs of the project window controller that owns it.
+class PLM_EXPORT PLMMainWindowServices {
+public:
+    virtual ~PLMMainWindowServices();
+    // Ends editing in the window and its panels, committing it.
+    virtual void endEditing() = 0;
+    // While set, selection changes in the sidebar lists do not reach the editors.
+    virtual void setIgnoreSelectionChanges(bool ignore) = 0;
+    // Selects and reveals the items in the binder, breaking the hoist when they lie outside it.
+    virtual void revealBinderDocumentsInBinder(const QList<std::shared_ptr<PLMBinderDocument>>& items) = 0;
+    // The template that applies to a new item at the current selection; null when none.
+    virtual std::shared_ptr<PLMBinderDocument> defaultTemplateBinderDocumentForCurrentSelection() = 0;
+    // Copies with new identities (and their files).
+    virtual QList<std::shared_ptr<PLMBinderDocument>>
+    uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool includingChildren, bool andSnapshots,
+        bool updateFileDates)
+        = 0;
+    // Null when the window has no editor pane.
+    virtual PLMEditorPaneServices* currentDocumentViewController() = 0;
+
+    // What the binder's outline view needs of the window; the defaults serve a window without them.
+    // The font of the binder and the other sidebar lists.
+    virtual QFont binderFont() const { return QFont(); }
+    virtual bool isBinderVisible() const { return true; }
+    // The project window itself (brought to the front for a context menu); null when none.
+    virtual QWidget* window() const { return nullptr; }
+    // Moves the selected items to the Trash as one undoable step "Move to Trash".
+    virtual void deleteSelectedItems() { }
+    // Adds a new item of the default kind at the current selection.
+    virtual void addNewDefaultItem() { }
+    // Selects the items in the focused list; with undoable, an undo step restores the former selection.
+    virtual void selectBinderDocumentsInFirstResponder_undoable(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool undoable)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(undoable);
+    }
+    // While set, binder selection changes reach the editors although the window is not key.
+    virtual void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) { Q_UNUSED(affects); }
+};
+
+// What the binder's outline view needs of the project document: the metadata that a row shows (icon, label
+// colour, placeholder title), the display options, the undoable title edit, the saved expanded state, and the
+// panels and menus the binder's keys and clicks open. The window's outline document implements it over the
+// project; tests use a fake.
+class PLM_EXPORT PLMBinderOutlineDocumentServices {
+public:
+    virtual ~PLMBinderOutlineDocumentServices();
+
+    // The item's binder icon (custom icon or the icon of its type, with its overlays).
+    virtual platform::Image iconForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item) = 0;
+    // Invalid when the item has no label or the label is not in the list.
+    virtual QColor labelColorForBinderDocument(const PLMBinderDocument& item) const = 0;
+    virtual bool showLabelsInBinder() const = 0;
+    virtual bool usesFullWidthBinderLabels() const = 0;
+    virtual bool showsBinderSubdocumentsCount() const = 0;
+    // The greyed title an untitled item shows in its place; nothing for a titled item.
+    virtual std::optional<platform::AttributedString>
+    emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(const PLMBinderDocument& item,
+        const std::optional<QFont>& font, const QColor& textColor, bool fadeTextForPlaceholders) const = 0;
+    // Undoable as "Edit Title"; posts PLMBinderDocumentTitleDidChangeNotification. The same title changes
+    // nothing.
+    virtual void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) = 0;
+    // Stores the UUIDs of the binder's expanded items in the shared UI state.
+    virtual void setBinderExpandedDocumentIdentifiers(const QStringList& identifiers) = 0;
+    // The Space key and previews: the items in quick reference panels (or previews), by the modifiers.
+    virtual void showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, quint64 modifierFlags)
+        = 0;
+    // The menu for choosing an item's icon; nullptr when none.
+    virtual QMenu* customIconsMenu() = 0;
+    // The menu that copies the selected items into the project last copied to (filled as it opens); nullptr
+    // when no such project is remembered.
+    virtual QMenu* recentCopyToProjectMenu() { return nullptr; }
+    // Whether the dragged keywords come from this project's keyword views.
+    virtual bool isKeywordDragLocal(const platform::DraggingInfo& info) const = 0;
+};
+
+// --- The editor panes ----------------------------------------------------------------------------------------------
+
+// What an editor pane needs of the project window that made it, on top of what the binder needs of it.
+// The project window controller implements it; tests use a small stand-in.
+class PLM_EXPORT PLMEditorPaneWindowServices : public PLMMainWindowServices {
+public:
+    ~PLMEditorPaneWindowServices() override;
+
+    // The window's project document; null once the window has let it go.
+    virtual PLMProjectPort* mainDocument() const = 0;
+    // The window's binder controller (the project document's by default).
+    virtual PLMBinderController* binderController() const;
+    // The window's collection tabs; null before the window loads them.
+    virtual PLMCollectionsController* collectionsController() const { return nullptr; }
+    // The window's search results (the object of PLMSearchResultsControllerDidPerformSearchNotification);
+    // none until the window has a search.
+    virtual PLMSearchResultsServices* searchResultsController() const { return nullptr; }
+
+    // The names the window's menus give the focused editor and the other one ("Editor", "Top Editor" ...).
+    virtual QString nameOfCurrentEditor() const { return {}; }
+    virtual QString nameOfOtherEditor() const { return {}; }
+    // The window's view-mode control follows the focused editor.
+    virtual void updateToolbarViewModeSegmentedControl() { }
+    virtual void synchronizeWindowTitleWithDocumentName() { }
+    virtual void updateSourceListKeyViewLoopForCurrentDocumentViewController() { }
+    // Converts the items' text format for the window, showing the conversion options when asked.
+    virtual void convertFormatOfBinderDocuments_showOptions_forWindow(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool showOptions, QWidget* window)
+    {
+    }
+    // A comment's link clicked in an editor's text: the inspector's comments pane shows the comment, its card
+    // expanded, when it lists that text's comments. False when it does not.
+    virtual bool goToCommentInInspector(platform::TextView& textView, const std::shared_ptr<JXComment>& comment)
+    {
+        Q_UNUSED(textView);
+        Q_UNUSED(comment);
+        return false;
+    }
+    // Document links in an editor's text view: making one to the target (none: the new-link sheet) for the
+    // edited item, whether the selection holds any, and retitling those in the selection.
+    virtual void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const std::shared_ptr<PLMBinderDocument>& item, const QString& targetUUID)
+    {
+    }
+    virtual bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
+    {
+        return false;
+    }
+    virtual void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) { }
+
+    // Where a clicked item link opens besides the pane itself: the other editor of the split (false when it
+    // is locked in place or could not show the items), a quick-reference panel, the pane's docked copyholder.
+    virtual bool openBinderDocuments_inOtherDocumentViewControllerThan(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, PLMEditorPaneServices* pane)
+    {
+        return false;
+    }
+    virtual void showQuickReferenceForBinderDocument_modifierFlags(
+        const std::shared_ptr<PLMBinderDocument>& item, quint64 modifierFlags)
+    {
+    }
+    virtual void openDockedCopyholderWithBinderDocument_inPane(
+        const std::shared_ptr<PLMBinderDocument>& item, PLMEditorPaneServices* pane)
+    {
+    }
+
+    // 0 not split, 1 one editor above the other, 2 side by side.
+    virtual quint64 documentSplitType() const { return 0; }
+    // The window's minimum size for panes side by side (two editors, or an editor and its copyholder), or not.
+    virtual void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) { Q_UNUSED(verticalSplit); }
+    // True while the window closes: its views stop saving their frames.
+    virtual bool mainWindowIsClosing() const { return false; }
+    // Shares a resized two-pane split inside an editor out as the window's editor split is, neither pane below
+    // the minimum; false leaves it to the split view.
+    virtual bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+        platform::SplitView& splitView, const QSize& oldSize, int minimum)
+    {
+        Q_UNUSED(splitView);
+        Q_UNUSED(oldSize);
+        Q_UNUSED(minimum);
+        return false;
+    }
+    virtual QList<std::shared_ptr<PLMBinderDocument>> exportableDescendantsFromSelection(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items) const
+    {
+        return {};
+    }
+    // Whether new items (text items only, or any) may be added into the parent.
+    virtual bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const std::shared_ptr<PLMBinderDocument>& parent)
+    {
+        return parent != nullptr;
+    }
+    // Whether new items (text items only, or any) may be added at the focused list's selection (the binder's
+    // or the sidebar's only, when asked).
+    virtual bool canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly)
+    {
+        Q_UNUSED(textOnly);
+        Q_UNUSED(binderOnly);
+        return false;
+    }
+    // The window's add commands ("addNewTextItem", "addNewGroupItem", "addNewDefaultItem",
+    // "addNewItemFromTemplate", "addNewItemFromExternalTemplate") for the sender, the new item taking the label
+    // when one is given.
+    virtual void addNewItemWithAction_sender_label(
+        const QString& action, QObject* sender, const std::optional<qint64>& label)
+    {
+        Q_UNUSED(action);
+        Q_UNUSED(sender);
+        Q_UNUSED(label);
+    }
+    // Selects the item alone in the focused list and puts its title into editing.
+    virtual void selectAndEditBinderDocumentInFirstResponder(const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
+    // An outside template file read into a new item; null, with the reason, when it cannot be (always, while
+    // the window has no reader for such files).
+    virtual std::shared_ptr<PLMBinderDocument> binderDocumentFromFile_error(
+        const QString& path, platform::Error* error);
+    virtual bool canReadOutsideFiles() const { return false; }
+    virtual void updateNavigableEditorIndicators() { }
+    // The sidebar's shown list: every item of the binder (or of its hoisted item) in tree order, the search
+    // results or the collection; whether it is the search results or a collection; its selection.
+    virtual QList<std::shared_ptr<PLMBinderDocument>> allBinderDocumentsInCurrentCollection() const { return {}; }
+    virtual bool isShowingSearchOrCollection() const { return false; }
+    virtual QList<std::shared_ptr<PLMBinderDocument>> binderOrSearchSelection() const { return {}; }
+    virtual void selectBinderDocumentsInCurrentCollection(const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
+    // The window's other editor pane; null when none.
+    virtual PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const
+    {
+        Q_UNUSED(editor);
+        return nullptr;
+    }
+    // Shows the snapshot in the editor other than the pane, splitting when needed; false when it cannot.
+    virtual bool loadSnapshot_inOtherDocumentViewControllerThan(
+        const QVariantMap& description, PLMDocumentViewController* editor)
+    {
+        Q_UNUSED(description);
+        Q_UNUSED(editor);
+        return false;
+    }
+    // The target sheet for the item.
+    virtual void orderFrontTargetPanelForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
+    // Selects and shows the items in the sidebar's shown list where they are in it.
+    virtual void revealBinderDocumentsInCurrentSourceListIfPossible(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
+
+    // Items inside the Trash may be deleted for good; the window asks before it deletes them.
+    virtual bool canPermanentlyDeleteItems(const QList<std::shared_ptr<PLMBinderDocument>>& items) const
+    {
+        Q_UNUSED(items);
+        return false;
+    }
+    virtual void permanentlyDeleteBinderDocumentsWithWarning(const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
+
+    // Handing items' files to other programs: whether the items can be opened outside (one item with a file,
+    // of a media or other-file type), opening them (in the program at the path, or in their own when empty),
+    // whether the user can choose an item's program here and letting them, and previewing a file.
+    virtual bool canOpenBinderDocumentsInExternalEditor(const QList<std::shared_ptr<PLMBinderDocument>>& items) const
+    {
+        Q_UNUSED(items);
+        return false;
+    }
+    virtual bool openBinderDocumentsInExternalEditor_appPath(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, const QString& applicationPath)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(applicationPath);
+        return false;
+    }
+    virtual bool canChooseExternalEditor() const { return false; }
+    virtual void chooseExternalEditorForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
+    virtual void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+    {
+        Q_UNUSED(url);
+        Q_UNUSED(title);
+    }
+
+    // The inspector lock: the pane the inspector is locked to (null when it follows the focus), locking it to
+    // a pane, and unlocking it.
+    virtual PLMEditorPaneServices* lockedInspectorDocumentViewController() const { return nullptr; }
+    virtual void lockInspectorToDocumentViewController(PLMEditorPaneServices* pane) { }
+    virtual void unlockInspector() { }
+
+    // A typed "]]" that closes "[[title]" becomes a document link: true when the window made the change
+    // itself, so the pane refuses the change as typed. item is the one whose text is edited.
+    virtual bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(textView);
+        Q_UNUSED(ranges);
+        Q_UNUSED(strings);
+        Q_UNUSED(item);
+        return false;
+    }
+};
+
+// The rest of the port is what the window shares with the inspector and the search, snapshot and tool panes one
+// by one: the view of the window a pane gets when the window makes it (an adapter in app/window implements it;
+// tests give a small stand-in), what the window asks of the pane, and the maker the pane installs at start so that the
 // window makes it without knowing its type.
+
+// --- The inspector -------------------------------------------------------------------------------------------------
+
+// Posted by the inspector when the author switches its card between synopsis and picture (object: the project's
+// notification object; "BinderDocument": the item).
+inline const QString PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification
+    = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
+// Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
+// synchronously from setLocked.
+inline const QString PLMInspectorDidChangeLockedStateNotification
+    = QStringLiteral("PLMInspectorDidChangeLockedStateNotification");
+
+// The project's text switches the inspector's texts follow (notes, synopsis, comment cards).
+struct PLMInspectorTextOptions {
+    bool continuousSpellChecking = true;
+    bool automaticQuoteSubstitution = false;
+    bool automaticDashSubstitution = false;
+    bool showsFootnoteNumbers = false;
+};
+
+// The inspector beside the editors, as the project window asks it: the item it shows and whether it is
+// locked to one editor.
+class PLM_EXPORT PLMInspectorServices {
+public:
+    virtual ~PLMInspectorServices();
+
+    virtual QWidget* view() const = 0;
+    virtual bool isLocked() const = 0;
+    // A change posts PLMInspectorDidChangeLockedStateNotification.
+    virtual void setLocked(bool locked) = 0;
+    virtual PLMBinderDocumentPointer binderDocument() const = 0;
+    virtual void setBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+
+    // The pane shown (0 notes, 1 bookmarks, 2 metadata, 3 snapshots, 4 comments); showing the pane a command's
+    // tag names (-1 the synopsis with the notes, -2 the keywords with the metadata).
+    virtual qint64 inspectorViewMode() const { return 0; }
+    virtual void changeInspectorViewMode(qint64 tag) { Q_UNUSED(tag); }
+    // The views the pane commands give the focus to; null while not shown.
+    virtual QWidget* synopsisViewIfAvailable() const { return nullptr; }
+    virtual QWidget* keywordsViewIfAvailable() const { return nullptr; }
+    virtual QWidget* viewForFirstResponderInCurrentView() const { return nullptr; }
+    virtual bool isCustomMetaDataCollapsed() const { return false; }
+    virtual void toggleCustomMetaDataCollapsed() { }
+    // The snapshots pane's text view; null without one.
+    virtual platform::TextView* snapshotTextView() const { return nullptr; }
+    // The link commands for the inspector's own texts (its notes), when the editor's text has no focus.
+    // Without a text of its own the inspector beeps.
+    virtual void createPlumenerLink();
+    virtual void updatePlumenerLinksToUseTargetTitles();
+    // Whether the comments pane lists the comments of the text view (the followed editor's); showing the pane
+    // scrolled to a comment, its card expanded when asked, or editing it.
+    virtual bool canDisplayCommentsForTextView(const platform::TextView* textView) const
+    {
+        Q_UNUSED(textView);
+        return false;
+    }
+    virtual void goToComment_expandingIfNecessary(const std::shared_ptr<JXComment>& comment, bool expand)
+    {
+        Q_UNUSED(comment);
+        Q_UNUSED(expand);
+    }
+    virtual void goToAndEditComment(const std::shared_ptr<JXComment>& comment) { Q_UNUSED(comment); }
+    // "zoomIn" and "zoomOut" for the inspector's notes: true when the notes have the keyboard focus and took
+    // the command (the editors get it otherwise).
+    virtual bool performNotesZoomCommand(const QString& action)
+    {
+        Q_UNUSED(action);
+        return false;
+    }
+    // "insertMediaFileTimeStamp" while the inspector's notes or synopsis have the keyboard focus: true when
+    // the inspector took the command.
+    // The sort command while the focus is in one of the inspector's lists (its bookmarks or the item's
+    // keywords): nullopt elsewhere, else whether that list has rows to sort; sorting answers false elsewhere.
+    virtual std::optional<bool> canSortFocusedList() const { return std::nullopt; }
+    virtual bool sortFocusedList(bool ascending)
+    {
+        Q_UNUSED(ascending);
+        return false;
+    }
+    virtual bool canInsertMediaFileTimeStamp() const { return false; }
+    virtual bool insertMediaFileTimeStamp() { return false; }
+};
+
+// What the inspector asks of its project window and its project: the editor it follows, the project's
+// UI state and the item's notes.
+class PLM_EXPORT PLMInspectorWindowServices {
+public:
+    virtual ~PLMInspectorWindowServices();
+
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    // Whether the followed editor (the locked one, else the current one) shows a snapshot in place of an item
+    // (its docked copyholder's, when that has the keyboard focus).
+    virtual bool followedEditorIsDisplayingSnapshot() const = 0;
+    // The item that editor inspects, and the text view whose comments the inspector lists (null without one).
+    virtual PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const = 0;
+    virtual platform::TextView* followedEditorInspectedTextView() const { return nullptr; }
+    // The pane kept in the project's UI state (0 to 4).
+    virtual qint64 storedInspectorViewMode() const = 0;
+    virtual void setStoredInspectorViewMode(qint64 mode) = 0;
+    // The item's notes, owned by the project; null when they cannot be read.
+    virtual std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The item's synopsis, owned by the project; null when it cannot be read.
+    virtual std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item)
+        = 0;
+    // Renames the item (with undo and the title notification).
+    virtual void setTitleOfBinderDocument(const QString& uuid, const QString& title) = 0;
+    // The picture stored for the item's card (a path that may not exist), and the item's own file.
+    virtual QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual void setHasChanges() = 0;
+    // The project's labels and statuses in list order, as (tag, name); tag -1 is "No Label" / "No Status".
+    virtual QList<std::pair<qint64, QString>> labelEntries() const = 0;
+    virtual QList<std::pair<qint64, QString>> statusEntries() const = 0;
+    // Undoable changes of the item's general metadata.
+    virtual void setLabelOfBinderDocument(const QString& uuid, qint64 tag) = 0;
+    virtual void setStatusOfBinderDocument(const QString& uuid, qint64 tag) = 0;
+    virtual void setIncludeInCompileOfBinderDocument(const QString& uuid, bool include) = 0;
+    // Reports an edit of the item (change mask 2 text, 4 synopsis, 8 notes).
+    virtual void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) = 0;
+    virtual bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool projectHasProjectBookmarks() const = 0;
+    virtual QString displayTitleForBinderDocument(const PLMBinderDocument& item) const = 0;
+    // The object the project's notifications carry.
+    virtual const void* notificationObject() const = 0;
+    // The undo manager of the item's notes (kept by the project per item), and the project's own (the synopsis
+    // undoes there); null: the text view's own.
+    virtual platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        Q_UNUSED(item);
+        return nullptr;
+    }
+    virtual platform::UndoManager* projectUndoManager() { return nullptr; }
+    // The colour of the project's current revision (invalid without one), for typing in the notes.
+    virtual QColor currentRevisionColor() const { return {}; }
+    // Shows the inspector when it is hidden; makeKey also gives it the keyboard focus.
+    virtual void revealInspectorIfNecessaryAndMakeKey(bool makeKey) { Q_UNUSED(makeKey); }
+    // The window's document-link operations (creating, retitling and typing "[[title]]" links) for the
+    // inspector's notes; null without a window.
+    virtual PLMEditorPaneWindowServices* documentLinkServices() { return nullptr; }
+    // The project whose UI state keeps the notes' zoom; null without one.
+    virtual PLMProjectDocumentServices* projectDocumentServices() const { return nullptr; }
+    // A click on a link in the inspector's notes or synopsis: an item link opens where the preference for
+    // clicked links and the modifier keys say (an alert for a deleted item), an outside link as the editors
+    // open theirs. False leaves the link to the text view.
+    virtual bool openClickedLink(const QVariant& link, quint64 modifierFlags)
+    {
+        Q_UNUSED(link);
+        Q_UNUSED(modifierFlags);
+        return false;
+    }
+    // The window's project search, whose matches the inspector marks in the notes and the synopsis; null
+    // without one.
+    virtual PLMSearchResultsServices* searchResultsController() const { return nullptr; }
+    // Where the item sits in the binder, as display titles joined by "/" (empty for none): the tool tip of a
+    // link to it.
+    virtual QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+
+    // The followed editor as the comments pane needs it. Whether it shows several texts joined (an edit of a
+    // comment is then reported to the item whose text holds it), the items whose texts hold the ranges of
+    // its text, its text zoom (1 without a text editor) and zooming that.
+    virtual bool followedEditorShowsJoinedTexts() const { return false; }
+    virtual PLMBinderDocumentList followedEditorBinderDocumentsAffectedByChangesToRanges(
+        const QList<platform::Range>& ranges) const
+    {
+        Q_UNUSED(ranges);
+        return {};
+    }
+    // Where the item's own text lies in the followed editor's text view: all of it for the item's text, its
+    // component for a joined text; nullopt when that view shows another text.
+    virtual std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
+        const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return std::nullopt;
+    }
+    virtual double followedEditorTextScaleFactor() const { return 1; }
+    virtual void zoomFollowedEditorText(bool zoomIn) { Q_UNUSED(zoomIn); }
+    // The project's settings of the comments pane: the cards follow the editor's zoom, else a fixed factor;
+    // the footnotes' attributes and marker (empty: none); completions for a word typed in a card.
+    virtual bool commentsUseTextScale() const { return true; }
+    virtual double commentsScaleFactor() const { return 1; }
+    virtual platform::Attributes defaultInspectorFootnoteAttributes() const { return {}; }
+    virtual QString inspectorFootnoteMarker() const { return {}; }
+    virtual std::optional<QStringList> commentCompletions(const QString& partialWord, const QStringList& words) const
+    {
+        Q_UNUSED(partialWord);
+        Q_UNUSED(words);
+        return std::nullopt;
+    }
+
+    // The card's picture: stores a copy of the file (an empty path removes the picture) or of the data as the
+    // item's own card picture; false when that failed. The first item of a binder drag from this project (null
+    // for a drag from elsewhere; nullopt when the drag carries no binder items).
+    virtual bool saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(path);
+        return false;
+    }
+    virtual bool saveIndexCardPictureData(
+        const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(data);
+        Q_UNUSED(filename);
+        return false;
+    }
+    virtual std::optional<PLMBinderDocumentPointer> firstLocallyDraggedBinderDocument(
+        const platform::DraggingInfo& info) const
+    {
+        Q_UNUSED(info);
+        return std::nullopt;
+    }
+    // The card's background when the project tints cards with label colours; invalid otherwise.
+    virtual QColor tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+
+    // Section types: the project's list in order as (identifier, name), the name of the type an item takes
+    // from its place in the binder, the ancestor that decides that type (null: none), and undoable changes
+    // of an item's own type and of the type its subdocuments take (an empty identifier: structure-based).
+    virtual QList<std::pair<QString, QString>> sectionTypeEntries() const { return {}; }
+    virtual QString effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+    virtual PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(
+        const PLMBinderDocumentPointer& item) const
+    {
+        Q_UNUSED(item);
+        return nullptr;
+    }
+    virtual void setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+    {
+        Q_UNUSED(uuid);
+        Q_UNUSED(identifier);
+    }
+    virtual void setDefaultSubdocumentSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+    {
+        Q_UNUSED(uuid);
+        Q_UNUSED(identifier);
+    }
+    // Undoable change of the item's created date.
+    virtual void setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
+    {
+        Q_UNUSED(uuid);
+        Q_UNUSED(date);
+    }
+    // The time stamp of the media player the window shows (the followed editor's, else the other editor's)
+    // typed into the text view; false without a player.
+    virtual bool hasMediaPlayerForTimeStamp() const { return false; }
+    virtual bool insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+    {
+        Q_UNUSED(textView);
+        return false;
+    }
+    virtual PLMInspectorTextOptions projectTextOptions() const { return {}; }
+    // The project's snapshot store for the snapshots pane; null without a project.
+    virtual PLMSnapshotStoreServices* snapshotStoreServices() { return nullptr; }
+    // Shows the snapshot description in the docked copyholder of the editor the inspector follows; false
+    // without one.
+    virtual bool loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
+    {
+        Q_UNUSED(description);
+        return false;
+    }
+    // The project settings sheet on a tab (0 section types, 1 labels, 2 statuses, 3 custom metadata).
+    virtual void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) { Q_UNUSED(tab); }
+    // The project as the keyword list and the custom metadata rows use it; null without a project.
+    virtual PLMProjectKeywordsServices* projectKeywordsServices() { return nullptr; }
+    // The project as the bookmark and similar-texts lists use it; null without a project.
+    virtual PLMProjectBookmarksServices* projectBookmarksServices() { return nullptr; }
+    // The project the bookmarks pane's preview shows items of (opaque here); null without a project.
+    virtual PLMProjectPort* previewMainDocument() const { return nullptr; }
+    // Which list the bookmarks pane shows, kept in the project's cross-platform UI state.
+    virtual bool storedInspectorShowsProjectBookmarks() const { return false; }
+    virtual void setStoredInspectorShowsProjectBookmarks(bool shows) { Q_UNUSED(shows); }
+    virtual bool storedInspectorShowsSimilarTexts() const { return false; }
+    virtual void setStoredInspectorShowsSimilarTexts(bool shows) { Q_UNUSED(shows); }
+    // The collapsed sections kept in the project's cross-platform UI state (0 synopsis, 1 notes, 2 general
+    // metadata, 3 custom metadata, 4 keywords), whether that state came from the older property-list
+    // settings, and whether the project defines custom metadata fields.
+    virtual bool storedInspectorSectionCollapsed(qint64 section) const { return section == 3; }
+    virtual void setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
+    {
+        Q_UNUSED(section);
+        Q_UNUSED(collapsed);
+    }
+    virtual bool storedUIStateWasReadFromLegacySettings() const { return false; }
+    virtual bool projectDefinesCustomMetaDataFields() const { return false; }
+    // The project package's path; empty before the project is saved.
+    virtual QString projectPackagePath() const { return {}; }
+    // The project's stored UI state (the bookmarks pane's selections).
+    virtual QVariant UIStateForKey(const QString& key) const
+    {
+        Q_UNUSED(key);
+        return {};
+    }
+    virtual void setUIElementState_forKey(const QVariant& value, const QString& key)
+    {
+        Q_UNUSED(value);
+        Q_UNUSED(key);
+    }
+};
+
+// Makes the inspector of a project window; set once by the program at start. Without one a window shows an
+// empty inspector pane (emptyInspector).
+using PLMInspectorMaker = std::function<std::unique_ptr<PLMInspectorServices>(PLMInspectorWindowServices& window)>;
+PLM_EXPORT void setInspectorMaker(PLMInspectorMaker maker);
+PLM_EXPORT const PLMInspectorMaker& inspectorMaker();
+// An inspector that shows nothing: it keeps the item and the lock it is given and posts the lock notification.
+PLM_EXPORT std::unique_ptr<PLMInspectorServices> emptyInspector(PLMInspectorWindowServices& window);
 
 // --- The Synopsis Finder -------------------------------------------------------------------------------------------
 
@@ -238,6 +874,68 @@ PLM_EXPORT void setSynopsisFinderMaker(PLMSynopsisFinderMaker maker);
 PLM_EXPORT const PLMSynopsisFinderMaker& synopsisFinderMaker();
 
 // --- The project search --------------------------------------------------------------------------------------------
+
+// Posted by the project window's search results (object: the search results, see PLMSearchResultsServices)
+// after every search.
+inline const QString PLMSearchResultsControllerDidPerformSearchNotification
+    = QStringLiteral("PLMSearchResultsControllerDidPerformSearchNotification");
+
+// The project window's search results as the editors and the inspector see them: the window hands them this
+// narrow view of its project search.
+class PLM_EXPORT PLMSearchResultsServices {
+public:
+    virtual ~PLMSearchResultsServices() = default;
+    virtual PLMSearchParameters searchParameters() const = 0;
+    // Searches the project for keywords (the keywords panel's search types 0 to 2); "*" stands for any.
+    virtual void keywordSearchWithString_type_includesMultipleKeywords(
+        const QString& searchString, qint64 type, bool multipleKeywords)
+    {
+        Q_UNUSED(searchString);
+        Q_UNUSED(type);
+        Q_UNUSED(multipleKeywords);
+    }
+};
+
+// What the collections controller needs of the window's project search and its results list. The defaults
+// serve a window without the program's project search (tests, tools): no search runs, a search collection
+// resolves to no items and the results list stays empty.
+class PLM_EXPORT PLMCollectionSearchServices {
+public:
+    virtual ~PLMCollectionSearchServices();
+    // Forgets the saved search it last ran.
+    virtual void clearSearchCollection() { }
+    // Empties the search field and the results.
+    virtual void clearSearch() { }
+    virtual void endSearch() { }
+    // Runs the project search for the string (an empty one ends the search); the project window prepares
+    // its sidebar first (PLMMainWindowController::prepareInterfaceForSearchWithString).
+    virtual void search(const QString& searchString) { Q_UNUSED(searchString); }
+    // Whether a saved search is being run again.
+    virtual bool isRecreatingSearch() const { return false; }
+    // Puts back the search settings last used.
+    virtual void restoreSearchSettings() { }
+    // Takes over the collection's search settings and shows the results.
+    virtual void recreateSearchWithCollection(const std::shared_ptr<PLMCollection>& collection)
+    {
+        Q_UNUSED(collection);
+    }
+    // Runs the collection's search out of sight; no items for empty settings or an empty search string.
+    virtual PLMBinderDocumentList binderDocumentsFromCollectionSearch(const std::shared_ptr<PLMCollection>& collection)
+    {
+        Q_UNUSED(collection);
+        return {};
+    }
+    // The items the results list shows, in its order, and those selected in it.
+    virtual PLMBinderDocumentList arrangedObjects() const { return {}; }
+    virtual PLMBinderDocumentList selectedObjects() const { return {}; }
+    virtual void setSelectedObjects(const PLMBinderDocumentList& items) { Q_UNUSED(items); }
+    // The current search settings under the collection's search keys.
+    virtual QVariantMap savedSearchInfo() const { return {}; }
+    virtual void updateSecondarySelectionHighlightWithBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        Q_UNUSED(item);
+    }
+};
 
 // Posted after every change of the search results' sort order (object: the project search, as the
 // PLMSearchResultsServices that PLMSearchResultsControllerDidPerformSearchNotification carries).

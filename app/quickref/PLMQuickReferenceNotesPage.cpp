@@ -1,8 +1,8 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"

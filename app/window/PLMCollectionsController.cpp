@@ -7,7 +7,6 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
-#include "app/binder/PLMCollectionSearchServices.h"
 
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/ports/PLMProjectPort.h"
@@ -39,8 +38,6 @@ constexpr double HoverOpenDelay = 1.0;
 } // namespace plmcollections
 
 using namespace plmcollections;
-
-PLMCollectionSearchServices::~PLMCollectionSearchServices() = default;
 
 PLMCollectionsController::PLMCollectionsController()
     : m_searchResultsController(std::make_unique<PLMCollectionSearchServices>())

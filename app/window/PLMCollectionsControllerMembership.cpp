@@ -5,7 +5,6 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 
 #include "app/ports/PLMProjectPort.h"

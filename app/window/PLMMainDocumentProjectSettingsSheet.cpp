@@ -2,7 +2,7 @@
 // controllers, and the command that shows it.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/binder/PLMMainWindowServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/WindowController.h"
 

@@ -4,7 +4,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/window/PLMMainWindowInspectorServices.h"
+#include "app/window/PLMWindowInspectorAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -153,6 +153,8 @@ constexpr qint64 SplitHorizontallyTag = 2003;
 } // namespace plmmainwindow
 
 using namespace plmmainwindow;
+
+PLMMainWindowEditorPanes::~PLMMainWindowEditorPanes() = default;
 
 PLMMainWindowController::PLMMainWindowController()
 {
@@ -429,7 +431,7 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorWindowServices = std::make_unique<PLMMainWindowInspectorServices>(*this, document);
+    m_inspectorWindowServices = std::make_unique<PLMWindowInspectorAdapter>(*this, document);
     if (const PLMInspectorMaker& maker = inspectorMaker())
         m_inspector = maker(*m_inspectorWindowServices);
     if (!m_inspector)

@@ -4,11 +4,10 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainSplitController.h"
-#include "app/window/PLMMainWindowEditorServices.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
@@ -69,6 +68,22 @@ class Menu;
 class MenuItem;
 } // namespace platform
 
+// The editor panes' services as the project window gives them. Two of them (the focused editor, the editor
+// the inspector is locked to) answer with the panes' base type; the window answers them here under names of
+// its own, so that its accessors of the same names can answer with its editors' full type while its header
+// only declares that type (the editor's header is not for everyone who includes the window's).
+class PLM_EXPORT PLMMainWindowEditorPanes : public PLMEditorPaneWindowServices {
+public:
+    ~PLMMainWindowEditorPanes() override;
+
+    PLMEditorPaneServices* currentDocumentViewController() final { return currentEditorPane(); }
+    PLMEditorPaneServices* lockedInspectorDocumentViewController() const final { return lockedInspectorEditorPane(); }
+
+protected:
+    virtual PLMEditorPaneServices* currentEditorPane() const = 0;
+    virtual PLMEditorPaneServices* lockedInspectorEditorPane() const = 0;
+};
+
 // Posted (object: the window controller) once the project window has entered or left full screen.
 inline const QString PLMMainWindowDidEnterFullScreenNotification
     = QStringLiteral("PLMMainWindowDidEnterFullScreenNotification");
@@ -94,12 +109,12 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // so the port has to be that object, as the editor panes' services already are.
 //
 // Its currentDocumentViewController() and lockedInspectorDocumentViewController() hide on purpose the panes'
-// services of the same names (which PLMMainWindowEditorServices answers): hence no overloaded-virtual warning.
+// services of the same names (which PLMMainWindowEditorPanes answers): hence no overloaded-virtual warning.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Woverloaded-virtual"
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public PLMWindowPort,
-                                           public PLMMainWindowEditorServices,
+                                           public PLMMainWindowEditorPanes,
                                            public PLMMainSplitControllerDelegate,
                                            public PLMSearchFieldDelegate,
                                            public platform::ToolbarDelegate,
@@ -152,7 +167,7 @@ public:
     PLMDocumentViewController* mainDocumentViewController() const { return m_mainEditor.get(); }
     PLMDocumentViewController* supportingDocumentViewController() const { return m_supportingEditor.get(); }
     // The focused editor: always one of the two; the main editor while not split. (The editor panes' services
-    // ask for it as a pane, through PLMMainWindowEditorServices: this one answers with the editor's own type.)
+    // ask for it as a pane, through PLMMainWindowEditorPanes: this one answers with the editor's own type.)
     PLMDocumentViewController* currentDocumentViewController() const { return m_currentEditor; }
     PLMDocumentViewController* currentEditor() const { return m_currentEditor; }
     // The width of the focused editor's view; 0 when there is none.
@@ -212,7 +227,7 @@ public:
     // --- The inspector lock --------------------------------------------------------------------------------------
 
     // The editor the inspector is locked to; null when it follows the focus. (The panes' services ask for it as
-    // a pane, through PLMMainWindowEditorServices: this one answers with the editor's own type.)
+    // a pane, through PLMMainWindowEditorPanes: this one answers with the editor's own type.)
     PLMDocumentViewController* lockedInspectorDocumentViewController() { return m_lockedInspectorEditor; }
     void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor);
     void lockInspectorToDocumentViewController(PLMEditorPaneServices* editor) override;

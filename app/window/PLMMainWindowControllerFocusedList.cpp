@@ -4,11 +4,11 @@
 
 #include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/window/PLMMainWindowController.h"

@@ -3,7 +3,6 @@
 #include "PLMMainWindowController.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"

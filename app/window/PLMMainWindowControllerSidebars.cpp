@@ -3,12 +3,12 @@
 
 #include "PLMMainWindowController.h"
 
-#include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/window/PLMWindowProjectSearchServices.h"
+#include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMWindowProjectSearchAdapter.h"
 #include "platform/foundation/Localized.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -142,7 +142,7 @@ void PLMMainWindowController::setUpSidebarHeaderBarsAndSearch()
     // The project search the program installed, else one that finds nothing.
     std::unique_ptr<PLMCollectionSearchServices> search;
     if (PLMProjectPort* document = mainDocument(); document && projectSearchMaker()) {
-        m_projectSearchServices = std::make_unique<PLMWindowProjectSearchServices>(*document, this);
+        m_projectSearchServices = std::make_unique<PLMWindowProjectSearchAdapter>(*document, this);
         std::unique_ptr<PLMProjectSearch> made = projectSearchMaker()(*m_projectSearchServices);
         if (made && made->resultsHeaderView() && m_searchResultsPage)
             static_cast<QVBoxLayout*>(m_searchResultsPage->layout())->insertWidget(0, made->resultsHeaderView());

@@ -2,10 +2,10 @@
 // project's window controllers.
 #include "app/document/PLMProjectSheets.h"
 
-#include "app/binder/PLMMainWindowServices.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "platform/appkit/WindowController.h"

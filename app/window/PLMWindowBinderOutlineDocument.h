@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 
 #include "app/projectfiles/PLMProjectIndexContents.h"

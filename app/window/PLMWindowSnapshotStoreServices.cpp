@@ -3,11 +3,11 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMSnapshotsMenu.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 

@@ -4,7 +4,6 @@
 #include "app/ports/PLMWindowPort.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMCompositionServices.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"

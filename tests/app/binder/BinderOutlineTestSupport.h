@@ -8,7 +8,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/DragOperation.h"
 
 #include <QMenu>

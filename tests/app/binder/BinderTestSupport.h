@@ -6,9 +6,10 @@
 #include "app/binder/PLMBinderOutlineViewServices.h"
 #include "app/binder/PLMCollectionsControllerServices.h"
 #include "app/binder/PLMKeywordLookup.h"
-#include "app/binder/PLMMainWindowServices.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"

@@ -8,8 +8,8 @@
 #include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
-#include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Alert.h"
 
 // A project search that finds fixed items and lists them in a fixed order.

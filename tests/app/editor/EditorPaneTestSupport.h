@@ -6,7 +6,8 @@
 #include "../document/DocumentTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/ports/PLMEditorPaneWindowServices.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>

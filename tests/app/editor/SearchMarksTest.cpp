@@ -4,7 +4,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/NamedColorCatalog.h"

@@ -5,7 +5,7 @@
 
 #include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "framework/controls/JXActionPopUpButton.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextView.h"

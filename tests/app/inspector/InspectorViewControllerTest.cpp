@@ -6,7 +6,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/metadata/PLMMetadataNotifications.h"
-#include "app/ports/PLMSearchResultsServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"

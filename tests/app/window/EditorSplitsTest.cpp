@@ -4,7 +4,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/controls/PLMHeaderView.h"
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "platform/foundation/DelayedPerform.h"

@@ -3,7 +3,7 @@
 // The inspector the window tests install in place of the real one: the shown item's title, while locked a
 // lock, and the name of the pane chosen, which takes the focus for every pane.
 
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMWindowPort.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 

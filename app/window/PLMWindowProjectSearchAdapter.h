@@ -7,11 +7,11 @@ class PLMProjectPort;
 class PLMMainWindowController;
 
 // The project search's view of one project document and, when given, its window.
-class PLM_EXPORT PLMWindowProjectSearchServices : public PLMProjectSearchServices {
+class PLM_EXPORT PLMWindowProjectSearchAdapter : public PLMProjectSearchServices {
 public:
     // The document must outlive the services; the window may be null (a search out of sight).
-    PLMWindowProjectSearchServices(PLMProjectPort& document, PLMMainWindowController* window);
-    ~PLMWindowProjectSearchServices() override;
+    PLMWindowProjectSearchAdapter(PLMProjectPort& document, PLMMainWindowController* window);
+    ~PLMWindowProjectSearchAdapter() override;
 
     PLMBinderDocumentList allBinderDocuments() const override;
     PLMBinderDocumentList topLevelBinderDocuments() const override;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/ports/PLMInspectorServices.h"
+#include "app/ports/PLMWindowPort.h"
 
 class PLMMainWindowController;
 
 // What a project window and its project offer the inspector.
-class PLM_EXPORT PLMMainWindowInspectorServices : public PLMInspectorWindowServices {
+class PLM_EXPORT PLMWindowInspectorAdapter : public PLMInspectorWindowServices {
 public:
-    PLMMainWindowInspectorServices(PLMMainWindowController& window, PLMProjectPort* document);
+    PLMWindowInspectorAdapter(PLMMainWindowController& window, PLMProjectPort* document);
 
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
     bool followedEditorIsDisplayingSnapshot() const override;

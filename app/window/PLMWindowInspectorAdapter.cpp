@@ -1,4 +1,4 @@
-#include "app/window/PLMMainWindowInspectorServices.h"
+#include "app/window/PLMWindowInspectorAdapter.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -35,19 +35,18 @@ PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
 
 } // namespace
 
-PLMMainWindowInspectorServices::PLMMainWindowInspectorServices(
-    PLMMainWindowController& window, PLMProjectPort* document)
+PLMWindowInspectorAdapter::PLMWindowInspectorAdapter(PLMMainWindowController& window, PLMProjectPort* document)
     : m_window(&window)
     , m_document(document)
 {
 }
 
-PLMBinderDocumentPointer PLMMainWindowInspectorServices::binderDocumentForUniqueID(const QString& uuid) const
+PLMBinderDocumentPointer PLMWindowInspectorAdapter::binderDocumentForUniqueID(const QString& uuid) const
 {
     return m_document ? m_document->binderDocumentForUniqueID(uuid) : nullptr;
 }
 
-bool PLMMainWindowInspectorServices::followedEditorIsDisplayingSnapshot() const
+bool PLMWindowInspectorAdapter::followedEditorIsDisplayingSnapshot() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     if (!editor)
@@ -56,65 +55,64 @@ bool PLMMainWindowInspectorServices::followedEditorIsDisplayingSnapshot() const
                                                          : editor->isDisplayingSnapshot();
 }
 
-PLMBinderDocumentPointer PLMMainWindowInspectorServices::followedEditorInspectedBinderDocument() const
+PLMBinderDocumentPointer PLMWindowInspectorAdapter::followedEditorInspectedBinderDocument() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->inspectedBinderDocument() : nullptr;
 }
 
-platform::TextView* PLMMainWindowInspectorServices::followedEditorInspectedTextView() const
+platform::TextView* PLMWindowInspectorAdapter::followedEditorInspectedTextView() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->inspectedTextView() : nullptr;
 }
 
-qint64 PLMMainWindowInspectorServices::storedInspectorViewMode() const
+qint64 PLMWindowInspectorAdapter::storedInspectorViewMode() const
 {
     return m_document ? m_document->crossPlatformUIStates().inspectorViewMode : 0;
 }
 
-void PLMMainWindowInspectorServices::setStoredInspectorViewMode(qint64 mode)
+void PLMWindowInspectorAdapter::setStoredInspectorViewMode(qint64 mode)
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorViewMode = mode;
 }
 
-std::shared_ptr<JXTextStorage> PLMMainWindowInspectorServices::notesTextStorageForBinderDocument(
+std::shared_ptr<JXTextStorage> PLMWindowInspectorAdapter::notesTextStorageForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
     return m_document ? m_document->notesTextStorageForBinderDocument(item) : nullptr;
 }
 
-std::shared_ptr<platform::TextStorage> PLMMainWindowInspectorServices::synopsisTextStorageForBinderDocument(
+std::shared_ptr<platform::TextStorage> PLMWindowInspectorAdapter::synopsisTextStorageForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
     return m_document ? m_document->synopsisTextStorageForBinderDocument(item) : nullptr;
 }
 
-void PLMMainWindowInspectorServices::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+void PLMWindowInspectorAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
 {
     if (m_document)
         m_document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
-QString PLMMainWindowInspectorServices::pathOfIndexCardPictureForBinderDocument(
-    const PLMBinderDocumentPointer& item) const
+QString PLMWindowInspectorAdapter::pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return m_document ? m_document->pathOfIndexCardPictureForBinderDocument(item) : QString();
 }
 
-QString PLMMainWindowInspectorServices::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMWindowInspectorAdapter::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return m_document ? m_document->filePathForBinderDocument(item) : QString();
 }
 
-void PLMMainWindowInspectorServices::setHasChanges()
+void PLMWindowInspectorAdapter::setHasChanges()
 {
     if (m_document)
         m_document->setHasChanges(true);
 }
 
-QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::labelEntries() const
+QList<std::pair<qint64, QString>> PLMWindowInspectorAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
@@ -125,7 +123,7 @@ QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::labelEntries()
     return entries;
 }
 
-QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::statusEntries() const
+QList<std::pair<qint64, QString>> PLMWindowInspectorAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     if (m_document)
@@ -136,36 +134,36 @@ QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::statusEntries(
     return entries;
 }
 
-void PLMMainWindowInspectorServices::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
+void PLMWindowInspectorAdapter::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
         m_document->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
-void PLMMainWindowInspectorServices::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
+void PLMWindowInspectorAdapter::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
 {
     if (m_document)
         m_document->labelAndStatusModel().setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
 }
 
-void PLMMainWindowInspectorServices::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
+void PLMWindowInspectorAdapter::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
 {
     if (m_document)
         m_document->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {uuid});
 }
 
-void PLMMainWindowInspectorServices::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
+void PLMWindowInspectorAdapter::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
 {
     if (m_document)
         m_document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, changes, false);
 }
 
-bool PLMMainWindowInspectorServices::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
+bool PLMWindowInspectorAdapter::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
 {
     return m_document && m_document->binderDocumentHasComments(item);
 }
 
-bool PLMMainWindowInspectorServices::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
+bool PLMWindowInspectorAdapter::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
 {
     if (!item)
         return false;
@@ -175,27 +173,27 @@ bool PLMMainWindowInspectorServices::binderDocumentHasCustomMetaData(const PLMBi
     return false;
 }
 
-bool PLMMainWindowInspectorServices::projectHasProjectBookmarks() const
+bool PLMWindowInspectorAdapter::projectHasProjectBookmarks() const
 {
     return m_document && !m_document->projectBookmarks().isEmpty();
 }
 
-QString PLMMainWindowInspectorServices::displayTitleForBinderDocument(const PLMBinderDocument& item) const
+QString PLMWindowInspectorAdapter::displayTitleForBinderDocument(const PLMBinderDocument& item) const
 {
     return m_document ? m_document->displayTitleForBinderDocument(item) : item.title();
 }
 
-const void* PLMMainWindowInspectorServices::notificationObject() const
+const void* PLMWindowInspectorAdapter::notificationObject() const
 {
     return m_document ? m_document->notificationObject() : nullptr;
 }
 
-PLMProjectDocumentServices* PLMMainWindowInspectorServices::projectDocumentServices() const
+PLMProjectDocumentServices* PLMWindowInspectorAdapter::projectDocumentServices() const
 {
     return m_document;
 }
 
-bool PLMMainWindowInspectorServices::openClickedLink(const QVariant& link, quint64 modifierFlags)
+bool PLMWindowInspectorAdapter::openClickedLink(const QVariant& link, quint64 modifierFlags)
 {
     if (!JXURLAdditions::isCustomTextLink(link))
         return PLMTextEditorController::openOutsideLink(link) == PLMLinkClickResult::OpenedOutside;
@@ -239,18 +237,18 @@ bool PLMMainWindowInspectorServices::openClickedLink(const QVariant& link, quint
     return true;
 }
 
-platform::UndoManager* PLMMainWindowInspectorServices::notesUndoManagerForBinderDocument(
+platform::UndoManager* PLMWindowInspectorAdapter::notesUndoManagerForBinderDocument(
     const PLMBinderDocumentPointer& item)
 {
     return m_document && item ? m_document->notesUndoManagerForBinderDocument(item) : nullptr;
 }
 
-platform::UndoManager* PLMMainWindowInspectorServices::projectUndoManager()
+platform::UndoManager* PLMWindowInspectorAdapter::projectUndoManager()
 {
     return m_document ? m_document->undoManager() : nullptr;
 }
 
-QColor PLMMainWindowInspectorServices::currentRevisionColor() const
+QColor PLMWindowInspectorAdapter::currentRevisionColor() const
 {
     // Every editor of the window answers the project's revision colour; any of them serves.
     PLMDocumentViewController* editor = m_window->currentDocumentViewController();
@@ -258,49 +256,49 @@ QColor PLMMainWindowInspectorServices::currentRevisionColor() const
     return text ? text->currentRevisionColor() : QColor();
 }
 
-PLMEditorPaneWindowServices* PLMMainWindowInspectorServices::documentLinkServices()
+PLMEditorPaneWindowServices* PLMWindowInspectorAdapter::documentLinkServices()
 {
     return m_window;
 }
 
-void PLMMainWindowInspectorServices::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
+void PLMWindowInspectorAdapter::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
 {
     m_window->revealInspectorIfNecessaryAndMakeKey(makeKey);
 }
 
-PLMSearchResultsServices* PLMMainWindowInspectorServices::searchResultsController() const
+PLMSearchResultsServices* PLMWindowInspectorAdapter::searchResultsController() const
 {
     return m_window->searchResultsController();
 }
 
-QString PLMMainWindowInspectorServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
+QString PLMWindowInspectorAdapter::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     PLMBinderController* binder = m_window->binderController();
     return binder && item ? binder->pathOfBinderDocument(item) : QString();
 }
 
-bool PLMMainWindowInspectorServices::followedEditorShowsJoinedTexts() const
+bool PLMWindowInspectorAdapter::followedEditorShowsJoinedTexts() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     // The docked copyholder always shows one text.
     return editor && !editor->dockedQuickRefPaneHasFirstResponder() && editor->editorViewMode() == 1;
 }
 
-PLMBinderDocumentList PLMMainWindowInspectorServices::followedEditorBinderDocumentsAffectedByChangesToRanges(
+PLMBinderDocumentList PLMWindowInspectorAdapter::followedEditorBinderDocumentsAffectedByChangesToRanges(
     const QList<platform::Range>& ranges) const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->binderDocumentsAffectedByChangesToRanges(ranges) : PLMBinderDocumentList();
 }
 
-double PLMMainWindowInspectorServices::followedEditorTextScaleFactor() const
+double PLMWindowInspectorAdapter::followedEditorTextScaleFactor() const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     const PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     return text ? text->textScaleFactor() : 1.0;
 }
 
-void PLMMainWindowInspectorServices::zoomFollowedEditorText(bool zoomIn)
+void PLMWindowInspectorAdapter::zoomFollowedEditorText(bool zoomIn)
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
@@ -312,27 +310,27 @@ void PLMMainWindowInspectorServices::zoomFollowedEditorText(bool zoomIn)
         text->zoomOut();
 }
 
-bool PLMMainWindowInspectorServices::commentsUseTextScale() const
+bool PLMWindowInspectorAdapter::commentsUseTextScale() const
 {
     return !m_document || m_document->textDisplayOptions().commentsUseTextScale;
 }
 
-double PLMMainWindowInspectorServices::commentsScaleFactor() const
+double PLMWindowInspectorAdapter::commentsScaleFactor() const
 {
     return m_document ? m_document->textDisplayOptions().commentsScaleFactor : 1.0;
 }
 
-platform::Attributes PLMMainWindowInspectorServices::defaultInspectorFootnoteAttributes() const
+platform::Attributes PLMWindowInspectorAdapter::defaultInspectorFootnoteAttributes() const
 {
     return PLMProjectPreferencesController::defaultInspectorFootnotesAttributesForMainDocument(m_document);
 }
 
-QString PLMMainWindowInspectorServices::inspectorFootnoteMarker() const
+QString PLMWindowInspectorAdapter::inspectorFootnoteMarker() const
 {
     return PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(m_document);
 }
 
-std::optional<QStringList> PLMMainWindowInspectorServices::commentCompletions(
+std::optional<QStringList> PLMWindowInspectorAdapter::commentCompletions(
     const QString& partialWord, const QStringList& words) const
 {
     if (!m_document)
@@ -341,19 +339,19 @@ std::optional<QStringList> PLMMainWindowInspectorServices::commentCompletions(
         m_document->projectCommands().autoCompleteList(), partialWord, words, -1, false);
 }
 
-bool PLMMainWindowInspectorServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+bool PLMWindowInspectorAdapter::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
     return m_document && item && m_document->saveIndexCardPictureFile_forBinderDocument(path, item);
 }
 
-bool PLMMainWindowInspectorServices::saveIndexCardPictureData(
+bool PLMWindowInspectorAdapter::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
     return m_document && item
         && m_document->saveIndexCardPictureData_withOriginalFilename_forBinderDocument(data, filename, item);
 }
 
-std::optional<PLMBinderDocumentPointer> PLMMainWindowInspectorServices::firstLocallyDraggedBinderDocument(
+std::optional<PLMBinderDocumentPointer> PLMWindowInspectorAdapter::firstLocallyDraggedBinderDocument(
     const platform::DraggingInfo& info) const
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem))
@@ -364,7 +362,7 @@ std::optional<PLMBinderDocumentPointer> PLMMainWindowInspectorServices::firstLoc
     return binder->draggedItems().first();
 }
 
-QColor PLMMainWindowInspectorServices::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
+QColor PLMWindowInspectorAdapter::tintedIndexCardColorForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     if (!m_document || !item || !m_document->projectDisplayOptions().tintIndexCardsWithLabelColor())
         return {};
@@ -372,7 +370,7 @@ QColor PLMMainWindowInspectorServices::tintedIndexCardColorForBinderDocument(con
         item.get(), PLMLabelAndStatusModel::IndexCardBackground);
 }
 
-QList<std::pair<QString, QString>> PLMMainWindowInspectorServices::sectionTypeEntries() const
+QList<std::pair<QString, QString>> PLMWindowInspectorAdapter::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
     if (!m_document)
@@ -385,13 +383,12 @@ QList<std::pair<QString, QString>> PLMMainWindowInspectorServices::sectionTypeEn
     return entries;
 }
 
-QString PLMMainWindowInspectorServices::effectiveSectionTypeNameForBinderDocument(
-    const PLMBinderDocumentPointer& item) const
+QString PLMWindowInspectorAdapter::effectiveSectionTypeNameForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     return m_document && item ? m_document->sectionTypesModel().sectionTypeNameForBinderDocument(*item) : QString();
 }
 
-PLMBinderDocumentPointer PLMMainWindowInspectorServices::ancestorDeterminingDefaultSectionTypeForBinderDocument(
+PLMBinderDocumentPointer PLMWindowInspectorAdapter::ancestorDeterminingDefaultSectionTypeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
     return m_document && item
@@ -399,13 +396,13 @@ PLMBinderDocumentPointer PLMMainWindowInspectorServices::ancestorDeterminingDefa
         : nullptr;
 }
 
-void PLMMainWindowInspectorServices::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
+void PLMWindowInspectorAdapter::setSectionTypeOfBinderDocument(const QString& uuid, const QString& identifier)
 {
     if (m_document)
         m_document->sectionTypesModel().setSectionTypes_forBinderDocumentsWithUniqueIDs({identifier}, {uuid});
 }
 
-void PLMMainWindowInspectorServices::setDefaultSubdocumentSectionTypeOfBinderDocument(
+void PLMWindowInspectorAdapter::setDefaultSubdocumentSectionTypeOfBinderDocument(
     const QString& uuid, const QString& identifier)
 {
     if (m_document)
@@ -413,30 +410,30 @@ void PLMMainWindowInspectorServices::setDefaultSubdocumentSectionTypeOfBinderDoc
             {identifier}, {uuid});
 }
 
-void PLMMainWindowInspectorServices::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
+void PLMWindowInspectorAdapter::setCreatedDateOfBinderDocument(const QString& uuid, const QDateTime& date)
 {
     if (m_document && date.isValid())
         m_document->labelAndStatusModel().setCreatedDates_forBinderDocumentsWithUniqueIDs({date}, {uuid});
 }
 
-void PLMMainWindowInspectorServices::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
+void PLMWindowInspectorAdapter::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
     if (m_document)
         m_document->orderFrontProjectSettingsSheetWithSelectedTab(tab);
 }
 
-bool PLMMainWindowInspectorServices::hasMediaPlayerForTimeStamp() const
+bool PLMWindowInspectorAdapter::hasMediaPlayerForTimeStamp() const
 {
     return m_window->currentMediaPlayerView() != nullptr;
 }
 
-bool PLMMainWindowInspectorServices::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
+bool PLMWindowInspectorAdapter::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
 {
     const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
     return player && PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }
 
-PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() const
+PLMInspectorTextOptions PLMWindowInspectorAdapter::projectTextOptions() const
 {
     PLMInspectorTextOptions options;
     if (!m_document)
@@ -448,33 +445,33 @@ PLMInspectorTextOptions PLMMainWindowInspectorServices::projectTextOptions() con
     return options;
 }
 
-PLMProjectKeywordsServices* PLMMainWindowInspectorServices::projectKeywordsServices()
+PLMProjectKeywordsServices* PLMWindowInspectorAdapter::projectKeywordsServices()
 {
     return m_document ? &m_document->keywordsServices() : nullptr;
 }
 
-PLMProjectBookmarksServices* PLMMainWindowInspectorServices::projectBookmarksServices()
+PLMProjectBookmarksServices* PLMWindowInspectorAdapter::projectBookmarksServices()
 {
     return m_document ? &m_document->bookmarksServices() : nullptr;
 }
 
-bool PLMMainWindowInspectorServices::storedInspectorShowsProjectBookmarks() const
+bool PLMWindowInspectorAdapter::storedInspectorShowsProjectBookmarks() const
 {
     return m_document && m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks;
 }
 
-void PLMMainWindowInspectorServices::setStoredInspectorShowsProjectBookmarks(bool shows)
+void PLMWindowInspectorAdapter::setStoredInspectorShowsProjectBookmarks(bool shows)
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorShowsProjectBookmarks = shows;
 }
 
-bool PLMMainWindowInspectorServices::storedInspectorShowsSimilarTexts() const
+bool PLMWindowInspectorAdapter::storedInspectorShowsSimilarTexts() const
 {
     return m_document && m_document->crossPlatformUIStates().inspectorShowsSimilarTexts;
 }
 
-void PLMMainWindowInspectorServices::setStoredInspectorShowsSimilarTexts(bool shows)
+void PLMWindowInspectorAdapter::setStoredInspectorShowsSimilarTexts(bool shows)
 {
     if (m_document)
         m_document->crossPlatformUIStates().inspectorShowsSimilarTexts = shows;
@@ -502,34 +499,34 @@ bool* storedCollapsedFlag(PLMCrossPlatformUIStates& states, qint64 section)
 
 } // namespace
 
-bool PLMMainWindowInspectorServices::storedInspectorSectionCollapsed(qint64 section) const
+bool PLMWindowInspectorAdapter::storedInspectorSectionCollapsed(qint64 section) const
 {
     const bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr;
     return flag ? *flag : section == 3;
 }
 
-void PLMMainWindowInspectorServices::setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
+void PLMWindowInspectorAdapter::setStoredInspectorSectionCollapsed(qint64 section, bool collapsed)
 {
     if (bool* flag = m_document ? storedCollapsedFlag(m_document->crossPlatformUIStates(), section) : nullptr)
         *flag = collapsed;
 }
 
-bool PLMMainWindowInspectorServices::storedUIStateWasReadFromLegacySettings() const
+bool PLMWindowInspectorAdapter::storedUIStateWasReadFromLegacySettings() const
 {
     return m_document && m_document->crossPlatformUIStates().didReadFromLegacyPropertyListSettings;
 }
 
-bool PLMMainWindowInspectorServices::projectDefinesCustomMetaDataFields() const
+bool PLMWindowInspectorAdapter::projectDefinesCustomMetaDataFields() const
 {
     return m_document && !m_document->customMetaDataList().isEmpty();
 }
 
-QString PLMMainWindowInspectorServices::projectPackagePath() const
+QString PLMWindowInspectorAdapter::projectPackagePath() const
 {
     return m_document ? m_document->projectPath() : QString();
 }
 
-std::optional<platform::Range> PLMMainWindowInspectorServices::followedEditorRangeOfTextOfBinderDocument(
+std::optional<platform::Range> PLMWindowInspectorAdapter::followedEditorRangeOfTextOfBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
@@ -551,23 +548,23 @@ std::optional<platform::Range> PLMMainWindowInspectorServices::followedEditorRan
     return std::nullopt;
 }
 
-QVariant PLMMainWindowInspectorServices::UIStateForKey(const QString& key) const
+QVariant PLMWindowInspectorAdapter::UIStateForKey(const QString& key) const
 {
     return m_document ? m_document->UIStateForKey(key) : QVariant();
 }
 
-void PLMMainWindowInspectorServices::setUIElementState_forKey(const QVariant& value, const QString& key)
+void PLMWindowInspectorAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
     if (m_document)
         m_document->setUIElementState_forKey(value, key);
 }
 
-PLMSnapshotStoreServices* PLMMainWindowInspectorServices::snapshotStoreServices()
+PLMSnapshotStoreServices* PLMWindowInspectorAdapter::snapshotStoreServices()
 {
     return m_document ? &m_document->snapshotStoreServices() : nullptr;
 }
 
-bool PLMMainWindowInspectorServices::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
+bool PLMWindowInspectorAdapter::loadSnapshotInfoInFollowedEditorCopyholder(const QVariantMap& description)
 {
     PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor && editor->loadSnapshotInfoInAssistantEditor(description);

@@ -1,8 +1,7 @@
-#include "app/window/PLMWindowProjectSearchServices.h"
+#include "app/window/PLMWindowProjectSearchAdapter.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -11,6 +10,7 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "platform/appkit/Document.h"
@@ -43,74 +43,73 @@ const PLMProjectSearchMaker& projectSearchMaker()
     return storedProjectSearchMaker();
 }
 
-PLMWindowProjectSearchServices::PLMWindowProjectSearchServices(
-    PLMProjectPort& document, PLMMainWindowController* window)
+PLMWindowProjectSearchAdapter::PLMWindowProjectSearchAdapter(PLMProjectPort& document, PLMMainWindowController* window)
     : m_document(document)
     , m_window(window)
 {
 }
 
-PLMWindowProjectSearchServices::~PLMWindowProjectSearchServices() = default;
+PLMWindowProjectSearchAdapter::~PLMWindowProjectSearchAdapter() = default;
 
-PLMBinderDocumentList PLMWindowProjectSearchServices::allBinderDocuments() const
+PLMBinderDocumentList PLMWindowProjectSearchAdapter::allBinderDocuments() const
 {
     return m_document.allBinderDocuments();
 }
 
-PLMBinderDocumentList PLMWindowProjectSearchServices::topLevelBinderDocuments() const
+PLMBinderDocumentList PLMWindowProjectSearchAdapter::topLevelBinderDocuments() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->contents() : PLMBinderDocumentList();
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchServices::draftFolder() const
+PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::draftFolder() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->draftFolder() : nullptr;
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchServices::trashFolder() const
+PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::trashFolder() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->trashFolder() : nullptr;
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchServices::templatesFolder() const
+PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::templatesFolder() const
 {
     return m_document.templateBinderDocumentsFolder();
 }
 
-bool PLMWindowProjectSearchServices::isRootFolder(const PLMBinderDocument& item) const
+bool PLMWindowProjectSearchAdapter::isRootFolder(const PLMBinderDocument& item) const
 {
     return item.isSpecialRootFolderType();
 }
 
-QString PLMWindowProjectSearchServices::displayTitle(const PLMBinderDocument& item) const
+QString PLMWindowProjectSearchAdapter::displayTitle(const PLMBinderDocument& item) const
 {
     return item.displayTitleForMainDocument(&m_document);
 }
 
-QString PLMWindowProjectSearchServices::textString(const PLMBinderDocumentPointer& item) const
+QString PLMWindowProjectSearchAdapter::textString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.textStringForBinderDocument(item);
 }
 
-QString PLMWindowProjectSearchServices::notesString(const PLMBinderDocumentPointer& item) const
+QString PLMWindowProjectSearchAdapter::notesString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.notesStringForBinderDocument(item);
 }
 
-QString PLMWindowProjectSearchServices::synopsisString(const PLMBinderDocumentPointer& item) const
+QString PLMWindowProjectSearchAdapter::synopsisString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.synopsisStringForBinderDocument(item);
 }
 
-QString PLMWindowProjectSearchServices::commentsString(const PLMBinderDocumentPointer& item) const
+QString PLMWindowProjectSearchAdapter::commentsString(const PLMBinderDocumentPointer& item) const
 {
     return m_document.allCommentsStringForBinderDocument(item);
 }
 
-QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries() const
+QList<std::pair<qint64, QString>> PLMWindowProjectSearchAdapter::labelEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     for (qsizetype index = 0; index < m_document.labelAndStatusModel().labelList().size(); ++index) {
@@ -120,7 +119,7 @@ QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::labelEntries()
     return entries;
 }
 
-QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::statusEntries() const
+QList<std::pair<qint64, QString>> PLMWindowProjectSearchAdapter::statusEntries() const
 {
     QList<std::pair<qint64, QString>> entries;
     for (qsizetype index = 0; index < m_document.labelAndStatusModel().statusList().size(); ++index) {
@@ -130,7 +129,7 @@ QList<std::pair<qint64, QString>> PLMWindowProjectSearchServices::statusEntries(
     return entries;
 }
 
-QList<std::pair<QString, QString>> PLMWindowProjectSearchServices::sectionTypeEntries() const
+QList<std::pair<QString, QString>> PLMWindowProjectSearchAdapter::sectionTypeEntries() const
 {
     QList<std::pair<QString, QString>> entries;
     for (const QVariant& entry : m_document.sectionTypesModel().sectionTypes()) {
@@ -141,44 +140,44 @@ QList<std::pair<QString, QString>> PLMWindowProjectSearchServices::sectionTypeEn
     return entries;
 }
 
-QString PLMWindowProjectSearchServices::keywordTitle(qint64 keywordID) const
+QString PLMWindowProjectSearchAdapter::keywordTitle(qint64 keywordID) const
 {
     const std::optional<PLMKeywordInfo> keyword = m_document.keywordWithID(keywordID);
     return keyword ? keyword->title : QString();
 }
 
-QColor PLMWindowProjectSearchServices::colorForKeywordWithTitle(const QString& title) const
+QColor PLMWindowProjectSearchAdapter::colorForKeywordWithTitle(const QString& title) const
 {
     // Keyword titles are matched ignoring case, as the keywords panel searches them.
     return m_document.keywordsServices().keywordsModel().colorForKeywordWithTitle_caseSensitive(title, false);
 }
 
-QColor PLMWindowProjectSearchServices::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
+QColor PLMWindowProjectSearchAdapter::colorForLabelWithTitle(const QString& title, bool caseSensitive) const
 {
     return m_document.labelAndStatusModel().colorForLabelWithTitle_caseSensitive(title, caseSensitive);
 }
 
-QVariantList PLMWindowProjectSearchServices::customMetaDataList() const
+QVariantList PLMWindowProjectSearchAdapter::customMetaDataList() const
 {
     return m_document.customMetaDataList();
 }
 
-QString PLMWindowProjectSearchServices::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
+QString PLMWindowProjectSearchAdapter::sectionTypeIdentifier(const PLMBinderDocument& item, bool effective) const
 {
     return effective ? m_document.sectionTypesModel().sectionTypeIdentifierForBinderDocument(item) : item.sectionType();
 }
 
-QString PLMWindowProjectSearchServices::labelFieldTitle() const
+QString PLMWindowProjectSearchAdapter::labelFieldTitle() const
 {
     return m_document.labelAndStatusModel().labelTitle();
 }
 
-QString PLMWindowProjectSearchServices::statusFieldTitle() const
+QString PLMWindowProjectSearchAdapter::statusFieldTitle() const
 {
     return m_document.labelAndStatusModel().statusTitle();
 }
 
-QString PLMWindowProjectSearchServices::draftFolderDisplayTitle() const
+QString PLMWindowProjectSearchAdapter::draftFolderDisplayTitle() const
 {
     if (m_window)
         return m_window->draftFolderDisplayTitle();
@@ -186,48 +185,48 @@ QString PLMWindowProjectSearchServices::draftFolderDisplayTitle() const
     return title.size() <= 100 ? title : QString();
 }
 
-platform::Image PLMWindowProjectSearchServices::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
+platform::Image PLMWindowProjectSearchAdapter::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
     PLMBinderController* binder = m_document.binderController();
     PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
     return outline ? outline->iconForBinderDocument(item) : platform::Image();
 }
 
-QColor PLMWindowProjectSearchServices::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
+QColor PLMWindowProjectSearchAdapter::listLabelColorForBinderDocument(const PLMBinderDocument& item) const
 {
     return m_document.projectDisplayOptions().showLabelsInBinder()
         ? m_document.labelAndStatusModel().labelColorForBinderDocument(item)
         : QColor();
 }
 
-void PLMWindowProjectSearchServices::setHasChanges()
+void PLMWindowProjectSearchAdapter::setHasChanges()
 {
     m_document.setHasChanges(true);
 }
 
-void PLMWindowProjectSearchServices::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+void PLMWindowProjectSearchAdapter::setTitleOfBinderDocument(const QString& uuid, const QString& title)
 {
     m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
-QVariant PLMWindowProjectSearchServices::UIStateForKey(const QString& key) const
+QVariant PLMWindowProjectSearchAdapter::UIStateForKey(const QString& key) const
 {
     return m_document.UIStateForKey(key);
 }
 
-void PLMWindowProjectSearchServices::setUIElementState_forKey(const QVariant& value, const QString& key)
+void PLMWindowProjectSearchAdapter::setUIElementState_forKey(const QVariant& value, const QString& key)
 {
     m_document.setUIElementState_forKey(value, key);
 }
 
-PLMProjectSearchServices::SortState PLMWindowProjectSearchServices::searchResultsSortState() const
+PLMProjectSearchServices::SortState PLMWindowProjectSearchAdapter::searchResultsSortState() const
 {
     const PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
     return {qint64(states.searchResultsSortType), states.searchResultsSortTitlesAscending,
         states.searchResultsSortDatesAscending};
 }
 
-void PLMWindowProjectSearchServices::setSearchResultsSortState(const SortState& state)
+void PLMWindowProjectSearchAdapter::setSearchResultsSortState(const SortState& state)
 {
     PLMCrossPlatformUIStates& states = m_document.crossPlatformUIStates();
     states.searchResultsSortType = decltype(states.searchResultsSortType)(state.type);
@@ -236,7 +235,7 @@ void PLMWindowProjectSearchServices::setSearchResultsSortState(const SortState& 
     m_document.setHasChanges(true);
 }
 
-void PLMWindowProjectSearchServices::addKeywordIDsToBinderDocuments(
+void PLMWindowProjectSearchAdapter::addKeywordIDsToBinderDocuments(
     const QList<qint64>& keywordIDs, const PLMBinderDocumentList& items)
 {
     for (const qint64 keywordID : keywordIDs) {
@@ -253,53 +252,53 @@ void PLMWindowProjectSearchServices::addKeywordIDsToBinderDocuments(
             m_document.notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
 }
 
-const void* PLMWindowProjectSearchServices::notificationObject() const
+const void* PLMWindowProjectSearchAdapter::notificationObject() const
 {
     return m_document.notificationObject();
 }
 
-PLMBinderDocumentList PLMWindowProjectSearchServices::binderSelection() const
+PLMBinderDocumentList PLMWindowProjectSearchAdapter::binderSelection() const
 {
     return m_window ? m_window->binderSelection() : PLMBinderDocumentList();
 }
 
-void PLMWindowProjectSearchServices::prepareInterfaceForSearchWithString(const QString& searchString)
+void PLMWindowProjectSearchAdapter::prepareInterfaceForSearchWithString(const QString& searchString)
 {
     if (m_window)
         m_window->prepareInterfaceForSearchWithString(searchString);
 }
 
-void PLMWindowProjectSearchServices::setIgnoreSelectionChanges(bool ignore)
+void PLMWindowProjectSearchAdapter::setIgnoreSelectionChanges(bool ignore)
 {
     if (m_window)
         m_window->setIgnoreSelectionChanges(ignore);
 }
 
-void PLMWindowProjectSearchServices::selectSearchResultsCollection()
+void PLMWindowProjectSearchAdapter::selectSearchResultsCollection()
 {
     if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
         collections->selectSearchResultsTab();
 }
 
-std::shared_ptr<PLMCollection> PLMWindowProjectSearchServices::searchResultsCollection() const
+std::shared_ptr<PLMCollection> PLMWindowProjectSearchAdapter::searchResultsCollection() const
 {
     PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
     return collections ? collections->searchResultsCollection() : nullptr;
 }
 
-QColor PLMWindowProjectSearchServices::nextArbitraryCollectionColor() const
+QColor PLMWindowProjectSearchAdapter::nextArbitraryCollectionColor() const
 {
     PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
     return collections ? collections->nextArbitraryCollectionColor() : QColor();
 }
 
-void PLMWindowProjectSearchServices::addCollection(const std::shared_ptr<PLMCollection>& collection)
+void PLMWindowProjectSearchAdapter::addCollection(const std::shared_ptr<PLMCollection>& collection)
 {
     if (PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr)
         collections->addCollection(collection);
 }
 
-QList<QLineEdit*> PLMWindowProjectSearchServices::searchFields() const
+QList<QLineEdit*> PLMWindowProjectSearchAdapter::searchFields() const
 {
     QList<QLineEdit*> fields;
     if (!m_window)
@@ -311,40 +310,40 @@ QList<QLineEdit*> PLMWindowProjectSearchServices::searchFields() const
     return fields;
 }
 
-void PLMWindowProjectSearchServices::showProjectSearch()
+void PLMWindowProjectSearchAdapter::showProjectSearch()
 {
     if (m_window)
         m_window->showProjectSearch();
 }
 
-JXColoredRowsTableView* PLMWindowProjectSearchServices::resultsTable() const
+JXColoredRowsTableView* PLMWindowProjectSearchAdapter::resultsTable() const
 {
     return m_window ? qobject_cast<JXColoredRowsTableView*>(m_window->searchResultsTable()) : nullptr;
 }
 
-QLabel* PLMWindowProjectSearchServices::resultsCountLabel() const
+QLabel* PLMWindowProjectSearchAdapter::resultsCountLabel() const
 {
     PLMCollectionsController* collections = m_window ? m_window->collectionsController() : nullptr;
     return collections ? collections->searchResultsCountLabel() : nullptr;
 }
 
-QWidget* PLMWindowProjectSearchServices::window() const
+QWidget* PLMWindowProjectSearchAdapter::window() const
 {
     return m_window ? m_window->window() : nullptr;
 }
 
-QFont PLMWindowProjectSearchServices::binderFont() const
+QFont PLMWindowProjectSearchAdapter::binderFont() const
 {
     return m_window ? m_window->binderFont() : QFont();
 }
 
-void PLMWindowProjectSearchServices::deleteSelectedItems()
+void PLMWindowProjectSearchAdapter::deleteSelectedItems()
 {
     if (m_window)
         m_window->deleteSelectedItems();
 }
 
-std::optional<QList<qint64>> PLMWindowProjectSearchServices::localDraggedKeywordIDs(
+std::optional<QList<qint64>> PLMWindowProjectSearchAdapter::localDraggedKeywordIDs(
     const platform::DraggingInfo& info) const
 {
     if (!info.data || !info.data->hasFormat(PLMPasteboardTypeKeyword))
@@ -356,21 +355,21 @@ std::optional<QList<qint64>> PLMWindowProjectSearchServices::localDraggedKeyword
     return PLMBinderController::draggedKeywordIDs(info.data);
 }
 
-quint64 PLMWindowProjectSearchServices::validateBinderItemDropOnto(
+quint64 PLMWindowProjectSearchAdapter::validateBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = m_document.binderController();
     return binder ? binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true) : 0;
 }
 
-bool PLMWindowProjectSearchServices::acceptBinderItemDropOnto(
+bool PLMWindowProjectSearchAdapter::acceptBinderItemDropOnto(
     const PLMBinderDocumentPointer& parent, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = m_document.binderController();
     return binder && binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, -1);
 }
 
-bool PLMWindowProjectSearchServices::writeBinderItemsToPasteboard(
+bool PLMWindowProjectSearchAdapter::writeBinderItemsToPasteboard(
     const PLMBinderDocumentList& items, QMimeData& data, QWidget* source)
 {
     PLMBinderController* binder = m_document.binderController();
@@ -384,27 +383,27 @@ bool PLMWindowProjectSearchServices::writeBinderItemsToPasteboard(
     return true;
 }
 
-void PLMWindowProjectSearchServices::draggingSessionEnded(quint64 operation, QWidget* source)
+void PLMWindowProjectSearchAdapter::draggingSessionEnded(quint64 operation, QWidget* source)
 {
     if (PLMBinderController* binder = m_document.binderController())
         binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
-PLMBinderDocumentPointer PLMWindowProjectSearchServices::currentBinderDocumentForSecondarySelection() const
+PLMBinderDocumentPointer PLMWindowProjectSearchAdapter::currentBinderDocumentForSecondarySelection() const
 {
     PLMBinderController* binder = m_document.binderController();
     return binder && binder->showsSecondarySelectionIndicator() ? binder->currentBinderDocumentForSecondarySelection()
                                                                 : nullptr;
 }
 
-bool PLMWindowProjectSearchServices::isSearchActiveInCurrentProject() const
+bool PLMWindowProjectSearchAdapter::isSearchActiveInCurrentProject() const
 {
     platform::DocumentController* documents = platform::DocumentController::sharedIfExists();
     return m_window && m_window->isSearchActive() && documents
         && documents->currentDocument().get() == &m_document.platformDocument();
 }
 
-QMenu* PLMWindowProjectSearchServices::contextMenuForResults(quint64 modifierFlags)
+QMenu* PLMWindowProjectSearchAdapter::contextMenuForResults(quint64 modifierFlags)
 {
     PLMBinderController* binder = m_document.binderController();
     if (!binder)
@@ -414,7 +413,7 @@ QMenu* PLMWindowProjectSearchServices::contextMenuForResults(quint64 modifierFla
     return binder->contextMenu();
 }
 
-void PLMWindowProjectSearchServices::showQuickReferenceForBinderDocuments(
+void PLMWindowProjectSearchAdapter::showQuickReferenceForBinderDocuments(
     const PLMBinderDocumentList& items, quint64 modifierFlags)
 {
     PLMBinderController* binder = m_document.binderController();
@@ -422,20 +421,20 @@ void PLMWindowProjectSearchServices::showQuickReferenceForBinderDocuments(
         outline->showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(items, modifierFlags);
 }
 
-std::optional<QVariantMap> PLMWindowProjectSearchServices::searchInformationOfCollection(
+std::optional<QVariantMap> PLMWindowProjectSearchAdapter::searchInformationOfCollection(
     const std::shared_ptr<PLMCollection>& collection) const
 {
     return collection ? collection->searchInformation() : std::nullopt;
 }
 
-void PLMWindowProjectSearchServices::setSearchInformationOfCollection(
+void PLMWindowProjectSearchAdapter::setSearchInformationOfCollection(
     const std::shared_ptr<PLMCollection>& collection, const QVariantMap& information)
 {
     if (collection)
         collection->setSearchInformation(information);
 }
 
-std::shared_ptr<PLMCollection> PLMWindowProjectSearchServices::makeSavedSearchCollection(
+std::shared_ptr<PLMCollection> PLMWindowProjectSearchAdapter::makeSavedSearchCollection(
     const QString& title, const QVariantMap& information, const QColor& color)
 {
     std::shared_ptr<PLMCollection> collection = PLMCollection::initSavedSearchCollection();

@@ -14,10 +14,6 @@ namespace platform {
 class AttributedString;
 }
 
-// Posted by the project window's search results (object: the search results, see PLMSearchResultsServices)
-// after every search.
-inline const QString PLMSearchResultsControllerDidPerformSearchNotification
-    = QStringLiteral("PLMSearchResultsControllerDidPerformSearchNotification");
 // Asks every view to remove the search marks of one item. Object: the project document; user info
 // {"BinderDocument": the item}.
 inline const QString PLMClearSearchHighlightingNotification = QStringLiteral("PLMClearSearchHighlightingNotification");
@@ -38,22 +34,6 @@ struct PLMSearchParameters {
     bool caseSensitive = false;
     bool ignoresDiacritics = false;
     quint64 searchOperator = ExactPhrase;
-};
-
-// The project window's search results as the editors and the inspector see them: the window hands them this
-// narrow view of its project search.
-class PLM_EXPORT PLMSearchResultsServices {
-public:
-    virtual ~PLMSearchResultsServices() = default;
-    virtual PLMSearchParameters searchParameters() const = 0;
-    // Searches the project for keywords (the keywords panel's search types 0 to 2); "*" stands for any.
-    virtual void keywordSearchWithString_type_includesMultipleKeywords(
-        const QString& searchString, qint64 type, bool multipleKeywords)
-    {
-        Q_UNUSED(searchString);
-        Q_UNUSED(type);
-        Q_UNUSED(multipleKeywords);
-    }
 };
 
 // The search marks of a text: which ranges a search marks and how, and marking them as temporary attributes

@@ -1,3 +1,0 @@
-#include "app/window/PLMMainWindowEditorServices.h"
-
-PLMMainWindowEditorServices::~PLMMainWindowEditorServices() = default;

@@ -3,7 +3,6 @@
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectReplaceServices.h"
 #include "app/search/PLMProjectReplaceSheetController.h"
 #include "platform/foundation/UserDefaults.h"
 

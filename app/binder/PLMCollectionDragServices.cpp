@@ -2,7 +2,7 @@
 
 #include "PLMBinderController.h"
 #include "PLMBinderPasteboardItem.h"
-#include "PLMBinderPasteboardServices.h"
+#include "PLMBinderPasteboardTypes.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QMimeData>

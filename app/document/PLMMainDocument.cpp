@@ -14,7 +14,6 @@
 #include "PLMProgressPanel.h"
 #include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"
-#include "PLMProjectReplaceServices.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"

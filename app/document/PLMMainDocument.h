@@ -65,7 +65,6 @@ class PLMDocumentBinderPasteboard;
 class PLMDocumentExportServices;
 class PLMExportControllerServices;
 class PLMFolderSyncServices;
-class PLMProjectReplaceProjectServices;
 class PLMProjectReplaceSheet;
 class PLMImportControllerServices;
 class PLMCollection;
@@ -1982,8 +1981,6 @@ private:
     std::unique_ptr<PLMImportControllerServices> m_importController;
     // Made on first use, also while commands are validated.
     mutable std::unique_ptr<PLMFolderSyncServices> m_folderSyncingController;
-    // The services before the sheet that uses them.
-    std::unique_ptr<PLMProjectReplaceProjectServices> m_projectReplaceServices;
     std::shared_ptr<PLMProjectReplaceSheet> m_projectReplaceSheet;
     std::unique_ptr<PLMDocumentExportServices> m_exportServices;
     std::unique_ptr<PLMExportControllerServices> m_exportController;

@@ -1,28 +1,20 @@
-// Project replace: the maker its subsystem installs. What the sheet reads and changes, and the command that
-// opens it, belong to the project window.
+// Project replace: the command that opens the sheet, which reads and changes the project through its port.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/document/PLMProjectReplaceServices.h"
+#include "app/ports/PLMProjectReplaceSheet.h"
+#include "platform/appkit/Beep.h"
 
-namespace {
-
-PLMProjectReplaceSheetMaker& storedProjectReplaceSheetMaker()
+PLMProjectReplaceSheet* PLMMainDocument::projectReplaceSheet()
 {
-    static PLMProjectReplaceSheetMaker maker;
-    return maker;
+    if (!m_projectReplaceSheet && PLMProjectReplaceSheet::maker())
+        m_projectReplaceSheet = PLMProjectReplaceSheet::maker()(*this);
+    return m_projectReplaceSheet.get();
 }
 
-} // namespace
-
-PLMProjectReplaceProjectServices::~PLMProjectReplaceProjectServices() = default;
-PLMProjectReplaceSheet::~PLMProjectReplaceSheet() = default;
-
-void setProjectReplaceSheetMaker(PLMProjectReplaceSheetMaker maker)
+void PLMMainDocument::orderFrontReplaceSheet()
 {
-    storedProjectReplaceSheetMaker() = std::move(maker);
-}
-
-const PLMProjectReplaceSheetMaker& projectReplaceSheetMaker()
-{
-    return storedProjectReplaceSheetMaker();
+    if (PLMProjectReplaceSheet* sheet = projectReplaceSheet())
+        sheet->orderFrontReplaceSheet();
+    else
+        platform::beep();
 }

@@ -1,7 +1,7 @@
 // The outline splits: a Markdown file at its headings, a rich-text file at its outline levels.
 #include "app/import/PLMImportSplitter.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/compile/PLMMultiMarkdownConverterRun.h"
 #include "app/document/PLMImportServices.h"
 #include "app/import/PLMImportPanelsController.h"

@@ -1,6 +1,6 @@
 #include "app/inspector/PLMSimilarTextsArrayController.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/controls/JXPieProgressCellView.h"

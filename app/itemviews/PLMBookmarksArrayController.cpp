@@ -1,7 +1,7 @@
 #include "app/itemviews/PLMBookmarksArrayController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMEditBookmarkPopoverController.h"
 #include "app/itemviews/PLMNewBookmarkFolderChooser.h"

@@ -1,5 +1,10 @@
 #include "app/search/PLMProjectReplaceSheetController.h"
 
+#include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -8,6 +13,7 @@
 #include "platform/appkit/FindPasteboard.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextStorage.h"
@@ -24,7 +30,35 @@
 
 using platform::localized;
 
-PLMProjectReplaceSheetController::PLMProjectReplaceSheetController(PLMProjectReplaceProjectServices& project)
+namespace {
+
+bool isTextItem(const PLMBinderDocumentPointer& item)
+{
+    return item && item->type() == PLMBinderDocument::TextType;
+}
+
+// The item's text-type custom fields that hold a value, by field identifier.
+QList<std::pair<QString, QString>> textCustomMetaData(
+    const PLMProjectPort& project, const PLMBinderDocumentPointer& item)
+{
+    QList<std::pair<QString, QString>> values;
+    if (!item)
+        return values;
+    for (const QVariant& field : project.customMetaDataList()) {
+        const QVariantMap map = field.toMap();
+        if (map.value(PLMCustomMetaDataTypeKey).toInt() != 0)
+            continue;
+        const QString identifier = map.value(PLMCustomMetaDataIdentifierKey).toString();
+        const auto found = item->customMetaData().constFind(identifier);
+        if (found != item->customMetaData().cend() && !found->toString().isEmpty())
+            values.append({identifier, found->toString()});
+    }
+    return values;
+}
+
+} // namespace
+
+PLMProjectReplaceSheetController::PLMProjectReplaceSheetController(PLMProjectPort& project)
     : m_project(project)
 {
 }
@@ -36,10 +70,9 @@ PLMProjectReplaceSheetController::~PLMProjectReplaceSheetController()
 
 void PLMProjectReplaceSheetController::install()
 {
-    setProjectReplaceSheetMaker(
-        [](PLMProjectReplaceProjectServices& project) -> std::unique_ptr<PLMProjectReplaceSheet> {
-            return std::make_unique<PLMProjectReplaceSheetController>(project);
-        });
+    PLMProjectReplaceSheet::setMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMProjectReplaceSheet> {
+        return std::make_unique<PLMProjectReplaceSheetController>(project);
+    });
 }
 
 QDialog* PLMProjectReplaceSheetController::window()
@@ -51,7 +84,7 @@ QDialog* PLMProjectReplaceSheetController::window()
 
 void PLMProjectReplaceSheetController::loadWindow()
 {
-    auto* sheet = new QDialog(m_project.window());
+    auto* sheet = new QDialog(m_project.projectWindow());
     sheet->setObjectName(QStringLiteral("projectReplaceSheet"));
     sheet->setWindowTitle(localized("Project Replace"));
     sheet->setWindowModality(Qt::WindowModal);
@@ -276,7 +309,7 @@ PLMProjectReplaceOptions PLMProjectReplaceSheetController::options() const
 void PLMProjectReplaceSheetController::post(const QString& name, const PLMBinderDocumentPointer& item) const
 {
     platform::NotificationCenter::defaultCenter().post(
-        name, m_project.notificationObject(), m_project.userInfoForBinderDocument(item));
+        name, m_project.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
 void PLMProjectReplaceSheetController::replace()
@@ -293,9 +326,8 @@ void PLMProjectReplaceSheetController::replace()
     if (answer != 1000)
         return;
 
-    const PLMBinderDocumentList items = m_affectSelectedDocsOnlyButton->isChecked()
-        ? m_project.selectedBinderDocuments()
-        : m_project.allBinderDocuments();
+    const PLMBinderDocumentList items
+        = m_affectSelectedDocsOnlyButton->isChecked() ? m_project.currentSelection() : m_project.allBinderDocuments();
     m_running = true;
     updateReplaceButton();
     clearProgress();
@@ -349,7 +381,10 @@ void PLMProjectReplaceSheetController::replace()
     m_progressIndicator->setValue(100);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (changedItems > 0) {
-        m_project.projectDidChange();
+        // The run cannot be undone: no earlier undo step may act on the changed texts.
+        if (platform::UndoManager* undo = m_project.undoManager())
+            undo->removeAllActions();
+        m_project.setHasChanges(true);
         m_replaceResultsTextField->setText(
             localized("%ld documents changed").replace(QStringLiteral("%ld"), QString::number(changedItems)));
     } else {
@@ -364,10 +399,12 @@ void PLMProjectReplaceSheetController::replace()
 
 bool PLMProjectReplaceSheetController::performReplaceInTitleOfDocument(const PLMBinderDocumentPointer& item)
 {
-    QString title = m_project.title(item);
+    if (!item)
+        return false;
+    QString title = item->title();
     if (!PLMProjectReplace::replaceInString(title, options()))
         return false;
-    m_project.setTitle(item, title);
+    m_project.setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), title);
     return true;
 }
 
@@ -382,46 +419,54 @@ bool PLMProjectReplaceSheetController::performReplaceInComment(JXComment& commen
 
 bool PLMProjectReplaceSheetController::performReplaceInTextOfDocument(const PLMBinderDocumentPointer& item)
 {
-    if (!m_project.isTextItem(item))
+    if (!isTextItem(item))
         return false;
-    const std::shared_ptr<JXTextStorage> text = m_project.mainTextStorage(item);
+    const std::shared_ptr<JXTextStorage> text = m_project.mainTextStorageForBinderDocument(item);
     if (!text)
         return false;
-    bool changed = PLMProjectReplace::replaceInText(*text, options(), m_project.currentRevisionColor());
+    bool changed
+        = PLMProjectReplace::replaceInText(*text, options(), m_project.projectCommands().currentRevisionColor());
     for (const JXCommentRef& comment : text->comments()) {
         if (comment)
             changed |= performReplaceInComment(*comment);
     }
-    if (changed)
-        m_project.textDidChange(item);
+    if (changed) {
+        // No stale undo step may act on the changed text.
+        if (platform::UndoManager* undo = m_project.undoManagerForBinderDocument(item))
+            undo->removeAllActions();
+        if (platform::UndoManager* undo = m_project.notesUndoManagerForBinderDocument(item))
+            undo->removeAllActions();
+        m_project.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+    }
     return changed;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInNotesOfDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<JXTextStorage> notes = m_project.notesTextStorage(item);
-    if (!notes || !PLMProjectReplace::replaceInText(*notes, options(), m_project.currentRevisionColor()))
+    const std::shared_ptr<JXTextStorage> notes = m_project.notesTextStorageForBinderDocument(item);
+    if (!notes
+        || !PLMProjectReplace::replaceInText(*notes, options(), m_project.projectCommands().currentRevisionColor()))
         return false;
-    m_project.notesDidChange(item);
+    m_project.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMNotesChange, false);
     return true;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInSynopsisOfDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<platform::TextStorage> synopsis = m_project.synopsisTextStorage(item);
+    const std::shared_ptr<platform::TextStorage> synopsis = m_project.synopsisTextStorageForBinderDocument(item);
     if (!synopsis || !PLMProjectReplace::replaceInText(*synopsis, options()))
         return false;
-    m_project.synopsisDidChange(item);
+    m_project.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, false);
     return true;
 }
 
 bool PLMProjectReplaceSheetController::performReplaceInCustomMetaDataOfDocument(const PLMBinderDocumentPointer& item)
 {
     bool changed = false;
-    for (auto [identifier, value] : m_project.textCustomMetaData(item)) {
+    for (auto [identifier, value] : textCustomMetaData(m_project, item)) {
         if (!PLMProjectReplace::replaceInString(value, options()))
             continue;
-        m_project.setCustomMetaData(item, identifier, value);
+        m_project.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({value}, {item->uniqueID()}, identifier);
         changed = true;
     }
     return changed;
@@ -429,9 +474,9 @@ bool PLMProjectReplaceSheetController::performReplaceInCustomMetaDataOfDocument(
 
 bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const PLMBinderDocumentPointer& item)
 {
-    if (!m_project.isTextItem(item))
+    if (!isTextItem(item))
         return false;
-    PLMSnapshotList snapshots = m_project.snapshots(item);
+    PLMSnapshotList snapshots = m_project.snapshotsForBinderDocument_loadTextLazily(item, false);
     QList<QDateTime> changedDates;
     for (PLMSnapshot& snapshot : snapshots) {
         if (!snapshot.text)
@@ -443,12 +488,14 @@ bool PLMProjectReplaceSheetController::performReplaceInSnapshotsOfDocument(const
         }
         if (!changed)
             continue;
-        m_project.setSnapshotSearchStrings(item, snapshot.date, snapshot.text->string(),
+        m_project.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item,
+            snapshot.date, QString(), snapshot.text->string(),
             JXAttributedStringCommentedTextAdditions::allCommentsAsString(
                 static_cast<const platform::AttributedString&>(*snapshot.text)));
         changedDates.append(snapshot.date);
     }
     if (changedDates.isEmpty())
         return false;
-    return m_project.saveSnapshots(item, snapshots, changedDates);
+    return PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(
+        snapshots, m_project.pathOfSnapshotsArchiveForBinderDocument(*item), m_project.projectPath(), changedDates);
 }

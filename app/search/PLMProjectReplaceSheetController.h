@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/document/PLMProjectReplaceServices.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectReplaceNotifications.h"
+#include "app/ports/PLMProjectReplaceSheet.h"
 #include "app/search/PLMProjectReplace.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 
 class JXComment;
+class PLMProjectPort;
 
 // The options of project replace in the user defaults (absent keys leave the sheet as it was made).
 inline const QString PLMProjectReplaceSearchType = QStringLiteral("PLMProjectReplaceSearchType");
@@ -35,7 +38,7 @@ inline const QString PLMSuppressProjectReplaceWarning = QStringLiteral("PLMSuppr
 class PLM_EXPORT PLMProjectReplaceSheetController : public PLMProjectReplaceSheet {
 public:
     // The project must outlive the controller.
-    explicit PLMProjectReplaceSheetController(PLMProjectReplaceProjectServices& project);
+    explicit PLMProjectReplaceSheetController(PLMProjectPort& project);
     ~PLMProjectReplaceSheetController() override;
 
     // Makes the replace sheets of every project from now on.
@@ -90,7 +93,7 @@ private:
     void updateReplaceButton();
     void post(const QString& name, const PLMBinderDocumentPointer& item) const;
 
-    PLMProjectReplaceProjectServices& m_project;
+    PLMProjectPort& m_project;
     QPointer<QDialog> m_window;
     QPointer<QLineEdit> m_findTextField;
     QPointer<QLineEdit> m_replaceWithTextField;

@@ -5,7 +5,7 @@
 #include "app/textview/PLMTextView.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"

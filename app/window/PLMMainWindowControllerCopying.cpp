@@ -2,7 +2,7 @@
 // outliner rows, or an image item's picture), as link lists, as an outside link to one item, and as the
 // joined text of the selected texts.
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"

@@ -4,7 +4,7 @@
 #include "app/ports/PLMWindowPort.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/document/PLMCompositionServices.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/ports/PLMProjectPort.h"

@@ -5,7 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "support/EventLoopWaiting.h"
 
 #include <QClipboard>

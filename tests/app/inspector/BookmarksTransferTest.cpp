@@ -1,7 +1,7 @@
 // Bookmarks by copy and paste and by drag and drop, also between projects, and the new-document chooser.
 #include "BookmarksTestSupport.h"
 
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/itemviews/PLMNewBookmarkFolderChooser.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"

@@ -5,7 +5,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectReplaceServices.h"
+#include "app/document/PLMProjectReplaceNotifications.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/search/PLMProjectReplaceSheetController.h"
 #include "framework/text/JXTextStorage.h"
@@ -46,7 +46,7 @@ protected:
         if (document)
             document->close();
         document.reset();
-        setProjectReplaceSheetMaker({});
+        PLMProjectReplaceSheet::setMaker({});
         for (const QString& key : OptionKeys)
             platform::UserDefaults::standard().removeObject(key);
         ProjectDocumentTest::TearDown();

@@ -3,7 +3,7 @@
 // drop onto the selection without a back-link bookmark), link colours follow the preferences, and a view
 // without a binder still takes image items.
 #include "app/textview/PLMNotesTextView.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/document/DocumentTestSupport.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectServices.h"

@@ -3,7 +3,7 @@
 // selection (with the back-link saved in the project index), items of another open project as
 // "x-plumener-item://" links that Python's urllib splits back, and image items read only from their own
 // folder.
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/document/DocumentTestSupport.h"
 #include "app/textview/PLMTextView.h"

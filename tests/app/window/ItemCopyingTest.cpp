@@ -4,7 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"

@@ -338,3 +338,25 @@ function(plm_program_precompiled_headers name from)
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
+
+# plm_moc_where_declared(TARGET): moc runs for TARGET only where one of its sources declares a meta-object
+# (Q_OBJECT, Q_GADGET, Q_NAMESPACE). Most test and benchmark programs declare none, and each such program
+# otherwise pays a moc scan and the compile of an empty file. Read at configure time: a new source file
+# re-runs it (the sources are globbed), a meta-object added to an existing file of such a program needs
+# `make configure`.
+function(plm_moc_where_declared name)
+  get_target_property(sources ${name} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT IS_ABSOLUTE "${source}")
+      get_target_property(source_dir ${name} SOURCE_DIR)
+      set(source "${source_dir}/${source}")
+    endif()
+    if(source MATCHES "\\.(cpp|h)$" AND EXISTS "${source}")
+      file(STRINGS "${source}" declared REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(declared)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()

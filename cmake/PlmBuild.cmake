@@ -149,15 +149,29 @@ set(PLM_PCH_HEADERS
     <QtWidgets/QComboBox> <QtWidgets/QCheckBox> <QtWidgets/QMenu> <QtWidgets/QBoxLayout>
     <QtWidgets/QDialog> <QtWidgets/QTreeView> <QtWidgets/QScrollArea>)
 
+# The platform headers that most sources of the framework and the program read, for their precompiled headers
+# (plm_add_library's PCH_HEADERS): parsed in every unity batch they cost it about a second. The platform library
+# itself goes without them, so that a change to one recompiles only what includes it there.
+set(PLM_PLATFORM_PCH_HEADERS
+    "${CMAKE_SOURCE_DIR}/platform/text/MutableAttributedString.h"
+    "${CMAKE_SOURCE_DIR}/platform/text/AttributeNames.h"
+    "${CMAKE_SOURCE_DIR}/platform/text/ParagraphStyle.h"
+    "${CMAKE_SOURCE_DIR}/platform/text/TextView.h"
+    "${CMAKE_SOURCE_DIR}/platform/foundation/Error.h"
+    "${CMAKE_SOURCE_DIR}/platform/foundation/NotificationCenter.h"
+    "${CMAKE_SOURCE_DIR}/platform/foundation/Localized.h"
+    "${CMAKE_SOURCE_DIR}/platform/appkit/Responder.h")
+
 # The build's levers, switchable so that scripts/build-budget can weigh each (CMAKE_FLAGS=-D...).
 option(PLM_MOC_SKIPS_PCH "Test and benchmark programs compile moc's output without the precompiled header" ON)
 set(PLM_UNITY_BATCH 16 CACHE STRING "Sources per unity batch in the libraries")
 set(PLM_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch in the test programs")
 
-# plm_add_library(NAME DIR EXPORT_MACRO_BASE [DEPS ...])
-# Collects every source below DIR, so new files need no CMake edit.
+# plm_add_library(NAME DIR EXPORT_MACRO_BASE [DEPS ...] [EXCLUDE regex...] [PCH_HEADERS header...])
+# Collects every source below DIR, so new files need no CMake edit. PCH_HEADERS join the precompiled header of
+# this library alone: headers of the libraries below it that most of its sources read.
 function(plm_add_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;PCH_HEADERS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
@@ -168,6 +182,7 @@ function(plm_add_library name dir)
   if(PLM_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLM_UNITY_BATCH})
   endif()
+  set_property(TARGET ${name} PROPERTY PLM_PCH_HEADERS ${PLM_PCH_HEADERS} ${ARG_PCH_HEADERS})
   # At the end of the calling folder's CMakeLists, once every property of the library is set.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL plm_split_fuzzed_sources [[${name}]])")
 endfunction()
@@ -285,17 +300,19 @@ endfunction()
 # and with PLM_FUZZ adds NAME_instrumented and NAME_fuzz.
 function(plm_split_fuzzed_sources name)
   get_target_property(sources ${name} SOURCES)
+  get_target_property(pch_headers ${name} PLM_PCH_HEADERS)
   plm_fuzzed_sources_of(fuzzed ${sources})
   if(NOT fuzzed)
-    target_precompile_headers(${name} PRIVATE ${PLM_PCH_HEADERS})
+    target_precompile_headers(${name} PRIVATE ${pch_headers})
     return()
   endif()
   list(REMOVE_ITEM sources ${fuzzed})
   set_property(TARGET ${name} PROPERTY SOURCES ${sources})
   add_library(${name}_fuzzed OBJECT ${fuzzed})
   plm_copy_compile_settings(${name} ${name}_fuzzed)
-  # One precompiled header serves both; it belongs to the part the library depends on.
-  target_precompile_headers(${name}_fuzzed PRIVATE ${PLM_PCH_HEADERS})
+  # One precompiled header serves both; it belongs to the part the library depends on. The instrumented copies
+  # below take the common headers alone, so that what the fuzzed sources include is checked there.
+  target_precompile_headers(${name}_fuzzed PRIVATE ${pch_headers})
   target_precompile_headers(${name} REUSE_FROM ${name}_fuzzed)
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_fuzzed>)
   if(NOT PLM_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -337,4 +354,26 @@ function(plm_program_precompiled_headers name from)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
+endfunction()
+
+# plm_moc_where_declared(TARGET): moc runs for TARGET only where one of its sources declares a meta-object
+# (Q_OBJECT, Q_GADGET, Q_NAMESPACE). Most test and benchmark programs declare none, and each such program
+# otherwise pays a moc scan and the compile of an empty file. Read at configure time: a new source file
+# re-runs it (the sources are globbed), a meta-object added to an existing file of such a program needs
+# `make configure`.
+function(plm_moc_where_declared name)
+  get_target_property(sources ${name} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT IS_ABSOLUTE "${source}")
+      get_target_property(source_dir ${name} SOURCE_DIR)
+      set(source "${source_dir}/${source}")
+    endif()
+    if(source MATCHES "\\.(cpp|h)$" AND EXISTS "${source}")
+      file(STRINGS "${source}" declared REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(declared)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()

@@ -550,9 +550,11 @@ QStringView AttributedString::stringView(Range range) const
     if (d->isRope()) {
         const Data::Piece& piece = d->ropePieces[d->pieceIndexAt(range.location)];
         if (piece.text.isNarrow()) {
-            d->viewScratch.resize(range.length);
-            piece.text.copyInto(range.location - piece.start, range.length, d->viewScratch.data());
-            return QStringView(d->viewScratch);
+            // One per thread rather than per text: thousands of texts are held, views are asked of a few.
+            thread_local QString scratch;
+            scratch.resize(range.length);
+            piece.text.copyInto(range.location - piece.start, range.length, scratch.data());
+            return QStringView(scratch);
         }
         return QStringView(piece.text.wideString()).sliced(range.location - piece.start, range.length);
     }

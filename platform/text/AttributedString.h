@@ -77,8 +77,8 @@ public:
     QString substring(Range range) const;
     // The characters of range in one piece, without a copy (moving at most the range's characters). The view
     // lasts until the next edit, or until string() or a view of a range that overlaps this one is asked for;
-    // a view of characters held one byte each is widened into a scratch of this text's, so it lasts only until
-    // the next view of this text. Not for threads sharing one text.
+    // a view of characters held one byte each is widened into a scratch string of the calling thread's, so it
+    // lasts only until that thread's next view of such characters (of any text).
     QStringView stringView(Range range) const;
     // The characters read in place one by one, as from a QString (at, operator[], size), copying and moving
     // nothing; for code that looks at a few characters here and there. Valid until the next edit, or until

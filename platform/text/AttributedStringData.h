@@ -32,8 +32,8 @@ namespace platform {
 // A piece may hold its characters one byte each (PackedString): a text whose characters all fit is kept at
 // rest as one such piece (shareCharactersWith a packed search string), and a joined text takes its
 // documents' narrow pieces as they are. The reads widen what they hand out as UTF-16 in small chunks, or, for
-// a view, into viewScratch; an edit leaves the narrow pieces it does not touch narrow, and string() widens the
-// whole text into the buffer.
+// a view, into a scratch string of the thread's; an edit leaves the narrow pieces it does not touch narrow, and
+// string() widens the whole text into the buffer.
 //
 // Runs: the starts of the runs from shiftFrom on are stored `shift` units too low. An edit inside one run adds
 // its change in length there rather than to every later run; the shift is carried over to the runs between
@@ -50,8 +50,6 @@ struct AttributedString::Data : QSharedData {
     mutable qsizetype gapLength = 0;
     // The event-loop pass in which string() last handed the buffer out (0: never).
     mutable quint64 stringHandedOutInPass = 0;
-    // The last view of narrow characters, widened (stringView).
-    mutable QString viewScratch;
     std::vector<AttributeRun> runs;
     qsizetype shiftFrom = 0;
     qsizetype shift = 0;

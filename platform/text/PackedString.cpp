@@ -41,27 +41,42 @@ PackedString::PackedString(const QString& string)
         }
         const int byte = narrowByteOf(unit);
         if (byte < 0) {
-            m_wide = string;
+            m_value = string;
             return;
         }
         out[index] = char(byte);
     }
-    m_narrow = std::move(bytes);
+    m_value = std::move(bytes);
 }
 
 PackedString PackedString::fromNarrowBytes(const QByteArray& bytes)
 {
     PackedString packed;
-    packed.m_narrow = bytes;
+    if (!bytes.isEmpty())
+        packed.m_value = bytes;
     return packed;
+}
+
+const QByteArray& PackedString::narrowBytes() const
+{
+    static const QByteArray none;
+    const QByteArray* narrow = std::get_if<QByteArray>(&m_value);
+    return narrow ? *narrow : none;
+}
+
+const QString& PackedString::wideString() const
+{
+    static const QString none;
+    const QString* wide = std::get_if<QString>(&m_value);
+    return wide ? *wide : none;
 }
 
 QString PackedString::toString() const
 {
-    if (m_narrow.isEmpty())
-        return m_wide;
-    QString result(m_narrow.size(), Qt::Uninitialized);
-    copyInto(0, m_narrow.size(), result.data());
+    if (!isNarrow())
+        return wideString();
+    QString result(size(), Qt::Uninitialized);
+    copyInto(0, size(), result.data());
     return result;
 }
 
@@ -72,28 +87,28 @@ PackedString PackedString::sliced(qsizetype from, qsizetype count) const
         return result;
     if (from == 0 && count == size())
         return *this;
-    if (m_narrow.isEmpty()) {
-        QString::DataPointer data = m_wide.data_ptr();
+    if (!isNarrow()) {
+        QString::DataPointer data = wideString().data_ptr();
         data.setBegin(data.data() + from);
         data.size = count;
-        result.m_wide = QString(std::move(data));
+        result.m_value = QString(std::move(data));
     } else {
         // Copies the pointer only (QByteArray has no const data_ptr()).
-        QByteArray::DataPointer data = const_cast<QByteArray&>(m_narrow).data_ptr();
+        QByteArray::DataPointer data = const_cast<QByteArray&>(narrowBytes()).data_ptr();
         data.setBegin(data.data() + from);
         data.size = count;
-        result.m_narrow = QByteArray(std::move(data));
+        result.m_value = QByteArray(std::move(data));
     }
     return result;
 }
 
 void PackedString::copyInto(qsizetype from, qsizetype count, QChar* destination) const
 {
-    if (m_narrow.isEmpty()) {
-        std::copy_n(m_wide.constData() + from, count, destination);
+    if (!isNarrow()) {
+        std::copy_n(wideString().constData() + from, count, destination);
         return;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_narrow.constData()) + from;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(narrowBytes().constData()) + from;
     for (qsizetype index = 0; index < count; ++index)
         destination[index] = widened(bytes[index]);
 }
@@ -101,19 +116,20 @@ void PackedString::copyInto(qsizetype from, qsizetype count, QChar* destination)
 bool PackedString::operator==(const PackedString& other) const
 {
     if (isNarrow() && other.isNarrow())
-        return m_narrow == other.m_narrow;
+        return narrowBytes() == other.narrowBytes();
     if (!isNarrow())
-        return other == QStringView(m_wide);
-    return *this == QStringView(other.m_wide);
+        return other == QStringView(wideString());
+    return *this == QStringView(other.wideString());
 }
 
 bool PackedString::operator==(QStringView other) const
 {
-    if (m_narrow.isEmpty())
-        return QStringView(m_wide) == other;
-    if (other.size() != m_narrow.size())
+    if (!isNarrow())
+        return QStringView(wideString()) == other;
+    const QByteArray& narrow = narrowBytes();
+    if (other.size() != narrow.size())
         return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_narrow.constData());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(narrow.constData());
     const char16_t* units = other.utf16();
     for (qsizetype index = 0; index < other.size(); ++index) {
         if (widened(bytes[index]) != QChar(units[index]))

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <variant>
 
 namespace platform {
 
@@ -26,28 +27,37 @@ public:
     static PackedString holdingWide(const QString& string)
     {
         PackedString held;
-        held.m_wide = string;
+        held.m_value = string;
         return held;
     }
 
-    qsizetype size() const { return m_narrow.isEmpty() ? m_wide.size() : m_narrow.size(); }
+    qsizetype size() const
+    {
+        const QByteArray* narrow = std::get_if<QByteArray>(&m_value);
+        return narrow ? narrow->size() : std::get<QString>(m_value).size();
+    }
     bool isEmpty() const { return size() == 0; }
     // Held one byte a character (an empty string is not).
-    bool isNarrow() const { return !m_narrow.isEmpty(); }
+    bool isNarrow() const { return std::holds_alternative<QByteArray>(m_value); }
     QChar at(qsizetype index) const
     {
-        return m_narrow.isEmpty() ? m_wide.at(index) : widened(static_cast<unsigned char>(m_narrow.at(index)));
+        const QByteArray* narrow = std::get_if<QByteArray>(&m_value);
+        return narrow ? widened(static_cast<unsigned char>(narrow->at(index))) : std::get<QString>(m_value).at(index);
     }
     void clear() { *this = PackedString(); }
     // Gives back the room a wide string was grown by.
-    void squeeze() { m_wide.squeeze(); }
+    void squeeze()
+    {
+        if (QString* wide = std::get_if<QString>(&m_value))
+            wide->squeeze();
+    }
     // The characters as UTF-16: the held string itself when wide, a widened copy when narrow.
     QString toString() const;
     // The one-byte form (empty when wide) and the UTF-16 form (empty when narrow).
-    const QByteArray& narrowBytes() const { return m_narrow; }
-    const QString& wideString() const { return m_wide; }
+    const QByteArray& narrowBytes() const;
+    const QString& wideString() const;
     // The UTF-16 form, to edit in place; only for a string that is not narrow.
-    QString& wideStringForEditing() { return m_wide; }
+    QString& wideStringForEditing() { return std::get<QString>(m_value); }
 
     // Characters [from, from + count), sharing these characters.
     PackedString sliced(qsizetype from, qsizetype count) const;
@@ -59,8 +69,8 @@ public:
     {
         if (count <= 0)
             return;
-        if (m_narrow.isEmpty()) {
-            block(QStringView(m_wide).sliced(from, count));
+        if (const QString* wide = std::get_if<QString>(&m_value)) {
+            block(QStringView(*wide).sliced(from, count));
             return;
         }
         std::array<QChar, chunkLength> chunk;
@@ -74,8 +84,10 @@ public:
 
     bool isSharedWith(const PackedString& other) const
     {
-        return m_narrow.isEmpty() ? !other.isNarrow() && m_wide.isSharedWith(other.m_wide)
-                                  : m_narrow.isSharedWith(other.m_narrow);
+        if (isNarrow() != other.isNarrow())
+            return false;
+        return isNarrow() ? narrowBytes().isSharedWith(other.narrowBytes())
+                          : wideString().isSharedWith(other.wideString());
     }
     bool operator==(const PackedString& other) const;
     bool operator==(QStringView other) const;
@@ -101,8 +113,9 @@ private:
     static constexpr qsizetype chunkLength = 512;
     static int typographicByteOf(char16_t character);
 
-    QByteArray m_narrow;
-    QString m_wide;
+    // The bytes (never empty) or the UTF-16 string: one of them, so that a value costs one string's room
+    // beside a tag (texts and their pieces hold one each).
+    std::variant<QString, QByteArray> m_value;
 };
 
 } // namespace platform

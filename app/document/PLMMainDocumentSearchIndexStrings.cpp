@@ -20,6 +20,7 @@
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileReading.h"
+#include "platform/foundation/HeapMemory.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextStorage.h"
 
@@ -97,6 +98,9 @@ void PLMMainDocument::beginReadingSearchIndexStringsAtPath(const QString& path)
         plmsearchstrings::yieldToTheOpening();
         PendingSearchIndexStrings::Read read;
         read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
+        // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
+        // free among the packed ones, and the threads that allocate next would not reuse all of it.
+        platform::releaseFreeHeapMemory();
         return read;
     });
     m_pendingSearchIndexStrings = std::move(pending);

@@ -106,7 +106,17 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
 
 QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
 {
-    return openOrIndexedString(item, &PLMTextStorages::mainTextStorage, &PLMSearchIndexStrings::text);
+    // As openOrIndexedString, for the packed search text.
+    if (isRootOrMissing(item))
+        return QString();
+    const auto entry = m_itemTextStore.openTextStorages().value(item->uniqueID());
+    if (entry && entry->mainTextStorage) {
+        // A text held one byte a character is read as a copy: string() would widen it for good.
+        const JXTextStorage& text = *entry->mainTextStorage;
+        return text.holdsNarrowCharacters() ? text.substring(platform::Range(0, text.length())) : text.string();
+    }
+    const auto held = searchIndexStrings().constFind(item->uniqueID());
+    return held == searchIndexStrings().cend() ? QString() : held->text.toString();
 }
 
 quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)

@@ -406,8 +406,9 @@ bool PLMProjectCommands::projectContainsPersonalInformation() const
         return false;
     // Every item's own strings, as they are (a printed form of the table would escape non-ASCII text).
     for (const PLMSearchIndexStrings& strings : m_document.searchIndexStrings()) {
-        for (const QString* field :
-            {&strings.title, &strings.text, &strings.synopsis, &strings.notes, &strings.comments}) {
+        // A widened copy of one item's text at a time.
+        const QString text = strings.text.toString();
+        for (const QString* field : {&strings.title, &text, &strings.synopsis, &strings.notes, &strings.comments}) {
             for (const QString& value : std::as_const(values)) {
                 if (field->contains(value))
                     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/PackedString.h"
+
 #include <QString>
 
 #include <memory>
@@ -17,11 +19,28 @@ template <typename Storage> void shareWithText(QString& held, const std::shared_
         held = open;
 }
 
+// The same for a packed search text: a narrow one is taken by the open text (which then holds it one byte a
+// character) rather than widened to match it.
+template <typename Storage> void shareWithText(platform::PackedString& held, const std::shared_ptr<Storage>& storage)
+{
+    if (!storage || held.isEmpty())
+        return;
+    if (held.isNarrow()) {
+        storage->shareCharactersWith(held);
+        return;
+    }
+    QString wide = held.wideString();
+    held = platform::PackedString();
+    shareWithText(wide, storage);
+    held = platform::PackedString::holdingWide(wide);
+}
+
 // A text just read whose characters are those of its held search string takes the string's: the text's own
 // copy goes rather than the string. The text was read on a worker, whose heap reuses that room for the next
 // texts it reads, while the strings were all read together, and freeing them one by one would leave holes
 // among those that stay.
-template <typename Storage> void shareTextWithString(const std::shared_ptr<Storage>& storage, const QString& held)
+template <typename Storage, typename Held>
+void shareTextWithString(const std::shared_ptr<Storage>& storage, const Held& held)
 {
     if (storage && !held.isEmpty())
         storage->shareCharactersWith(held);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/text/PackedString.h"
+
 #include <QHash>
 #include <QString>
 
-// The plain strings by which closed items are searched, counted and shown: one entry per item UUID.
+// The plain strings by which closed items are searched, counted and shown: one entry per item UUID. The
+// texts, which hold nearly all the characters of a project, are packed one byte a character where they fit,
+// and the open texts and a joined text share those bytes (plmsearchstrings).
 struct PLMSearchIndexStrings {
     QString title;
-    QString text;
+    platform::PackedString text;
     QString synopsis;
     QString notes;
     QString comments;

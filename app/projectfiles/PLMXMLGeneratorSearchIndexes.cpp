@@ -40,13 +40,15 @@ using Event = platform::XMLStreamReader::Event;
 std::optional<PLMSearchIndexStrings> readDocument(platform::XMLStreamReader& xml)
 {
     PLMSearchIndexStrings strings;
+    QString text;
     QSet<QString> seen;
     while (true) {
         switch (xml.next()) {
         case Event::StartElement: {
             const QString name = xml.name();
+            const bool isText = name == QLatin1String("Text");
             QString* field = name == QLatin1String("Title") ? &strings.title
-                : name == QLatin1String("Text")             ? &strings.text
+                : isText                                    ? &text
                 : name == QLatin1String("Synopsis")         ? &strings.synopsis
                 : name == QLatin1String("Notes")            ? &strings.notes
                 : name == QLatin1String("Comments")         ? &strings.comments
@@ -57,10 +59,15 @@ std::optional<PLMSearchIndexStrings> readDocument(platform::XMLStreamReader& xml
                 break;
             }
             seen.insert(name);
-            std::optional<QString> text = xml.readElementText();
-            if (!text)
+            std::optional<QString> read = xml.readElementText();
+            if (!read)
                 return std::nullopt;
-            *field = std::move(*text);
+            *field = std::move(*read);
+            if (isText) {
+                // Packed as it is read, so that the whole project's texts are never held twice.
+                strings.text = platform::PackedString(text);
+                text.clear();
+            }
             break;
         }
         case Event::EndElement:
@@ -128,7 +135,7 @@ platform::XMLElement PLMXMLGenerator::XMLElementForDocumentSearchStrings_docIDSt
     element.addAttribute(platform::XMLNode::attribute(QStringLiteral("ID"), uuid));
     addStringChild(element, QStringLiteral("Title"), strings.title);
     addStringChild(element, QStringLiteral("Synopsis"), strings.synopsis);
-    addStringChild(element, QStringLiteral("Text"), strings.text);
+    addStringChild(element, QStringLiteral("Text"), strings.text.toString());
     addStringChild(element, QStringLiteral("Comments"), strings.comments);
     addStringChild(element, QStringLiteral("Notes"), strings.notes);
     return element;

@@ -505,7 +505,7 @@ std::optional<QHash<QString, PLMOtherProjectSearchStrings>> PLMMainDocument::sea
         return std::nullopt;
     QHash<QString, PLMOtherProjectSearchStrings> strings;
     for (auto it = table->cbegin(); it != table->cend(); ++it)
-        strings.insert(it.key(), {it->title, it->text, it->synopsis, it->notes});
+        strings.insert(it.key(), {it->title, it->text.toString(), it->synopsis, it->notes});
     return strings;
 }
 

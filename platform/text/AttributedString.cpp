@@ -41,20 +41,6 @@ constexpr qsizetype sharedPieceLength = 512;
 // A shorter insertion joins a neighbouring piece shorter than this instead of making a piece of its own.
 constexpr qsizetype smallPieceLength = 4096;
 
-// Characters [from, from + count) of a string as a string that shares its buffer; writing to it copies it
-// first, as for any shared string.
-QString sliceOf(const QString& string, qsizetype from, qsizetype count)
-{
-    if (count <= 0)
-        return QString();
-    if (from == 0 && count == string.size())
-        return string;
-    QString::DataPointer data = string.data_ptr();
-    data.setBegin(data.data() + from);
-    data.size = count;
-    return QString(std::move(data));
-}
-
 // A string that may be kept as a piece: one with characters of its own (not raw data that its giver may free).
 QString keptPieceOf(const QString& string)
 {
@@ -110,6 +96,18 @@ std::pair<QStringView, QStringView> AttributedString::Data::pieces(Range range) 
 
 void AttributedString::Data::copyInto(Range range, QChar* destination) const
 {
+    if (!ropePieces.empty()) {
+        for (size_t index = pieceIndexAt(range.location); index < ropePieces.size() && range.length > 0; ++index) {
+            const Piece& piece = ropePieces[index];
+            if (piece.start >= range.max())
+                break;
+            const qsizetype from = std::max(range.location, piece.start);
+            const qsizetype to = std::min(range.max(), piece.end());
+            piece.text.copyInto(from - piece.start, to - from, destination);
+            destination += to - from;
+        }
+        return;
+    }
     forEachPiece(range, [&](QStringView piece) { destination = std::copy_n(piece.data(), piece.size(), destination); });
 }
 
@@ -138,8 +136,8 @@ size_t AttributedString::Data::splitPieceAt(qsizetype position) const
     if (piece.start == position)
         return index;
     const qsizetype offset = position - piece.start;
-    Piece right {attributedstring::sliceOf(piece.text, offset, piece.text.size() - offset), position};
-    piece.text = attributedstring::sliceOf(piece.text, 0, offset);
+    Piece right {piece.text.sliced(offset, piece.text.size() - offset), position};
+    piece.text = piece.text.sliced(0, offset);
     ropePieces.insert(ropePieces.begin() + qsizetype(index) + 1, std::move(right));
     return index + 1;
 }
@@ -148,36 +146,41 @@ void AttributedString::Data::becomeRope()
 {
     closeGap();
     if (!buffer.isEmpty())
-        ropePieces.push_back({buffer, 0});
+        ropePieces.push_back({PackedString::holdingWide(buffer), 0});
     buffer = QString();
     gapStart = 0;
     gapLength = 0;
 }
 
-void AttributedString::Data::replaceInRope(qsizetype position, qsizetype removed, const QString& inserted)
+void AttributedString::Data::replaceInRope(qsizetype position, qsizetype removed, const PackedString& packed)
 {
     size_t at = splitPieceAt(position);
     if (removed > 0) {
         const size_t end = splitPieceAt(position + removed);
         ropePieces.erase(ropePieces.begin() + qsizetype(at), ropePieces.begin() + qsizetype(end));
     }
-    const qsizetype count = inserted.size();
+    const qsizetype count = packed.size();
     if (count >= attributedstring::sharedPieceLength) {
-        ropePieces.insert(
-            ropePieces.begin() + qsizetype(at), Piece {attributedstring::keptPieceOf(inserted), position});
+        ropePieces.insert(ropePieces.begin() + qsizetype(at),
+            Piece {packed.isNarrow() ? packed
+                                     : PackedString::holdingWide(attributedstring::keptPieceOf(packed.wideString())),
+                position});
     } else if (count > 0) {
-        // A neighbour that shares its characters would be copied first: only a piece of this text's own grows.
+        const QString inserted = packed.toString();
+        // A neighbour that shares its characters would be copied first: only a piece of this text's own grows
+        // (and only a UTF-16 one: a narrow piece stays as it is).
         const auto joins = [&](size_t index) {
-            const QString& text = ropePieces[index].text;
-            return text.size() < attributedstring::smallPieceLength && text.isDetached();
+            const PackedString& text = ropePieces[index].text;
+            return !text.isNarrow() && text.size() < attributedstring::smallPieceLength
+                && text.wideString().isDetached();
         };
         if (at > 0 && joins(at - 1)) {
-            ropePieces[--at].text.append(inserted);
+            ropePieces[--at].text.wideStringForEditing().append(inserted);
         } else if (at < ropePieces.size() && joins(at)) {
-            ropePieces[at].text.prepend(inserted);
+            ropePieces[at].text.wideStringForEditing().prepend(inserted);
         } else {
-            ropePieces.insert(
-                ropePieces.begin() + qsizetype(at), Piece {QString(inserted.constData(), count), position});
+            ropePieces.insert(ropePieces.begin() + qsizetype(at),
+                Piece {PackedString::holdingWide(QString(inserted.constData(), count)), position});
         }
     }
     if (!ropePieces.empty())
@@ -190,10 +193,22 @@ void AttributedString::Data::makeRopeContiguous(Range range) const
         return;
     const size_t first = splitPieceAt(range.location);
     const size_t end = splitPieceAt(range.max());
+    const bool narrow = std::all_of(ropePieces.begin() + qsizetype(first), ropePieces.begin() + qsizetype(end),
+        [](const Piece& piece) { return piece.text.isNarrow(); });
+    if (narrow) {
+        // Narrow pieces join narrow: the view then widens the range into the scratch, as of any narrow piece.
+        QByteArray joined;
+        joined.reserve(range.length);
+        for (size_t index = first; index < end; ++index)
+            joined.append(ropePieces[index].text.narrowBytes());
+        ropePieces.erase(ropePieces.begin() + qsizetype(first) + 1, ropePieces.begin() + qsizetype(end));
+        ropePieces[first].text = PackedString::fromNarrowBytes(joined);
+        return;
+    }
     QString joined(range.length, Qt::Uninitialized);
     copyInto(range, joined.data());
     ropePieces.erase(ropePieces.begin() + qsizetype(first) + 1, ropePieces.begin() + qsizetype(end));
-    ropePieces[first].text = std::move(joined);
+    ropePieces[first].text = PackedString::holdingWide(joined);
 }
 
 void AttributedString::Data::moveGapTo(qsizetype position) const
@@ -269,7 +284,7 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         return;
     }
     if (!ropePieces.empty()) {
-        replaceInRope(position, removed, inserted);
+        replaceInRope(position, removed, PackedString::holdingWide(inserted));
         return;
     }
     // A long string appended to a long text (a joined text built from its documents' texts): the text goes
@@ -278,7 +293,7 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         && position + inserted.size() >= attributedstring::longTextLength
         && attributedstring::mayOpenGap(stringHandedOutInPass)) {
         becomeRope();
-        replaceInRope(position, 0, inserted);
+        replaceInRope(position, 0, PackedString::holdingWide(inserted));
         return;
     }
     if (gapLength == 0
@@ -315,16 +330,41 @@ void AttributedString::Data::replace(qsizetype position, qsizetype removed, cons
         ropePieces = source.ropePieces;
         return;
     }
-    if (ropePieces.empty()) {
-        QString characters(source.length(), Qt::Uninitialized);
-        source.copyInto(Range(0, source.length()), characters.data());
-        replace(position, removed, characters);
+    if (position == 0 && removed == length() && source.ropePieces.size() == 1
+        && source.ropePieces.front().text.isNarrow()) {
+        // A text at rest one byte a character: its characters stay shared, on any thread (nothing edits them).
+        setPacked(source.ropePieces.front().text);
         return;
     }
-    replaceInRope(position, removed, QString());
+    if (ropePieces.empty()) {
+        const bool narrow = std::any_of(source.ropePieces.begin(), source.ropePieces.end(),
+            [](const Piece& piece) { return piece.text.isNarrow(); });
+        if (!narrow || !attributedstring::mayOpenGap(stringHandedOutInPass)) {
+            QString characters(source.length(), Qt::Uninitialized);
+            source.copyInto(Range(0, source.length()), characters.data());
+            replace(position, removed, characters);
+            return;
+        }
+        // Narrow characters are kept as they are, in pieces, rather than widened into this text's buffer.
+        becomeRope();
+    }
+    replaceInRope(position, removed, PackedString());
     const size_t at = splitPieceAt(position);
     ropePieces.insert(ropePieces.begin() + qsizetype(at), source.ropePieces.begin(), source.ropePieces.end());
     renumberPiecesFrom(at);
+}
+
+void AttributedString::Data::setPacked(const PackedString& characters)
+{
+    if (!characters.isNarrow()) {
+        replace(0, length(), characters.wideString());
+        return;
+    }
+    buffer = QString();
+    gapStart = 0;
+    gapLength = 0;
+    ropePieces.clear();
+    ropePieces.push_back({characters, 0});
 }
 
 void AttributedString::Data::shiftRunsFrom(qsizetype from, qsizetype change)
@@ -412,6 +452,37 @@ void AttributedString::shareCharactersWith(const QString& equal)
         return;
     d->buffer = equal;
 }
+
+void AttributedString::shareCharactersWith(const PackedString& equal)
+{
+    if (!equal.isNarrow()) {
+        shareCharactersWith(equal.wideString());
+        return;
+    }
+    const Data& current = *d.constData();
+    // A text being edited (a gap, or pieces of its own) keeps its form.
+    const bool atRest = current.gapLength == 0
+        && (current.ropePieces.empty() || (current.ropePieces.size() == 1 && current.ropePieces.front().start == 0));
+    if (!atRest || current.length() != equal.size())
+        return;
+    if (current.ropePieces.size() == 1 && current.ropePieces.front().text.isSharedWith(equal))
+        return;
+    bool same = true;
+    qsizetype offset = 0;
+    current.forEachPiece(Range(0, current.length()), [&](QStringView piece) {
+        same = same && equal.sliced(offset, piece.size()) == piece;
+        offset += piece.size();
+    });
+    if (same)
+        d->setPacked(equal);
+}
+
+bool AttributedString::holdsNarrowCharacters() const
+{
+    const auto& pieces = d->ropePieces;
+    return std::any_of(pieces.begin(), pieces.end(), [](const Data::Piece& piece) { return piece.text.isNarrow(); });
+}
+
 AttributedString::~AttributedString() = default;
 
 qsizetype AttributedString::length() const
@@ -451,7 +522,13 @@ void AttributedString::Characters::enterPieceAt(qsizetype index) const
 {
     const auto& data = *static_cast<const Data*>(m_pieces);
     const Data::Piece& piece = data.ropePieces[data.pieceIndexAt(index)];
-    m_data = piece.text.constData();
+    if (piece.text.isNarrow()) {
+        m_bytes = reinterpret_cast<const unsigned char*>(piece.text.narrowBytes().constData());
+        m_data = nullptr;
+    } else {
+        m_data = piece.text.wideString().constData();
+        m_bytes = nullptr;
+    }
     m_pieceStart = piece.start;
     m_pieceEnd = piece.end();
 }
@@ -472,7 +549,14 @@ QStringView AttributedString::stringView(Range range) const
     d->makeContiguous(range);
     if (d->isRope()) {
         const Data::Piece& piece = d->ropePieces[d->pieceIndexAt(range.location)];
-        return QStringView(piece.text).sliced(range.location - piece.start, range.length);
+        if (piece.text.isNarrow()) {
+            // One per thread rather than per text: thousands of texts are held, views are asked of a few.
+            thread_local QString scratch;
+            scratch.resize(range.length);
+            piece.text.copyInto(range.location - piece.start, range.length, scratch.data());
+            return QStringView(scratch);
+        }
+        return QStringView(piece.text.wideString()).sliced(range.location - piece.start, range.length);
     }
     return d->pieces(range).first;
 }
@@ -537,8 +621,18 @@ template <typename Data> qsizetype nextParagraphSeparator(const Data& data, qsiz
         const auto& piece = data.ropePieces[pieceIndex];
         if (piece.start >= to)
             break;
-        const auto* units = reinterpret_cast<const char16_t*>(piece.text.constData());
         const qsizetype end = std::min(to, piece.end());
+        if (piece.text.isNarrow()) {
+            // A paragraph separator U+2029 is never narrow.
+            const char* bytes = piece.text.narrowBytes().constData();
+            for (qsizetype index = std::max(from, piece.start); index < end; ++index) {
+                const char c = bytes[index - piece.start];
+                if (c == '\n' || c == '\r')
+                    return index;
+            }
+            continue;
+        }
+        const auto* units = reinterpret_cast<const char16_t*>(piece.text.wideString().constData());
         for (qsizetype index = std::max(from, piece.start); index < end; ++index) {
             if (endsParagraph(units[index - piece.start]))
                 return index;
@@ -555,7 +649,16 @@ template <typename Data> qsizetype paragraphStartBefore(const Data& data, qsizet
         return 0;
     for (size_t pieceIndex = data.pieceIndexAt(from - 1) + 1; pieceIndex-- > 0;) {
         const auto& piece = data.ropePieces[pieceIndex];
-        const auto* units = reinterpret_cast<const char16_t*>(piece.text.constData());
+        if (piece.text.isNarrow()) {
+            const char* bytes = piece.text.narrowBytes().constData();
+            for (qsizetype index = std::min(from, piece.end()); index > piece.start; --index) {
+                const char c = bytes[index - 1 - piece.start];
+                if (c == '\n' || c == '\r')
+                    return index;
+            }
+            continue;
+        }
+        const auto* units = reinterpret_cast<const char16_t*>(piece.text.wideString().constData());
         for (qsizetype index = std::min(from, piece.end()); index > piece.start; --index) {
             if (endsParagraph(units[index - 1 - piece.start]))
                 return index;

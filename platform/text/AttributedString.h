@@ -4,6 +4,7 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
+#include "platform/text/PackedString.h"
 
 #include <QFlags>
 #include <QSharedDataPointer>
@@ -65,12 +66,19 @@ public:
     // Takes an equal string's characters in place of its own, so that the two keep one copy between them (a
     // text read and the search string held for it); nothing when the string differs. The text stays the same.
     void shareCharactersWith(const QString& equal);
+    // The same with packed characters: a text that fits one byte a character is then held so, at rest, until
+    // an edit or string() widens it.
+    void shareCharactersWith(const PackedString& equal);
+    // Whether any of the characters are held one byte each (for tests and measurements).
+    bool holdsNarrowCharacters() const;
 
     // Range reads, at a cost that grows with the range, not with the text.
     QChar characterAt(qsizetype index) const;
     QString substring(Range range) const;
     // The characters of range in one piece, without a copy (moving at most the range's characters). The view
-    // lasts until the next edit, or until string() or a view of a range that overlaps this one is asked for.
+    // lasts until the next edit, or until string() or a view of a range that overlaps this one is asked for;
+    // a view of characters held one byte each is widened into a scratch string of the calling thread's, so it
+    // lasts only until that thread's next view of such characters (of any text).
     QStringView stringView(Range range) const;
     // The characters read in place one by one, as from a QString (at, operator[], size), copying and moving
     // nothing; for code that looks at a few characters here and there. Valid until the next edit, or until
@@ -84,7 +92,7 @@ public:
                 return m_data[index < m_gapStart ? index : index + m_gapLength];
             if (index < m_pieceStart || index >= m_pieceEnd)
                 enterPieceAt(index);
-            return m_data[index - m_pieceStart];
+            return m_bytes ? PackedString::widened(m_bytes[index - m_pieceStart]) : m_data[index - m_pieceStart];
         }
         QChar operator[](qsizetype index) const { return at(index); }
         qsizetype size() const { return m_size; }
@@ -94,6 +102,8 @@ public:
         // A text in pieces: the piece last read from, so that reads nearby go straight to it.
         void enterPieceAt(qsizetype index) const;
         mutable const QChar* m_data = nullptr;
+        // Of a piece held one byte a character, in place of m_data.
+        mutable const unsigned char* m_bytes = nullptr;
         qsizetype m_size = 0;
         qsizetype m_gapStart = 0;
         qsizetype m_gapLength = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/text/AttributedString.h"
+#include "platform/text/PackedString.h"
 
 #include <QSharedData>
 #include <algorithm>
@@ -28,12 +29,18 @@ namespace platform {
 // Copies of a text in pieces copy the list (the pieces' characters stay shared), so that what the reads
 // rearrange stays each copy's own.
 //
+// A piece may hold its characters one byte each (PackedString): a text whose characters all fit is kept at
+// rest as one such piece (shareCharactersWith a packed search string), and a joined text takes its
+// documents' narrow pieces as they are. The reads widen what they hand out as UTF-16 in small chunks, or, for
+// a view, into a scratch string of the thread's; an edit leaves the narrow pieces it does not touch narrow, and
+// string() widens the whole text into the buffer.
+//
 // Runs: the starts of the runs from shiftFrom on are stored `shift` units too low. An edit inside one run adds
 // its change in length there rather than to every later run; the shift is carried over to the runs between
 // when the next edit lies elsewhere, and settled before runs are added or removed.
 struct AttributedString::Data : QSharedData {
     struct Piece {
-        QString text;
+        PackedString text;
         qsizetype start = 0;
         qsizetype end() const { return start + text.size(); }
     };
@@ -81,7 +88,7 @@ struct AttributedString::Data : QSharedData {
                 break;
             const qsizetype from = std::max(range.location, piece.start);
             const qsizetype to = std::min(range.max(), piece.end());
-            block(QStringView(piece.text).sliced(from - piece.start, to - from));
+            piece.text.forEachChunk(from - piece.start, to - from, block);
         }
     }
     void copyInto(Range range, QChar* destination) const;
@@ -90,6 +97,8 @@ struct AttributedString::Data : QSharedData {
     // Leaves the buffer exactly the text (a text in pieces is put back in one buffer).
     void closeGap() const;
     void replace(qsizetype position, qsizetype removed, const QString& inserted);
+    // The whole text set to packed characters, kept as they are held.
+    void setPacked(const PackedString& characters);
     // The same with another text's characters, whose pieces a text in pieces shares rather than copies.
     void replace(qsizetype position, qsizetype removed, const Data& source);
 
@@ -107,7 +116,7 @@ private:
 
     // Pieces.
     void becomeRope();
-    void replaceInRope(qsizetype position, qsizetype removed, const QString& inserted);
+    void replaceInRope(qsizetype position, qsizetype removed, const PackedString& inserted);
     // Makes position the start of a piece (splitting the one it lies in): the index of that piece, or the
     // number of pieces at the end of the text.
     size_t splitPieceAt(qsizetype position) const;

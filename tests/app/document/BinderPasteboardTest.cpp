@@ -350,7 +350,7 @@ sys.stdout.buffer.write(plistlib.dumps(records, fmt=plistlib.FMT_BINARY))
     EXPECT_EQ(children.at(0)->type(), PLMBinderDocument::PDFType);
     EXPECT_EQ(TemporaryFolderTest::readFile(fileOf(children.at(0), u"content.pdf"_qs)),
         TemporaryFolderTest::readFile(pdfPath));
-    EXPECT_TRUE(document->searchIndexStrings().value(children.at(0)->uniqueID()).text.contains(u"Lighthouse"_qs));
+    EXPECT_TRUE(document->searchIndexStrings().value(children.at(0)->uniqueID()).text.toString().contains(u"Lighthouse"_qs));
     EXPECT_EQ(children.at(1)->type(), PLMBinderDocument::OtherType);
     EXPECT_TRUE(QFileInfo::exists(fileOf(children.at(1), u"content.zip"_qs)));
     EXPECT_EQ(children.at(2)->type(), PLMBinderDocument::TextType);

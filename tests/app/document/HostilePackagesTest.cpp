@@ -131,7 +131,7 @@ protected:
         }
         for (const PLMSearchIndexStrings& strings : document->searchIndexStrings()) {
             for (const QString& value :
-                {strings.title, strings.text, strings.synopsis, strings.notes, strings.comments})
+                {strings.title, strings.text.toString(), strings.synopsis, strings.notes, strings.comments})
                 EXPECT_FALSE(value.toUtf8().contains(marker));
         }
         if (inspect)

@@ -85,8 +85,8 @@ TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndW
     EXPECT_EQ(strings.value(project->scene->uniqueID()),
         (PLMSearchIndexStrings {QStringLiteral("Scene"), QStringLiteral("It was a dark and stormy night."),
             QStringLiteral("The storm."), QStringLiteral("Rewrite the opening."), QString()}));
-    EXPECT_TRUE(strings.value(pdf->uniqueID()).text.contains(QStringLiteral("Quantum gravity")))
-        << strings.value(pdf->uniqueID()).text.toStdString();
+    EXPECT_TRUE(strings.value(pdf->uniqueID()).text.toString().contains(QStringLiteral("Quantum gravity")))
+        << strings.value(pdf->uniqueID()).text.toString().toStdString();
     // A web archive's text is its page's, read from the file alone.
     EXPECT_EQ(strings.value(web->uniqueID()).text, QStringLiteral("Tidal forces"));
     // The roots have no entry.
@@ -196,11 +196,14 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     ASSERT_NE(stored, document->searchIndexStrings().cend());
     EXPECT_TRUE(stored.key().isSharedWith(sceneItem->uniqueID()));
     EXPECT_TRUE(stored->title.isSharedWith(sceneItem->title()));
-    // A text read keeps one copy of its characters with its string; its edits leave the string as it was.
+    // A text read keeps one copy of its characters with its string, one byte a character; its edits leave
+    // the string as it was.
     const auto scene = document->mainTextStorageForBinderDocument(item(project->scene));
     ASSERT_TRUE(scene);
-    const QString held = document->searchIndexStrings().value(project->scene->uniqueID()).text;
-    EXPECT_TRUE(scene->string().isSharedWith(held));
+    const platform::PackedString held = document->searchIndexStrings().value(project->scene->uniqueID()).text;
+    EXPECT_TRUE(held.isNarrow());
+    EXPECT_TRUE(scene->holdsNarrowCharacters());
+    EXPECT_EQ(scene->substring(platform::Range(0, scene->length())), held.toString());
     scene->replaceCharacters(platform::Range(0, 2), QStringLiteral("So"));
     EXPECT_EQ(held, QStringLiteral("It was a dark and stormy night."));
     EXPECT_EQ(document->searchIndexStrings().value(project->scene->uniqueID()).text, held);

@@ -55,7 +55,7 @@ protected:
     }
     QString indexedText(const PLMBinderDocumentPointer& item) const
     {
-        return document->searchIndexStrings().value(item->uniqueID()).text;
+        return document->searchIndexStrings().value(item->uniqueID()).text.toString();
     }
 
     // A one-page PDF with the words on it.

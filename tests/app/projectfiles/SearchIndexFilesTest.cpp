@@ -106,7 +106,8 @@ TEST_F(SearchIndexFiles, ProjectStringsOfManyItemsAreWrittenInPartsAndOfNoneAsAn
     for (int item = 0; item < 3000; ++item) {
         const QString uuid = QStringLiteral("ITEM-%1").arg(item, 5, 10, QLatin1Char('0'));
         strings.insert(uuid,
-            {QStringLiteral("Scene %1 <&>").arg(item), QString(200, QLatin1Char('a' + item % 26)) + u"\r\n\u00e9", {},
+            {QStringLiteral("Scene %1 <&>").arg(item),
+                QString(QString(200, QLatin1Char('a' + item % 26)) + u"\r\n\u00e9"), {},
                 item % 7 == 0 ? QStringLiteral("notes") : QString(), {}});
         documents.addChild(generator.XMLElementForDocumentSearchStrings_docIDString(strings.value(uuid), uuid));
     }
@@ -175,4 +176,39 @@ TEST_F(SearchIndexFiles, ProjectFileReadingSkipsWhatItCannotPlaceAndRefusesDamag
     alerts.clear();
     EXPECT_FALSE(generator.searchIndexesAtPath(pathFor(QStringLiteral("missing.indexes"))));
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+// The texts are held one byte a character where they fit and as UTF-16 where not; either way the file holds
+// them as UTF-8, byte for byte as the strings themselves would be written, and reads them back the same.
+TEST_F(SearchIndexFiles, TextsHeldPackedOrWideAreWrittenAndReadAsTheirCharacters)
+{
+    const struct {
+        const char* id;
+        QString text;
+        bool narrow;
+    } cases[] = {
+        {"ascii", QStringLiteral("Plain words."), true},
+        {"typography", QStringLiteral(u"\u201CIt\u2019s late\u201D \u2014 \u2026 \u20AC \u2122 \u0152uvre"), true},
+        {"latin-1", QStringLiteral(u"Caf\u00E9 na\u00EFve \u00A9 \u00FF"), true},
+        {"beyond", QStringLiteral(u"Gr\u0151ber \u4E2D \U0001F600"), false},
+    };
+    PLMSearchIndexStringsTable strings;
+    for (const auto& testCase : cases)
+        strings.insert(QString::fromLatin1(testCase.id), {QStringLiteral("T"), testCase.text, {}, {}, {}});
+    const QString path = pathFor(QStringLiteral("search.indexes"));
+    ASSERT_TRUE(generator.saveSearchIndexes_toPath(strings, path));
+    const QByteArray written = readBytes(path);
+    const std::optional<PLMSearchIndexStringsTable> read = generator.searchIndexesAtPath(path);
+    ASSERT_TRUE(read);
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.id);
+        EXPECT_TRUE(written.contains(QByteArray("<Text>" + testCase.text.toUtf8() + "</Text>")));
+        const PLMSearchIndexStrings entry = read->value(QString::fromLatin1(testCase.id));
+        EXPECT_EQ(entry.text.toString(), testCase.text);
+        EXPECT_EQ(entry.text.isNarrow(), testCase.narrow);
+    }
+    EXPECT_EQ(*read, strings);
+    // Written again from what was read: the same bytes.
+    ASSERT_TRUE(generator.saveSearchIndexes_toPath(*read, path));
+    EXPECT_EQ(readBytes(path), written);
 }

@@ -146,8 +146,9 @@ TEST_F(TextActionsTest, SplitLeavesTheFirstSentenceAndMovesTheSecondWhichIsSaved
     ASSERT_TRUE(original && moved);
     EXPECT_EQ(reopened->mainTextStorageForBinderDocument(original)->string(), QStringLiteral("First sentence."));
     EXPECT_EQ(reopened->mainTextStorageForBinderDocument(moved)->string(), QStringLiteral("Second sentence."));
-    EXPECT_FALSE(reopened->searchIndexStrings().value(original->uniqueID()).text.contains(QStringLiteral("Second")));
-    EXPECT_TRUE(reopened->searchIndexStrings().value(splitUUID).text.contains(QStringLiteral("Second")));
+    EXPECT_FALSE(
+        reopened->searchIndexStrings().value(original->uniqueID()).text.toString().contains(QStringLiteral("Second")));
+    EXPECT_TRUE(reopened->searchIndexStrings().value(splitUUID).text.toString().contains(QStringLiteral("Second")));
     reopened->close();
 }
 

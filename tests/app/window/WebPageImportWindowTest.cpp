@@ -276,7 +276,7 @@ TEST_F(WebPageImportWindowTest, OverHTTPSPagesAndWebArchiveFilesBecomeWebArchive
         = archive->resourceForURL(QUrl(server.baseAddress() + QStringLiteral("/harbour/boat.png")));
     ASSERT_TRUE(picture);
     EXPECT_EQ(QImage::fromData(picture->data).width(), 8);
-    EXPECT_TRUE(document->searchIndexStrings().value(page->uniqueID()).text.contains(QLatin1String("dawn")));
+    EXPECT_TRUE(document->searchIndexStrings().value(page->uniqueID()).text.toString().contains(QLatin1String("dawn")));
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char(',')).toStdString();
 
     // A web archive file is kept as it was served, or read as text when pages become text.

@@ -163,6 +163,7 @@ std::optional<XMLDocument> JXDocxParser::loadPart(const QString& partName, platf
     XMLDocument document = XMLDocument::fromData(*data, platform::XMLNodeOption::PreserveWhitespace, error);
     if (document.isNull())
         return std::nullopt;
+    nameElementsByNamespace(document, *data);
     return document;
 }
 

@@ -159,6 +159,9 @@ private:
     bool openPackage(platform::Error* error);
     bool locatePartsAndLoadMainDocument(platform::Error* error);
     std::optional<platform::XMLDocument> loadPart(const QString& partName, platform::Error* error) const;
+    // Elements and attributes of the reader's namespaces renamed to the prefixes it looks for, so that a
+    // part matches by namespace and local name whatever prefixes it binds (ns0:p, a default namespace).
+    static void nameElementsByNamespace(platform::XMLDocument& document, const QByteArray& data);
     QHash<QString, QString> relationshipsOfPart(const QString& partName, QSet<QString>* externalIDs) const;
     void getContentWidth();
     void buildStyles();

@@ -1,5 +1,8 @@
+#include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxParser.h"
 #include "framework/docx/JXDocxUtilities.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 
@@ -30,6 +33,35 @@ void collectBlocks(const XMLElement& parent, QList<XMLElement>& blocks)
         else if (!child.isNull())
             blocks.append(child);
     }
+}
+
+// A paragraph that holds a drop cap: a frame of its own (w:framePr w:dropCap "drop" or "margin") for the
+// first letters of the paragraph after it.
+bool isDropCapFrame(const XMLElement& paragraph)
+{
+    const XMLElement frame = JXDocxParser::firstChildElement(
+        JXDocxParser::firstChildElement(paragraph, QStringLiteral("w:pPr")), QStringLiteral("w:framePr"));
+    const QString dropCap = JXDocxParser::attributeValue(frame, QStringLiteral("w:dropCap"));
+    return !dropCap.isEmpty() && dropCap.compare(u"none", Qt::CaseInsensitive) != 0;
+}
+
+// The drop cap's letters put in front of the paragraph they open, with its formatting of their own (the large
+// font) but that paragraph's paragraph attributes: one paragraph, one word ("D" and "rop cap" make "Drop cap").
+void joinDropCap(
+    MutableAttributedString& paragraph, MutableAttributedString dropCap, const std::optional<Attributes>& newline)
+{
+    if (dropCap.length() == 0)
+        return;
+    const Attributes host = paragraph.length() > 0 ? paragraph.attributesAtIndex(0) : newline.value_or(Attributes());
+    const Range all(0, dropCap.length());
+    for (const QString& key : {platform::ParagraphStyleAttributeName, JXDocxParagraphStyleAttributeName,
+             JXDocxParagraphOutlineLevelAttributeName, JXKeepWithNextAttributeName}) {
+        if (host.contains(key))
+            dropCap.addAttribute(key, host.value(key), all);
+        else
+            dropCap.removeAttribute(key, all);
+    }
+    paragraph.insert(dropCap, 0);
 }
 
 XMLElement childNamed(const QList<XMLElement>& children, const QString& name)
@@ -77,12 +109,24 @@ MutableAttributedString JXDocxParser::textFromBodyElements(
             text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), range);
         }
     };
+    std::optional<MutableAttributedString> dropCap;
     for (qsizetype index = 0; index < blocks.size(); ++index) {
         const XMLElement& block = blocks.at(index);
         const qsizetype start = text.length();
         if (block.name() == u"w:p") {
             std::optional<Attributes> newlineAttributes;
-            const MutableAttributedString paragraph = paragraphTextForParagraphElement(block, &newlineAttributes);
+            MutableAttributedString paragraph = paragraphTextForParagraphElement(block, &newlineAttributes);
+            if (isDropCapFrame(block) && index + 1 < blocks.size() && blocks.at(index + 1).name() == u"w:p") {
+                if (dropCap)
+                    dropCap->append(paragraph);
+                else
+                    dropCap = paragraph;
+                continue;
+            }
+            if (dropCap) {
+                joinDropCap(paragraph, *dropCap, newlineAttributes);
+                dropCap.reset();
+            }
             text.append(paragraph);
             if (index != lastBlock || paragraph.length() == 0)
                 appendParagraphBreak(text, newlineAttributes, cell);
@@ -214,7 +258,9 @@ void JXDocxParser::constructText(
     MutableAttributedString& text, const XMLElement& element, const std::optional<Attributes>& paragraphAttributes)
 {
     const QString name = element.name();
-    if (name == u"w:ins" || name == u"w:sdt" || name == u"w:sdtContent" || name == u"w:smartTag"
+    // Changes are read as accepted: moved text stands where it was moved to (w:moveTo) and nowhere else
+    // (w:moveFrom is skipped with the deletions).
+    if (name == u"w:ins" || name == u"w:moveTo" || name == u"w:sdt" || name == u"w:sdtContent" || name == u"w:smartTag"
         || name == u"w:customXml") {
         for (const XMLElement& child : childElements(element))
             constructText(text, child, paragraphAttributes);
@@ -329,8 +375,9 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
             appendText(softHyphenText);
         } else if (name == u"w:sym") {
             appendSymbol(result, child, attributes);
-        } else if (name == u"w:pict" || name == u"w:drawing") {
-            const bool isPict = name == u"w:pict";
+        } else if (name == u"w:pict" || name == u"w:object" || name == u"w:drawing") {
+            // An embedded object shows its VML preview picture.
+            const bool isPict = name != u"w:drawing";
             const std::optional<platform::AttributedString> image
                 = isPict ? imageTextFromPictElement(child, attributes) : imageTextFromDrawingElement(child, attributes);
             if (image)

@@ -163,6 +163,22 @@ XMLElement firstDescendant(const XMLElement& element, const std::function<bool(c
     return {};
 }
 
+// An enhanced metafile (its header record with the " EMF" signature) or a Windows metafile (placeable, or
+// a plain header of type 1 or 2 and nine words).
+bool isMetafileData(const QByteArray& data)
+{
+    const auto word32 = [&data](qsizetype at) {
+        return quint32(uchar(data.at(at))) | quint32(uchar(data.at(at + 1))) << 8
+            | quint32(uchar(data.at(at + 2))) << 16 | quint32(uchar(data.at(at + 3))) << 24;
+    };
+    if (data.size() >= 44 && word32(0) == 1 && data.mid(40, 4) == " EMF")
+        return true;
+    if (data.size() >= 22 && word32(0) == 0x9AC6CDD7u)
+        return true;
+    return data.size() >= 18 && (data.at(0) == 1 || data.at(0) == 2) && data.at(1) == 0 && data.at(2) == 9
+        && data.at(3) == 0;
+}
+
 } // namespace docxparsernotes
 
 void JXDocxParser::getNotesIdentifiers()
@@ -366,11 +382,28 @@ std::optional<AttributedString> JXDocxParser::imageTextFromPictElement(
     const XMLElement& picture, const Attributes& attributes) const
 {
     using namespace docxparsernotes;
-    const XMLElement shape = firstChildElement(picture, QStringLiteral("v:shape"));
+    // The picture of a VML shape of any kind (v:shape, v:rect, v:roundrect, a shape in a group, an embedded
+    // object's preview): the first v:imagedata outside the shape's text box, whose paragraphs are read apart.
+    const std::function<XMLElement(const XMLElement&)> findImageData = [&](const XMLElement& parent) -> XMLElement {
+        for (const XMLElement& child : childElements(parent)) {
+            if (child.name() == u"v:imagedata")
+                return child;
+            if (child.name() == u"w:txbxContent")
+                continue;
+            if (const XMLElement found = findImageData(child); !found.isNull())
+                return found;
+        }
+        return {};
+    };
+    const XMLElement imageData = findImageData(picture);
+    if (imageData.isNull())
+        return std::nullopt;
+    const XMLElement shape = imageData.parent().toElement();
     const QString style = attributeValue(shape, QStringLiteral("style"));
     const QSizeF size(styleLength(style, QStringLiteral("width")), styleLength(style, QStringLiteral("height")));
-    const QString identifier
-        = attributeValue(firstChildElement(shape, QStringLiteral("v:imagedata")), QStringLiteral("r:id"));
+    QString identifier = attributeValue(imageData, QStringLiteral("r:id"));
+    if (identifier.isEmpty())
+        identifier = attributeValue(imageData, QStringLiteral("o:relid"));
     if (identifier.isEmpty())
         return std::nullopt;
     if (relationshipIsExternal(identifier))
@@ -468,12 +501,14 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
     if (!data)
         return std::nullopt;
     const QImage image = QImage::fromData(*data);
-    if (image.isNull())
+    // Windows metafiles cannot be drawn here; like other such pictures they keep their bytes and their size.
+    if (image.isNull() && !docxparsernotes::isMetafileData(*data))
         return std::nullopt;
     // The picture's own bytes are kept; the size it is shown at comes from the document.
     const auto attachment
         = platform::TextAttachment::make(platform::FileWrapper::regularFile(*data, name.section(u'/', -1)));
-    attachment->setImage(image);
+    if (!image.isNull())
+        attachment->setImage(image);
     if (size.width() > 0 && size.height() > 0)
         attachment->setBounds(QRectF(QPointF(0, 0), size));
     Attributes imageAttributes = attributes;

@@ -226,11 +226,27 @@ struct RowInfo {
     int cellCount = 0;
 };
 
+// The rows of a table or the cells of a row: content controls and custom XML around rows or cells (a
+// drop-down list in a cell) stand for the rows or cells they hold.
+QList<XMLElement> tableContentOf(const XMLElement& parent)
+{
+    QList<XMLElement> content;
+    for (const XMLElement& child : JXDocxParser::childElements(parent)) {
+        if (child.name() == u"w:sdt")
+            content.append(tableContentOf(JXDocxParser::firstChildElement(child, QStringLiteral("w:sdtContent"))));
+        else if (child.name() == u"w:customXml")
+            content.append(tableContentOf(child));
+        else
+            content.append(child);
+    }
+    return content;
+}
+
 void addRow(const XMLElement& row, QList<RowInfo>& rows)
 {
     RowInfo info {row, {}, 0};
     int column = 0;
-    for (const XMLElement& cell : JXDocxParser::childElements(row)) {
+    for (const XMLElement& cell : tableContentOf(row)) {
         if (cell.name() != u"w:tc")
             continue;
         const XMLElement properties = JXDocxParser::firstChildElement(cell, QStringLiteral("w:tcPr"));
@@ -327,7 +343,7 @@ MutableAttributedString JXDocxParser::tableTextForTableElement(
         columnWidths.append(points(attributeValue(column, QStringLiteral("w:w"))));
     table->setNumberOfColumns(columnWidths.size());
     QList<RowInfo> rows;
-    for (const XMLElement& row : childElements(tableElement)) {
+    for (const XMLElement& row : tableContentOf(tableElement)) {
         if (row.name() == u"w:tr")
             addRow(row, rows);
     }

@@ -292,6 +292,11 @@ Attributes JXDocxParser::paragraphAttributesForParagraphPropertiesElement(const 
         updateParagraphListStyle_withFirstLineHeadIndent_headIndent(style, listFirstLineIndent, listHeadIndent);
     if (hasLists && included.contains(QStringLiteral("tabs")))
         adjustParagraphStyleForLists_level(style, 0);
+    // The outline level, the paragraph's own or its style's, is its heading level in the text (levels 1 to 6
+    // there): a heading keeps its level where the program has no style of its name to give it one.
+    const QVariant outlineLevel = attributes.value(JXDocxParagraphOutlineLevelAttributeName);
+    const qint64 level = outlineLevel.isValid() ? outlineLevel.toLongLong() : -1;
+    style.setHeaderLevel(level >= 0 && level <= 5 ? level + 1 : 0);
     attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
 
     const XMLElement markProperties = firstChildElement(properties, QStringLiteral("w:rPr"));

@@ -77,8 +77,9 @@ std::optional<QVariantMap> codecDescription(const TextAttachment& attachment, co
 {
     const auto& wrapper = attachment.fileWrapper();
     const QByteArray data = wrapper && wrapper->isRegularFile() ? wrapper->regularFileContents() : QByteArray();
-    // PDF pictures stay PDF; so does EPS, which this platform cannot draw and so cannot convert.
-    if (isPDFData(data) || isEPSData(data))
+    // PDF pictures stay PDF; so do EPS and Windows metafiles, which this platform cannot draw and so cannot
+    // convert.
+    if (isPDFData(data) || isEPSData(data) || !JXImageAdditions::metafileExtensionForData(data).isEmpty())
         return QVariantMap {{QStringLiteral("pdfData"), data}, {QStringLiteral("filename"), escapedName}};
     QByteArray encoded;
     bool isJPEG = false;

@@ -4,6 +4,7 @@
 #include "framework/foundation/JXDataHexAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/StringEscapeParsing.h"
+#include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ImageRep.h"
 
@@ -394,11 +395,14 @@ QString convertPDFs(const QString& rtf, JXRTFImageInfo& info, qint64& number)
         if (name.isEmpty())
             name = QStringLiteral("Image%1").arg(number);
         ++number;
-        // Without a converter of its own, an EPS picture travels in the PDF group and keeps its kind.
+        // Without a converter of its own, an EPS picture or a Windows metafile travels in the PDF group and
+        // keeps its kind.
         const bool isEPS = bytes->startsWith("%!PS-Adobe") || bytes->startsWith("\xc5\xd0\xd3\xc6");
+        const QString metafile = JXImageAdditions::metafileExtensionForData(*bytes);
+        const QString extension
+            = isEPS ? QStringLiteral("eps") : (metafile.isEmpty() ? QStringLiteral("pdf") : metafile);
         info.insert(tag,
-            QVariantMap {{JXRTFImagePDFDataKey, *bytes},
-                {JXRTFImageFilenameKey, QString(name + (isEPS ? QStringLiteral(".eps") : QStringLiteral(".pdf")))}});
+            QVariantMap {{JXRTFImagePDFDataKey, *bytes}, {JXRTFImageFilenameKey, QString(name + u'.' + extension)}});
         walk.replace(group, tag);
         return GroupWalk::Outcome::Continue;
     });

@@ -3,6 +3,7 @@
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxWriterSettings.h"
 #include "framework/foundation/JXZipArchiveReader.h"
+#include "framework/foundation/images/JXImageAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
@@ -161,22 +162,6 @@ XMLElement firstDescendant(const XMLElement& element, const std::function<bool(c
             return found;
     }
     return {};
-}
-
-// An enhanced metafile (its header record with the " EMF" signature) or a Windows metafile (placeable, or
-// a plain header of type 1 or 2 and nine words).
-bool isMetafileData(const QByteArray& data)
-{
-    const auto word32 = [&data](qsizetype at) {
-        return quint32(uchar(data.at(at))) | quint32(uchar(data.at(at + 1))) << 8
-            | quint32(uchar(data.at(at + 2))) << 16 | quint32(uchar(data.at(at + 3))) << 24;
-    };
-    if (data.size() >= 44 && word32(0) == 1 && data.mid(40, 4) == " EMF")
-        return true;
-    if (data.size() >= 22 && word32(0) == 0x9AC6CDD7u)
-        return true;
-    return data.size() >= 18 && (data.at(0) == 1 || data.at(0) == 2) && data.at(1) == 0 && data.at(2) == 9
-        && data.at(3) == 0;
 }
 
 } // namespace docxparsernotes
@@ -502,7 +487,7 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
         return std::nullopt;
     const QImage image = QImage::fromData(*data);
     // Windows metafiles cannot be drawn here; like other such pictures they keep their bytes and their size.
-    if (image.isNull() && !docxparsernotes::isMetafileData(*data))
+    if (image.isNull() && JXImageAdditions::metafileExtensionForData(*data).isEmpty())
         return std::nullopt;
     // The picture's own bytes are kept; the size it is shown at comes from the document.
     const auto attachment

@@ -61,6 +61,10 @@ JX_EXPORT QStringList imageFileExtensions();
 JX_EXPORT BitmapImageFileType imageFileTypeForFileName(const QString& fileName);
 // "bmp", "gif", "jpg", "png", "jp2"; TIFF and every other value "tif".
 JX_EXPORT QString pathExtensionForFileType(BitmapImageFileType type);
+// "emf" for an enhanced metafile (its header record with the " EMF" signature), "wmf" for a Windows metafile
+// (placeable, or a plain header of type 1 or 2 and nine words), else empty: pictures of word processors that this
+// platform cannot draw, kept by their bytes.
+JX_EXPORT QString metafileExtensionForData(const QByteArray& data);
 
 // The image's first bitmap representation, or a bitmap of its TIFF data when it has none.
 JX_EXPORT ImageRep bitmapImageRep(const Image& image);

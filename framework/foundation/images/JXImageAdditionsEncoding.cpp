@@ -141,6 +141,22 @@ QString pathExtensionForFileType(BitmapImageFileType type)
     }
 }
 
+QString metafileExtensionForData(const QByteArray& data)
+{
+    const auto word32 = [&data](qsizetype at) {
+        return quint32(uchar(data.at(at))) | quint32(uchar(data.at(at + 1))) << 8
+            | quint32(uchar(data.at(at + 2))) << 16 | quint32(uchar(data.at(at + 3))) << 24;
+    };
+    if (data.size() >= 44 && word32(0) == 1 && data.mid(40, 4) == " EMF")
+        return QStringLiteral("emf");
+    if (data.size() >= 22 && word32(0) == 0x9AC6CDD7u)
+        return QStringLiteral("wmf");
+    if (data.size() >= 18 && (data.at(0) == 1 || data.at(0) == 2) && data.at(1) == 0 && data.at(2) == 9
+        && data.at(3) == 0)
+        return QStringLiteral("wmf");
+    return {};
+}
+
 ImageRep bitmapImageRep(const Image& image)
 {
     for (const ImageRep& rep : image.representations()) {

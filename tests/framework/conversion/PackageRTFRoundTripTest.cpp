@@ -132,6 +132,21 @@ MutableAttributedString imagesText()
     append(text, QStringLiteral(", an EPS "), base());
     text.append(imageText(
         QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\nshowpage\n"), QStringLiteral("diagram.eps")));
+    // So do Windows metafiles (a DOCX import brings them): an enhanced one's header and end records, and a
+    // placeable one's header.
+    QByteArray enhanced(128, '\0');
+    enhanced[0] = 1;
+    enhanced[4] = 108;
+    enhanced.replace(40, 4, " EMF");
+    enhanced[108] = 14;
+    enhanced[112] = 20;
+    append(text, QStringLiteral(", an enhanced metafile "), base());
+    text.append(imageText(enhanced, QStringLiteral("drawing.emf")));
+    append(text, QStringLiteral(" and a Windows metafile "), base());
+    text.append(imageText(QByteArray("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\x40\x01\xf0\0\xa0\x05\0\0\0\0\x30\x10"
+                                     "\x01\0\x09\0\0\x03\x0c\0\0\0\0\0\x03\0\0\0\0\0",
+                              44),
+        QStringLiteral("clip.wmf")));
     append(text, QStringLiteral(".\n"), base());
     return text;
 }
@@ -159,7 +174,7 @@ const std::vector<RoundTripCase>& roundTripCases()
         {"keep with next, both kinds", keepWithNextText, {}, nullptr, {}},
         {"styles, header, keep-with-next and annotation together", workedExample, {}, nullptr, styleA},
         {"every tag kind, a link and text RTF escapes", mixedText, {}, nullptr, styleA + u',' + styleC},
-        {"embedded PNG, JPEG, PDF and EPS pictures", imagesText, {}, nullptr, {}},
+        {"embedded PNG, JPEG, PDF, EPS and metafile pictures", imagesText, {}, nullptr, {}},
         {"images beside styles",
             [] {
                 MutableAttributedString text = styledText();

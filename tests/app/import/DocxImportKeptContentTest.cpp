@@ -1,0 +1,112 @@
+// A DOCX made here, with headings of six levels, an embedded object's metafile preview and a drop cap,
+// imported into the draft: the item's text file on disk keeps every heading's level (the project has styles for
+// the first two levels only) and the metafile's bytes, and the text read from it has them again.
+#include "ImportTestSupport.h"
+
+#include "framework/foundation/JXZipManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextAttachment.h"
+
+#include <QtEndian>
+
+namespace {
+
+QByteArray docxPart(const QString& root, const QString& content)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<%1 "
+                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\">%2</%1>")
+                .arg(root, content))
+        .toUtf8();
+}
+
+QByteArray enhancedMetafile()
+{
+    QByteArray data(128, '\0');
+    qToLittleEndian(quint32(1), data.data());
+    qToLittleEndian(quint32(108), data.data() + 4);
+    data.replace(40, 4, " EMF");
+    qToLittleEndian(quint32(14), data.data() + 108);
+    qToLittleEndian(quint32(20), data.data() + 112);
+    return data;
+}
+
+} // namespace
+
+class DocxImportKeptContent : public ImportTest { };
+
+TEST_F(DocxImportKeptContent, HeadingLevelsAndMetafilePicturesReachTheItemsTextFile)
+{
+    QString styles;
+    QString body;
+    for (int level = 1; level <= 6; ++level) {
+        styles += QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"Heading%1\"><w:name w:val=\"heading "
+                                 "%1\"/><w:pPr><w:outlineLvl w:val=\"%2\"/></w:pPr></w:style>")
+                      .arg(level)
+                      .arg(level - 1);
+        body += QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Heading%1\"/></w:pPr><w:r><w:t>Level%1 "
+                               "heading</w:t></w:r></w:p><w:p><w:r><w:t>Some plain text.</w:t></w:r></w:p>")
+                    .arg(level);
+    }
+    body += QStringLiteral(
+        "<w:p><w:pPr><w:framePr w:dropCap=\"drop\" w:lines=\"3\"/></w:pPr><w:r><w:t>D</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>rop cap and an object:</w:t></w:r><w:r><w:object><v:shape style=\"width:48pt;height:24pt\">"
+        "<v:imagedata r:id=\"rId5\" o:title=\"\"/></v:shape></w:object></w:r></w:p>");
+    const QByteArray metafile = enhancedMetafile();
+    const QList<JXZipArchiveEntry> entries {
+        {QStringLiteral("[Content_Types].xml"),
+            QByteArrayLiteral("<?xml version=\"1.0\"?><Types "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+                              "PartName=\"/word/document.xml\" ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/><Override "
+                              "PartName=\"/word/styles.xml\" ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>")},
+        {QStringLiteral("word/document.xml"),
+            docxPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body))},
+        {QStringLiteral("word/styles.xml"), docxPart(QStringLiteral("w:styles"), styles)},
+        {QStringLiteral("word/_rels/document.xml.rels"),
+            QByteArrayLiteral("<?xml version=\"1.0\"?><Relationships "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                              "Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                              "image\" Target=\"media/image1.emf\"/></Relationships>")},
+        {QStringLiteral("word/media/image1.emf"), metafile}};
+    const std::optional<QByteArray> zipped
+        = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+            entries, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), 6, nullptr);
+    ASSERT_TRUE(zipped);
+    const QString source = writeFile(QStringLiteral("Kept.docx"), *zipped);
+
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+    ASSERT_EQ(made.size(), 1);
+    const QString file = QDir(project->builder.path)
+                             .filePath(QStringLiteral("Files/Data/%1/content.rtf").arg(made.first()->uniqueID()));
+    const QByteArray rtf = documenttest::readBytes(file);
+    ASSERT_FALSE(rtf.isEmpty()) << file.toStdString();
+    for (int level = 0; level < 6; ++level)
+        EXPECT_TRUE(rtf.contains(QByteArray(QByteArray("\\outlinelevel") + QByteArray::number(level)))) << level;
+    EXPECT_TRUE(rtf.contains("\\plumenerpdf"));
+
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(made.first());
+    ASSERT_TRUE(storage);
+    const platform::AttributedString text(*storage);
+    for (int level = 1; level <= 6; ++level) {
+        const qsizetype at = text.string().indexOf(QStringLiteral("Level%1 heading").arg(level));
+        ASSERT_GE(at, 0) << level;
+        EXPECT_EQ(
+            text.attribute(platform::ParagraphStyleAttributeName, at).value<platform::ParagraphStyle>().headerLevel(),
+            level);
+    }
+    EXPECT_TRUE(text.string().contains(QStringLiteral("Drop cap and an object:")));
+    QList<QByteArray> pictures;
+    for (qsizetype index = 0; index < text.length(); ++index) {
+        const auto attachment = platform::identityObject<platform::TextAttachment>(
+            text.attribute(platform::AttachmentAttributeName, index));
+        if (attachment && attachment->fileWrapper())
+            pictures.append(attachment->fileWrapper()->regularFileContents());
+    }
+    EXPECT_EQ(pictures, QList<QByteArray> {metafile});
+}

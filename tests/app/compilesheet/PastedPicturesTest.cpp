@@ -89,6 +89,9 @@ const QList<OutputCase>& outputCases()
         {"ODT", 6, "Book.odt", {QStringLiteral("unzip"), QStringLiteral("soffice")}},
         {"HTML", 8, "Book.html", {}},
         {"ePub3", 11, "Book.epub", {QStringLiteral("unzip"), QStringLiteral("epubcheck")}},
+        {"PandocDOCX", 50, "Book.docx", {QStringLiteral("unzip"), QStringLiteral("pandoc")}},
+        {"PandocEPub", 52, "Book.epub",
+            {QStringLiteral("unzip"), QStringLiteral("epubcheck"), QStringLiteral("pandoc")}},
     };
     return list;
 }
@@ -197,7 +200,8 @@ TEST_P(PastedPictures, ReachTheOutputAsPictureFilesTheDocumentRefersTo)
         EXPECT_EQ(rtf.count("\\jpegblip"), 1);
         break;
     }
-    case 4: {
+    case 4:
+    case 50: {
         const QStringList media = ppt::entriesOf(path).filter(QRegularExpression(QStringLiteral("^word/media/")));
         ASSERT_EQ(media.size(), 2) << ppt::entriesOf(path).join(u' ').toStdString();
         const QByteArray body = ppt::entry(path, QStringLiteral("word/document.xml"));
@@ -251,27 +255,34 @@ TEST_P(PastedPictures, ReachTheOutputAsPictureFilesTheDocumentRefersTo)
     default: {
         const testtools::ToolResult check = ppt::epubcheck(path);
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.constData() << check.standardError.constData();
+        // Each img names a file of the package (its path taken from the page's folder) that the package
+        // document lists in its manifest (its href taken from the package document's folder).
         const QStringList entries = ppt::entriesOf(path);
-        QByteArray texts, package;
-        for (const QString& name : entries) {
-            if (name.endsWith(QStringLiteral(".xhtml")) || name.endsWith(QStringLiteral(".html")))
-                texts += ppt::entry(path, name);
-            if (name.endsWith(QStringLiteral(".opf")))
-                package = ppt::entry(path, name);
-        }
+        const auto inPackage = [](const QString& from, const QString& reference) {
+            return QDir::cleanPath(QFileInfo(from).path() + u'/' + QUrl::fromPercentEncoding(reference.toUtf8()))
+                .remove(QRegularExpression(QStringLiteral("^\\./")));
+        };
+        QStringList pictures, manifest;
         static const QRegularExpression image(QStringLiteral("<img[^>]*src=\"([^\"]+)\"[^>]*>"));
-        QStringList sources;
-        for (auto match = image.globalMatch(QString::fromUtf8(texts)); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            sources << found.captured(1);
-            EXPECT_TRUE(found.captured(0).contains(QStringLiteral("alt=\""))) << found.captured(0).toStdString();
+        static const QRegularExpression item(QStringLiteral("<item[^>]*href=\"([^\"]+)\""));
+        for (const QString& name : entries) {
+            const QString text = QString::fromUtf8(ppt::entry(path, name));
+            if (name.endsWith(QStringLiteral(".xhtml")) || name.endsWith(QStringLiteral(".html"))) {
+                for (auto match = image.globalMatch(text); match.hasNext();) {
+                    const QRegularExpressionMatch found = match.next();
+                    pictures << inPackage(name, found.captured(1));
+                    EXPECT_TRUE(found.captured(0).contains(QStringLiteral("alt=\"")))
+                        << found.captured(0).toStdString();
+                }
+            }
+            if (name.endsWith(QStringLiteral(".opf")))
+                for (auto match = item.globalMatch(text); match.hasNext();)
+                    manifest << inPackage(name, match.next().captured(1));
         }
-        ASSERT_EQ(sources.size(), 2) << texts.constData();
-        for (const QString& source : std::as_const(sources)) {
-            const QString name = QFileInfo(source).fileName();
-            EXPECT_EQ(entries.filter(QRegularExpression(u'/' + QRegularExpression::escape(name) + u'$')).size(), 1)
-                << source.toStdString();
-            EXPECT_TRUE(package.contains(source.toUtf8())) << "listed in the manifest: " << source.toStdString();
+        ASSERT_EQ(pictures.size(), 2) << entries.join(u' ').toStdString();
+        for (const QString& picture : std::as_const(pictures)) {
+            EXPECT_TRUE(entries.contains(picture)) << picture.toStdString();
+            EXPECT_TRUE(manifest.contains(picture)) << "listed in the manifest: " << picture.toStdString();
         }
         break;
     }

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -149,6 +150,12 @@ void PLMCompileContentsPane::buildViews(QWidget& page)
         column.width = width;
         m_contentTableView->addTableColumn(column);
     }
+    // The titles take the width the pane leaves; the include column keeps room for its whole header.
+    QHeaderView* header = m_contentTableView->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(m_contentTableView->columnWithIdentifier(TitleColumn), QHeaderView::Stretch);
+    const int include = m_contentTableView->columnWithIdentifier(IncludeColumn);
+    header->resizeSection(include, std::max(header->sectionSize(include), header->sectionSizeHint(include)));
     m_contentTableView->setAllowsMultipleSelection(true);
     m_contentTableView->setDataSource(this);
     m_contentTableView->setDelegate(this);

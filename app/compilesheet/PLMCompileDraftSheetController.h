@@ -338,7 +338,8 @@ public:
     QSize lastBasicWindowSize() const { return m_lastBasicWindowSize; }
     QSize lastExpandedWindowSize() const { return m_lastExpandedWindowSize; }
     QSize lastLayoutsChooserSize() const { return m_lastLayoutsChooserSize; }
-    // The target window size of a mode: its remembered size brought within the mode's limits.
+    // The target window size of a mode: its remembered size (before there is one, its first showing's size)
+    // brought within the mode's limits.
     enum class Mode { Basic, FormatEditor, LayoutsChooser };
     static QSize targetSizeForMode(Mode mode, QSize remembered);
     PLMCompileFormatEditorInterface* formatEditorController() const { return m_formatEditor.get(); }

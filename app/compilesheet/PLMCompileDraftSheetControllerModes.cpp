@@ -17,6 +17,8 @@ namespace compilesheetmodes {
 struct Limits {
     QSize minimum;
     QSize maximum; // empty: none
+    // The size of a first showing, before any size is remembered; empty: the minimum.
+    QSize firstShowing;
 };
 
 Limits limitsForMode(PLMCompileDraftSheetController::Mode mode)
@@ -24,11 +26,13 @@ Limits limitsForMode(PLMCompileDraftSheetController::Mode mode)
     using Mode = PLMCompileDraftSheetController::Mode;
     switch (mode) {
     case Mode::Basic:
-        return {QSize(825, 450), QSize(1500, 1000)};
+        // At its minimum the three panes are at their narrowest and the layout boxes and the contents list
+        // are cut; a first showing has room for a whole layout box and a page of contents rows.
+        return {QSize(825, 450), QSize(1500, 1000), QSize(1100, 680)};
     case Mode::FormatEditor:
-        return {QSize(675, 550), QSize()};
+        return {QSize(675, 550), QSize(), QSize()};
     case Mode::LayoutsChooser:
-        return {QSize(860, 475), QSize()};
+        return {QSize(860, 475), QSize(), QSize()};
     }
     return {};
 }
@@ -38,7 +42,7 @@ Limits limitsForMode(PLMCompileDraftSheetController::Mode mode)
 QSize PLMCompileDraftSheetController::targetSizeForMode(Mode mode, QSize remembered)
 {
     const compilesheetmodes::Limits limits = compilesheetmodes::limitsForMode(mode);
-    QSize size = remembered.expandedTo(limits.minimum);
+    QSize size = (remembered.isEmpty() ? limits.firstShowing : remembered).expandedTo(limits.minimum);
     if (!limits.maximum.isEmpty())
         size = size.boundedTo(limits.maximum);
     return size;

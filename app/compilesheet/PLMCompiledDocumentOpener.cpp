@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 
@@ -17,7 +18,7 @@ PLMCompiledDocumentOpener::Application entryOf(const platform::DesktopApplicatio
 {
     QSettings entry(app.path, QSettings::IniFormat);
     entry.beginGroup(QStringLiteral("Desktop Entry"));
-    return {app.name, app.desktopId, app.url(), entry.value(QStringLiteral("X-AppVersion")).toString()};
+    return {app.name, app.desktopId, app.url(), entry.value(QStringLiteral("X-AppVersion")).toString(), app.mimeTypes};
 }
 
 QString mimeTypeOfExtension(const QString& extension)
@@ -120,6 +121,16 @@ QString PLMCompiledDocumentOpener::defaultApplicationIdentifier(
     return app ? app->appUTI : QString();
 }
 
+bool PLMCompiledDocumentOpener::isOfferedForCompileFileType(const Application& application, quint64 type)
+{
+    static const QStringList eBookTypes {QStringLiteral("application/epub+zip"),
+        QStringLiteral("application/x-mobipocket-ebook"), QStringLiteral("application/x-mobi8-ebook")};
+    const bool eBookOutput = type == 11 || type == 12 || type == 13 || type == 14 || type == 52;
+    return eBookOutput || std::none_of(eBookTypes.cbegin(), eBookTypes.cend(), [&](const QString& eBookType) {
+        return application.mimeTypes.contains(eBookType, Qt::CaseInsensitive);
+    });
+}
+
 QList<PLMCompiledDocumentOpener::Application> PLMCompiledDocumentOpener::applications(
     quint64 type, const std::optional<QStringList>& extensions, qsizetype* selectedIndex)
 {
@@ -132,7 +143,7 @@ QList<PLMCompiledDocumentOpener::Application> PLMCompiledDocumentOpener::applica
     QSet<QString> seen;
     QSet<QString> repeated;
     for (const Application& app : desktop().applicationsForExtension(extension)) {
-        if (app.appName.isEmpty() || app.appUTI.isEmpty())
+        if (app.appName.isEmpty() || app.appUTI.isEmpty() || !isOfferedForCompileFileType(app, type))
             continue;
         if (seen.contains(app.appName))
             repeated.insert(app.appName);
@@ -172,10 +183,15 @@ bool PLMCompiledDocumentOpener::openCompiledDocumentIfNecessary(QString path, qu
     const QString identifier = defaultApplicationIdentifier(type, extensions);
     if (!identifier.isEmpty())
         application = desktop().applicationWithIdentifier(identifier);
+    if (application && !isOfferedForCompileFileType(*application, type))
+        application.reset();
     if (!application && !firstExtension(extensions).isEmpty()) {
-        const QList<Application> list = desktop().applicationsForExtension(firstExtension(extensions));
-        if (!list.isEmpty())
-            application = list.first();
+        for (const Application& candidate : desktop().applicationsForExtension(firstExtension(extensions))) {
+            if (isOfferedForCompileFileType(candidate, type)) {
+                application = candidate;
+                break;
+            }
+        }
     }
     if (application && desktop().open(path, application))
         return true;

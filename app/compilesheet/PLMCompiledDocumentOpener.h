@@ -18,6 +18,7 @@ public:
         QString appUTI; // the desktop identifier
         QUrl appURL; // the desktop entry
         QString version;
+        QStringList mimeTypes; // the types its desktop entry declares
     };
     // The installed applications for an extension, and the desktop's default one (tests replace both).
     struct Desktop {
@@ -39,7 +40,12 @@ public:
     // The chosen application of the type, else the previewer (Kindle types), else the default for the first
     // extension.
     static QString defaultApplicationIdentifier(quint64 type, const std::optional<QStringList>& extensions);
-    // The entries for the first extension, repeated names carrying their version, and the index of the default.
+    // Whether the application is offered for the output type: an e-book application (one that declares an
+    // e-book type) only for e-books, although it may declare word-processing files too, which it turns into
+    // books.
+    static bool isOfferedForCompileFileType(const Application& application, quint64 type);
+    // The entries for the first extension that are offered for the type, repeated names carrying their version,
+    // and the index of the default.
     static QList<Application> applications(
         quint64 type, const std::optional<QStringList>& extensions, qsizetype* selectedIndex);
     // Opens the compiled file when the author asked for it ("OpenCompiledDocumentInExternalEditor") and some

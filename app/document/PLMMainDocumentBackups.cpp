@@ -3,8 +3,8 @@
 #include "PLMMainDocument.h"
 #include "app/ports/PLMApplicationPort.h"
 
-#include "app/ports/PLMApplicationPort.h"
 #include "PLMProgressPanel.h"
+#include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -13,6 +13,7 @@
 #include "framework/foundation/JXZipManager.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
@@ -343,10 +344,10 @@ bool PLMMainDocument::checkProjectIsInBackupFolder()
             "data loss in the event of an automatic backup trying to overwrite the current project file. It is "
             "therefore strongly recommended that you close the project and move it to a different location.")
             .arg(QFileInfo(projectPath()).fileName()),
-        platform::localized("OK"), platform::localized("Show Project in Finder"), platform::localized("Help"),
+        platform::localized("OK"), platform::localized("Show Project in File Manager"), platform::localized("Help"),
         QString());
-    if (choice == 1001)
-        platform::Workspace::openURL(QUrl::fromLocalFile(QFileInfo(projectPath()).absolutePath()));
+    if (choice == platform::AlertSecondButtonReturn)
+        platform::Workspace::selectFile(projectPath());
     return true;
 }
 

@@ -1,6 +1,11 @@
 #include "app/templates/PLMBuiltInTemplateMaker.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatDataManager.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
@@ -17,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace plmbuiltintemplatemaker {
@@ -60,6 +66,75 @@ bool writeWindowState(const QString& packagePath, bool inspectorShown)
 
 namespace plmbuiltintemplatemaker {
 
+// The layouts a template's format adds to those of the Default format: a chapter heading that numbers the
+// chapters and shows their titles, on a new page (the chapter's own text, when it has one, below).
+QVariantList templateSectionLayouts()
+{
+    QVariantList layouts
+        = PLMCompileDraftHelper::defaultCompileFormatOptions().value(PLMCompileFormatSectionLayouts).toList();
+    for (const QVariant& layout : std::as_const(layouts)) {
+        QVariantMap numbered = layout.toMap();
+        if (numbered.value(PLMSectionLayoutIdentifier).toString() != QLatin1String("NEW-PAGE-HEADER-WITH-TEXT"))
+            continue;
+        numbered.insert(PLMSectionLayoutName, QStringLiteral("Numbered Chapter Heading and Text"));
+        numbered.insert(PLMSectionLayoutIdentifier, QStringLiteral("NUMBERED-CHAPTER-HEADING-WITH-TEXT"));
+        numbered.insert(PLMTitlePrefixString, QStringLiteral("Chapter <$n>\n"));
+        layouts.append(numbered);
+        break;
+    }
+    return layouts;
+}
+
+// The template's compile format (the Default format's settings under the template's name, with the layouts
+// above) in the package's own formats, and the compile settings that choose it for every output type and give
+// each named section type its layout.
+bool writeCompileSettings(const QString& package, const QString& title,
+    const QList<QPair<QString, QString>>& assignments, const QHash<QString, QString>& sectionTypeIDs, QString* message)
+{
+    const QVariantList layouts = templateSectionLayouts();
+    QSet<QString> layoutIDs {QStringLiteral("AS-IS")};
+    for (const QVariant& layout : layouts)
+        layoutIDs.insert(layout.toMap().value(PLMSectionLayoutIdentifier).toString());
+    QVariantList map;
+    for (const auto& [type, layout] : assignments) {
+        if (!sectionTypeIDs.contains(type))
+            return fail(message, QStringLiteral("Compile: unknown section type %1").arg(type));
+        if (!layoutIDs.contains(layout))
+            return fail(message, QStringLiteral("Compile: unknown section layout %1").arg(layout));
+        map.append(QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, sectionTypeIDs.value(type)},
+            {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}});
+    }
+    QString identifier = QStringLiteral("TEMPLATE-") + title.toUpper();
+    identifier.replace(QRegularExpression(QStringLiteral("[^A-Z0-9]+")), QStringLiteral("-"));
+    QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+    options.insert(PLMCompileFormatName, title);
+    options.insert(PLMCompileFormatIdentifier, identifier);
+    options.insert(PLMCompileFormatSectionLayouts, layouts);
+    PLMCompileFormatDataManager format;
+    format.setFormatCompileOptions(options);
+    const QString formats = QDir(package).filePath(QStringLiteral("Settings/Compile Formats"));
+    if (!QDir().mkpath(formats)
+        || !platform::writeDataToFileAtomically(
+            format.xmlData(), QDir(formats).filePath(title + QStringLiteral(".plmformat"))))
+        return fail(message, QStringLiteral("cannot write the compile format"));
+
+    QMap<qint64, QString> lastUsed;
+    for (const qint64 type : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30, 31, 32, 33, 34, 35, 50, 51, 52})
+        lastUsed.insert(type, identifier);
+    PLMProjectCompileSettingsDataManager settings;
+    settings.setProjectCompileOptions(PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QString()));
+    settings.setLastUsedFormats(lastUsed);
+    settings.setFormatSettings({{identifier, QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
+    if (!platform::writeDataToFileAtomically(
+            settings.xmlData(), QDir(package).filePath(QStringLiteral("Settings/compile.xml"))))
+        return fail(message, QStringLiteral("cannot write the compile settings"));
+    // As a saved template keeps them: the format choices only, so that a project made from the template takes
+    // the project settings (its title among them) of its own.
+    PLMProjectCompileSettingsDataManager::convertCompileSettingsToProjectTemplateSettingsForProjectAtPath(package);
+    return QFileInfo::exists(QDir(package).filePath(QStringLiteral("Settings/compile.xml")))
+        || fail(message, QStringLiteral("cannot keep the compile settings"));
+}
+
 // Reads the description and writes its project package at packagePath; the template attributes go to
 // attributes.
 bool writeProjectFromDescription(
@@ -90,6 +165,7 @@ bool writeProjectFromDescription(
     // "| text" lines below a text item are its paragraphs.
     static const QRegularExpression textLine(QStringLiteral("^\\s+\\|(?: (.*))?$"));
     QList<QPair<QString, QString>> texts;
+    QList<QPair<QString, QString>> compileAssignments;
 
     for (qsizetype number = 0; number < lines.size(); ++number) {
         const QString line = lines.at(number);
@@ -156,6 +232,15 @@ bool writeProjectFromDescription(
                 return plmbuiltintemplatemaker::fail(
                     message, QStringLiteral("%1:%2: Inspector is Show or Hide").arg(descriptionPath).arg(number + 1));
             inspectorShown = value == QLatin1String("Show");
+        } else if (key == QLatin1String("Compile")) {
+            // "Section Type = LAYOUT-ID; ..."
+            for (const QString& assignment : value.split(u';', Qt::SkipEmptyParts)) {
+                const qsizetype equals = assignment.indexOf(u'=');
+                if (equals <= 0)
+                    return plmbuiltintemplatemaker::fail(message,
+                        QStringLiteral("%1:%2: Compile is Type = LAYOUT; ...").arg(descriptionPath).arg(number + 1));
+                compileAssignments.append({assignment.left(equals).trimmed(), assignment.mid(equals + 1).trimmed()});
+            }
         } else if (key == QLatin1String("IncludeStyles")) {
             attributes.insert(PLMTemplateIncludesStylesKey, value == QLatin1String("Yes"));
         } else if (key == QLatin1String("SectionTypes")) {
@@ -210,6 +295,10 @@ bool writeProjectFromDescription(
     if (!index || !platform::writeDataToFileAtomically(*index, QDir(package).filePath(name + QStringLiteral(".plumx"))))
         return plmbuiltintemplatemaker::fail(
             message, QStringLiteral("cannot write the index: %1").arg(indexError.localizedDescription()));
+    if (!compileAssignments.isEmpty()
+        && !plmbuiltintemplatemaker::writeCompileSettings(
+            package, attributes.value(PLMTemplateTitleKey).toString(), compileAssignments, sectionTypeIDs, message))
+        return false;
     if (inspectorShown && !plmbuiltintemplatemaker::writeWindowState(package, *inspectorShown))
         return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot write the window state"));
     for (const auto& [uuid, text] : texts) {

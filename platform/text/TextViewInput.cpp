@@ -5,6 +5,7 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/SpellChecker.h"
 #include "platform/text/TextAttachment.h"
@@ -17,12 +18,16 @@
 #include "platform/text/io/RtfWriter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -48,6 +53,41 @@ RichTextCopy& lastRichTextCopy()
 {
     static RichTextCopy copy;
     return copy;
+}
+
+// A pasted or dropped picture keeps its file: the bytes the clipboard or the file holds when they are of a kind
+// every writer stores as they are (PNG, JPEG), else the image encoded as PNG. Writers that package pictures
+// (DOCX, e-books, web pages) take them from the attachment's file; an image alone would be drawn only.
+std::shared_ptr<TextAttachment> pictureAttachment(const QImage& image, QByteArray bytes, QString filename)
+{
+    const QString suffix = QFileInfo(filename).suffix().toLower();
+    const bool kept = (bytes.startsWith("\x89PNG") && suffix == u"png")
+        || (bytes.startsWith("\xff\xd8") && (suffix == u"jpg" || suffix == u"jpeg"));
+    if (!kept) {
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        filename = (QFileInfo(filename).completeBaseName().isEmpty() ? QStringLiteral("PastedGraphic")
+                                                                     : QFileInfo(filename).completeBaseName())
+            + QStringLiteral(".png");
+    }
+    auto attachment = TextAttachment::make(FileWrapper::regularFile(bytes, filename));
+    attachment->setImage(image);
+    return attachment;
+}
+
+// The clipboard's picture with the bytes of its own type when it carries PNG or JPEG data.
+std::shared_ptr<TextAttachment> pastedPictureAttachment(const QMimeData& data)
+{
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    for (const auto& [type, name] :
+        {std::pair {"image/png", "PastedGraphic.png"}, std::pair {"image/jpeg", "PastedGraphic.jpg"}}) {
+        const QString mimeType = QString::fromLatin1(type);
+        if (data.hasFormat(mimeType))
+            return pictureAttachment(image, data.data(mimeType), QString::fromLatin1(name));
+    }
+    return pictureAttachment(image, {}, QStringLiteral("PastedGraphic.png"));
 }
 
 // RTF by default; the framework may install its own dialect.
@@ -577,11 +617,14 @@ bool TextView::readSelectionFromPasteboard(const QMimeData& data, PasteboardType
             if (!url.isLocalFile())
                 continue;
             const QString path = url.toLocalFile();
-            const QImage image(path);
+            // Only a picture's file is read whole.
+            QFile file(path);
+            const QByteArray bytes
+                = QImageReader(path).canRead() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            const QImage image = QImage::fromData(bytes);
             if (image.isNull())
                 return false;
-            auto attachment = TextAttachment::make();
-            attachment->setImage(image);
+            const auto attachment = pictureAttachment(image, bytes, QFileInfo(path).fileName());
             Attributes attributes = typingAttributes();
             attributes.insert(AttachmentAttributeName, identityValue(attachment));
             files.append(AttributedString(QString(AttachmentCharacter), attributes));
@@ -614,8 +657,7 @@ bool TextView::readSelectionFromPasteboard(const QMimeData& data, PasteboardType
         break;
     case PasteboardType::Image:
         if (m_richText && m_importsGraphics && data.hasImage()) {
-            auto attachment = TextAttachment::make();
-            attachment->setImage(qvariant_cast<QImage>(data.imageData()));
+            const auto attachment = pastedPictureAttachment(data);
             Attributes attributes = typingAttributes();
             attributes.insert(AttachmentAttributeName, identityValue(attachment));
             text = AttributedString(QString(AttachmentCharacter), attributes);

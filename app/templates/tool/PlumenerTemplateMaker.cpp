@@ -5,17 +5,18 @@
 #include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/Error.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The compile formats of templates hold fonts, which need the GUI application (offscreen at build time).
+    QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--project")) {

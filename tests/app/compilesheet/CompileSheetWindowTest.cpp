@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,38 @@ TEST_F(CompileSheetWindow, EachModeOpensAtItsSizeWithinItsLimits)
     EXPECT_EQ(defaults.stringForKey(QStringLiteral("BasicCompileSize")), stored(QSize(1500, 450)));
     EXPECT_EQ(defaults.stringForKey(QStringLiteral("CompileFormatEditorSize")), stored(QSize(800, 700)));
     EXPECT_EQ(defaults.stringForKey(QStringLiteral("CompileLayoutsChooerSize")), stored(QSize(900, 500)));
+}
+
+// Before any size is remembered the window opens with room for its panes, never below its minimum, and the
+// contents list shows every column whole, its include column with the whole of its header.
+TEST_F(CompileSheetWindow, AFirstShowingHasRoomForThePanesAndTheirColumns)
+{
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize room = platform::WindowController::visibleContentAreaForWindow(window).size();
+    EXPECT_EQ(window->size(), window->size().expandedTo(QSize(1100, 680).boundedTo(room)));
+    EXPECT_LE(window->width(), 1500);
+    EXPECT_LE(window->height(), 1000);
+    EXPECT_EQ(window->minimumSize(), window->minimumSize().expandedTo(QSize(825, 450).boundedTo(room)));
+    compilesheetwindowtest::screenshot(window, QStringLiteral("first-showing"));
+
+    platform::TableView* contents = sheet.contentsPane().contentTableView();
+    ASSERT_TRUE(contents);
+    QHeaderView* header = contents->header();
+    for (const int width : {window->width(), window->minimumWidth()}) {
+        window->resize(width, window->height());
+        QTest::qWait(50);
+        SCOPED_TRACE(width);
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                << contents->tableColumns().at(size_t(column)).title.toStdString();
+            total += header->sectionSize(column);
+        }
+        EXPECT_LE(total, contents->viewport()->width()) << "no column lies beyond the list's edge";
+    }
 }
 
 TEST_F(CompileSheetWindow, OnlySizesOfModesShownReachTheDefaults)

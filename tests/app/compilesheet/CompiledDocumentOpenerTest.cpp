@@ -34,13 +34,13 @@ protected:
             return true;
         };
         PLMCompiledDocumentOpener::setDesktop(desktop);
-        for (quint64 type : {7, 13, 2})
+        for (quint64 type : {7, 13, 2, 4})
             platform::UserDefaults::standard().removeObject(PLMCompiledDocumentOpener::editorDefaultsKey(type));
     }
     void TearDown() override
     {
         PLMCompiledDocumentOpener::setDesktop(std::nullopt);
-        for (quint64 type : {7, 13, 2})
+        for (quint64 type : {7, 13, 2, 4})
             platform::UserDefaults::standard().removeObject(PLMCompiledDocumentOpener::editorDefaultsKey(type));
         platform::UserDefaults::standard().removeObject(QStringLiteral("OpenCompiledDocumentInExternalEditor"));
         TemporaryFolderTest::TearDown();
@@ -76,6 +76,40 @@ TEST_F(CompiledDocumentOpener, DefaultsAndTheApplicationList)
         (QStringList {QStringLiteral("Writer (7.4)"), QStringLiteral("Editor"), QStringLiteral("Writer (24.2)")}));
     EXPECT_EQ(selected, 2); // the desktop's default for RTF
     EXPECT_TRUE(PLMCompiledDocumentOpener::applications(2, std::nullopt, &selected).isEmpty());
+}
+
+// An e-book editor that also declares word-processing files (it turns them into books) is offered for e-books
+// only: a DOCX is offered to the word processor and opened there, even after the editor was chosen for it.
+TEST_F(CompiledDocumentOpener, EBookApplicationsAreOfferedForEBooksOnly)
+{
+    const QString docxType = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+    const App bookEditor {QStringLiteral("E-book editor"), QStringLiteral("ebook-edit.desktop"), {}, {},
+        {QStringLiteral("application/epub+zip"), docxType}};
+    const App writer {QStringLiteral("Writer"), QStringLiteral("writer.desktop"), {}, {}, {docxType}};
+    installed.insert(QStringLiteral("docx"), {bookEditor, writer});
+    installed.insert(QStringLiteral("epub"), {bookEditor});
+    const auto names = [](quint64 type, const QString& extension) {
+        qsizetype selected = -1;
+        QStringList list;
+        for (const App& app : PLMCompiledDocumentOpener::applications(type, QStringList {extension}, &selected))
+            list << app.appName;
+        return list;
+    };
+    EXPECT_EQ(names(4, QStringLiteral("docx")), QStringList {QStringLiteral("Writer")});
+    EXPECT_EQ(names(11, QStringLiteral("epub")), QStringList {QStringLiteral("E-book editor")});
+    // No application left for the type: nothing is offered.
+    installed.insert(QStringLiteral("docx"), {bookEditor});
+    EXPECT_TRUE(names(4, QStringLiteral("docx")).isEmpty());
+
+    installed.insert(QStringLiteral("docx"), {bookEditor, writer});
+    platform::UserDefaults::standard().setObject(
+        PLMCompiledDocumentOpener::editorDefaultsKey(4), QStringLiteral("ebook-edit.desktop"));
+    platform::UserDefaults::standard().setBool(QStringLiteral("OpenCompiledDocumentInExternalEditor"), true);
+    const QString docx = pathFor(QStringLiteral("Book.docx"));
+    QFile(docx).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(PLMCompiledDocumentOpener::openCompiledDocumentIfNecessary(
+        docx, 4, QStringList {QStringLiteral("docx")}, {}, true));
+    EXPECT_EQ(opened, QStringList {docx + QStringLiteral("|writer.desktop")});
 }
 
 TEST_F(CompiledDocumentOpener, OpensTheProcessedFileOrTheItemInsideTheFolder)

@@ -304,9 +304,14 @@ TEST_F(Backups, TheProjectInsideItsBackupFolderIsWarnedAbout)
     EXPECT_TRUE(alerts.isEmpty());
     defaults().setObject(PLMAutomaticBackupPath, folder());
     EXPECT_TRUE(document->isFileURLInsideBackupFolder(document->fileURL()));
+    alertAnswers = {platform::AlertSecondButtonReturn};
     EXPECT_TRUE(document->checkProjectIsInBackupFolder());
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].title, QStringLiteral("Project not in a recommended save location."));
+    // The button names this desktop's file manager, as the other reveal commands do, and shows the project.
+    EXPECT_EQ(alerts[0].buttons,
+        (QStringList {QStringLiteral("OK"), QStringLiteral("Show Project in File Manager"), QStringLiteral("Help")}));
+    EXPECT_EQ(openedURLs, QList<QUrl> {QUrl::fromLocalFile(QFileInfo(document->projectPath()).absolutePath())});
 }
 
 TEST_F(Backups, TheAutosavePeriodFollowsItsPreference)

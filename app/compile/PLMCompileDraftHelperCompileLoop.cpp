@@ -423,8 +423,13 @@ MutableAttributedString PLMCompileDraftHelper::
             pendingRunningHead = item->displayTitleForMainDocument(m_mainDocument);
         if (!itemText.isEmpty() && pendingRunningHead) {
             const QString title = compileloopheads::latexEscaped(*pendingRunningHead);
-            text.append(AttributedString(QStringLiteral("`\\markboth{%1}{%1}`{=latex}\n\n").arg(title),
-                text.length() > 0 ? text.attributesAtIndex(text.length() - 1) : itemText.attributesAtIndex(0)));
+            // Markup of its own, not the item's text: the rich-text conversion must pass it through unescaped.
+            Attributes markAttributes
+                = text.length() > 0 ? text.attributesAtIndex(text.length() - 1) : itemText.attributesAtIndex(0);
+            markAttributes.remove(PLMCompileMainTextOrNotesAttributeName);
+            markAttributes.insert(PLMCompileRawMarkupStyleAttributeName, true);
+            text.append(
+                AttributedString(QStringLiteral("`\\markboth{%1}{%1}`{=latex}\n\n").arg(title), markAttributes));
             pendingRunningHead.reset();
         }
         if (!itemText.isEmpty()) {

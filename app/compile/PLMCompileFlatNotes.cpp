@@ -38,7 +38,7 @@ void markFootnotesInText(platform::MutableAttributedString& text, quint64 compil
         || !hasFootnotes(text))
         return;
     const bool plainText = compileFileType == 7;
-    const bool betweenMarkers = !plainText || format.value(PLMCompileFormatPlainTextUseInlineFootnotes).toBool();
+    const bool betweenMarkers = plainText && format.value(PLMCompileFormatPlainTextUseInlineFootnotes).toBool();
     const auto marker = [&](const QString& key, const char* fallback) {
         return format.contains(key) ? format.value(key).toString() : QString::fromLatin1(fallback);
     };
@@ -65,9 +65,13 @@ void markFootnotesInText(platform::MutableAttributedString& text, quint64 compil
         options.insert(
             JXInlineFootnotesUseSingleLineSpacing, format.value(PLMCompileFormatEndnotesUseSingleLineSpacing).toBool());
         options.insert(JXInlineFootnotesStyle, format.value(PLMCompileFormatEndnotesStyle).toULongLong());
-        options.insert(JXInlineFootnotesMarkerStyle, 0);
+        // Plain text numbers in brackets after a line of hyphens; RTFD and web archive set a small raised
+        // number and draw a rule (which the web page's writer turns into its own rule).
+        options.insert(JXInlineFootnotesMarkerStyle, plainText ? 0 : 6);
         options.insert(JXInlineFootnotesSeparatorType,
-            placeholder || !format.value(PLMCompileFormatEndnotesHaveSeparator).toBool() ? 0 : 2);
+            placeholder || !format.value(PLMCompileFormatEndnotesHaveSeparator).toBool() ? 0
+                : plainText                                                              ? 2
+                                                                                         : 1);
     }
     // Annotations stay as the writers take them; only the footnotes change.
     text.setAttributedString(JXAttributedStringAdditions::

@@ -7,7 +7,7 @@
 
 // Footnotes of the outputs whose writers know no footnotes (plain text, RTFD, web archive): left as they are,
 // their text would run unmarked into its sentence. Plain text keeps them between the format's markers when it
-// says so and gathers them as numbered endnotes otherwise; RTFD and web archive keep them between markers.
+// says so; otherwise, and always for RTFD and web archive, they become numbered endnotes after the text.
 namespace PLMCompileFlatNotes {
 
 PLM_EXPORT bool typeMarksFootnotesInText(quint64 compileFileType);

@@ -6,6 +6,7 @@
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
+#include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
@@ -513,8 +514,12 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
             return fail();
         const QString html = platform::TextDecoding::stringFromUTF8Data(*data).value_or(
             platform::TextDecoding::stringByDetectingEncoding(*data).value_or(QString()));
+        // As text, a picture the page cannot show leaves its alt text and the mark of a missing image.
+        platform::HtmlReader::Pictures pictures {{}, platform::HtmlReader::folderOfBaseURL(QUrl::fromLocalFile(path))};
+        if (m_convertHTMLToText)
+            pictures.missing = JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes;
         const std::optional<platform::AttributedString> page
-            = platform::HtmlReader::read(html, QUrl::fromLocalFile(path));
+            = platform::HtmlReader::read(html, QUrl::fromLocalFile(path), std::nullopt, pictures);
         if (m_convertHTMLToText) {
             if (!page || !makeTextItem(item, *page, path, false))
                 return fail();

@@ -3,6 +3,7 @@
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
+#include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXDocxImportMapping.h"
@@ -47,8 +48,11 @@ std::optional<platform::MutableAttributedString> textByDetectingFormat(
     if (!decoded)
         return std::nullopt;
     if (decoded->contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
+        const QUrl base = QUrl::fromLocalFile(path);
+        const platform::HtmlReader::Pictures pictures {{}, platform::HtmlReader::folderOfBaseURL(base),
+            JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes};
         if (std::optional<platform::AttributedString> page
-            = platform::HtmlReader::read(*decoded, QUrl::fromLocalFile(path)))
+            = platform::HtmlReader::read(*decoded, base, std::nullopt, pictures))
             return platform::MutableAttributedString(*page);
     }
     return platform::MutableAttributedString(*decoded, plainTextAttributes);

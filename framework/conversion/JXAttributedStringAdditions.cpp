@@ -409,6 +409,24 @@ AttributedString attributedStringByRemovingUnauthorizedLinkedImages(const Attrib
     return text;
 }
 
+AttributedString missingImageTextForHTMLPicture_attributes(
+    const platform::HtmlReader::MissingPicture& picture, const Attributes& attributes)
+{
+    constexpr int unknownSize = 100;
+    const int width = picture.width > 0 ? picture.width : picture.height > 0 ? picture.height : unknownSize;
+    const int height = picture.height > 0 ? picture.height : width;
+    const QString path = picture.url.isLocalFile() ? picture.url.toLocalFile() : picture.url.toString();
+    MutableAttributedString text;
+    if (!picture.alternativeText.isEmpty())
+        text.append(AttributedString(picture.alternativeText + u' ', attributes));
+    Attributes mark = attributes;
+    mark.remove(platform::AttachmentAttributeName);
+    mark.insert(JXBrokenImageLinkAttributeName,
+        QVariantMap {{QStringLiteral("imgWidth"), qint64(width)}, {QStringLiteral("imgHeight"), qint64(height)}});
+    text.append(AttributedString(linkedimages::missingImagePrefix + path, mark));
+    return AttributedString(text);
+}
+
 } // namespace JXAttributedStringAdditions
 
 namespace JXMutableAttributedStringAdditions {

@@ -3,6 +3,7 @@
 #include "framework/AppKitExport.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/io/HtmlReader.h"
 
 #include <QString>
 #include <QUrl>
@@ -50,6 +51,12 @@ attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttach
 JX_EXPORT MutableAttributedString
 attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttachmentsAllowingVectorImages(
     const AttributedString& text, bool allowVectorImages);
+
+// Missing-image text for a picture that a web page names but that cannot be shown, after its alt text when
+// it has one: the page's size, or the one it gives in one direction for both, or 100 points square, so that
+// the text writes as a tag that reads back; the attributes are those of the text around it.
+JX_EXPORT AttributedString missingImageTextForHTMLPicture_attributes(
+    const platform::HtmlReader::MissingPicture& picture, const platform::Attributes& attributes);
 
 // The program never runs sandboxed, so every linked image may be read: the text itself.
 JX_EXPORT AttributedString attributedStringByRemovingUnauthorizedLinkedImages(const AttributedString& text);

@@ -22,6 +22,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/HtmlWriter.h"
 
 #include <QColor>
 #include <QFont>
@@ -253,7 +254,8 @@ AttributedString ruleAttachment(const AttributedString& textBefore)
     const double barTop = height - std::round(height / 2.0) - 1.0;
     const platform::Image rule = platform::Image::drawn(
         QSizeF(150, height), [barTop](QPainter& painter) { painter.fillRect(QRectF(0, barTop, 150, 1), Qt::black); });
-    Attributes attributes {{JXKeepWithNextAttributeName, 1}};
+    // Web pages leave pictures out: there the rule is drawn by the page itself.
+    Attributes attributes {{JXKeepWithNextAttributeName, 1}, {platform::HtmlWriter::HorizontalRuleAttributeName, true}};
     if (hasFont)
         attributes.insert(platform::FontAttributeName, font);
     return JXAttributedStringAttachmentsMac::initWithImage_attributes_preferredFilename(

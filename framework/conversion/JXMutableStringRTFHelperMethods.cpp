@@ -8,6 +8,7 @@
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ImageRep.h"
 
+#include <QRegularExpression>
 #include <QSizeF>
 #include <cmath>
 #include <functional>
@@ -311,6 +312,23 @@ Range groupRange(const GroupWalk& walk, qsizetype start)
     return Range(start, walk.groupEnd(start) - start);
 }
 
+// Where the shape starts whose picture the innermost open group is: "{\shp{\*\shpinst ... {\sp{\sn pib}{\sv
+// {\pict ...}}} ...}}", the form a drawing object (a floating picture) takes. The whole shape goes with its
+// picture: the reader skips the shape's instructions, and with them the picture.
+std::optional<qsizetype> pictureShapeStart(const QString& rtf, const std::vector<GroupWalk::OpenGroup>& open)
+{
+    const size_t count = open.size();
+    if (count < 5 || open[count - 2].firstWord != u"sv" || open[count - 3].firstWord != u"sp"
+        || open[count - 4].firstWord != u"shpinst" || open[count - 5].firstWord != u"shp")
+        return std::nullopt;
+    const QStringView property
+        = QStringView(rtf).mid(open[count - 3].start, open[count - 2].start - open[count - 3].start);
+    static const QRegularExpression pictureProperty(QStringLiteral("^\\{\\\\sp\\s*\\{\\\\sn\\s+pib\\s*\\}\\s*$"));
+    if (!pictureProperty.match(property).hasMatch())
+        return std::nullopt;
+    return open[count - 5].start;
+}
+
 // Bitmap pictures, and the alternatives of "\nonshppict" groups, which are deleted.
 QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImageInfo& info, qint64& number)
 {
@@ -331,6 +349,8 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
         Range group = picture;
         if (open.size() >= 2 && open[open.size() - 2].firstWord == u"shppict")
             group = groupRange(walk, open[open.size() - 2].start);
+        else if (const std::optional<qsizetype> shape = pictureShapeStart(rtf, open))
+            group = groupRange(walk, *shape);
         for (auto enclosing = open.rbegin(); enclosing != open.rend(); ++enclosing) {
             if (enclosing->firstWord == u"object") {
                 if (enclosing->start >= walk.copiedUpTo())

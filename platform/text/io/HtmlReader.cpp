@@ -421,27 +421,55 @@ private:
             const QString path
                 = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? url.path() : QString());
             // Only regular files: a page may name a device (one that never ends, like /dev/zero) or a pipe.
-            if (path.isEmpty() || !QFileInfo(path).isFile())
+            if (path.isEmpty() || !QFileInfo(path).isFile()) {
+                missingPicture(node, url);
                 return;
+            }
             if (!isInsideLocalFolder(path)) {
                 appendRun(localized("[Picture left out: %1]").arg(QFileInfo(path).fileName()), characterAttributes());
                 return;
             }
             QFile file(QFileInfo(path).canonicalFilePath());
-            if (!file.open(QIODevice::ReadOnly))
+            if (!file.open(QIODevice::ReadOnly)) {
+                missingPicture(node, url);
                 return;
+            }
             contents = file.readAll();
             name = QFileInfo(path).fileName();
         }
         const QImage picture = QImage::fromData(contents);
-        if (picture.isNull())
+        if (picture.isNull()) {
+            missingPicture(node, url);
             return;
+        }
         if (name.isEmpty())
             name = QStringLiteral("image");
         auto attachment = TextAttachment::make(FileWrapper::regularFile(contents, name));
         Attributes attributes = characterAttributes();
         attributes.insert(AttachmentAttributeName, QVariant::fromValue(attachment));
         appendRun(QString(AttachmentCharacter), attributes);
+    }
+
+    // What the page says of a picture it cannot show stays in the text: its alt text at least.
+    void missingPicture(const xmlNode* node, const QUrl& url)
+    {
+        const auto pixels = [node](const char* name) {
+            bool ok = false;
+            const int value = property(node, name).trimmed().remove(QStringLiteral("px")).toInt(&ok);
+            return ok && value > 0 ? value : 0;
+        };
+        const HtmlReader::MissingPicture picture {
+            url, property(node, "alt").simplified(), pixels("width"), pixels("height")};
+        if (!m_pictures.missing) {
+            appendRun(picture.alternativeText, characterAttributes());
+            return;
+        }
+        const AttributedString stand = m_pictures.missing(picture, characterAttributes());
+        if (stand.isEmpty())
+            return;
+        m_text.append(stand);
+        m_paragraphHasContent = true;
+        m_markerOnly = false;
     }
 
     bool isInsideLocalFolder(const QString& path) const

@@ -25,15 +25,25 @@ namespace platform {
 //   come from anyone, so its pictures come only from what it carries itself (`Pictures::resource`) or from
 //   inside its own folder (`Pictures::localFolder`, compared by canonical path, links resolved); a local
 //   picture anywhere else is left out with the visible mark "[Picture left out: NAME]". A picture that
-//   cannot be read is left out.
+//   cannot be found or read leaves its alt text, or what `Pictures::missing` makes of it.
 // The base font is the user font unless given. Answers nothing when the text holds no HTML document.
 class PLM_PLATFORM_EXPORT HtmlReader {
 public:
+    // A picture the page names but that cannot be shown: its resolved address, its alt text and the size
+    // the page gives it (0 where it gives none).
+    struct MissingPicture {
+        QUrl url;
+        QString alternativeText;
+        int width = 0;
+        int height = 0;
+    };
     struct Pictures {
         // The bytes the page itself carries for a resolved picture address (a web archive's subresources).
         std::function<std::optional<QByteArray>(const QUrl&)> resource;
         // The only folder local pictures are read from; empty: none.
         QString localFolder;
+        // The text that stands for a missing picture, given the attributes of the text around it.
+        std::function<AttributedString(const MissingPicture&, const Attributes&)> missing;
     };
     // The page's own folder is the base URL's folder when the base URL is a local file, else there is none.
     static std::optional<AttributedString> read(

@@ -442,9 +442,27 @@ void Writer::writeInline(const Paragraph& paragraph, qsizetype from)
         m_body += lineBreak;
 }
 
+// A paragraph that holds only pictures of a rule.
+bool isRuleParagraph(const AttributedString& text, const Paragraph& paragraph)
+{
+    if (paragraph.start >= paragraph.contentEnd)
+        return false;
+    const QString& string = text.string();
+    for (qsizetype index = paragraph.start; index < paragraph.contentEnd; ++index) {
+        if (string.at(index) != AttachmentCharacter
+            || !text.attribute(HtmlWriter::HorizontalRuleAttributeName, index).toBool())
+            return false;
+    }
+    return true;
+}
+
 void Writer::writeParagraph(const Paragraph& paragraph, const QString& element, int depth, bool openEnded)
 {
     newLine(depth);
+    if (element == QLatin1String("p") && isRuleParagraph(m_text, paragraph)) {
+        m_body += m_xhtml ? QStringLiteral("<hr />") : QStringLiteral("<hr>");
+        return;
+    }
     QString name = element;
     const qsizetype heading = paragraph.style.headerLevel();
     if (element == QLatin1String("p") && heading >= 1 && heading <= 6)

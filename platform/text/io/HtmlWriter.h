@@ -14,7 +14,8 @@ namespace platform {
 // - A "<style>" of paragraph and span classes (p.p1, li.li1, span.s1, td.td1 ...) carries fonts, sizes,
 //   colours, alignment, indents and spacing; bold and italic are b and i, underline and strikethrough
 //   text-decoration, links "<a href>", lists ol/ul with each nested list inside its item, tables with
-//   colspan, rowspan and cell colours. Attachments are left out; an empty paragraph is "<p><br></p>".
+//   colspan, rowspan and cell colours. Attachments are left out; an empty paragraph is "<p><br></p>"; a
+//   paragraph of nothing but attachments marked with HorizontalRuleAttributeName is "<hr>".
 // - Text escapes only "&", "<" and ">", so braces, backslashes and double quotes that callers put into
 //   the text as markers come out unchanged. Characters the character encoding cannot hold are numeric
 //   character references.
@@ -26,6 +27,9 @@ namespace platform {
 // (the indent per nesting level of block elements).
 class PLM_PLATFORM_EXPORT HtmlWriter {
 public:
+    // Marks a picture that only draws a horizontal rule (true), so that HTML gets its own rule in its place.
+    static inline const QString HorizontalRuleAttributeName = QStringLiteral("PLMHorizontalRule");
+
     static QByteArray write(const AttributedString& text, Range range, const QVariantMap& documentAttributes = {});
     static QByteArray write(const AttributedString& text, const QVariantMap& documentAttributes = {})
     {

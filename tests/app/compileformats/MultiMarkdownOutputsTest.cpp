@@ -541,7 +541,8 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
 }
 
 // A book whose chapters show no titles still heads its pages with the chapter's title, not with the
-// contents' heading that came before (memoir through pdflatex, read back by pdftotext).
+// contents' heading that came before (memoir through pdflatex, read back by pdftotext); with the rich text
+// converted to MultiMarkdown the mark stays markup and no page prints it.
 TEST_F(MultiMarkdownOutputs, LaTeXRunningHeadsNameTheChapters)
 {
     REQUIRE_TOOL("pandoc");
@@ -559,24 +560,30 @@ TEST_F(MultiMarkdownOutputs, LaTeXRunningHeadsNameTheChapters)
         ASSERT_TRUE(storage);
         storage->append(AttributedString(filler));
     }
-    const QString pdf = pathFor(QStringLiteral("Heads.pdf"));
-    platform::Error error;
-    ASSERT_TRUE(compile(35, pdf, &error)) << error.localizedRecoverySuggestion().toStdString();
-    QStringList heads;
-    for (int page = 1; page <= 40; ++page) {
-        const QString text = QString::fromUtf8(
-            testtools::runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
-                .standardOutput);
-        if (text.trimmed().isEmpty())
-            break;
-        if (text.contains(QStringLiteral("Words that fill")))
-            heads << text.section(u'\n', 0, 0).trimmed();
+    for (const bool convertRichText : {false, true}) {
+        SCOPED_TRACE(convertRichText ? "rich text converted" : "rich text as it is");
+        setProjectOption(PLMCompileProjectConvertRichTextToMultiMarkdown, convertRichText);
+        const QString pdf = pathFor(QStringLiteral("Heads%1.pdf").arg(int(convertRichText)));
+        platform::Error error;
+        ASSERT_TRUE(compile(35, pdf, &error)) << error.localizedRecoverySuggestion().toStdString();
+        QStringList heads;
+        for (int page = 1; page <= 40; ++page) {
+            const QString text = QString::fromUtf8(
+                testtools::runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
+                    .standardOutput);
+            if (text.trimmed().isEmpty())
+                break;
+            EXPECT_FALSE(text.contains(QStringLiteral("markboth")) || text.contains(QStringLiteral("{=latex}")))
+                << "page " << page << ": " << text.toStdString();
+            if (text.contains(QStringLiteral("Words that fill")))
+                heads << text.section(u'\n', 0, 0).trimmed();
+        }
+        ASSERT_FALSE(heads.isEmpty());
+        EXPECT_FALSE(heads.join(u'|').contains(QStringLiteral("CONTENTS"), Qt::CaseInsensitive))
+            << heads.join(u'|').toStdString();
+        EXPECT_TRUE(heads.join(u'|').contains(QStringLiteral("Chapter One"))) << heads.join(u'|').toStdString();
+        EXPECT_TRUE(heads.join(u'|').contains(QStringLiteral("Chapter Two"))) << heads.join(u'|').toStdString();
     }
-    ASSERT_FALSE(heads.isEmpty());
-    EXPECT_FALSE(heads.join(u'|').contains(QStringLiteral("CONTENTS"), Qt::CaseInsensitive))
-        << heads.join(u'|').toStdString();
-    EXPECT_TRUE(heads.join(u'|').contains(QStringLiteral("Chapter One"))) << heads.join(u'|').toStdString();
-    EXPECT_TRUE(heads.join(u'|').contains(QStringLiteral("Chapter Two"))) << heads.join(u'|').toStdString();
 }
 
 } // namespace mmdoutputstest

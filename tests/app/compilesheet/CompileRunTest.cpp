@@ -512,20 +512,23 @@ TEST_F(CompileRun, TheFixturesFootnoteTextIsPrintedWhereTheOptionPutsIt)
 }
 
 // Outputs without footnotes of their own keep the fixture's footnote marked: plain text between the format's
-// markers when it says so, else as a numbered endnote; RTFD and web archive between markers. Never unmarked.
+// markers when it says so, else as a numbered endnote; RTFD and web archive as endnotes with a small raised
+// number in the sentence and the notes after a rule, which the web archive's page draws as "<hr>". Never
+// unmarked.
 TEST_F(CompileRun, FootnotesOfFlatOutputsStayMarked)
 {
     using namespace compileruntest;
     openFixtureProject();
     ASSERT_TRUE(document);
     const QString note = QStringLiteral("A footnote here.");
+    const QString wordJoiner(QChar(0x2060));
     struct Case {
         quint64 type;
         bool inlineOption;
         bool betweenMarkers;
     };
     for (const Case& row :
-        {Case {7, true, true}, Case {7, false, false}, Case {3, false, true}, Case {16, false, true}}) {
+        {Case {7, true, true}, Case {7, false, false}, Case {3, false, false}, Case {16, false, false}}) {
         SCOPED_TRACE(QStringLiteral("type %1, inline %2").arg(row.type).arg(row.inlineOption).toStdString());
         PLMCompileDraftSheetController& sheet = openSheet();
         PLMCompileRun(sheet).applyCompileSettingsToCompileDraftHelper();
@@ -533,15 +536,47 @@ TEST_F(CompileRun, FootnotesOfFlatOutputsStayMarked)
         engine.setCompileFileType(row.type);
         QVariantMap format = engine.formatCompileOptions();
         format.insert(PLMCompileFormatPlainTextUseInlineFootnotes, row.inlineOption);
+        format.insert(PLMCompileFormatEndnotesHaveSeparator, true);
         engine.setFormatCompileOptions(format);
-        const QString text = engine.compiledAttributedString().string();
+        const platform::MutableAttributedString compiled = engine.compiledAttributedString();
+        const QString text = compiled.string();
         EXPECT_EQ(text.count(note), 1) << text.toStdString();
         if (row.betweenMarkers) {
             EXPECT_TRUE(text.contains(QStringLiteral("italic.[") + note + u']')) << text.toStdString();
-        } else {
-            EXPECT_TRUE(text.contains(QStringLiteral("italic.[1]"))) << text.toStdString();
-            EXPECT_GT(text.indexOf(note), text.indexOf(QStringLiteral("The end."))) << text.toStdString();
+            continue;
         }
+        const qsizetype noteAt = text.indexOf(note);
+        EXPECT_GT(noteAt, text.indexOf(QStringLiteral("The end."))) << text.toStdString();
+        if (row.type == 7) {
+            EXPECT_TRUE(text.contains(QStringLiteral("italic.[1]"))) << text.toStdString();
+            EXPECT_TRUE(text.lastIndexOf(QStringLiteral("----------"), noteAt) >= 0) << text.toStdString();
+            continue;
+        }
+        const qsizetype marker = text.indexOf(QStringLiteral("italic.") + wordJoiner + u'1');
+        ASSERT_GE(marker, 0) << text.toStdString();
+        const qsizetype number = marker + 8 + wordJoiner.length() - 1;
+        EXPECT_GT(compiled.attribute(platform::SuperscriptAttributeName, number).toInt()
+                + compiled.attribute(platform::BaselineOffsetAttributeName, number).toDouble(),
+            0);
+        // The rule: a picture of its own line between the text and its notes.
+        const qsizetype rule = text.lastIndexOf(QChar(0xFFFC), noteAt);
+        ASSERT_GT(rule, text.indexOf(QStringLiteral("The end."))) << text.toStdString();
+        EXPECT_TRUE(compiled.attribute(platform::AttachmentAttributeName, rule).isValid());
+        EXPECT_EQ(text.mid(rule + 1, noteAt - rule - 1), QStringLiteral("\n1 ")) << text.toStdString();
+        if (row.type != 16)
+            continue;
+        const QString archive = pathFor(QStringLiteral("Notes.webarchive"));
+        QString message;
+        ASSERT_TRUE(PLMCompileRun::writeWebArchive(engine, compiled, archive, &message)) << message.toStdString();
+        const QString page = runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import plistlib,sys; r=plistlib.load(open(sys.argv[1],'rb'))['WebMainResource']; "
+                               "sys.stdout.buffer.write(r['WebResourceData'])"),
+                archive});
+        const qsizetype hr = page.indexOf(QStringLiteral("<hr>"));
+        EXPECT_GT(hr, page.indexOf(QStringLiteral("The end."))) << page.toStdString();
+        EXPECT_GT(page.indexOf(note), hr) << page.toStdString();
+        EXPECT_FALSE(page.contains(u'[' + note)) << page.toStdString();
     }
 }
 

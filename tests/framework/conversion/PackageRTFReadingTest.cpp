@@ -113,6 +113,17 @@ TEST(PackageRTFReading, PicturesOfOtherWriters)
             "{\\rtf1 {\\pict {\\*\\nisusfilename caf\\uc0\\u233 }\\pngblip{\\*\\blipuid 0011}" + hex + "}}",
             QStringLiteral("\ufffc"), {}, QStringLiteral("caf\u00e9.png")},
         {"undecodable data removes the picture", "{\\rtf1 a{\\pict\\pngblip 0x9Z}b}", QStringLiteral("ab"), {}, {}},
+        // A floating picture as office suites write it: a drawing shape whose picture property holds it.
+        {"a shape's picture with the shape around it",
+            "{\\rtf1 a{\\shp{\\*\\shpinst\\shpwr1\\shpleft0\\shpright2000{\\sp{\\sn shapeType}{\\sv 75}}"
+            "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\n"
+                + hex + "}}}}}b}",
+            QStringLiteral("a\ufffcb"), {}, QStringLiteral("Image0.png")},
+        {"a shape's picture inside a text box shape, beside its caption",
+            "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt {\\shp{\\*\\shpinst"
+            "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip "
+                + hex + "}}}}}Caption\\par}}}}",
+            QStringLiteral("\ufffcCaption"), {}, QStringLiteral("Image0.png")},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 using platform::AttributedString;
+using platform::Attributes;
 using platform::HtmlReader;
 using platform::ParagraphStyle;
 
@@ -170,8 +171,29 @@ TEST_F(HtmlReaderPictures, PicturesAreReadThroughTheBaseURL)
     EXPECT_EQ(attachment->fileWrapper()->regularFileContents(), png);
     EXPECT_EQ(attachment->fileWrapper()->preferredFilename(), QStringLiteral("dot.png"));
 
-    // Without the base the relative picture is not found.
-    EXPECT_EQ(readOrFail(html).string(), QStringLiteral("A B"));
+    // Without the base the relative picture is not found: its alt text stands for it.
+    EXPECT_EQ(readOrFail(html).string(), QStringLiteral("A dot B"));
+
+    // The caller may put its own text there, told the picture's address, alt text and size.
+    QList<HtmlReader::MissingPicture> missing;
+    HtmlReader::Pictures pictures {{}, folder()};
+    pictures.missing = [&missing](const HtmlReader::MissingPicture& picture, const Attributes& attributes) {
+        missing << picture;
+        return AttributedString(QStringLiteral("[?]"), attributes);
+    };
+    const std::optional<AttributedString> marked = HtmlReader::read(
+        QStringLiteral("<p>A <img src=\"pics/missing.png\" alt=\" the  moon \" width=\"40px\" height=\"30\">"
+                       "<img src=\"pics/broken.png\"> B</p>"),
+        QUrl::fromLocalFile(folder() + QStringLiteral("/")), std::nullopt, pictures);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->string(), QStringLiteral("A [?][?] B"));
+    ASSERT_EQ(missing.size(), 2);
+    EXPECT_EQ(missing.at(0).url, QUrl::fromLocalFile(folder() + QStringLiteral("/pics/missing.png")));
+    EXPECT_EQ(missing.at(0).alternativeText, QStringLiteral("the moon"));
+    EXPECT_EQ(missing.at(0).width, 40);
+    EXPECT_EQ(missing.at(0).height, 30);
+    EXPECT_TRUE(missing.at(1).alternativeText.isEmpty());
+    EXPECT_EQ(missing.at(1).width, 0);
 }
 
 TEST_F(HtmlReaderPictures, OnlyRegularFilesAreReadAsPictures)

@@ -276,6 +276,22 @@ TEST(HtmlWriter, NestedTablesAndAttachmentsLeftOut)
     EXPECT_LT(html.indexOf(QStringLiteral("inner 4")), html.indexOf(QStringLiteral("after inner")));
     const QString attachments = QString::fromUtf8(HtmlWriter::write(rtftesttexts::attachmentText()));
     EXPECT_FALSE(attachments.contains(QChar(0xFFFC)));
+
+    // A paragraph of nothing but a rule's picture is a rule; a rule's picture beside words is left out.
+    MutableAttributedString ruled;
+    append(ruled, QStringLiteral("Text\n"), base());
+    append(ruled, QString(AttachmentCharacter), with(base(), {{HtmlWriter::HorizontalRuleAttributeName, true}}));
+    append(ruled, QStringLiteral("\nNote "), base());
+    append(ruled, QString(AttachmentCharacter), with(base(), {{HtmlWriter::HorizontalRuleAttributeName, true}}));
+    for (const bool xhtml : {false, true}) {
+        const QString html = QString::fromUtf8(HtmlWriter::write(ruled,
+            xhtml ? QVariantMap {{ExcludedElementsDocumentAttribute, QStringList {QStringLiteral("FONT")}}}
+                  : QVariantMap()));
+        EXPECT_EQ(html.count(xhtml ? QStringLiteral("<hr />") : QStringLiteral("<hr>")), 1) << html.toStdString();
+        EXPECT_LT(html.indexOf(QStringLiteral("Text")), html.indexOf(QStringLiteral("<hr")));
+        EXPECT_LT(html.indexOf(QStringLiteral("<hr")), html.indexOf(QStringLiteral("Note")));
+        EXPECT_FALSE(html.contains(QChar(0xFFFC)));
+    }
 }
 
 } // namespace htmlwritertest

@@ -4,6 +4,7 @@
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/preferencespanel/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMCloseCommandResponder.h"
 #include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXFontChoosingView.h"
@@ -175,13 +176,15 @@ void PLMPreferencesWindow::buildWindow()
     }
 
     m_window->resize(680, 480);
-    // Escape and the Close shortcut close the window, as they close other panels.
+    // Escape and the Close shortcut close the window, as they close other panels. Ctrl+W is File › Close, a
+    // shortcut of the menus: a second one on the same key here would leave both silent, so the Close command
+    // reaches the window on the responder chain (and the key itself when no menus are on screen).
+    new PLMCloseCommandResponder(*m_window);
     auto* close = new QAction(m_window.get());
     close->setObjectName(QStringLiteral("closePreferencesWindow"));
-    // Ctrl+W is the program's Close everywhere; the desktop's standard key may be another one.
-    QList<QKeySequence> closeKeys {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    QList<QKeySequence> closeKeys {QKeySequence(Qt::Key_Escape)};
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
-        if (!closeKeys.contains(key))
+        if (!closeKeys.contains(key) && key != QKeySequence(Qt::CTRL | Qt::Key_W))
             closeKeys.append(key);
     close->setShortcuts(closeKeys);
     close->setShortcutContext(Qt::WindowShortcut);

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/preferencespanel/PLMPreferencesWindowControls.h"
 
@@ -69,6 +70,16 @@ const QString ErrorMessage = QStringLiteral("**** ERROR: Could not load preferen
 
 // Space below a pane, as the window leaves it.
 constexpr int BottomMargin = 34;
+
+// A pane's list of tabs is as wide as its longest entry ("Startup & Saving" whole), however the pane beside
+// it presses: a vertical scroll bar, should one show, gets room too.
+void fitSidebarToItsEntries(QListWidget& list)
+{
+    const int widest = std::max(list.sizeHintForColumn(0), 0);
+    const int needed = widest + 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    list.setMinimumWidth(needed);
+    list.setMaximumWidth(std::max(170, needed));
+}
 
 } // namespace plmpreferenceswindow
 
@@ -372,6 +383,7 @@ QWidget* PLMPreferencesWindow::buildGeneralPane()
     addTab(QStringLiteral("SEPARATORS"), "Separators", buildSeparatorsTab());
     addTab(QStringLiteral("SCRATCHPAD"), "Scratchpad", buildScratchPadTab());
     addTab(QStringLiteral("FOLDERS"), "Folders & Warnings", buildFoldersTab());
+    plmpreferenceswindow::fitSidebarToItsEntries(*m_generalList);
     QObject::connect(m_generalList, &QListWidget::currentRowChanged, m_generalTabs, [this](int row) {
         if (row >= 0)
             m_generalTabs->setCurrentIndex(row);
@@ -403,6 +415,7 @@ QWidget* PLMPreferencesWindow::buildBehaviorsPane()
         addBoundControls(page, keysByTab.value(tab));
         m_behaviorsTabs->addWidget(page);
     }
+    plmpreferenceswindow::fitSidebarToItsEntries(*m_behaviorsList);
     QObject::connect(m_behaviorsList, &QListWidget::currentRowChanged, m_behaviorsTabs, [this](int row) {
         if (row >= 0)
             m_behaviorsTabs->setCurrentIndex(row);

@@ -376,7 +376,8 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Outliner Columns", "outlinerColumnsMenu");
     b.end();
-    b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
+    // Ctrl+Alt+T is the Documents menu's Move Again once there is a move to repeat.
+    b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+Shift+T", 2009);
     b.item("Customize Toolbar...", "runToolbarCustomizationPalette");
     b.item("Quick Search", "searchUsingToolbarNavigationView", "Ctrl+Alt+Shift+G");
     b.begin("Zoom", "zoomMenu");

@@ -1,38 +1,27 @@
-// Page view in the project window with the program's preferences on a desktop whose windows are white: the
-// pages stand out from the ground they lie on and have an edge, alone and facing.
+// Page view in the project window on a desktop whose windows are white: the pages stand out from the ground
+// they lie on and have an edge, alone and facing.
 #include "WindowTestSupport.h"
 
-#include "app/preferences/PLMPreferences.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/appkit/Responder.h"
 #include "platform/text/TextView.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPalette>
 
 class PageViewInWindowTest : public ProjectWindowTest {
 protected:
     void SetUp() override
     {
         ProjectWindowTest::SetUp();
-        previousPalette = QApplication::palette();
-        QPalette white = previousPalette;
-        white.setColor(QPalette::Window, Qt::white);
-        white.setColor(QPalette::Base, Qt::white);
-        QApplication::setPalette(white);
-        // As at launch: the plain keys take the current appearance's values.
-        platform::UserDefaults::standard().registerDefaults(PLMPreferencesPanelController::initializedDefaults());
-        PLMPreferences::updatePreferencesForCurrentAppearance();
+        // The page view's ground is the desktop's window colour by default: white on this desktop, as the
+        // paper is.
+        for (const QString& key :
+            {QStringLiteral("PLMPageBackgroundColor"), QStringLiteral("PLMTextBackgroundColor")}) {
+            touchedDefaults << key;
+            platform::UserDefaults::standard().setColor(key, Qt::white);
+        }
     }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        QApplication::setPalette(previousPalette);
-        PLMPreferences::updatePreferencesForCurrentAppearance();
-    }
-    QPalette previousPalette;
 };
 
 TEST_F(PageViewInWindowTest, PagesStandOutFromTheirGroundWithAnEdge)

@@ -1,5 +1,6 @@
-// The inspector in the dark appearance: no pane of it stays white.
-#include "WindowTestSupport.h"
+// The inspector in the dark appearance, with the program's preferences registered as at launch: no pane of it
+// stays white.
+#include "tests/app/window/WindowTestSupport.h"
 
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/preferences/PLMPreferences.h"

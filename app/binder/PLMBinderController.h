@@ -323,6 +323,8 @@ public:
     // Keys, previews and menus.
     void outlineViewDidReceiveDeleteKey(quint64 modifierFlags);
     void outlineViewDidReceiveReturnKey(quint64 modifierFlags);
+    // Puts the selected row's title into editing; beeps without a selected row.
+    void editTitleOfSelectedRow();
     void outlineViewDidReceiveSpaceKey(quint64 modifierFlags);
     bool quickLookForRows(const platform::IndexSet& rows);
     QMenu* menuForRows(const platform::IndexSet& rows, quint64 modifierFlags);
@@ -449,6 +451,7 @@ public:
     bool outlineViewDidReceiveDeleteKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
     bool outlineViewDidReceiveReturnKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
     bool outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
+    bool outlineViewDidReceiveRenameKeyEvent(JXOutlineView& view) override;
     std::optional<bool> outlineView_quickLookForRows(JXOutlineView& view, const platform::IndexSet& rows) override;
     std::shared_ptr<JXTableRowView> outlineView_rowViewForItem(
         JXOutlineView& view, const platform::OutlineItem& item) override;

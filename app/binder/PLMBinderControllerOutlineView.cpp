@@ -19,12 +19,12 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 
-#include <QPointer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace binderoutline {
 
@@ -835,6 +835,13 @@ bool PLMBinderController::outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOut
     return true;
 }
 
+bool PLMBinderController::outlineViewDidReceiveRenameKeyEvent(JXOutlineView&)
+{
+    // F2 renames whatever Return does.
+    editTitleOfSelectedRow();
+    return true;
+}
+
 void PLMBinderController::outlineViewDidReceiveDeleteKey(quint64 modifierFlags)
 {
     if ((modifierFlags & platform::ModifierFlag::Command) && m_mainWindowController)
@@ -850,6 +857,11 @@ void PLMBinderController::outlineViewDidReceiveReturnKey(quint64)
             m_mainWindowController->addNewDefaultItem();
         return;
     }
+    editTitleOfSelectedRow();
+}
+
+void PLMBinderController::editTitleOfSelectedRow()
+{
     const int row = m_outlineView ? m_outlineView->selectedRow() : -1;
     if (row < 0) {
         platform::beep();

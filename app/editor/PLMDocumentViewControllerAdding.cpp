@@ -184,8 +184,10 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         return preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(identifier);
     };
     platform::UndoManager* undo = m_mainDocument->undoManager();
+    // A new item of the binder is taken away by one Undo; one filed in a collection cannot be.
+    bool intoCollection = false;
     const auto finish = [&](const PLMBinderDocumentPointer& item) {
-        if (undo)
+        if (undo && intoCollection)
             undo->removeAllActions();
         const qsizetype card = m_corkboard->rowForItem(item);
         if (card >= 0) {
@@ -197,7 +199,8 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     const auto insert
         = [&](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) {
               PLMCollectionsController* collections = m_mainWindowController->collectionsController();
-              if (parent && parent->isRepresentedCollectionType() && collections)
+              intoCollection = parent && parent->isRepresentedCollectionType() && collections;
+              if (intoCollection)
                   collections->addNewItem_toArbitraryCollection_atIndex(item, parent->representedCollection(), index);
               else
                   binder->insertBinderDocument_inParent_atIndex(item, parent, index);
@@ -227,8 +230,6 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
         }
         binder->insertBinderDocument_inParent_atIndex(item, parent, position);
         m_mainWindowController->selectAndEditBinderDocumentInFirstResponder(item);
-        if (undo)
-            undo->removeAllActions();
         return true;
     }
     const PLMBinderDocumentPointer parent = firstBinderDocument();

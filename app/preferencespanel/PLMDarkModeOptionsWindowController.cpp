@@ -2,7 +2,6 @@
 
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/JXApplicationAdditions.h"
-#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/DocumentController.h"
@@ -170,12 +169,8 @@ void PLMDarkModeOptionsWindowController::changeEditorsOption(int tag)
 
 void PLMDarkModeOptionsWindowController::confirmAndClose()
 {
-    const qint64 answer = JXRunAlertPanel(QString(),
-        platform::localized("You can change this setting at any time by using the Plumener > Appearance menu or "
-                            "the \"Appearance\" options in the Preferences."),
-        QString(), QString(), QString(), QString());
-    if (answer != 1000)
-        return;
+    // The window itself says where the choice can be changed again: a further alert after it would make a
+    // change of appearance (one a theme brings with its own question among them) cost a row of dialogs.
     platform::UserDefaults::standard().setBool(Displayed, true);
     stopObservingIfNecessary();
     if (m_window && m_window->dialog)
@@ -223,8 +218,10 @@ void PLMDarkModeOptionsWindowController::loadWindow()
     dialog->setWindowTitle(platform::localized("Editor Appearance"));
     dialog->setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(dialog.get());
-    auto* heading = new QLabel(platform::localized("Your system uses the dark appearance. How should the main "
+    // The program is dark, whether the system, the Appearance menu or a theme made it so.
+    auto* heading = new QLabel(platform::localized("Plumener now uses the dark appearance. How should the main "
                                                    "editors look?"));
+    heading->setObjectName(QStringLiteral("heading"));
     heading->setWordWrap(true);
     layout->addWidget(heading);
     m_window->pages = new QStackedWidget;
@@ -242,6 +239,11 @@ void PLMDarkModeOptionsWindowController::loadWindow()
     choices->addWidget(m_window->light);
     choices->addWidget(m_window->dark);
     layout->addLayout(choices);
+    auto* note = new QLabel(platform::localized("You can change this setting at any time by using the Plumener > "
+                                                "Appearance menu or the \"Appearance\" options in the Preferences."));
+    note->setObjectName(QStringLiteral("note"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
     auto* confirm = new QPushButton(platform::localized("OK"));
     confirm->setDefault(true);
     layout->addWidget(confirm, 0, Qt::AlignRight);

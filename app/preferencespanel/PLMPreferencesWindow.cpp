@@ -4,6 +4,7 @@
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/preferencespanel/PLMAppearancePane.h"
+#include "app/preferencespanel/PLMCloseCommandResponder.h"
 #include "app/preferencespanel/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXFontChoosingView.h"
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/preferencespanel/PLMPreferencesWindowControls.h"
 
@@ -68,6 +70,16 @@ const QString ErrorMessage = QStringLiteral("**** ERROR: Could not load preferen
 
 // Space below a pane, as the window leaves it.
 constexpr int BottomMargin = 34;
+
+// A pane's list of tabs is as wide as its longest entry ("Startup & Saving" whole), however the pane beside
+// it presses: a vertical scroll bar, should one show, gets room too.
+void fitSidebarToItsEntries(QListWidget& list)
+{
+    const int widest = std::max(list.sizeHintForColumn(0), 0);
+    const int needed = widest + 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    list.setMinimumWidth(needed);
+    list.setMaximumWidth(std::max(170, needed));
+}
 
 } // namespace plmpreferenceswindow
 
@@ -175,13 +187,15 @@ void PLMPreferencesWindow::buildWindow()
     }
 
     m_window->resize(680, 480);
-    // Escape and the Close shortcut close the window, as they close other panels.
+    // Escape and the Close shortcut close the window, as they close other panels. Ctrl+W is File › Close, a
+    // shortcut of the menus: a second one on the same key here would leave both silent, so the Close command
+    // reaches the window on the responder chain (and the key itself when no menus are on screen).
+    new PLMCloseCommandResponder(*m_window);
     auto* close = new QAction(m_window.get());
     close->setObjectName(QStringLiteral("closePreferencesWindow"));
-    // Ctrl+W is the program's Close everywhere; the desktop's standard key may be another one.
-    QList<QKeySequence> closeKeys {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    QList<QKeySequence> closeKeys {QKeySequence(Qt::Key_Escape)};
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
-        if (!closeKeys.contains(key))
+        if (!closeKeys.contains(key) && key != QKeySequence(Qt::CTRL | Qt::Key_W))
             closeKeys.append(key);
     close->setShortcuts(closeKeys);
     close->setShortcutContext(Qt::WindowShortcut);
@@ -369,6 +383,7 @@ QWidget* PLMPreferencesWindow::buildGeneralPane()
     addTab(QStringLiteral("SEPARATORS"), "Separators", buildSeparatorsTab());
     addTab(QStringLiteral("SCRATCHPAD"), "Scratchpad", buildScratchPadTab());
     addTab(QStringLiteral("FOLDERS"), "Folders & Warnings", buildFoldersTab());
+    plmpreferenceswindow::fitSidebarToItsEntries(*m_generalList);
     QObject::connect(m_generalList, &QListWidget::currentRowChanged, m_generalTabs, [this](int row) {
         if (row >= 0)
             m_generalTabs->setCurrentIndex(row);
@@ -400,6 +415,7 @@ QWidget* PLMPreferencesWindow::buildBehaviorsPane()
         addBoundControls(page, keysByTab.value(tab));
         m_behaviorsTabs->addWidget(page);
     }
+    plmpreferenceswindow::fitSidebarToItsEntries(*m_behaviorsList);
     QObject::connect(m_behaviorsList, &QListWidget::currentRowChanged, m_behaviorsTabs, [this](int row) {
         if (row >= 0)
             m_behaviorsTabs->setCurrentIndex(row);

@@ -271,6 +271,8 @@ void PLMMainMenu::build()
     b.item("Replace & Find", "performCustomFindPanelAction", nullptr, 6);
     b.item("Replace All", "performCustomFindPanelAction", nullptr, 4);
     b.item("Use Selection for Find", "performCustomFindPanelAction", "Ctrl+E", 7);
+    // Scrolls the selection into view, to the typewriter line while typewriter scrolling is on.
+    b.item("Jump to Selection", "centerSelectionInVisibleArea", "Ctrl+J");
     b.separator();
     b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
     b.item("Project Replace...", "orderFrontProjectReplaceSheet");
@@ -312,6 +314,8 @@ void PLMMainMenu::build()
     b.item("Facing Pages", "toggleTwoUp", nullptr, 4002);
     b.item("Show Invisibles", "toggleShowsInvisibles");
     b.item("Hide Markup", "toggleHidesMarkup");
+    b.separator();
+    b.item("Typewriter Scrolling", "toggleTypewriterScrolling");
     b.end();
     b.begin("PDF Display", "PDFDisplayMenu");
     b.item("Single Page", "setPDFSinglePage", nullptr, 3003);
@@ -372,7 +376,8 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Outliner Columns", "outlinerColumnsMenu");
     b.end();
-    b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
+    // Ctrl+Alt+T is the Documents menu's Move Again once there is a move to repeat.
+    b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+Shift+T", 2009);
     b.item("Customize Toolbar...", "runToolbarCustomizationPalette");
     b.item("Quick Search", "searchUsingToolbarNavigationView", "Ctrl+Alt+Shift+G");
     b.begin("Zoom", "zoomMenu");
@@ -517,10 +522,11 @@ void PLMMainMenu::build()
     b.item("Move to Trash", "deleteSelectedItems");
     b.item("Empty Trash", "emptyTrash");
     b.separator();
-    b.item("Move Up", "moveDocumentsUp", "Ctrl+Up", 0, "moveDocumentsUpMenuItem");
-    b.item("Move Down", "moveDocumentsDown", "Ctrl+Down", 0, "moveDocumentsDownMenuItem");
-    b.item("Move Left", "moveDocumentsLeft", "Ctrl+Left", 0, "moveLeftMenuItem");
-    b.item("Move Right", "moveDocumentsRight", "Ctrl+Right", 0, "moveRightMenuItem");
+    // Ctrl and the arrows move by word and paragraph in a text: the moves of items take Meta as well.
+    b.item("Move Up", "moveDocumentsUp", "Ctrl+Meta+Up", 0, "moveDocumentsUpMenuItem");
+    b.item("Move Down", "moveDocumentsDown", "Ctrl+Meta+Down", 0, "moveDocumentsDownMenuItem");
+    b.item("Move Left", "moveDocumentsLeft", "Ctrl+Meta+Left", 0, "moveLeftMenuItem");
+    b.item("Move Right", "moveDocumentsRight", "Ctrl+Meta+Right", 0, "moveRightMenuItem");
     b.end();
 
     top("Format", "formatMenu");

@@ -214,7 +214,8 @@ void PLMSnapshotsViewController::viewDidLoad()
 {
     updateTextAppearance();
     for (const char* key : {"PLMTextLinkColor", "PLMUnderlineLinks", "PLMDarkModeShouldOverrideInspectorTextColor",
-             "PLMDarkModeInspectorTextColor", "PLMInvisibleCharactersColor", "PLMShowInvisiblesWhenSelecting"})
+             "PLMDarkModeInspectorTextColor", "PLMInvisibleCharactersColor", "PLMShowInvisiblesWhenSelecting",
+             "PLMSnapshotBackgroundColor"})
         platform::UserDefaults::standard().addObserver(
             QString::fromLatin1(key), this, [this](const QString&) { updateTextAppearance(); });
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(this, this, [this] { updateTextAppearance(); });
@@ -867,6 +868,10 @@ void PLMSnapshotsViewController::updateTextAppearance()
     if (defaults.boolForKey(QStringLiteral("PLMUnderlineLinks")))
         attributes.insert(platform::UnderlineStyleAttributeName, platform::UnderlineStyle::Single);
     m_textView->setLinkTextAttributes(attributes);
+    // The snapshot's text on the appearance's snapshot background, never a white pane in the dark.
+    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
+    m_textView->setDrawsBackground(true);
+    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
     QColor override;
     if (platform::NamedColorCatalog::usesDarkAppearance()
         && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor")))

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QPalette>
 #include <QScrollBar>
+#include <cstdlib>
 
 using Effect = PLMTextEditorPreferenceEffect;
 using platform::Range;
@@ -917,9 +918,18 @@ void PLMTextEditorController::updateTextBackgroundColor()
         ground = archivedColor(m_interfaceType == T::Composition ? QStringLiteral("PLMFullScreenBackgroundColor")
                 : m_interfaceType == T::QuickReference ? QStringLiteral("PLMQuickReferencePageBackgroundColor")
                                                        : QStringLiteral("PLMPageBackgroundColor"));
-        // Pages lie on a darker ground, so that their edges show.
-        if (!ground.isValid())
-            ground = color.darker(135);
+        // Pages lie on a ground of their own, so that their edges show: a ground that comes out as the paper's
+        // colour (the desktop's window colour on a white desktop) gives way to a darker one, or a lighter one
+        // under dark paper.
+        if (!ground.isValid() || std::abs(ground.lightness() - color.lightness()) < 24) {
+            if (color.lightness() >= 128) {
+                ground = color.darker(135);
+            } else {
+                const QColor paper = color.toRgb();
+                ground = QColor::fromRgbF(paper.redF() * 0.75f + 0.25f, paper.greenF() * 0.75f + 0.25f,
+                    paper.blueF() * 0.75f + 0.25f, paper.alphaF());
+            }
+        }
     } else if (defaults().boolForKey(PLMEditorUsesFixedWidth) && !usesVerticalTextLayout()
         && !m_textBackgroundPreferencesKey.contains(QLatin1String("Snapshot"))
         && (m_interfaceType == T::Editor || m_interfaceType == T::Copyholder)) {

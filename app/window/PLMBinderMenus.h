@@ -19,6 +19,8 @@ struct PLMBinderMenus {
     std::unique_ptr<platform::Menu> binderCopyToProjectMenu;
     std::unique_ptr<platform::Menu> binderAddToCollectionMenu;
     std::unique_ptr<platform::Menu> binderChangeIconMenu;
+    // The Trash root's own menu: renaming, duplicating or labelling the Trash itself makes no sense.
+    std::unique_ptr<platform::Menu> trashMenu;
     // The per-project submenus of the copy-to-project menu, made at its last opening.
     std::vector<std::unique_ptr<platform::Menu>> copyToProjectSubmenus;
 };

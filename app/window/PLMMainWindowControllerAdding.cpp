@@ -359,6 +359,15 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
             }
         }
     }
+    if (!parent) {
+        // The top level holds the three roots alone (the project index keeps exactly three): with nothing
+        // selected, or beside the Trash, a new item goes to the end of the Draft, or of Research when the
+        // Draft may not hold it.
+        const bool draftItem
+            = item->type() == PLMBinderDocument::TextType || item->type() == PLMBinderDocument::FolderType;
+        parent = draftItem && binder->draftFolder() ? binder->draftFolder() : binder->researchFolder();
+        index = parent ? parent->childCount() : binder->contents().size();
+    }
     if (corkboardFocus && corkboard->isFreeform())
         setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(item, last, parent);
     if (decideTextMode)
@@ -405,8 +414,7 @@ void PLMMainWindowController::addNewItemAtSelection_decideTextMode_isAddingDefau
         m_binder->selectRowIndexes(rows);
         m_restoringSavedSelection = false;
     }
-    // Adding cannot be undone; the history before it goes too.
-    clearProjectUndoHistory();
+    // The insertion is the undo step: one Undo takes the new item away again.
 }
 
 void PLMMainWindowController::

@@ -139,10 +139,15 @@ void PLMMainWindowController::setUpBinderMenus()
     addEntry(binder, "Delete", QStringLiteral("delete"), this, 751);
     addEntry(binder, "Empty Trash", QStringLiteral("emptyTrash"), this, 752);
 
+    makeMenu(menus.trashMenu, "Trash");
+    addEntry(*menus.trashMenu, "Empty Trash", QStringLiteral("emptyTrash"), this, 752);
+
     m_metadataMenus->updateLabelsAndStatusMenus();
     updateCustomMetaDataMenus();
-    if (PLMBinderController* controller = binderController())
+    if (PLMBinderController* controller = binderController()) {
         controller->setContextMenu(&binder);
+        controller->setTrashContextMenu(menus.trashMenu.get());
+    }
 
     PLMProjectPort* document = mainDocument();
     m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, document,

@@ -15,6 +15,7 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -213,11 +214,30 @@ void JXFindPanel::loadUI()
     layout->addWidget(m_statusField, 4, 0, 1, 2);
     layout->addLayout(buttons, 4, 2, 1, 2);
 
-    connect(m_findNextButton, &QPushButton::clicked, this, [this] { findNext(); });
-    connect(m_findPreviousButton, &QPushButton::clicked, this, [this] { findPrevious(); });
-    connect(m_replaceButton, &QPushButton::clicked, this, [this] { replace(); });
-    connect(m_replaceAndFindButton, &QPushButton::clicked, this, [this] { replaceAndFind(); });
-    connect(m_replaceAllButton, &QPushButton::clicked, this, [this] { replaceAll(); });
+    // Each button validates the others as soon as its command has moved the selection: the click's release,
+    // which validates too, comes before the command runs.
+    const auto thenValidate = [this](void (*command)(JXFindPanel&)) {
+        return [this, command] {
+            command(*this);
+            if (m_window && m_window->isVisible())
+                windowDidUpdate();
+        };
+    };
+    connect(m_findNextButton, &QPushButton::clicked, this, thenValidate([](JXFindPanel& panel) { panel.findNext(); }));
+    connect(m_findPreviousButton, &QPushButton::clicked, this,
+        thenValidate([](JXFindPanel& panel) { panel.findPrevious(); }));
+    connect(m_replaceButton, &QPushButton::clicked, this, thenValidate([](JXFindPanel& panel) { panel.replace(); }));
+    connect(m_replaceAndFindButton, &QPushButton::clicked, this,
+        thenValidate([](JXFindPanel& panel) { panel.replaceAndFind(); }));
+    connect(
+        m_replaceAllButton, &QPushButton::clicked, this, thenValidate([](JXFindPanel& panel) { panel.replaceAll(); }));
+    // Escape closes the panel, as it closes the program's other panels.
+    auto* close = new QAction(m_window.get());
+    close->setObjectName(QStringLiteral("closeFindPanel"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, [this] { orderOutFindPanel(); });
+    m_window->addAction(close);
     connect(m_searchTypePopUp, &QComboBox::currentIndexChanged, this, [this] { updateSearchType(); });
     m_findTextField->setAction([this] { findNextAndOrderFindPanelOut(); });
     m_replaceTextField->setAction([this] { findNext(); });

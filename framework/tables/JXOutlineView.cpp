@@ -40,6 +40,11 @@ bool JXOutlineViewDelegate::outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXO
     return false;
 }
 
+bool JXOutlineViewDelegate::outlineViewDidReceiveRenameKeyEvent(JXOutlineView&)
+{
+    return false;
+}
+
 std::optional<bool> JXOutlineViewDelegate::outlineView_quickLookForRows(JXOutlineView&, const platform::IndexSet&)
 {
     return std::nullopt;
@@ -234,6 +239,9 @@ bool JXOutlineView::delegateKeyDown(QKeyEvent& event)
                 | platform::ModifierFlag::Command);
         if (key.keyCode == platform::KeyCode::Space && characterFlags == 0
             && m_jxDelegate->outlineViewDidReceiveSpaceKeyEvent_modifierFlags(*this, flags))
+            return true;
+        if (event.key() == Qt::Key_F2 && characterFlags == 0
+            && m_jxDelegate->outlineViewDidReceiveRenameKeyEvent(*this))
             return true;
     }
     return platform::OutlineView::delegateKeyDown(event);

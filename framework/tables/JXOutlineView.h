@@ -30,6 +30,8 @@ public:
     virtual bool outlineViewDidReceiveDeleteKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags);
     virtual bool outlineViewDidReceiveReturnKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags);
     virtual bool outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags);
+    // F2, the desktop's rename key, without modifiers.
+    virtual bool outlineViewDidReceiveRenameKeyEvent(JXOutlineView& view);
     // Whether the delegate showed the rows in a preview; nullopt when it does not handle previews.
     virtual std::optional<bool> outlineView_quickLookForRows(JXOutlineView& view, const platform::IndexSet& rows);
     // The row view of a row's item (nullptr: the standard row). The view keeps it while the row is shown.

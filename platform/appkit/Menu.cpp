@@ -5,7 +5,9 @@
 #include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QFontMetrics>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 #include <utility>
 
@@ -169,6 +171,26 @@ void Menu::aboutToOpen()
 {
     NotificationCenter::defaultCenter().post(MenuDidBeginTrackingNotification, this);
     update();
+    fitTitlesDrawnInTheirOwnFonts();
+}
+
+void Menu::fitTitlesDrawnInTheirOwnFonts()
+{
+    // Qt sizes the items by the menu's font but the style draws a title in its item's font, eliding a title
+    // in a larger font (a style's preview, "Hea…g 1"): the menu is made as much wider as the widest such title
+    // needs beyond its size in the menu's font.
+    int extra = 0;
+    const QFontMetrics menuMetrics(font());
+    for (const MenuItem* item : items()) {
+        if (item->isSeparator() || !item->isVisible() || item->font() == font())
+            continue;
+        const QString title = item->text();
+        const int own = QFontMetrics(item->font().resolve(font())).horizontalAdvance(title);
+        extra = std::max(extra, own - menuMetrics.horizontalAdvance(title));
+    }
+    setMinimumWidth(0);
+    if (extra > 0)
+        setMinimumWidth(QMenu::sizeHint().width() + extra);
 }
 
 void Menu::closed()

@@ -70,6 +70,7 @@ protected:
 
 private:
     void aboutToOpen();
+    void fitTitlesDrawnInTheirOwnFonts();
     void closed();
     void provideItemsIfNeeded() const;
 

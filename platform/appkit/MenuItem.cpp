@@ -6,6 +6,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 
 namespace platform {
 
@@ -56,6 +57,30 @@ private:
     Image m_image;
 };
 
+// The items that have a key equivalent.
+QSet<MenuItem*>& itemsWithKeyEquivalents()
+{
+    static QSet<MenuItem*> items;
+    return items;
+}
+
+// Whether the action's shortcut can fire: it is in a menu bar on screen, directly or through its submenus'
+// items, or a window on screen carries it (the composition window carries the project window's).
+bool firesOnScreen(const QAction* action, int depth = 0)
+{
+    if (!action || !action->isVisible() || depth > 16)
+        return false;
+    for (QObject* object : action->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(object)) {
+            if (firesOnScreen(menu->menuAction(), depth + 1))
+                return true;
+        } else if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace menuitems
 
 MenuItem::MenuItem(const QString& title, const QString& actionName, const QKeySequence& keyEquivalent, QObject* parent)
@@ -68,7 +93,10 @@ MenuItem::MenuItem(const QString& title, const QString& actionName, const QKeySe
     connect(this, &QAction::triggered, this, [this] { triggeredByUser(); });
 }
 
-MenuItem::~MenuItem() = default;
+MenuItem::~MenuItem()
+{
+    menuitems::itemsWithKeyEquivalents().remove(this);
+}
 
 MenuItem* MenuItem::separatorItem(QObject* parent)
 {
@@ -120,6 +148,21 @@ void MenuItem::setKeyEquivalent(const QKeySequence& key)
 {
     setShortcut(key);
     setShortcutContext(Qt::ApplicationShortcut);
+    if (key.isEmpty())
+        menuitems::itemsWithKeyEquivalents().remove(this);
+    else
+        menuitems::itemsWithKeyEquivalents().insert(this);
+}
+
+bool MenuItem::isKeyEquivalentOfShownMenuItem(const QKeySequence& key)
+{
+    if (key.isEmpty())
+        return false;
+    for (const MenuItem* item : std::as_const(menuitems::itemsWithKeyEquivalents())) {
+        if (item->shortcut() == key && item->isEnabled() && menuitems::firesOnScreen(item))
+            return true;
+    }
+    return false;
 }
 
 Menu* MenuItem::submenu() const

@@ -57,6 +57,10 @@ public:
     void setIndentationLevel(int level);
 
     void setKeyEquivalent(const QKeySequence& key);
+    // Whether the key is the key equivalent of an enabled item of a menu bar on screen, or of a window on
+    // screen that carries the menus' items (its shortcut fires). Views with key bindings of their own leave
+    // such keys to the menus.
+    static bool isKeyEquivalentOfShownMenuItem(const QKeySequence& key);
 
     // The item's image (null: none). It is drawn only when the menu shows it, so that menus of many items
     // cost nothing for images they never show.

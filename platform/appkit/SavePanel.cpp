@@ -7,8 +7,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 namespace platform {
 
@@ -69,6 +71,20 @@ QString withAllowedExtension(const QString& path, const QStringList& types, bool
     if (!extension.isEmpty() && types.contains(extension, Qt::CaseInsensitive))
         return path;
     return path + QLatin1Char('.') + types.first();
+}
+
+// The file list's size, kind and date columns take the width their contents need ("35.2 KiB" whole, never
+// "35....KiB"); the name column has the rest.
+void fitFileListColumns(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QHeaderView* header = list ? list->header() : nullptr;
+    if (!header || header->count() == 0)
+        return;
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 // The accessory and the message go in rows of their own below the dialog's grid.
@@ -158,6 +174,7 @@ std::unique_ptr<QFileDialog> SavePanel::makeFileDialog(QWidget* parent)
     if (shouldEnableURL)
         dialog->setProxyModel(new savepanel::EnabledURLFilter(shouldEnableURL, dialog.get()));
     configureDialog(*dialog);
+    savepanel::fitFileListColumns(*dialog);
     if (!message.isEmpty()) {
         auto* label = new QLabel(message);
         label->setObjectName(QStringLiteral("plmPanelMessage"));

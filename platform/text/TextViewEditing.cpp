@@ -599,13 +599,14 @@ QString TextView::commandForKey(int key, Qt::KeyboardModifiers modifiers)
     }
     if (!control)
         return QString();
+    // Shift makes another key of these three: Ctrl+Shift+A is not Select All.
     switch (key) {
     case Qt::Key_A:
-        return QStringLiteral("selectAll:");
+        return shift ? QString() : QStringLiteral("selectAll:");
     case Qt::Key_C:
-        return QStringLiteral("copy:");
+        return shift ? QString() : QStringLiteral("copy:");
     case Qt::Key_X:
-        return QStringLiteral("cut:");
+        return shift ? QString() : QStringLiteral("cut:");
     case Qt::Key_V:
         return shift ? QStringLiteral("pasteAsPlainText:") : QStringLiteral("paste:");
     case Qt::Key_Z:

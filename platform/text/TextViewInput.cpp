@@ -2,6 +2,7 @@
 
 #include "TextView.h"
 
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/text/AttributeNames.h"
@@ -161,8 +162,12 @@ bool TextView::event(QEvent* event)
         }
     }
     if (event->type() == QEvent::ShortcutOverride) {
-        // Keys this view binds win over window shortcuts while it has focus.
+        // Keys this view binds win over window shortcuts while it has focus, but not over the menus' key
+        // equivalents: a key a menu shows runs that menu's command.
         auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (MenuItem::isKeyEquivalentOfShownMenuItem(pressed))
+            return QWidget::event(event);
         if (!commandForKey(key->key(), key->modifiers()).isEmpty()
             || (!key->text().isEmpty() && key->text().at(0).isPrint()
                 && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))) {

@@ -8,6 +8,7 @@
 #include "platform/appkit/DocumentController.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
@@ -36,6 +37,13 @@ TEST_F(DarkModeOptions, TheChoiceShowsOnceAndIsKept)
     PLMDarkModeOptionsWindowController::setModalRunner([&](PLMDarkModeOptionsWindowController& chooser) {
         ++shown;
         pageWhenShown = chooser.tabView()->currentWidget()->objectName();
+        // It says where the choice is changed again, and claims no more than that the program is dark.
+        const auto* note = chooser.window()->findChild<QLabel*>(QStringLiteral("note"));
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("Plumener > Appearance")));
+        const auto* heading = chooser.window()->findChild<QLabel*>(QStringLiteral("heading"));
+        ASSERT_TRUE(heading);
+        EXPECT_FALSE(heading->text().contains(QStringLiteral("system"))) << heading->text().toStdString();
         chooser.darkButton()->click();
         EXPECT_EQ(chooser.tabView()->currentWidget()->objectName(), QStringLiteral("DARK"));
         chooser.confirmAndClose();
@@ -58,7 +66,8 @@ TEST_F(DarkModeOptions, TheChoiceShowsOnceAndIsKept)
     EXPECT_EQ(pageWhenShown, QStringLiteral("LIGHT"));
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));
     EXPECT_TRUE(defaults().boolForKey(QStringLiteral("PLMDidDisplayDarkModeEditorOptions")));
-    EXPECT_EQ(alerts.size(), 1);
+    // OK closes it: no alert follows the window.
+    EXPECT_EQ(alerts.size(), 0);
     EXPECT_FALSE(chooser->observingDarkMode());
 
     // Never again, in this launch or the next.
@@ -78,11 +87,9 @@ TEST_F(DarkModeOptions, AChoiceLeftUnconfirmedAsksAgain)
 {
     PLMDarkModeOptionsWindowController* chooser = PLMDarkModeOptionsWindowController::sharedInstance();
     ASSERT_TRUE(chooser);
-    const auto previousPresenter = platform::Alert::setPresenter([](const platform::Alert&) {
-        return platform::Alert::Response {platform::AlertSecondButtonReturn, false};
-    });
+    // Closed without OK.
     chooser->changeEditorsOption(1);
-    chooser->confirmAndClose();
+    chooser->window()->reject();
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMDidDisplayDarkModeEditorOptions")));
     chooser->changeEditorsOption(0);
@@ -91,5 +98,4 @@ TEST_F(DarkModeOptions, AChoiceLeftUnconfirmedAsksAgain)
     PLMDarkModeOptionsWindowController::releaseSharedInstance();
     EXPECT_TRUE(PLMDarkModeOptionsWindowController::sharedInstance());
     PLMDarkModeOptionsWindowController::releaseSharedInstance();
-    platform::Alert::setPresenter(previousPresenter);
 }

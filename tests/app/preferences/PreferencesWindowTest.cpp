@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
@@ -250,4 +251,29 @@ TEST_F(PreferencesWindow, ResetKeepsTheTwoProtectedPreferencesAndRemovesTheOther
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
         QStringLiteral("['PLMCenterQuickSearchInToolbar', 'PLMMainEditorUsesLightAppearanceInDarkMode'] False False"))
         << python.readAllStandardError().toStdString();
+}
+
+TEST_F(PreferencesWindow, TheSidebarsShowTheirEntriesWholeInANarrowWindow)
+{
+    PLMPreferencesWindow preferences;
+    preferences.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences.window()));
+    const struct {
+        PLMPreferencesWindow::Pane pane;
+        QListWidget* list;
+    } cases[] = {{PLMPreferencesWindow::GeneralPane, preferences.generalContentsList()},
+        {PLMPreferencesWindow::BehaviorsPane, preferences.behaviorsContentsList()}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(preferences.loadPreferenceViewWithTag(c.pane));
+        // The window as narrow as it goes.
+        preferences.window()->resize(preferences.window()->minimumSizeHint().width(), 480);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.list && c.list->count() > 0);
+        for (int row = 0; row < c.list->count(); ++row) {
+            const QString entry = c.list->item(row)->text();
+            EXPECT_GE(c.list->viewport()->width(), c.list->fontMetrics().horizontalAdvance(entry) + 6)
+                << entry.toStdString();
+        }
+        EXPECT_GE(c.list->viewport()->width(), c.list->sizeHintForColumn(0));
+    }
 }

@@ -147,15 +147,16 @@ TEST_F(AddingItemsTest, NewItemsGoNextToOrIntoTheBinderSelection)
             [&] { return itemOf("Research"); }, endOf("Research")},
         {"an image for a text in the Draft goes to the end of Research", {QStringLiteral("s3")}, {}, image,
             [&] { return itemOf("Research"); }, endOf("Research")},
-        {"nothing selected: the end of the top level", {}, {}, text, [] { return nullptr; },
-            [&] { return binderController().contents().size() - 1; }},
+        // The top level holds the three roots alone.
+        {"nothing selected: the end of the Draft", {}, {}, text, [&] { return itemOf("Draft"); }, endOf("Draft")},
+        {"nothing selected, an image: the end of Research", {}, {}, image, [&] { return itemOf("Research"); },
+            endOf("Research")},
         {"nothing selected with a hoisted folder: the end of that folder", {},
             [&] { binderController().setHoistedDocument(itemOf("Part")); }, text, [&] { return itemOf("Part"); },
             endOf("Part")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        document->undoManager()->registerUndo(this, [] {});
         if (c.arrange)
             c.arrange();
         selectInBinder(c.selected);
@@ -169,10 +170,16 @@ TEST_F(AddingItemsTest, NewItemsGoNextToOrIntoTheBinderSelection)
         const PLMBinderDocumentList siblings
             = expectedParent ? expectedParent->binderChildren() : binderController().contents();
         EXPECT_EQ(siblings.indexOf(added), c.index());
-        // Nothing to undo, and the new title is being edited in the binder.
-        EXPECT_FALSE(document->undoManager()->canUndo());
+        // The new title is being edited in the binder.
         EXPECT_EQ(binder().selectedRow(), binder().rowForItem(added));
         EXPECT_TRUE(binder().isEditing());
+        EXPECT_EQ(binderController().contents().size(), 3);
+        // One Undo takes the new item away.
+        ASSERT_TRUE(document->undoManager()->canUndo());
+        document->undoManager()->undo();
+        EXPECT_EQ(added->binderParent(), nullptr);
+        EXPECT_FALSE(binderController().contents().contains(added));
+        document->undoManager()->removeAllActions();
         binder().setFocus(Qt::OtherFocusReason);
         binderController().setHoistedDocument(nullptr);
         platform::UserDefaults::standard().removeObject(QStringLiteral("PLMAlwaysCreateNewItemsAsSiblings"));
@@ -183,7 +190,7 @@ TEST_F(AddingItemsTest, TheTrashTakesNewItemsOnlyBesideItsRoot)
 {
     openWindow();
     BeepCounter beeps;
-    // The Trash root alone: the new item goes to the top level right after it.
+    // The Trash root alone: the new item goes to the end of the Draft, never to the top level beside the roots.
     selectInBinder({});
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(trash())});
     focusBinder();
@@ -191,9 +198,14 @@ TEST_F(AddingItemsTest, TheTrashTakesNewItemsOnlyBesideItsRoot)
     EXPECT_FALSE(controller->canImportFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, true));
     const PLMBinderDocumentPointer beside = binderController().preparedNewTextDocument();
     controller->addNewItemAtSelection(beside);
-    EXPECT_EQ(beside->binderParent(), nullptr);
-    EXPECT_EQ(binderController().contents().indexOf(beside), binderController().contents().indexOf(trash()) + 1);
+    EXPECT_EQ(beside->binderParent(), item(QStringLiteral("Draft")));
+    EXPECT_EQ(item(QStringLiteral("Draft"))->binderChildren().last(), beside);
+    EXPECT_EQ(binderController().contents().size(), 3);
     EXPECT_EQ(beeps.count, 0);
+    // One Undo takes it away.
+    document->undoManager()->undo();
+    EXPECT_EQ(beside->binderParent(), nullptr);
+    EXPECT_FALSE(item(QStringLiteral("Draft"))->binderChildren().contains(beside));
 
     // Inside the Trash nothing may be added or imported, and an add beeps and adds nothing.
     const PLMBinderDocumentPointer old = trashedText();
@@ -283,7 +295,8 @@ TEST_F(AddingItemsTest, JoinedTextsTakeTheNewTextWhereTheCursorIs)
     EXPECT_EQ(item(QStringLiteral("Chapter"))->binderChildren().indexOf(added),
         item(QStringLiteral("Chapter"))->binderChildren().indexOf(current) + 1);
     EXPECT_EQ(pane().editorViewMode(), 1u);
-    EXPECT_FALSE(document->undoManager()->canUndo());
+    // Undoable: one Undo takes the new item away.
+    EXPECT_TRUE(document->undoManager()->canUndo());
 
     // An empty folder shown alone takes the new text as its first child.
     const PLMBinderDocumentPointer empty
@@ -311,7 +324,8 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     const PLMBinderDocumentPointer pinned = lastOf(chapter);
     ASSERT_EQ(chapter->childCount(), 6);
     EXPECT_EQ(chapter->corkboardCoordinateForChildBinderDocument(*pinned), QPointF(2, 1));
-    EXPECT_FALSE(document->undoManager()->canUndo());
+    // Undoable: one Undo takes the new item away.
+    EXPECT_TRUE(document->undoManager()->canUndo());
 
     // Next to a selected card: one card width and 20 points to its right, or twice the width and 20 to its left.
     for (const bool rightToLeft : {false, true}) {

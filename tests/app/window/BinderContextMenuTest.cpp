@@ -455,3 +455,32 @@ TEST_F(BinderContextMenuTest, ToolbarMenusFollowTheFocusedEditorItsTextAndTheLay
         EXPECT_EQ(options->numberOfItems(), fixed);
     }
 }
+
+TEST_F(BinderContextMenuTest, TheTrashAloneHasItsOwnMenuWithoutRenameDuplicateOrLabel)
+{
+    openWindow();
+    PLMBinderController& binderItems = *controller->binderController();
+    const PLMBinderDocumentPointer trash = binderItems.trashFolder();
+    binder().setFocus();
+    binder().selectRowIndexes(platform::IndexSet {qsizetype(binder().rowForItem(trash))});
+    auto* menu = dynamic_cast<platform::Menu*>(binderItems.menuForRows(binder().selectedRowIndexes(), 0));
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu, &binderMenu());
+    menu->update();
+    EXPECT_EQ(entryTitles(*menu), QStringList {QStringLiteral("Empty Trash")});
+    // Offered once the Trash holds something.
+    EXPECT_FALSE(menu->itemAtIndex(0)->isEnabled());
+    focusBinder({QStringLiteral("s1")});
+    controller->deleteSelectedItems();
+    ASSERT_EQ(trash->childCount(), 1);
+    binder().selectRowIndexes(platform::IndexSet {qsizetype(binder().rowForItem(trash))});
+    menu->update();
+    EXPECT_TRUE(menu->itemAtIndex(0)->isEnabled());
+
+    // Any other selection, the Trash among others included, gets the binder menu with its item commands.
+    for (const QStringList& names : {QStringList {QStringLiteral("s2")}, QStringList {QStringLiteral("Draft")}}) {
+        focusBinder(names);
+        EXPECT_EQ(binderItems.menuForRows(binder().selectedRowIndexes(), 0), &binderMenu());
+    }
+    EXPECT_TRUE(entryTitles(binderMenu()).contains(QStringLiteral("Rename")));
+}

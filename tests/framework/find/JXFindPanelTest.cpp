@@ -450,3 +450,39 @@ TEST_F(FindPanelTest, ShowingThePanelAnnouncesItOnceAndTakesThePasteboardString)
     textView->setSelectedRange(Range(5, 0));
     EXPECT_FALSE(JXFindPanel::canUseSelectionForFindString());
 }
+
+TEST_F(FindPanelTest, ReplaceEnablesAsSoonAsNextSelectsAMatchAndEscapeClosesThePanel)
+{
+    setText(QStringLiteral("alpha cat beta"));
+    panel().orderFrontFindPanel();
+    QWidget* window = panel().findPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto button = [window](const QString& title) -> QPushButton* {
+        for (QPushButton* candidate : window->findChildren<QPushButton*>()) {
+            if (candidate->text() == title)
+                return candidate;
+        }
+        return nullptr;
+    };
+    QPushButton* next = button(QStringLiteral("Next"));
+    QPushButton* replace = button(QStringLiteral("Replace"));
+    ASSERT_TRUE(next && replace);
+    find(QStringLiteral("cat"));
+    panel().setReplaceString(QStringLiteral("dog"));
+    // The text's window is the one searched, as when the user comes from it.
+    window->activateWindow();
+    QApplication::processEvents();
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(textView->selectedRange(), Range(6, 3));
+    // No event after the click is needed: the first click on Replace replaces.
+    EXPECT_TRUE(replace->isEnabled());
+    QTest::mouseClick(replace, Qt::LeftButton);
+    EXPECT_EQ(textView->string(), QStringLiteral("alpha dog beta"));
+    EXPECT_FALSE(replace->isEnabled());
+
+    // Escape, from the find field, closes the panel.
+    ASSERT_TRUE(window->isVisible());
+    panel().findTextField()->setFocus();
+    QTest::keyClick(panel().findTextField(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}

@@ -7,8 +7,12 @@
 #include "tests/framework/styles/StyleTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Attributes;
@@ -203,3 +207,61 @@ TEST(JXStylesManagerShortcuts, OneStylePerShortcutAndTheShortcutMenus)
 }
 
 } // namespace
+
+TEST(JXStylesManagerMenus, PreviewedTitlesShowWholeInTheOpenMenu)
+{
+    // A title in a font larger than the menu's is drawn whole, not elided ("Hea…g 1"): the ink of each
+    // previewed title spans its width in its font.
+    MenuFixture f;
+    JXStyleRef heading
+        = style("Heading 1", JXStyleType::Paragraph, false, true, Attributes {{Font, font("DejaVu Sans", 24)}});
+    f.manager.setStyles({f.pale, f.body, f.emphasis, f.title, heading});
+    std::unique_ptr<Menu> menu = f.menu(false, true, false, true, true);
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    const QImage shot = menu->grab().toImage();
+    const QString pictures = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        shot.save(QDir(pictures).filePath(QStringLiteral("style-menu.png")));
+    const qreal scale = shot.devicePixelRatio();
+    for (MenuItem* item : menu->items()) {
+        if (item->isSeparator() || item->font() == menu->font() || item->title() == QStringLiteral("Body"))
+            continue;
+        SCOPED_TRACE(item->title().toStdString());
+        const QRect row = menu->actionGeometry(item);
+        const QColor ground = shot.pixelColor(QPoint(int((row.right() - 2) * scale), int(row.center().y() * scale)));
+        const auto isInk
+            = [&ground](const QColor& pixel) { return std::abs(pixel.lightness() - ground.lightness()) > 40; };
+        // The span of ink right of the check and icon column, against the title drawn whole in its font.
+        const auto inkSpan = [&isInk](const QImage& image, const QRect& area) {
+            int first = -1;
+            int last = -1;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    if (isInk(image.pixelColor(QPoint(x, y)))) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+                }
+            }
+            return first < 0 ? 0 : last - first + 1;
+        };
+        const int shown = inkSpan(shot,
+            QRect(QPoint(int((row.left() + 24) * scale), int((row.top() + 2) * scale)),
+                QPoint(int((row.right() - 2) * scale), int((row.bottom() - 2) * scale))));
+        const QFont titleFont = item->font().resolve(menu->font());
+        QImage whole(QFontMetrics(titleFont).horizontalAdvance(item->title()) + 8, row.height(), QImage::Format_RGB32);
+        whole.fill(ground);
+        {
+            QPainter painter(&whole);
+            painter.setFont(titleFont);
+            painter.setPen(Qt::black);
+            painter.drawText(whole.rect(), Qt::AlignVCenter | Qt::AlignLeft, item->title());
+        }
+        const int wanted = inkSpan(whole, whole.rect());
+        // An elided title spans less: "Hea…g 1" about nine tenths of "Heading 1".
+        EXPECT_GE((shown + 3) * 100, int(wanted * scale) * 97) << shown << " of " << wanted;
+    }
+    menu->close();
+}

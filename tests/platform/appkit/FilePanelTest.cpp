@@ -6,10 +6,12 @@
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -218,4 +220,35 @@ TEST_F(FilePanelTest, TheSheetsCompletionRunsAfterTheDialogHasReturned)
     EXPECT_TRUE(dialogAliveInCompletion);
     EXPECT_EQ(QFileInfo(panel.URL().toLocalFile()).fileName(), QStringLiteral("notes.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), 3000);
+}
+
+// The detail list shows each file's size, kind and date whole ("35.2 KiB", never "35....KiB").
+TEST_F(FilePanelTest, TheFileListsColumnsFitTheirContents)
+{
+    writeFile(QStringLiteral("A chapter with a rather long name of its own.rtf"), QByteArray(36000, 'x'));
+    writeFile(QStringLiteral("notes.txt"), QByteArray(1200, 'y'));
+    OpenPanel panel;
+    panel.allowsMultipleSelection = true;
+    panel.directoryURL = QUrl::fromLocalFile(folder());
+    std::unique_ptr<QFileDialog> dialog = panel.makeFileDialog();
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(640, 420);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()) >= 2, 3000);
+    QTest::qWait(50);
+    const QHeaderView* header = list->header();
+    for (int column = 1; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QString shown = list->model()->index(row, column, list->rootIndex()).data().toString();
+            EXPECT_GE(header->sectionSize(column), list->fontMetrics().horizontalAdvance(shown) + 6)
+                << "column " << column << ": " << shown.toStdString();
+        }
+    }
+    // The name keeps the rest of the width.
+    EXPECT_GT(header->sectionSize(0), 150);
 }

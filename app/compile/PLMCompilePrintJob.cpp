@@ -18,6 +18,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutHyphenation.h"
@@ -120,10 +121,14 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
             return printed.writePDFToFile(path, error);
         };
     }
+    platform::clearLastWriteFailure();
     const bool finished = runner(*view, rawPath, &message);
     view->setPrintingDelegate(nullptr);
     clearHeaderAndFooterInformation();
     if (!finished) {
+        // The cut file stays in the private folder, which goes with this call: the old output is kept whole.
+        if (pdf && platform::lastWriteFailureWasDiskFull())
+            message = platform::diskFullDescription(destination);
         result.errorMessage = message.isEmpty() ? QStringLiteral("The print job was cancelled.") : message;
         return result;
     }

@@ -10,6 +10,7 @@
 #include "framework/foundation/JXTaskAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/DiskFull.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -197,7 +198,10 @@ QString readText(const QString& path)
 
 std::unique_ptr<QTemporaryDir> makeWorkingFolder(const QString& name, platform::Error* error)
 {
-    auto folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(name + QStringLiteral("-XXXXXX")));
+    // The folder names its process: what a killed compile left goes with the next one.
+    const QString prefix = name + u'-';
+    platform::removeTemporariesOfEndedOwners(QDir::tempPath(), platform::ownedTemporaryPattern(prefix));
+    auto folder = std::make_unique<QTemporaryDir>(platform::ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder->isValid()) {
         if (error)
             *error = platform::Error(

@@ -1,8 +1,10 @@
 #include "PrintOperation.h"
 
 #include "platform/foundation/DiskFull.h"
+#include "platform/foundation/OwnedTemporaries.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -221,7 +223,10 @@ bool childPrinted(pid_t child, QDeadlineTimer deadline)
 bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRange>& ranges, QString* errorMessage)
 {
 #ifdef Q_OS_UNIX
-    QTemporaryDir folder;
+    // Named after this process, so that the next run removes what a killed one left.
+    const QString prefix = QStringLiteral("plm-pdf-parts-");
+    removeTemporariesOfEndedOwners(QDir::tempPath(), ownedTemporaryPattern(prefix));
+    QTemporaryDir folder(ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder.isValid())
         return false;
     QStringList parts;

@@ -10,9 +10,9 @@
 #include "framework/foundation/JXTaskAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/DiskFull.h"
-#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>

@@ -308,7 +308,8 @@ Result run(const QVariantMap& format, const Request& request)
     }
     result.message = platform::localized("The file could not be created.");
     // A tool that found the disk full (its own or the temporary folder's) says so in the system's words.
-    if (errors.contains(QLatin1String("No space left on device")) || errors.contains(QLatin1String("Disk quota exceeded"))
+    if (errors.contains(QLatin1String("No space left on device"))
+        || errors.contains(QLatin1String("Disk quota exceeded"))
         || output.contains(QLatin1String("No space left on device"))) {
         const QString extension = processedFileExtension(arguments);
         result.message = platform::diskFullDescription(extension.isEmpty()

@@ -84,7 +84,8 @@ std::optional<QByteArray> JXZipArchiveReader::dataForEntry_maximumSize_error(
         return std::nullopt;
     }
     const bool sizeKnown = (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE);
-    if (sizeKnown && !JXZipArchiveSizeCheck::checkEntrySizes_name_zipPath_error(stat.size, stat.comp_size, name, m_path, error))
+    if (sizeKnown
+        && !JXZipArchiveSizeCheck::checkEntrySizes_name_zipPath_error(stat.size, stat.comp_size, name, m_path, error))
         return std::nullopt;
     zip_file_t* file = zip_fopen_index(m_archive, *found, 0);
     if (!file) {

@@ -44,6 +44,8 @@ struct FileCloser {
 
 platform::Error JXZipArchiveSizeCheck::entryLargerThanDeclaredError(const QString& entryName, const QString& zipPath)
 {
+    if (entryName.isEmpty())
+        return ziparchivesizecheck::refusal(zipPath, platform::localized("it holds more data than it declares."));
     return ziparchivesizecheck::refusal(
         zipPath, platform::localized("its entry \"%1\" holds more data than it declares.").arg(entryName));
 }

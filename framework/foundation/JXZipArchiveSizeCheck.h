@@ -30,6 +30,6 @@ public:
     static bool checkEntrySizes_name_zipPath_error(
         quint64 size, quint64 compressedSize, const QString& entryName, const QString& zipPath, platform::Error* error);
 
-    // The error of an entry that gives more than it declares.
+    // The error of an entry that gives more than it declares (of the archive, when the name is empty).
     static platform::Error entryLargerThanDeclaredError(const QString& entryName, const QString& zipPath);
 };

@@ -624,10 +624,7 @@ std::optional<QByteArray> JXZipManager::dataForContentsOfFile_inZipFile_error(
         return std::nullopt;
     }
     if (run.outputLimitReached && declared < maximumSize) {
-        platform::setError(error,
-            JXZipArchiveSizeCheck::entryLargerThanDeclaredError(
-                name.isNull() ? QString::fromUtf8(entries->isEmpty() ? QByteArray() : entries->first().name) : name,
-                zipPath));
+        platform::setError(error, JXZipArchiveSizeCheck::entryLargerThanDeclaredError(name, zipPath));
         return std::nullopt;
     }
     if (run.outputLimitReached) {

@@ -191,8 +191,8 @@ TEST_F(CompilePostProcessingRun, AToolThatFoundTheDiskFullIsNamedSo)
     }
     const QString text = testtools::fullDiskFolder() + QStringLiteral("/Book.md");
     QFile(text).open(QIODevice::WriteOnly);
-    const QString tool = writeTool(pathFor(QStringLiteral("tools")), QStringLiteral("converter"),
-        "dd if=/dev/zero of=\"$2\" bs=1000 count=200\n");
+    const QString tool = writeTool(
+        pathFor(QStringLiteral("tools")), QStringLiteral("converter"), "dd if=/dev/zero of=\"$2\" bs=1000 count=200\n");
     const Result result = run(tool, QStringLiteral("-o <$outputname>.docx"), text, false, 0);
     EXPECT_FALSE(result.succeeded);
     EXPECT_TRUE(result.message.contains(QStringLiteral("because the disk is full"))) << result.message.toStdString();

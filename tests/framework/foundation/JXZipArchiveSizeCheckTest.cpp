@@ -104,10 +104,13 @@ TEST_F(ZipArchiveSizeCheckTest, DocumentBombsAreRefusedByName)
 {
     for (const Bomb& bomb : bombs) {
         SCOPED_TRACE(bomb.label);
-        QElapsedTimer timer;
-        timer.start();
         const QString docx = writeBomb(bomb, QStringLiteral("Bomb.docx"),
             {{QStringLiteral("word/document.xml"), documentXML}}, QStringLiteral("word/media/zeros.bin"));
+        const QString main = writeBomb(bomb, QStringLiteral("Main.docx"), {}, QStringLiteral("word/document.xml"));
+        const QString odt = writeBomb(bomb, QStringLiteral("Bomb.odt"),
+            {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}}, QStringLiteral("content.xml"));
+        QElapsedTimer timer;
+        timer.start();
         const std::unique_ptr<JXZipArchiveReader> reader
             = JXZipArchiveReader::readerForZipFileAtPath_error(docx, nullptr);
         ASSERT_TRUE(reader);
@@ -119,7 +122,6 @@ TEST_F(ZipArchiveSizeCheckTest, DocumentBombsAreRefusedByName)
                 << error.localizedRecoverySuggestion().toStdString();
         }
 
-        const QString main = writeBomb(bomb, QStringLiteral("Main.docx"), {}, QStringLiteral("word/document.xml"));
         JXDocxParser parser(QUrl::fromLocalFile(main));
         error = {};
         if (bomb.smallEntries == 0) {
@@ -128,8 +130,6 @@ TEST_F(ZipArchiveSizeCheckTest, DocumentBombsAreRefusedByName)
                 << error.localizedRecoverySuggestion().toStdString();
         }
 
-        const QString odt = writeBomb(bomb, QStringLiteral("Bomb.odt"),
-            {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}}, QStringLiteral("content.xml"));
         error = {};
         EXPECT_FALSE(
             JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttributes_RTFAttributes_error(

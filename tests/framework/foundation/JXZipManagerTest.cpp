@@ -522,8 +522,7 @@ TEST_F(JXZipManagerTest, UnpackingIntoMemoryIsBounded)
         {std::pair {honest, QStringLiteral("The zip file holds more data than may be unpacked.")},
             std::pair {lying,
                 QStringLiteral(
-                    "The zip file \"lying.zip\" cannot be unpacked: its entry \"Book.plumx\" holds more data than it "
-                    "declares.")}}) {
+                    "The zip file \"lying.zip\" cannot be unpacked: it holds more data than it declares.")}}) {
         Error error;
         EXPECT_FALSE(manager().dataForContentsOfFile_inZipFile_error(QString(), zipPath, &error, 1 << 20))
             << zipPath.toStdString();

@@ -6,6 +6,11 @@
 
 #include "app/compilesheet/PLMCompileRun.h"
 
+#include <QProcess>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
 namespace killedcompileleftoverstest {
 
 QStringList entriesOf(const QString& folder)
@@ -85,6 +90,47 @@ TEST_F(KilledCompileLeftovers, TheNextPandocCompileRemovesTheWorkingFolderAKille
     for (const QString& name : left)
         EXPECT_FALSE(name.startsWith(QStringLiteral("plm_temp_pandoc_files-")) && !kept.contains(name))
             << name.toStdString();
+}
+
+// A compile killed with SIGKILL while the PDF is written (the child process ends itself halfway through the
+// printed file) leaves its private folder beside the output; the next PDF compile into the folder removes it.
+TEST_F(KilledCompileLeftovers, APDFCompileKilledWhileWritingLeavesNothingOnceTheNextOneEnds)
+{
+    const QString out = pathFor(QStringLiteral("out"));
+    if (const QString childOut = qEnvironmentVariable("PLM_KILLED_PDF_OUT"); !childOut.isEmpty()) {
+        PLMCompileRun::setPrintRunner([](JXPageLayoutView&, const QString& path, QString*) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write("%PDF-1.4\n% cut here");
+                file.flush();
+            }
+            std::fflush(nullptr);
+            ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        compile(1, childOut + QStringLiteral("/Book.pdf"));
+        // Not killed: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+    QDir().mkpath(out);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_PDF_OUT"), out);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=KilledCompileLeftovers.APDFCompileKilledWhileWritingLeavesNothingOnceTheNextOneEnds")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child compile did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                       << child.readAll().toStdString();
+    const QStringList left = entriesOf(out);
+    ASSERT_EQ(left.size(), 1) << left.join(u", "_qs).toStdString();
+    EXPECT_TRUE(left.first().startsWith(QStringLiteral(".plum-pdf-"))) << left.first().toStdString();
+
+    PLMCompileRun::setPrintRunner(nullptr);
+    ASSERT_TRUE(compile(1, out + QStringLiteral("/Book.pdf")));
+    EXPECT_EQ(entriesOf(out), QStringList {QStringLiteral("Book.pdf")});
 }
 
 } // namespace killedcompileleftoverstest

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -203,7 +204,10 @@ std::unique_ptr<QTemporaryDir> makeWorkingFolder(const QString& name, platform::
     platform::removeTemporariesOfEndedOwners(QDir::tempPath(), platform::ownedTemporaryPattern(prefix));
     auto folder = std::make_unique<QTemporaryDir>(platform::ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder->isValid()) {
-        if (error)
+        // A full temporary folder is named as a full disk, as a full destination is.
+        if (error && platform::isDiskFullErrorNumber(errno))
+            *error = platform::diskFullError(QDir(QDir::tempPath()).filePath(name));
+        else if (error)
             *error = platform::Error(
                 platform::CocoaErrorDomain, 513, {{platform::LocalizedDescriptionKey, folder->errorString()}});
         return nullptr;

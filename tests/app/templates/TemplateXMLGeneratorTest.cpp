@@ -359,7 +359,8 @@ TEST_F(TemplateStoreTest, ArchiveBombsAreRefusedByNameAtOnce)
         EXPECT_FALSE(
             store().createProjectAtPath_fromTemplateAtPath_localize_error(target, templatePath, false, &m_error));
         EXPECT_FALSE(QFileInfo::exists(target));
-        EXPECT_TRUE(m_error.localizedRecoverySuggestion().contains(QStringLiteral("cannot be unpacked")))
+        EXPECT_TRUE(
+            m_error.localizedRecoverySuggestion().contains(QStringLiteral("\"Bomb.plumtemplate\" cannot be unpacked")))
             << m_error.localizedRecoverySuggestion().toStdString();
 
         const QString backupFolder = pathFor(QStringLiteral("Backups"));

@@ -4,6 +4,7 @@
 #include "framework/foundation/JXZipArchiveReader.h"
 #include "framework/foundation/JXZipManager.h"
 
+#include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 #include "support/ZipBombs.h"
 
@@ -80,6 +81,7 @@ TEST_F(ZipArchiveSizeCheckTest, BombsAreRefusedByNameBeforeAnythingIsUnpacked)
 
 TEST_F(ZipArchiveSizeCheckTest, HonestArchivesPassAndUnpackWhole)
 {
+    REQUIRE_TOOL("unzip");
     // Text compresses well, but nowhere near a run of zeros.
     QByteArray text;
     for (int i = 0; text.size() < (3 << 20); ++i)

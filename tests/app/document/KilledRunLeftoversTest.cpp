@@ -9,8 +9,17 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QUuid>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
 
 namespace killedrunleftoverstest {
 
@@ -88,6 +97,75 @@ TEST_F(KilledRunLeftovers, OpeningRemovesSnapshotFoldersHoldingOnlyAWritersTempo
     EXPECT_EQ(entriesOf(snapshots.filePath(users)), QStringList {QStringLiteral("notes.txt")});
     EXPECT_TRUE(entriesOf(snapshots.filePath(indexed)).contains(temporary))
         << "the next snapshot of its item tidies it";
+}
+
+// A backup killed with SIGKILL while the zip tool writes it (the child ends itself once the tool's file shows in
+// the backup folder; the tool finishes on its own): its hidden partial backup goes with the next backup.
+TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds)
+{
+    REQUIRE_TOOL("zip");
+    if (const QString childFolder = qEnvironmentVariable("PLM_KILLED_BACKUP_FOLDER"); !childFolder.isEmpty()) {
+        const std::shared_ptr<PLMMainDocument> document = open(qEnvironmentVariable("PLM_KILLED_BACKUP_PROJECT"));
+        if (!document)
+            std::_Exit(3);
+        std::atomic<bool> started {false};
+        std::thread watcher([&] {
+            while (true) {
+                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on.
+                for (const QString& name : QDir(childFolder).entryList(QDir::Files | QDir::Hidden)) {
+                    if (name.startsWith(u"zi"_qs) || name.contains(u".partial."_qs)) {
+                        std::fflush(nullptr);
+                        ::kill(::getpid(), SIGKILL);
+                    }
+                }
+                if (started)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        started = true;
+        document->backupProjectToPath_zipped_error(
+            QDir(childFolder).filePath(QStringLiteral("Book-bak.zip")), true, nullptr);
+        // Not killed: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    // Enough to zip that the tool is caught at work.
+    QByteArray research(8 << 20, '\0');
+    for (qsizetype i = 0; i < research.size(); ++i)
+        research[i] = char((i * 7919) >> 3);
+    documenttest::writeBytes(project.builder.path + QStringLiteral("/Files/Data/research.bin"), research);
+    const QString folder = pathFor(QStringLiteral("Backups"));
+    QDir().mkpath(folder);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_BACKUP_FOLDER"), folder);
+    environment.insert(QStringLiteral("PLM_KILLED_BACKUP_PROJECT"), project.builder.path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=KilledRunLeftovers.ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child backup did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                       << child.readAll().toStdString();
+    // The tool, left running, finishes the partial backup, which no one moves into place.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000
+        && !(entriesOf(folder).size() == 1 && entriesOf(folder).first().contains(u".partial.zip"_qs)))
+        QThread::msleep(20);
+    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
+    EXPECT_TRUE(entriesOf(folder).first().startsWith(u".Book-bak.zip."_qs)) << entriesOf(folder).first().toStdString();
+
+    // The next backup, in this process; the killed child's lock is still there: "Continue".
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+    ASSERT_TRUE(document);
+    platform::Error error;
+    ASSERT_TRUE(
+        document->backupProjectToPath_zipped_error(QDir(folder).filePath(QStringLiteral("Book-bak.zip")), true, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
 }
 
 } // namespace killedrunleftoverstest

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -166,6 +167,72 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
         document->backupProjectToPath_zipped_error(QDir(folder).filePath(QStringLiteral("Book-bak.zip")), true, &error))
         << error.localizedRecoverySuggestion().toStdString();
     EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
+}
+
+// The first snapshot of an item killed with SIGKILL while its text is written (the child ends itself once the
+// writer's hidden temporary shows): opening the project again leaves no trace of it.
+TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain)
+{
+    if (const QString childProject = qEnvironmentVariable("PLM_KILLED_SNAPSHOT_PROJECT"); !childProject.isEmpty()) {
+        const std::shared_ptr<PLMMainDocument> document = open(childProject);
+        if (!document)
+            std::_Exit(3);
+        document->makeWindowControllers();
+        const PLMBinderDocumentPointer scene
+            = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_KILLED_SNAPSHOT_ITEM"));
+        const QString snapshots = childProject + QStringLiteral("/Snapshots");
+        std::thread watcher([&] {
+            while (true) {
+                QDirIterator it(snapshots, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    if (QFileInfo(it.next()).fileName().startsWith(u'.')) {
+                        std::fflush(nullptr);
+                        ::kill(::getpid(), SIGKILL);
+                    }
+                }
+            }
+        });
+        const bool taken = scene
+            && document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+                scene, QStringLiteral("First"), false);
+        std::_Exit(taken ? 4 : 3);
+    }
+
+    documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Book.plum")));
+    // A long text, so that the writer is caught at work.
+    QString text;
+    for (int i = 0; text.size() < (1 << 20); ++i)
+        text += QStringLiteral("Line %1 of a long chapter, and the words go on. ").arg(i);
+    const PLMBinderDocumentPointer scene
+        = builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
+    builder.write();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), builder.path);
+    environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=KilledRunLeftovers.ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                       << child.readAll().toStdString();
+    const QString folder
+        = builder.path + QStringLiteral("/Snapshots/") + scene->uniqueID() + QStringLiteral(".snapshots");
+    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
+    EXPECT_TRUE(entriesOf(folder).first().startsWith(u'.'));
+
+    // The killed child's lock is still there: "Continue".
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    const std::shared_ptr<PLMMainDocument> document = open(builder.path);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
+    document->makeWindowControllers();
+    // Its next snapshot is taken as a first one.
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
+    EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
 }
 
 } // namespace killedrunleftoverstest

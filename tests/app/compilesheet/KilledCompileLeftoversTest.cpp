@@ -24,7 +24,11 @@ class KilledCompileLeftovers : public CompileSheetTest {
 protected:
     void TearDown() override
     {
-        qputenv("TMPDIR", m_temporary);
+        // Unset stays unset: an empty TMPDIR would reach the tools the later tests start.
+        if (m_hadTemporary)
+            qputenv("TMPDIR", m_temporary);
+        else
+            qunsetenv("TMPDIR");
         CompileSheetTest::TearDown();
     }
 
@@ -58,6 +62,7 @@ protected:
         return kept;
     }
 
+    bool m_hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
     QByteArray m_temporary = qgetenv("TMPDIR");
 };
 

@@ -71,6 +71,11 @@ set(PLM_FUZZED_SOURCES
     framework/conversion/JXFormattedTextPasteboard.cpp
     framework/foundation/JXAttributedStringAttachmentsMac.cpp
     app/preferences/PLMPreferenceFiles.cpp
+    app/document/PLMLockFile.cpp
+    app/sync/PLMFolderSyncJournal.cpp
+    framework/conversion/JXPlainTextScreenplay.cpp
+    platform/text/FileWrapper.cpp
+    app/document/PLMBackupArchive.cpp
 )
 
 # Of those, the sources the fuzzers spend their time in, compiled optimised (PLM_FUZZ_OPTIMIZATION); the others

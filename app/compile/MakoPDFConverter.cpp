@@ -1,7 +1,9 @@
 #include "app/compile/MakoPDFConverter.h"
 
 #include "framework/conversion/JXPDFQuartzFilter.h"
+#include "platform/foundation/OwnedTemporaries.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
@@ -66,7 +68,10 @@ bool MakoPDFConverter::convertPDFAtPath_toPDFX1aAtPath(
     const QString profile = JXPDFQuartzFilter::defaultOutputProfilePath();
     if (gs.isEmpty() || profile.isEmpty())
         return fail(QStringLiteral("Ghostscript or its CMYK profile is not installed."));
-    QTemporaryDir folder;
+    // Named after this process, so that the next conversion removes what a killed one left.
+    const QString prefix = QStringLiteral("plm-pdfx-");
+    platform::removeTemporariesOfEndedOwners(QDir::tempPath(), platform::ownedTemporaryPattern(prefix));
+    QTemporaryDir folder(platform::ownedTemporaryTemplate(QDir::tempPath(), prefix));
     const QString definition = folder.filePath(QStringLiteral("PDFX_def.ps"));
     if (!folder.isValid() || !writePDFX1aDefinitionToPath(definition, profile))
         return fail(QStringLiteral("The PDF/X definition could not be written."));

@@ -6,6 +6,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/ResourceBundle.h"
 #include "platform/text/FontManager.h"
 
@@ -186,7 +187,10 @@ QVariantMap PLMCompileDraftHelper::defaultSettingsForFormatWithIdentifier(const 
         return blankProjectSettingsForFormatWithIdentifier(identifier);
 
     // The project made from the template goes with its temporary folder on every path.
-    const QTemporaryDir folder;
+    // Named after its process, so that the next compile removes what a killed one left.
+    const QString prefix = QStringLiteral("plm-format-template-");
+    platform::removeTemporariesOfEndedOwners(QDir::tempPath(), platform::ownedTemporaryPattern(prefix));
+    const QTemporaryDir folder(platform::ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder.isValid())
         return blankProjectSettingsForFormatWithIdentifier(identifier);
     const QString projectPath = folder.filePath(JXStringUtilities::uniqueString());

@@ -18,6 +18,8 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/DiskFull.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutHyphenation.h"
@@ -30,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -96,7 +99,11 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
     QString rawPath;
     if (pdf) {
         const QFileInfo target(destination);
-        folder.emplace(target.absolutePath() + QStringLiteral("/.plum-pdf-XXXXXX"));
+        // What a compile killed here left (its folder names its process; an older one's lay a day untouched).
+        static const QRegularExpression leftover(QStringLiteral("^\\.plum-pdf-(?:(?<owner>%1)-)?[A-Za-z0-9]{6}$")
+                                                     .arg(platform::temporaryOwnerTokenPattern()));
+        platform::removeTemporariesOfEndedOwners(target.absolutePath(), leftover, 24 * 60 * 60);
+        folder.emplace(platform::ownedTemporaryTemplate(target.absolutePath(), QStringLiteral(".plum-pdf-")));
         if (!folder->isValid()) {
             result.errorMessage
                 = QStringLiteral("The PDF file could not be written to \"%1\".").arg(target.absolutePath());
@@ -120,10 +127,14 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
             return printed.writePDFToFile(path, error);
         };
     }
+    platform::clearLastWriteFailure();
     const bool finished = runner(*view, rawPath, &message);
     view->setPrintingDelegate(nullptr);
     clearHeaderAndFooterInformation();
     if (!finished) {
+        // The cut file stays in the private folder, which goes with this call: the old output is kept whole.
+        if (pdf && platform::lastWriteFailureWasDiskFull())
+            message = platform::diskFullDescription(destination);
         result.errorMessage = message.isEmpty() ? QStringLiteral("The print job was cancelled.") : message;
         return result;
     }

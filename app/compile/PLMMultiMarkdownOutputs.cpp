@@ -12,6 +12,7 @@
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -197,9 +199,15 @@ QString readText(const QString& path)
 
 std::unique_ptr<QTemporaryDir> makeWorkingFolder(const QString& name, platform::Error* error)
 {
-    auto folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(name + QStringLiteral("-XXXXXX")));
+    // The folder names its process: what a killed compile left goes with the next one.
+    const QString prefix = name + u'-';
+    platform::removeTemporariesOfEndedOwners(QDir::tempPath(), platform::ownedTemporaryPattern(prefix));
+    auto folder = std::make_unique<QTemporaryDir>(platform::ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder->isValid()) {
-        if (error)
+        // A full temporary folder is named as a full disk, as a full destination is.
+        if (error && platform::isDiskFullErrorNumber(errno))
+            *error = platform::diskFullError(QDir(QDir::tempPath()).filePath(name));
+        else if (error)
             *error = platform::Error(
                 platform::CocoaErrorDomain, 513, {{platform::LocalizedDescriptionKey, folder->errorString()}});
         return nullptr;

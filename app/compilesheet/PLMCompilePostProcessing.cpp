@@ -3,6 +3,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXProcessRunner.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 
@@ -306,6 +307,15 @@ Result run(const QVariantMap& format, const Request& request)
         return result;
     }
     result.message = platform::localized("The file could not be created.");
+    // A tool that found the disk full (its own or the temporary folder's) says so in the system's words.
+    if (errors.contains(QLatin1String("No space left on device"))
+        || errors.contains(QLatin1String("Disk quota exceeded"))
+        || output.contains(QLatin1String("No space left on device"))) {
+        const QString extension = processedFileExtension(arguments);
+        result.message = platform::diskFullDescription(extension.isEmpty()
+                ? inputPath
+                : input.absolutePath() + u'/' + input.completeBaseName() + u'.' + extension);
+    }
     QFile logFile(input.absolutePath() + u'/' + input.completeBaseName() + QStringLiteral(".log"));
     const QString log = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
     const QString separator = QStringLiteral("\n\n-----------------\n\n");

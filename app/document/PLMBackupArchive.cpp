@@ -70,22 +70,10 @@ QString PLMBackupArchive::unpackBesideItself(const QString& zipPath, platform::E
     progress.setDeterminate(false);
     progress.begin();
     progress.runOnce();
-    platform::Error unzipError;
-    const bool unpackedAll
-        = JXZipManager::sharedZipManager().unzipFileAtPath_toDirectory_error(zipPath, staging.path(), &unzipError);
+    const QString unpacked = packageUnpackedFrom_intoFolder_error(zipPath, staging.path(), error);
     progress.end();
-    if (!unpackedAll) {
-        fail(error, zipPath,
-            platform::localized("The zip file could not be unpacked: %1")
-                .arg(unzipError.localizedRecoverySuggestion().isEmpty() ? unzipError.localizedDescription()
-                                                                        : unzipError.localizedRecoverySuggestion()));
+    if (unpacked.isEmpty())
         return {};
-    }
-    const QString unpacked = packageIn(staging.path());
-    if (unpacked.isEmpty()) {
-        fail(error, zipPath, platform::localized("The zip file does not hold a Plumener project."));
-        return {};
-    }
     const QString destination = JXFileManagerAdditions::uniquePathForPath(QDir(folder).filePath(
         platform::localized("%1 (Backup Copy)").arg(archive.completeBaseName()) + QStringLiteral(".plum")));
     if (!QDir().rename(unpacked, destination)) {
@@ -93,4 +81,21 @@ QString PLMBackupArchive::unpackBesideItself(const QString& zipPath, platform::E
         return {};
     }
     return destination;
+}
+
+QString PLMBackupArchive::packageUnpackedFrom_intoFolder_error(
+    const QString& zipPath, const QString& folder, platform::Error* error)
+{
+    platform::Error unzipError;
+    if (!JXZipManager::sharedZipManager().unzipFileAtPath_toDirectory_error(zipPath, folder, &unzipError)) {
+        fail(error, zipPath,
+            platform::localized("The zip file could not be unpacked: %1")
+                .arg(unzipError.localizedRecoverySuggestion().isEmpty() ? unzipError.localizedDescription()
+                                                                        : unzipError.localizedRecoverySuggestion()));
+        return {};
+    }
+    const QString unpacked = packageIn(folder);
+    if (unpacked.isEmpty())
+        fail(error, zipPath, platform::localized("The zip file does not hold a Plumener project."));
+    return unpacked;
 }

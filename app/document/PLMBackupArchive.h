@@ -21,4 +21,8 @@ public:
     // package's path; empty, with the error, when the archive cannot be read or holds no project (then
     // nothing is left behind).
     static QString unpackBesideItself(const QString& zipPath, platform::Error* error);
+    // The unpacking itself, into an empty folder of the caller's: the package's path, or empty with the error
+    // (the folder's contents are then the caller's to remove).
+    static QString packageUnpackedFrom_intoFolder_error(
+        const QString& zipPath, const QString& folder, platform::Error* error);
 };

@@ -17,6 +17,7 @@
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -51,12 +52,24 @@ QString automaticBackupFolder()
 }
 
 // A hidden name beside the target for the backup while it is written; it is renamed into place when complete.
+// The name carries the writing process, so that the next backup into the folder knows a killed one's leftover.
 QString temporarySibling(const QString& path, const QString& extension)
 {
     const QFileInfo info(path);
-    return info.dir().filePath(
-        QStringLiteral(".%1.%2.partial.%3")
-            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
+    return info.dir().filePath(QStringLiteral(".%1.%2-%3.partial.%4")
+                                   .arg(info.fileName(), platform::temporaryOwnerToken(),
+                                       QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
+}
+
+// What a backup killed while writing left beside its target: only names of that form, whose writer has
+// ended (or, without a writer in the name, that lay untouched for a day).
+void removeLeftoverPartialBackups(const QString& folder)
+{
+    static const QRegularExpression partial(
+        QStringLiteral("^\\..+\\.(?:(?<owner>%1)-)?[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"
+                       "\\.partial\\.(?:zip|plum)$")
+            .arg(platform::temporaryOwnerTokenPattern()));
+    platform::removeTemporariesOfEndedOwners(folder, partial, 24 * 60 * 60);
 }
 
 void removeItemIgnoringErrors(const QString& path)
@@ -266,6 +279,7 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
     // lock stays, since the project stays open.
     saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
 
+    removeLeftoverPartialBackups(QFileInfo(path).absolutePath());
     const QString package = projectPath();
     const QString packageName = QFileInfo(package).fileName();
     const QString description = platform::localized("A backup could not be created at '%1'.").arg(path);

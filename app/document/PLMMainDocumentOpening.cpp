@@ -3,6 +3,7 @@
 // and the side files are read into the document. Every failure after the lock was taken removes it again.
 #include "PLMMainDocument.h"
 #include "app/document/PLMProjectFormattingPreferences.h"
+#include "app/document/PLMSnapshotLeftovers.h"
 
 #include "app/binder/PLMBinderController.h"
 
@@ -409,6 +410,9 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         return failUnlocking(OpenFailure::ExceptionWhileReading);
     }
     closeLoadingPanel();
+    // This process holds the lock now: what a snapshot killed while writing left is no one else's.
+    if (!fromTemplate)
+        PLMSnapshotLeftovers::removeFromProjectAtPath(projectPath);
 
     if (!projectWasChanged() && m_originalModificationDate.isValid())
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);

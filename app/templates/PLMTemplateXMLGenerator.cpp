@@ -528,7 +528,8 @@ bool PLMTemplateXMLGenerator::createProjectAtPath_fromTemplateAtPath_localize_er
         return false;
     }
     QTemporaryDir temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("PlumTemplate-XXXXXX")));
-    const QString zipPath = QDir(temporary.path()).filePath(QStringLiteral("PlumTemplate.zip"));
+    // Under the template's own name, which an unzip error then names.
+    const QString zipPath = QDir(temporary.path()).filePath(QFileInfo(templatePath).fileName());
     if (!temporary.isValid() || !platform::writeDataToFileAtomically(zipData, zipPath)) {
         plmtemplatexmlgenerator::fail(error, "The compressed project data could not be extracted from the template.",
             "The project could not be created because the necessary data could not be extracted and written to disk. "

@@ -7,6 +7,7 @@
 #include "framework/docx/JXDocxWriting.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXZipArchiveSizeCheck.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/DiskFull.h"
@@ -59,6 +60,17 @@ platform::Error makeError(const char* description, const QString& suggestion)
 }
 
 // A private folder for one conversion: the inputs are copied in under plain names, the outputs land beside.
+// A zipped document (DOCX, ODT) is outside input, and the converter unpacks whatever it declares: one beyond
+// the size rules never reaches it.
+bool zipSizesAreSound(const QString& source, platform::Error* error)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArrayLiteral("PK\x03\x04"))
+        return true;
+    file.close();
+    return JXZipArchiveSizeCheck::checkZipFileAtPath_destination_error(source, QString(), error);
+}
+
 class Workspace {
 public:
     Workspace()
@@ -76,6 +88,8 @@ public:
     QString addInput(const QString& source, const QString& type)
     {
         const QString copy = QStringLiteral("%1/in-%2.%3").arg(inputFolder()).arg(++m_count).arg(type);
+        if (!zipSizesAreSound(source, nullptr))
+            return QString();
         return QFile::copy(source, copy) ? copy : QString();
     }
     QString outputFor(const QString& input, const QString& type) const
@@ -372,6 +386,8 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
         return std::nullopt;
     }
 
+    if (!zipSizesAreSound(path, error))
+        return std::nullopt;
     std::optional<MutableAttributedString> text;
     // The program's own reader comes first for DOCX unless the user chose the outside converter; the
     // outside converter stays the way for files the reader cannot read.

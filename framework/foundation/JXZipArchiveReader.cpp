@@ -1,5 +1,6 @@
 #include "framework/foundation/JXZipArchiveReader.h"
 
+#include "framework/foundation/JXZipArchiveSizeCheck.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/Localized.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<JXZipArchiveReader> JXZipArchiveReader::readerForZipFileAtPath_e
     }
     std::unique_ptr<JXZipArchiveReader> reader(new JXZipArchiveReader);
     reader->m_archive = archive;
+    reader->m_path = zipPath;
     for (const JXZipEntry& entry : *entries) {
         const QString name = QString::fromUtf8(entry.name);
         if (entry.isSymbolicLink || entry.isDirectory || !isSafeEntryName(name) || reader->m_indexes.contains(name))
@@ -81,6 +83,10 @@ std::optional<QByteArray> JXZipArchiveReader::dataForEntry_maximumSize_error(
         platform::setError(error, readError(tooLarge));
         return std::nullopt;
     }
+    const bool sizeKnown = (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE);
+    if (sizeKnown
+        && !JXZipArchiveSizeCheck::checkEntrySizes_name_zipPath_error(stat.size, stat.comp_size, name, m_path, error))
+        return std::nullopt;
     zip_file_t* file = zip_fopen_index(m_archive, *found, 0);
     if (!file) {
         platform::setError(
@@ -99,6 +105,11 @@ std::optional<QByteArray> JXZipArchiveReader::dataForEntry_maximumSize_error(
         if (read == 0)
             break;
         // An archive may declare less than it holds: the limit is checked on what comes out.
+        if (sizeKnown && quint64(data.size() + read) > stat.size) {
+            zip_fclose(file);
+            platform::setError(error, JXZipArchiveSizeCheck::entryLargerThanDeclaredError(name, m_path));
+            return std::nullopt;
+        }
         if (data.size() + read > maximumSize) {
             zip_fclose(file);
             platform::setError(error, readError(tooLarge));

@@ -15,7 +15,8 @@ struct zip;
 // Reads the files of a zip archive into memory, one entry at a time, through libzip (no tool, no temporary
 // files). Only entries that JXZipManager would unpack are offered: symbolic links, folders, absolute names
 // and names with a ".." component are left out. Each read is bounded: an entry that declares or yields more
-// than the limit is refused, so a small archive cannot unpack into an unbounded amount of memory.
+// than the limit, yields more than it declares, or is compressed beyond the ratio of JXZipArchiveSizeCheck is
+// refused, so a small archive cannot unpack into an unbounded amount of memory.
 class JX_EXPORT JXZipArchiveReader {
 public:
     // Nothing (and the error) when the file is missing or is no zip archive.
@@ -39,6 +40,7 @@ public:
 private:
     JXZipArchiveReader() = default;
     zip* m_archive = nullptr;
+    QString m_path;
     QStringList m_names;
     QHash<QString, quint64> m_indexes;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXZipArchiveSizeCheck.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -236,13 +237,22 @@ std::optional<QList<JXZipEntry>> parseCentralDirectory(const QString& zipPath)
         JXZipEntry entry;
         entry.name = directory.mid(at + 46, nameLength);
         entry.uncompressedSize = u32At(directory, at + 24);
-        if (entry.uncompressedSize == 0xFFFFFFFF) {
-            // The real size is the first value of the zip64 extra field.
+        entry.compressedSize = u32At(directory, at + 20);
+        if (entry.uncompressedSize == 0xFFFFFFFF || entry.compressedSize == 0xFFFFFFFF) {
+            // The real sizes are in the zip64 extra field, the uncompressed first, each only when its field is
+            // full.
             for (qint64 field = at + 46 + nameLength; field + 4 <= at + 46 + nameLength + extraLength;) {
                 const quint16 fieldID = u16At(directory, field);
                 const quint16 fieldLength = u16At(directory, field + 2);
-                if (fieldID == 0x0001 && fieldLength >= 8 && field + 12 <= directory.size()) {
-                    entry.uncompressedSize = u64At(directory, field + 4);
+                if (fieldID == 0x0001 && field + 4 + fieldLength <= directory.size()) {
+                    qint64 value = field + 4;
+                    const qint64 end = field + 4 + fieldLength;
+                    if (entry.uncompressedSize == 0xFFFFFFFF && value + 8 <= end) {
+                        entry.uncompressedSize = u64At(directory, value);
+                        value += 8;
+                    }
+                    if (entry.compressedSize == 0xFFFFFFFF && value + 8 <= end)
+                        entry.compressedSize = u64At(directory, value);
                     break;
                 }
                 field += 4 + fieldLength;
@@ -294,7 +304,8 @@ bool checkEntries(const QString& zipPath, const QString& folder, Error* error)
                     .arg(*entry)));
         return false;
     }
-    return true;
+    // The tool writes whatever an entry inflates to, whatever it declares.
+    return JXZipArchiveSizeCheck::checkZipFileAtPath_destination_error(zipPath, folder, error);
 }
 
 // The checks every unpacking makes before running the tool.
@@ -600,12 +611,20 @@ std::optional<QByteArray> JXZipManager::dataForContentsOfFile_inZipFile_error(
         fail(error, "Unzip error.", "The zip file holds more data than may be unpacked.");
         return std::nullopt;
     }
+    if (!JXZipArchiveSizeCheck::checkZipFileAtPath_destination_error(zipPath, QString(), error, false))
+        return std::nullopt;
     QStringList arguments {QStringLiteral("-pq"), QFileInfo(zipPath).absoluteFilePath()};
     if (!name.isNull())
         arguments << unzipOperand(name);
-    const ToolRun run = runTool(m_unzipTool, arguments, QString(), true, maximumSize);
+    // The tool is stopped at the first byte beyond what the archive declares, as beyond the limit.
+    const qint64 declared = qint64(std::min<quint64>(declaredSize(*entries, name), quint64(maximumSize)));
+    const ToolRun run = runTool(m_unzipTool, arguments, QString(), true, declared);
     if (!run.started) {
         fail(error, "Unzip error.", kUnzipTexts.exceptionDetail);
+        return std::nullopt;
+    }
+    if (run.outputLimitReached && declared < maximumSize) {
+        platform::setError(error, JXZipArchiveSizeCheck::entryLargerThanDeclaredError(name, zipPath));
         return std::nullopt;
     }
     if (run.outputLimitReached) {

@@ -33,6 +33,7 @@ struct JXZipEntry {
     bool isSymbolicLink = false;
     bool isDirectory = false;
     quint64 uncompressedSize = 0; // as the archive declares it
+    quint64 compressedSize = 0; // as the archive declares it
 };
 
 // One entry of an archive made in memory.
@@ -48,7 +49,8 @@ struct JXZipArchiveEntry {
 // argument lists (never through a shell); each call waits for the tool. Failures answer false (or nothing)
 // and fill the error, whose domain is empty and whose code is 0, with a title and the detail as recovery
 // suggestion. Archives are unpacked only when none of their entries is a symbolic link, names a place
-// outside the destination folder, or would be written through a symbolic link already there.
+// outside the destination folder, or would be written through a symbolic link already there, and when their
+// sizes keep the rules of JXZipArchiveSizeCheck.
 class JX_EXPORT JXZipManager {
 public:
     // The shared manager, running "/usr/bin/zip" and "/usr/bin/unzip".

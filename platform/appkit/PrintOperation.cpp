@@ -1,7 +1,12 @@
 #include "PrintOperation.h"
 
+#include "platform/foundation/DiskFull.h"
+#include "platform/foundation/OwnedTemporaries.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -135,20 +140,40 @@ std::optional<PrintOperation::PageRange> PrintOperation::viewPageRange()
 
 bool PrintOperation::writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage)
 {
-    QPdfWriter writer(path);
+    // The writer's own file would swallow a failed write (a full disk) and leave a cut file that seems whole:
+    // it writes into this one, whose errors are looked at.
+    QFile file(path);
+    const auto failed = [&] {
+        const bool diskFull = file.error() == QFileDevice::ResourceError || lastWriteFailureWasDiskFull();
+        if (diskFull)
+            noteWriteFailure(ENOSPC);
+        if (errorMessage) {
+            *errorMessage = diskFull
+                ? diskFullDescription(path)
+                : QStringLiteral("The PDF file \u201c%1\u201d could not be written.").arg(QFileInfo(path).fileName());
+        }
+        return false;
+    };
+    clearLastWriteFailure();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failed();
+    QPdfWriter writer(&file);
     writer.setResolution(72); // one unit of the painter is one point
     writer.setPageLayout(pageLayoutOf(m_printInfo));
     writer.setCreator(QStringLiteral("Plumener"));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (errorMessage)
-            *errorMessage
-                = QStringLiteral("The PDF file \u201c%1\u201d could not be written.").arg(QFileInfo(path).fileName());
-        return false;
-    }
+    if (!painter.begin(&writer))
+        return failed();
     const bool printed = printPages(writer, painter, pages);
     painter.end();
-    return printed;
+    if (!printed)
+        return false;
+    if (!file.flush() || file.error() != QFileDevice::NoError || ::fdatasync(file.handle()) != 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            noteWriteFailure(errno);
+        return failed();
+    }
+    return true;
 }
 
 QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) const
@@ -198,7 +223,10 @@ bool childPrinted(pid_t child, QDeadlineTimer deadline)
 bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRange>& ranges, QString* errorMessage)
 {
 #ifdef Q_OS_UNIX
-    QTemporaryDir folder;
+    // Named after this process, so that the next run removes what a killed one left.
+    const QString prefix = QStringLiteral("plm-pdf-parts-");
+    removeTemporariesOfEndedOwners(QDir::tempPath(), ownedTemporaryPattern(prefix));
+    QTemporaryDir folder(ownedTemporaryTemplate(QDir::tempPath(), prefix));
     if (!folder.isValid())
         return false;
     QStringList parts;

@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QDir>
@@ -175,4 +176,26 @@ TEST_F(CompilePostProcessingRun, ALoneResultLeavesItsExportFolderAndAnOlderOneMa
     QFile aside(pathFor(QStringLiteral("Book-old.html")));
     if (aside.open(QIODevice::ReadOnly))
         EXPECT_EQ(aside.readAll(), "older");
+}
+
+// A tool that finds the disk full (the shim of support/fulldisk, in a child process) says so in the system's
+// words: the message names the full disk and the file the tool was making, and the tool's words stay in the log.
+TEST_F(CompilePostProcessingRun, AToolThatFoundTheDiskFullIsNamedSo)
+{
+    if (!testtools::isFullDiskRun()) {
+        const QString disk = pathFor(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        EXPECT_TRUE(testtools::fullDiskRunPasses(
+            QStringLiteral("CompilePostProcessingRun.AToolThatFoundTheDiskFullIsNamedSo"), disk, 0));
+        return;
+    }
+    const QString text = testtools::fullDiskFolder() + QStringLiteral("/Book.md");
+    QFile(text).open(QIODevice::WriteOnly);
+    const QString tool = writeTool(
+        pathFor(QStringLiteral("tools")), QStringLiteral("converter"), "dd if=/dev/zero of=\"$2\" bs=1000 count=200\n");
+    const Result result = run(tool, QStringLiteral("-o <$outputname>.docx"), text, false, 0);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("because the disk is full"))) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QStringLiteral("Book.docx"))) << result.message.toStdString();
+    EXPECT_TRUE(result.log.contains(QStringLiteral("No space left on device"))) << result.log.toStdString();
 }

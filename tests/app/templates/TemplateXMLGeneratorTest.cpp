@@ -1,10 +1,13 @@
+#include "app/document/PLMBackupArchive.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
+#include "support/ZipBombs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -324,6 +327,56 @@ TEST_F(TemplateStoreTest, UserCategoriesComeFromTheUserFolderOnly)
     EXPECT_EQ(store().readCustomProjectTemplateNamesFromDisk(),
         (QStringList {QStringLiteral("Drafts"), QStringLiteral("zines")}));
     QDir(userFolder).removeRecursively();
+}
+
+} // namespace templatexmlgeneratortest
+
+namespace templatexmlgeneratortest {
+
+// A template and a backup are outside input: one whose project would unpack far beyond its size is refused by
+// name at once, and neither a project nor an unpacked folder is left.
+TEST_F(TemplateStoreTest, ArchiveBombsAreRefusedByNameAtOnce)
+{
+    const struct {
+        const char* label;
+        qint64 size;
+        std::optional<quint32> declaredSize;
+    } bombs[] = {{"ratio", 32 << 20, std::nullopt}, {"declared size lie", 4 << 20, 1000}};
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.label);
+        const QString zipPath = pathFor(QStringLiteral("Bomb.zip"));
+        testtools::writeZipBomb(zipPath, {{QStringLiteral("Bomb.plum/Bomb.plumx"), "<PlumenerProject/>"}},
+            QStringLiteral("Bomb.plum/Files/Data/zeros.bin"), bomb.size, bomb.declaredSize);
+        QElapsedTimer timer;
+        timer.start();
+
+        const QString templatePath = pathFor(QStringLiteral("Bomb.plumtemplate"));
+        QFile::remove(templatePath);
+        ASSERT_TRUE(store().saveTemplateWithAttributes_zipData_toPath_overwrite_notify_cleanup_error(
+            {}, readFile(zipPath), templatePath, false, false, {}, &m_error));
+        const QString target = pathFor(QStringLiteral("New.plum"));
+        m_error = {};
+        EXPECT_FALSE(
+            store().createProjectAtPath_fromTemplateAtPath_localize_error(target, templatePath, false, &m_error));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(
+            m_error.localizedRecoverySuggestion().contains(QStringLiteral("\"Bomb.plumtemplate\" cannot be unpacked")))
+            << m_error.localizedRecoverySuggestion().toStdString();
+
+        const QString backupFolder = pathFor(QStringLiteral("Backups"));
+        QDir(backupFolder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(backupFolder));
+        const QString backup = QDir(backupFolder).filePath(QStringLiteral("Bomb.zip"));
+        ASSERT_TRUE(QFile::copy(zipPath, backup));
+        m_error = {};
+        EXPECT_TRUE(PLMBackupArchive::unpackBesideItself(backup, &m_error).isEmpty());
+        EXPECT_EQ(m_error.localizedDescription(), QStringLiteral("The backup \"Bomb.zip\" could not be opened."));
+        EXPECT_TRUE(m_error.localizedRecoverySuggestion().contains(QStringLiteral("\"Bomb.zip\" cannot be unpacked")))
+            << m_error.localizedRecoverySuggestion().toStdString();
+        EXPECT_EQ(QDir(backupFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {QStringLiteral("Bomb.zip")});
+        EXPECT_LT(timer.elapsed(), 1000);
+    }
 }
 
 } // namespace templatexmlgeneratortest

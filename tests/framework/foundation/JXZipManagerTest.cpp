@@ -518,12 +518,15 @@ TEST_F(JXZipManagerTest, UnpackingIntoMemoryIsBounded)
     const QString lying = writeFile(QStringLiteral("lying.zip"), understated);
 
     EXPECT_EQ(manager().dataForContentsOfFile_inZipFile_error(QString(), honest, nullptr, 4 << 20), contents);
-    for (const QString& zipPath : {honest, lying}) {
+    for (const auto& [zipPath, message] :
+        {std::pair {honest, QStringLiteral("The zip file holds more data than may be unpacked.")},
+            std::pair {lying,
+                QStringLiteral(
+                    "The zip file \"lying.zip\" cannot be unpacked: it holds more data than it declares.")}}) {
         Error error;
         EXPECT_FALSE(manager().dataForContentsOfFile_inZipFile_error(QString(), zipPath, &error, 1 << 20))
             << zipPath.toStdString();
-        EXPECT_EQ(
-            error.localizedRecoverySuggestion(), QStringLiteral("The zip file holds more data than may be unpacked."));
+        EXPECT_EQ(error.localizedRecoverySuggestion(), message);
     }
     ASSERT_EQ(JXZipManager::entriesOfZipFileAtPath(honest)->first().uncompressedSize, quint64(contents.size()));
 

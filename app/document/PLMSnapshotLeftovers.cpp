@@ -1,0 +1,24 @@
+#include "app/document/PLMSnapshotLeftovers.h"
+
+#include "platform/foundation/AtomicWriteLeftovers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QStringList PLMSnapshotLeftovers::removeFromProjectAtPath(const QString& projectPath)
+{
+    QStringList removed;
+    const QDir snapshots(QDir(projectPath).filePath(QStringLiteral("Snapshots")));
+    if (projectPath.isEmpty() || !snapshots.exists())
+        return removed;
+    for (const QFileInfo& folder : snapshots.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        // A folder with its index is the next snapshot's to tidy (it removes the temporaries of its own folder).
+        if (folder.isSymLink() || QFileInfo::exists(QDir(folder.filePath()).filePath(QStringLiteral("index.xml"))))
+            continue;
+        if (platform::removeLeftoverAtomicWriteTemporaries(folder.filePath()).isEmpty())
+            continue;
+        if (QDir(folder.filePath()).isEmpty() && snapshots.rmdir(folder.fileName()))
+            removed << folder.fileName();
+    }
+    return removed;
+}

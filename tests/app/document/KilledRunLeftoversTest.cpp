@@ -1,0 +1,238 @@
+// What a run killed with SIGKILL leaves (a hidden partial backup, a snapshot folder holding only the writer's
+// temporary) goes with the next run of its kind; what a run still going uses, and the user's own files, stay.
+
+#include "DocumentTestSupport.h"
+
+#include "support/EndedProcess.h"
+
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/ExternalTool.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace killedrunleftoverstest {
+
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QString uuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+class KilledRunLeftovers : public ProjectDocumentTest {
+protected:
+    void TearDown() override
+    {
+        platform::UserDefaults::standard().removeObject(PLMAutomaticBackupPath);
+        ProjectDocumentTest::TearDown();
+    }
+};
+
+TEST_F(KilledRunLeftovers, TheNextBackupRemovesPartialBackupsOfEndedRunsOnly)
+{
+    REQUIRE_TOOL("zip");
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+    ASSERT_TRUE(document);
+    const QString folder = pathFor(QStringLiteral("Backups"));
+    const QString killed
+        = QStringLiteral(".Book-bak.zip.%1-%2.partial.zip").arg(testtools::endedProcessOwnerToken(), uuid());
+    const QString killedCopy
+        = QStringLiteral(".Book-bak.plum.%1-%2.partial.plum").arg(testtools::endedProcessOwnerToken(), uuid());
+    const QString running
+        = QStringLiteral(".Other-bak.zip.%1-%2.partial.zip").arg(testtools::runningProcessOwnerToken(), uuid());
+    const QString olderVersionStale = QStringLiteral(".Old-bak.zip.%1.partial.zip").arg(uuid());
+    const QString olderVersionFresh = QStringLiteral(".New-bak.zip.%1.partial.zip").arg(uuid());
+    const QString users = QStringLiteral(".mine.partial.zip");
+    for (const QString& name : {killed, running, olderVersionStale, olderVersionFresh, users})
+        documenttest::writeBytes(QDir(folder).filePath(name), "partial");
+    documenttest::writeBytes(QDir(folder).filePath(killedCopy + QStringLiteral("/Book.plumx")), "partial");
+    JXFileManagerAdditions::setModificationDate_forPath(
+        QDateTime::currentDateTime().addDays(-2), QDir(folder).filePath(olderVersionStale));
+
+    platform::Error error;
+    ASSERT_TRUE(
+        document->backupProjectToPath_zipped_error(QDir(folder).filePath(QStringLiteral("Book-bak.zip")), true, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    QStringList expected {QStringLiteral("Book-bak.zip"), running, olderVersionFresh, users};
+    expected.sort();
+    EXPECT_EQ(entriesOf(folder), expected);
+}
+
+TEST_F(KilledRunLeftovers, OpeningRemovesSnapshotFoldersHoldingOnlyAWritersTemporary)
+{
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    const QDir snapshots(project.builder.path + QStringLiteral("/Snapshots"));
+    const QString killed = project.scene->uniqueID() + QStringLiteral(".snapshots");
+    const QString indexed = project.untitled->uniqueID() + QStringLiteral(".snapshots");
+    const QString users = project.notes->uniqueID() + QStringLiteral(".snapshots");
+    const QString temporary = QStringLiteral(".2026-01-01-10-00-00.rtf.k3j9a");
+    documenttest::writeBytes(snapshots.filePath(killed + u'/' + temporary), "{\\rtf1 half");
+    documenttest::writeBytes(snapshots.filePath(indexed + QStringLiteral("/index.xml")), "<SnapshotIndexes/>");
+    documenttest::writeBytes(snapshots.filePath(indexed + u'/' + temporary), "{\\rtf1 half");
+    documenttest::writeBytes(snapshots.filePath(users + QStringLiteral("/notes.txt")), "mine");
+    documenttest::writeBytes(snapshots.filePath(users + u'/' + temporary), "{\\rtf1 half");
+
+    const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+    ASSERT_TRUE(document);
+    QStringList left {indexed, users};
+    left.sort();
+    EXPECT_EQ(entriesOf(snapshots.path()), left);
+    EXPECT_EQ(entriesOf(snapshots.filePath(users)), QStringList {QStringLiteral("notes.txt")});
+    EXPECT_TRUE(entriesOf(snapshots.filePath(indexed)).contains(temporary))
+        << "the next snapshot of its item tidies it";
+}
+
+// A backup killed with SIGKILL while the zip tool writes it (the child ends itself once the tool's file shows in
+// the backup folder; the tool finishes on its own): its hidden partial backup goes with the next backup.
+TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds)
+{
+    REQUIRE_TOOL("zip");
+    if (const QString childFolder = qEnvironmentVariable("PLM_KILLED_BACKUP_FOLDER"); !childFolder.isEmpty()) {
+        const std::shared_ptr<PLMMainDocument> document = open(qEnvironmentVariable("PLM_KILLED_BACKUP_PROJECT"));
+        if (!document)
+            std::_Exit(3);
+        std::atomic<bool> started {false};
+        std::thread watcher([&] {
+            while (true) {
+                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on.
+                for (const QString& name : QDir(childFolder).entryList(QDir::Files | QDir::Hidden)) {
+                    if (name.startsWith(u"zi"_qs) || name.contains(u".partial."_qs)) {
+                        std::fflush(nullptr);
+                        ::kill(::getpid(), SIGKILL);
+                    }
+                }
+                if (started)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        started = true;
+        document->backupProjectToPath_zipped_error(
+            QDir(childFolder).filePath(QStringLiteral("Book-bak.zip")), true, nullptr);
+        // Not killed: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    // Enough to zip that the tool is caught at work.
+    QByteArray research(8 << 20, '\0');
+    for (qsizetype i = 0; i < research.size(); ++i)
+        research[i] = char((i * 7919) >> 3);
+    documenttest::writeBytes(project.builder.path + QStringLiteral("/Files/Data/research.bin"), research);
+    const QString folder = pathFor(QStringLiteral("Backups"));
+    QDir().mkpath(folder);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_BACKUP_FOLDER"), folder);
+    environment.insert(QStringLiteral("PLM_KILLED_BACKUP_PROJECT"), project.builder.path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=KilledRunLeftovers.ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child backup did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                       << child.readAll().toStdString();
+    // The tool, left running, finishes the partial backup, which no one moves into place.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000
+        && !(entriesOf(folder).size() == 1 && entriesOf(folder).first().contains(u".partial.zip"_qs)))
+        QThread::msleep(20);
+    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
+    EXPECT_TRUE(entriesOf(folder).first().startsWith(u".Book-bak.zip."_qs)) << entriesOf(folder).first().toStdString();
+
+    // The next backup, in this process; the killed child's lock is still there: "Continue".
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+    ASSERT_TRUE(document);
+    platform::Error error;
+    ASSERT_TRUE(
+        document->backupProjectToPath_zipped_error(QDir(folder).filePath(QStringLiteral("Book-bak.zip")), true, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
+}
+
+// The first snapshot of an item killed with SIGKILL while its text is written (the child ends itself once the
+// writer's hidden temporary shows): opening the project again leaves no trace of it.
+TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain)
+{
+    if (const QString childProject = qEnvironmentVariable("PLM_KILLED_SNAPSHOT_PROJECT"); !childProject.isEmpty()) {
+        const std::shared_ptr<PLMMainDocument> document = open(childProject);
+        if (!document)
+            std::_Exit(3);
+        document->makeWindowControllers();
+        const PLMBinderDocumentPointer scene
+            = document->binderDocumentForUniqueID(qEnvironmentVariable("PLM_KILLED_SNAPSHOT_ITEM"));
+        const QString snapshots = childProject + QStringLiteral("/Snapshots");
+        std::thread watcher([&] {
+            while (true) {
+                QDirIterator it(snapshots, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    if (QFileInfo(it.next()).fileName().startsWith(u'.')) {
+                        std::fflush(nullptr);
+                        ::kill(::getpid(), SIGKILL);
+                    }
+                }
+            }
+        });
+        const bool taken = scene
+            && document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+                scene, QStringLiteral("First"), false);
+        std::_Exit(taken ? 4 : 3);
+    }
+
+    documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Book.plum")));
+    // A long text, so that the writer is caught at work.
+    QString text;
+    for (int i = 0; text.size() < (1 << 20); ++i)
+        text += QStringLiteral("Line %1 of a long chapter, and the words go on. ").arg(i);
+    const PLMBinderDocumentPointer scene
+        = builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
+    builder.write();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_PROJECT"), builder.path);
+    environment.insert(QStringLiteral("PLM_KILLED_SNAPSHOT_ITEM"), scene->uniqueID());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=KilledRunLeftovers.ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
+                                                       << child.readAll().toStdString();
+    const QString folder
+        = builder.path + QStringLiteral("/Snapshots/") + scene->uniqueID() + QStringLiteral(".snapshots");
+    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
+    EXPECT_TRUE(entriesOf(folder).first().startsWith(u'.'));
+
+    // The killed child's lock is still there: "Continue".
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    const std::shared_ptr<PLMMainDocument> document = open(builder.path);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << entriesOf(folder).join(u", "_qs).toStdString();
+    document->makeWindowControllers();
+    // Its next snapshot is taken as a first one.
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
+    EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
+}
+
+} // namespace killedrunleftoverstest

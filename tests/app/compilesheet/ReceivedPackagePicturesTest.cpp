@@ -48,6 +48,10 @@ const QList<PictureCase>& pictureCases()
         {"linked picture in RTF", Way::LinkedPicture, 2, "Book.rtf", {}, true, "\\pict"},
         {"linked picture in DOCX", Way::LinkedPicture, 4, "Book.docx", {}, true, "word/media/"},
         {"linked picture in MultiMarkdown HTML", Way::LinkedPicture, 33, "Book.html", {}},
+        {"linked picture in ePub 3", Way::LinkedPicture, 11, "Book.epub", {}},
+        {"linked picture in ePub 2", Way::LinkedPicture, 12, "Book.epub", {}},
+        // The web page leaves pictures out whatever the answer.
+        {"linked picture in plain HTML", Way::LinkedPicture, 8, "Book.html", {}, false, {}, false},
         {"linked picture in pandoc DOCX", Way::LinkedPicture, 50, "Book.docx", pandoc},
         {"linked picture in pandoc ePub", Way::LinkedPicture, 52, "Book.epub", pandoc},
         {"linked picture in MultiMarkdown ODT", Way::LinkedPicture, 32, "Book.fodt", pandoc, false, {}, false},

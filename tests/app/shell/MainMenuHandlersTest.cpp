@@ -1,7 +1,7 @@
 // Every command of the main menu reaches a responder that handles it, from one of the places the keyboard
 // can be: a command the menu lists must exist somewhere, or choosing it could never do anything.
 
-#include "WindowTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMAppDelegate.h"

@@ -68,21 +68,6 @@ namespace compileformateditor {
 
 const int IdentifierRole = Qt::UserRole + 1;
 
-// The page of a pane that this version does not edit yet.
-std::unique_ptr<QWidget> noticePage(const QString& title)
-{
-    auto page = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(page.get());
-    auto* label = new QLabel(
-        platform::localized("The \"%1\" options of this format are kept as they are; they cannot be changed here yet.")
-            .arg(title),
-        page.get());
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    return page;
-}
-
 // A progress display for work the window does in steps: nothing while the work is quick, a bar over the
 // window once it has taken half a second, closed when this goes. The work runs on between the steps without
 // the event loop: the bar is painted at once at each step and takes no clicks.
@@ -619,16 +604,12 @@ void PLMCompileFormatEditorController::showPaneForSelectedRow()
     if (identifier.isEmpty() || !m_tabView)
         return;
     QWidget* page = m_tabView->findChild<QWidget*>(identifier, Qt::FindDirectChildrenOnly);
+    // Every pane the list offers has its editor.
     PLMCompileFormatEditorPane* shown = pane(identifier);
+    if (!shown)
+        return;
     if (!page) {
-        std::unique_ptr<QWidget> made;
-        if (shown) {
-            made = shown->makeView();
-        } else {
-            const auto entry = std::find_if(m_viewList.begin(), m_viewList.end(),
-                [&](const PLMCompileFormatOutputTypes::Pane& each) { return each.identifier == identifier; });
-            made = compileformateditor::noticePage(entry != m_viewList.end() ? entry->title : identifier);
-        }
+        std::unique_ptr<QWidget> made = shown->makeView();
         made->setObjectName(identifier);
         page = made.release();
         m_tabView->addWidget(page);
@@ -637,8 +618,7 @@ void PLMCompileFormatEditorController::showPaneForSelectedRow()
     if (identifier == m_sectionLayoutsPane->identifier())
         m_stylesPane->updateSectionLayoutsFormattingWithCompileStylesIfNecessary();
     m_tabView->setCurrentWidget(page);
-    if (shown)
-        shown->paneDidShow();
+    shown->paneDidShow();
 }
 
 bool PLMCompileFormatEditorController::hasTitleOrPrefixSuffixes() const

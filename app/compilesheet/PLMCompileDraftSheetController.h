@@ -85,13 +85,15 @@ public:
     PLMCompileDraftSheetController();
     ~PLMCompileDraftSheetController() override;
 
-    // The parts shown inside the window that other subsystems build: the format editor (none until one is
-    // installed) and the layouts chooser (a stand-in until it is).
+    // The parts shown inside the window that the format editor's pane builds: the format editor and the
+    // layouts chooser. The application installs both at start-up; a program that only compiles installs
+    // neither, and then the format commands have nothing to open.
     using FormatEditorFactory = std::function<std::unique_ptr<PLMCompileFormatEditorInterface>()>;
     using LayoutsChooserFactory = std::function<std::unique_ptr<PLMCompileSectionsLayoutChooserInterface>()>;
     static void setFormatEditorFactory(FormatEditorFactory factory);
     static void setLayoutsChooserFactory(LayoutsChooserFactory factory);
-    // The chooser of the previous edition's compile presets (none: the import command is not offered).
+    // The chooser of the previous edition's compile presets, installed with the format editor; without it the
+    // import command is not offered.
     using LegacyFormatChooserFactory = std::function<std::unique_ptr<PLMLegacyCompileFormatChooserInterface>()>;
     static void setLegacyFormatChooserFactory(LegacyFormatChooserFactory factory);
     // Whether the MultiMarkdown converter can run: a "multimarkdown" program on the search path.

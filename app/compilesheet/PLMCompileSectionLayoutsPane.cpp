@@ -33,12 +33,6 @@
 
 namespace compilesectionlayoutspane {
 
-PLMCompileSectionLayoutsPane::ViewFactory& viewFactory()
-{
-    static PLMCompileSectionLayoutsPane::ViewFactory factory;
-    return factory;
-}
-
 bool applicationIsDark()
 {
     return JXApplicationAdditions::usesDarkMode();
@@ -76,11 +70,6 @@ private:
 
 } // namespace compilesectionlayoutspane
 
-void PLMCompileSectionLayoutsPane::setSectionLayoutsViewFactory(ViewFactory factory)
-{
-    compilesectionlayoutspane::viewFactory() = std::move(factory);
-}
-
 PLMCompileSectionLayoutsPane::PLMCompileSectionLayoutsPane(PLMCompileDraftSheetController& sheet)
     : m_sheet(sheet)
 {
@@ -115,18 +104,15 @@ void PLMCompileSectionLayoutsPane::buildViews(QWidget& holder, QVBoxLayout& layo
     bar->addWidget(m_fontOverridePopUp, 1);
     layout.addWidget(m_fontOverrideHolder);
 
-    m_view = compilesectionlayoutspane::viewFactory() ? compilesectionlayoutspane::viewFactory()() : nullptr;
-    if (!m_view) {
-        // The compile window's boxes: titles above on white, a click toggles the selection, no fading.
-        auto view = std::make_unique<JXSectionLayoutsView>();
-        view->setLayoutAppearance(1);
-        view->setUsesToggleSelection(true);
-        view->setAllowsClickNotifications(false);
-        view->setShowsEditIconOnMouseOver(true);
-        view->setFadesUnselectedWhenUnfocussed(false);
-        view->setMaxBoxWidth(500);
-        m_view = std::move(view);
-    }
+    // The compile window's boxes: titles above on white, a click toggles the selection, no fading.
+    auto view = std::make_unique<JXSectionLayoutsView>();
+    view->setLayoutAppearance(1);
+    view->setUsesToggleSelection(true);
+    view->setAllowsClickNotifications(false);
+    view->setShowsEditIconOnMouseOver(true);
+    view->setFadesUnselectedWhenUnfocussed(false);
+    view->setMaxBoxWidth(500);
+    m_view = std::move(view);
     m_view->setDataSource(this);
     m_view->setDelegate(this);
     m_view->setShowsTitles(true);

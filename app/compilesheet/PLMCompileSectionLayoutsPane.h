@@ -35,10 +35,6 @@ class PLM_EXPORT PLMCompileSectionLayoutsPane : public PLMSectionLayoutsViewData
                                                 public PLMSectionLayoutsViewDelegate,
                                                 public platform::PopoverDelegate {
 public:
-    using ViewFactory = std::function<std::unique_ptr<PLMSectionLayoutsViewInterface>()>;
-    // The section layouts view of the format editor's subsystem, once built (a stand-in until then).
-    static void setSectionLayoutsViewFactory(ViewFactory factory);
-
     explicit PLMCompileSectionLayoutsPane(PLMCompileDraftSheetController& sheet);
     ~PLMCompileSectionLayoutsPane() override;
 

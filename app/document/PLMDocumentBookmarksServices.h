@@ -37,6 +37,7 @@ public:
     void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title) override;
     bool containsSourceOfDrag(const platform::DraggingInfo& info) const override;
     bool isFullScreen() const override;
+    bool isMainWindowHiddenByFullScreenCompositionWindow() const override;
     QString bookmarksDefaultFolderUUID() const override;
     void setBookmarksDefaultFolderUUID(const QString& uuid) override;
     PLMBinderDocumentPointer bookmarksDefaultFolder() const override;

@@ -491,6 +491,9 @@ bool PLMDocumentPrinter::printOutline(PLMDocumentPrintingSource& source, const Q
     JXPageLayoutView view;
     view.setLayoutOrientation(m_document.projectDisplayOptions().usesVerticalTextLayout() ? 1 : 0);
     view.setPrintInfo(info);
+    // Printed synopses are hyphenated as printed text is.
+    platform::LayoutHyphenation::setFactor(*view.layoutManager(),
+        platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseHyphenation")) ? 0.9f : 0.0f);
     JXPageLayoutView::PrintingOptions options;
     platform::ParagraphStyle centred;
     centred.setAlignment(platform::TextAlignment::Center);

@@ -1229,6 +1229,9 @@ public:
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
     bool closeAllBinderDocuments() { return m_itemTextStore.closeAllBinderDocuments(); }
+    // The menu command: leaves composition mode, closes the quick reference panels and clears the editors
+    // first, so that nothing shows a text that closes.
+    void closeAllBinderDocumentsFromMenu();
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids)
@@ -2035,10 +2038,10 @@ private:
     // Caches.
     PLMItemTextStore m_itemTextStore {*this,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
-            .hasUnsavedChanges =
-                [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
-            .mainTextWasEdited = [this](const QString& uuid,
-                                     const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
+            .hasUnsavedChanges
+            = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
+            .mainTextWasEdited
+            = [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }}};
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;
     struct PendingSearchIndexStrings;

@@ -102,6 +102,10 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         orderFrontReplaceSheet();
         return;
     }
+    if (action == QLatin1String("closeAllBinderDocuments")) {
+        closeAllBinderDocumentsFromMenu();
+        return;
+    }
     if (action == QLatin1String("toggleProjectKeywords")) {
         toggleKeywordsPanelVisible();
         return;

@@ -92,6 +92,8 @@ public:
     virtual bool containsSourceOfDrag(const platform::DraggingInfo& info) const = 0;
     // The project is shown in the full-screen composition window.
     virtual bool isFullScreen() const = 0;
+    // The project window cannot be seen: hidden, or under the composition window on its screen.
+    virtual bool isMainWindowHiddenByFullScreenCompositionWindow() const { return false; }
 
     // The folder new bookmarked documents go into; a folder that is gone or in the trash counts as none (the
     // research folder).

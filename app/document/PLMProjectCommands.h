@@ -149,6 +149,13 @@ public:
     // editor pane choose (a beep when there are none, or no composition window yet).
     void toggleFullScreenCompositionMode();
     bool isFullScreen() const;
+    // Whether the project window cannot be seen: hidden, or under the composition window on its screen.
+    bool isMainWindowHiddenByFullScreenCompositionWindow() const;
+    // Leaves composition mode when its window stands on the project window's screen (commands that show
+    // something in the project window).
+    void closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
+    // Whether the keyboard is in the composition window (without a focused view: whether it shows).
+    bool fullScreenHasFirstResponder() const;
     // Commits pending field edits in the project window and in every quick reference panel.
     void endEditingInAllEditableAreas();
 
@@ -174,6 +181,7 @@ public:
     void orderFrontSaveAsTemplateSheet();
 
 private:
+    bool compositionWindowIsOnProjectWindowScreen() const;
     // The statistics sheets' commands work once the program has installed their maker.
     void takeStatisticsWindowMakers();
     platform::TextView* keyTextView() const;

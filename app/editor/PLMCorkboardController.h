@@ -243,6 +243,9 @@ public:
     bool corkboardViewDidReceiveDeleteKeyEvent_modifierFlags(JXCorkboardView&, Qt::KeyboardModifiers) override;
     bool corkboardViewDidReceiveReturnKeyEvent_modifierFlags(JXCorkboardView&, Qt::KeyboardModifiers) override;
     bool corkboardViewDidReceiveSpaceKeyEvent_modifierFlags(JXCorkboardView&, Qt::KeyboardModifiers) override;
+    // The words a card's title or synopsis editor offers: the project's auto-complete list leads.
+    std::optional<QStringList> corkboardView_completions_forPartialWord(
+        JXCorkboardView&, const QStringList& words, const QString& partialWord) override;
     std::optional<bool> corkboardView_quickLookForCardIndexes(
         JXCorkboardView&, const std::optional<platform::IndexSet>&) override;
 

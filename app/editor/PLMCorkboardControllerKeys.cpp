@@ -1,9 +1,11 @@
 // Keys, double clicks and the context menu on the corkboard: Delete, Return and Space, a double click on a
-// card's icon or on the board's background (a new card or the level above), and Quick Look.
+// card's icon or on the board's background (a new card or the level above), Quick Look, and the completions
+// of the card editors.
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -221,4 +223,14 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
         view.editCardAtIndex_withEvent_select(card, nullptr, true);
     }
     return true;
+}
+
+std::optional<QStringList> PLMCorkboardController::corkboardView_completions_forPartialWord(
+    JXCorkboardView&, const QStringList& words, const QString& partialWord)
+{
+    PLMProjectPort* project = mainDocument();
+    if (!project)
+        return std::nullopt;
+    return PLMProjectCommands::completions(
+        project->projectCommands().autoCompleteList(), partialWord, words, -1, false);
 }

@@ -329,6 +329,10 @@ public:
     void openFocussedDocumentInQuickRef();
     static bool isFocusedItemAction(const QString& action);
     bool validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const;
+    // View > PDF Display for the PDF the editor shows.
+    static bool isPDFDisplayAction(const QString& action);
+    bool validatePDFDisplayAction(const QString& action, platform::MenuItemState& item) const;
+    void performPDFDisplayAction(const QString& action, QObject* sender);
     // The two actions as menu items (made on first use, targeting the pane), for the toolbar and menus; they
     // are hidden in corkboard and outliner modes, where those views' own actions stand.
     platform::MenuItem* focusedItemQuickReferenceMenuItem();

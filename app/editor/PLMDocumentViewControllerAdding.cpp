@@ -336,7 +336,8 @@ bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
     return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
         || isItemCommandAction(action) || isPaneOptionAction(action) || isFocusedItemAction(action)
-        || isScriptElementAction(action) || platform::ViewController::handlesAction(action);
+        || isScriptElementAction(action) || isPDFDisplayAction(action)
+        || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
@@ -354,6 +355,8 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performPaneOptionAction(action, sender);
     else if (isScriptElementAction(action))
         performScriptElementAction(action, sender);
+    else if (isPDFDisplayAction(action))
+        performPDFDisplayAction(action, sender);
     else if (action == QStringLiteral("toggleBookmarkFocussedDocument"))
         toggleBookmarkFocussedDocument();
     else if (action == QStringLiteral("openFocussedDocumentInQuickRef"))
@@ -378,6 +381,8 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
         return validateFocusedItemAction(action, item);
     if (isScriptElementAction(action))
         return validateScriptElementAction(action, item);
+    if (isPDFDisplayAction(action))
+        return validatePDFDisplayAction(action, item);
     const bool fromMenu = isAddFromMenuAction(action);
     if (!fromMenu && !isAddAction(action))
         return platform::ViewController::validateAction(action, item);

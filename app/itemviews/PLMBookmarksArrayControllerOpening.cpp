@@ -276,6 +276,9 @@ bool PLMBookmarksArrayController::bookmarksCanBeOpenedInQuickLookAtRowIndexes(co
 
 bool PLMBookmarksArrayController::bookmarksCanBeRevealedInBinderAtRowIndexes(const platform::IndexSet& rows) const
 {
+    // The binder cannot be seen while composition mode covers the project window.
+    if (!m_document || m_document->isMainWindowHiddenByFullScreenCompositionWindow())
+        return false;
     return std::any_of(
         rows.begin(), rows.end(), [this](qsizetype row) { return bool(binderDocumentForBookmark(recordAtRow(row))); });
 }

@@ -4,6 +4,9 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "framework/controls/JXDatePickingTextField.h"
+#include "framework/controls/JXTableCellTextField.h"
+#include "framework/controls/JXWrappingTableCellTextField.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Localized.h"
 
@@ -59,15 +62,15 @@ void setUpDateFormatter(platform::DateFormatter& formatter, const QVariantMap& f
 }
 
 // A value text that wraps: one line high at first, as many lines as its text needs afterwards.
-class WrappingValueField : public QPlainTextEdit {
+class WrappingValueField : public JXWrappingTableCellTextField {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    using JXWrappingTableCellTextField::JXWrappingTableCellTextField;
     std::function<void()> editingFinished;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override
     {
-        QPlainTextEdit::focusOutEvent(event);
+        JXWrappingTableCellTextField::focusOutEvent(event);
         if (editingFinished)
             editingFinished();
     }
@@ -335,20 +338,25 @@ QWidget* PLMCustomMetaDataViewController::makeRow(int row)
     case 3: {
         cell->setObjectName(QStringLiteral("DateCell"));
         layout->addWidget(titleLabel(field, cell));
-        auto* date = new QLineEdit(cell);
+        auto* date = new JXDatePickingTableTextField(cell);
         date->setObjectName(QStringLiteral("datePickingTextField"));
         date->setPlaceholderText(platform::localized("No Date"));
-        platform::DateFormatter formatter;
-        setUpDateFormatter(formatter, field);
+        setUpDateFormatter(date->formatter(), field);
         const QDateTime value = m_item
             ? m_item->dateForCustomMetaDataKey_isAbsolute(key, field.value(PLMCustomMetaDataDateIsAbsoluteKey).toBool())
             : QDateTime();
-        date->setText(value.isValid() ? formatter.stringFromDate(value) : QString());
-        QObject::connect(date, &QLineEdit::editingFinished, date, [this, row, date] {
-            if (date->isModified())
-                changeMetaDataDate(row, date->text());
-            date->setModified(false);
+        date->setDate(value.isValid() ? std::optional<QDateTime>(value) : std::nullopt);
+        // The field shows what it read once editing ends; the typed text decides what is stored.
+        auto typed = std::make_shared<std::optional<QString>>();
+        QObject::connect(date, &QLineEdit::textEdited, date, [typed](const QString& text) { *typed = text; });
+        QObject::connect(date, &QLineEdit::editingFinished, date, [this, row, typed] {
+            if (const std::optional<QString> text = std::exchange(*typed, std::nullopt))
+                changeMetaDataDate(row, *text);
         });
+        date->support().action = [this, row, date] {
+            const std::optional<QDateTime> picked = date->date();
+            storeValue(row, picked && picked->isValid() ? QVariant(*picked) : QVariant());
+        };
         layout->addWidget(date);
         break;
     }
@@ -388,7 +396,8 @@ QWidget* PLMCustomMetaDataViewController::makeRow(int row)
             editor->document()->setModified(false);
             layout->addWidget(editor, 1);
         } else {
-            auto* field = new QLineEdit(value, cell);
+            auto* field = new JXTableCellTextField(cell);
+            field->setText(value);
             field->setObjectName(QStringLiteral("valueTextField"));
             field->setAlignment(alignment);
             if (color.isValid()) {

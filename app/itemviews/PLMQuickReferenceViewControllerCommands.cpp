@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/script/PLMScreenplayFormatting.h"
@@ -292,8 +293,13 @@ void PLMQuickReferenceViewController::openInExternalEditor()
 
 void PLMQuickReferenceViewController::revealInBinder()
 {
-    if (const PLMBinderDocumentPointer shown = binderDocument(); shown && m_window)
-        m_window->revealBinderDocumentsInBinder({shown});
+    const PLMBinderDocumentPointer shown = binderDocument();
+    if (!shown || !m_window)
+        return;
+    // The binder is seen only once composition mode no longer covers the project window.
+    if (m_mainDocument)
+        m_mainDocument->projectCommands().closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
+    m_window->revealBinderDocumentsInBinder({shown});
 }
 
 bool PLMQuickReferenceViewController::canZoomIn() const

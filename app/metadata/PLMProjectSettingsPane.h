@@ -30,7 +30,8 @@ public:
     virtual void paneWillShow();
 };
 
-// The page of a pane that is not built yet: empty, filling and saving nothing.
+// The page of a pane whose maker the program has not installed (the auto-complete pane of a sheet made without
+// the application): empty, filling and saving nothing.
 class PLM_EXPORT PLMEmptyProjectSettingsPane : public PLMProjectSettingsPane {
 public:
     PLMEmptyProjectSettingsPane();

@@ -68,6 +68,9 @@ struct PLM_EXPORT PLMProjectNote {
     std::optional<platform::Range> selection;
     // When the note's RTF was last written; none until then.
     QDateTime savedDate;
+    // The mobile edition's list says only whether a note has text; its notes carry that in place of text
+    // and selection.
+    std::optional<bool> hasText;
 };
 
 // Reader and writer of the package's side XML files. It keeps no state; everything is reached through the
@@ -207,9 +210,20 @@ public:
     platform::XMLElement projectNotesElementFromProjectNotes(const QList<PLMProjectNote>& notes) const;
     QByteArray XMLDataFromProjectNotes(const QList<PLMProjectNote>& notes) const;
     platform::XMLElement XMLElementForProjectNoteInfo(const PLMProjectNote& note) const;
-    // The note of a "Note" element with its text from the folder; nothing without an "ID".
+    // The note of a "Note" element with its text from the folder; nothing without an "ID". Without a folder
+    // the element is read as the mobile edition writes it: whether the note has text, no text.
     std::optional<PLMProjectNote> projectNoteInfoForXMLElement_folderPath(
         const platform::XMLElement& element, const QString& folder) const;
+
+    // The mobile edition's list of project notes: a "HasText" attribute in place of each note's links.
+    platform::XMLElement XMLElementForProjectNoteInfo_forMobileDevices(const PLMProjectNote& note, bool mobile) const;
+    platform::XMLElement projectNotesElementFromProjectNotes_forMobileDevices(
+        const QList<PLMProjectNote>& notes, bool mobile) const;
+    platform::XMLElement mobileProjectNotesElementFromProjectNotes(const QList<PLMProjectNote>& notes) const;
+    QList<PLMProjectNote> mobileProjectNotesWithoutTextFromProjectNotesXMLElement(
+        const platform::XMLElement& element) const;
+    // The identifiers of the notes listed under the first "ProjectNotes" child of a project index root.
+    QList<qint64> mobileProjectNoteIDsFromPlumenerXMLElement(const platform::XMLElement& root) const;
 
 private:
     PLMXMLGenerator() = default;

@@ -64,13 +64,21 @@ using platform::XMLElement;
 
 XMLElement PLMXMLGenerator::XMLElementForProjectNoteInfo(const PLMProjectNote& note) const
 {
+    return XMLElementForProjectNoteInfo_forMobileDevices(note, false);
+}
+
+XMLElement PLMXMLGenerator::XMLElementForProjectNoteInfo_forMobileDevices(const PLMProjectNote& note, bool mobile) const
+{
     XMLElement element = XMLElement::create(QStringLiteral("Note"));
     element.addAttribute(
         platform::XMLNode::attribute(QStringLiteral("ID"), JXXMLStringValueFromInteger(note.identifier.value_or(0))));
     element.addAttribute(platform::XMLNode::attribute(QStringLiteral("Modified"),
         JXXMLStringValueFromDate(note.savedDate.isValid() ? note.savedDate : QDateTime::currentDateTime())));
+    if (mobile)
+        element.addAttribute(platform::XMLNode::attribute(
+            QStringLiteral("HasText"), JXXMLStringValueFromBool(note.hasText.value_or(!note.text.isEmpty()))));
     element.addChild(XMLElement::create(QStringLiteral("Title"), JXStringUtilities::validXMLString(note.title)));
-    if (!note.text.isEmpty()) {
+    if (!mobile && !note.text.isEmpty()) {
         if (XMLElement links = legacyXMLElementForPlumenerLinksAndCommentsInMainText_notesText(nullptr, &note.text);
             !links.isNull())
             element.addChild(links);
@@ -83,12 +91,50 @@ XMLElement PLMXMLGenerator::XMLElementForProjectNoteInfo(const PLMProjectNote& n
 
 XMLElement PLMXMLGenerator::projectNotesElementFromProjectNotes(const QList<PLMProjectNote>& notes) const
 {
+    return projectNotesElementFromProjectNotes_forMobileDevices(notes, false);
+}
+
+XMLElement PLMXMLGenerator::mobileProjectNotesElementFromProjectNotes(const QList<PLMProjectNote>& notes) const
+{
+    return projectNotesElementFromProjectNotes_forMobileDevices(notes, true);
+}
+
+XMLElement PLMXMLGenerator::projectNotesElementFromProjectNotes_forMobileDevices(
+    const QList<PLMProjectNote>& notes, bool mobile) const
+{
     XMLElement element = XMLElement::create(QStringLiteral("ProjectNotes"));
     for (const PLMProjectNote& note : notes) {
         if (note.identifier)
-            element.addChild(XMLElementForProjectNoteInfo(note));
+            element.addChild(XMLElementForProjectNoteInfo_forMobileDevices(note, mobile));
     }
     return element;
+}
+
+QList<PLMProjectNote> PLMXMLGenerator::mobileProjectNotesWithoutTextFromProjectNotesXMLElement(
+    const XMLElement& element) const
+{
+    QList<PLMProjectNote> notes;
+    if (element.isNull())
+        return notes;
+    for (const XMLElement& child : element.childElements()) {
+        if (std::optional<PLMProjectNote> note = projectNoteInfoForXMLElement_folderPath(child, QString()))
+            notes.append(std::move(*note));
+    }
+    return notes;
+}
+
+QList<qint64> PLMXMLGenerator::mobileProjectNoteIDsFromPlumenerXMLElement(const XMLElement& root) const
+{
+    QList<qint64> identifiers;
+    const XMLElement notes
+        = root.isNull() ? XMLElement() : PLMXMLElementReading::FirstChildElements(root)[QStringLiteral("ProjectNotes")];
+    if (notes.isNull())
+        return identifiers;
+    for (const XMLElement& note : notes.childElements()) {
+        if (const std::optional<QString> id = PLMXMLElementReading::attribute(note, QStringLiteral("ID")))
+            identifiers.append(JXIntegerFromXMLStringValue(*id));
+    }
+    return identifiers;
 }
 
 QByteArray PLMXMLGenerator::XMLDataFromProjectNotes(const QList<PLMProjectNote>& notes) const
@@ -151,6 +197,18 @@ std::optional<PLMProjectNote> PLMXMLGenerator::projectNoteInfoForXMLElement_fold
         return std::nullopt;
     PLMProjectNote note;
     note.identifier = JXIntegerFromXMLStringValue(*id);
+    if (folder.isEmpty()) {
+        // The mobile edition's list: no folder, and whether the note has text in place of the text.
+        if (const std::optional<QString> modified
+            = PLMXMLElementReading::attribute(element, QStringLiteral("Modified")))
+            note.savedDate = JXDateFromXMLStringValue(*modified);
+        const std::optional<QString> title
+            = PLMXMLElementReading::FirstChildElements(element).text(QStringLiteral("Title"));
+        note.title = title ? *title : platform::localized("Note");
+        const std::optional<QString> hasText = PLMXMLElementReading::attribute(element, QStringLiteral("HasText"));
+        note.hasText = hasText && JXBoolFromXMLStringValue(*hasText);
+        return note;
+    }
     const QString rtfPath = QDir(folder).filePath(noteFileName(*note.identifier));
     const QFileInfo rtfFile(rtfPath);
     if (const std::optional<QString> modified = PLMXMLElementReading::attribute(element, QStringLiteral("Modified")))

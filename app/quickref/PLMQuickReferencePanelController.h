@@ -40,7 +40,8 @@ class QStackedWidget;
 class QToolButton;
 
 // What a panel asks of the project that keeps it: storing and forgetting its settings and destroying it.
-// The project's list of panels is not built yet; until then a recording stand-in answers.
+// The project's list of panels (PLMQuickReferencePanelList, in the window) answers; a panel without one
+// keeps its settings to itself.
 class PLM_EXPORT PLMQuickReferencePanelProjectServices {
 public:
     virtual ~PLMQuickReferencePanelProjectServices();

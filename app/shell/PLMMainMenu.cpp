@@ -140,7 +140,6 @@ void PLMMainMenu::build()
         m_menus.append(menu);
     };
 
-    // Commands whose handlers do not exist yet are listed all the same: validation shows them disabled.
     top("Plumener", "plumenerMenu");
     b.item("About Plumener", "orderFrontStandardAboutPanel");
     b.separator();
@@ -220,7 +219,7 @@ void PLMMainMenu::build()
     b.item("Delete", "delete");
     b.item("Select All", "selectAll", "Ctrl+A");
     b.begin("Select", "selectMenu");
-    b.item("Select Current Text", "selectCurrentGroup", nullptr, 4020);
+    b.item("Select Current Text", "selectCurrent", nullptr, 4020);
     b.item("Select Sentence", "selectSentence");
     b.item("Select Sentence with Spaces", "selectSentenceWithSpaces");
     b.end();
@@ -254,11 +253,11 @@ void PLMMainMenu::build()
     b.item("Add Link...", "orderFrontLinkPanel", "Ctrl+K", 0, "webLinkMenuItem");
     // The project submenus below are rebuilt as they open; their leading items stay.
     b.begin("Link to Document", "plumenerLinkMenu");
-    b.item("New Link...", "createPlumenerLinkFromSelection");
+    b.item("New Link...", "createPlumenerLink");
     b.separator();
     b.end();
     b.begin("Append Selection to Document", "appendSelectionToDocumentMenu", "appendSelectionMenuItem");
-    b.item("Choose Document...", "chooseDocumentToAppendSelectionTo");
+    b.item("Append To:");
     b.separator();
     b.end();
     m_itemOutlets.value(QStringLiteral("appendSelectionMenuItem"))->setTag(5015);
@@ -284,12 +283,12 @@ void PLMMainMenu::build()
     b.item("Show Spelling and Grammar", "showGuessPanel", "Ctrl+:");
     b.item("Check Document Now", "checkSpelling", "Ctrl+;");
     b.separator();
-    b.item("Check Spelling While Typing", "toggleContinuousSpellChecking", nullptr, 3016);
-    b.item("Check Grammar With Spelling", "toggleGrammarChecking", nullptr, 3017);
+    b.item("Check Spelling While Typing", "toggleContinuousSpellCheckingForDocument", nullptr, 3016);
+    b.item("Check Grammar With Spelling", "toggleGrammarCheckingForDocument", nullptr, 3017);
     b.end();
     m_itemOutlets.value(QStringLiteral("spellingMenuItem"))->setTag(3027);
     b.begin("Writing Tools", "writingToolsMenu");
-    b.item("Search with Google", "searchWithWebSearchService", nullptr, 5021);
+    b.item("Search with Google", "lookUpSelectedRangeInGoogle", nullptr, 5021);
     b.item("Name Generator...", "showNameGenerator");
     b.item("Quotations...", "showQuotations");
     b.end();
@@ -318,14 +317,20 @@ void PLMMainMenu::build()
     b.item("Typewriter Scrolling", "toggleTypewriterScrolling");
     b.end();
     b.begin("PDF Display", "PDFDisplayMenu");
-    b.item("Single Page", "setPDFSinglePage", nullptr, 3003);
-    b.item("Facing Pages", "setPDFFacingPages", nullptr, 3004);
-    b.item("Without Page Breaks", "setPDFWithoutPageBreaks", nullptr, 3005);
-    b.item("With Page Breaks", "setPDFWithPageBreaks", nullptr, 3006);
+    b.item("Single Page", "togglePDFPagesMode", nullptr, 3003);
+    b.item("Facing Pages", "togglePDFPagesMode", nullptr, 3004);
+    b.item("Without Page Breaks", "togglePDFContinuousMode", nullptr, 3005);
+    b.item("With Page Breaks", "togglePDFContinuousMode", nullptr, 3006);
     b.end();
     b.begin("Corkboard Options", "corkboardMenu");
     b.item("Arrange by Label", "toggleArrangeCorkboardByLabel", nullptr, 4021);
-    b.item("Arrange by Label Layout", "toggleCorkboardLayout", nullptr, 5023);
+    // Sections as one grid, rows or columns; with label threads, rows or columns.
+    b.begin("Arrange by Label Layout", nullptr, "corkboardLayoutMenuItem");
+    b.item("One Grid", "changeCorkboardLayout", nullptr, 0);
+    b.item("Rows", "changeCorkboardLayout", nullptr, 1);
+    b.item("Columns", "changeCorkboardLayout", nullptr, 2);
+    b.end();
+    m_itemOutlets.value(QStringLiteral("corkboardLayoutMenuItem"))->setTag(5023);
     b.item("Show Label Colors Along Edges", "toggleShowLabelsInCorkboards", nullptr, 3001);
     b.item("Show Status Stamps", "toggleShowStatusStampsInCorkboards", nullptr, 3008);
     b.item("Show Keyword Colors", "toggleShowKeywordColorsInCorkboards", nullptr, 4009);
@@ -417,7 +422,7 @@ void PLMMainMenu::build()
     b.item("in External Editor", "openInExternalEditor");
     b.item("Preview File", "openInQuickLook");
     b.item("Original Web Address in Browser", "openURLInBrowser");
-    b.item("with Compilable Subdocuments", "openWithCompilableSubdocuments", nullptr, 5004);
+    b.item("with Compilable Subdocuments", "loadExportableDescendantsOfGroup", nullptr, 5004);
     b.end();
     b.begin("Editor", "navigateEditorMenu");
     b.item("Lock in Place", "toggleLockedInPlace", nullptr, 3010);
@@ -455,7 +460,7 @@ void PLMMainMenu::build()
     b.item("Comments & Footnotes", "changeInspectorViewMode", nullptr, 4);
     b.end();
     b.begin("Media", "mediaMenu");
-    b.item("Play Media File", "toggleMediaPlayback", nullptr, 3002);
+    b.item("Play Media File", "playOrPauseMedia", nullptr, 3002);
     b.end();
     b.end();
 
@@ -491,9 +496,9 @@ void PLMMainMenu::build()
     b.item("Take Snapshot", "takeSnapshotsOfSelection", "Ctrl+5", 4016);
     b.item("Take Snapshot With Title", "takeTitledSnapshotsOfSelection", "Ctrl+Shift+5", 4017);
     b.begin("Compare Granularity", "snapshotsCompareGranularityMenu");
-    b.item("Paragraphs", "setSnapshotComparisonGranularity", nullptr, 1);
-    b.item("Sentences", "setSnapshotComparisonGranularity", nullptr, 2);
-    b.item("Words", "setSnapshotComparisonGranularity", nullptr, 4);
+    b.item("Paragraphs", "changeSnapshotComparisonGranularity", nullptr, 1);
+    b.item("Sentences", "changeSnapshotComparisonGranularity", nullptr, 2);
+    b.item("Words", "changeSnapshotComparisonGranularity", nullptr, 4);
     b.end();
     b.item("Next Change", "nextSnapshotChange");
     b.item("Previous Change", "previousSnapshotChange");
@@ -523,10 +528,10 @@ void PLMMainMenu::build()
     b.item("Empty Trash", "emptyTrash");
     b.separator();
     // Ctrl and the arrows move by word and paragraph in a text: the moves of items take Meta as well.
-    b.item("Move Up", "moveDocumentsUp", "Ctrl+Meta+Up", 0, "moveDocumentsUpMenuItem");
-    b.item("Move Down", "moveDocumentsDown", "Ctrl+Meta+Down", 0, "moveDocumentsDownMenuItem");
-    b.item("Move Left", "moveDocumentsLeft", "Ctrl+Meta+Left", 0, "moveLeftMenuItem");
-    b.item("Move Right", "moveDocumentsRight", "Ctrl+Meta+Right", 0, "moveRightMenuItem");
+    b.item("Move Up", "moveBinderDocumentsUp", "Ctrl+Meta+Up", 0, "moveDocumentsUpMenuItem");
+    b.item("Move Down", "moveBinderDocumentsDown", "Ctrl+Meta+Down", 0, "moveDocumentsDownMenuItem");
+    b.item("Move Left", "moveBinderDocumentsLeft", "Ctrl+Meta+Left", 0, "moveLeftMenuItem");
+    b.item("Move Right", "moveBinderDocumentsRight", "Ctrl+Meta+Right", 0, "moveRightMenuItem");
     b.end();
 
     top("Format", "formatMenu");
@@ -545,7 +550,12 @@ void PLMMainMenu::build()
     b.end();
     b.end();
     b.begin("Paragraph", "paragraphMenu");
-    b.item("Keep With Next", "toggleKeepWithNext", nullptr, 5024);
+    b.begin("Keep With Next", nullptr, "keepWithNextMenuItem");
+    b.item("Keep With Next", "changeKeepWithNext", nullptr, 1);
+    b.item("Keep With Next Can Split", "toggleKWNCanSplit");
+    b.item("Do Not Keep With Next", "changeKeepWithNext", nullptr, 0);
+    b.end();
+    m_itemOutlets.value(QStringLiteral("keepWithNextMenuItem"))->setTag(5024);
     b.item("Move Paragraphs Up", "moveParagraphsUp", "Ctrl+Alt+Up", 0, "moveParagraphsUpMenuItem");
     b.item("Move Paragraphs Down", "moveParagraphsDown", "Ctrl+Alt+Down", 0, "moveParagraphsDownMenuItem");
     b.item("Indents and Tabs...", "orderFrontIndentsAndTabsPanel");

@@ -16,8 +16,9 @@ class MenuItem;
 
 // The program's main menu: the application, File, Edit, View, Navigate, Project, Documents, Format, Window
 // and Help menus with their submenus, titles, tags and key equivalents. Items send commands along the
-// responder chain and are validated when their menu opens, so a command that nothing handles yet is shown
-// disabled. The delegate reaches menus and items by outlet name ("fileMenu", "themeMenuItem"...).
+// responder chain and are validated when their menu opens, so a command that no responder answers where
+// the focus is (no project open, another kind of view) is shown disabled. The delegate reaches menus and
+// items by outlet name ("fileMenu", "themeMenuItem"...).
 //
 // Qt has no menu bar shared by every window: each project window shows these same menus in its own menu
 // bar (installInWindow), and the items' key equivalents are application-wide shortcuts.

@@ -59,7 +59,8 @@ const QString managerReloadAction = QStringLiteral("reloadAllSnapshotsAfterDelay
 const QString managerTextAction = QStringLiteral("reloadSelectedSnapshotText");
 const QStringList managerTextPreferenceKeys {QStringLiteral("PLMSnapshotBackgroundColor"),
     QStringLiteral("PLMInvisibleCharactersColor"), QStringLiteral("PLMShowInvisiblesWhenSelecting"),
-    QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor")};
+    QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor"),
+    QStringLiteral("PLMDarkModeTextOverrideType")};
 
 QString managerKeyForProject(const QString& format, const QString& projectPath)
 {
@@ -341,6 +342,7 @@ void PLMSnapshotsManagerWindowController::updateTextPreferences()
         && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideTextColor")))
         override = defaults.colorForKey(QStringLiteral("PLMDarkModeTextColor"));
     m_layoutManager->setOverrideTextColor(override);
+    updateTextColorOverrideType();
     m_textView->update();
 }
 
@@ -1048,6 +1050,7 @@ void PLMSnapshotsManagerWindowController::compareWithToggle(bool toggle)
     m_contentTabView->setCurrentIndex(0);
     m_comparing = true;
     setShowsChangesNavigationControls(PLMSnapshotsViewController::snapshotComparisonTextContainsChanges(*marked));
+    updateTextColorOverrideType();
     updateButtons();
 }
 
@@ -1055,6 +1058,17 @@ void PLMSnapshotsManagerWindowController::endComparison()
 {
     m_comparing = false;
     setShowsChangesNavigationControls(false);
+    updateTextColorOverrideType();
+}
+
+void PLMSnapshotsManagerWindowController::updateTextColorOverrideType()
+{
+    if (!m_layoutManager)
+        return;
+    // A comparison keeps its change colours readable in dark mode; a snapshot follows the editors' setting.
+    m_layoutManager->setTextColorOverrideType(m_comparing ? 1u
+                                                          : unsigned(platform::UserDefaults::standard().integerForKey(
+                                                              QStringLiteral("PLMDarkModeTextOverrideType"))));
 }
 
 void PLMSnapshotsManagerWindowController::setShowsChangesNavigationControls(bool shows)

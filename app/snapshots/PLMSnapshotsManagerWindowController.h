@@ -133,6 +133,8 @@ private:
     void showText(const platform::AttributedString& text);
     void compareWithToggle(bool toggle);
     void endComparison();
+    // The layout manager's dark-mode colour override: its own while a comparison shows, else the preference's.
+    void updateTextColorOverrideType();
     void setShowsChangesNavigationControls(bool shows);
 
     PLMSnapshotStoreServices& m_store;

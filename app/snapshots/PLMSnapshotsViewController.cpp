@@ -214,8 +214,8 @@ void PLMSnapshotsViewController::viewDidLoad()
 {
     updateTextAppearance();
     for (const char* key : {"PLMTextLinkColor", "PLMUnderlineLinks", "PLMDarkModeShouldOverrideInspectorTextColor",
-             "PLMDarkModeInspectorTextColor", "PLMInvisibleCharactersColor", "PLMShowInvisiblesWhenSelecting",
-             "PLMSnapshotBackgroundColor"})
+             "PLMDarkModeInspectorTextColor", "PLMDarkModeInspectorTextOverrideType", "PLMInvisibleCharactersColor",
+             "PLMShowInvisiblesWhenSelecting", "PLMSnapshotBackgroundColor"})
         platform::UserDefaults::standard().addObserver(
             QString::fromLatin1(key), this, [this](const QString&) { updateTextAppearance(); });
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(this, this, [this] { updateTextAppearance(); });
@@ -706,6 +706,7 @@ void PLMSnapshotsViewController::reloadCompareWithToggle(bool toggle)
         showText(*marked);
         setShowsChangesNavigationControls(snapshotComparisonTextContainsChanges(*marked));
         m_comparedSnapshotDate = first.date;
+        updateTextColorOverrideType();
     } else if (!error.localizedDescription().isEmpty()) {
         JXRunAlertPanel(error.localizedDescription(), error.localizedRecoverySuggestion(), QString(), QString(),
             QString(), QString());
@@ -720,6 +721,19 @@ void PLMSnapshotsViewController::endComparison()
 {
     m_comparedSnapshotDate = QDateTime();
     setShowsChangesNavigationControls(false);
+    updateTextColorOverrideType();
+}
+
+void PLMSnapshotsViewController::updateTextColorOverrideType()
+{
+    if (!m_layoutManager)
+        return;
+    // A comparison keeps its change colours readable in dark mode; the shown snapshot follows the
+    // inspector's text setting.
+    m_layoutManager->setTextColorOverrideType(m_comparedSnapshotDate.isValid()
+            ? 1u
+            : unsigned(platform::UserDefaults::standard().integerForKey(
+                QStringLiteral("PLMDarkModeInspectorTextOverrideType"))));
 }
 
 void PLMSnapshotsViewController::changeDiffType(int tag)
@@ -877,6 +891,7 @@ void PLMSnapshotsViewController::updateTextAppearance()
         && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor")))
         override = defaults.colorForKey(QStringLiteral("PLMDarkModeInspectorTextColor"));
     m_layoutManager->setOverrideTextColor(override);
+    updateTextColorOverrideType();
     m_layoutManager->setShowsInvisibles(m_store && m_store->showsInvisibles());
     m_layoutManager->setShowsInvisiblesWhileSelecting(
         defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));

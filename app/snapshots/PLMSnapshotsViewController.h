@@ -165,6 +165,8 @@ private:
     void rereadList();
     void showText(const platform::AttributedString& text);
     void endComparison();
+    // The layout manager's dark-mode colour override: its own while a comparison shows, else the preference's.
+    void updateTextColorOverrideType();
     void setShowsChangesNavigationControls(bool shows);
     void updateCompareButtonTitle();
     void updateButtons();

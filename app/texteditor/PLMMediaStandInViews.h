@@ -1,7 +1,8 @@
 #pragma once
 
-// Plain views that serve the media viewer until the framework's own media views come: a web view that draws
-// saved pages from their own resources and HTML files (no scripts, no network, no other files).
+// The plain web view of the media viewer where the web engine is not installed (and of the e-book tables'
+// preview): it draws saved pages from their own resources and HTML files (no scripts, no network, no other
+// files).
 
 #include "app/texteditor/PLMMediaViews.h"
 #include "framework/find/JXFindPanelTargets.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the media viewer asks of its views. The framework's image and player views implement them
-// (PLMMediaImageView, PLMMediaPlayerView); the PDF, web and linked-file views are still the plain views of
-// PLMMediaStandInViews.h.
+// What the media viewer asks of its views. The views on the framework's implement them (PLMMediaImageView,
+// PLMMediaPDFView, PLMMediaPlayerView, PLMMediaWebView, PLMMediaLinkedFileView); where the web engine is not
+// installed, web pages show in the plain view of PLMMediaStandInViews.h.
 
 #include "app/PlumenerExport.h"
 #include "framework/media/JXMediaNotifications.h"

@@ -1,4 +1,6 @@
-// The neighbours' own answers: what the project document gets from areas that are not built yet.
+// The default answers of the interfaces through which the project document reaches its neighbours: the side
+// files read and written in place, no targets of their own, and a mobile sync that finds the mobile edition's
+// files but syncs nothing. The application installs the mobile syncing controller over the sync answers.
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectSettingsFilesServices.h"

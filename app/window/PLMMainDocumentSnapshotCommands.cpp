@@ -152,7 +152,8 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == QLatin1String("orderFrontReplaceSheet") || handlesProjectSettingsAction(action)
         || handlesProjectOptionAction(action) || handlesScriptFormatAction(action) || handlesTextAction(action)
         || handlesImportAction(action) || handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
-        || action == snapshotsManagerAction || platform::Document::handlesAction(action);
+        || action == snapshotsManagerAction || action == QLatin1String("closeAllBinderDocuments")
+        || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)

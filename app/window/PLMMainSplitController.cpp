@@ -236,12 +236,6 @@ void PLMMainSplitController::setUpSplitViews()
     }
 }
 
-void PLMMainSplitController::setSplitViewReplacement(std::unique_ptr<PLMSplitViewReplacement> replacement)
-{
-    if (replacement)
-        m_replacement = std::move(replacement);
-}
-
 // --- Showing and hiding the sidebars ---------------------------------------------------------------------------
 
 void PLMMainSplitController::storeSidebarWidth(const QString& key, int width)

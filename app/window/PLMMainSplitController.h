@@ -132,8 +132,6 @@ public:
     // The panels that hold the hidden sidebars (none before the first hide).
     PLMSlideInPanel* binderSlideInPanel() const { return m_binderPanel; }
     PLMSlideInPanel* inspectorSlideInPanel() const { return m_inspectorPanel; }
-    // How a sidebar's split view is put in and taken out of the window (the stand-in by default).
-    void setSplitViewReplacement(std::unique_ptr<PLMSplitViewReplacement> replacement);
 
     // The binder split's divider in the format bar's style (while the format bar shows above the sidebar).
     bool binderSplitViewDrawsFormatBarDivider() const { return m_binderSplitDrawsFormatBarDivider; }

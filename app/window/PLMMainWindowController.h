@@ -739,7 +739,8 @@ public:
     void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items);
     void showQuickReferenceForBinderDocument_modifierFlags(
         const PLMBinderDocumentPointer& item, quint64 modifierFlags) override;
-    // The project's quick reference panels (a stand-in until set).
+    // The project's quick reference panels; a window without a project keeps a list of its own, and tests
+    // hand in a recording one.
     PLMQuickReferencePanels* quickReferencePanels();
     void setQuickReferencePanels(std::unique_ptr<PLMQuickReferencePanels> panels)
     {

@@ -11,6 +11,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
+#include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "platform/appkit/Application.h"
@@ -496,9 +497,10 @@ void PLMMainWindowController::toggleBinder(QObject* sender)
 {
     if (!isWindowLoaded())
         return;
-    // With Option held only a menu item keeps the resize (every menu item counts as outside the toolbar's
-    // view-options menu, which does not exist yet).
-    const bool allowResize = !optionKeyHeld() || qobject_cast<platform::MenuItem*>(sender) != nullptr;
+    // With Option held only a menu item keeps the resize, and not one of the toolbar's view-options menu.
+    const auto* item = qobject_cast<platform::MenuItem*>(sender);
+    const bool allowResize
+        = !optionKeyHeld() || (item && item->parentMenu() != toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier));
     m_splitController->setBinderVisible_allowWindowResize(!isBinderVisible(), allowResize);
 }
 

@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/document/PLMCompositionServices.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
@@ -156,6 +157,11 @@ bool PLMDocumentBookmarksServices::isFullScreen() const
 {
     const PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
     return composition && composition->isShowing();
+}
+
+bool PLMDocumentBookmarksServices::isMainWindowHiddenByFullScreenCompositionWindow() const
+{
+    return m_document.projectCommands().isMainWindowHiddenByFullScreenCompositionWindow();
 }
 
 QString PLMDocumentBookmarksServices::bookmarksDefaultFolderUUID() const

@@ -5,8 +5,8 @@
 class PLMDocumentViewController;
 class PLMMainWindowController;
 
-// The project window's editor panes as the place where item links open. Quick reference panels are not
-// built yet: asking for one beeps.
+// The project window's editor panes as the place where item links open, in an editor, its copyholder or a
+// quick reference panel of the window.
 class PLMWindowDocumentLinkTarget : public PLMDocumentLinkTarget {
 public:
     explicit PLMWindowDocumentLinkTarget(PLMMainWindowController& window)

@@ -37,11 +37,11 @@ public:
         return std::nullopt;
     }
     std::optional<QStringList> textViewCompletionsForPartialWordRange(
-        platform::TextView& textView, const QStringList& words, platform::Range, qsizetype*) override
+        platform::TextView& textView, const QStringList& words, platform::Range partialWordRange, qsizetype*) override
     {
         if (&textView != m_view.indexCardTextEditor() || !m_view.m_delegate)
             return std::nullopt;
-        const QString partial = textView.string().mid(textView.selectedRange().location);
+        const QString partial = textView.string().mid(partialWordRange.location, partialWordRange.length);
         return m_view.m_delegate->corkboardView_completions_forPartialWord(m_view, words, partial);
     }
 

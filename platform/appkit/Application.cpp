@@ -49,6 +49,7 @@ bool isDocumentWindow(const QWidget* widget)
 }
 
 const QString Terminate = QStringLiteral("terminate");
+const QString ArrangeInFront = QStringLiteral("arrangeInFront");
 
 } // namespace applicationstate
 
@@ -245,13 +246,31 @@ void Application::terminate(QObject*, std::function<void(bool)> completion)
 
 bool Application::handlesAction(const QString& action) const
 {
-    return action == applicationstate::Terminate;
+    return action == applicationstate::Terminate || action == applicationstate::ArrangeInFront;
 }
 
 void Application::performAction(const QString& action, QObject* sender)
 {
     if (action == applicationstate::Terminate)
         terminate(sender);
+    else if (action == applicationstate::ArrangeInFront)
+        arrangeInFront();
+}
+
+void Application::arrangeInFront()
+{
+    // Raised from the back, so that the windows keep their order and the front one stays key.
+    const QList<QWidget*> windows = orderedWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* window = *it;
+        if (!window->isVisible() && !window->isMinimized())
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+    }
+    if (!windows.isEmpty() && windows.first()->isVisible())
+        windows.first()->activateWindow();
 }
 
 } // namespace platform

@@ -75,6 +75,8 @@ public:
     static QWidget* keyWindow();
     // The visible top-level windows, the most recently activated first.
     QList<QWidget*> orderedWindows() const;
+    // Bring All to Front: every document window, minimised ones too, above other applications' windows.
+    void arrangeInFront();
 
     // Quits unless something refuses: the should-terminate handler, then the document controller closing
     // every document (each may ask to save). Quitting posts ApplicationWillTerminateNotification and ends

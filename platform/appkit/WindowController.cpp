@@ -62,6 +62,7 @@ QHash<const QWidget*, WindowController*>& byWindow()
 }
 
 const QString PerformClose = QStringLiteral("performClose");
+const QString PerformMiniaturize = QStringLiteral("performMiniaturize");
 const QString Undo = QStringLiteral("undo");
 const QString Redo = QStringLiteral("redo");
 
@@ -401,7 +402,7 @@ UndoManager* WindowController::undoManager() const
 
 bool WindowController::handlesAction(const QString& action) const
 {
-    if (action == windowcontrollers::PerformClose)
+    if (action == windowcontrollers::PerformClose || action == windowcontrollers::PerformMiniaturize)
         return true;
     if (action == windowcontrollers::Undo || action == windowcontrollers::Redo)
         return undoManager() != nullptr;
@@ -412,6 +413,9 @@ void WindowController::performAction(const QString& action, QObject*)
 {
     if (action == windowcontrollers::PerformClose) {
         performClose();
+    } else if (action == windowcontrollers::PerformMiniaturize) {
+        if (QWidget* shown = window())
+            shown->showMinimized();
     } else if (UndoManager* manager = undoManager()) {
         if (action == windowcontrollers::Undo && manager->canUndo())
             manager->undo();

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <iostream>
 
 namespace testtools {
 
@@ -19,6 +20,18 @@ bool runningInCI()
 {
     const QByteArray ci = qgetenv("CI").toLower();
     return ci == "true" || ci == "1";
+}
+
+bool hasToolForCheck(const QString& name, const char* check)
+{
+    if (!findTool(name).isEmpty())
+        return true;
+    if (runningInCI())
+        ADD_FAILURE() << "outside tool '" << name.toStdString() << "' is missing in CI: " << check;
+    else
+        std::cout << "[   NOTE   ] outside tool '" << name.toStdString() << "' is not installed: " << check
+                  << " is not checked\n";
+    return false;
 }
 
 ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput, int timeoutMs,

@@ -21,6 +21,10 @@ QString findTool(const QString& name);
 // True in CI, where every outside tool is installed and a missing one is a failure.
 bool runningInCI();
 
+// For a part of a test that needs the tool: whether it is there. When it is missing, CI fails the test with
+// the reason and a developer machine says in the output which check does not run.
+bool hasToolForCheck(const QString& name, const char* check);
+
 // Runs the tool with an argument list (no shell) and waits at most timeoutMs.
 ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput = {},
     int timeoutMs = 120000, const QString& workingFolder = {});

@@ -6,6 +6,7 @@
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
+#include "app/compileformateditor/PLMCompileFormatOutputTypes.h"
 #include "app/compileformateditor/PLMCompileFormatSaving.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
 #include "framework/foundation/JXTaskAdditions.h"
@@ -223,6 +224,24 @@ TEST_F(CompileFormatEditor, TheTypePopUpFollowsThePopoverAndThePaneListFollowsTh
     EXPECT_TRUE(shown.testButton()->isEnabled());
     shown.setSelectedFileType(2);
     EXPECT_EQ(shown.testButton()->text(), QStringLiteral("Test..."));
+}
+
+TEST_F(CompileFormatEditor, EveryPaneListedForAnyTypeHasItsEditor)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    for (const quint64 type : PLMCompileFormatOutputTypes::fullList())
+        shown.changeAvailableFileTypes(type, true);
+    for (const quint64 type : PLMCompileFormatOutputTypes::fullList()) {
+        shown.setSelectedFileType(type);
+        ASSERT_EQ(shown.selectedFileType(), type);
+        ASSERT_FALSE(shown.viewList().isEmpty()) << type;
+        for (const PLMCompileFormatOutputTypes::Pane& entry : shown.viewList()) {
+            EXPECT_NE(shown.pane(entry.identifier), nullptr)
+                << "type " << type << ": " << entry.identifier.toStdString();
+            shown.selectPane(entry.identifier);
+            EXPECT_EQ(shown.selectedPaneIdentifier(), entry.identifier);
+        }
+    }
 }
 
 TEST_F(CompileFormatEditor, TestHTMLWritesTheEBooksContentFilesWithTheEditedOptions)

@@ -402,12 +402,12 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
         EXPECT_TRUE(tex.contains("\\chapter{Chapter One}") || tex.contains("\\section{Chapter One}"))
             << tex.toStdString();
         // Article, memoir and Tufte book as TeX takes them in the output folder, without an error on the way.
-        if (documentClass != 4 && !testtools::findTool("pdflatex").isEmpty()) {
+        if (documentClass != 4 && testtools::hasToolForCheck("pdflatex", "the LaTeX output typeset")) {
             const testtools::ToolResult built = testtools::runTool(
                 "pdflatex", {"-no-shell-escape", "-interaction=nonstopmode", "Novel.tex"}, {}, 120000, path);
             EXPECT_EQ(built.exitCode, 0) << built.standardOutput.toStdString();
             ASSERT_TRUE(QFileInfo::exists(path + "/Novel.pdf")) << built.standardOutput.toStdString();
-            if (!testtools::findTool("pdftotext").isEmpty()) {
+            if (testtools::hasToolForCheck("pdftotext", "the typeset LaTeX output read back")) {
                 const QString text = pdfText(path + "/Novel.pdf");
                 EXPECT_TRUE(text.contains("Chapter One") && text.contains("Chapter Two")) << text.toStdString();
             }

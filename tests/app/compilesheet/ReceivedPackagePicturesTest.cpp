@@ -17,7 +17,7 @@ namespace receivedpicturestest {
 
 const QByteArray PictureCanary = "CANARY-0220-OUTSIDE";
 
-enum class Way { LinkedPicture, MissingPictureBesideThePackage, StyleSheetURL };
+enum class Way { LinkedPicture, MissingPictureBesideThePackage, StyleSheetURL, LinkedPictureInNotes };
 
 struct PictureCase {
     const char* name;
@@ -48,6 +48,11 @@ const QList<PictureCase>& pictureCases()
         {"linked picture in RTF", Way::LinkedPicture, 2, "Book.rtf", {}, true, "\\pict"},
         {"linked picture in DOCX", Way::LinkedPicture, 4, "Book.docx", {}, true, "word/media/"},
         {"linked picture in MultiMarkdown HTML", Way::LinkedPicture, 33, "Book.html", {}},
+        // The e-books encode the picture again: its file in the package is what shows it is there.
+        {"linked picture in ePub 3", Way::LinkedPicture, 11, "Book.epub", {}, false, "image/png"},
+        {"linked picture in ePub 2", Way::LinkedPicture, 12, "Book.epub", {}, false, "image/png"},
+        // The web page leaves pictures out whatever the answer.
+        {"linked picture in plain HTML", Way::LinkedPicture, 8, "Book.html", {}, false, {}, false},
         {"linked picture in pandoc DOCX", Way::LinkedPicture, 50, "Book.docx", pandoc},
         {"linked picture in pandoc ePub", Way::LinkedPicture, 52, "Book.epub", pandoc},
         {"linked picture in MultiMarkdown ODT", Way::LinkedPicture, 32, "Book.fodt", pandoc, false, {}, false},
@@ -58,6 +63,9 @@ const QList<PictureCase>& pictureCases()
         {"missing picture beside the package in pandoc ePub", Way::MissingPictureBesideThePackage, 52, "Book.epub",
             pandoc},
         {"stylesheet url in pandoc ePub", Way::StyleSheetURL, 52, "Book.epub", pandoc},
+        // The notes are kept in a file of their own beside the text; a format that compiles them is asked about
+        // what they name too (what the output then shows of the picture is not checked here).
+        {"linked picture in compiled notes in RTF", Way::LinkedPictureInNotes, 2, "Book.rtf", {}, false, {}, false},
     };
     return list;
 }
@@ -81,6 +89,9 @@ protected:
     void SetUp() override
     {
         CompileSheetTest::SetUp();
+        // As the program does at start: the e-books and the web page have their writers.
+        PLMCompileRun::installEBookWriters();
+        PLMCompileRun::installCombinedHTMLWriter();
         outside = QFileInfo(pathFor(QStringLiteral("outside"))).absoluteFilePath();
         QDir().mkpath(outside);
         QImage picture(4, 4, QImage::Format_RGB32);
@@ -95,22 +106,34 @@ protected:
 
     QString packagePath() const { return QFileInfo(project->builder.path).absoluteFilePath(); }
 
-    // The first scene's RTF with a linked-image tag, as the package holds it.
-    void writeSceneWithTag(const QString& path)
+    // The first scene's RTF (or its notes) with a linked-image tag, as the package holds it.
+    void writeSceneWithTag(const QString& path, const QString& fileName = QStringLiteral("content.rtf"))
     {
         const QString file = project->builder.path + QStringLiteral("/Files/Data/") + project->scenes.at(0)->uniqueID()
-            + QStringLiteral("/content.rtf");
+            + u'/' + fileName;
         documenttest::writeBytes(file,
             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0 Alice walked in. \\{$PLMImageLink[w:4;h:4]="
                 + QFile::encodeName(path) + "\\} She sat down.}");
     }
 
     // The package's own format for the type, with an e-book stylesheet when given.
-    void writeFormat(quint64 type, const QString& css)
+    void writeFormat(quint64 type, const QString& css, bool includeNotes = false)
     {
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+        if (includeNotes) {
+            QVariantList layouts = options.value(PLMCompileFormatSectionLayouts).toList();
+            for (QVariant& layout : layouts) {
+                QVariantMap map = layout.toMap();
+                map.insert(PLMIncludeNotes, true);
+                layout = map;
+            }
+            options.insert(PLMCompileFormatSectionLayouts, layouts);
+        }
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-RECEIVED"));
         options.insert(PLMCompileFormatName, QStringLiteral("Received"));
+        // The older e-book type is offered only by a format that lists it.
+        if (type == 12)
+            options.insert(PLMCompileFormatSupportedFileTypes, QVariantList {qint64(12)});
         if (!css.isEmpty()) {
             options.insert(PLMCompileFormatEBookCSSSource, qint64(2));
             options.insert(PLMCompileFormatEBookCustomCSS, css);
@@ -158,13 +181,16 @@ TEST_P(ReceivedPackagePictures, OutsideFilesReachTheOutputOnlyAfterTheWritersYes
         documenttest::writeBytes(expectedPath, png);
         writeSceneWithTag(QStringLiteral("/gone/elsewhere/canary.png"));
         break;
+    case rp::Way::LinkedPictureInNotes:
+        writeSceneWithTag(canary, QStringLiteral("notes.rtf"));
+        break;
     case rp::Way::StyleSheetURL:
         css = QStringLiteral("@font-face { font-family: \"Hand\"; src: url(\"%1\"); }\nbody { font-family: \"Hand\"; "
                              "background: url(file://%1); }\n")
                   .arg(canary);
         break;
     }
-    writeFormat(sample.type, css);
+    writeFormat(sample.type, css, sample.way == rp::Way::LinkedPictureInNotes);
     const QByteArray packageBefore = [&] {
         QByteArray all;
         QDirIterator files(packagePath(), QDir::Files, QDirIterator::Subdirectories);

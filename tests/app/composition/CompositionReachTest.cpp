@@ -4,17 +4,22 @@
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/itemviews/PLMBookmarkRecords.h"
+#include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "framework/controls/JXFadingView.h"
 #include "framework/controls/JXProgressIndicator.h"
+#include "framework/tables/JXTableView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QTimer>
 
 class CompositionReachTest : public CompositionWindowTest {
@@ -170,6 +175,42 @@ TEST_F(CompositionReachTest, BookmarksSeeTheCompositionWindowAndOpenTextsInIt)
     // Nothing to show texts in once it has closed.
     bookmarks.showBinderDocumentsInCompositionWindow(items({QStringLiteral("s2")}));
     EXPECT_FALSE(shownTitles().contains(QStringLiteral("s2")));
+}
+
+TEST_F(CompositionReachTest, WhileItCoversTheProjectWindowTheBinderIsRevealedOnlyAfterLeavingIt)
+{
+    openWindow();
+    PLMProjectCommands& commands = document->projectCommands();
+    JXTableView table;
+    PLMBookmarksArrayController bookmarks;
+    bookmarks.setBookmarksTableView(&table);
+    bookmarks.setMainDocument(&document->bookmarksServices());
+    bookmarks.setBinderDocument(item(QStringLiteral("s1")));
+    bookmarks.insertObject_atArrangedObjectIndex(
+        PLMBookmarkRecords::internalRecord(item(QStringLiteral("s2"))->uniqueID()), 0);
+    const auto cleanUp = qScopeGuard([&] { bookmarks.setMainDocument(nullptr); });
+    EXPECT_TRUE(bookmarks.bookmarksCanBeRevealedInBinderAtRowIndexes({0}));
+    EXPECT_FALSE(commands.isMainWindowHiddenByFullScreenCompositionWindow());
+
+    enterWith({QStringLiteral("s1")});
+    // One screen: the composition window covers the project window.
+    EXPECT_TRUE(commands.isMainWindowHiddenByFullScreenCompositionWindow());
+    EXPECT_FALSE(bookmarks.bookmarksCanBeRevealedInBinderAtRowIndexes({0}));
+    QWidget* window = composition().window();
+    window->activateWindow();
+    composition().firstTextView()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window; }));
+    EXPECT_TRUE(commands.fullScreenHasFirstResponder());
+
+    commands.closeFullScreenCompositionModeIfOnSameScreenAsMainWindow();
+    ASSERT_TRUE(waitUntil([&] { return !composition().isShowing(); }));
+    EXPECT_FALSE(commands.isMainWindowHiddenByFullScreenCompositionWindow());
+    EXPECT_FALSE(commands.fullScreenHasFirstResponder());
+    EXPECT_TRUE(bookmarks.bookmarksCanBeRevealedInBinderAtRowIndexes({0}));
+    // A hidden project window is hidden, composition or not.
+    controller->window()->hide();
+    EXPECT_TRUE(commands.isMainWindowHiddenByFullScreenCompositionWindow());
+    controller->window()->show();
 }
 
 TEST_F(CompositionReachTest, FindByFormattingWorksInTheCompositionWindowWhileItIsInFront)

@@ -1,9 +1,9 @@
 #include "DocumentTestSupport.h"
 
-#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/document/PLMDocumentPrintingSource.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -443,6 +443,31 @@ TEST_F(PrintingTest, PrintedTextIsHyphenatedWhileThePreferenceIsOnAndTheSavedTex
     EXPECT_EQ(hyphenated.words, plain.words);
     EXPECT_EQ(plain.words.join(u' '), prose.simplified());
 
+    // A printed outline's synopses too.
+    const PLMBinderDocumentPointer chapterTwo = child(partItem, 1);
+    document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(chapterTwo->uniqueID(), prose);
+    writeOptions({{PLMPageLayoutOutlinePrintTitlesKey, false}, {PLMPageLayoutOutlinePrintSynopsesKey, true},
+        {PLMPageLayoutOutlineFontKey,
+            QVariantMap {
+                {PLMPageLayoutFontFamilyKey, testfonts::shippedFontFamily()}, {PLMPageLayoutFontSizeKey, 12.0}}}});
+    auto printOutline = [&](bool hyphenate) {
+        platform::UserDefaults::standard().setBool(QStringLiteral("PLMUseHyphenation"), hyphenate);
+        const QString pdf
+            = pathFor(hyphenate ? QStringLiteral("outline-hyphenated.pdf") : QStringLiteral("outline.pdf"));
+        printer->setSavingPath(pdf);
+        FakeSource outline;
+        outline.type = PLMDocumentPrintingSource::OutlinePrinting;
+        outline.shown = {chapterTwo};
+        outline.mode = 2;
+        EXPECT_TRUE(printer->printCurrentDocument(&outline));
+        return hyphenatedtext::readBack(toolOutput("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    };
+    const hyphenatedtext::ReadBack plainOutline = printOutline(false);
+    const hyphenatedtext::ReadBack hyphenatedOutline = printOutline(true);
+    EXPECT_EQ(plainOutline.hyphenatedLineEnds, 0);
+    EXPECT_GE(hyphenatedOutline.hyphenatedLineEnds, 3);
+    EXPECT_EQ(hyphenatedOutline.words, plainOutline.words);
+
     // A real item's text in a hyphenating page view, saved: the file holds the text unchanged.
     const PLMBinderDocumentPointer arrival = child(child(partItem, 0), 0);
     const auto storage = document->mainTextStorageForBinderDocument(arrival);
@@ -450,7 +475,8 @@ TEST_F(PrintingTest, PrintedTextIsHyphenatedWhileThePreferenceIsOnAndTheSavedTex
     storage->setAttributedString(platform::AttributedString(prose, attributes));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(arrival, PLMMainTextChange, false);
     JXPageLayoutView view;
-    view.setUpForPrintingWithText_processFootnotes(storage->attributedSubstring(platform::Range(0, storage->length())), false);
+    view.setUpForPrintingWithText_processFootnotes(
+        storage->attributedSubstring(platform::Range(0, storage->length())), false);
     platform::LayoutHyphenation::setFactor(*view.layoutManager(), 0.9f);
     view.ensureLayoutForAll();
     int insideWords = 0;

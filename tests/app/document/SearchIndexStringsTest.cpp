@@ -9,6 +9,7 @@
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/text/AttributedStringData.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -65,6 +66,15 @@ protected:
     PLMBinderDocumentPointer pdf;
     PLMBinderDocumentPointer web;
     std::shared_ptr<PLMMainDocument> document;
+};
+
+// Whether a text at rest holds its characters as the very bytes of a packed string.
+struct CharactersOfText : platform::AttributedString {
+    static bool areTheBytesOf(const platform::AttributedString& text, const platform::PackedString& packed)
+    {
+        const Data& data = dataOf(text);
+        return data.ropePieces.size() == 1 && data.ropePieces.front().text.isSharedWith(packed);
+    }
 };
 
 TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndWritesThem)
@@ -204,6 +214,8 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     EXPECT_TRUE(held.isNarrow());
     EXPECT_TRUE(scene->holdsNarrowCharacters());
     EXPECT_EQ(scene->substring(platform::Range(0, scene->length())), held.toString());
+    // Not a copy: the open text holds the search string's own bytes.
+    EXPECT_TRUE(CharactersOfText::areTheBytesOf(*scene, held));
     scene->replaceCharacters(platform::Range(0, 2), QStringLiteral("So"));
     EXPECT_EQ(held, QStringLiteral("It was a dark and stormy night."));
     EXPECT_EQ(document->searchIndexStrings().value(project->scene->uniqueID()).text, held);

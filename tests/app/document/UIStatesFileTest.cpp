@@ -65,7 +65,7 @@ protected:
     {
         EXPECT_TRUE(states.saveSettingsInProjectAtPath(package));
         const QByteArray data = readAll(settingsPath());
-        if (!testtools::findTool(QStringLiteral("xmllint")).isEmpty())
+        if (testtools::hasToolForCheck(QStringLiteral("xmllint"), "the settings file against its schema"))
             EXPECT_TRUE(testtools::validatesAgainstRelaxNG(data, dataPath(QStringLiteral("UICommon.rng"))));
         return data;
     }

@@ -558,7 +558,7 @@ TEST_F(EBookPackageTest, AFailedRunKeepsTheOldBookAndTheSourceFilesOption)
     ASSERT_TRUE(make(PLMEBookGenerator::EPub2, noExtension, false, nullptr, &error));
     EXPECT_TRUE(QFileInfo(noExtension + "/Plain.epub").isFile());
     // The kept tool remakes the book.
-    if (!testtools::findTool("zip").isEmpty()) {
+    if (testtools::hasToolForCheck("zip", "the kept make-epub.sh remaking the book")) {
         const testtools::ToolResult remade
             = testtools::runTool("sh", {epub + "/source/make-epub.sh", epub + "/source/Book", pathFor("Remade.epub")});
         EXPECT_EQ(remade.exitCode, 0) << remade.standardError.toStdString();
@@ -781,11 +781,8 @@ TEST_F(EBookPackageTest, UntitledChaptersNameTheirFilesInTheContents)
     }
 
     // The Kindle book through calibre, read back by calibre into an ePub whose contents it writes from the book's.
-    if (testtools::findTool("ebook-convert").isEmpty()) {
-        if (testtools::runningInCI())
-            ADD_FAILURE() << "calibre's ebook-convert is missing in CI";
+    if (!testtools::hasToolForCheck("ebook-convert", "the Kindle book through calibre"))
         return;
-    }
     engine->setCompileFileType(13);
     const platform::AttributedString text = engine->compiledAttributedString();
     const QString mobi = pathFor("Untitled.mobi");

@@ -11,8 +11,11 @@
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/import/PLMImportPanelsController.h"
+#include "framework/corkboard/JXCardTitleEditor.h"
+#include "framework/corkboard/JXLinedTextView.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -20,6 +23,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UndoManager.h"
 
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +31,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QStringListModel>
 #include <QTimeZone>
 #include <QUrl>
 #include <cmath>
@@ -161,6 +166,35 @@ TEST_F(CorkboardControllerTest, CardDataChipsStampsAndEditsThatUndo)
     ScopedDefault off(QStringLiteral("PLMShowsMediaAsPhotos"), false);
     EXPECT_EQ(corkboard->corkboardView_cardAtIndexIsImage(view(), 0), false);
     EXPECT_TRUE(corkboard->corkboardView_textForCardAtIndex(view(), 0)->has_value());
+}
+
+TEST_F(CorkboardControllerTest, CardTitleAndSynopsisEditorsOfferTheProjectsWordsFirst)
+{
+    // A word for script elements only stays out of a card; a word for every element comes in.
+    document->projectCommands().setAutoCompleteList(
+        {QVariantMap {{"word", "Marguerite"}}, QVariantMap {{"word", "Marlowe"}, {"scope", qint64(2)}},
+            QVariantMap {{"word", "Marsh"}, {"scope", qint64(-2)}}});
+    show({"Chapter"});
+    view().show();
+
+    view().editCardTitleAtIndex_select(0, true);
+    JXCardTitleEditor* title = view().indexCardTitleEditor();
+    ASSERT_NE(title, nullptr);
+    title->setText(QStringLiteral("Mar"));
+    title->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(title->complete());
+    const auto* offered = qobject_cast<QStringListModel*>(title->completer()->model());
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->stringList(), (QStringList {"Marguerite", "Marsh"}));
+    view().removeEditors();
+
+    view().editCardTextAtIndex_select_cursorPoint(1, true);
+    JXLinedTextView* synopsis = view().indexCardTextEditor();
+    ASSERT_NE(synopsis, nullptr);
+    synopsis->setString(QStringLiteral("The Marsh and then mar"));
+    const QStringList words = synopsis->completionsForPartialWordRange(platform::Range(19, 3), nullptr);
+    // The project's words lead; the synopsis's own word follows once.
+    EXPECT_EQ(words, (QStringList {"Marguerite", "Marsh"}));
 }
 
 TEST_F(CorkboardControllerTest, TenSynopsisChangesWithinTheDelayReloadTheBoardOnce)

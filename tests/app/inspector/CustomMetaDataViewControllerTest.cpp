@@ -2,6 +2,9 @@
 
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "framework/controls/JXDatePickingTextField.h"
+#include "framework/controls/JXTableCellTextField.h"
+#include "framework/controls/JXWrappingTableCellTextField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,6 +145,51 @@ TEST(CustomMetaDataPane, WrappingTextGrowsAndClearingADateRemovesIt)
     EXPECT_FALSE(date->text().isEmpty());
     f.pane.changeMetaDataDate(1, QString());
     EXPECT_FALSE(f.item->customMetaData().contains(QStringLiteral("Due")));
+}
+
+TEST(CustomMetaDataPane, CellFieldsEndWithReturnAndDatesArePickedOrTyped)
+{
+    PaneFixture f;
+    f.project.fields = {field(QStringLiteral("Notes"), 0, {{PLMCustomMetaDataWrapsTextKey, true}}),
+        field(QStringLiteral("Due"), 3,
+            {{PLMCustomMetaDataDateFormatTypeKey, 9},
+                {PLMCustomMetaDataCustomDateFormatKey, QStringLiteral("yyyy-MM-dd")}}),
+        field(QStringLiteral("Place"), 0)};
+    f.item->setCustomMetaData({{QStringLiteral("Due"), QStringLiteral("2024-03-05 10:00:00 +0000")}});
+    f.show();
+    f.pane.view()->resize(300, 400);
+    f.pane.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.pane.view()));
+
+    // The wrapping value: Return ends the edit, stores the text and takes no line break.
+    auto* notes = f.pane.rowView(0)->findChild<JXWrappingTableCellTextField*>();
+    ASSERT_TRUE(notes);
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Ask the editor"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(notes->hasFocus());
+    EXPECT_EQ(f.item->stringForCustomMetaDataKey(QStringLiteral("Notes")), QStringLiteral("Ask the editor"));
+    EXPECT_TRUE(f.pane.rowView(2)->findChild<JXTableCellTextField*>());
+
+    // The date: typed in the field's format, or picked in the calendar popover.
+    auto* due = f.pane.rowView(1)->findChild<JXDatePickingTableTextField*>();
+    ASSERT_TRUE(due);
+    ASSERT_TRUE(due->calendarButton());
+    EXPECT_EQ(due->text(), QStringLiteral("2024-03-05"));
+    due->setFocus();
+    due->selectAll();
+    QTest::keyClicks(due, QStringLiteral("2025-01-02"));
+    QTest::keyClick(due, Qt::Key_Return);
+    QApplication::processEvents();
+    const auto stored
+        = [&] { return f.item->dateForCustomMetaDataKey_isAbsolute(QStringLiteral("Due"), false).date(); };
+    EXPECT_EQ(stored(), QDate(2025, 1, 2));
+    due = f.pane.rowView(1)->findChild<JXDatePickingTableTextField*>();
+    ASSERT_TRUE(due);
+    due->setDate(QDateTime(QDate(2026, 7, 8), QTime(12, 0)));
+    due->support().action();
+    EXPECT_EQ(stored(), QDate(2026, 7, 8));
 }
 
 namespace {

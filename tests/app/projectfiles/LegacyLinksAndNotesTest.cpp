@@ -307,3 +307,46 @@ TEST_F(LegacyLinksAndNotes, NotesIndexReadingRules)
     }
     EXPECT_TRUE(generator().projectNotesAtPath(pathFor(QStringLiteral("absent"))).isEmpty());
 }
+
+TEST_F(LegacyLinksAndNotes, TheMobileListMarksTextInPlaceOfLinksAndReadsWithoutAFolder)
+{
+    QList<PLMProjectNote> notes(3);
+    notes[0].identifier = 2;
+    notes[0].title = QStringLiteral("Plot");
+    platform::MutableAttributedString plot(QStringLiteral("Twist in act two."));
+    plot.addAttribute(platform::LinkAttributeName, linkTo(qint64(12)), Range(0, 5));
+    notes[0].text = plot;
+    notes[0].savedDate = QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9), Qt::UTC);
+    notes[1].identifier = 7;
+    notes[1].title = QStringLiteral("Blank");
+    notes[1].savedDate = notes[0].savedDate;
+
+    const platform::XMLElement mobile = generator().mobileProjectNotesElementFromProjectNotes(notes);
+    const QString written = xmlText(mobile);
+    EXPECT_FALSE(written.contains(QStringLiteral("<Links"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("ID=\"2\""))) << written.toStdString();
+    EXPECT_EQ(written.count(QStringLiteral("HasText=\"Yes\"")), 1) << written.toStdString();
+    EXPECT_EQ(written.count(QStringLiteral("HasText=\"No\"")), 1) << written.toStdString();
+    // The desktop list keeps the links and has no such mark.
+    const QString desktop = xmlText(generator().projectNotesElementFromProjectNotes(notes));
+    EXPECT_TRUE(desktop.contains(QStringLiteral("<Links"))) << desktop.toStdString();
+    EXPECT_FALSE(desktop.contains(QStringLiteral("HasText"))) << desktop.toStdString();
+
+    const QList<PLMProjectNote> read
+        = generator().mobileProjectNotesWithoutTextFromProjectNotesXMLElement(parseElement(written));
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].identifier, 2);
+    EXPECT_EQ(read[0].title, QStringLiteral("Plot"));
+    EXPECT_EQ(read[0].hasText, true);
+    EXPECT_TRUE(read[0].text.isEmpty());
+    EXPECT_FALSE(read[0].selection);
+    EXPECT_EQ(read[0].savedDate, notes[0].savedDate);
+    EXPECT_EQ(read[1].hasText, false);
+
+    // The identifiers under a project index root's first notes list.
+    const platform::XMLElement root = parseElement(
+        QStringLiteral("<PlumenerProject><ProjectNotes><Note ID=\"4\"/><Note/><Note ID=\"9\"/></ProjectNotes>"
+                       "<ProjectNotes><Note ID=\"5\"/></ProjectNotes></PlumenerProject>"));
+    EXPECT_EQ(generator().mobileProjectNoteIDsFromPlumenerXMLElement(root), (QList<qint64> {4, 9}));
+    EXPECT_TRUE(generator().mobileProjectNoteIDsFromPlumenerXMLElement(parseElement(QStringLiteral("<X/>"))).isEmpty());
+}

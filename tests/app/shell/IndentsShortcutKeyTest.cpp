@@ -12,10 +12,10 @@
 TEST(IndentsMenuShortcutKey, TheBorrowedKeyTriggersTheIndentsItemWhileTheMenuIsOpen)
 {
     platform::Menu documents;
-    platform::MenuItem* moveLeft = documents.addItem(QStringLiteral("Move Left"), QStringLiteral("moveDocumentsLeft"),
-        QKeySequence(QStringLiteral("Ctrl+Meta+Left")));
+    platform::MenuItem* moveLeft = documents.addItem(QStringLiteral("Move Left"),
+        QStringLiteral("moveBinderDocumentsLeft"), QKeySequence(QStringLiteral("Ctrl+Meta+Left")));
     platform::MenuItem* moveRight = documents.addItem(QStringLiteral("Move Right"),
-        QStringLiteral("moveDocumentsRight"), QKeySequence(QStringLiteral("Ctrl+Meta+Right")));
+        QStringLiteral("moveBinderDocumentsRight"), QKeySequence(QStringLiteral("Ctrl+Meta+Right")));
     platform::Menu indents;
     platform::MenuItem* increase
         = indents.addItem(QStringLiteral("Increase Indents"), QStringLiteral("increaseIndents"));

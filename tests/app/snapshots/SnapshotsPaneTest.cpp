@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -225,11 +226,18 @@ TEST_F(SnapshotsPane, CompareTogglesOptionComparesAfreshAndTheLastGranularitySta
     pane->setBinderDocument(scene);
     // Nothing selected: nothing to compare.
     EXPECT_FALSE(pane->canCompareSnapshots());
+    // The dark-mode colour override: the inspector's setting for a snapshot, its own for a comparison.
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setInteger(QStringLiteral("PLMDarkModeInspectorTextOverrideType"), 2);
+    const auto restore
+        = qScopeGuard([&] { defaults.removeObject(QStringLiteral("PLMDarkModeInspectorTextOverrideType")); });
     select({0});
+    EXPECT_EQ(pane->snapshotLayoutManager()->textColorOverrideType(), 2u);
     EXPECT_EQ(pane->currentCompareButtonTitle(), QStringLiteral("Compare"));
     pane->compare();
     ASSERT_TRUE(pane->comparedSnapshot());
     EXPECT_TRUE(pane->showsChangesNavigationControls());
+    EXPECT_EQ(pane->snapshotLayoutManager()->textColorOverrideType(), 1u);
     EXPECT_TRUE(
         PLMSnapshotsViewController::snapshotComparisonTextContainsChanges(*pane->snapshotTextView()->textStorage()));
     EXPECT_EQ(pane->compareButton()->text(), QStringLiteral("Original"));
@@ -241,6 +249,9 @@ TEST_F(SnapshotsPane, CompareTogglesOptionComparesAfreshAndTheLastGranularitySta
     pane->compare();
     EXPECT_FALSE(pane->comparedSnapshot());
     EXPECT_FALSE(pane->showsChangesNavigationControls());
+    EXPECT_EQ(pane->snapshotLayoutManager()->textColorOverrideType(), 2u);
+    defaults.setInteger(QStringLiteral("PLMDarkModeInspectorTextOverrideType"), 0);
+    EXPECT_EQ(pane->snapshotLayoutManager()->textColorOverrideType(), 0u);
     EXPECT_EQ(shownText(), QStringLiteral("It was a dark night."));
     // Option held: a fresh comparison each time, and the button offers that.
     optionHeld = true;

@@ -275,6 +275,21 @@ TEST_F(PLMTextViewCommandsTest, PasteAsScreenplayReadsFountainOrPlainTextForm)
     EXPECT_FALSE(editor->view().validateAction(QStringLiteral("pasteAsScreenplay"), item));
 }
 
+TEST_F(PLMTextViewCommandsTest, PastedSectionsAndSynopsesStayOutOfTheText)
+{
+    // A pasted outline's section and synopsis lines are scene properties, not script text.
+    for (const QString& pasted : {QStringLiteral("# ACT ONE\n= The hero leaves home.\nINT. HOUSE - DAY\nHe sits."),
+             QStringLiteral("# Act One\n\n= The hero leaves home.\n\nINT. HOUSE - DAY\n\nHe sits.")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        editor->setText(QString());
+        editor->run([&] { EXPECT_TRUE(editor->view().pasteScreenplayString(pasted)); });
+        const QString text = editor->view().string();
+        EXPECT_FALSE(text.contains(QStringLiteral("ACT ONE"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("hero leaves"))) << text.toStdString();
+        EXPECT_EQ(text, QStringLiteral("INT. HOUSE - DAY\nHe sits."));
+    }
+}
+
 TEST_F(PLMTextViewCommandsTest, CopyAsFountainInScriptModeParsesBack)
 {
     // A screenplay in the project's elements, with lines that look like Fountain markup.

@@ -102,7 +102,7 @@ struct SheetFixture : EngineFixture {
     void expectValidStylesFile()
     {
         ASSERT_TRUE(QFile::exists(files.path()));
-        if (testtools::findTool(QStringLiteral("xmllint")).isEmpty())
+        if (!testtools::hasToolForCheck(QStringLiteral("xmllint"), "the styles file against xmllint"))
             return;
         EXPECT_EQ(testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), files.path()}).exitCode, 0);
     }

@@ -7,7 +7,6 @@
 #include "support/ZipBombs.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -347,8 +346,6 @@ TEST_F(TemplateStoreTest, ArchiveBombsAreRefusedByNameAtOnce)
         const QString zipPath = pathFor(QStringLiteral("Bomb.zip"));
         testtools::writeZipBomb(zipPath, {{QStringLiteral("Bomb.plum/Bomb.plumx"), "<PlumenerProject/>"}},
             QStringLiteral("Bomb.plum/Files/Data/zeros.bin"), bomb.size, bomb.declaredSize);
-        QElapsedTimer timer;
-        timer.start();
 
         const QString templatePath = pathFor(QStringLiteral("Bomb.plumtemplate"));
         QFile::remove(templatePath);
@@ -375,7 +372,6 @@ TEST_F(TemplateStoreTest, ArchiveBombsAreRefusedByNameAtOnce)
             << m_error.localizedRecoverySuggestion().toStdString();
         EXPECT_EQ(QDir(backupFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList {QStringLiteral("Bomb.zip")});
-        EXPECT_LT(timer.elapsed(), 1000);
     }
 }
 

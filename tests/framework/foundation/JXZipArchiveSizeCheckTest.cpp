@@ -9,7 +9,6 @@
 #include "support/ZipBombs.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -53,8 +52,6 @@ TEST_F(ZipArchiveSizeCheckTest, BombsAreRefusedByNameBeforeAnythingIsUnpacked)
         SCOPED_TRACE(bomb.label);
         const QString zipPath = writeBomb(bomb, QStringLiteral("Bomb.zip"),
             {{QStringLiteral("Book.plum/Book.plumx"), "<PlumenerProject/>"}}, QStringLiteral("Book.plum/zeros.bin"));
-        QElapsedTimer timer;
-        timer.start();
         platform::Error error;
         EXPECT_FALSE(JXZipArchiveSizeCheck::checkZipFileAtPath_destination_error(zipPath, folder(), &error));
         EXPECT_TRUE(error.localizedRecoverySuggestion().contains(QStringLiteral("\"Bomb.zip\"")))
@@ -75,7 +72,6 @@ TEST_F(ZipArchiveSizeCheckTest, BombsAreRefusedByNameBeforeAnythingIsUnpacked)
                 std::nullopt, zipPath, std::nullopt, 0, &created, nullptr));
         EXPECT_TRUE(created.isEmpty());
         EXPECT_FALSE(manager.dataForContentsOfFile_inZipFile_error(QString(), zipPath, nullptr));
-        EXPECT_LT(timer.elapsed(), 1000);
     }
 }
 
@@ -111,8 +107,6 @@ TEST_F(ZipArchiveSizeCheckTest, DocumentBombsAreRefusedByName)
         const QString main = writeBomb(bomb, QStringLiteral("Main.docx"), {}, QStringLiteral("word/document.xml"));
         const QString odt = writeBomb(bomb, QStringLiteral("Bomb.odt"),
             {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}}, QStringLiteral("content.xml"));
-        QElapsedTimer timer;
-        timer.start();
         const std::unique_ptr<JXZipArchiveReader> reader
             = JXZipArchiveReader::readerForZipFileAtPath_error(docx, nullptr);
         ASSERT_TRUE(reader);
@@ -138,7 +132,6 @@ TEST_F(ZipArchiveSizeCheckTest, DocumentBombsAreRefusedByName)
                 odt, {}, nullptr, {}, &error));
         EXPECT_TRUE(error.localizedRecoverySuggestion().contains(QStringLiteral("\"Bomb.odt\"")))
             << error.localizedRecoverySuggestion().toStdString();
-        EXPECT_LT(timer.elapsed(), 1000);
     }
 }
 

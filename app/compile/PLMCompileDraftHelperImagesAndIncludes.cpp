@@ -601,8 +601,12 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
                 : m_mainDocument->mainTextStorageForBinderDocument(item);
             if (!storage)
                 continue;
-            for (const QString& path : PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
-                     *storage, m_mainDocument->projectPath())) {
+            QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
+                *storage, m_mainDocument->projectPath());
+            if (!notes)
+                pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
+                    *storage, m_mainDocument->projectPath());
+            for (const QString& path : std::as_const(pictures)) {
                 if (!paths.contains(path))
                     paths.append(path);
             }

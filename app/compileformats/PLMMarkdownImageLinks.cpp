@@ -276,7 +276,6 @@ QString withOutsideLinksChecked(const QString& markdown, const QString& folder,
     const std::function<bool(const QStringList& paths)>& mayUse)
 {
     QList<Link> outside;
-    QList<Link> existing;
     QStringList paths;
     for (const Link& link : localFileLinks(markdown, folder)) {
         if (isInside(link.path))
@@ -286,7 +285,6 @@ QString withOutsideLinksChecked(const QString& markdown, const QString& folder,
         outside.append(link);
         if (!QFileInfo(link.path).isFile())
             continue;
-        existing.append(link);
         if (!paths.contains(link.path))
             paths.append(link.path);
     }

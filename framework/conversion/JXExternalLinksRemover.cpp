@@ -453,8 +453,6 @@ bool isXMLPartName(const QString& name)
 
 } // namespace jxexternallinksremover
 
-using namespace jxexternallinksremover;
-
 QString JXExternalLinksRemover::linkedPictureMark(const QString& target)
 {
     return target.isEmpty() ? platform::localized("[Linked picture]")
@@ -463,6 +461,7 @@ QString JXExternalLinksRemover::linkedPictureMark(const QString& target)
 
 QByteArray JXExternalLinksRemover::RTFWithoutExternalLinks(const QByteArray& rtf)
 {
+    using namespace jxexternallinksremover;
     const QList<Group> groups = rtfGroups(rtf);
     QList<Replacement> replacements;
     for (qsizetype index = 0; index < groups.size(); ++index) {
@@ -515,11 +514,13 @@ QByteArray JXExternalLinksRemover::RTFWithoutExternalLinks(const QByteArray& rtf
 
 std::optional<QByteArray> JXExternalLinksRemover::XMLPartWithoutExternalLinks(const QByteArray& xml)
 {
+    using namespace jxexternallinksremover;
     return rewrittenXML(xml, {});
 }
 
 std::optional<QByteArray> JXExternalLinksRemover::packageWithoutExternalLinks(const QByteArray& package)
 {
+    using namespace jxexternallinksremover;
     // The reader takes a file: the package is read from a private copy.
     QTemporaryFile file;
     if (!file.open() || file.write(package) != package.size() || !file.flush())
@@ -562,6 +563,7 @@ std::optional<QByteArray> JXExternalLinksRemover::packageWithoutExternalLinks(co
 
 QByteArray JXExternalLinksRemover::compoundDocumentWithoutExternalLinks(const QByteArray& document)
 {
+    using namespace jxexternallinksremover;
     QByteArray rewritten = document;
     // A field's instruction follows its begin mark (0x13) and ends at its separator (0x14) or end (0x15), in
     // one-byte or UTF-16 text.

@@ -240,6 +240,8 @@ struct FootnoteCase {
     const char* name;
     quint64 type;
     const char* output; // empty: printed
+    // The footnote names the picture with an image tag in its text, else links it as the package keeps it.
+    bool imageTag = false;
 };
 
 } // namespace receivedpicturestest
@@ -256,8 +258,9 @@ protected:
         ReceivedPackage::TearDown();
     }
 
-    // The first scene with a linked footnote whose text holds a linked-image tag naming the path.
-    void writeSceneWithFootnoteTag(const QString& path)
+    // The first scene with a linked footnote whose text holds a linked-image tag (or an image tag) naming the
+    // path.
+    void writeSceneWithFootnoteTag(const QString& path, bool imageTag)
     {
         const QString folder
             = project->builder.path + QStringLiteral("/Files/Data/") + project->scenes.at(0)->uniqueID();
@@ -267,8 +270,10 @@ protected:
         documenttest::writeBytes(folder + QStringLiteral("/content.comments"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Comments>\n  <Comment "
             "ID=\"F00D0000-0000-4000-8000-0000000000C1\" Footnote=\"Yes\"><![CDATA[{\\rtf1\\ansi Seen from the "
-            "platform \\{$PLMImageLink[w:4;h:4]="
-                + QFile::encodeName(path) + "\\} at noon.}]]></Comment>\n</Comments>\n");
+            "platform "
+                + (imageTag ? QByteArray("<$img:" + QFile::encodeName(path) + ">")
+                            : QByteArray("\\{$PLMImageLink[w:4;h:4]=" + QFile::encodeName(path) + "\\}"))
+                + " at noon.}]]></Comment>\n</Comments>\n");
     }
 };
 
@@ -287,7 +292,7 @@ TEST_P(ReceivedPackageFootnotePictures, OutsidePicturesOfLinkedFootnotesWaitForT
         }
     }
     const QString canary = outside + QStringLiteral("/canary.png");
-    writeSceneWithFootnoteTag(canary);
+    writeSceneWithFootnoteTag(canary, sample.imageTag);
     writeFormat(sample.type, QString());
 
     // Printed: what the pages hold, the footnote areas included.
@@ -344,13 +349,15 @@ TEST_P(ReceivedPackageFootnotePictures, OutsidePicturesOfLinkedFootnotesWaitForT
         EXPECT_EQ(pictures, 1) << text.toStdString();
     } else {
         EXPECT_EQ(pictures, 0);
-        EXPECT_TRUE(text.contains(QStringLiteral("[Picture left out: canary.png]"))) << text.toStdString();
+        if (!sample.imageTag)
+            EXPECT_TRUE(text.contains(QStringLiteral("[Picture left out: canary.png]"))) << text.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, ReceivedPackageFootnotePictures,
     ::testing::Combine(::testing::Values(receivedpicturestest::FootnoteCase {"PDF", 1, "Book.pdf"},
-                           receivedpicturestest::FootnoteCase {"print", 0, ""}),
+                           receivedpicturestest::FootnoteCase {"print", 0, ""},
+                           receivedpicturestest::FootnoteCase {"PDF_image_tag", 1, "Book.pdf", true}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<receivedpicturestest::FootnoteCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_agreed" : "_declined");

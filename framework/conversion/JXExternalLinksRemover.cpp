@@ -305,6 +305,10 @@ private:
                 element.setStringValue(QString());
             return;
         }
+        // A VML shape or fill may name its picture's file directly.
+        if (const QString source = attributeValueForLocalName(element, QStringLiteral("src"));
+            !source.isEmpty() && isExternalReference(source))
+            removeAttributesForLocalName(element, QStringLiteral("src"));
         const QString href = attributeValueForLocalName(element, QStringLiteral("href"));
         if (href.isEmpty() || !isExternalReference(href) || local == QLatin1String("a"))
             return;

@@ -104,7 +104,8 @@ TEST(ExternalLinksRemover, OOXMLPicturesOutsideBecomeMarksAndExternalTargetsLead
           "<w:r><w:pict><v:imagedata o:href=\"\\\\server\\share\\p.png\" xmlns:o=\"urn:o\"/></w:pict></w:r>"
           "<w:fldSimple w:instr=\" INCLUDEPICTURE &quot;/etc/x.png&quot; \"><w:r><w:t>cached</w:t></w:r></w:fldSimple>"
           "<w:r><w:instrText> INCLUDETEXT \"/etc/passwd\" </w:instrText></w:r>"
-          "<w:r><w:instrText> PAGE </w:instrText></w:r></w:p></w:body></w:document>";
+          "<w:r><w:instrText> PAGE </w:instrText></w:r><w:r><w:pict><v:shape><v:fill src=\"file:///etc/fill.png\"/>"
+          "</v:shape></w:pict></w:r></w:p></w:body></w:document>";
     const std::optional<QByteArray> part = JXExternalLinksRemover::XMLPartWithoutExternalLinks(document);
     ASSERT_TRUE(part);
     const QString text = QString::fromUtf8(*part);
@@ -116,6 +117,7 @@ TEST(ExternalLinksRemover, OOXMLPicturesOutsideBecomeMarksAndExternalTargetsLead
     EXPECT_TRUE(text.contains(QStringLiteral("<w:r><w:t>[Linked picture: /etc/x.png]</w:t></w:r>")));
     EXPECT_FALSE(text.contains(QStringLiteral("/etc/passwd")));
     EXPECT_TRUE(text.contains(QStringLiteral("<w:instrText> PAGE </w:instrText>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("fill.png"))) << text.toStdString();
 }
 
 TEST(ExternalLinksRemover, Word97FieldsAndPictureNamesAreBlankedInPlace)

@@ -409,6 +409,17 @@ TEST_F(OutsideConvertersWithLibreOffice, ReceivedDocumentsTakeNoPictureFromOutsi
                 << read->string().toStdString();
     }
     platform::UserDefaults::standard().removeObject(JXUseAsposeForDocxConversion);
+    // The import's batch takes the same road: the converted RTF holds the mark and no picture.
+    const QString batch = pathFor(QStringLiteral("batch"));
+    QDir().mkpath(batch);
+    const QString received = pathFor(QStringLiteral("in/Received.doc"));
+    const std::optional<QMap<QString, QString>> converted
+        = converters::convertRichTextFiles_toFileType_destinationDirectory_asposeOptions_unconvertedFiles(
+            {received}, QStringLiteral("rtf"), batch, {}, nullptr);
+    ASSERT_TRUE(converted);
+    const QByteArray batched = readFile(converted->value(received));
+    EXPECT_TRUE(batched.contains("[Linked picture: ")) << batched.toStdString();
+    EXPECT_FALSE(batched.contains("\\pngblip") || batched.contains("\\pict")) << batched.toStdString();
     EXPECT_EQ(readFile(canary), png(Qt::red, 8));
 }
 

@@ -18,6 +18,7 @@ set(PLM_FUZZED_SOURCES
     framework/conversion/JXMutableAttributedStringMarkdown.cpp
     framework/conversion/JXStringMarkdownEmphasisSearching.cpp
     framework/conversion/JXOPMLStorage.cpp
+    framework/conversion/JXExternalLinksRemover.cpp
     framework/notes/JXCommentsFile.cpp
     framework/notes/JXCommentedTextAdditions.cpp
     framework/styles/JXStylesFile.cpp

@@ -715,6 +715,12 @@ MutableAttributedString PLMCompileDraftHelper::
     text.endEditing();
     removeEscapesFromVariablesInMainText(text);
     splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(text);
+    // Linked notes and printed footnotes joined the text after its pictures were checked: theirs are
+    // checked now, once nothing adds text to them any more.
+    if (!statisticsOnly)
+        PLMCompileLinkedImagesOutsideProject::resolvePicturesOutsideProjectInNotesOfText(text,
+            m_mainDocument ? m_mainDocument->projectPath() : QString(),
+            [this](const QString& path) { return mayUseTaggedFile(path); });
     endAskingAboutFilesOutsideProject();
     if (!statisticsOnly)
         updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);

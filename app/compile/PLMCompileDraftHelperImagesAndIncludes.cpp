@@ -10,6 +10,7 @@
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/images/JXImageAdditions.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
@@ -601,22 +602,35 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
                 : m_mainDocument->mainTextStorageForBinderDocument(item);
             if (!storage)
                 continue;
-            for (const QString& path : PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
-                     *storage, m_mainDocument->projectPath())) {
+            QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
+                *storage, m_mainDocument->projectPath());
+            if (!notes)
+                pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
+                    *storage, m_mainDocument->projectPath());
+            for (const QString& path : std::as_const(pictures)) {
                 if (!paths.contains(path))
                     paths.append(path);
             }
             // "<" looked for on its own, then the "$" after it: a cheaper scan of every text than for both.
-            const QString& string = storage->string();
-            bool tagged = false;
-            for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
-                tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
-            if (!tagged)
-                continue;
-            for (const QString& path : taggedFilesOutsideProjectInText(storage->string())) {
-                if (!paths.contains(path))
-                    paths.append(path);
-            }
+            const auto addTaggedFiles = [&](const QString& string) {
+                bool tagged = false;
+                for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+                    tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+                if (!tagged)
+                    return;
+                for (const QString& path : taggedFilesOutsideProjectInText(string)) {
+                    if (!paths.contains(path))
+                        paths.append(path);
+                }
+            };
+            addTaggedFiles(storage->string());
+            // The texts of linked notes go into the output too.
+            if (!notes)
+                storage->enumerateAttribute(
+                    JXCommentAttributeName, Range(0, storage->length()), {}, [&](const QVariant& value, Range, bool&) {
+                        if (const auto comment = platform::identityObject<JXComment>(value))
+                            addTaggedFiles(comment->text().string());
+                    });
         }
     }
     if (!paths.isEmpty())

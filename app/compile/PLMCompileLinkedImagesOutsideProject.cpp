@@ -2,6 +2,7 @@
 
 #include "app/compileformats/PLMStyleSheetFileReferences.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QUrl>
 #include <QVariantMap>
@@ -118,6 +120,79 @@ void resolvePicturesOutsideProjectInText(
         attributes.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
         text.replaceCharacters(picture->range, AttributedString(QString(platform::AttachmentCharacter), attributes));
     }
+    text.endEditing();
+}
+
+QStringList picturesOutsideProjectInNotesOfText(const AttributedString& text, const QString& projectPath)
+{
+    QStringList paths;
+    if (text.isEmpty())
+        return paths;
+    text.enumerateAttribute(JXCommentAttributeName, Range(0, text.length()), platform::EnumerationOption::None,
+        [&](const QVariant& value, Range, bool&) {
+            const auto comment = platform::identityObject<JXComment>(value);
+            if (!comment)
+                return;
+            for (const QString& path : picturesOutsideProjectInText(comment->text(), projectPath)) {
+                if (!paths.contains(path))
+                    paths.append(path);
+            }
+        });
+    return paths;
+}
+
+void resolvePicturesOutsideProjectInNotesOfText(
+    MutableAttributedString& text, const QString& projectPath, const std::function<bool(const QString&)>& mayUse)
+{
+    if (text.isEmpty())
+        return;
+    const Range whole(0, text.length());
+    struct Replacement {
+        QString attribute;
+        Range run;
+        QVariant value;
+    };
+    QList<Replacement> replacements;
+    // One copy per note, however many runs its anchor has.
+    QHash<const JXComment*, QVariant> resolvedComments;
+    text.enumerateAttribute(
+        JXCommentAttributeName, whole, platform::EnumerationOption::None, [&](const QVariant& value, Range run, bool&) {
+            const auto comment = platform::identityObject<JXComment>(value);
+            if (!comment)
+                return;
+            auto known = resolvedComments.constFind(comment.get());
+            if (known == resolvedComments.constEnd()) {
+                QVariant replacement;
+                if (!picturesOutside(comment->text(), projectPath).isEmpty()) {
+                    MutableAttributedString noteText(comment->text());
+                    resolvePicturesOutsideProjectInText(noteText, projectPath, mayUse);
+                    const std::shared_ptr<JXComment> copy = comment->copy();
+                    copy->setUniqueID(comment->uniqueID());
+                    copy->setText(noteText);
+                    replacement = platform::identityValue(copy);
+                }
+                known = resolvedComments.insert(comment.get(), replacement);
+            }
+            if (known->isValid())
+                replacements.append({JXCommentAttributeName, run, *known});
+        });
+    text.enumerateAttribute(JXPageViewFootnoteAttributeName, whole, platform::EnumerationOption::None,
+        [&](const QVariant& value, Range run, bool&) {
+            if (!value.canConvert<AttributedString>())
+                return;
+            const AttributedString footnote = value.value<AttributedString>();
+            if (picturesOutside(footnote, projectPath).isEmpty())
+                return;
+            MutableAttributedString resolved(footnote);
+            resolvePicturesOutsideProjectInText(resolved, projectPath, mayUse);
+            replacements.append(
+                {JXPageViewFootnoteAttributeName, run, QVariant::fromValue(AttributedString(resolved))});
+        });
+    if (replacements.isEmpty())
+        return;
+    text.beginEditing();
+    for (const Replacement& replacement : std::as_const(replacements))
+        text.addAttribute(replacement.attribute, replacement.value, replacement.run);
     text.endEditing();
 }
 

@@ -16,6 +16,10 @@ namespace PLMCompileLinkedImagesOutsideProject {
 // missing-image search finds outside the package for its missing pictures, in text order, each once.
 PLM_EXPORT QStringList picturesOutsideProjectInText(const platform::AttributedString& text, const QString& projectPath);
 
+// The same for the texts of the linked notes (comments and linked footnotes) that the text's characters carry.
+PLM_EXPORT QStringList picturesOutsideProjectInNotesOfText(
+    const platform::AttributedString& text, const QString& projectPath);
+
 // The mark that stands in the output for a picture left out.
 PLM_EXPORT QString leftOutPictureMark(const QString& path);
 
@@ -24,6 +28,12 @@ PLM_EXPORT QString leftOutPictureMark(const QString& path);
 // to be embedded with the others.
 PLM_EXPORT void resolvePicturesOutsideProjectInText(platform::MutableAttributedString& text, const QString& projectPath,
     const std::function<bool(const QString& canonicalPath)>& mayUse);
+
+// The same resolution for the texts that ride on the text's characters into the output: linked notes and
+// the footnotes laid out for printed pages. A note whose text changes is replaced by a copy with the same
+// ID, so the project keeps its own.
+PLM_EXPORT void resolvePicturesOutsideProjectInNotesOfText(platform::MutableAttributedString& text,
+    const QString& projectPath, const std::function<bool(const QString& canonicalPath)>& mayUse);
 
 // The stylesheet as an e-book may carry it: references to files outside the package and outside the given
 // folder of the compile's own (none: relative names lead nowhere) are left out unless mayUse agrees to

@@ -280,13 +280,22 @@ QString withOutsideLinksChecked(const QString& markdown, const QString& folder,
     for (const Link& link : localFileLinks(markdown, folder)) {
         if (isInside(link.path))
             continue;
+        // A file that is not there is named in no question: the link goes as text, so that nothing put
+        // there before the converter runs is read.
         outside.append(link);
+        if (!QFileInfo(link.path).isFile())
+            continue;
         if (!paths.contains(link.path))
             paths.append(link.path);
     }
-    if (outside.isEmpty() || mayUse(paths))
+    if (outside.isEmpty())
         return markdown;
-    return withLinksAsText(markdown, outside);
+    if (!paths.isEmpty() && mayUse(paths)) {
+        outside.erase(
+            std::remove_if(outside.begin(), outside.end(), [&](const Link& link) { return paths.contains(link.path); }),
+            outside.end());
+    }
+    return outside.isEmpty() ? markdown : withLinksAsText(markdown, outside);
 }
 
 } // namespace PLMMarkdownImageLinks

@@ -29,6 +29,7 @@ public:
     QList<PLMExportSnapshot> snapshots(const PLMBinderDocumentPointer& item) override;
     PLMExportMetaData metaData(const PLMBinderDocumentPointer& item) const override;
     QString filePath(const PLMBinderDocumentPointer& item) const override;
+    bool mayCopyFileOf(const PLMBinderDocumentPointer& item, QString* declined) override;
     QVariant UIStateForKey(const QString& key) const override;
     void setUIState(const QVariant& value, const QString& key) override;
     QString defaultExportFolder() const override;

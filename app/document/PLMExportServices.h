@@ -85,6 +85,10 @@ public:
     virtual PLMExportMetaData metaData(const PLMBinderDocumentPointer& item) const = 0;
     // The item's own file in the package (an alias is not followed); empty when it has none.
     virtual QString filePath(const PLMBinderDocumentPointer& item) const = 0;
+    // Whether the file that the item's content file leads to may be copied: always for a file inside the
+    // package, for one outside only after the writer agreed to it by name. Empty, or the file outside that
+    // was declined, through declined.
+    virtual bool mayCopyFileOf(const PLMBinderDocumentPointer& item, QString* declined) = 0;
 
     // --- Settings
     virtual QVariant UIStateForKey(const QString& key) const = 0;

@@ -9,6 +9,7 @@
 #include "app/document/PLMFileDigest.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMLockFile.h"
+#include "app/document/PLMOutsideAliasReading.h"
 #include "app/document/PLMProjectChangeTracker.h"
 #include "app/document/PLMProjectSaver.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -1294,8 +1295,14 @@ public:
     bool canConvertSelectedDocumentsFromWebOrPDFToText() const;
     // The menu command: asks once, converts each item and tells when one could not be converted.
     void convertWebOrPDFDocumentToText();
+    // An item whose content file is a link to a file outside the package is converted only once the writer
+    // agreed to reading that file (asked here unless answered before).
     bool convertWebBinderDocumentToTextBinderDocument(const Pointer& item);
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
+    QString outsideTargetOfContentOfBinderDocument(const Pointer& item) const override;
+    bool mayReadOutsideContentOfBinderDocument(const Pointer& item) override;
+    // The writer's answers about reading such files, asked with their names.
+    PLMOutsideAliasReading& outsideAliasReading() { return m_outsideAliasReading; }
     QString allCommentsStringForBinderDocument(const Pointer& item) const override;
     bool binderDocumentHasComments(const Pointer& item) const override;
     bool binderDocumentHasText(const Pointer& item) const override;
@@ -2035,6 +2042,7 @@ private:
     // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
 
+    PLMOutsideAliasReading m_outsideAliasReading;
     // Caches.
     PLMItemTextStore m_itemTextStore {*this,
         {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },

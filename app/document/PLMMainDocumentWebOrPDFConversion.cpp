@@ -24,11 +24,27 @@ constexpr qint64 textType = 20;
 
 } // namespace
 
+QString PLMMainDocument::outsideTargetOfContentOfBinderDocument(const Pointer& item) const
+{
+    if (!item || item->isTextType())
+        return QString();
+    return PLMOutsideAliasReading::outsideTargetOfContentPath(
+        filePathForBinderDocument_resolvingAliases(item, true), projectPath());
+}
+
+bool PLMMainDocument::mayReadOutsideContentOfBinderDocument(const Pointer& item)
+{
+    const QString outside = outsideTargetOfContentOfBinderDocument(item);
+    return outside.isEmpty() || m_outsideAliasReading.mayReadFiles({outside});
+}
+
 bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer& item)
 {
-    // Read through an alias to the file it names.
+    // Read through an alias to the file it names, once the writer agreed to it.
     const QString path = filePathForBinderDocument_resolvingAliases(item, true);
     if (path.isEmpty())
+        return false;
+    if (!mayReadOutsideContentOfBinderDocument(item))
         return false;
     const QUrl base = QUrl::fromLocalFile(path);
     std::optional<platform::AttributedString> text;
@@ -46,6 +62,8 @@ bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer
 bool PLMMainDocument::convertPDFBinderDocumentToTextBinderDocument(const Pointer& item)
 {
     const QString path = filePathForBinderDocument_resolvingAliases(item, true);
+    if (!mayReadOutsideContentOfBinderDocument(item))
+        return false;
     const std::shared_ptr<platform::PDFDocument> pdf
         = path.isEmpty() ? nullptr : platform::PDFDocument::documentWithPath(path);
     if (!pdf)

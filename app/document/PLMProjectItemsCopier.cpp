@@ -264,6 +264,7 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
 {
     Q_UNUSED(newProjectPath);
     m_failedItems.clear();
+    m_leftOutLinks.clear();
     if (items.isEmpty())
         return {};
     Tables tables;
@@ -300,6 +301,7 @@ QHash<QString, QString> PLMProjectItemsCopier::importBinderDocuments(const PLMBi
     const std::function<void(const QString&)>& phase)
 {
     m_failedItems.clear();
+    m_leftOutLinks.clear();
     m_reached = reached;
     m_copiesFiles = true;
     Tables& tables = *m_tables;
@@ -458,10 +460,24 @@ void PLMProjectItemsCopier::flushCopiedFiles()
     }
 }
 
+void PLMProjectItemsCopier::noteLeftOutLink(const QString& link)
+{
+    const QFileInfo info(link);
+    const QString title = m_currentItemTitle.isEmpty() ? platform::localized("Untitled Document") : m_currentItemTitle;
+    m_leftOutLinks.append(
+        platform::localized("\u201C%1\u201D: %2 (a link to %3)").arg(title, info.fileName(), info.symLinkTarget()));
+    qWarning("Left out of the import: %s is a link to %s.", qPrintable(link), qPrintable(info.symLinkTarget()));
+}
+
 bool PLMProjectItemsCopier::copyFileIfPresent(const QString& source, const QString& target)
 {
     const QFileInfo info(source);
-    if (!info.exists() || info.isSymLink() || !info.isFile())
+    // A link would bring in whatever it leads to on this computer.
+    if (info.isSymLink()) {
+        noteLeftOutLink(source);
+        return true;
+    }
+    if (!info.exists() || !info.isFile())
         return true;
     QFile::remove(target);
     if (plmprojectitemscopier::copyPlainFile(source, target, m_unflushedItemFiles))
@@ -511,12 +527,19 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
                 item->customMetaData(), tables.oldCustomMetaData, true));
 
     m_currentItemFailed = false;
-    if (tables.filesReadable && m_copiesFiles && PLMBinderIdentifiers::isValidItemIdentifier(oldUUID)) {
+    m_currentItemTitle = item->title();
+    const bool folderIsLink = QFileInfo(sourceItemFolder(tables.oldProjectPath, oldUUID)).isSymLink();
+    if (folderIsLink && tables.filesReadable && m_copiesFiles)
+        noteLeftOutLink(sourceItemFolder(tables.oldProjectPath, oldUUID));
+    if (tables.filesReadable && m_copiesFiles && !folderIsLink
+        && PLMBinderIdentifiers::isValidItemIdentifier(oldUUID)) {
         m_target.createDocumentContainerForUUIDIfNecessary(newUUID);
         const QDir source(sourceItemFolder(tables.oldProjectPath, oldUUID));
         const QDir target(m_target.documentContainerPathForBinderDocument(item));
         const auto copyStyles = [&](const QString& name) {
             const QFileInfo info(source.filePath(name));
+            if (info.isSymLink())
+                noteLeftOutLink(info.filePath());
             if (!info.exists() || info.isSymLink() || !info.isFile())
                 return;
             if (!copyAndUpdateStylesFileFrom_to_oldStylesUUIDMap_currentStylesTitleMap(
@@ -527,6 +550,8 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
             copyFileIfPresent(
                 source.filePath(QStringLiteral("content.rtf")), target.filePath(QStringLiteral("content.rtf")));
             const QFileInfo comments(source.filePath(QStringLiteral("content.comments")));
+            if (comments.isSymLink())
+                noteLeftOutLink(comments.filePath());
             if (comments.exists() && !comments.isSymLink()
                 && !PLMProjectPort::
                        copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(oldUUID,

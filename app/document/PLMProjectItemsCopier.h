@@ -45,6 +45,7 @@ public:
     JXStyleList otherStyles() const override;
     QVariantList otherProjectBookmarks() const override;
     void finish() override;
+    QStringList leftOutLinks() const override { return m_leftOutLinks; }
 
     // The whole step for the inserted top-level copies (their descendants come along). Answers the titles
     // (and UUIDs) of copies some of whose files could not be copied, each logged.
@@ -81,6 +82,7 @@ private:
     std::optional<qint64> translatedTag(qint64 tag, bool label, Tables& tables) const;
     void writeGrownLists(Tables& tables);
     bool copyFileIfPresent(const QString& source, const QString& target);
+    void noteLeftOutLink(const QString& link);
     // Waits for the disk once for every file copied since the last time.
     void flushCopiedFiles();
 
@@ -91,6 +93,8 @@ private:
     std::function<bool(const PLMBinderDocumentPointer&)> m_reached;
     bool m_copiesFiles = true;
     QStringList m_failedItems;
+    QStringList m_leftOutLinks;
+    QString m_currentItemTitle;
     bool m_currentItemFailed = false;
     // Files copied and not yet on the disk, and the copy each belongs to (its title and UUID).
     QStringList m_unflushedItemFiles;

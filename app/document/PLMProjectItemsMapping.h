@@ -64,4 +64,7 @@ public:
     virtual QVariantList otherProjectBookmarks() const = 0;
     // Writes the label and status lists grown by the look-ups into the project.
     virtual void finish() = 0;
+    // What the last import left out because it is a link to a place outside the other package (a content
+    // file, an item's folder), one line each: the item's title, the file and where the link leads.
+    virtual QStringList leftOutLinks() const = 0;
 };

@@ -387,6 +387,11 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
             content = TextTab;
             footer = TextTab;
             reloadAllText();
+        } else if ((type == PLMBinderDocument::WebArchiveType || type == PLMBinderDocument::PDFType) && m_mainDocument
+            && !m_mainDocument->mayReadOutsideContentOfBinderDocument(item)) {
+            setMessage(
+                platform::localized("This item's file is a link to \"%1\", outside the project, and is not shown.")
+                    .arg(m_mainDocument->outsideTargetOfContentOfBinderDocument(item)));
         } else if (item->isMediaType()) {
             const QString path = m_mainDocument ? m_mainDocument->filePathForBinderDocument(item) : QString();
             m_mediaController->showMediaFileAtPath_type_options(path, type, mediaOptionsForBinderDocument(item));

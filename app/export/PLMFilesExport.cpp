@@ -369,9 +369,14 @@ void PLMFilesExport::exportBinderDocument(const PLMBinderDocumentPointer& item, 
         QString path = extension.isEmpty() ? base : base + u'.' + extension;
         if (makeUnique)
             path = JXFileManagerAdditions::uniquePathForPath(path);
+        QString declined;
         if (!QFileInfo(source).isFile()) {
             fail(name,
                 platform::localized("its file \"%1\" is missing from the project.").arg(QFileInfo(source).fileName()));
+        } else if (!m_project.mayCopyFileOf(item, &declined)) {
+            fail(name,
+                platform::localized("its file is a link to \"%1\", outside the project, and was left out.")
+                    .arg(declined));
         } else if (!QFile::copy(source, path)) {
             fail(name, platform::localized("its file could not be copied."));
         } else {

@@ -132,6 +132,8 @@ public:
         const QString& path, const platform::XMLElement& root, const QString& author);
     // The item folders and search strings of a package without a readable index, as a sorted flat list.
     void importFilesFromCorruptedProjectAtPath(const QString& path);
+    // Tells what an import of the package left out because it is a link to a place outside (one line each).
+    static void showLinksLeftOutOfImportOfPackageAtPath(const QString& path, const QStringList& leftOut);
     // The item type of an item folder by its "content" file, with that file's extension (null when none).
     static qint64 documentTypeForDocumentContainerAtPath_pathExtension(
         const PLMProjectPort& project, const QString& folder, QString* extension);

@@ -155,6 +155,7 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     const QDir otherSnapshots(QDir(path).filePath(QStringLiteral("Snapshots")));
     const JXStyleList otherStyles = mapping->otherStyles();
 
+    QStringList leftOutLinks;
     for (const PLMBinderDocumentPointer& item : flat) {
         const bool processes = projectRunContinues(item->title());
         if (PLMBinderDocument::isRootTypeCode(item->type()))
@@ -207,7 +208,13 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
             item->setCustomMetaData(mapping->customMetaDataForOtherCustomMetaData(item->customMetaData()));
             const QString folder = m_project.folderForBinderDocument(item);
             if (processes && hasFiles && !folder.isEmpty()) {
-                PLMProjectPackageCopy::copyFilesOfFolder_toFolder(otherFolder, folder);
+                QStringList links;
+                PLMProjectPackageCopy::copyFilesOfFolder_toFolder(otherFolder, folder, &links);
+                for (const QString& link : std::as_const(links))
+                    leftOutLinks.append(
+                        platform::localized("\u201C%1\u201D: %2 (a link to %3)")
+                            .arg(item->title().isEmpty() ? platform::localized("Untitled Document") : item->title(),
+                                QFileInfo(link).fileName(), QFileInfo(link).symLinkTarget()));
                 if (QFileInfo(otherSnapshotFolder).isDir() && !QFileInfo(otherSnapshotFolder).isSymLink())
                     PLMProjectPackageCopy::copyPackage_toPath(
                         otherSnapshotFolder, services->snapshotsFolderForBinderDocument(item));
@@ -404,4 +411,5 @@ void PLMImportPanelsController::importAndMergeProjectAtPath_plumProjectXMLElemen
     services->finishPendingSaves();
     services->postProjectNotification(PLMBinderDocumentsWereInsertedNotification, {});
     endProjectRun();
+    showLinksLeftOutOfImportOfPackageAtPath(path, leftOutLinks);
 }

@@ -291,4 +291,16 @@ void PLMImportPanelsController::importProjectAtPath_plumProjectXMLElement(
     services->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
     m_project.removeAllUndoActions();
     endProjectRun();
+    showLinksLeftOutOfImportOfPackageAtPath(path, mapping->leftOutLinks());
+}
+
+void PLMImportPanelsController::showLinksLeftOutOfImportOfPackageAtPath(const QString& path, const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    JXRunAlertPanel(platform::localized("Some files were not imported."),
+        platform::localized("These files of \"%1\" are links to places outside its package and were left out, so "
+                            "that the import takes in nothing from elsewhere on this computer:\n%2")
+            .arg(QFileInfo(path).fileName(), leftOut.join(u'\n')),
+        platform::localized("OK"), QString(), QString(), QString());
 }

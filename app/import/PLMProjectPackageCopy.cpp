@@ -27,15 +27,20 @@ bool PLMProjectPackageCopy::copyPackage_toPath(const QString& source, const QStr
     return copiedAll;
 }
 
-bool PLMProjectPackageCopy::copyFilesOfFolder_toFolder(const QString& source, const QString& destination)
+bool PLMProjectPackageCopy::copyFilesOfFolder_toFolder(
+    const QString& source, const QString& destination, QStringList* leftOutLinks)
 {
     const QFileInfo info(source);
+    if (info.isSymLink() && leftOutLinks)
+        leftOutLinks->append(source);
     if (info.isSymLink() || !info.isDir())
         return false;
     if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
         return false;
     bool copiedAll = true;
-    for (const QFileInfo& entry : QDir(source).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry : QDir(source).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::System)) {
+        if (entry.isSymLink() && leftOutLinks)
+            leftOutLinks->append(entry.filePath());
         if (entry.isSymLink() || !entry.isFile())
             continue;
         const QString target = QDir(destination).filePath(entry.fileName());

@@ -15,7 +15,9 @@ public:
     static bool copyPackage_toPath(const QString& source, const QString& destination);
     // The regular files directly inside the folder (hidden ones skipped) into the destination folder, made
     // when missing, under their own names; files already there are left. False when one could not be copied.
-    static bool copyFilesOfFolder_toFolder(const QString& source, const QString& destination);
+    // Links (the folder itself, files in it) are left out; their paths go to leftOutLinks when given.
+    static bool copyFilesOfFolder_toFolder(
+        const QString& source, const QString& destination, QStringList* leftOutLinks = nullptr);
     // Whether the name is a UUID of the form 8-4-4-4-12 hexadecimal digits.
     static bool isUniqueIDName(const QString& name);
     // The format version the package's "Files/version.txt" begins with, read without touching the package

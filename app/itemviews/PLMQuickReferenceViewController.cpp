@@ -328,6 +328,14 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
         case Type::MediaType:
         case Type::WebArchiveType:
         case Type::OtherType: {
+            if ((item->type() == Type::PDFType || item->type() == Type::WebArchiveType) && m_mainDocument
+                && !m_mainDocument->mayReadOutsideContentOfBinderDocument(item)) {
+                showMessage(platform::localized(
+                    QStringLiteral("This item's file is a link to \"%1\", outside the project, and is not shown."))
+                                .arg(m_mainDocument->outsideTargetOfContentOfBinderDocument(item)));
+                m_showsEntryMessage = true;
+                return finishShowing(item);
+            }
             if (item->type() == Type::PDFType && m_mainDocument) {
                 // Markup is written into the file on save: never into an outside file the item links to.
                 if (!item->mediaFileIsAlias())

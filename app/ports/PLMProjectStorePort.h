@@ -50,6 +50,11 @@ public:
     virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     virtual QString filePathForBinderDocument_resolvingAliases(
         const PLMBinderDocumentPointer& item, bool resolveAliases) const = 0;
+    // The file outside the package that the item's content file leads to (a link a received project may
+    // hold); empty when it stays inside. Such a file is read only after the writer's yes, asked by its name
+    // once in the project's session: whether it may be read (true for a file inside).
+    virtual QString outsideTargetOfContentOfBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool mayReadOutsideContentOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
 
     virtual QString synopsisFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     virtual QString commentsFilePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;

@@ -41,8 +41,21 @@ void PLMMainDocument::convertWebOrPDFDocumentToText()
         != platform::AlertFirstButtonReturn)
         return;
     const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    const PLMBinderDocumentList selection = window ? window->currentSelection() : PLMBinderDocumentList();
+    // One question names every file outside the package that the selection would read; a declined one's
+    // item stays as it is.
+    QStringList outside;
+    for (const Pointer& item : selection) {
+        const QString target = outsideTargetOfContentOfBinderDocument(item);
+        if (!target.isEmpty() && !outside.contains(target))
+            outside.append(target);
+    }
+    if (!outside.isEmpty())
+        outsideAliasReading().mayReadFiles(outside);
     bool failed = false;
-    for (const Pointer& item : window ? window->currentSelection() : PLMBinderDocumentList()) {
+    for (const Pointer& item : selection) {
+        if (!mayReadOutsideContentOfBinderDocument(item))
+            continue;
         if (item->type() == webType)
             failed = !convertWebBinderDocumentToTextBinderDocument(item) || failed;
         else if (item->type() == pdfType)

@@ -187,6 +187,15 @@ QString PLMDocumentExportServices::filePath(const PLMBinderDocumentPointer& item
     return m_document.filePathForBinderDocument_resolvingAliases(item, false);
 }
 
+bool PLMDocumentExportServices::mayCopyFileOf(const PLMBinderDocumentPointer& item, QString* declined)
+{
+    if (m_document.mayReadOutsideContentOfBinderDocument(item))
+        return true;
+    if (declined)
+        *declined = m_document.outsideTargetOfContentOfBinderDocument(item);
+    return false;
+}
+
 QVariant PLMDocumentExportServices::UIStateForKey(const QString& key) const
 {
     return m_document.UIStateForKey(key);

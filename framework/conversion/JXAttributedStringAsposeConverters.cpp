@@ -4,6 +4,7 @@
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXExternalLinksRemover.h"
 #include "framework/docx/JXDocxWriting.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -84,13 +85,28 @@ public:
     bool isValid() const { return m_folder.isValid(); }
     QString inputFolder() const { return m_folder.path() + QStringLiteral("/in"); }
     QString outputFolder() const { return m_folder.path() + QStringLiteral("/out"); }
-    // Copies the source in as "in-<n>.<type>"; the copy's path, or empty when it failed.
+    // Copies the source in as "in-<n>.<type>", without the external links the converter would resolve;
+    // the copy's path, or empty when it failed or the document is none the converter may be given.
     QString addInput(const QString& source, const QString& type)
     {
         const QString copy = QStringLiteral("%1/in-%2.%3").arg(inputFolder()).arg(++m_count).arg(type);
+        // An archive whose sizes do not hold is never unpacked, not even by the converter.
         if (!zipSizesAreSound(source, nullptr))
             return QString();
-        return QFile::copy(source, copy) ? copy : QString();
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray data = file.readAll();
+        std::optional<QByteArray> input = JXExternalLinksRemover::documentDataWithoutExternalLinks(data);
+        // Plain text and PDF link nothing; as anything else they are looked at as what they hold.
+        if (!input && (type == QLatin1String("txt") || type == QLatin1String("pdf")) && !data.trimmed().startsWith('<')
+            && !data.trimmed().startsWith('{'))
+            input = data;
+        if (!input) {
+            qWarning("Document conversion refused: %s is no document the converter reads", qPrintable(source));
+            return QString();
+        }
+        return platform::writeDataToFileAtomically(*input, copy) ? copy : QString();
     }
     QString outputFor(const QString& input, const QString& type) const
     {

@@ -72,11 +72,15 @@ TEST_F(MarkdownImageLinks, OnlyOutsideLinksAskAndARefusalLeavesThemAsText)
     };
     const QString text = QStringLiteral("![in](pic.png) ![out](/etc/passwd) ![up](../x.png)");
     EXPECT_EQ(withOutsideLinksChecked(text, folder, inside, refuse), QStringLiteral("![in](pic.png) out up"));
-    EXPECT_EQ(
-        asked, (QStringList {QStringLiteral("/etc/passwd"), QDir::cleanPath(folder + QStringLiteral("/../x.png"))}));
+    // A file that is not there is named in no question and goes as text, agreed or not.
+    EXPECT_EQ(asked, QStringList {QStringLiteral("/etc/passwd")});
     asked.clear();
     EXPECT_EQ(withOutsideLinksChecked(QStringLiteral("![in](pic.png)"), folder, inside, refuse),
         QStringLiteral("![in](pic.png)"));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(withOutsideLinksChecked(text, folder, inside, [](const QStringList&) { return true; }), text);
+    EXPECT_EQ(withOutsideLinksChecked(text, folder, inside, [](const QStringList&) { return true; }),
+        QStringLiteral("![in](pic.png) ![out](/etc/passwd) up"));
+    EXPECT_EQ(withOutsideLinksChecked(QStringLiteral("![gone](/no/such/file.png)"), folder, inside, refuse),
+        QStringLiteral("gone"));
+    EXPECT_TRUE(asked.isEmpty());
 }

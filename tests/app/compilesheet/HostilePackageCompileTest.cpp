@@ -275,3 +275,52 @@ TEST_F(CompileSheetTest, AnAgreedImageLinkIsEmbedded)
     EXPECT_TRUE(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), savePanelChoice})
                     .standardOutput.contains(Canary));
 }
+
+// A MultiMarkdown text taken through to a flat OpenDocument file: the included file and the picture the
+// text names are asked about once, before anything is read, and the question names only files that exist.
+TEST_F(CompileSheetTest, AnIncludedFileIsAskedAboutOnceInAFlatOpenDocumentCompile)
+{
+    REQUIRE_TOOL("multimarkdown");
+    const QString outside = QFileInfo(pathFor(QStringLiteral("outside"))).absoluteFilePath();
+    QDir().mkpath(outside);
+    documenttest::writeBytes(outside + QStringLiteral("/canary.txt"), Canary + '\n');
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    picture.save(outside + QStringLiteral("/canary.png"), "PNG");
+    writeFormat(projectFormats() + QStringLiteral("/Any.plmformat"), QStringLiteral("P-ANY"), QStringLiteral("Any"));
+    writeSettings(34, {{34, QStringLiteral("P-ANY")}});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(
+        document->binderDocumentForUniqueID(project->scenes.at(0)->uniqueID()));
+    storage->replaceCharacters(platform::Range(0, storage->length()),
+        QStringLiteral("Alice walked in.\n\n<$include:%1/canary.txt>\n\n<$img:%1/canary.png>\n").arg(outside));
+    sheet.chooseFileType(34);
+    ASSERT_EQ(sheet.selectedCompileFileType(), 34u);
+    for (const bool agreed : {true, false}) {
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        alerts.clear();
+        savePanelChoice = pathFor(agreed ? QStringLiteral("Agreed.fodt") : QStringLiteral("Declined.fodt"));
+        alertAnswers = QList<qint64>(4, agreed ? platform::AlertFirstButtonReturn : platform::AlertSecondButtonReturn);
+        ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
+        QStringList shown;
+        for (const auto& alert : std::as_const(alerts))
+            shown << alert.title + u'\n' + alert.text;
+        ASSERT_EQ(alerts.size(), 1) << shown.join(QStringLiteral("\n=====\n")).toStdString();
+        EXPECT_EQ(alerts.first().title, QStringLiteral("Include files from outside the project?"));
+        QStringList named = alerts.first().text.split(u'\n').mid(1);
+        named.sort();
+        EXPECT_EQ(named,
+            QStringList({QFileInfo(outside + QStringLiteral("/canary.png")).canonicalFilePath(),
+                QFileInfo(outside + QStringLiteral("/canary.txt")).canonicalFilePath()}))
+            << shown.join(u'\n').toStdString();
+        // Pictures go into a folder of the output's name, beside the text.
+        QByteArray output;
+        QDirIterator files(savePanelChoice, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            output += documenttest::readBytes(files.next());
+        if (QFileInfo(savePanelChoice).isFile())
+            output = documenttest::readBytes(savePanelChoice);
+        ASSERT_FALSE(output.isEmpty());
+        EXPECT_EQ(output.contains(Canary), agreed) << QDir(savePanelChoice).entryList().join(u' ').toStdString();
+    }
+}

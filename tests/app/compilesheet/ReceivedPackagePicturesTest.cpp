@@ -1,11 +1,14 @@
 // Received packages whose texts and formats name pictures and fonts outside themselves: a linked-image tag
 // with an outside path, a linked image whose file is gone but lies beside the package, an e-book stylesheet's
 // url(). Compiled to every output that embeds pictures, a canary file outside reaches the output only after
-// the one question about outside files is answered yes; declined, the output shows a mark in its place.
+// the one question about outside files is answered yes; declined, the output shows a mark in its place. The
+// pictures of linked footnotes, whose texts join the output late, are asked about in that same question.
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
 #include "app/compilesheet/PLMCompileRun.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
+#include "platform/text/TextStorage.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -83,8 +86,7 @@ QString caseName(const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& 
 
 namespace rp = receivedpicturestest;
 
-class ReceivedPackagePictures : public CompileSheetTest,
-                                public ::testing::WithParamInterface<std::tuple<rp::PictureCase, bool>> {
+class ReceivedPackage : public CompileSheetTest {
 protected:
     void SetUp() override
     {
@@ -157,6 +159,9 @@ protected:
     QString outside;
     QByteArray png;
 };
+
+class ReceivedPackagePictures : public ReceivedPackage,
+                                public ::testing::WithParamInterface<std::tuple<rp::PictureCase, bool>> { };
 
 TEST_P(ReceivedPackagePictures, OutsideFilesReachTheOutputOnlyAfterTheWritersYes)
 {
@@ -253,4 +258,133 @@ INSTANTIATE_TEST_SUITE_P(Packages, ReceivedPackagePictures,
     ::testing::Combine(::testing::ValuesIn(rp::pictureCases()), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<rp::PictureCase, bool>>& info) {
         return rp::caseName(info).toStdString();
+    });
+
+namespace receivedpicturestest {
+
+struct FootnoteCase {
+    const char* name;
+    quint64 type;
+    const char* output; // empty: printed
+    // The footnote names the picture with an image tag in its text, else links it as the package keeps it.
+    bool imageTag = false;
+};
+
+} // namespace receivedpicturestest
+
+// A linked footnote's text rides on its anchor, apart from the text: its pictures are asked about all the
+// same, in the one question, and a declined one is a mark on the printed page too.
+class ReceivedPackageFootnotePictures
+    : public ReceivedPackage,
+      public ::testing::WithParamInterface<std::tuple<receivedpicturestest::FootnoteCase, bool>> {
+protected:
+    void TearDown() override
+    {
+        PLMCompileRun::setPrintRunner(nullptr);
+        ReceivedPackage::TearDown();
+    }
+
+    // The first scene with a linked footnote whose text holds a linked-image tag (or an image tag) naming the
+    // path.
+    void writeSceneWithFootnoteTag(const QString& path, bool imageTag)
+    {
+        const QString folder
+            = project->builder.path + QStringLiteral("/Files/Data/") + project->scenes.at(0)->uniqueID();
+        documenttest::writeBytes(folder + QStringLiteral("/content.rtf"),
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\f0 Alice walked in{\\field{\\*\\fldinst{HYPERLINK "
+            "\"plumcmt://F00D0000-0000-4000-8000-0000000000C1\"}}{\\fldrslt .}} She sat down.}");
+        documenttest::writeBytes(folder + QStringLiteral("/content.comments"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Comments>\n  <Comment "
+            "ID=\"F00D0000-0000-4000-8000-0000000000C1\" Footnote=\"Yes\"><![CDATA[{\\rtf1\\ansi Seen from the "
+            "platform "
+                + (imageTag ? QByteArray("<$img:" + QFile::encodeName(path) + ">")
+                            : QByteArray("\\{$PLMImageLink[w:4;h:4]=" + QFile::encodeName(path) + "\\}"))
+                + " at noon.}]]></Comment>\n</Comments>\n");
+    }
+};
+
+TEST_P(ReceivedPackageFootnotePictures, OutsidePicturesOfLinkedFootnotesWaitForTheWritersYes)
+{
+    using namespace receivedpicturestest;
+    const auto& [sample, agreed] = GetParam();
+    const bool printed = QByteArray(sample.output).isEmpty();
+    const QStringList tools
+        = printed ? QStringList() : QStringList {QStringLiteral("pdftotext"), QStringLiteral("pdfimages")};
+    for (const QString& tool : tools) {
+        if (testtools::findTool(tool).isEmpty()) {
+            if (testtools::runningInCI())
+                FAIL() << "outside tool '" << tool.toStdString() << "' is missing in CI";
+            GTEST_SKIP() << "outside tool '" << tool.toStdString() << "' is not installed";
+        }
+    }
+    const QString canary = outside + QStringLiteral("/canary.png");
+    writeSceneWithFootnoteTag(canary, sample.imageTag);
+    writeFormat(sample.type, QString());
+
+    // Printed: what the pages hold, the footnote areas included.
+    QString printedText;
+    int printedPictures = 0;
+    PLMCompileRun::setPrintRunner([&](JXPageLayoutView& view, const QString&, QString*) {
+        QList<const platform::TextStorage*> storages {view.textStorage()};
+        for (const auto& footnotes : view.footnoteTextStorages())
+            storages << footnotes.get();
+        for (const platform::TextStorage* storage : std::as_const(storages)) {
+            if (!storage)
+                continue;
+            printedText += storage->string() + u'\n';
+            storage->enumerateAttribute(platform::AttachmentAttributeName, platform::Range(0, storage->length()), {},
+                [&](const QVariant& value, platform::Range, bool&) {
+                    if (value.isValid())
+                        ++printedPictures;
+                });
+        }
+        return true;
+    });
+
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(sample.type);
+    ASSERT_EQ(sheet.selectedCompileFileType(), sample.type);
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const QString output = out + u'/' + QString::fromLatin1(sample.output);
+    savePanelChoice = printed ? QString() : output;
+    if (!printed)
+        PLMCompileRun::setPrintRunner(nullptr); // the PDF is written by the print job itself
+    alertAnswers = QList<qint64>(8, agreed ? platform::AlertFirstButtonReturn : platform::AlertSecondButtonReturn);
+    const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+    QStringList shown;
+    for (const auto& alert : std::as_const(alerts))
+        shown << alert.title + u'\n' + alert.text;
+    ASSERT_TRUE(written) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(alerts.size(), 1) << shown.join(QStringLiteral("\n=====\n")).toStdString();
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Include files from outside the project?"));
+    EXPECT_TRUE(alerts.first().text.contains(QFileInfo(canary).canonicalFilePath()))
+        << alerts.first().text.toStdString();
+
+    QString text = printedText;
+    int pictures = printedPictures;
+    if (!printed) {
+        text = testtools::runTool(QStringLiteral("pdftotext"), {output, QStringLiteral("-")}).standardOutput;
+        const QStringList listed = QString::fromUtf8(
+            testtools::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), output}).standardOutput)
+                                       .split(u'\n', Qt::SkipEmptyParts);
+        pictures = int(listed.size()) - 2; // two heading lines
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Seen from the"))) << text.toStdString();
+    if (agreed) {
+        EXPECT_EQ(pictures, 1) << text.toStdString();
+    } else {
+        EXPECT_EQ(pictures, 0);
+        if (!sample.imageTag)
+            EXPECT_TRUE(text.contains(QStringLiteral("[Picture left out: canary.png]"))) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, ReceivedPackageFootnotePictures,
+    ::testing::Combine(::testing::Values(receivedpicturestest::FootnoteCase {"PDF", 1, "Book.pdf"},
+                           receivedpicturestest::FootnoteCase {"print", 0, ""},
+                           receivedpicturestest::FootnoteCase {"PDF_image_tag", 1, "Book.pdf", true}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<receivedpicturestest::FootnoteCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_agreed" : "_declined");
     });

@@ -425,3 +425,52 @@ TEST_F(FilesExport, AnRTFDExportHoldsACopyOfALinkedPicture)
     EXPECT_TRUE(
         documenttest::readBytes(QDir(chosen).filePath(QStringLiteral("TXT.rtf"))).contains(pictures.first().toUtf8()));
 }
+
+// A received project's PDF item whose content file is a link to a file outside it: the export copies that
+// file only after a question naming it; declined, the item is named at the end, nothing of it is written, and
+// the answer holds for the project's session.
+TEST_F(FilesExport, AnItemLinkedOutsideIsCopiedOnlyAfterTheWritersYes)
+{
+    setExportSettings(6, false, false, false, false);
+    const QString content = document->filePathForBinderDocument_resolvingAliases(map, false);
+    const auto linkTo = [&](const QString& name, const QByteArray& bytes) {
+        const QString outside = QFileInfo(pathFor(QStringLiteral("outside/") + name)).absoluteFilePath();
+        QDir().mkpath(QFileInfo(outside).path());
+        documenttest::writeBytes(outside, bytes);
+        QFile::remove(content);
+        EXPECT_TRUE(QFile::link(outside, content));
+        return outside;
+    };
+    const auto written = [](const QString& target) {
+        QByteArray bytes;
+        for (const QString& file : exporttest::filesBelow(target))
+            bytes += documenttest::readBytes(QDir(target).filePath(file));
+        return bytes;
+    };
+    const QByteArray canary = "%PDF-1.4 CANARY-LINKED-EXPORT";
+    const QString secret = linkTo(QStringLiteral("secret.pdf"), canary);
+    alertAnswers = {platform::AlertSecondButtonReturn};
+    exportFiles({opening, map}, pathFor(QStringLiteral("Declined")));
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts.at(0).title, QStringLiteral("Read files from outside the project?"));
+    EXPECT_TRUE(alerts.at(0).text.contains(secret)) << alerts.at(0).text.toStdString();
+    EXPECT_EQ(alerts.at(1).title, QStringLiteral("Some items were not exported."));
+    EXPECT_TRUE(alerts.at(1).text.contains(
+        QStringLiteral("Map: its file is a link to \"%1\", outside the project, and was left out.").arg(secret)))
+        << alerts.at(1).text.toStdString();
+    EXPECT_FALSE(written(pathFor(QStringLiteral("Declined"))).contains(canary));
+    alerts.clear();
+    exportFiles({opening, map}, pathFor(QStringLiteral("Again")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("Some items were not exported."));
+
+    // Another file is asked about anew; agreed, it is copied.
+    const QByteArray agreed = "%PDF-1.4 AGREED-LINKED-EXPORT";
+    const QString open = linkTo(QStringLiteral("open.pdf"), agreed);
+    alerts.clear();
+    alertAnswers = {platform::AlertFirstButtonReturn};
+    exportFiles({opening, map}, pathFor(QStringLiteral("Agreed")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().text.contains(open)) << alerts.first().text.toStdString();
+    EXPECT_TRUE(written(pathFor(QStringLiteral("Agreed"))).contains(agreed));
+}

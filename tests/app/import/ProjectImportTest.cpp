@@ -336,3 +336,41 @@ TEST_F(ProjectImport, OlderPackageIsUpdatedInATemporaryCopyThatEveryEndRemoves)
     EXPECT_EQ(offeredBackup, (QList<bool> {true, true, false}));
     EXPECT_EQ(digestsOfPackage(other.builder.path), before) << "the older package itself is never updated";
 }
+
+// A received package whose item folder or content file is a link to a place outside it: the import takes in
+// nothing from there, and its alert says what was left out and where the link leads.
+TEST_F(ProjectImport, LinkedFilesAndFoldersAreLeftOutAndTheAlertNamesThem)
+{
+    const QByteArray canary = "CANARY-LINKED-IMPORT";
+    const QString outside = QFileInfo(pathFor(u"outside"_qs)).absoluteFilePath();
+    writeBytes(outside + u"/file.rtf"_qs, "{\\rtf1\\ansi " + canary + "}");
+    writeBytes(outside + u"/folder/content.rtf"_qs, "{\\rtf1\\ansi " + canary + "}");
+    OtherProject other(pathFor(u"Linked.plum"_qs));
+    other.write();
+    const QString market = QDir(other.builder.itemFolder(other.second)).filePath(u"content.rtf"_qs);
+    QFile::remove(market);
+    ASSERT_TRUE(QFile::link(outside + u"/file.rtf"_qs, market));
+    const QString maps = other.builder.itemFolder(other.notes);
+    QDir(maps).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside + u"/folder"_qs, maps));
+
+    alerts.clear();
+    importer().importPlumenerProject(other.builder.path);
+    const PLMBinderDocumentPointer imported = lastTopLevelItem();
+    EXPECT_EQ(outline(imported), u"Linked [Draft [Arrival [Harbour, Market]], Research [Maps], Trash [Cut]]"_qs);
+    EXPECT_EQ(
+        mainText(document->binderDocumentForUniqueID(other.scene->uniqueID())), u"The boats reach the market."_qs);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, u"Some files were not imported."_qs);
+    const QString& text = alerts.first().text;
+    EXPECT_TRUE(text.contains(u"\u201CMarket\u201D: content.rtf (a link to %1/file.rtf)"_qs.arg(outside)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\u201CMaps\u201D: %1 (a link to %2/folder)"_qs.arg(other.notes->uniqueID(), outside)))
+        << text.toStdString();
+    QDirIterator files(document->projectPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_FALSE(QFileInfo(file).isSymLink()) << file.toStdString();
+        EXPECT_FALSE(fileBytes(file).contains(canary)) << file.toStdString();
+    }
+}

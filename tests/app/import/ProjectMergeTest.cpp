@@ -263,3 +263,52 @@ TEST_F(ProjectMerge, NewerSynopsisAndNotesReplaceTheOwnWhichGoToTheEditsDocument
     EXPECT_EQ(mainText(mergeFolder->binderChildren().first()),
         u"Scene (Old Synopsis)\nThe storm.\n\nScene (Old Notes)\nRewrite the opening."_qs);
 }
+
+// New items of the copy whose content file or folder is a link to a place outside it: merged in without
+// what the links lead to, and the alert says what was left out.
+TEST_F(ProjectMerge, NewItemsLinkedOutsideComeInWithoutTheirFilesAndTheAlertNamesThem)
+{
+    const QByteArray canary = "CANARY-LINKED-MERGE";
+    const QString outside = QFileInfo(pathFor(u"outside"_qs)).absoluteFilePath();
+    writeBytes(outside + u"/file.rtf"_qs, "{\\rtf1\\ansi " + canary + "}");
+    writeBytes(outside + u"/folder/content.rtf"_qs, "{\\rtf1\\ansi " + canary + "}");
+    QString linkedFile;
+    QString linkedFolder;
+    editCopy(
+        [&](PLMMainDocument& copy) {
+            PLMBinderController& tree = *copy.binderController();
+            for (const QString& title : {u"Tide"_qs, u"Pier"_qs}) {
+                const auto item = tree.preparedNewTextDocumentWithTitle(title);
+                tree.insertBinderDocument_inParent_atIndex(item, tree.draftFolder(), -1);
+                copy.mainTextStorageForBinderDocument(item)->setAttributedString(
+                    platform::AttributedString(u"Own words."_qs));
+                copy.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
+                (title == u"Tide"_qs ? linkedFile : linkedFolder)
+                    = QDir(copyPath).filePath(u"Files/Data/"_qs + item->uniqueID());
+            }
+        },
+        [](PLMMainDocument&) {});
+    linkedFile += u"/content.rtf"_qs;
+    QFile::remove(linkedFile);
+    ASSERT_TRUE(QFile::link(outside + u"/file.rtf"_qs, linkedFile));
+    QDir(linkedFolder).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside + u"/folder"_qs, linkedFolder));
+
+    alerts.clear();
+    importer().importPlumenerProject(copyPath);
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, u"Some files were not imported."_qs);
+    const QString& text = alerts.first().text;
+    EXPECT_TRUE(text.contains(u"\u201CTide\u201D: content.rtf (a link to %1/file.rtf)"_qs.arg(outside)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        u"\u201CPier\u201D: %1 (a link to %2/folder)"_qs.arg(QFileInfo(linkedFolder).fileName(), outside)))
+        << text.toStdString();
+    QDirIterator files(document->projectPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_FALSE(QFileInfo(file).isSymLink()) << file.toStdString();
+        EXPECT_FALSE(fileBytes(file).contains(canary)) << file.toStdString();
+    }
+}

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -38,7 +39,9 @@ protected:
         ProjectWindowTest::SetUp();
         previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alertTitles << alert.messageText;
-            return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+            alertTexts << alert.informativeText;
+            return platform::Alert::Response {
+                answers.isEmpty() ? platform::AlertFirstButtonReturn : answers.takeFirst(), false};
         });
         previousBeep = platform::setBeepHandler([this] { ++beeps; });
     }
@@ -89,6 +92,8 @@ protected:
     platform::Alert::Presenter previousPresenter;
     std::function<void()> previousBeep;
     QStringList alertTitles;
+    QStringList alertTexts;
+    QList<qint64> answers;
     int beeps = 0;
 };
 
@@ -149,7 +154,9 @@ TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
     ASSERT_EQ(controller->currentSelection().size(), 4) << selectedInBinder().join(u',').toStdString();
     ASSERT_TRUE(commandEnabled());
     convert();
-    EXPECT_EQ(alertTitles, QStringList({QStringLiteral("Action cannot be undone"), QStringLiteral("File Error")}));
+    EXPECT_EQ(alertTitles,
+        QStringList({QStringLiteral("Action cannot be undone"), QStringLiteral("Read files from outside the project?"),
+            QStringLiteral("File Error")}));
 
     const PLMBinderDocumentPointer paper = item(QStringLiteral("Paper"));
     EXPECT_EQ(paper->type(), PLMBinderDocument::TextType);
@@ -244,4 +251,86 @@ TEST_F(WebOrPDFConversionTest, ConvertedPagesTakeNoPictureFromOutside)
     ASSERT_TRUE(archived);
     EXPECT_EQ(archived->string().count(QChar(0xFFFC)), 1) << archived->string().toStdString();
     EXPECT_EQ(fileBytes(canaryPath), png + canary);
+}
+
+// A received project's web page and PDF items whose content files are links to files outside it: converted,
+// or shown, they read those files only after a question that names them; declined, nothing of them is read
+// and the items stay as they were, without a second question.
+TEST_F(WebOrPDFConversionTest, LinkedItemsReadOutsideFilesOnlyAfterTheWritersYes)
+{
+    REQUIRE_TOOL("soffice");
+    QTemporaryDir outside;
+    const QByteArray canary = "CANARY-LINKED-PAGE";
+    const QString page = QDir(outside.path()).filePath(QStringLiteral("secret.html"));
+    if (QFile file(page); file.open(QIODevice::WriteOnly))
+        file.write("<html><body><p>" + canary + "</p></body></html>");
+    const QString source = QDir(outside.path()).filePath(QStringLiteral("Secret.txt"));
+    if (QFile file(source); file.open(QIODevice::WriteOnly))
+        file.write(canary + "\n");
+    ASSERT_EQ(testtools::convertWithLibreOffice(source, QStringLiteral("pdf"), outside.path()).exitCode, 0);
+    const QString pdf = QDir(outside.path()).filePath(QStringLiteral("Secret.pdf"));
+    openWindow();
+    addResearch(*document, PLMBinderDocument::WebArchiveType, QStringLiteral("Page"), QStringLiteral("html"), {}, page);
+    addResearch(*document, PLMBinderDocument::PDFType, QStringLiteral("Paper"), QStringLiteral("pdf"), {}, pdf);
+    controller->binder()->reloadData();
+    controller->binder()->expandItem(item(QStringLiteral("Research")));
+    QApplication::processEvents();
+    const QStringList targets {QFileInfo(page).canonicalFilePath(), QFileInfo(pdf).canonicalFilePath()};
+    EXPECT_EQ(document->outsideTargetOfContentOfBinderDocument(item(QStringLiteral("Page"))), targets.at(0));
+
+    // Declined: one question names both files; nothing is converted and nothing failed.
+    selectInBinder({QStringLiteral("Page"), QStringLiteral("Paper")});
+    QApplication::processEvents();
+    ASSERT_EQ(controller->currentSelection().size(), 2);
+    alertTitles.clear();
+    alertTexts.clear();
+    answers = {platform::AlertFirstButtonReturn, platform::AlertSecondButtonReturn};
+    convert();
+    ASSERT_EQ(alertTitles,
+        QStringList(
+            {QStringLiteral("Action cannot be undone"), QStringLiteral("Read files from outside the project?")}));
+    for (const QString& target : targets)
+        EXPECT_TRUE(alertTexts.at(1).contains(target)) << alertTexts.at(1).toStdString();
+    EXPECT_EQ(item(QStringLiteral("Page"))->type(), PLMBinderDocument::WebArchiveType);
+    EXPECT_EQ(item(QStringLiteral("Paper"))->type(), PLMBinderDocument::PDFType);
+    EXPECT_TRUE(QFileInfo(document->filePathForBinderDocument_resolvingAliases(item(QStringLiteral("Page")), false))
+                    .isSymLink());
+    // The answer holds: the editor shows no page, and asks nothing.
+    alertTitles.clear();
+    binder().setFocus();
+    selectInBinder({QStringLiteral("Page")});
+    QApplication::processEvents();
+    EXPECT_TRUE(alertTitles.isEmpty()) << alertTitles.join(u',').toStdString();
+    const QString shown = QStringLiteral("This item's file is a link to \"%1\", outside the project, and is not shown.")
+                              .arg(targets.at(0));
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QLabel*> labels = controller->window()->findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel* label) { return label->text() == shown; });
+    }));
+    EXPECT_TRUE(alertTitles.isEmpty()) << alertTitles.join(u',').toStdString();
+    EXPECT_FALSE(document->mayReadOutsideContentOfBinderDocument(item(QStringLiteral("Page"))));
+    EXPECT_FALSE(document->convertWebBinderDocumentToTextBinderDocument(item(QStringLiteral("Page"))));
+    EXPECT_TRUE(alertTitles.isEmpty());
+    const QString folder
+        = QFileInfo(document->filePathForBinderDocument_resolvingAliases(item(QStringLiteral("Page")), false)).path();
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        if (!file.isSymLink())
+            EXPECT_FALSE(fileBytes(file.filePath()).contains(canary)) << file.fileName().toStdString();
+}
+
+// Agreed, the linked files are read into the items' own text, and the outside files stay as they were.
+TEST_F(WebOrPDFConversionTest, AgreedLinkedItemsAreReadIntoTheProject)
+{
+    QTemporaryDir outside;
+    const QString page = QDir(outside.path()).filePath(QStringLiteral("open.html"));
+    if (QFile file(page); file.open(QIODevice::WriteOnly))
+        file.write("<html><body><p>Lanterns on the pier.</p></body></html>");
+    openWindow();
+    addResearch(*document, PLMBinderDocument::WebArchiveType, QStringLiteral("Page"), QStringLiteral("html"), {}, page);
+    alertTitles.clear();
+    ASSERT_TRUE(document->convertWebBinderDocumentToTextBinderDocument(item(QStringLiteral("Page"))));
+    EXPECT_EQ(alertTitles, QStringList {QStringLiteral("Read files from outside the project?")});
+    EXPECT_TRUE(alertTexts.last().contains(QFileInfo(page).canonicalFilePath()));
+    EXPECT_TRUE(contentText(item(QStringLiteral("Page"))).contains(QStringLiteral("Lanterns on the pier.")));
+    EXPECT_EQ(fileBytes(page), QByteArray("<html><body><p>Lanterns on the pier.</p></body></html>"));
 }

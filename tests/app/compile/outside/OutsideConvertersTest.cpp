@@ -7,17 +7,23 @@
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/docx/JXDocxWriting.h"
+#include "framework/foundation/JXZipManager.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/Attributes.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/io/DocumentAttributes.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QUrl>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -260,6 +266,161 @@ TEST_F(OutsideConvertersWithLibreOffice, BatchesKeepSourcesOfOneNameApartAndRepo
     EXPECT_TRUE(reopenedText(converted->value(upper)).contains(QStringLiteral("upper")));
     ASSERT_TRUE(unconverted);
     EXPECT_EQ(*unconverted, QStringList {broken});
+}
+
+// Received documents name pictures anywhere on this machine, and LibreOffice reads them while it loads: read
+// through it, a canary picture outside never comes in. A linked picture leaves the mark the DOCX reader
+// leaves; the document's own pictures still come in.
+TEST_F(OutsideConvertersWithLibreOffice, ReceivedDocumentsTakeNoPictureFromOutside)
+{
+    REQUIRE_TOOL("soffice");
+    ASSERT_TRUE(converters::canUseAsposeConverters());
+    const auto png = [](QColor colour, int side) {
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QString canary = QFileInfo(pathFor(QStringLiteral("outside/canary.png"))).absoluteFilePath();
+    QDir().mkpath(QFileInfo(canary).path());
+    const QString canaryURL = QUrl::fromLocalFile(canary).toString();
+    const QDateTime date(QDate(2024, 5, 1), QTime(12, 0));
+    const auto zipped = [&](const QList<JXZipArchiveEntry>& entries) {
+        platform::Error error;
+        return JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(entries, date, 6, &error)
+            .value_or(QByteArray());
+    };
+
+    const QByteArray odt = zipped({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text", false, {}},
+        {QStringLiteral("META-INF/manifest.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+            "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+            "<manifest:file-entry manifest:full-path=\"/\" "
+            "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/><manifest:file-entry "
+            "manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/><manifest:file-entry "
+            "manifest:full-path=\"Pictures/own.png\" manifest:media-type=\"image/png\"/></manifest:manifest>",
+            true, {}},
+        {QStringLiteral("content.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\">"
+            "<office:body><office:text><text:p>Before <draw:frame draw:name=\"a\" text:anchor-type=\"as-char\" "
+            "svg:width=\"1cm\" svg:height=\"1cm\"><draw:image xlink:href=\""
+                + canaryURL.toUtf8()
+                + "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame> middle "
+                  "<draw:frame draw:name=\"b\" text:anchor-type=\"as-char\" svg:width=\"1cm\" svg:height=\"1cm\">"
+                  "<draw:image xlink:href=\"Pictures/own.png\" xlink:type=\"simple\" xlink:show=\"embed\" "
+                  "xlink:actuate=\"onLoad\"/></draw:frame> after.</text:p></office:text></office:body>"
+                  "</office:document-content>",
+            true, {}},
+        {QStringLiteral("Pictures/own.png"), png(Qt::green, 2), true, {}}});
+    const QByteArray rtf = "{\\rtf1\\ansi Before {\\field{\\*\\fldinst INCLUDEPICTURE \"" + canaryURL.toUtf8()
+        + "\" \\\\d}{\\fldrslt x}} after.\\par}";
+    const QByteArray docx = zipped({{QStringLiteral("[Content_Types].xml"),
+                                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                        "<Default Extension=\"rels\" "
+                                        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
+                                        "PartName=\"/word/document.xml\" "
+                                        "ContentType=\"application/"
+                                        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                                        "</Types>",
+                                        true, {}},
+        {QStringLiteral("_rels/.rels"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"word/document.xml\"/></Relationships>",
+            true, {}},
+        {QStringLiteral("word/_rels/document.xml.rels"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rIdPic\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\""
+                + canaryURL.toUtf8() + "\" TargetMode=\"External\"/></Relationships>",
+            true, {}},
+        {QStringLiteral("word/document.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document "
+            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+            "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+            "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body><w:p><w:r><w:t "
+            "xml:space=\"preserve\">Before </w:t></w:r><w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" "
+            "cy=\"914400\"/><wp:docPr id=\"1\" name=\"p\"/><a:graphic><a:graphicData "
+            "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr "
+            "id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip "
+            "r:link=\"rIdPic\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" "
+            "y=\"0\"/><a:ext cx=\"914400\" cy=\"914400\"/></a:xfrm><a:prstGeom "
+            "prst=\"rect\"/></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r><w:r><w:t "
+            "xml:space=\"preserve\"> after.</w:t></w:r></w:p></w:body></w:document>",
+            true, {}}});
+    // A Word 97 document that links the picture, as LibreOffice writes one from the OpenDocument file.
+    const QString made = pathFor(QStringLiteral("made"));
+    QDir().mkpath(made);
+    const QString linkedODT = writeFile(QStringLiteral("made/Linked.odt"), odt);
+    ASSERT_EQ(testtools::convertWithLibreOffice(linkedODT, QStringLiteral("doc:MS Word 97"), made).exitCode, 0);
+    const QByteArray doc = readFile(QDir(made).filePath(QStringLiteral("Linked.doc")));
+    ASSERT_TRUE(doc.contains(QByteArray(reinterpret_cast<const char*>(u"INCLUDEPICTURE"), 28)))
+        << "the made document links its picture";
+    // Only now is there a picture to take in.
+    writeFile(QStringLiteral("outside/canary.png"), png(Qt::red, 8));
+
+    struct Row {
+        const char* name;
+        const char* fileName;
+        QByteArray bytes;
+        bool marked;
+        int ownPictures;
+    };
+    const QList<Row> rows {{"OpenDocument", "Received.odt", odt, true, 1},
+        {"RTF named .doc", "Received.doc", rtf, true, 0}, {"DOCX", "Received.docx", docx, true, 0},
+        {"Word 97", "Linked.doc", doc, false, 1}};
+    platform::UserDefaults::standard().setBool(JXUseAsposeForDocxConversion, true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = writeFile(QStringLiteral("in/") + QString::fromLatin1(row.fileName), row.bytes);
+        platform::Error error;
+        const std::optional<MutableAttributedString> read
+            = converters::initWithRichTextFile_options_documentAttributes_RTFAttributes_error(
+                path, {}, nullptr, {}, &error);
+        ASSERT_TRUE(read) << error.localizedDescription().toStdString();
+        int red = 0;
+        int others = 0;
+        read->enumerateAttribute(
+            platform::AttachmentAttributeName, Range(0, read->length()), {}, [&](const QVariant& value, Range, bool&) {
+                const auto attachment = value.value<std::shared_ptr<platform::TextAttachment>>();
+                if (!attachment || attachment->image().isNull())
+                    return;
+                const QImage image = attachment->image();
+                ++(image.pixelColor(image.width() / 2, image.height() / 2) == QColor(Qt::red) ? red : others);
+            });
+        EXPECT_EQ(red, 0) << read->string().toStdString();
+        EXPECT_EQ(others, row.ownPictures) << read->string().toStdString();
+        EXPECT_TRUE(read->string().contains(QStringLiteral("Before"))) << read->string().toStdString();
+        if (row.marked)
+            EXPECT_TRUE(read->string().contains(QStringLiteral("[Linked picture: %1]").arg(canaryURL)))
+                << read->string().toStdString();
+    }
+    platform::UserDefaults::standard().removeObject(JXUseAsposeForDocxConversion);
+    // The import's batch takes the same road: the converted RTF holds the mark and no picture.
+    const QString batch = pathFor(QStringLiteral("batch"));
+    QDir().mkpath(batch);
+    const QString received = pathFor(QStringLiteral("in/Received.doc"));
+    const std::optional<QMap<QString, QString>> converted
+        = converters::convertRichTextFiles_toFileType_destinationDirectory_asposeOptions_unconvertedFiles(
+            {received}, QStringLiteral("rtf"), batch, {}, nullptr);
+    ASSERT_TRUE(converted);
+    const QByteArray batched = readFile(converted->value(received));
+    EXPECT_TRUE(batched.contains("[Linked picture: ")) << batched.toStdString();
+    EXPECT_FALSE(batched.contains("\\pngblip") || batched.contains("\\pict")) << batched.toStdString();
+    EXPECT_EQ(readFile(canary), png(Qt::red, 8));
 }
 
 } // namespace outsideconverterstest

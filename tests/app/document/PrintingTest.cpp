@@ -425,19 +425,20 @@ TEST_F(PrintingTest, PrintedTextIsHyphenatedWhileThePreferenceIsOnAndTheSavedTex
     const QString prose = hyphenatedtext::prose(5);
     const platform::Attributes attributes {{platform::FontAttributeName, testfonts::shippedFont(12)}};
 
-    auto print = [&](bool hyphenate) {
+    // Prints the source to a PDF with hyphenation on or off and reads it back.
+    auto print = [&](FakeSource& source, const QString& name, bool hyphenate) {
         platform::UserDefaults::standard().setBool(QStringLiteral("PLMUseHyphenation"), hyphenate);
         EXPECT_DOUBLE_EQ(document->hyphenationFactor(), hyphenate ? 0.9 : 0.0);
-        const QString pdf = pathFor(hyphenate ? QStringLiteral("hyphenated.pdf") : QStringLiteral("plain.pdf"));
+        const QString pdf = pathFor(name + (hyphenate ? QStringLiteral("-hyphenated.pdf") : QStringLiteral(".pdf")));
         printer->setSavingPath(pdf);
-        FakeSource text;
-        text.type = PLMDocumentPrintingSource::TextPrinting;
-        text.text = platform::AttributedString(prose, attributes);
-        EXPECT_TRUE(printer->printCurrentDocument(&text));
+        EXPECT_TRUE(printer->printCurrentDocument(&source));
         return hyphenatedtext::readBack(toolOutput("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     };
-    const hyphenatedtext::ReadBack plain = print(false);
-    const hyphenatedtext::ReadBack hyphenated = print(true);
+    FakeSource text;
+    text.type = PLMDocumentPrintingSource::TextPrinting;
+    text.text = platform::AttributedString(prose, attributes);
+    const hyphenatedtext::ReadBack plain = print(text, QStringLiteral("text"), false);
+    const hyphenatedtext::ReadBack hyphenated = print(text, QStringLiteral("text"), true);
     EXPECT_EQ(plain.hyphenatedLineEnds, 0);
     EXPECT_GE(hyphenated.hyphenatedLineEnds, 3);
     EXPECT_EQ(hyphenated.words, plain.words);
@@ -450,20 +451,12 @@ TEST_F(PrintingTest, PrintedTextIsHyphenatedWhileThePreferenceIsOnAndTheSavedTex
         {PLMPageLayoutOutlineFontKey,
             QVariantMap {
                 {PLMPageLayoutFontFamilyKey, testfonts::shippedFontFamily()}, {PLMPageLayoutFontSizeKey, 12.0}}}});
-    auto printOutline = [&](bool hyphenate) {
-        platform::UserDefaults::standard().setBool(QStringLiteral("PLMUseHyphenation"), hyphenate);
-        const QString pdf
-            = pathFor(hyphenate ? QStringLiteral("outline-hyphenated.pdf") : QStringLiteral("outline.pdf"));
-        printer->setSavingPath(pdf);
-        FakeSource outline;
-        outline.type = PLMDocumentPrintingSource::OutlinePrinting;
-        outline.shown = {chapterTwo};
-        outline.mode = 2;
-        EXPECT_TRUE(printer->printCurrentDocument(&outline));
-        return hyphenatedtext::readBack(toolOutput("pdftotext", {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
-    };
-    const hyphenatedtext::ReadBack plainOutline = printOutline(false);
-    const hyphenatedtext::ReadBack hyphenatedOutline = printOutline(true);
+    FakeSource outline;
+    outline.type = PLMDocumentPrintingSource::OutlinePrinting;
+    outline.shown = {chapterTwo};
+    outline.mode = 2;
+    const hyphenatedtext::ReadBack plainOutline = print(outline, QStringLiteral("outline"), false);
+    const hyphenatedtext::ReadBack hyphenatedOutline = print(outline, QStringLiteral("outline"), true);
     EXPECT_EQ(plainOutline.hyphenatedLineEnds, 0);
     EXPECT_GE(hyphenatedOutline.hyphenatedLineEnds, 3);
     EXPECT_EQ(hyphenatedOutline.words, plainOutline.words);

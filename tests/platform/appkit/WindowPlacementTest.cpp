@@ -1,0 +1,205 @@
+// Panels and dialogs the program does not place open centred over the window they belong to, inside the
+// screen, and open again where they were; a document's own window and windows the program placed are left
+// alone. Offscreen (no decorations) and on an Xvfb display whose window manager (openbox) would otherwise
+// stack them in a free corner.
+#include "tests/platform/appkit/AppKitTestSupport.h"
+#include "tests/support/DisplayRun.h"
+
+#include "platform/appkit/WindowController.h"
+#include "platform/appkit/WindowPlacement.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using platform::WindowPlacement;
+
+namespace {
+
+QRect availableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+// Shown and, with a window manager, decorated and settled.
+::testing::AssertionResult shown(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return ::testing::AssertionFailure() << "not exposed";
+    if (!testtools::displayRunWindowManager().isEmpty()
+        && !waitFor([&] { return window.frameGeometry() != window.geometry(); }))
+        return ::testing::AssertionFailure() << "not decorated";
+    QTest::qWait(testtools::isDisplayRun() ? 300 : 0);
+    return ::testing::AssertionSuccess();
+}
+
+// The frame's middle lies within a few pixels of the point (the decorations of a first window are guessed).
+::testing::AssertionResult centredOn(const QWidget& window, const QPoint& point)
+{
+    const QPoint offset = window.frameGeometry().center() - point;
+    if (std::abs(offset.x()) <= 16 && std::abs(offset.y()) <= 16)
+        return ::testing::AssertionSuccess();
+    const QRect frame = window.frameGeometry();
+    return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " is centred " << offset.x() << "," << offset.y()
+                                         << " away from " << point.x() << "," << point.y();
+}
+
+::testing::AssertionResult insideTheScreen(const QWidget& window)
+{
+    if (availableArea().contains(window.frameGeometry()))
+        return ::testing::AssertionSuccess();
+    const QRect frame = window.frameGeometry();
+    return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " outside the screen";
+}
+
+// With a window manager, waits until it decorates windows: one mapped while it is still starting stays bare.
+::testing::AssertionResult windowManagerDecorates()
+{
+    if (testtools::displayRunWindowManager().isEmpty())
+        return ::testing::AssertionSuccess();
+    QWidget probe;
+    probe.resize(200, 100);
+    const bool decorated = waitFor(
+        [&] {
+            probe.show();
+            const bool framed = waitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 1000);
+            probe.hide();
+            return framed;
+        },
+        20000);
+    return decorated ? ::testing::AssertionSuccess()
+                     : ::testing::AssertionFailure() << "the window manager decorated no window";
+}
+
+// A project window in the right half of the screen, active.
+std::unique_ptr<QMainWindow> projectWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    const QRect area = availableArea();
+    window->setGeometry(area.x() + area.width() / 2, area.y() + 60, area.width() / 2 - 40, area.height() / 2);
+    window->setWindowTitle(QStringLiteral("Project"));
+    return window;
+}
+
+} // namespace
+
+TEST(WindowPlacement, AFrameIsCentredOverItsWindowAndKeptInsideTheArea)
+{
+    const QRect area(0, 30, 1600, 970);
+    struct Case {
+        const char* what;
+        QSize size;
+        QRect over;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"in the middle", {200, 100}, {400, 300, 800, 400}, {700, 450, 200, 100}},
+        {"over a window at the right edge", {600, 300}, {1200, 100, 400, 300}, {1000, 100, 600, 300}},
+        {"over a window above the area", {300, 200}, {0, 0, 300, 40}, {0, 30, 300, 200}},
+        {"larger than the area: its top left inside", {1800, 1200}, {0, 30, 1600, 970}, {0, 30, 1800, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowPlacement::centredFrame(c.size, c.over, area), c.expected);
+    }
+}
+
+TEST(WindowPlacement, APanelOpensOverItsWindowAndAgainWhereItWas)
+{
+    ASSERT_TRUE(windowManagerDecorates());
+    const std::unique_ptr<QMainWindow> project = projectWindow();
+    ASSERT_TRUE(shown(*project));
+    project->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(project.get()));
+
+    // A panel of no parent, opened from the active project window.
+    QWidget panel;
+    panel.setWindowTitle(QStringLiteral("Panel"));
+    panel.resize(300, 200);
+    ASSERT_TRUE(shown(panel));
+    EXPECT_TRUE(centredOn(panel, project->frameGeometry().center()));
+    EXPECT_TRUE(insideTheScreen(panel));
+    const QRect placed = panel.frameGeometry();
+
+    // A tool window of a parent opens over the parent, whichever window is active.
+    QMainWindow other;
+    other.setGeometry(availableArea().x() + 40, availableArea().y() + 60, 400, 300);
+    ASSERT_TRUE(shown(other));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QWidget tool(project.get(), Qt::Tool);
+    tool.resize(240, 160);
+    ASSERT_TRUE(shown(tool));
+    EXPECT_TRUE(centredOn(tool, project->frameGeometry().center()));
+
+    // Closed and opened again over another active window: it stays where it was.
+    panel.hide();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown(panel));
+    EXPECT_LE((panel.frameGeometry().topLeft() - placed.topLeft()).manhattanLength(), 2);
+
+    // A window the program placed keeps its place.
+    QWidget placedByTheProgram;
+    placedByTheProgram.resize(200, 120);
+    const QPoint chosen = availableArea().topLeft() + QPoint(100, 200);
+    placedByTheProgram.move(chosen);
+    ASSERT_TRUE(shown(placedByTheProgram));
+    EXPECT_LE((placedByTheProgram.frameGeometry().topLeft() - chosen).manhattanLength(), 2);
+}
+
+TEST(WindowPlacement, ADocumentsOtherWindowOpensOverItsFirstAndAWindowOfNoneInTheMiddle)
+{
+    ASSERT_TRUE(windowManagerDecorates());
+    const auto document = std::make_shared<appkittest::TextDocument>();
+    auto first = std::make_shared<platform::WindowController>(projectWindow());
+    auto second = std::make_shared<platform::WindowController>();
+    document->addWindowController(first);
+    document->addWindowController(second);
+    ASSERT_TRUE(shown(*first->window()));
+    // Another window is active when the document's second one opens.
+    QMainWindow other;
+    other.setGeometry(availableArea().x() + 40, availableArea().y() + 60, 400, 300);
+    ASSERT_TRUE(shown(other));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    second->window()->resize(320, 240);
+    ASSERT_TRUE(shown(*second->window()));
+    EXPECT_TRUE(centredOn(*second->window(), first->window()->frameGeometry().center()));
+    // The document's own window was not moved by the rule.
+    EXPECT_FALSE(WindowPlacement::placesWindow(first->window()));
+    document->close();
+    other.close();
+
+    // With no window to open over: the middle of the screen.
+    QWidget alone;
+    alone.resize(400, 300);
+    EXPECT_EQ(WindowPlacement::windowToCentreOver(&alone), nullptr);
+    WindowPlacement::centreOnScreen(&alone);
+    ASSERT_TRUE(shown(alone));
+    EXPECT_TRUE(centredOn(alone, availableArea().center()));
+    EXPECT_TRUE(insideTheScreen(alone));
+}
+
+TEST(WindowPlacementDisplayRun, UnderOpenbox)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("WindowPlacement.*"), {}, testtools::DisplayScreen {QSize(1600, 1000), true}));
+}

@@ -17,7 +17,7 @@
 #include <QProcess>
 #include <QTest>
 
-namespace {
+namespace windowsystemclosetest {
 
 enum class Road { CloseEvent, WindowManager };
 
@@ -30,7 +30,7 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 15000)
     return condition();
 }
 
-} // namespace
+} // namespace windowsystemclosetest
 
 class WindowSystemClose : public ShellTest {
 protected:
@@ -68,15 +68,15 @@ protected:
         if (!QTest::qWaitForWindowExposed(window))
             return nullptr;
         if (!testtools::displayRunWindowManager().isEmpty()
-            && !waitFor([window] { return window->frameGeometry() != window->geometry(); }))
+            && !windowsystemclosetest::waitFor([window] { return window->frameGeometry() != window->geometry(); }))
             return nullptr;
         return window;
     }
 
     // The close as the window system delivers it.
-    static ::testing::AssertionResult closeThroughTheWindowSystem(QWidget* window, Road road)
+    static ::testing::AssertionResult closeThroughTheWindowSystem(QWidget* window, windowsystemclosetest::Road road)
     {
-        if (road == Road::CloseEvent) {
+        if (road == windowsystemclosetest::Road::CloseEvent) {
             QCloseEvent event;
             QApplication::sendEvent(window, &event);
             return ::testing::AssertionSuccess();
@@ -113,7 +113,7 @@ protected:
         return text;
     }
 
-    void closesOneAndThenOneOfTwo(Road road)
+    void closesOneAndThenOneOfTwo(windowsystemclosetest::Road road)
     {
         shell = makeShell(true);
         shell->launch();
@@ -130,7 +130,7 @@ protected:
             ASSERT_TRUE(window);
         }
         ASSERT_TRUE(closeThroughTheWindowSystem(window, road));
-        EXPECT_TRUE(waitFor([&] { return loneProject.expired(); })) << "the project stays open";
+        EXPECT_TRUE(windowsystemclosetest::waitFor([&] { return loneProject.expired(); })) << "the project stays open";
         EXPECT_TRUE(shell->documentController().documents().empty());
 
         // Two projects, the one closed with unsaved edits: it saves them; the other stays open with its window.
@@ -152,7 +152,8 @@ protected:
             ASSERT_TRUE(first->isDocumentEdited());
         }
         ASSERT_TRUE(closeThroughTheWindowSystem(window, road));
-        EXPECT_TRUE(waitFor([&] { return editedProject.expired(); })) << "the edited project stays open";
+        EXPECT_TRUE(windowsystemclosetest::waitFor([&] { return editedProject.expired(); }))
+            << "the edited project stays open";
         ASSERT_FALSE(otherProject.expired());
         EXPECT_EQ(shell->documentController().documents().size(), 1u);
         EXPECT_TRUE(otherWindow->isVisible());
@@ -160,7 +161,8 @@ protected:
 
         // And the last one.
         ASSERT_TRUE(closeThroughTheWindowSystem(otherWindow, road));
-        EXPECT_TRUE(waitFor([&] { return otherProject.expired(); })) << "the other project stays open";
+        EXPECT_TRUE(windowsystemclosetest::waitFor([&] { return otherProject.expired(); }))
+            << "the other project stays open";
         EXPECT_TRUE(shell->documentController().documents().empty());
         EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
         // The program lives on: its event loop turns and a new project opens.
@@ -175,7 +177,7 @@ protected:
 
 TEST_F(WindowSystemClose, ACloseEventOnTheWindowClosesOneProjectAndOneOfTwo)
 {
-    closesOneAndThenOneOfTwo(Road::CloseEvent);
+    closesOneAndThenOneOfTwo(windowsystemclosetest::Road::CloseEvent);
 }
 
 TEST_F(WindowSystemClose, TheWindowManagersCloseClosesOneProjectAndOneOfTwoOnADisplay)
@@ -184,7 +186,7 @@ TEST_F(WindowSystemClose, TheWindowManagersCloseClosesOneProjectAndOneOfTwoOnADi
     if (testtools::displayRunWindowManager().isEmpty())
         GTEST_SKIP() << "needs a window manager";
     REQUIRE_TOOL("wmctrl");
-    closesOneAndThenOneOfTwo(Road::WindowManager);
+    closesOneAndThenOneOfTwo(windowsystemclosetest::Road::WindowManager);
 }
 
 TEST(WindowSystemCloseDisplayRun, UnderOpenbox)

@@ -18,7 +18,7 @@
 
 using platform::WindowPlacement;
 
-namespace {
+namespace windowplacementtest {
 
 QRect availableArea()
 {
@@ -97,7 +97,7 @@ std::unique_ptr<QMainWindow> projectWindow()
     return window;
 }
 
-} // namespace
+} // namespace windowplacementtest
 
 TEST(WindowPlacement, AFrameIsCentredOverItsWindowAndKeptInsideTheArea)
 {
@@ -122,9 +122,9 @@ TEST(WindowPlacement, AFrameIsCentredOverItsWindowAndKeptInsideTheArea)
 
 TEST(WindowPlacement, APanelOpensOverItsWindowAndAgainWhereItWas)
 {
-    ASSERT_TRUE(windowManagerDecorates());
-    const std::unique_ptr<QMainWindow> project = projectWindow();
-    ASSERT_TRUE(shown(*project));
+    ASSERT_TRUE(windowplacementtest::windowManagerDecorates());
+    const std::unique_ptr<QMainWindow> project = windowplacementtest::projectWindow();
+    ASSERT_TRUE(windowplacementtest::shown(*project));
     project->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(project.get()));
 
@@ -132,55 +132,57 @@ TEST(WindowPlacement, APanelOpensOverItsWindowAndAgainWhereItWas)
     QWidget panel;
     panel.setWindowTitle(QStringLiteral("Panel"));
     panel.resize(300, 200);
-    ASSERT_TRUE(shown(panel));
-    EXPECT_TRUE(centredOn(panel, project->frameGeometry().center()));
-    EXPECT_TRUE(insideTheScreen(panel));
+    ASSERT_TRUE(windowplacementtest::shown(panel));
+    EXPECT_TRUE(windowplacementtest::centredOn(panel, project->frameGeometry().center()));
+    EXPECT_TRUE(windowplacementtest::insideTheScreen(panel));
     const QRect placed = panel.frameGeometry();
 
     // A tool window of a parent opens over the parent, whichever window is active.
     QMainWindow other;
-    other.setGeometry(availableArea().x() + 40, availableArea().y() + 60, 400, 300);
-    ASSERT_TRUE(shown(other));
+    other.setGeometry(
+        windowplacementtest::availableArea().x() + 40, windowplacementtest::availableArea().y() + 60, 400, 300);
+    ASSERT_TRUE(windowplacementtest::shown(other));
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     QWidget tool(project.get(), Qt::Tool);
     tool.resize(240, 160);
-    ASSERT_TRUE(shown(tool));
-    EXPECT_TRUE(centredOn(tool, project->frameGeometry().center()));
+    ASSERT_TRUE(windowplacementtest::shown(tool));
+    EXPECT_TRUE(windowplacementtest::centredOn(tool, project->frameGeometry().center()));
 
     // Closed and opened again over another active window: it stays where it was.
     panel.hide();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(windowplacementtest::shown(panel));
     EXPECT_LE((panel.frameGeometry().topLeft() - placed.topLeft()).manhattanLength(), 2);
 
     // A window the program placed keeps its place.
     QWidget placedByTheProgram;
     placedByTheProgram.resize(200, 120);
-    const QPoint chosen = availableArea().topLeft() + QPoint(100, 200);
+    const QPoint chosen = windowplacementtest::availableArea().topLeft() + QPoint(100, 200);
     placedByTheProgram.move(chosen);
-    ASSERT_TRUE(shown(placedByTheProgram));
+    ASSERT_TRUE(windowplacementtest::shown(placedByTheProgram));
     EXPECT_LE((placedByTheProgram.frameGeometry().topLeft() - chosen).manhattanLength(), 2);
 }
 
 TEST(WindowPlacement, ADocumentsOtherWindowOpensOverItsFirstAndAWindowOfNoneInTheMiddle)
 {
-    ASSERT_TRUE(windowManagerDecorates());
+    ASSERT_TRUE(windowplacementtest::windowManagerDecorates());
     const auto document = std::make_shared<appkittest::TextDocument>();
-    auto first = std::make_shared<platform::WindowController>(projectWindow());
+    auto first = std::make_shared<platform::WindowController>(windowplacementtest::projectWindow());
     auto second = std::make_shared<platform::WindowController>();
     document->addWindowController(first);
     document->addWindowController(second);
-    ASSERT_TRUE(shown(*first->window()));
+    ASSERT_TRUE(windowplacementtest::shown(*first->window()));
     // Another window is active when the document's second one opens.
     QMainWindow other;
-    other.setGeometry(availableArea().x() + 40, availableArea().y() + 60, 400, 300);
-    ASSERT_TRUE(shown(other));
+    other.setGeometry(
+        windowplacementtest::availableArea().x() + 40, windowplacementtest::availableArea().y() + 60, 400, 300);
+    ASSERT_TRUE(windowplacementtest::shown(other));
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     second->window()->resize(320, 240);
-    ASSERT_TRUE(shown(*second->window()));
-    EXPECT_TRUE(centredOn(*second->window(), first->window()->frameGeometry().center()));
+    ASSERT_TRUE(windowplacementtest::shown(*second->window()));
+    EXPECT_TRUE(windowplacementtest::centredOn(*second->window(), first->window()->frameGeometry().center()));
     // The document's own window was not moved by the rule.
     EXPECT_FALSE(WindowPlacement::placesWindow(first->window()));
     document->close();
@@ -191,9 +193,9 @@ TEST(WindowPlacement, ADocumentsOtherWindowOpensOverItsFirstAndAWindowOfNoneInTh
     alone.resize(400, 300);
     EXPECT_EQ(WindowPlacement::windowToCentreOver(&alone), nullptr);
     WindowPlacement::centreOnScreen(&alone);
-    ASSERT_TRUE(shown(alone));
-    EXPECT_TRUE(centredOn(alone, availableArea().center()));
-    EXPECT_TRUE(insideTheScreen(alone));
+    ASSERT_TRUE(windowplacementtest::shown(alone));
+    EXPECT_TRUE(windowplacementtest::centredOn(alone, windowplacementtest::availableArea().center()));
+    EXPECT_TRUE(windowplacementtest::insideTheScreen(alone));
 }
 
 TEST(WindowPlacementDisplayRun, UnderOpenbox)

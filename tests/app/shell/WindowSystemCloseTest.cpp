@@ -30,6 +30,26 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 15000)
     return condition();
 }
 
+// Counts the times the window is marked changed, however soon a save clears the mark.
+class ChangeMarks : public QObject {
+public:
+    explicit ChangeMarks(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ModifiedChange && m_window->isWindowModified())
+            ++marks;
+        return false;
+    }
+    int marks = 0;
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace windowsystemclosetest
 
 class WindowSystemClose : public ShellTest {
@@ -128,6 +148,12 @@ protected:
             loneProject = project;
             window = shownWindowOf(project);
             ASSERT_TRUE(window);
+            // Opened, it shows no unsaved changes ("*" in the title), not even until the next automatic save.
+            windowsystemclosetest::ChangeMarks marks(window);
+            QTest::qWait(2500);
+            EXPECT_EQ(marks.marks, 0);
+            EXPECT_FALSE(window->isWindowModified());
+            EXPECT_FALSE(project->isDocumentEdited());
         }
         ASSERT_TRUE(closeThroughTheWindowSystem(window, road));
         EXPECT_TRUE(windowsystemclosetest::waitFor([&] { return loneProject.expired(); })) << "the project stays open";

@@ -79,6 +79,9 @@ TEST_F(BackupOpening, FileOpenOfABackupZipOpensAnUnpackedCopyBesideIt)
     EXPECT_EQ(project->fileURL().toLocalFile(), original);
     EXPECT_TRUE(QFileInfo(zip).isFile());
     ASSERT_TRUE(opened->mainWindowController() && opened->mainWindowController()->isWindowLoaded());
+    QTest::qWait(300);
+    EXPECT_FALSE(opened->isDocumentEdited());
+    EXPECT_FALSE(opened->mainWindowController()->window()->isWindowModified());
     EXPECT_TRUE(opened->mainWindowController()->window()->windowTitle().contains(QStringLiteral("(Backup Copy)")))
         << opened->mainWindowController()->window()->windowTitle().toStdString();
 

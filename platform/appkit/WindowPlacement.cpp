@@ -80,6 +80,11 @@ QWidget* WindowPlacement::windowToCentreOver(const QWidget* window)
                 return recent;
         }
     }
+    // While the activation moves (the window manager hands the focus on), a shown project window.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (windowplacement::isCandidateOwner(top, window) && windowplacement::projectWindowOf(top) == top)
+            return top;
+    }
     return nullptr;
 }
 

@@ -12,8 +12,9 @@ namespace platform {
 // Where a panel or dialog opens that the program did not place itself (by a saved frame or a position of its
 // own): centred over the window it belongs to, inside the available area of that window's screen. The window
 // it belongs to is its parent's window, else the project window of its controller's document, else the
-// active window; without one, the middle of the screen. Left to itself the window manager would stack such
-// windows in a free corner of the screen, over the project window's binder and menu bar.
+// active (or last active) window, else a shown project window; without one, the middle of the screen. Left to itself
+// the window manager would stack such windows in a free corner of the screen, over the project window's binder and menu
+// bar.
 //
 // A document's own window (the first window of its document) is not a panel and is left alone, and so are
 // dialogs with a parent (the toolkit centres those over it already), windows without decorations, pop-ups and

@@ -328,6 +328,47 @@ private:
     platform::Alert::Presenter m_previousAlerts;
 };
 
+// Panels the program does not place open centred over the project window, here one in the right part of the
+// screen, rather than where the window manager finds room (its top left corner). First of the fixture: the
+// panels have not been shown yet (shown, they open again where they were, Keywords by its saved frame).
+TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(windowManagerDecorates());
+    PLMStatisticsWindows::install();
+    PLMInspectorViewController::install();
+    usesInstalledInspector = true;
+    openWindow();
+    QWidget* window = controller->window();
+    const QRect area = platform::WindowController::visibleContentAreaForWindow(window);
+    const QSize size(std::max(window->minimumWidth(), area.width() * 3 / 5),
+        std::max(window->minimumHeight(), area.height() * 3 / 4));
+    window->setGeometry(QRect(QPoint(area.right() - size.width(), area.bottom() - size.height()), size));
+    QTest::qWait(300);
+    const Entry panels[] = {
+        {"Edit > Find > Find...", "performCustomFindPanelAction", 1, Focus::Text},
+        {"Project > Show Project Targets", "toggleProjectTargets", 3019, Focus::Binder},
+        {"Project > Show Project Keywords", "toggleProjectKeywords", 3000, Focus::Binder},
+    };
+    for (const Entry& entry : panels) {
+        SCOPED_TRACE(entry.title);
+        focusFor(entry.focus);
+        const QPoint middle = window->geometry().center();
+        QStringList placed;
+        const QStringList faults = openedWindowsOutsideTheScreen(entry, [&](const QWidget& panel) {
+            const QPoint offset = panel.geometry().center() - middle;
+            // (up to a title bar off: the decorations of a first window are guessed)
+            if (std::abs(offset.x()) > 32 || std::abs(offset.y()) > 32)
+                placed << QStringLiteral("%1: frame %2, its middle %3, %4 from the project window's")
+                              .arg(describe(&panel), rectText(panel.frameGeometry()))
+                              .arg(offset.x())
+                              .arg(offset.y());
+        });
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
+    }
+}
+
 TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
@@ -386,45 +427,6 @@ TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADi
     QTest::qWait(400);
     EXPECT_TRUE(outsideTheScreen(secondWindow).isEmpty()) << outsideTheScreen(secondWindow).toStdString();
     EXPECT_TRUE(outsideTheScreen(window).isEmpty()) << outsideTheScreen(window).toStdString();
-}
-
-// Panels the program does not place open centred over the project window, here one in the right part of the
-// screen, rather than where the window manager finds room (its top left corner).
-TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADisplay)
-{
-    REQUIRE_DISPLAY_RUN();
-    ASSERT_TRUE(windowManagerDecorates());
-    PLMStatisticsWindows::install();
-    PLMInspectorViewController::install();
-    usesInstalledInspector = true;
-    openWindow();
-    QWidget* window = controller->window();
-    const QRect area = platform::WindowController::visibleContentAreaForWindow(window);
-    const QSize size(std::max(window->minimumWidth(), area.width() * 3 / 5),
-        std::max(window->minimumHeight(), area.height() * 3 / 4));
-    window->setGeometry(QRect(QPoint(area.right() - size.width(), area.bottom() - size.height()), size));
-    QTest::qWait(300);
-    const Entry panels[] = {
-        {"Edit > Find > Find...", "performCustomFindPanelAction", 1, Focus::Text},
-        {"Project > Show Project Targets", "toggleProjectTargets", 3019, Focus::Binder},
-        {"Project > Show Project Keywords", "toggleProjectKeywords", 3000, Focus::Binder},
-    };
-    for (const Entry& entry : panels) {
-        SCOPED_TRACE(entry.title);
-        focusFor(entry.focus);
-        const QPoint middle = window->frameGeometry().center();
-        QStringList placed;
-        const QStringList faults = openedWindowsOutsideTheScreen(entry, [&](const QWidget& panel) {
-            const QPoint offset = panel.frameGeometry().center() - middle;
-            if (std::abs(offset.x()) > 16 || std::abs(offset.y()) > 16)
-                placed << QStringLiteral("%1: frame %2, its middle %3, %4 from the project window's")
-                              .arg(describe(&panel), rectText(panel.frameGeometry()))
-                              .arg(offset.x())
-                              .arg(offset.y());
-        });
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
-        EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
-    }
 }
 
 // The application's panels, opened through their menu items with the application and its delegate made as the

@@ -47,10 +47,30 @@ using namespace plmbackuparchive;
 
 const QString PLMBackupArchive::documentType = QStringLiteral("Plumener backup archive");
 
-QString PLMBackupArchive::unpackBesideItself(const QString& zipPath, platform::Error* error)
+bool PLMBackupArchive::isInBackupFolder(const QString& folder, const QStringList& backupFolders)
+{
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    if (resolved.isEmpty())
+        return false;
+    for (const QString& backups : backupFolders) {
+        const QString resolvedBackups = QFileInfo(backups).canonicalFilePath();
+        if (!resolvedBackups.isEmpty()
+            && (resolved == resolvedBackups || resolved.startsWith(resolvedBackups + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}
+
+QString PLMBackupArchive::unpackingFolder(
+    const QString& zipPath, const QStringList& backupFolders, const QString& projectsFolder)
+{
+    const QString own = QFileInfo(zipPath).absolutePath();
+    return isInBackupFolder(own, backupFolders) ? projectsFolder : own;
+}
+
+QString PLMBackupArchive::unpack(const QString& zipPath, const QString& folder, platform::Error* error)
 {
     const QFileInfo archive(zipPath);
-    const QString folder = archive.absolutePath();
     // Unpacked into a hidden folder beside the archive first: a failure leaves nothing under a project's
     // name, and the finished copy moves into place on the same disk.
     QTemporaryDir staging(

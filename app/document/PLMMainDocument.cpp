@@ -211,6 +211,10 @@ void PLMMainDocument::putListsIntoProjectContents()
 
 PLMMainDocument::~PLMMainDocument()
 {
+    // The window controller may outlive this object (its window's close event holds it): it lets go of the
+    // project while the project is whole.
+    if (m_mainWindowController && m_mainWindowController->document() == this)
+        m_mainWindowController->setDocument(nullptr);
     // The panels refer to the project's items and settings: they go first.
     m_statisticsWindows.reset();
     m_scriptSettingsSheets.reset();

@@ -42,6 +42,8 @@ public:
         virtual bool isVisible() const = 0;
         // Whether the panel's window is the key window (New Project then has nothing to do).
         virtual bool isKeyWindow() const { return false; }
+        // The panel's window, made when first asked for; nullptr for a panel without one.
+        virtual QWidget* window() { return nullptr; }
     };
 
     // The application's list of open projects, kept by its document controller (the shared one, also

@@ -730,6 +730,12 @@ void PLMAppDelegate::installProjectWindowMaker(ProjectWindowMaker maker)
 
 void PLMAppDelegate::installMainMenuInWindowIfNeeded(QWidget* window)
 {
+    // The start panel has no menu bar, and may be the only window: it takes the menus' keys (Ctrl+Q, Ctrl+O...).
+    if (window && m_startPanel && m_startPanel->isVisible() && window == m_startPanel->window()) {
+        if (!mainMenu().menus().isEmpty())
+            mainMenu().installKeyEquivalentsInWindow(*window);
+        return;
+    }
     auto* mainWindow = qobject_cast<QMainWindow*>(window);
     if (!mainWindow || !platform::WindowController::controllerForWindow(mainWindow) || mainMenu().menus().isEmpty())
         return;

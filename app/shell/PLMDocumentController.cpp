@@ -1,9 +1,12 @@
 #include "app/shell/PLMDocumentController.h"
 
 #include "app/document/PLMBackupArchive.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/preferences/PLMPreferences.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
+#include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -12,10 +15,12 @@
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QWidget>
 #include <algorithm>
 
@@ -108,12 +113,43 @@ void PLMDocumentController::registerProjectDocumentTypes(platform::DocumentContr
     controller.registerDocumentType({PLMBackupArchive::documentType, {QStringLiteral("zip")}, make, false, false});
 }
 
+QStringList PLMDocumentController::backupFolders() const
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QStringList folders {defaults.hasKey(PLMAutomaticBackupPath) ? defaults.stringForKey(PLMAutomaticBackupPath)
+                                                                 : PLMPreferences::defaultBackupFolderPath(false)};
+    for (const std::shared_ptr<platform::Document>& document : documents()) {
+        if (const auto project = std::dynamic_pointer_cast<PLMMainDocument>(document))
+            folders << project->backupFolderPath();
+    }
+    folders.removeAll(QString());
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString PLMDocumentController::projectsFolder() const
+{
+    // Where the writer made the last project, else the desktop's documents folder, else home; never a folder of
+    // backups.
+    const QString last = platform::UserDefaults::standard().stringForKey(PLMLastProjectDirectory);
+    const QString documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QStringList backups = backupFolders();
+    for (const QString& candidate : {last, documentsFolder}) {
+        if (candidate.isEmpty() || !QFileInfo(candidate).isDir() || !QFileInfo(candidate).isWritable())
+            continue;
+        if (!PLMBackupArchive::isInBackupFolder(candidate, backups))
+            return candidate;
+    }
+    return QDir::homePath();
+}
+
 std::shared_ptr<platform::Document> PLMDocumentController::makeDocumentWithContentsOfURL(
     const QUrl& url, const QString& type, platform::Error* error)
 {
     if (type != PLMBackupArchive::documentType)
         return platform::DocumentController::makeDocumentWithContentsOfURL(url, type, error);
-    const QString copy = PLMBackupArchive::unpackBesideItself(url.toLocalFile(), error);
+    const QString copy = PLMBackupArchive::unpack(url.toLocalFile(),
+        PLMBackupArchive::unpackingFolder(url.toLocalFile(), backupFolders(), projectsFolder()), error);
     if (copy.isEmpty())
         return nullptr;
     return platform::DocumentController::makeDocumentWithContentsOfURL(

@@ -93,9 +93,15 @@ public:
     void closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMProjectPort>& document,
         const QStringList& updatedUUIDs, std::function<void(PLMProjectPort&)> reopened = {});
 
-    // A zipped backup (PLMBackupArchive) is unpacked beside itself and its copy read as the project.
+    // A zipped backup (PLMBackupArchive) is unpacked beside itself (in a backup folder: in the projects
+    // folder) and its copy read as the project.
     std::shared_ptr<platform::Document> makeDocumentWithContentsOfURL(
         const QUrl& url, const QString& type, platform::Error* error = nullptr) override;
+    // The automatic backup folder and those of the open projects.
+    QStringList backupFolders() const;
+    // Where the writer keeps projects: the folder of the last new project, else the documents folder, else
+    // home; never a backup folder.
+    QString projectsFolder() const;
     void addDocument(const std::shared_ptr<platform::Document>& document) override;
     void removeDocument(platform::Document* document) override;
 

@@ -131,6 +131,15 @@ void PLMMainMenu::installInWindow(QMainWindow& window) const
         bar->addMenu(menu);
 }
 
+void PLMMainMenu::installKeyEquivalentsInWindow(QWidget& window) const
+{
+    const QList<QAction*> present = window.actions();
+    for (platform::Menu* menu : m_menus) {
+        if (!present.contains(menu->menuAction()))
+            window.addAction(menu->menuAction());
+    }
+}
+
 void PLMMainMenu::build()
 {
     PLMMenuBuilder b(m_menuOutlets, m_itemOutlets);

@@ -9,6 +9,7 @@
 
 class PLMDynamicMenuDelegate;
 class QMainWindow;
+class QWidget;
 namespace platform {
 class Menu;
 class MenuItem;
@@ -41,6 +42,9 @@ public:
 
     // Puts the menus into the window's menu bar.
     void installInWindow(QMainWindow& window) const;
+    // Gives a window without the menu bar (the start panel, while no project window is open) the items' key
+    // equivalents: Qt takes an item's shortcut only while a shown window carries its menu.
+    void installKeyEquivalentsInWindow(QWidget& window) const;
 
 private:
     void build();

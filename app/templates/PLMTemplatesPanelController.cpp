@@ -11,6 +11,7 @@
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/WindowPlacement.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -275,6 +276,8 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
     QObject::connect(m_templatesView, &QObject::destroyed, m_templatesView, [] {});
     m_templatesView->setUsesAutoLayout(false);
     window->resize(820, 560);
+    // In the middle of the screen; shown again, it stays where it was.
+    platform::WindowPlacement::centreOnScreen(window.get());
     m_window = std::move(window);
     updateTemplatesViewBackgroundColor();
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(

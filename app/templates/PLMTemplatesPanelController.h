@@ -74,7 +74,7 @@ public:
     bool isKeyWindow() const override;
 
     void showWindow();
-    QWidget* window();
+    QWidget* window() override;
     JXTemplatesView* templatesView() const { return m_templatesView; }
     QListWidget* tableView() const { return m_tableView; }
     QPushButton* createButton() const { return m_createButton; }

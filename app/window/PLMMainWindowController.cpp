@@ -248,14 +248,7 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
-    if (PLMBinderController* controller = binderController()) {
-        if (controller->mainWindowController() == this) {
-            controller->setMainWindowController(nullptr);
-            controller->setOutlineView(nullptr);
-            controller->setOutlineDocument(nullptr);
-            controller->setCollectionsController(nullptr);
-        }
-    }
+    // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
     m_collectionsController.reset();
     m_currentEditor = nullptr;
     // The split controller goes before the panes: their copyholders must not ask this window about it.
@@ -540,6 +533,20 @@ void PLMMainWindowController::close()
     platform::cancelPreviousPerformRequests(this);
     platform::cancelPreviousPerformRequests(m_inspector.get());
     platform::WindowController::close();
+}
+
+void PLMMainWindowController::setDocument(platform::Document* document)
+{
+    if (document != this->document()) {
+        if (PLMBinderController* controller = binderController();
+            controller && controller->mainWindowController() == this) {
+            controller->setMainWindowController(nullptr);
+            controller->setOutlineView(nullptr);
+            controller->setOutlineDocument(nullptr);
+            controller->setCollectionsController(nullptr);
+        }
+    }
+    platform::WindowController::setDocument(document);
 }
 
 // --- Title ---------------------------------------------------------------------------------------------------

@@ -934,6 +934,8 @@ public:
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     void close() override;
+    // Leaving a project (its close, or the controller moved to another) lets go of its binder first.
+    void setDocument(platform::Document* document) override;
 
     // --- Binder context commands and the target sheet ------------------------------------------------------------
 

@@ -541,6 +541,12 @@ void Document::close()
     cancelAutosaving();
     for (const auto& controller : std::vector(m_windowControllers))
         controller->close();
+    // A controller that leaves later (a subclass may keep one until the next turn of the event loop) names
+    // this document no more from here on: it may outlive the document.
+    for (const auto& controller : std::vector(m_windowControllers)) {
+        if (controller->document() == this)
+            controller->setDocument(nullptr);
+    }
     m_windowControllers.clear();
     m_closed = true;
     m_closing = false;

@@ -28,7 +28,11 @@ public:
     {
         switch (event->type()) {
         case QEvent::Close: {
-            // Closing may end the document and with it the controller: keep it until this returns.
+            // Closing may end the document and with it the controller: keep both until this returns, the
+            // document longest, so that the controller goes first, as it does after File > Close, while the
+            // document it names is still there.
+            Document* document = m_controller->document();
+            const std::shared_ptr<Document> keepDocument = document ? document->weak_from_this().lock() : nullptr;
             const std::shared_ptr<WindowController> keep = m_controller->weak_from_this().lock();
             if (!m_controller->closeRequested()) {
                 event->ignore();

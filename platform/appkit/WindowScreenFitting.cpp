@@ -1,6 +1,7 @@
 #include "WindowScreenFitting.h"
 
 #include "WindowController.h"
+#include "WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -136,6 +137,8 @@ bool WindowScreenFitting::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (isFittedWindow(widget)) {
+                // A panel the program did not place opens over its window first, then is fitted.
+                WindowPlacement::placeAsItOpens(widget);
                 if (const QWindow* handle = widget->windowHandle())
                     windowscreenfitting::awaitingExposure().insert(handle, widget);
                 fitIntoAvailableArea(widget);

@@ -4,13 +4,16 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/document/PLMBackupArchive.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMApplication.h"
+#include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/appkit/WindowController.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 class BackupOpening : public ShellTest {
@@ -76,6 +79,9 @@ TEST_F(BackupOpening, FileOpenOfABackupZipOpensAnUnpackedCopyBesideIt)
     EXPECT_EQ(project->fileURL().toLocalFile(), original);
     EXPECT_TRUE(QFileInfo(zip).isFile());
     ASSERT_TRUE(opened->mainWindowController() && opened->mainWindowController()->isWindowLoaded());
+    QTest::qWait(300);
+    EXPECT_FALSE(opened->isDocumentEdited());
+    EXPECT_FALSE(opened->mainWindowController()->window()->isWindowModified());
     EXPECT_TRUE(opened->mainWindowController()->window()->windowTitle().contains(QStringLiteral("(Backup Copy)")))
         << opened->mainWindowController()->window()->windowTitle().toStdString();
 
@@ -83,6 +89,63 @@ TEST_F(BackupOpening, FileOpenOfABackupZipOpensAnUnpackedCopyBesideIt)
     openFromPanel(zip);
     EXPECT_TRUE(openPathsFrontToBack(*shell).contains(pathFor(QStringLiteral("Novel-bak (Backup Copy)-1.plum"))));
     EXPECT_TRUE(openPathsFrontToBack(*shell).contains(copy));
+}
+
+TEST_F(BackupOpening, ABackupInTheBackupFolderOpensAsACopyAmongTheProjectsNotInThere)
+{
+    const QString backups = pathFor(QStringLiteral("Backups"));
+    const QString projectsFolder = pathFor(QStringLiteral("Writing"));
+    ASSERT_TRUE(QDir().mkpath(backups) && QDir().mkpath(projectsFolder));
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setString(PLMAutomaticBackupPath, backups);
+    defaults.setString(PLMLastProjectDirectory, projectsFolder);
+    const auto forget = qScopeGuard([&] {
+        defaults.removeObject(PLMAutomaticBackupPath);
+        defaults.removeObject(PLMLastProjectDirectory);
+    });
+    const QString original = makeProject(QStringLiteral("Novel"));
+    QString zip;
+    {
+        const std::shared_ptr<PLMMainDocument> project = openProject(original);
+        ASSERT_TRUE(project);
+        zip = QDir(project->backupFolderPath()).filePath(QStringLiteral("Novel.bak-2.zip"));
+        ASSERT_TRUE(zip.startsWith(backups)) << zip.toStdString();
+        platform::Error error;
+        ASSERT_TRUE(project->backupProjectToPath_zipped_error(zip, true, &error))
+            << error.localizedRecoverySuggestion().toStdString();
+        project->close();
+    }
+
+    openFromPanel(zip);
+    // No warning that the project lies among its backups: it does not.
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString() << alerts.value(0).text.toStdString();
+    const QString copy = QDir(projectsFolder).filePath(QStringLiteral("Novel.bak-2 (Backup Copy).plum"));
+    EXPECT_EQ(openPathsFrontToBack(*shell), QStringList {copy});
+    EXPECT_TRUE(QFileInfo(copy).isDir());
+    EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList {QStringLiteral("Novel.bak-2.zip")});
+
+    // Where the last project was made is a backup folder itself: not there either.
+    struct Case {
+        const char* what;
+        QStringList backups;
+        QString folder;
+        bool inBackups;
+    };
+    const Case cases[] = {
+        {"the backup folder", {backups}, backups, true},
+        {"a folder inside it", {backups}, QDir(backups).filePath(QStringLiteral("Novel")), true},
+        {"a folder beside it", {backups}, projectsFolder, false},
+        {"a folder whose name only begins alike", {backups}, backups + QStringLiteral(" Old"), false},
+        {"no backup folder known", {}, backups, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(c.folder);
+        EXPECT_EQ(PLMBackupArchive::isInBackupFolder(c.folder, c.backups), c.inBackups);
+    }
+    defaults.setString(PLMLastProjectDirectory, backups);
+    EXPECT_FALSE(PLMBackupArchive::isInBackupFolder(controller().projectsFolder(), {backups}));
 }
 
 TEST_F(BackupOpening, AZipWithoutAProjectIsRefusedAndLeavesNothingBehind)

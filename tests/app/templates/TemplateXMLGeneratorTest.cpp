@@ -366,7 +366,7 @@ TEST_F(TemplateStoreTest, ArchiveBombsAreRefusedByNameAtOnce)
         const QString backup = QDir(backupFolder).filePath(QStringLiteral("Bomb.zip"));
         ASSERT_TRUE(QFile::copy(zipPath, backup));
         m_error = {};
-        EXPECT_TRUE(PLMBackupArchive::unpackBesideItself(backup, &m_error).isEmpty());
+        EXPECT_TRUE(PLMBackupArchive::unpack(backup, backupFolder, &m_error).isEmpty());
         EXPECT_EQ(m_error.localizedDescription(), QStringLiteral("The backup \"Bomb.zip\" could not be opened."));
         EXPECT_TRUE(m_error.localizedRecoverySuggestion().contains(QStringLiteral("\"Bomb.zip\" cannot be unpacked")))
             << m_error.localizedRecoverySuggestion().toStdString();

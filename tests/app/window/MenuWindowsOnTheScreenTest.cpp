@@ -252,7 +252,8 @@ protected:
 
     // Chooses the menu item and checks every window it opens once the window is shown and placed (modal ones
     // while they run), then closes it. Answers what lay outside the screen, or why nothing could be checked.
-    QStringList openedWindowsOutsideTheScreen(const Entry& entry)
+    QStringList openedWindowsOutsideTheScreen(
+        const Entry& entry, const std::function<void(const QWidget&)>& inspect = {})
     {
         QStringList faults;
         QWidget* projectWindow = controller->window();
@@ -286,6 +287,8 @@ protected:
                     continue;
                 if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
                     faults << fault;
+                if (inspect)
+                    inspect(*widget);
                 ++checked;
                 before.insert(widget);
                 closeWindow(widget);
@@ -324,6 +327,47 @@ private:
     platform::SavePanel::Presenter m_previousPresenter;
     platform::Alert::Presenter m_previousAlerts;
 };
+
+// Panels the program does not place open centred over the project window, here one in the right part of the
+// screen, rather than where the window manager finds room (its top left corner). First of the fixture: the
+// panels have not been shown yet (shown, they open again where they were, Keywords by its saved frame).
+TEST_F(MenuWindowsOnTheScreenTest, PanelsOpenCentredOverTheProjectWindowOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    ASSERT_TRUE(windowManagerDecorates());
+    PLMStatisticsWindows::install();
+    PLMInspectorViewController::install();
+    usesInstalledInspector = true;
+    openWindow();
+    QWidget* window = controller->window();
+    const QRect area = platform::WindowController::visibleContentAreaForWindow(window);
+    const QSize size(std::max(window->minimumWidth(), area.width() * 3 / 5),
+        std::max(window->minimumHeight(), area.height() * 3 / 4));
+    window->setGeometry(QRect(QPoint(area.right() - size.width(), area.bottom() - size.height()), size));
+    QTest::qWait(300);
+    const Entry panels[] = {
+        {"Edit > Find > Find...", "performCustomFindPanelAction", 1, Focus::Text},
+        {"Project > Show Project Targets", "toggleProjectTargets", 3019, Focus::Binder},
+        {"Project > Show Project Keywords", "toggleProjectKeywords", 3000, Focus::Binder},
+    };
+    for (const Entry& entry : panels) {
+        SCOPED_TRACE(entry.title);
+        focusFor(entry.focus);
+        const QPoint middle = window->geometry().center();
+        QStringList placed;
+        const QStringList faults = openedWindowsOutsideTheScreen(entry, [&](const QWidget& panel) {
+            const QPoint offset = panel.geometry().center() - middle;
+            // (up to a title bar off: the decorations of a first window are guessed)
+            if (std::abs(offset.x()) > 32 || std::abs(offset.y()) > 32)
+                placed << QStringLiteral("%1: frame %2, its middle %3, %4 from the project window's")
+                              .arg(describe(&panel), rectText(panel.frameGeometry()))
+                              .arg(offset.x())
+                              .arg(offset.y());
+        });
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
+    }
+}
 
 TEST_F(MenuWindowsOnTheScreenTest, EveryWindowTheMenusOpenIsInsideTheScreenOnADisplay)
 {

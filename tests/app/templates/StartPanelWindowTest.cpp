@@ -1,0 +1,143 @@
+// The start panel as the program's only window: the main menu's keys work in it (Ctrl+Q quits), and it opens
+// in the middle of the screen, first and again later in the session, over a project window too. Offscreen and
+// on an Xvfb display with a window manager (openbox), which would otherwise place it in a free corner.
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMShellPreferences.h"
+#include "app/shell/PLMStartupPanelController.h"
+#include "app/templates/PLMTemplatesPanelController.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/DisplayRun.h"
+#include "support/TemporaryFolder.h"
+#include "tests/app/document/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace startpanelwindowtest {
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+// Centred on the screen's available area, or against its left or top edge where the frame is larger.
+::testing::AssertionResult centredOnTheScreen(const QWidget& window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    // The window's own middle: the frame a window manager reports passes through odd sizes as it reparents.
+    const QPoint offset = window.geometry().center() - area.center();
+    const bool acrossCentred = frame.width() > area.width() ? frame.left() == area.left() : std::abs(offset.x()) <= 32;
+    const bool downCentred = frame.height() > area.height() ? frame.top() == area.top() : std::abs(offset.y()) <= 32;
+    if (acrossCentred && downCentred)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " in the area " << area.width() << "x" << area.height()
+                                         << ", its middle " << offset.x() << "," << offset.y() << " away";
+}
+
+} // namespace startpanelwindowtest
+
+class StartPanelWindow : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->close();
+        }
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        for (const QString& key : {PLMLastOpenDocuments, PLMOpensRecentProjectOnLaunch})
+            defaults.removeObject(key);
+        // Nobody answers the first-run panel here.
+        PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
+    }
+    void TearDown() override { PLMStartupPanelController::setModalRunner({}); }
+
+    static QWidget* shownStartPanel(PLMApplicationShell& shell)
+    {
+        QWidget* window = shell.delegate().startPanel().window();
+        if (!window || !startpanelwindowtest::waitFor([window] { return window->isVisible(); })
+            || !QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        if (!testtools::displayRunWindowManager().isEmpty())
+            startpanelwindowtest::waitFor([window] {
+                return window->frameGeometry().contains(window->geometry())
+                    && window->frameGeometry().size() != window->size();
+            });
+        QTest::qWait(testtools::isDisplayRun() ? 300 : 0);
+        return window;
+    }
+};
+
+TEST_F(StartPanelWindow, CtrlQInTheOnlyWindowQuits)
+{
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    int terminations = 0;
+    const platform::ObserverToken observer = platform::observe(platform::ApplicationWillTerminateNotification, nullptr,
+        [&](const platform::Notification&) { ++terminations; });
+    shell.launch();
+    QWidget* panel = shownStartPanel(shell);
+    ASSERT_TRUE(panel);
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_TRUE(shell.documentController().documents().empty());
+    QTest::keyClick(panel->focusWidget() ? panel->focusWidget() : panel, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(startpanelwindowtest::waitFor([&] { return terminations > 0; }, 3000)) << "Ctrl+Q did nothing";
+}
+
+TEST_F(StartPanelWindow, OpensInTheMiddleOfTheScreenFirstAndLater)
+{
+    const QString path = pathFor(QStringLiteral("Opened.plum"));
+    documenttest::SmallProject project(path);
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    shell.launch();
+    QWidget* panel = shownStartPanel(shell);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(startpanelwindowtest::centredOnTheScreen(*panel)) << "at launch";
+    const QRect first = panel->frameGeometry();
+
+    // A project opens (the panel goes) and its window stands at the screen's top left; New Project later.
+    std::shared_ptr<platform::Document> opened;
+    shell.documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+        [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
+            opened = std::move(document);
+        });
+    ASSERT_TRUE(opened && opened->windowControllers().size() == 1);
+    QWidget* projectWindow = opened->windowControllers().front()->window();
+    projectWindow->move(projectWindow->screen()->availableGeometry().topLeft());
+    projectWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(projectWindow));
+    EXPECT_TRUE(startpanelwindowtest::waitFor([&] { return !panel->isVisible(); }));
+    projectWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(projectWindow));
+    shell.delegate().startPanel().show();
+    ASSERT_TRUE(shownStartPanel(shell));
+    EXPECT_TRUE(startpanelwindowtest::centredOnTheScreen(*panel)) << "later in the session";
+    EXPECT_LE((panel->frameGeometry().topLeft() - first.topLeft()).manhattanLength(), 32);
+    shell.delegate().startPanel().close();
+    opened->close();
+}
+
+TEST(StartPanelWindowDisplayRun, UnderOpenbox)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("StartPanelWindow.*"), {}, testtools::DisplayScreen {QSize(1600, 1000), true}));
+}

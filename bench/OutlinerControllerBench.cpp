@@ -2,7 +2,10 @@
 // after the title column is resized (target under 300 ms for 100 folders, all expanded), sorting 5,000
 // top-level rows by title (under 50 ms), and one keystroke in a synopsis that grows its row (under 10 ms).
 // The row measuring runs at two sizes, 20 and 100 folders, between two widths (measured before after the first
-// two resizes) and at widths new to every row.
+// two resizes) and at widths new to every row. Release, cores 12-14, load 19-21, three runs each taken in turn
+// with the build before (which measured every paragraph again): 100 folders between two widths 180-221 ms
+// (mean of 5 resizes, the first two at new widths) against 319-467 ms; at new widths 306-314 ms. What remains
+// at a new width is the shaping of each wrapped paragraph (about 60 %) and the row texts' assembly (a quarter).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"

@@ -216,6 +216,9 @@ void BM_CompileAndWriteExtendedRTFWithWriterSettings(benchmark::State& state)
     }
     PLMCompileDraftHelper& engine = *project.engine;
     const QVariantMap plain = engine.formatCompileOptions();
+    // Both sets of options are put back after: the benchmarks after this one compile the same project, and
+    // footnotes left exported as endnotes would print the PDF below in fewer pages.
+    const QVariantMap plainProject = engine.projectCompileOptions();
     QVariantMap format = plain;
     format.insert(PLMCompileFormatLeftHeaderString, QStringLiteral("<$projecttitle>"));
     format.insert(PLMCompileFormatRightHeaderString, QStringLiteral("<$wc> words"));
@@ -241,6 +244,7 @@ void BM_CompileAndWriteExtendedRTFWithWriterSettings(benchmark::State& state)
                     .size();
     }
     engine.setFormatCompileOptions(plain);
+    engine.setProjectCompileOptions(plainProject);
     state.counters["bytes"] = double(bytes);
 }
 // Argument 0: compile and write; 1: the writer settings and the extended writer alone.
@@ -358,11 +362,11 @@ BENCHMARK(BM_PandocDOCXOfTheSameText)->Unit(benchmark::kMillisecond)->UseRealTim
 
 // The same compile as a PDF file with headers, footers and page numbers: compile, page layout (the print view
 // with its page preparation, headers, page numbers and links), printing and finishing (links, outline and
-// document information) reported apart, in milliseconds. Target: under 1 s together. Run it alone (the
-// extended RTF benchmark above leaves inline footnotes exported as endnotes, which prints 581 pages instead of
-// 591). Profile of the print part: about 40 % is Qt's PDF engine deflating each page's content and 35 % its
-// text items, written one "Td Tj" per glyph; neither can be changed through Qt's public API. The finishing is
-// appended to the printed file as an update (no rewrite of the file), qpdf reading the file mapped in memory.
+// document information) reported apart, in milliseconds. Target: under 1 s together; 591 pages whichever
+// benchmarks ran before (each puts back the options it changed). Profile of the print part: about 40 % is
+// Qt's PDF engine deflating each page's content and 35 % its text items, written one "Td Tj" per glyph;
+// neither can be changed through Qt's public API. The finishing is appended to the printed file as an update
+// (no rewrite of the file), qpdf reading the file mapped in memory.
 // The pages printed in ranges at once (one per core) unless inOneGo.
 // Wall time, Release, pinned to 4 of 15 cores while other builds ran (load 6-7), min / median of 3, each run
 // the mean of 2 iterations: 874 / 884 ms (target 1 s: met; under load 9-11 the same build gave 893-1279 ms).

@@ -1,6 +1,10 @@
 // The corkboard of an editor pane on a folder of texts with synopses: every answer one reload asks of the
 // controller for each card (target under 20 ms for 2,000 cards), and placing every card of a freeform board
 // that has no positions yet (under 20 ms for 2,000 cards). Both run at two sizes, 200 and 2,000 cards.
+// Release, cores 12-14, median of 3, load 22-33, the build before in the same run: placing 2,000 cards 15.5 ms
+// (min 9.3; 200 cards 1.2 ms) against 10.3 s (200 cards 77-156 ms), the stored places now read once per change
+// of the board's places and kept in buckets a card wide, and read without a regular expression; the answers
+// of one reload at 2,000 cards 17.4-19.1 ms against 41.6-55.3 ms, a named image now looked up once.
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "BenchProjects.h"

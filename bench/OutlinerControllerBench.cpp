@@ -1,7 +1,11 @@
 // The outliner of an editor pane on a draft of folders of 50 texts with synopses: measuring every row again
 // after the title column is resized (target under 300 ms for 100 folders, all expanded), sorting 5,000
 // top-level rows by title (under 50 ms), and one keystroke in a synopsis that grows its row (under 10 ms).
-// The row measuring runs at two sizes, 20 and 100 folders.
+// The row measuring runs at two sizes, 20 and 100 folders, between two widths (measured before after the first
+// two resizes) and at widths new to every row. Release, cores 12-14, load 19-21, three runs each taken in turn
+// with the build before (which measured every paragraph again): 100 folders between two widths 180-221 ms
+// (mean of 5 resizes, the first two at new widths) against 319-467 ms; at new widths 306-314 ms. What remains
+// at a new width is the shaping of each wrapped paragraph (about 60 %) and the row texts' assembly (a quarter).
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
 #include "app/binder/PLMBinderController.h"
@@ -137,6 +141,30 @@ void BM_MeasureAllRowsAfterColumnResize(benchmark::State& state)
     state.counters["rows"] = double(rows.size());
 }
 BENCHMARK(BM_MeasureAllRowsAfterColumnResize)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same, each resize to a width no row was measured at before (as when the column is dragged wider): every
+// paragraph that wraps is broken into lines again.
+void BM_MeasureAllRowsAtANewColumnWidth(benchmark::State& state)
+{
+    Fixture fixture(int(state.range(0)));
+    if (!fixture.outliner) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    fixture.outliner->expandAll();
+    const PLMBinderDocumentList rows = fixture.outliner->allDisclosableItems();
+    double width = 301;
+    for (auto _ : state) {
+        width += 7;
+        fixture.outliner->setColumnWidth(QStringLiteral("title"), width);
+        double total = 0;
+        for (const PLMBinderDocumentPointer& item : rows)
+            total += fixture.outliner->heightOfRowByItem(item);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_MeasureAllRowsAtANewColumnWidth)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Sort5000TopLevelRowsByTitle(benchmark::State& state)
 {

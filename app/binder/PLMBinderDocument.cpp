@@ -582,6 +582,9 @@ void PLMBinderDocument::setChildCorkboardInfo(const QVariantMap& info)
 
 void PLMBinderDocument::handCorkboardInfoToCollection()
 {
+    // Without extras there is no info, nor was there any.
+    if (m_extras)
+        ++m_extras->childCorkboardInfoGeneration;
     if (isRepresentedCollectionType() && extras().representedCollection)
         extras().representedCollection->setCorkboardInfo(extras().childCorkboardInfo);
 }
@@ -597,6 +600,7 @@ void PLMBinderDocument::setRepresentedCollection(const std::shared_ptr<PLMCollec
     editableExtras().representedCollection = collection;
     setTitle(collection->title());
     editableExtras().childCorkboardInfo = collection->corkboardInfo().value_or(QVariantMap());
+    ++editableExtras().childCorkboardInfoGeneration;
 }
 
 void PLMBinderDocument::updateRepresentedCollectionBinderUUIDsIfNecessary()

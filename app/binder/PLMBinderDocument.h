@@ -300,6 +300,8 @@ public:
 
     // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
     const QVariantMap& childCorkboardInfo() const { return extras().childCorkboardInfo; }
+    // Changes with every change of the child corkboard info: what a view derives from it can tell it is current.
+    quint64 childCorkboardInfoGeneration() const { return extras().childCorkboardInfoGeneration; }
     void setChildCorkboardInfo(const QVariantMap& info);
 
     // Representation of a collection (never saved).
@@ -558,6 +560,7 @@ private:
         std::optional<QStringList> selectedSubdocumentUUIDs;
         quint64 corkboardArrangement = 0;
         QVariantMap childCorkboardInfo;
+        quint64 childCorkboardInfoGeneration = 0;
         std::shared_ptr<PLMCollection> representedCollection;
         QString representedCollectionIdentifier;
         qint64 legacyBinderID = -1;

@@ -248,6 +248,7 @@ void PLMCorkboardController::reload()
 {
     ++m_reloadCount;
     m_farthestCoordinate.reset();
+    m_placedCards.reset();
     if (m_view)
         m_view->reloadData();
 }

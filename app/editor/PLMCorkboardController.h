@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMKeywordLookup.h"
+#include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXCorkboardViewDataSource.h"
@@ -261,6 +262,7 @@ public:
     void setRandomIntegerForTesting(RandomInteger random) { m_randomInteger = std::move(random); }
 
 private:
+    PLMCorkboardPlacedCards& placedCardsOfParent(const PLMBinderDocumentPointer& parent, double cardHeight);
     // The keyword a card's colour chip stands for; none beyond the card's keywords.
     std::optional<PLMKeywordInfo> keywordOfChip_forCardAtIndex(qsizetype chip, qsizetype card) const;
     PLMBinderController* binderController() const;
@@ -311,6 +313,11 @@ private:
     qint64 m_indexCardType = -1;
     // The farthest stored place on the freeform board, kept from one reload to the next.
     std::optional<QPointF> m_farthestCoordinate;
+    // The placed cards of the shown board, read on the first card placed and grown with each placed here; read
+    // again when the board's places changed otherwise (the parent's generation of them tells).
+    std::optional<PLMCorkboardPlacedCards> m_placedCards;
+    std::weak_ptr<PLMBinderDocument> m_placedCardsParent;
+    quint64 m_placedCardsGeneration = 0;
     // The pending target of a drop between cards of a board of sections (validation to acceptance).
     qsizetype m_pendingDropSection = -1;
     qsizetype m_pendingDropIndex = -1;

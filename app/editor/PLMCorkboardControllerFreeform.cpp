@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/editor/PLMCorkboardController.h"
+#include "app/editor/PLMCorkboardPlacedCards.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/ports/PLMProjectPort.h"
 #include "platform/foundation/Localized.h"
@@ -47,23 +48,11 @@ namespace {
 // The proposed place of a card without one, moved right along its row past every placed card it would cover
 // (a card added among placed ones, or one placed where a grid that grew a column puts another), 10 points
 // after the last of them. Places are in card widths: a card is one wide and the height ratio high.
-QPointF freePlaceForCard(
-    QPointF place, const PLMBinderDocument& parent, const PLMBinderDocument& item, double cardWidth, double cardHeight)
+QPointF freePlaceForCard(QPointF place, const PLMCorkboardPlacedCards& placed, double cardWidth)
 {
-    const QSizeF size(1, cardHeight / cardWidth);
-    QList<QRectF> placed;
-    for (const PLMBinderDocumentPointer& child : parent.binderChildren()) {
-        if (child.get() != &item && parent.hasCorkboardCoordinateForChildBinderDocument(*child))
-            placed.append(QRectF(parent.corkboardCoordinateForChildBinderDocument(*child), size));
-    }
     // Each step passes the right edge of a card it covered, so it ends after at most one step per card.
     for (;;) {
-        const QRectF card(place, size);
-        double right = -1;
-        for (const QRectF& other : std::as_const(placed)) {
-            if (card.intersects(other))
-                right = std::max(right, other.right());
-        }
+        const double right = placed.rightmostEdgeCoveredByCardAt(place);
         if (right < 0)
             return place;
         place.setX(right + 10 / cardWidth);
@@ -71,6 +60,21 @@ QPointF freePlaceForCard(
 }
 
 } // namespace
+
+PLMCorkboardPlacedCards& PLMCorkboardController::placedCardsOfParent(
+    const PLMBinderDocumentPointer& parent, double cardHeight)
+{
+    if (!m_placedCards || m_placedCardsParent.lock() != parent || m_placedCards->cardHeight() != cardHeight
+        || m_placedCardsGeneration != parent->childCorkboardInfoGeneration()) {
+        m_placedCards.emplace(cardHeight);
+        m_placedCardsParent = parent;
+        for (const PLMBinderDocumentPointer& child : parent->binderChildren())
+            if (parent->hasCorkboardCoordinateForChildBinderDocument(*child))
+                m_placedCards->addCardAt(parent->corkboardCoordinateForChildBinderDocument(*child));
+        m_placedCardsGeneration = parent->childCorkboardInfoGeneration();
+    }
+    return *m_placedCards;
+}
 
 QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
 {
@@ -98,9 +102,13 @@ QPointF PLMCorkboardController::coordinateOfCardAtIndex(qsizetype index)
         x = std::min(x, (farthest.x() * w + 30 + w) / w);
     if (farthest.y() > 0)
         y = std::min(y, (h + farthest.y() * w + 30) / w);
-    const QPointF point = freePlaceForCard(QPointF(x, y), *parent, *item, w, h);
+    PLMCorkboardPlacedCards& placed = placedCardsOfParent(parent, h / w);
+    const QPointF point = freePlaceForCard(QPointF(x, y), placed, w);
     m_farthestCoordinate = QPointF(std::max(farthest.x(), point.x()), std::max(farthest.y(), point.y()));
     parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(point, QDateTime::currentDateTimeUtc(), *item);
+    // As the next card reads it: the place as stored, after its round trip through text.
+    placed.addCardAt(parent->corkboardCoordinateForChildBinderDocument(*item));
+    m_placedCardsGeneration = parent->childCorkboardInfoGeneration();
     // The place is kept: the board must not reshuffle when the project is opened again.
     markProjectChanged();
     return point;

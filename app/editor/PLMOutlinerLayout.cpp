@@ -168,6 +168,52 @@ LineMetrics lineMetricsFor(const platform::Attributes& attributes)
     return metrics;
 }
 
+// The line counts of paragraphs measured before, by a digest of their text, their layout font and the line
+// width: rows are measured again on every reload and column resize, mostly texts and widths measured before,
+// and shaping is most of a measure. A digest rather than the text keeps the memory small (a collision could
+// only give a row a wrong height, at odds of one in 2^64).
+struct MeasuredParagraph {
+    size_t digest = 0;
+    qsizetype length = 0;
+    double lineWidth = 0;
+    QFont font;
+    bool operator==(const MeasuredParagraph& other) const
+    {
+        return digest == other.digest && length == other.length && lineWidth == other.lineWidth && font == other.font;
+    }
+};
+
+size_t qHash(const MeasuredParagraph& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.digest, key.length, key.lineWidth, key.font);
+}
+
+int lineCountOfParagraph(QStringView paragraph, const QFont& font, double lineWidth)
+{
+    // Enough for the rows of several large outlines at a few widths each.
+    constexpr qsizetype limit = 100000;
+    thread_local QHash<MeasuredParagraph, int> known;
+    const MeasuredParagraph key {qHash(paragraph, 0x5eed), paragraph.size(), lineWidth, font};
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    QTextLayout layout(paragraph.toString(), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        ++lines;
+    }
+    layout.endLayout();
+    lines = std::max(1, lines);
+    if (known.size() >= limit)
+        known.clear();
+    known.insert(key, lines);
+    return lines;
+}
+
 } // namespace
 
 // The height the text system gives the text at the container width, for texts whose paragraphs each keep one
@@ -188,23 +234,12 @@ double heightOfParagraphs(const platform::AttributedString& text, double contain
         const platform::Attributes attributes = text.attributesAtIndex(std::min(start, string.size() - 1));
         const LineMetrics metrics = lineMetricsFor(attributes);
         int lines = 1;
-        if (end > start) {
+        if (end > start)
             // The font as the text system lays it out (points as pixels, no hinting).
-            QTextLayout layout(string.mid(start, end - start),
+            lines = lineCountOfParagraph(QStringView(string).mid(start, end - start),
                 platform::TextLayoutFonts::instance().layoutFont(
-                    attributes.value(platform::FontAttributeName), QApplication::font()));
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            lines = 0;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(lineWidth);
-                ++lines;
-            }
-            layout.endLayout();
-            lines = std::max(1, lines);
-        }
+                    attributes.value(platform::FontAttributeName), QApplication::font()),
+                lineWidth);
         height += (firstLine ? metrics.first + (lines - 1) * metrics.advance : lines * metrics.advance);
         firstLine = false;
         // A text ending in a line break has no empty last paragraph of its own to show.

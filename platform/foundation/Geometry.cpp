@@ -1,9 +1,9 @@
 #include "Geometry.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <array>
+#include <charconv>
 
 namespace platform {
 
@@ -15,14 +15,54 @@ QString coordinateText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// The first count numbers of the text; missing ones are 0.
+// The first count numbers of the text, as "[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?" finds them (ASCII digits);
+// missing ones are 0. Scanned by hand: a board reads the place of every card from this form, and the regular
+// expression made that most of its cost.
 std::array<double, 4> leadingNumbers(const QString& text, int count)
 {
-    static const QRegularExpression number(QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     std::array<double, 4> numbers {0, 0, 0, 0};
-    auto matches = number.globalMatch(text);
-    for (int i = 0; i < count && matches.hasNext(); ++i)
-        numbers[i] = matches.next().captured().toDouble();
+    const qsizetype size = text.size();
+    const auto isDigit = [&](qsizetype i) { return i < size && text.at(i) >= u'0' && text.at(i) <= u'9'; };
+    const auto isSign = [&](qsizetype i) { return i < size && (text.at(i) == u'-' || text.at(i) == u'+'); };
+    const auto digitsFrom = [&](qsizetype i) {
+        while (isDigit(i))
+            ++i;
+        return i;
+    };
+    qsizetype at = 0;
+    for (int found = 0; found < count && at < size;) {
+        qsizetype end = isSign(at) ? at + 1 : at;
+        if (isDigit(end)) {
+            end = digitsFrom(end);
+            if (end < size && text.at(end) == u'.')
+                end = digitsFrom(end + 1);
+        } else if (end + 1 < size && text.at(end) == u'.' && isDigit(end + 1)) {
+            end = digitsFrom(end + 1);
+        } else {
+            ++at;
+            continue;
+        }
+        if (end < size && (text.at(end) == u'e' || text.at(end) == u'E')) {
+            const qsizetype exponent = isSign(end + 1) ? end + 2 : end + 1;
+            if (isDigit(exponent))
+                end = digitsFrom(exponent);
+        }
+        // Only ASCII is left to read; what the fast reader refuses (a number out of range) reads as before.
+        const QStringView match = QStringView(text).mid(at, end - at);
+        char ascii[64];
+        double value = 0;
+        bool read = false;
+        if (match.size() < qsizetype(sizeof ascii)) {
+            qsizetype length = 0;
+            for (const QChar c : match)
+                ascii[length++] = char(c.unicode());
+            const char* first = ascii[0] == '+' ? ascii + 1 : ascii;
+            const std::from_chars_result result = std::from_chars(first, ascii + length, value);
+            read = result.ec == std::errc() && result.ptr == ascii + length;
+        }
+        numbers[found++] = read ? value : match.toDouble();
+        at = end;
+    }
     return numbers;
 }
 } // namespace geometrytext

@@ -16,11 +16,9 @@ void releaseFreeHeapMemory()
 void configureHeapForLargeProjects()
 {
 #if defined(__GLIBC__)
-    // Every thread that allocates gets an arena of its own, up to eight per core, and what the readers and
-    // shapers of a long text free stays among their arenas' live blocks: at 4M words about 12 MB resident
-    // beyond the heap in use. Two arenas keep that down; the per-thread caches still serve the small blocks
-    // without a lock.
-    mallopt(M_ARENA_MAX, 2);
+    // The number of arenas is left to the C library (up to eight per core, one per thread that allocates at
+    // once). Two arenas kept a 4M-word joined draft's peak about 6 MB lower, but the threads of a project's
+    // opening then waited on each other's arena locks: a 20,000-item open took 440-570 ms against 300 ms.
     // Blocks from 128 KB up (whole texts, file contents, layout batches) get pages of their own, given back
     // when freed. Left to itself, the C library raises that limit to the largest block freed (up to 32 MB),
     // so later large blocks come from the arenas and leave holes there when freed.

@@ -30,6 +30,8 @@ public:
     QString pathForImageResource(const QString& name) const;
 
 private:
+    // The look-up itself: each file type in turn.
+    QString pathForImageResourceUncached(const QString& name) const;
     ResourceBundle(QString identifier, QString resourceFolder)
         : m_identifier(std::move(identifier))
         , m_resourceFolder(std::move(resourceFolder))

@@ -33,6 +33,13 @@ TEST(Geometry, MalformedPointTextReadsAsZero)
         {"{17}", {17, 0}},
         {"{.5, -2.25}", {0.5, -2.25}},
         {"3,4", {3, 4}},
+        // Signs, points and exponents as far as they make a number; other digits than ASCII are no number.
+        {"+.5e+1 x-3e", {5, -3}},
+        {"--3 +-4", {-3, -4}},
+        {"5.e2,.e 7", {500, 7}},
+        {"x1E-2y-.25", {0.01, -0.25}},
+        {"\u0661\u0662 3, 4", {3, 4}},
+        {"{1.5, 2}{9, 9}", {1.5, 2}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::pointFromString(QString::fromUtf8(c.text)), c.point) << c.text;

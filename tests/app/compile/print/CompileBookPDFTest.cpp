@@ -11,6 +11,7 @@
 #include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/notes/JXComment.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -284,6 +285,57 @@ TEST_F(CompileBookPDF, TheFinishedPDFKeepsItsPagesWordsFootnotesOutlineAndFonts)
         for (int scene = 0; scene < 24; ++scene)
             EXPECT_EQ(notes.at(scene), QStringLiteral("scene %1.").arg(scene + 1));
     }
+}
+
+// A compile depends on its project and options alone: the book printed, then compiled to RTF with the writer
+// settings of a header, footer and footnotes as endnotes (the options put back after, as the compile window
+// does) and to DOCX, then printed again gives the same pages with the same words and footnotes.
+TEST_F(CompileBookPDF, PrintingAgainAfterOtherCompilesGivesTheSamePages)
+{
+    using namespace compilebookpdftest;
+    for (const char* tool : {"pdftotext", "pdfinfo", "pdffonts", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            SKIP_OR_FAIL_IN_CI() << tool << " is not installed";
+    const auto print = [&](const QString& name) {
+        const QString pdf = pathFor(name);
+        PLMCompilePrintJob job(*engine);
+        const PLMCompilePrintJob::Result result = job.printCompiledText(engine->compiledAttributedString(), pdf);
+        EXPECT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+        return pdfSummary(pdf);
+    };
+    const QStringList first = print(QStringLiteral("First.pdf"));
+    ASSERT_GT(first.size(), 1);
+
+    const QVariantMap format = engine->formatCompileOptions();
+    const QVariantMap project = engine->projectCompileOptions();
+    QVariantMap rtfFormat = format;
+    rtfFormat.insert(PLMCompileFormatLeftHeaderString, QStringLiteral("<$projecttitle>"));
+    rtfFormat.insert(PLMCompileFormatCenterFooterString, QStringLiteral("<$p>"));
+    QVariantMap rtfProject = project;
+    rtfProject.insert(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
+    engine->setFormatCompileOptions(rtfFormat);
+    engine->setProjectCompileOptions(rtfProject);
+    engine->setCompileFileType(2);
+    const MutableAttributedString rtfText = engine->compiledAttributedString();
+    const QVariantMap attributes
+        = engine->documentAttributesForCompileFileType_text(2, rtfText).value_or(QVariantMap());
+    const QVariantMap options = engine->RTFAttributesForCompileFileType_text(2, rtfText);
+    const std::optional<QByteArray> rtf
+        = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+            rtfText, platform::Range(0, rtfText.length()), attributes, options);
+    ASSERT_TRUE(rtf && rtf->contains("Note on scene 1."));
+    // What the writer was given stays as it was set.
+    EXPECT_EQ(engine->projectCompileOptions(), rtfProject);
+    EXPECT_EQ(engine->formatCompileOptions(), rtfFormat);
+    engine->setFormatCompileOptions(format);
+    engine->setProjectCompileOptions(project);
+    engine->setCompileFileType(4);
+    EXPECT_FALSE(engine->compiledAttributedString().isEmpty());
+    engine->setCompileFileType(1);
+
+    const QStringList again = print(QStringLiteral("Again.pdf"));
+    for (qsizetype i = 0; i < std::max(first.size(), again.size()); ++i)
+        EXPECT_EQ(again.value(i).toStdString(), first.value(i).toStdString()) << "line " << i + 1;
 }
 
 // The finishing is appended to the printed file as an update, which qpdf checks clean; a printed file that

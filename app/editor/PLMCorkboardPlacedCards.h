@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+// The places of the cards already on a freeform board, read once per reload, in buckets of one card width
+// square: finding what a proposed card would cover asks only the buckets it lies in, where a scan of every
+// card (and a parse of its stored place) made placing a whole board quadratic.
+class PLM_EXPORT PLMCorkboardPlacedCards {
+public:
+    // Cards are one wide and `cardHeight` (in card widths) high.
+    explicit PLMCorkboardPlacedCards(double cardHeight);
+
+    double cardHeight() const { return m_size.height(); }
+    void addCardAt(QPointF place);
+    // The rightmost right edge of the placed cards the card at `place` would cover, and -1 when none of them
+    // ends right of zero.
+    double rightmostEdgeCoveredByCardAt(QPointF place) const;
+
+private:
+    static qint64 bucketKey(qint64 column, qint64 row) { return (column << 32) ^ (row & 0xffffffff); }
+    // The range of buckets a card at `place` lies in, edges included.
+    void forEachBucketOfCardAt(QPointF place, const auto& visit) const;
+
+    QSizeF m_size;
+    QHash<qint64, QList<QRectF>> m_buckets;
+};

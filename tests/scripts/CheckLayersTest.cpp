@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedInclude,
             "points up from framework (framework) to model (app/model)"},
         PlantedInclude {"AcrossPanes", "app/editor/Editor.cpp", "#  include \"app/inspector/Inspector.h\"",
             "crosses from pane app/editor to pane app/inspector"},
+        PlantedInclude {"UpALayerInAngleBrackets", "app/model/Item.cpp", "#include <app/inspector/Inspector.h>",
+            "points up from model (app/model) to panes (app/inspector)"},
         // Query.h includes Index.h: the relative include back closes a cycle inside one layer.
         PlantedInclude {
             "ClosingANewCycle", "app/engine/Index.h", "#include \"Query.h\"", "closes a new cycle of components"},

@@ -67,8 +67,8 @@ const QList<PictureCase>& pictureCases()
             pandoc},
         {"stylesheet url in pandoc ePub", Way::StyleSheetURL, 52, "Book.epub", pandoc},
         // The notes are kept in a file of their own beside the text; a format that compiles them is asked about
-        // what they name too (what the output then shows of the picture is not checked here).
-        {"linked picture in compiled notes in RTF", Way::LinkedPictureInNotes, 2, "Book.rtf", {}, false, {}, false},
+        // what they name too, and their picture follows the answer as the text's does.
+        {"linked picture in compiled notes in RTF", Way::LinkedPictureInNotes, 2, "Book.rtf", {}, true, "\\pict"},
     };
     return list;
 }
@@ -122,6 +122,7 @@ protected:
     void writeFormat(quint64 type, const QString& css, bool includeNotes = false)
     {
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+        QVariantMap formatSettings;
         if (includeNotes) {
             QVariantList layouts = options.value(PLMCompileFormatSectionLayouts).toList();
             for (QVariant& layout : layouts) {
@@ -130,6 +131,13 @@ protected:
                 layout = map;
             }
             options.insert(PLMCompileFormatSectionLayouts, layouts);
+            // Unassigned section types compile as they are, without notes: the scenes take a layout.
+            const QString layout = layouts.value(0).toMap().value(PLMSectionLayoutIdentifier).toString();
+            const QVariantList assignments {
+                QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, compiletest::SceneType},
+                    {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}}};
+            formatSettings.insert(
+                QStringLiteral("P-RECEIVED"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, assignments}});
         }
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-RECEIVED"));
         options.insert(PLMCompileFormatName, QStringLiteral("Received"));
@@ -143,7 +151,7 @@ protected:
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Received.plmformat"), manager.xmlData());
-        writeSettings(qint64(type), {{qint64(type), QStringLiteral("P-RECEIVED")}});
+        writeSettings(qint64(type), {{qint64(type), QStringLiteral("P-RECEIVED")}}, formatSettings);
     }
 
     // Every byte of the output a reader would see: the file, or a zip's entry names and entries.

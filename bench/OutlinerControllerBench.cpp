@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 
 namespace {
@@ -119,9 +120,9 @@ struct Fixture {
     bool closesProject = true;
 };
 
-void BM_MeasureAllRowsAfterColumnResize(benchmark::State& state)
+// Resizes the title column to the width nextWidth gives after each one and measures every row again.
+void measureAllRowsAtWidths(benchmark::State& state, const std::function<double(double)>& nextWidth, double width)
 {
-    Q_UNUSED(homeRedirected);
     Fixture fixture(int(state.range(0)));
     if (!fixture.outliner) {
         state.SkipWithError("the project did not open");
@@ -129,9 +130,8 @@ void BM_MeasureAllRowsAfterColumnResize(benchmark::State& state)
     }
     fixture.outliner->expandAll();
     const PLMBinderDocumentList rows = fixture.outliner->allDisclosableItems();
-    double width = 300;
     for (auto _ : state) {
-        width = width == 300 ? 340 : 300;
+        width = nextWidth(width);
         fixture.outliner->setColumnWidth(QStringLiteral("title"), width);
         double total = 0;
         for (const PLMBinderDocumentPointer& item : rows)
@@ -140,29 +140,21 @@ void BM_MeasureAllRowsAfterColumnResize(benchmark::State& state)
     }
     state.counters["rows"] = double(rows.size());
 }
+
+void BM_MeasureAllRowsAfterColumnResize(benchmark::State& state)
+{
+    Q_UNUSED(homeRedirected);
+    measureAllRowsAtWidths(
+        state, [](double width) { return width == 300 ? 340.0 : 300.0; }, 300);
+}
 BENCHMARK(BM_MeasureAllRowsAfterColumnResize)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same, each resize to a width no row was measured at before (as when the column is dragged wider): every
 // paragraph that wraps is broken into lines again.
 void BM_MeasureAllRowsAtANewColumnWidth(benchmark::State& state)
 {
-    Fixture fixture(int(state.range(0)));
-    if (!fixture.outliner) {
-        state.SkipWithError("the project did not open");
-        return;
-    }
-    fixture.outliner->expandAll();
-    const PLMBinderDocumentList rows = fixture.outliner->allDisclosableItems();
-    double width = 301;
-    for (auto _ : state) {
-        width += 7;
-        fixture.outliner->setColumnWidth(QStringLiteral("title"), width);
-        double total = 0;
-        for (const PLMBinderDocumentPointer& item : rows)
-            total += fixture.outliner->heightOfRowByItem(item);
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["rows"] = double(rows.size());
+    measureAllRowsAtWidths(
+        state, [](double width) { return width + 7; }, 301);
 }
 BENCHMARK(BM_MeasureAllRowsAtANewColumnWidth)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -48,7 +48,7 @@ class PLMCompositionModeServices;
 class PLMStatisticsWindowsServices;
 class PLMScriptSettingsSheetsServices;
 class PLMProjectCommands;
-class PLMProjectSheets;
+class PLMProjectSheetsPort;
 class PLMQuickReferencePanelList;
 class PLMDocumentBookmarksServices;
 class PLMDocumentKeywordsServices;
@@ -1055,8 +1055,9 @@ public:
     // The project's one document-link sheet and clipping sheet, made on first use.
     PLMNewPlumenerLinkSheetController& newPlumenerLinkSheetController();
     PLMNewClippingSheetController& newClippingSheetController();
-    // The object that keeps the project's sheets.
-    PLMProjectSheets& projectSheets();
+    // The object that keeps the project's sheets, made by the window's maker on first use; null without one.
+    PLMProjectSheetsPort* projectSheets();
+    PLMProjectSheetsPort& projectSheetsOfWindow();
 
     // --- Commands on selected text (append, title, split, merge) -------------------------------------------
 
@@ -1997,7 +1998,7 @@ private:
     bool m_showingResearchAliasPanel = false;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     // The compile window and the sheets that make items from selected text, made on first use.
-    std::unique_ptr<PLMProjectSheets> m_projectSheets;
+    std::unique_ptr<PLMProjectSheetsPort> m_projectSheets;
     std::unique_ptr<PLMTextContextualMenuItems> m_contextualMenuItems;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;

@@ -1,7 +1,8 @@
 // The objects that keep the project's commands and the sheets they open.
 #include "PLMMainDocument.h"
 #include "PLMProjectCommands.h"
-#include "PLMProjectSheets.h"
+#include "app/ports/PLMProjectSheetsPort.h"
+#include "platform/appkit/Beep.h"
 
 PLMProjectCommands& PLMMainDocument::projectCommands()
 {
@@ -20,16 +21,30 @@ bool PLMMainDocument::hasQuickReferencePanelList() const
     return m_projectCommands && m_projectCommands->hasQuickReferencePanelList();
 }
 
-PLMProjectSheets& PLMMainDocument::projectSheets()
+PLMProjectSheetsPort* PLMMainDocument::projectSheets()
 {
-    if (!m_projectSheets)
-        m_projectSheets = std::make_unique<PLMProjectSheets>(*this);
-    return *m_projectSheets;
+    if (!m_projectSheets) {
+        if (const PLMProjectSheetsPort::Maker& maker = PLMProjectSheetsPort::maker())
+            m_projectSheets = maker(*this);
+    }
+    return m_projectSheets.get();
+}
+
+// The sheets the window layer makes: a process without it has none to open.
+PLMProjectSheetsPort& PLMMainDocument::projectSheetsOfWindow()
+{
+    PLMProjectSheetsPort* sheets = projectSheets();
+    if (!sheets)
+        qFatal("The project's sheets are made by the window layer: PLMWindowMakers::install() was not called");
+    return *sheets;
 }
 
 void PLMMainDocument::orderFrontCompileDraftSheet()
 {
-    projectSheets().orderFrontCompileDraftSheet();
+    if (PLMProjectSheetsPort* sheets = projectSheets())
+        sheets->orderFrontCompileDraftSheet();
+    else
+        platform::beep();
 }
 
 const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileDraftSheetController() const
@@ -40,17 +55,19 @@ const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileD
 
 PLMNewPlumenerLinkSheetController& PLMMainDocument::newPlumenerLinkSheetController()
 {
-    return projectSheets().newPlumenerLinkSheetController();
+    return projectSheetsOfWindow().newPlumenerLinkSheetController();
 }
 
 PLMNewClippingSheetController& PLMMainDocument::newClippingSheetController()
 {
-    return projectSheets().newClippingSheetController();
+    return projectSheetsOfWindow().newClippingSheetController();
 }
 
 void PLMMainDocument::orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
     platform::TextView& textView, const Pointer& item, const Pointer& linkedItem)
 {
-    projectSheets().orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-        textView, item, linkedItem);
+    if (PLMProjectSheetsPort* sheets = projectSheets())
+        sheets->orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, linkedItem);
+    else
+        platform::beep();
 }

@@ -3,6 +3,7 @@
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMStatisticsServices.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"

@@ -15,6 +15,7 @@
 class PLMProjectPort;
 struct PLMCompositionModeEntry;
 class PLMMediaPlayerViewing;
+class PLMProjectWindowCommandsPort;
 class PLMQuickReferencePanelList;
 class QMimeData;
 class QObject;
@@ -93,8 +94,6 @@ public:
     // The position as a time of day from midnight UTC (wrapping past 24 hours), in the pattern (empty: the
     // preference, else "HH:mm:ss").
     static QString mediaTimeStampForSeconds(double seconds, const QString& pattern = QString());
-    static bool insertMediaFileTimeStampFromPlayerView_intoTextView(
-        const PLMMediaPlayerViewing& player, platform::TextView& textView);
     // The current date (long) and time (short) of the user's locale.
     static QString currentDateString();
 
@@ -161,13 +160,13 @@ public:
 
     // --- Quick reference panels
 
-    // The project's quick reference panels, made on first use.
+    // The project's quick reference panels, made on first use by the window's part of the commands.
     PLMQuickReferencePanelList& quickReferencePanelList();
-    bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
+    bool hasQuickReferencePanelList() const;
     // Once the project's window first comes to the front: the panels of the last session open again.
     void reopenQuickReferencePanelsFromPreviousSession();
     // The panels refer to the project's items and settings: they close before the project goes.
-    void closeQuickReferencePanels() { m_quickReferencePanelList.reset(); }
+    void closeQuickReferencePanels();
     // The package in the desktop's file manager (selected where the file manager can), else its folder.
     void showProjectInFinder();
     // Answers the counter, then counts on.
@@ -187,9 +186,12 @@ private:
     platform::TextView* keyTextView() const;
     // The focused pane's player, or the other pane's when it shows one.
     PLMMediaPlayerViewing* playerViewForTimeStamp() const;
+    // The commands' part in the window and the quick reference panels, made by the window's maker on first
+    // use; null without one.
+    PLMProjectWindowCommandsPort* windowCommands() const;
 
     PLMProjectPort& m_document;
     PLMProjectWindowMakers m_makers;
     quint64 m_uniqueCommentID = 0;
-    std::shared_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
+    mutable std::unique_ptr<PLMProjectWindowCommandsPort> m_windowCommands;
 };

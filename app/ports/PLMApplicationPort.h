@@ -30,7 +30,8 @@ class MenuItem;
 // application delegate) and is the only one to make it; everything else reaches it through current(), which
 // is empty when no application runs (tests, command-line tools), so callers keep a fallback.
 //
-// The static operations work without an application object; the shell defines them, beside the delegate.
+// The static operations work without an application object and are defined here: the panel hooks are filled
+// by the parts of the program that own the panels, the favourites are the project list's.
 class PLM_EXPORT PLMApplicationPort {
 public:
     // The panel shown when no project is open and by File > New Project: the template chooser.
@@ -133,12 +134,12 @@ public:
     // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
     // typing everywhere), gives Ctrl+Shift+Return.
     static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
-    // The favourite projects of the File menu, kept by the shell's document controller: whether the project is
-    // one, and adding it or taking it off again. False and nothing without that document controller.
+    // The favourite projects of the File menu, kept by the project list (the shell's document controller):
+    // whether the project is one, and adding it or taking it off again. False and nothing without that list.
     static bool isProjectInFavorites(const platform::Document& project);
     static void toggleProjectInFavorites(const platform::Document& project);
-    // Whether the file is of one of the text types the program imports (the shell keeps them, with the user's
-    // own plain-text extensions).
+    // Whether the file is of one of the text types the program imports (with the user's own plain-text
+    // extensions).
     static bool isFileOfImportableTextType(const QString& path);
 
     // Runs one of the application's own commands by its action name ("openTutorial", "showHelpManual",

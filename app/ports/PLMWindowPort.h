@@ -1272,8 +1272,12 @@ public:
     virtual QString titleOfLinkedItem(const QString& uniqueID) const = 0;
 };
 
-// The services of the frontmost project window; null when there is none.
+// The services of the frontmost project window; null when there is none (or no maker is installed).
 PLM_EXPORT std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFrontmostProject();
+// Makes the services over a project and its window; the window installs it (PLMWindowMakers).
+using PLMFormattingFinderServicesMaker
+    = std::function<std::unique_ptr<PLMFormattingFinderServices>(std::shared_ptr<PLMProjectPort> project)>;
+PLM_EXPORT void setFormattingFinderServicesMaker(PLMFormattingFinderServicesMaker maker);
 
 // The Find by Formatting panel, shown by the project's "orderFrontFindByFormattingPanel"; installed by the
 // program at start (none: the command is off).

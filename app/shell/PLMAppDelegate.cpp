@@ -54,6 +54,7 @@
 #include "app/tools/PLMWritingTools.h"
 #include "app/window/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowMakers.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -324,6 +325,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     // Images in lines with extra line height sit right unless the user asked for the platform's spacing.
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
+    PLMWindowMakers::install();
     PLMSearchResultsController::install();
     PLMToolbarSearchResultsController::install();
     PLMAutoCompleteController::install();

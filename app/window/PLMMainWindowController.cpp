@@ -1,4 +1,5 @@
 #include "PLMMainWindowController.h"
+#include "PLMWindowMakers.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -158,6 +159,9 @@ PLMMainWindowEditorPanes::~PLMMainWindowEditorPanes() = default;
 
 PLMMainWindowController::PLMMainWindowController()
 {
+    // The first project window of a run made without the shell (tools, tests) brings the window's makers along.
+    static const bool windowMakersInstalled = (PLMWindowMakers::install(), true);
+    Q_UNUSED(windowMakersInstalled);
     // The controller closes its project with its window.
     setShouldCloseDocument(true);
     m_observers.push_back(platform::observe(platform::OutlineViewSelectionDidChangeNotification, nullptr,

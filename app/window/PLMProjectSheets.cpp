@@ -1,6 +1,6 @@
 // The sheets of a project's window that its commands open, made on the first request and kept among the
 // project's window controllers.
-#include "app/document/PLMProjectSheets.h"
+#include "app/window/PLMProjectSheets.h"
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMProjectCommands.h"
@@ -8,6 +8,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
+#include "app/window/PLMWindowMakers.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/text/TextView.h"
 
@@ -34,6 +35,14 @@ PLMProjectSheets::PLMProjectSheets(PLMProjectPort& project)
 }
 
 PLMProjectSheets::~PLMProjectSheets() = default;
+
+void PLMWindowMakers::installProjectSheetsMaker()
+{
+    PLMProjectSheetsPort::setMaker(
+        [](PLMProjectPort& project) -> std::unique_ptr<PLMProjectSheetsPort> {
+            return std::make_unique<PLMProjectSheets>(project);
+        });
+}
 
 void PLMProjectSheets::orderFrontCompileDraftSheet()
 {

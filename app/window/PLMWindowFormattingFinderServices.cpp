@@ -1,6 +1,8 @@
 // Find by Formatting's view of the frontmost project window: its focused editor (or docked copyholder),
 // the items to search and where a match is shown.
 
+#include "app/window/PLMWindowMakers.h"
+
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDockedCopyholder.h"
@@ -19,12 +21,6 @@
 #include <QWidget>
 
 namespace plmwindowformattingfinderservices {
-
-PLMFormattingFinderPanelShower& shower()
-{
-    static PLMFormattingFinderPanelShower installed;
-    return installed;
-}
 
 class WindowServices : public PLMFormattingFinderServices {
 public:
@@ -216,24 +212,10 @@ private:
 
 using namespace plmwindowformattingfinderservices;
 
-std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFrontmostProject()
+void PLMWindowMakers::installFormattingFinderServicesMaker()
 {
-    platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    if (!controller)
-        return nullptr;
-    auto document
-        = std::dynamic_pointer_cast<PLMProjectPort>(JXDocumentControllerAdditions::frontmostDocument(*controller));
-    if (!document)
-        return nullptr;
-    return std::make_unique<WindowServices>(std::move(document));
+    setFormattingFinderServicesMaker([](std::shared_ptr<PLMProjectPort> project) {
+        return std::make_unique<WindowServices>(std::move(project));
+    });
 }
 
-void setFormattingFinderPanelShower(PLMFormattingFinderPanelShower panelShower)
-{
-    shower() = std::move(panelShower);
-}
-
-const PLMFormattingFinderPanelShower& formattingFinderPanelShower()
-{
-    return shower();
-}

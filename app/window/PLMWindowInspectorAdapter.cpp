@@ -1,4 +1,5 @@
 #include "app/window/PLMWindowInspectorAdapter.h"
+#include "app/window/PLMProjectWindowCommands.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -430,7 +431,7 @@ bool PLMWindowInspectorAdapter::hasMediaPlayerForTimeStamp() const
 bool PLMWindowInspectorAdapter::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
 {
     const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
-    return player && PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
+    return player && PLMProjectWindowCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }
 
 PLMInspectorTextOptions PLMWindowInspectorAdapter::projectTextOptions() const

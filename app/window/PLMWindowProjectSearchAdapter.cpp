@@ -23,26 +23,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
-namespace {
-
-PLMProjectSearchMaker& storedProjectSearchMaker()
-{
-    static PLMProjectSearchMaker maker;
-    return maker;
-}
-
-} // namespace
-
-void setProjectSearchMaker(PLMProjectSearchMaker maker)
-{
-    storedProjectSearchMaker() = std::move(maker);
-}
-
-const PLMProjectSearchMaker& projectSearchMaker()
-{
-    return storedProjectSearchMaker();
-}
-
 PLMWindowProjectSearchAdapter::PLMWindowProjectSearchAdapter(PLMProjectPort& document, PLMMainWindowController* window)
     : m_document(document)
     , m_window(window)

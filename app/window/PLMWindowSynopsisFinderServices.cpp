@@ -20,12 +20,6 @@
 
 namespace plmwindowsynopsisfinder {
 
-PLMSynopsisFinderMaker& maker()
-{
-    static PLMSynopsisFinderMaker installed;
-    return installed;
-}
-
 class WindowServices : public PLMSynopsisFinderWindowServices {
 public:
     explicit WindowServices(PLMMainWindowController& window)
@@ -218,16 +212,6 @@ private:
 };
 
 } // namespace plmwindowsynopsisfinder
-
-void setSynopsisFinderMaker(PLMSynopsisFinderMaker maker)
-{
-    plmwindowsynopsisfinder::maker() = std::move(maker);
-}
-
-const PLMSynopsisFinderMaker& synopsisFinderMaker()
-{
-    return plmwindowsynopsisfinder::maker();
-}
 
 void PLMMainWindowController::showSynopsisFinder()
 {

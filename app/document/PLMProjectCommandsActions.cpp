@@ -1,19 +1,11 @@
-// The project's commands on its windows: the menu commands that reach the window, its panes and its panels,
-// the comments margin's scale, committing edits everywhere and showing the package in the file manager.
+// The project's menu commands (those of the quick reference panels and the window's text handed to its window
+// part), the comments margin's scale, committing edits everywhere and showing the package in the file manager.
 #include "app/document/PLMProjectCommands.h"
-#include "app/metadata/PLMProjectDisplayOptions.h"
 
-#include "app/document/PLMCompositionModeEntry.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"
-#include "app/texteditor/PLMMediaViews.h"
-#include "app/textview/PLMTextViewProjectServices.h"
-#include "app/textview/ZRTTextView.h"
-#include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMQuickReferencePanelList.h"
-#include "app/window/PLMWindowCompositionModeSource.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
 #include "framework/notes/JXTextCommentPopover.h"
 #include "platform/appkit/Beep.h"
@@ -23,11 +15,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QUrl>
 
 void PLMProjectCommands::setCommentsUseTextScale(bool follows)
@@ -64,43 +54,6 @@ bool PLMProjectCommands::isFullScreen() const
     return m_makers.compositionModeShowing && m_makers.compositionModeShowing(m_document);
 }
 
-void PLMProjectCommands::toggleFullScreenCompositionMode()
-{
-    if (isFullScreen()) {
-        if (m_makers.leaveCompositionMode)
-            m_makers.leaveCompositionMode(m_document);
-        return;
-    }
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-    if (!window) {
-        platform::beep();
-        return;
-    }
-    // Commits a field edit and gives the focus back: the focus decides what is composed.
-    JXWindowAdditions::endEditingAndCommit(window->window());
-    if (PLMDocumentViewController* pane = window->currentEditor())
-        pane->updateViewStateForCurrentBinderDocument();
-    const PLMCompositionModeEntry entry
-        = PLMCompositionModeEntry::chooseDocuments(PLMWindowCompositionModeSource(*window));
-    if (entry.documents.isEmpty() || !m_makers.enterCompositionMode) {
-        platform::beep();
-        return;
-    }
-    m_makers.enterCompositionMode(m_document, entry);
-}
-
-void PLMProjectCommands::endEditingInAllEditableAreas()
-{
-    if (const auto& main = m_document.mainWindowController(); main && main->isWindowLoaded())
-        JXWindowAdditions::endEditingAndCommit(main->window());
-    if (!m_document.hasQuickReferencePanelList())
-        return;
-    for (PLMQuickReferencePanelController* panel : m_document.quickReferencePanelList().panels()) {
-        if (panel->isWindowLoaded())
-            JXWindowAdditions::endEditingAndCommit(panel->window());
-    }
-}
-
 void PLMProjectCommands::showProjectInFinder()
 {
     const QString package = m_document.projectPath();
@@ -125,27 +78,8 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         changeRevisionMode(tag);
         return;
     }
-    PLMQuickReferencePanelList& panels = m_document.quickReferencePanelList();
-    if (action == u"openBinderDocumentAsQuickReference") {
-        const PLMBinderDocumentPointer item = m_document.binderDocumentForSender(sender);
-        if (!item || item->isSpecialRootFolderType())
-            platform::beep();
-        else
-            panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+    if (PLMProjectWindowCommandsPort* window = windowCommands(); window && window->performAction(action, sender))
         return;
-    }
-    if (action == u"reopenExternalBookmarkAsQuickReference") {
-        panels.reopenExternalBookmarkAsQuickReference(platform::senderRepresentedObject(sender).toString());
-        return;
-    }
-    if (action == u"closeAllQuickReferencePanels") {
-        panels.closeAllQuickReferencePanels();
-        return;
-    }
-    if (action == u"toggleFloatQuickReferencePanels") {
-        panels.toggleFloatQuickReferencePanels();
-        return;
-    }
     if (action == u"orderFrontSaveAsTemplateSheet") {
         orderFrontSaveAsTemplateSheet();
         return;
@@ -195,10 +129,12 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
     else if (action == u"insertEndnoteMarker")
         insertEndnoteMarkerIntoTextView(*textView);
     else if (action == u"insertMediaFileTimeStamp") {
+        PLMProjectWindowCommandsPort* window = windowCommands();
         if (PLMMediaPlayerViewing* player = m_makers.mediaPlayerForTimeStamp
                 ? m_makers.mediaPlayerForTimeStamp(m_document)
-                : playerViewForTimeStamp())
-            insertMediaFileTimeStampFromPlayerView_intoTextView(*player, *textView);
+                : playerViewForTimeStamp();
+            player && window)
+            window->insertMediaFileTimeStamp(*player, *textView);
     } else if (action == u"addSelectedTextToAutoCompleteList")
         addSelectedTextToAutoCompleteList(*textView);
 }
@@ -209,9 +145,8 @@ void PLMProjectCommands::updateItemState(const QString& action, platform::MenuIt
     if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
         const quint64 level = item.tag < 0 ? 0 : quint64(item.tag);
         item.state = level == revisionMode() ? ControlState::On : ControlState::Off;
-    } else if (action == u"toggleFloatQuickReferencePanels") {
-        item.state = m_document.quickReferencePanelList().shouldFloatQuickReferencePanels() ? ControlState::On
-                                                                                            : ControlState::Off;
+    } else if (const PLMProjectWindowCommandsPort* window = windowCommands()) {
+        window->updateItemState(action, item);
     }
 }
 
@@ -233,43 +168,73 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
     return std::nullopt;
 }
 
-PLMMediaPlayerViewing* PLMProjectCommands::playerViewForTimeStamp() const
+// --- The window's part ------------------------------------------------------------------------------------------
+
+PLMProjectWindowCommandsPort* PLMProjectCommands::windowCommands() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-    if (!window)
-        return nullptr;
-    const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {
-        return pane && pane->mediaController() ? pane->mediaController()->activeMediaPlayerView() : nullptr;
-    };
-    PLMDocumentViewController* focused = window->currentDocumentViewController();
-    PLMMediaPlayerViewing* player = playerOf(focused);
-    // With two panes the other pane's player wins: the text is typed beside it.
-    if (window->documentViewControllerIsSplit())
-        if (PLMMediaPlayerViewing* other = playerOf(window->splitDocumentViewControllerFor(focused)))
-            player = other;
-    return player;
+    if (!m_windowCommands) {
+        if (const PLMProjectWindowCommandsPort::Maker& maker = PLMProjectWindowCommandsPort::maker())
+            m_windowCommands = maker(const_cast<PLMProjectCommands&>(*this), m_document);
+    }
+    return m_windowCommands.get();
 }
 
-bool PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(
-    const PLMMediaPlayerViewing& player, platform::TextView& textView)
+PLMQuickReferencePanelList& PLMProjectCommands::quickReferencePanelList()
 {
-    return insertString_intoTextView_actionName(
-        mediaTimeStampForSeconds(player.currentTimeInSeconds()), textView, QStringLiteral("Insert Media Time Stamp"));
+    PLMProjectWindowCommandsPort* window = windowCommands();
+    if (!window)
+        qFatal("The quick reference panels are made by the window layer: PLMWindowMakers::install() was not called");
+    return window->quickReferencePanelList();
+}
+
+bool PLMProjectCommands::hasQuickReferencePanelList() const
+{
+    return m_windowCommands && m_windowCommands->hasQuickReferencePanelList();
+}
+
+void PLMProjectCommands::reopenQuickReferencePanelsFromPreviousSession()
+{
+    if (PLMProjectWindowCommandsPort* window = windowCommands())
+        window->reopenQuickReferencePanelsFromPreviousSession();
+}
+
+void PLMProjectCommands::closeQuickReferencePanels()
+{
+    if (m_windowCommands)
+        m_windowCommands->closeQuickReferencePanels();
+}
+
+void PLMProjectCommands::toggleFullScreenCompositionMode()
+{
+    if (isFullScreen()) {
+        if (m_makers.leaveCompositionMode)
+            m_makers.leaveCompositionMode(m_document);
+        return;
+    }
+    if (PLMProjectWindowCommandsPort* window = windowCommands())
+        window->toggleFullScreenCompositionMode();
+    else
+        platform::beep();
+}
+
+void PLMProjectCommands::endEditingInAllEditableAreas()
+{
+    if (const auto& main = m_document.mainWindowController(); main && main->isWindowLoaded())
+        JXWindowAdditions::endEditingAndCommit(main->window());
+    if (m_windowCommands)
+        m_windowCommands->endEditingInQuickReferencePanels();
+}
+
+PLMMediaPlayerViewing* PLMProjectCommands::playerViewForTimeStamp() const
+{
+    const PLMProjectWindowCommandsPort* window = windowCommands();
+    return window ? window->playerViewForTimeStamp() : nullptr;
 }
 
 void PLMProjectCommands::copyWithoutAnnotationsOrFootnotes()
 {
-    auto* view = dynamic_cast<ZRTTextView*>(keyTextView());
-    QList<platform::Range> ranges;
-    if (view) {
-        for (const platform::Range& range : view->selectedRanges()) {
-            if (range.length > 0)
-                ranges.append(range);
-        }
-    }
-    if (ranges.isEmpty() || !view->textStorage()) {
+    if (PLMProjectWindowCommandsPort* window = windowCommands())
+        window->copyWithoutAnnotationsOrFootnotes();
+    else
         platform::beep();
-        return;
-    }
-    QGuiApplication::clipboard()->setMimeData(mimeDataWithoutNotes(*view->textStorage(), ranges).release());
 }

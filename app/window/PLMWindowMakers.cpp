@@ -1,0 +1,8 @@
+#include "app/window/PLMWindowMakers.h"
+
+void PLMWindowMakers::install()
+{
+    installProjectSheetsMaker();
+    installFormattingFinderServicesMaker();
+    installProjectWindowCommandsMaker();
+}

@@ -5,6 +5,7 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PlumenerMain.h"
+#include "app/window/PLMWindowMakers.h"
 #include "platform/foundation/HeapMemory.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
     plumenerUseSystemTimeZoneFile();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The project window's makers, as the program installs them at launch.
+    PLMWindowMakers::install();
     const int status = benchrunner::runBenchmarks(argc, argv);
     benchkept::closeOpenDocuments();
     // Benchmarks keep their projects, windows and fonts in statics, which cannot be destroyed once the

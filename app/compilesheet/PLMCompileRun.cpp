@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayOutputs.h"
+#include "app/compile/PLMConverterWarning.h"
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compile/PLMMultiMarkdownConversionMap.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
@@ -478,23 +479,7 @@ void PLMCompileRun::rememberCompiledPath(const QString& path) const
 
 bool PLMCompileRun::showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames)
 {
-    if (JXAttributedStringAsposeConverters::canUseAsposeConverters())
-        return true;
-    const bool wordOrOpenDocument = std::any_of(fileNames.cbegin(), fileNames.cend(), [](const QString& name) {
-        const QString suffix = QFileInfo(name).suffix().toLower();
-        return suffix == QLatin1String("doc") || suffix == QLatin1String("odt");
-    });
-    if (!wordOrOpenDocument)
-        return true;
-    const qint64 answer = JXRunAlertPanel(platform::localized("Better file conversion is available if LibreOffice is "
-                                                              "installed."),
-        platform::localized("DOC and ODT files are written by LibreOffice. Without it, DOC files are written as RTF "
-                            "and ODT files cannot be written."),
-        okTitle, platform::localized("Visit LibreOffice Site"), platform::localized("Cancel"),
-        QStringLiteral("JavaConversionWarning"));
-    if (answer == 1001)
-        platform::Workspace::openURL(QUrl(QStringLiteral("https://www.libreoffice.org/download/")));
-    return answer == 1000;
+    return PLMConverterWarning::showConverterWarningIfNecessary(okTitle, fileNames);
 }
 
 bool PLMCompileRun::runWarningsIfNecessary()

@@ -11,7 +11,6 @@
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
-#include "app/window/PLMWindowMakers.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
@@ -35,8 +34,6 @@ protected:
     void SetUp() override
     {
         ProjectDocumentTest::SetUp();
-        // The compile window opens without a project window here: the window's makers come without one.
-        PLMWindowMakers::install();
         FakeCompileFormatEditor::install(true);
         FakeLayoutsChooser::install(true);
         m_path = qgetenv("PATH");

@@ -1,5 +1,6 @@
-#include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+
+#include "app/compile/PLMConverterWarning.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 
@@ -340,5 +341,5 @@ std::optional<PLMBinderDocumentPointer> PLMDocumentBinderPasteboard::importWebFi
 bool PLMDocumentBinderPasteboard::showConverterWarningIfNecessaryWithOKString_filenames(
     const QString& okTitle, const QStringList& paths)
 {
-    return PLMCompileRun::showConverterWarningIfNecessary(okTitle, paths);
+    return PLMConverterWarning::showConverterWarningIfNecessary(okTitle, paths);
 }

@@ -5,7 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotNotifications.h"
-#include "app/editor/PLMSnapshotsMenu.h"
+#include "app/document/PLMSnapshotDescriptions.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/text/JXTextStorage.h"

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+
+#include <functional>
 #include "app/document/PLMProjectBookmarksServices.h"
 
 #include <memory>
 
 class PLMProjectPort;
-class PLMMainWindowController;
 
 // The bookmark views' services of one project document, over the document's own project bookmarks and its
 // window; it also keeps the project's bookmarks panel (made by the installed maker on first need).
@@ -14,6 +15,12 @@ class PLM_EXPORT PLMDocumentBookmarksServices : public PLMProjectBookmarksServic
 public:
     explicit PLMDocumentBookmarksServices(PLMProjectPort& document);
     ~PLMDocumentBookmarksServices() override;
+
+    // The window's subclass (PLMWindowBookmarksServices: the editors, the copyholders, the panels and the binder of its window) when the window installed its maker (PLMWindowMakers), else this
+    // class, which answers as for a project without a window.
+    using Maker = std::function<std::unique_ptr<PLMDocumentBookmarksServices>(PLMProjectPort& document)>;
+    static void setMaker(Maker maker);
+    static std::unique_ptr<PLMDocumentBookmarksServices> make(PLMProjectPort& document);
 
     const void* notificationObject() const override;
     QVariantList& projectBookmarks() override;
@@ -68,9 +75,7 @@ public:
     PLMBookmarksPanelServices* bookmarksPanelCreatingIfNecessary() override;
     PLMBookmarksPanelServices* bookmarksPanel() const override { return m_panel.get(); }
 
-private:
-    PLMMainWindowController* window() const;
-
+protected:
     PLMProjectPort& m_document;
     std::unique_ptr<PLMBookmarksPanelServices> m_panel;
 };

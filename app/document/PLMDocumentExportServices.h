@@ -3,14 +3,24 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMExportServices.h"
 
+#include <functional>
+#include <memory>
+
 class PLMProjectPort;
 
 // The project document's share of the export: its items, texts and settings, the writers' attributes and
-// the outliner of its current editor. The document owns it; main thread only.
+// the outliner of its current editor. The document owns it; main thread only. What the project window answers
+// (the window, the selection, the editor's outliner) its window's subclass answers (PLMWindowExportServices);
+// this class answers as for a project without a window.
 class PLM_EXPORT PLMDocumentExportServices : public PLMExportProjectServices {
 public:
     explicit PLMDocumentExportServices(PLMProjectPort& document);
     ~PLMDocumentExportServices() override;
+
+    // The window's subclass when the window installed its maker (PLMWindowMakers), else this class.
+    using Maker = std::function<std::unique_ptr<PLMDocumentExportServices>(PLMProjectPort& document)>;
+    static void setMaker(Maker maker);
+    static std::unique_ptr<PLMDocumentExportServices> make(PLMProjectPort& document);
 
     QWidget* window() const override;
     QString packagePath() const override;
@@ -52,6 +62,6 @@ public:
     std::optional<QString> outlinerContentWithCellsSeparatedByString_includingAllColumns(
         const QString& separator, bool allColumns) const override;
 
-private:
+protected:
     PLMProjectPort& m_document;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+
+#include <functional>
 #include "app/document/PLMProjectKeywordsServices.h"
 
 #include <memory>
@@ -14,6 +16,12 @@ class PLM_EXPORT PLMDocumentKeywordsServices : public PLMProjectKeywordsServices
 public:
     explicit PLMDocumentKeywordsServices(PLMProjectPort& document);
     ~PLMDocumentKeywordsServices() override;
+
+    // The window's subclass (PLMWindowKeywordsServices: its selection, its keyword search and its window) when the window installed its maker (PLMWindowMakers), else this
+    // class, which answers as for a project without a window.
+    using Maker = std::function<std::unique_ptr<PLMDocumentKeywordsServices>(PLMProjectPort& document)>;
+    static void setMaker(Maker maker);
+    static std::unique_ptr<PLMDocumentKeywordsServices> make(PLMProjectPort& document);
 
     const PLMKeywordList& keywords() const override;
     QStringList allKeywordStrings() const override;
@@ -42,7 +50,7 @@ public:
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
 
-private:
+protected:
     PLMProjectPort& m_document;
     std::unique_ptr<PLMProjectKeywordsModel> m_model;
     std::unique_ptr<PLMKeywordsPanelServices> m_panel;

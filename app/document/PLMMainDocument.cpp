@@ -140,7 +140,7 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
-    m_exportServices = std::make_unique<PLMDocumentExportServices>(*this);
+    m_exportServices = PLMDocumentExportServices::make(*this);
 
     m_observers.push_back(platform::observe(
         PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
@@ -518,7 +518,7 @@ std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesMana
 PLMDocumentKeywordsServices& PLMMainDocument::keywordsServices()
 {
     if (!m_keywordsServices)
-        m_keywordsServices = std::make_unique<PLMDocumentKeywordsServices>(*this);
+        m_keywordsServices = PLMDocumentKeywordsServices::make(*this);
     return *m_keywordsServices;
 }
 
@@ -532,7 +532,7 @@ PLMDocumentSnapshotStoreServices& PLMMainDocument::snapshotStoreServices()
 PLMDocumentBookmarksServices& PLMMainDocument::bookmarksServices()
 {
     if (!m_bookmarksServices)
-        m_bookmarksServices = std::make_unique<PLMDocumentBookmarksServices>(*this);
+        m_bookmarksServices = PLMDocumentBookmarksServices::make(*this);
     return *m_bookmarksServices;
 }
 

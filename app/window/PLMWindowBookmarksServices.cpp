@@ -1,220 +1,49 @@
-#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/window/PLMWindowBookmarksServices.h"
 
-#include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderPasteboardTypes.h"
-#include "app/document/PLMCompositionServices.h"
-#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "platform/foundation/UserDefaults.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
-#include "platform/appkit/DragOperation.h"
-#include "platform/foundation/Localized.h"
-#include "platform/foundation/UndoManager.h"
-#include "platform/foundation/UserDefaults.h"
+#include "app/window/PLMWindowMakers.h"
 
-#include <QMimeData>
-#include <QWidget>
-
-#include <memory>
-
-PLMDocumentBookmarksServices::PLMDocumentBookmarksServices(PLMProjectPort& document)
-    : m_document(document)
+void PLMWindowMakers::installBookmarksServicesMaker()
 {
+    PLMDocumentBookmarksServices::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentBookmarksServices> {
+        return std::make_unique<PLMWindowBookmarksServices>(document);
+    });
 }
 
-PLMDocumentBookmarksServices::~PLMDocumentBookmarksServices()
+namespace {
+
+PLMDocumentViewController* bookmarksEditorOfWindow(
+    PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
 {
-    // The panel's lists refer to these services: they go first.
-    m_panel.reset();
+    if (!controller)
+        return nullptr;
+    return editor == PLMProjectBookmarksServices::Editor::Current ? controller->currentDocumentViewController()
+                                                                  : controller->unfocussedDocumentViewController();
 }
 
-PLMMainWindowController* PLMDocumentBookmarksServices::window() const
+} // namespace
+
+PLMMainWindowController* PLMWindowBookmarksServices::window() const
 {
     return dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
 }
 
-const void* PLMDocumentBookmarksServices::notificationObject() const
-{
-    return m_document.notificationObject();
-}
-
-QVariantList& PLMDocumentBookmarksServices::projectBookmarks()
-{
-    return m_document.mutableProjectBookmarks();
-}
-
-void PLMDocumentBookmarksServices::setHasChanges()
-{
-    m_document.setHasChanges(true);
-}
-
-QString PLMDocumentBookmarksServices::projectPath() const
-{
-    const QUrl url = m_document.fileURL();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-QString PLMDocumentBookmarksServices::uniqueIdentifier() const
-{
-    return m_document.uniqueIdentifier();
-}
-
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::binderDocumentForUniqueID(const QString& uuid) const
-{
-    return uuid.isEmpty() ? nullptr : m_document.binderDocumentForUniqueID(uuid);
-}
-
-PLMBinderDocumentList PLMDocumentBookmarksServices::allBinderDocuments() const
-{
-    return m_document.allBinderDocuments();
-}
-
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::researchFolder() const
-{
-    return m_document.binderController() ? m_document.binderController()->researchFolder() : nullptr;
-}
-
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::trashFolder() const
-{
-    return m_document.binderController() ? m_document.binderController()->trashFolder() : nullptr;
-}
-
-QString PLMDocumentBookmarksServices::displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
-{
-    return item ? item->displayTitleForMainDocument(&m_document) : QString();
-}
-
-PLMBinderDocumentList PLMDocumentBookmarksServices::allTextBinderDocumentsExcludingTrashedItems() const
-{
-    return m_document.allTextBinderDocumentsExcludingTrashedItems();
-}
-
-bool PLMDocumentBookmarksServices::moveBinderDocumentsToTrash(const PLMBinderDocumentList& items)
-{
-    PLMBinderController* binder = m_document.binderController();
-    if (!binder || !binder->trashFolder() || items.isEmpty())
-        return false;
-    binder->moveBinderDocuments_toParent_atIndex(items, binder->trashFolder(), -1);
-    platform::UndoManager* undo = m_document.undoManager();
-    if (undo && !undo->isUndoing() && undo->canUndo())
-        undo->setActionName(platform::localized("Move to Trash"));
-    return true;
-}
-
-QString PLMDocumentBookmarksServices::textStringForBinderDocument(const PLMBinderDocumentPointer& item) const
-{
-    return item ? m_document.textStringForBinderDocument(item) : QString();
-}
-
-QString PLMDocumentBookmarksServices::binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const
-{
-    return item && m_document.binderController() ? m_document.binderController()->pathOfBinderDocument(item)
-                                                 : QString();
-}
-
-quint64 PLMDocumentBookmarksServices::levelOfBinderDocument(const PLMBinderDocumentPointer& item) const
-{
-    return item && m_document.binderController() ? m_document.binderController()->levelOfBinderDocument(item) : 0;
-}
-
-platform::Image PLMDocumentBookmarksServices::iconForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    return m_document.iconForBinderDocument(item);
-}
-
-QString PLMDocumentBookmarksServices::synopsisForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    return item ? m_document.synopsisStringForBinderDocument(item) : QString();
-}
-
-QString PLMDocumentBookmarksServices::placeholderSynopsisForBinderDocument(const PLMBinderDocumentPointer& item)
-{
-    return item ? m_document.placeholderSynopsisStringForBinderDocument(item) : QString();
-}
-
-QString PLMDocumentBookmarksServices::filePathForBinderDocument_resolvingAliases(
-    const PLMBinderDocumentPointer& item, bool resolve)
-{
-    return item ? m_document.filePathForBinderDocument_resolvingAliases(item, resolve) : QString();
-}
-
-void PLMDocumentBookmarksServices::setTitleOfBinderDocumentWithUniqueID_newTitle(
-    const QString& uuid, const QString& title)
-{
-    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
-}
-
-bool PLMDocumentBookmarksServices::containsSourceOfDrag(const platform::DraggingInfo& info) const
-{
-    // The bookmarks panel floats in a window of its own.
-    const auto* source = qobject_cast<const QWidget*>(info.source.data());
-    if (source && m_panel && m_panel->window() && source->window() == m_panel->window())
-        return true;
-    return m_document.containsSourceOfDrag(info);
-}
-
-bool PLMDocumentBookmarksServices::isFullScreen() const
-{
-    const PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
-    return composition && composition->isShowing();
-}
-
-bool PLMDocumentBookmarksServices::isMainWindowHiddenByFullScreenCompositionWindow() const
-{
-    return m_document.projectCommands().isMainWindowHiddenByFullScreenCompositionWindow();
-}
-
-QString PLMDocumentBookmarksServices::bookmarksDefaultFolderUUID() const
-{
-    return m_document.bookmarksDefaultFolderUUID();
-}
-
-void PLMDocumentBookmarksServices::setBookmarksDefaultFolderUUID(const QString& uuid)
-{
-    m_document.setBookmarksDefaultFolderUUID(uuid);
-}
-
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::bookmarksDefaultFolder() const
-{
-    return m_document.bookmarksDefaultFolder();
-}
-
-bool PLMDocumentBookmarksServices::suppressBookmarksFolderCheck() const
-{
-    return m_document.suppressBookmarksFolderCheck();
-}
-
-void PLMDocumentBookmarksServices::setSuppressBookmarksFolderCheck(bool suppress)
-{
-    m_document.setSuppressBookmarksFolderCheck(suppress);
-}
-
-PLMBinderDocumentPointer PLMDocumentBookmarksServices::insertNewDocumentInParent_atIndex(
-    const PLMBinderDocumentPointer& parent, qsizetype index)
-{
-    PLMBinderController* binder = m_document.binderController();
-    if (!binder || !parent)
-        return nullptr;
-    const PLMBinderDocumentPointer item = binder->preparedNewDefaultDocumentForGroup_currentTextMode(parent, 0);
-    if (!item)
-        return nullptr;
-    binder->insertBinderDocument_inParent_atIndex(item, parent, index);
-    return item;
-}
-
-QWidget* PLMDocumentBookmarksServices::projectWindow() const
+QWidget* PLMWindowBookmarksServices::projectWindow() const
 {
     PLMMainWindowController* controller = window();
     return controller ? controller->window() : nullptr;
 }
 
-quint64 PLMDocumentBookmarksServices::documentSplitType() const
+quint64 PLMWindowBookmarksServices::documentSplitType() const
 {
     PLMMainWindowController* controller = window();
     return controller ? controller->documentSplitType() : 0;
 }
 
-bool PLMDocumentBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
+bool PLMWindowBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDocumentList& items, Editor editor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -229,7 +58,7 @@ bool PLMDocumentBookmarksServices::openBinderDocumentsInEditor(const PLMBinderDo
     return true;
 }
 
-bool PLMDocumentBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
+bool PLMWindowBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(const PLMBinderDocumentList& items)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -237,30 +66,7 @@ bool PLMDocumentBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLoc
         && controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, current, false);
 }
 
-bool PLMDocumentBookmarksServices::writeBinderItemsDrag(
-    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
-{
-    PLMBinderController* binder = m_document.binderController();
-    if (!binder || items.isEmpty())
-        return false;
-    const std::unique_ptr<PLMBinderPasteboardItem> pasteboardItem(
-        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
-    if (!pasteboardItem)
-        return false;
-    // The outline data is only promised to receivers that ask; the drag carries the rest.
-    for (const QString& type : pasteboardItem->formats())
-        if (type != PLMPasteboardTypeOutlineData)
-            data.setData(type, pasteboardItem->data(type));
-    return true;
-}
-
-void PLMDocumentBookmarksServices::binderItemsDragEnded(quint64 operation, QObject* source)
-{
-    if (PLMBinderController* binder = m_document.binderController())
-        binder->draggingSession_endedWithOperation_source(operation, source);
-}
-
-void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(
+void PLMWindowBookmarksServices::showBinderDocumentsFromBookmarks(
     const PLMBinderDocumentList& items, bool otherEditor)
 {
     PLMMainWindowController* controller = window();
@@ -282,14 +88,14 @@ void PLMDocumentBookmarksServices::showBinderDocumentsFromBookmarks(
     editor->setBinderDocuments(items);
 }
 
-void PLMDocumentBookmarksServices::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
+void PLMWindowBookmarksServices::goToBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item)
 {
     PLMMainWindowController* controller = window();
     if (PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr)
         current->goToBinderDocumentWithUniqueID(item->uniqueID());
 }
 
-bool PLMDocumentBookmarksServices::loadFileInEditor(const QString& path, Editor editor)
+bool PLMWindowBookmarksServices::loadFileInEditor(const QString& path, Editor editor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;
@@ -304,20 +110,7 @@ bool PLMDocumentBookmarksServices::loadFileInEditor(const QString& path, Editor 
     return current->loadMediaFileFromPath(path);
 }
 
-namespace {
-
-PLMDocumentViewController* bookmarksEditorOfWindow(
-    PLMMainWindowController* controller, PLMProjectBookmarksServices::Editor editor)
-{
-    if (!controller)
-        return nullptr;
-    return editor == PLMProjectBookmarksServices::Editor::Current ? controller->currentDocumentViewController()
-                                                                  : controller->unfocussedDocumentViewController();
-}
-
-} // namespace
-
-bool PLMDocumentBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
+bool PLMWindowBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinderDocumentPointer& item, Editor editor)
 {
     PLMDocumentViewController* pane = bookmarksEditorOfWindow(window(), editor);
     if (!pane || !item)
@@ -326,7 +119,7 @@ bool PLMDocumentBookmarksServices::openBinderDocumentOnCopyholder(const PLMBinde
     return true;
 }
 
-bool PLMDocumentBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor editor)
+bool PLMWindowBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor editor)
 {
     PLMDocumentViewController* pane = bookmarksEditorOfWindow(window(), editor);
     if (!pane)
@@ -335,53 +128,34 @@ bool PLMDocumentBookmarksServices::loadURLOnCopyholder(const QUrl& url, Editor e
     return true;
 }
 
-void PLMDocumentBookmarksServices::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
+void PLMWindowBookmarksServices::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
 {
     if (PLMMainWindowController* controller = window())
         controller->showQuickReferencePanelsForBinderDocuments(items);
 }
 
-void PLMDocumentBookmarksServices::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
-{
-    m_document.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
-}
-
-void PLMDocumentBookmarksServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+void PLMWindowBookmarksServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
     if (PLMMainWindowController* controller = window())
         controller->revealBinderDocumentsInBinder(items);
 }
 
-bool PLMDocumentBookmarksServices::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
+bool PLMWindowBookmarksServices::openBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items)
 {
     PLMMainWindowController* controller = window();
     return controller && controller->openBinderDocumentsInExternalEditor_appPath(items, QString());
 }
 
-void PLMDocumentBookmarksServices::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+void PLMWindowBookmarksServices::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
 {
     if (PLMMainWindowController* controller = window())
         controller->showQuickLookPanelWithURL_title(url, title);
 }
 
-void PLMDocumentBookmarksServices::addBackLinkBookmark(
+void PLMWindowBookmarksServices::addBackLinkBookmark(
     const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring)
 {
     PLMMainWindowController* controller = window();
     if (controller && target && referring)
         controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, referring);
-}
-
-void PLMDocumentBookmarksServices::showBinderDocumentsInCompositionWindow(const PLMBinderDocumentList& items)
-{
-    PLMCompositionModeServices* composition = compositionModeOfDocument(m_document);
-    if (composition && composition->isShowing() && !items.isEmpty())
-        composition->showBinderDocuments(items);
-}
-
-PLMBookmarksPanelServices* PLMDocumentBookmarksServices::bookmarksPanelCreatingIfNecessary()
-{
-    if (!m_panel && bookmarksPanelMaker())
-        m_panel = bookmarksPanelMaker()(*this);
-    return m_panel.get();
 }

@@ -5,4 +5,7 @@ void PLMWindowMakers::install()
     installProjectSheetsMaker();
     installFormattingFinderServicesMaker();
     installProjectWindowCommandsMaker();
+    installExportServicesMaker();
+    installBookmarksServicesMaker();
+    installKeywordsServicesMaker();
 }

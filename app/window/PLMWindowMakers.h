@@ -13,4 +13,7 @@ public:
     static void installProjectSheetsMaker();
     static void installFormattingFinderServicesMaker();
     static void installProjectWindowCommandsMaker();
+    static void installExportServicesMaker();
+    static void installBookmarksServicesMaker();
+    static void installKeywordsServicesMaker();
 };

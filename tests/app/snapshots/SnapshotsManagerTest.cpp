@@ -47,7 +47,7 @@ protected:
         scene = item(project->scene);
         untitled = item(project->untitled);
         notes = item(project->notes);
-        exporter = std::make_unique<PLMDocumentExportServices>(*document);
+        exporter = PLMDocumentExportServices::make(*document);
         // Scene: three snapshots; the untitled item: one; Notes: one and one whose date cannot be read.
         write(scene,
             {{at(2021, 3, 5, 14, 7), QStringLiteral("T: a/b"), QStringLiteral("The storm began.")},

@@ -1,5 +1,8 @@
 #include "app/document/PLMProjectListsServices.h"
 
+#include "app/document/PLMDocumentBookmarksServices.h"
+#include "app/ports/PLMProjectPort.h"
+
 #include "framework/foundation/PLMAcceptableTextTypes.h"
 
 #include <QMimeDatabase>
@@ -43,4 +46,36 @@ bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) 
             return true;
     }
     return false;
+}
+
+QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
+    const PLMProjectPort& document) const
+{
+    Q_UNUSED(document);
+    return {};
+}
+
+void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
+{
+    Q_UNUSED(document);
+    Q_UNUSED(index);
+    Q_UNUSED(visible);
+}
+
+bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
+{
+    const PLMBookmarksPanelServices* panel = const_cast<PLMProjectPort&>(document).bookmarksServices().bookmarksPanel();
+    return panel && panel->isKeyWindow();
+}
+
+void PLMProjectListsServices::closeBookmarksPanel(PLMProjectPort& document)
+{
+    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
+        panel->hidePanel();
+}
+
+void PLMProjectListsServices::showBookmarksPanel(PLMProjectPort& document)
+{
+    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
+        panel->showPanel();
 }

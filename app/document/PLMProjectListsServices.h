@@ -27,7 +27,8 @@ public:
         bool bookmarksPaneVisible = false;
         bool isKeyWindow = false;
     };
-    // The project's visible quick reference panels, in the order they were made.
+    // The project's visible quick reference panels, in the order they were made; the window's subclass
+    // (PLMWindowProjectListsServices) knows them, this class none.
     virtual QList<QuickReferencePanel> quickReferencePanels(const PLMProjectPort& document) const;
     virtual void setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype panelIndex, bool visible);
     // The floating bookmarks panel: whether it is the key window; closing it; showing it for the project.

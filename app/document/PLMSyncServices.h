@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,18 @@ public:
     static void setShared(std::shared_ptr<PLMSyncServices> services);
     // The sync side of an open project document; it lives no longer than the document.
     static std::unique_ptr<PLMMobileSyncDocument> mobileSyncDocumentForMainDocument(PLMProjectPort& document);
+
+    // What the sync side of a document asks of its project window, installed by the window (PLMWindowMakers):
+    // the main editor loading the most recent item (false when the window has no editor yet), and an
+    // arbitrary collection taking the items (false when the window has no collections). Unset, the answers
+    // are those of a project without a window.
+    struct WindowHooks {
+        std::function<bool(PLMProjectPort& document)> loadMostRecentDocumentAfterMobileSync;
+        std::function<bool(PLMProjectPort& document, const QStringList& uuids, const QString& title, bool create,
+            const QColor& color, bool select)>
+            setItemsOfArbitraryCollection;
+    };
+    static WindowHooks& windowHooks();
 
     // The package was made by the mobile edition: a "Mobile" folder with "binder.mob", and no index file
     // with a binder.

@@ -6,6 +6,8 @@ void PLMWindowMakers::install()
     installFormattingFinderServicesMaker();
     installProjectWindowCommandsMaker();
     installExportServicesMaker();
+    installSyncWindowHooks();
+    installProjectListsServices();
     installBookmarksServicesMaker();
     installKeywordsServicesMaker();
 }

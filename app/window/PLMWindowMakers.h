@@ -14,6 +14,8 @@ public:
     static void installFormattingFinderServicesMaker();
     static void installProjectWindowCommandsMaker();
     static void installExportServicesMaker();
+    static void installSyncWindowHooks();
+    static void installProjectListsServices();
     static void installBookmarksServicesMaker();
     static void installKeywordsServicesMaker();
 };

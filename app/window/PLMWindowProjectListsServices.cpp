@@ -1,13 +1,18 @@
-// The project's quick reference panels and bookmarks panel as the project's lists see them.
-#include "app/document/PLMProjectListsServices.h"
+// The project's quick reference panels as the project's lists see them.
+#include "app/window/PLMWindowProjectListsServices.h"
 
-#include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMWindowMakers.h"
 
 #include <QApplication>
 
-QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
+void PLMWindowMakers::installProjectListsServices()
+{
+    PLMMainDocumentNeighbours::shared().projectLists = std::make_shared<PLMWindowProjectListsServices>();
+}
+
+QList<PLMProjectListsServices::QuickReferencePanel> PLMWindowProjectListsServices::quickReferencePanels(
     const PLMProjectPort& document) const
 {
     if (!document.hasQuickReferencePanelList())
@@ -24,7 +29,7 @@ QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::qui
     return answer;
 }
 
-void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
+void PLMWindowProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
 {
     if (!document.hasQuickReferencePanelList())
         return;
@@ -37,22 +42,4 @@ void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& doc
             return;
         }
     }
-}
-
-bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMProjectPort& document) const
-{
-    const PLMBookmarksPanelServices* panel = const_cast<PLMProjectPort&>(document).bookmarksServices().bookmarksPanel();
-    return panel && panel->isKeyWindow();
-}
-
-void PLMProjectListsServices::closeBookmarksPanel(PLMProjectPort& document)
-{
-    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanel())
-        panel->hidePanel();
-}
-
-void PLMProjectListsServices::showBookmarksPanel(PLMProjectPort& document)
-{
-    if (PLMBookmarksPanelServices* panel = document.bookmarksServices().bookmarksPanelCreatingIfNecessary())
-        panel->showPanel();
 }

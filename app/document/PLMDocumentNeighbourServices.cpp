@@ -10,11 +10,8 @@
 #include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/WindowController.h"
@@ -171,11 +168,9 @@ public:
     void setNextSessionCountResetDate(const QDateTime& date) override { m_document.setNextSessionCountResetDate(date); }
     void loadMostRecentDocumentAfterMobileSync() override
     {
-        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-        if (PLMDocumentViewController* editor = window ? window->mainDocumentViewController() : nullptr) {
-            editor->loadMostRecentDocumentAfterMobileSync();
+        if (const auto& load = PLMSyncServices::windowHooks().loadMostRecentDocumentAfterMobileSync;
+            load && load(m_document))
             return;
-        }
         // A project being opened has no editors yet: the main editor finds the request when it restores.
         QString editorName = m_document.crossPlatformUIStates().primaryEditorAutosavename;
         if (editorName.isEmpty())
@@ -199,12 +194,8 @@ public:
                 });
             return true;
         }
-        auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
-        return collections
-            && collections
-                   ->setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
-                       uuids, title, create, color, select);
+        const auto& setItems = PLMSyncServices::windowHooks().setItemsOfArbitraryCollection;
+        return setItems && setItems(m_document, uuids, title, create, color, select);
     }
 
 private:
@@ -212,6 +203,12 @@ private:
 };
 
 } // namespace
+
+PLMSyncServices::WindowHooks& PLMSyncServices::windowHooks()
+{
+    static WindowHooks hooks;
+    return hooks;
+}
 
 void PLMSyncServices::setShared(std::shared_ptr<PLMSyncServices> services)
 {

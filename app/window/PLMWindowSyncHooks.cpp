@@ -1,0 +1,30 @@
+// What the sync side of a project document asks of its project window: the main editor and the collections.
+#include "app/window/PLMWindowMakers.h"
+
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMSyncServices.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMMainWindowController.h"
+
+void PLMWindowMakers::installSyncWindowHooks()
+{
+    PLMSyncServices::WindowHooks& hooks = PLMSyncServices::windowHooks();
+    hooks.loadMostRecentDocumentAfterMobileSync = [](PLMProjectPort& document) {
+        auto* window = dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
+        PLMDocumentViewController* editor = window ? window->mainDocumentViewController() : nullptr;
+        if (!editor)
+            return false;
+        editor->loadMostRecentDocumentAfterMobileSync();
+        return true;
+    };
+    hooks.setItemsOfArbitraryCollection = [](PLMProjectPort& document, const QStringList& uuids,
+                                              const QString& title, bool create, const QColor& color, bool select) {
+        auto* window = dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
+        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        return collections
+            && collections
+                   ->setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+                       uuids, title, create, color, select);
+    };
+}

@@ -1,10 +1,25 @@
 // The slot of the maker of composition mode the program installs.
 #include "app/document/PLMCompositionServices.h"
 
+#include "app/ports/PLMWindowPort.h"
+
 #include "app/binder/PLMFlatRTFD.h"
 
 PLMCompositionModeServices::~PLMCompositionModeServices() = default;
 PLMCompositionDocumentServices::~PLMCompositionDocumentServices() = default;
+
+bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
+{
+    PLMInspectorWindowServices* services = inspectorWindowServices();
+    return services && services->saveIndexCardPictureFile(item, path);
+}
+
+bool PLMCompositionDocumentServices::saveIndexCardPictureData(
+    const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
+{
+    PLMInspectorWindowServices* services = inspectorWindowServices();
+    return services && services->saveIndexCardPictureData(item, data, filename);
+}
 
 std::optional<platform::AttributedString> PLMCompositionDocumentServices::textFromFlatRTFD(const QByteArray& data) const
 {
@@ -31,4 +46,25 @@ void setCompositionModeMaker(PLMCompositionModeMaker maker)
 const PLMCompositionModeMaker& compositionModeMaker()
 {
     return installedCompositionModeMaker();
+}
+
+namespace {
+
+PLMCompositionServicesMaker& installedCompositionServicesMaker()
+{
+    static PLMCompositionServicesMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setCompositionServicesMaker(PLMCompositionServicesMaker maker)
+{
+    installedCompositionServicesMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document)
+{
+    const PLMCompositionServicesMaker& maker = installedCompositionServicesMaker();
+    return maker ? maker(document) : nullptr;
 }

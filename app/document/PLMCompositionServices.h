@@ -362,3 +362,7 @@ public:
 
 // The services of a real project and its window.
 PLM_EXPORT std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document);
+// Made by the maker the project window installs (PLMWindowMakers); null without one.
+using PLMCompositionServicesMaker
+    = std::function<std::unique_ptr<PLMCompositionDocumentServices>(PLMProjectPort& document)>;
+PLM_EXPORT void setCompositionServicesMaker(PLMCompositionServicesMaker maker);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-
-#include <functional>
 #include "app/document/PLMProjectBookmarksServices.h"
 
+#include <functional>
 #include <memory>
 
 class PLMProjectPort;
@@ -16,8 +15,9 @@ public:
     explicit PLMDocumentBookmarksServices(PLMProjectPort& document);
     ~PLMDocumentBookmarksServices() override;
 
-    // The window's subclass (PLMWindowBookmarksServices: the editors, the copyholders, the panels and the binder of its window) when the window installed its maker (PLMWindowMakers), else this
-    // class, which answers as for a project without a window.
+    // The window's subclass (PLMWindowBookmarksServices: the editors, the copyholders, the panels and the binder of its
+    // window) when the window installed its maker (PLMWindowMakers), else this class, which answers as for a project
+    // without a window.
     using Maker = std::function<std::unique_ptr<PLMDocumentBookmarksServices>(PLMProjectPort& document)>;
     static void setMaker(Maker maker);
     static std::unique_ptr<PLMDocumentBookmarksServices> make(PLMProjectPort& document);

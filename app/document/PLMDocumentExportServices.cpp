@@ -14,7 +14,6 @@
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"
-#include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"

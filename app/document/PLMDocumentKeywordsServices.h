@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-
-#include <functional>
 #include "app/document/PLMProjectKeywordsServices.h"
 
+#include <functional>
 #include <memory>
 
 class PLMProjectPort;
@@ -17,8 +16,8 @@ public:
     explicit PLMDocumentKeywordsServices(PLMProjectPort& document);
     ~PLMDocumentKeywordsServices() override;
 
-    // The window's subclass (PLMWindowKeywordsServices: its selection, its keyword search and its window) when the window installed its maker (PLMWindowMakers), else this
-    // class, which answers as for a project without a window.
+    // The window's subclass (PLMWindowKeywordsServices: its selection, its keyword search and its window) when the
+    // window installed its maker (PLMWindowMakers), else this class, which answers as for a project without a window.
     using Maker = std::function<std::unique_ptr<PLMDocumentKeywordsServices>(PLMProjectPort& document)>;
     static void setMaker(Maker maker);
     static std::unique_ptr<PLMDocumentKeywordsServices> make(PLMProjectPort& document);

@@ -23,3 +23,24 @@ const PLMFolderSyncMaker& folderSyncMaker()
 {
     return installedFolderSyncMaker();
 }
+
+namespace {
+
+PLMFolderSyncServicesMaker& installedFolderSyncServicesMaker()
+{
+    static PLMFolderSyncServicesMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setFolderSyncServicesMaker(PLMFolderSyncServicesMaker maker)
+{
+    installedFolderSyncServicesMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMProjectPort& document)
+{
+    const PLMFolderSyncServicesMaker& maker = installedFolderSyncServicesMaker();
+    return maker ? maker(document) : nullptr;
+}

@@ -142,3 +142,7 @@ PLM_EXPORT void setFolderSyncMaker(PLMFolderSyncMaker maker);
 PLM_EXPORT const PLMFolderSyncMaker& folderSyncMaker();
 // The services of a real project and its window.
 PLM_EXPORT std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMProjectPort& document);
+// Made by the maker the project window installs (PLMWindowMakers); null without one.
+using PLMFolderSyncServicesMaker
+    = std::function<std::unique_ptr<PLMFolderSyncProjectServices>(PLMProjectPort& document)>;
+PLM_EXPORT void setFolderSyncServicesMaker(PLMFolderSyncServicesMaker maker);

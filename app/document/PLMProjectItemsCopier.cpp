@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMParallelWork.h"
 #include "app/ports/PLMProjectPort.h"
@@ -620,7 +620,8 @@ QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeyw
     }
     QVariantList result;
     QList<qint64> taken;
-    PLMDocumentBinderPasteboard pasteboard(m_target);
+    // The target's own pasteboard services make the keywords it lacks.
+    PLMBinderPasteboardServices& pasteboard = m_target.itemFiles();
     for (const QVariant& reference : keywords) {
         QString title;
         QColor colour;

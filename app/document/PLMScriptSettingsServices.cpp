@@ -23,3 +23,24 @@ const PLMScriptSettingsSheetsMaker& scriptSettingsSheetsMaker()
 {
     return installedScriptSettingsSheetsMaker();
 }
+
+namespace {
+
+PLMScriptSettingsServicesMaker& installedScriptSettingsServicesMaker()
+{
+    static PLMScriptSettingsServicesMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setScriptSettingsServicesMaker(PLMScriptSettingsServicesMaker maker)
+{
+    installedScriptSettingsServicesMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(PLMProjectPort& document)
+{
+    const PLMScriptSettingsServicesMaker& maker = installedScriptSettingsServicesMaker();
+    return maker ? maker(document) : nullptr;
+}

@@ -71,3 +71,7 @@ PLM_EXPORT const PLMScriptSettingsSheetsMaker& scriptSettingsSheetsMaker();
 // The project's side of the sheets.
 PLM_EXPORT std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(
     PLMProjectPort& document);
+// Made by the maker the project window installs (PLMWindowMakers); null without one.
+using PLMScriptSettingsServicesMaker
+    = std::function<std::unique_ptr<PLMScriptSettingsProjectServices>(PLMProjectPort& document)>;
+PLM_EXPORT void setScriptSettingsServicesMaker(PLMScriptSettingsServicesMaker maker);

@@ -23,3 +23,24 @@ const PLMStatisticsWindowsMaker& statisticsWindowsMaker()
 {
     return installedStatisticsWindowsMaker();
 }
+
+namespace {
+
+PLMStatisticsServicesMaker& installedStatisticsServicesMaker()
+{
+    static PLMStatisticsServicesMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setStatisticsServicesMaker(PLMStatisticsServicesMaker maker)
+{
+    installedStatisticsServicesMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMProjectPort& document)
+{
+    const PLMStatisticsServicesMaker& maker = installedStatisticsServicesMaker();
+    return maker ? maker(document) : nullptr;
+}

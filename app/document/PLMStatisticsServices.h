@@ -129,3 +129,7 @@ PLM_EXPORT const PLMStatisticsWindowsMaker& statisticsWindowsMaker();
 PLM_EXPORT PLMStatisticsWindowsServices* statisticsWindowsOfDocument(PLMProjectPort& document);
 // The services of a real project and its window.
 PLM_EXPORT std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMProjectPort& document);
+// Made by the maker the project window installs (PLMWindowMakers); null without one.
+using PLMStatisticsServicesMaker
+    = std::function<std::unique_ptr<PLMStatisticsDocumentServices>(PLMProjectPort& document)>;
+PLM_EXPORT void setStatisticsServicesMaker(PLMStatisticsServicesMaker maker);

@@ -48,8 +48,8 @@ public:
     virtual void reopenQuickReferencePanelsFromPreviousSession() = 0;
     virtual void closeQuickReferencePanels() = 0;
 
-    using Maker
-        = std::function<std::unique_ptr<PLMProjectWindowCommandsPort>(PLMProjectCommands& commands, PLMProjectPort& project)>;
+    using Maker = std::function<std::unique_ptr<PLMProjectWindowCommandsPort>(
+        PLMProjectCommands& commands, PLMProjectPort& project)>;
     static void setMaker(Maker maker);
     static const Maker& maker();
 };

@@ -38,10 +38,9 @@ PLMProjectSheets::~PLMProjectSheets() = default;
 
 void PLMWindowMakers::installProjectSheetsMaker()
 {
-    PLMProjectSheetsPort::setMaker(
-        [](PLMProjectPort& project) -> std::unique_ptr<PLMProjectSheetsPort> {
-            return std::make_unique<PLMProjectSheets>(project);
-        });
+    PLMProjectSheetsPort::setMaker([](PLMProjectPort& project) -> std::unique_ptr<PLMProjectSheetsPort> {
+        return std::make_unique<PLMProjectSheets>(project);
+    });
 }
 
 void PLMProjectSheets::orderFrontCompileDraftSheet()

@@ -6,6 +6,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/texteditor/PLMMediaTimeStamps.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
@@ -85,7 +86,7 @@ void PLMProjectWindowCommands::updateItemState(const QString& action, platform::
     if (action != u"toggleFloatQuickReferencePanels")
         return;
     item.state = m_document.quickReferencePanelList().shouldFloatQuickReferencePanels() ? platform::ControlState::On
-                                                                                       : platform::ControlState::Off;
+                                                                                        : platform::ControlState::Off;
 }
 
 void PLMProjectWindowCommands::toggleFullScreenCompositionMode()
@@ -136,12 +137,10 @@ PLMMediaPlayerViewing* PLMProjectWindowCommands::playerViewForTimeStamp() const
     return player;
 }
 
-bool PLMProjectWindowCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(
+bool PLMProjectWindowCommands::insertMediaFileTimeStamp(
     const PLMMediaPlayerViewing& player, platform::TextView& textView)
 {
-    return PLMProjectCommands::insertString_intoTextView_actionName(
-        PLMProjectCommands::mediaTimeStampForSeconds(player.currentTimeInSeconds()), textView,
-        QStringLiteral("Insert Media Time Stamp"));
+    return PLMMediaTimeStamps::insertMediaFileTimeStampFromPlayerView_intoTextView(player, textView);
 }
 
 void PLMProjectWindowCommands::copyWithoutAnnotationsOrFootnotes()

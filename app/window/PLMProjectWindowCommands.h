@@ -25,12 +25,7 @@ public:
     void endEditingInQuickReferencePanels() override;
     PLMMediaPlayerViewing* playerViewForTimeStamp() const override;
     void copyWithoutAnnotationsOrFootnotes() override;
-    bool insertMediaFileTimeStamp(const PLMMediaPlayerViewing& player, platform::TextView& textView) override
-    {
-        return insertMediaFileTimeStampFromPlayerView_intoTextView(player, textView);
-    }
-    static bool insertMediaFileTimeStampFromPlayerView_intoTextView(
-        const PLMMediaPlayerViewing& player, platform::TextView& textView);
+    bool insertMediaFileTimeStamp(const PLMMediaPlayerViewing& player, platform::TextView& textView) override;
 
     PLMQuickReferencePanelList& quickReferencePanelList() override;
     bool hasQuickReferencePanelList() const override { return bool(m_quickReferencePanelList); }

@@ -1,16 +1,17 @@
 #include "app/window/PLMWindowBookmarksServices.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "platform/foundation/UserDefaults.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
+#include "platform/foundation/UserDefaults.h"
 
 void PLMWindowMakers::installBookmarksServicesMaker()
 {
-    PLMDocumentBookmarksServices::setMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentBookmarksServices> {
-        return std::make_unique<PLMWindowBookmarksServices>(document);
-    });
+    PLMDocumentBookmarksServices::setMaker(
+        [](PLMProjectPort& document) -> std::unique_ptr<PLMDocumentBookmarksServices> {
+            return std::make_unique<PLMWindowBookmarksServices>(document);
+        });
 }
 
 namespace {
@@ -66,8 +67,7 @@ bool PLMWindowBookmarksServices::showBinderDocumentsInOtherEditorKeepingItsLock(
         && controller->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, current, false);
 }
 
-void PLMWindowBookmarksServices::showBinderDocumentsFromBookmarks(
-    const PLMBinderDocumentList& items, bool otherEditor)
+void PLMWindowBookmarksServices::showBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items, bool otherEditor)
 {
     PLMMainWindowController* controller = window();
     PLMDocumentViewController* current = controller ? controller->currentDocumentViewController() : nullptr;

@@ -4,8 +4,8 @@
 
 class PLMMainWindowController;
 
-// The project window's part of the project's bookmarks adapter: the editors, the copyholders, the panels and the binder of its window. The document makes it through the
-// maker PLMWindowMakers installs.
+// The project window's part of the project's bookmarks adapter: the editors, the copyholders, the panels and the binder
+// of its window. The document makes it through the maker PLMWindowMakers installs.
 class PLM_EXPORT PLMWindowBookmarksServices : public PLMDocumentBookmarksServices {
 public:
     using PLMDocumentBookmarksServices::PLMDocumentBookmarksServices;

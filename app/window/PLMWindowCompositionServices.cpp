@@ -1,5 +1,6 @@
 // The project and its window as composition mode sees them.
 #include "app/document/PLMCompositionServices.h"
+#include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
@@ -27,19 +28,6 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include <QFileInfo>
-
-bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
-{
-    PLMInspectorWindowServices* services = inspectorWindowServices();
-    return services && services->saveIndexCardPictureFile(item, path);
-}
-
-bool PLMCompositionDocumentServices::saveIndexCardPictureData(
-    const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
-{
-    PLMInspectorWindowServices* services = inspectorWindowServices();
-    return services && services->saveIndexCardPictureData(item, data, filename);
-}
 
 namespace {
 
@@ -394,7 +382,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PLMCompositionDocumentServices> makeCompositionDocumentServices(PLMProjectPort& document)
+void PLMWindowMakers::installCompositionServicesMaker()
 {
-    return std::make_unique<PLMProjectCompositionServices>(document);
+    setCompositionServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMCompositionDocumentServices> {
+        return std::make_unique<PLMProjectCompositionServices>(document);
+    });
 }

@@ -2,6 +2,7 @@
 #include "app/document/PLMFolderSyncServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -243,7 +244,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PLMFolderSyncProjectServices> makeFolderSyncProjectServices(PLMProjectPort& document)
+void PLMWindowMakers::installFolderSyncServicesMaker()
 {
-    return std::make_unique<PLMMainDocumentFolderSync>(document);
+    setFolderSyncServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMFolderSyncProjectServices> {
+        return std::make_unique<PLMMainDocumentFolderSync>(document);
+    });
 }

@@ -214,8 +214,6 @@ using namespace plmwindowformattingfinderservices;
 
 void PLMWindowMakers::installFormattingFinderServicesMaker()
 {
-    setFormattingFinderServicesMaker([](std::shared_ptr<PLMProjectPort> project) {
-        return std::make_unique<WindowServices>(std::move(project));
-    });
+    setFormattingFinderServicesMaker(
+        [](std::shared_ptr<PLMProjectPort> project) { return std::make_unique<WindowServices>(std::move(project)); });
 }
-

@@ -1,5 +1,5 @@
 #include "app/window/PLMWindowInspectorAdapter.h"
-#include "app/window/PLMProjectWindowCommands.h"
+#include "app/texteditor/PLMMediaTimeStamps.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -431,7 +431,7 @@ bool PLMWindowInspectorAdapter::hasMediaPlayerForTimeStamp() const
 bool PLMWindowInspectorAdapter::insertMediaFileTimeStampIntoTextView(platform::TextView& textView)
 {
     const PLMMediaPlayerViewing* player = m_window->currentMediaPlayerView();
-    return player && PLMProjectWindowCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
+    return player && PLMMediaTimeStamps::insertMediaFileTimeStampFromPlayerView_intoTextView(*player, textView);
 }
 
 PLMInspectorTextOptions PLMWindowInspectorAdapter::projectTextOptions() const

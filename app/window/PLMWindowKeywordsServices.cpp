@@ -1,7 +1,7 @@
 #include "app/window/PLMWindowKeywordsServices.h"
 
-#include "app/ports/PLMWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
+#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/document/PLMDocumentKeywordsServices.h"
 
-// The project window's part of the project's keywords adapter: its selection, its keyword search and its window. The document makes it through the
-// maker PLMWindowMakers installs.
+// The project window's part of the project's keywords adapter: its selection, its keyword search and its window. The
+// document makes it through the maker PLMWindowMakers installs.
 class PLM_EXPORT PLMWindowKeywordsServices : public PLMDocumentKeywordsServices {
 public:
     using PLMDocumentKeywordsServices::PLMDocumentKeywordsServices;

@@ -3,11 +3,15 @@
 void PLMWindowMakers::install()
 {
     installProjectSheetsMaker();
-    installFormattingFinderServicesMaker();
     installProjectWindowCommandsMaker();
     installExportServicesMaker();
+    installKeywordsServicesMaker();
+    installBookmarksServicesMaker();
+    installCompositionServicesMaker();
+    installScriptSettingsServicesMaker();
+    installStatisticsServicesMaker();
+    installFolderSyncServicesMaker();
     installSyncWindowHooks();
     installProjectListsServices();
-    installBookmarksServicesMaker();
-    installKeywordsServicesMaker();
+    installFormattingFinderServicesMaker();
 }

@@ -29,7 +29,8 @@ QList<PLMProjectListsServices::QuickReferencePanel> PLMWindowProjectListsService
     return answer;
 }
 
-void PLMWindowProjectListsServices::setProjectBookmarksPaneVisible(PLMProjectPort& document, qsizetype index, bool visible)
+void PLMWindowProjectListsServices::setProjectBookmarksPaneVisible(
+    PLMProjectPort& document, qsizetype index, bool visible)
 {
     if (!document.hasQuickReferencePanelList())
         return;

@@ -1,5 +1,6 @@
 // The project as the script settings and conversion sheets see it.
 #include "app/document/PLMScriptSettingsServices.h"
+#include "app/window/PLMWindowMakers.h"
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectPort.h"
@@ -62,7 +63,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PLMScriptSettingsProjectServices> makeScriptSettingsProjectServices(PLMProjectPort& document)
+void PLMWindowMakers::installScriptSettingsServicesMaker()
 {
-    return std::make_unique<PLMProjectScriptSettingsServices>(document);
+    setScriptSettingsServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMScriptSettingsProjectServices> {
+        return std::make_unique<PLMProjectScriptSettingsServices>(document);
+    });
 }

@@ -1,5 +1,6 @@
 // The project and its window as the targets panel and the statistics and history sheets see them.
 #include "app/document/PLMStatisticsServices.h"
+#include "app/window/PLMWindowMakers.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -200,7 +201,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<PLMStatisticsDocumentServices> makeStatisticsDocumentServices(PLMProjectPort& document)
+void PLMWindowMakers::installStatisticsServicesMaker()
 {
-    return std::make_unique<PLMProjectStatisticsServices>(document);
+    setStatisticsServicesMaker([](PLMProjectPort& document) -> std::unique_ptr<PLMStatisticsDocumentServices> {
+        return std::make_unique<PLMProjectStatisticsServices>(document);
+    });
 }

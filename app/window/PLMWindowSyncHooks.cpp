@@ -18,8 +18,8 @@ void PLMWindowMakers::installSyncWindowHooks()
         editor->loadMostRecentDocumentAfterMobileSync();
         return true;
     };
-    hooks.setItemsOfArbitraryCollection = [](PLMProjectPort& document, const QStringList& uuids,
-                                              const QString& title, bool create, const QColor& color, bool select) {
+    hooks.setItemsOfArbitraryCollection = [](PLMProjectPort& document, const QStringList& uuids, const QString& title,
+                                              bool create, const QColor& color, bool select) {
         auto* window = dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
         PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
         return collections

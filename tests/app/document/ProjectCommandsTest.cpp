@@ -2,7 +2,7 @@
 // auto-complete list, revision mode and the checks before a project becomes a template.
 
 #include "DocumentTestSupport.h"
-#include "app/window/PLMProjectWindowCommands.h"
+#include "app/texteditor/PLMMediaTimeStamps.h"
 
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMProjectCommands.h"
@@ -203,7 +203,7 @@ TEST_F(ProjectCommands, MediaTimeStampsAreThePositionItselfOnAnyDayInAnyZone)
     platform::TextView view;
     view.setString(QStringLiteral("At "));
     view.setSelectedRange(platform::Range(3, 0));
-    EXPECT_TRUE(PLMProjectWindowCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(player, view));
+    EXPECT_TRUE(PLMMediaTimeStamps::insertMediaFileTimeStampFromPlayerView_intoTextView(player, view));
     EXPECT_EQ(view.string(), QStringLiteral("At 01:15"));
     EXPECT_EQ(view.undoManager()->undoActionName(), QStringLiteral("Insert Media Time Stamp"));
 

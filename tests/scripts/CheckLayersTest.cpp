@@ -343,6 +343,22 @@ TEST_F(LayerCheckOnASmallTree, FailsOnABaselineEntryThatNoLongerOccursUntilTheBa
     EXPECT_TRUE(after.output.contains(QStringLiteral("1 components, 2 files"))) << after.output.toStdString();
 }
 
+TEST_F(LayerCheckOnASmallTree, TakesACycleOfFoldersThatLostAFolderForAStaleEntryNotANewCycle)
+{
+    REQUIRE_TOOL("python3");
+    removeLine(QStringLiteral("app/window/Window.cpp"), "#include \"app/editor/Editor.h\"");
+    const CheckRun run = check();
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("\"foldercycle app/editor app/engine app/inspector app/window\" no longer occurs")))
+        << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("a cycle of 3 folders"))) << run.output.toStdString();
+
+    ASSERT_EQ(check({QStringLiteral("--write-baseline")}).exitCode, 0);
+    EXPECT_TRUE(readFile(pathFor(QStringLiteral("scripts/layers-baseline.txt")))
+                    .contains("\nfoldercycle app/engine app/inspector app/window\n"));
+}
+
 TEST_F(LayerCheckOnASmallTree, FailsOnAFolderTheMapDoesNotName)
 {
     REQUIRE_TOOL("python3");

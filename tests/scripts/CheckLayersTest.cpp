@@ -242,8 +242,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsANearMissPass,
         // An interface the model declares for a panel that a higher layer implements.
         PlantedTree {"AbstractPanelInTheModel",
             {{"app/model/ItemPanel.h",
-                "#pragma once\n\nclass ItemPanel {\npublic:\n    virtual ~ItemPanel();\n    virtual void show() = "
-                "0;\n};"}},
+                "#pragma once\n\n"
+                "class ItemPanel {\n"
+                "public:\n"
+                "    virtual ~ItemPanel();\n"
+                "    virtual void show() = 0;\n"
+                "};"}},
             {}},
         // Definitions in another folder of the header's own layer.
         PlantedTree {"SourceInAnotherFolderOfTheSameLayer",

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -371,6 +372,53 @@ TEST_F(LayerCheckOnASmallTree, FailsOnAFolderTheMapDoesNotName)
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("app/glossary: has no layer; name it in scripts/layers.txt")))
         << run.output.toStdString();
+}
+
+// The compiler the build was configured with, from its cache, so that the fixture links as the program does.
+QString configuredCompiler()
+{
+    QFile cache(QDir(qEnvironmentVariable("PLM_BINARY_DIR")).filePath(QStringLiteral("CMakeCache.txt")));
+    if (!cache.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : cache.readAll().split('\n')) {
+        if (line.startsWith("CMAKE_CXX_COMPILER:"))
+            return QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
+    }
+    return {};
+}
+
+// The layer libraries refuse a call up a layer at their own link (cmake/PlmLayers.cmake), shown on a fixture of
+// two libraries: the model links alone, and once it calls into the window its link fails naming the function.
+TEST(LayerLibraries, RefuseACallUpALayerAtTheirLink)
+{
+    REQUIRE_TOOL("cmake");
+    REQUIRE_TOOL("ninja");
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PLM_SOURCE_DIR"));
+    const QString fixture = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("layers/link"));
+    ASSERT_TRUE(QFileInfo::exists(fixture + QStringLiteral("/CMakeLists.txt"))) << fixture.toStdString();
+    const QString compiler = configuredCompiler();
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "with a call up a layer" : "calls pointing down");
+        QTemporaryDir build;
+        ASSERT_TRUE(build.isValid());
+        QStringList configure {QStringLiteral("-S"), fixture, QStringLiteral("-B"), build.path(), QStringLiteral("-G"),
+            QStringLiteral("Ninja"), QStringLiteral("-DPLM_SOURCE_DIR=") + qEnvironmentVariable("PLM_SOURCE_DIR"),
+            QStringLiteral("-DPLANT_UPWARD_CALL=") + (planted ? QStringLiteral("ON") : QStringLiteral("OFF"))};
+        if (!compiler.isEmpty())
+            configure << QStringLiteral("-DCMAKE_CXX_COMPILER=") + compiler;
+        const testtools::ToolResult configured = testtools::runTool(QStringLiteral("cmake"), configure, {}, 120000);
+        ASSERT_EQ(configured.exitCode, 0) << configured.standardError.toStdString();
+        const testtools::ToolResult built
+            = testtools::runTool(QStringLiteral("cmake"), {QStringLiteral("--build"), build.path()}, {}, 120000);
+        const std::string output = QByteArray(built.standardOutput + built.standardError).toStdString();
+        if (!planted) {
+            EXPECT_EQ(built.exitCode, 0) << output;
+            continue;
+        }
+        EXPECT_NE(built.exitCode, 0) << output;
+        EXPECT_NE(output.find("windowTitleLength"), std::string::npos) << output;
+        EXPECT_NE(output.find("libLinkModel"), std::string::npos) << output;
+    }
 }
 
 } // namespace

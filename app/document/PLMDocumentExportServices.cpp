@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileRevisionColors.h"
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
@@ -309,7 +310,8 @@ QList<QVariantMap> PLMDocumentExportServices::FDXScriptElements() const
 std::optional<QList<QColor>> PLMDocumentExportServices::FDXRevisionColors() const
 {
     QList<QColor> colours;
-    for (const QString& key : PLMRevisionColorKeys) {
+    // The revision colours' preference keys, which the text views read too.
+    for (const QString& key : PLMCompileRevisionColorKeys) {
         if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
             colours.append(colour);
     }

@@ -6,7 +6,6 @@
 #include "app/document/PLMProjectSettingsFilesServices.h"
 #include "app/document/PLMProjectTargetsServices.h"
 #include "app/document/PLMSyncServices.h"
-#include "app/legacy/PLMLegacyProjectFormatsServices.h"
 #include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -282,7 +281,3 @@ bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plum
                 .arg(projectPath)));
     return false;
 }
-
-// --- Project formats -----------------------------------------------------------------------------------------
-
-PLMLegacyProjectFormatsServices::~PLMLegacyProjectFormatsServices() = default;

@@ -1,0 +1,3 @@
+#include "app/legacy/PLMLegacyProjectFormatsServices.h"
+
+PLMLegacyProjectFormatsServices::~PLMLegacyProjectFormatsServices() = default;

@@ -4,7 +4,6 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
@@ -21,6 +20,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMBinderDocumentFileReading.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"

@@ -21,7 +21,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -31,6 +30,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -155,6 +155,7 @@ constexpr qint64 SplitHorizontallyTag = 2003;
 using namespace plmmainwindow;
 
 PLMMainWindowEditorPanes::~PLMMainWindowEditorPanes() = default;
+PLMMainWindowPort::~PLMMainWindowPort() = default;
 
 PLMMainWindowController::PLMMainWindowController()
 {
@@ -236,6 +237,11 @@ PLMEditorPaneServices* PLMMainWindowController::currentEditorPane() const
 PLMEditorPaneServices* PLMMainWindowController::lockedInspectorEditorPane() const
 {
     return m_lockedInspectorEditor;
+}
+
+PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
+{
+    return m_collectionsController.get();
 }
 
 PLMMainWindowController::~PLMMainWindowController()
@@ -496,6 +502,13 @@ void PLMMainWindowController::windowDidLoad()
     // may be a collection.
     m_collectionsController = std::make_unique<PLMCollectionsController>();
     m_collectionsController->setMainWindowController(this);
+    PLMCollectionsEditorPanes editors;
+    editors.mainAndSupportingEditors = [this] {
+        return QList<PLMDocumentViewController*> {mainDocumentViewController(), supportingDocumentViewController()};
+    };
+    editors.editorsAffectedByBinder
+        = [this] { return documentViewControllersAffectedByBinderIgnoringAffectsNone(true); };
+    m_collectionsController->setEditorPanes(std::move(editors));
     m_collectionsController->awakeFromNib();
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(m_collectionsController.get());

@@ -3,7 +3,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -15,6 +14,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -224,7 +224,7 @@ public:
     }
     PLMCollectionsController::CollectionPointer arbitraryCollection(const QString& identifier) const
     {
-        const PLMMainWindowController* window = mainWindow();
+        PLMMainWindowController* window = mainWindow();
         PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
         PLMCollectionsController::CollectionPointer found
             = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;

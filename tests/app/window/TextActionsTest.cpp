@@ -5,12 +5,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"

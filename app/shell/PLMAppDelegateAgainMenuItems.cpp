@@ -4,7 +4,7 @@
 
 #include "app/ports/PLMProjectPort.h"
 #include "app/shell/PLMMainMenu.h"
-#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"

@@ -497,8 +497,9 @@ std::optional<platform::AttributedString> PLMMainDocument::currentAttributedStri
     if (!textView) {
         // A PDF or web page shown in a viewer (the window's): the nearest such view around the focus gives its
         // selection.
-        const std::optional<QString> selected
-            = m_documentWindowMenus ? m_documentWindowMenus->selectedStringOfMediaViewerAround(responder) : std::nullopt;
+        const std::optional<QString> selected = m_documentWindowMenus
+            ? m_documentWindowMenus->selectedStringOfMediaViewerAround(responder)
+            : std::nullopt;
         if (!selected || selected->isEmpty())
             return std::nullopt;
         return platform::AttributedString(

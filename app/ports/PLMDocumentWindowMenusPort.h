@@ -29,8 +29,7 @@ public:
     // Adds to the document's part of the state what the window knows: its sheets, the first responder's
     // kind, the editors, the binder and the selections.
     virtual void commandValidationState(
-        const QString& action, const platform::MenuItemState& item, PLMProjectCommandState& state) const
-        = 0;
+        const QString& action, const platform::MenuItemState& item, PLMProjectCommandState& state) const = 0;
 
     // The title of the command that widens the text view's selection to the mark-up around it; empty when it
     // cannot.
@@ -50,7 +49,6 @@ public:
 
     virtual platform::WindowController* windowControllerForFirstResponder() const = 0;
     virtual std::shared_ptr<PLMBinderDocument> binderDocumentForFirstResponderIncludingSelection(
-        bool includingSelection) const
-        = 0;
+        bool includingSelection) const = 0;
     virtual bool windowContainsProjectBinderDocuments(const QWidget* window) const = 0;
 };

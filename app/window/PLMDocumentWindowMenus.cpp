@@ -135,8 +135,8 @@ void PLMDocumentWindowMenus::commandValidationState(
                 = listSelection.first() == draft || listSelection.first()->isDescendantOfNode(draft);
         if (state.firstResponder == PLMCommandFirstResponder::SourceList) {
             state.sourceListSelectionCount = listSelection.size();
-            state.sourceListSelectionHasTextType = std::any_of(
-                listSelection.cbegin(), listSelection.cend(), [](const PLMBinderDocumentPointer& item) { return item->isTextType(); });
+            state.sourceListSelectionHasTextType = std::any_of(listSelection.cbegin(), listSelection.cend(),
+                [](const PLMBinderDocumentPointer& item) { return item->isTextType(); });
         }
     }
     if (selections & PLMProjectCommandValidation::IconSelection) {

@@ -19,8 +19,8 @@ public:
     QString titleForExpandingSelectionToEncloseMarkUp(const platform::TextView& textView) const override;
     bool canSplitCurrentBinderDocumentUsingSelectionAsTitle(bool useSelectionAsTitle) const override;
     platform::Responder* lookUpItemsTarget() override;
-    bool openPlumenerLinkFromContextualMenu(const std::shared_ptr<PLMBinderDocument>& item, qint64 tag,
-        const platform::Responder* controller) override;
+    bool openPlumenerLinkFromContextualMenu(
+        const std::shared_ptr<PLMBinderDocument>& item, qint64 tag, const platform::Responder* controller) override;
     std::optional<QString> selectedStringOfMediaViewerAround(QWidget* focus) const override;
 
     platform::WindowController* windowControllerForFirstResponder() const override;

@@ -84,7 +84,8 @@ bool PLMDocumentWindowMenus::windowContainsProjectBinderDocuments(const QWidget*
 {
     if (!window)
         return false;
-    if (const auto& main = m_document.mainWindowController(); main && main->isWindowLoaded() && main->window() == window)
+    if (const auto& main = m_document.mainWindowController();
+        main && main->isWindowLoaded() && main->window() == window)
         return true;
     if (m_document.m_compositionTextActions && m_document.m_compositionTextActions->containsWindow(window))
         return true;

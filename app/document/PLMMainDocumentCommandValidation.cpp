@@ -1,5 +1,6 @@
-// The project document's commands in the menus: the snapshot of the project window that their validation
-// reads, the validation itself, and the project options, bookmark and favourite commands it runs.
+// The project document's commands in the menus: the snapshot of the project and its focused text view that
+// their validation reads (the project window adds its part), the validation itself, and the project options,
+// bookmark and favourite commands it runs.
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 

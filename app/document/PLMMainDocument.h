@@ -54,6 +54,7 @@ class PLMDocumentBookmarksServices;
 class PLMDocumentKeywordsServices;
 class PLMDocumentSnapshotStoreServices;
 struct PLMProjectCommandState;
+class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class PLMDocumentPrinter;
@@ -118,6 +119,9 @@ struct PLMPlaceholderRecord {
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
+    // The main window's menus read the document's state as its own.
+    friend class PLMDocumentWindowMenus;
+
 public:
     using Pointer = PLMBinderDocumentPointer;
 
@@ -666,6 +670,9 @@ public:
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
     std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_mainWindowController; }
+    // The main window's part of the menus, installed by its controller (none without a window).
+    void setDocumentWindowMenus(PLMDocumentWindowMenusPort* menus) { m_documentWindowMenus = menus; }
+    PLMDocumentWindowMenusPort* documentWindowMenus() const { return m_documentWindowMenus; }
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
     void removeWindowController(platform::WindowController* controller) override;
@@ -2012,6 +2019,7 @@ private:
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;
+    PLMDocumentWindowMenusPort* m_documentWindowMenus = nullptr;
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;

@@ -1,6 +1,7 @@
 #include "PLMMainWindowController.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -28,6 +29,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMCollectionsController.h"
@@ -254,6 +256,9 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
+    if (auto* project = dynamic_cast<PLMMainDocument*>(document());
+        project && m_documentWindowMenus && project->documentWindowMenus() == m_documentWindowMenus.get())
+        project->setDocumentWindowMenus(nullptr);
     // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
     m_collectionsController.reset();
     m_currentEditor = nullptr;
@@ -557,6 +562,16 @@ void PLMMainWindowController::setDocument(platform::Document* document)
             controller->setOutlineView(nullptr);
             controller->setOutlineDocument(nullptr);
             controller->setCollectionsController(nullptr);
+        }
+        // While the old project is destroyed (its platform part sets no document here) it is no longer a
+        // main document: nothing of it is reached.
+        if (auto* old = dynamic_cast<PLMMainDocument*>(this->document());
+            old && old->documentWindowMenus() == m_documentWindowMenus.get())
+            old->setDocumentWindowMenus(nullptr);
+        m_documentWindowMenus.reset();
+        if (auto* project = dynamic_cast<PLMMainDocument*>(document)) {
+            m_documentWindowMenus = makeDocumentWindowMenus(*project);
+            project->setDocumentWindowMenus(m_documentWindowMenus.get());
         }
     }
     platform::WindowController::setDocument(document);

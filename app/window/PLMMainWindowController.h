@@ -58,6 +58,8 @@ class PLMProgressPanel;
 class PLMProjectPort;
 class PLMMetadataMenus;
 struct PLMBinderMenus;
+class PLMDocumentWindowMenusPort;
+class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
 class PLMMainWindowContentView;
@@ -1398,6 +1400,10 @@ private:
 
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<PLMBinderMenus> m_menus;
+    // The window's part of its project's menus, while the project is set (installed in it); made by
+    // PLMDocumentWindowMenus.
+    static std::unique_ptr<PLMDocumentWindowMenusPort> makeDocumentWindowMenus(PLMMainDocument& document);
+    std::unique_ptr<PLMDocumentWindowMenusPort> m_documentWindowMenus;
     std::function<quint64()> m_modifierFlagsSource;
 
     std::vector<platform::ObserverToken> m_observers;

@@ -4,8 +4,8 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -79,28 +79,6 @@ PLMBinderIcons& PLMMainDocument::binderIcons()
     if (!m_binderIcons)
         m_binderIcons = std::make_unique<PLMBinderIcons>(*this, m_labelAndStatusModel, m_projectDisplayOptions);
     return *m_binderIcons;
-}
-
-QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
-{
-    if (representedObject.typeId() == QMetaType::QVariantMap) {
-        const QVariant uuid = representedObject.toMap().value(bindermenus::binderUUIDKey);
-        return uuid.typeId() == QMetaType::QString ? uuid.toString() : QString();
-    }
-    if (representedObject.typeId() == QMetaType::QString)
-        return representedObject.toString();
-    if (representedObject.canConvert<PLMBinderDocumentPointer>()) {
-        const auto item = representedObject.value<PLMBinderDocumentPointer>();
-        return item ? item->uniqueID() : QString();
-    }
-    return QString();
-}
-
-QString PLMProjectModelPort::binderDocumentUniqueIDForSender(const QObject* sender)
-{
-    if (const auto* item = qobject_cast<const platform::MenuItem*>(sender))
-        return binderDocumentUniqueIDForRepresentedObject(item->representedObject());
-    return sender ? binderDocumentUniqueIDForRepresentedObject(sender->property("representedObject")) : QString();
 }
 
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForSender(const QObject* sender) const

@@ -13,6 +13,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaViews.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -131,7 +132,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         || action == QLatin1String("orderFrontSnapshotsSheet"))
         state.canTakeSnapshots = canTakeSnapshots();
     if (action == QLatin1String("printDocument") || action == printCurrentAction)
-        state.canPrint = canPrint();
+        if (const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get()))
+            state.canPrint = window->documentWindowCommands() && window->documentWindowCommands()->canPrint();
     if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
         state.canSyncFolderImmediately = canSyncWithExternalFolderImmediately();
     if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
@@ -275,7 +277,7 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
     } else if (action == compileAction) {
         orderFrontCompileDraftSheet();
     } else if (action == printCurrentAction) {
-        printCurrentDocument();
+        performWindowAction(QStringLiteral("printDocument"), nullptr);
     } else if (action == u"importStyles") {
         importStyles();
     } else {

@@ -4,6 +4,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMWindowInspectorAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
@@ -545,8 +546,11 @@ void PLMMainWindowController::setDocument(platform::Document* document)
             controller->setOutlineDocument(nullptr);
             controller->setCollectionsController(nullptr);
         }
+        m_documentWindowCommands.reset();
     }
     platform::WindowController::setDocument(document);
+    if (document && !m_documentWindowCommands)
+        m_documentWindowCommands = PLMDocumentWindowCommands::makeForDocument(document, *this);
 }
 
 // --- Title ---------------------------------------------------------------------------------------------------

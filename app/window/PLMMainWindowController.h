@@ -49,6 +49,7 @@ class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
 class PLMBinderDocumentFileReading;
+class PLMDocumentWindowCommands;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollection;
@@ -138,6 +139,8 @@ public:
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
     // The sidebar's collection tabs (made when the window loads).
     PLMCollectionsController* collectionsController() const override { return m_collectionsController.get(); }
+    // The project's commands that act on this window (none until the window has a project document).
+    PLMDocumentWindowCommands* documentWindowCommands() const { return m_documentWindowCommands.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 
@@ -1290,6 +1293,7 @@ private:
     platform::ObserverToken m_formatBarToggled;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
+    std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
     // Where the project's item links open.
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 

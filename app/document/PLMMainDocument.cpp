@@ -7,7 +7,6 @@
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "PLMCompositionServices.h"
 #include "PLMFolderSyncServices.h"
 #include "PLMImportServices.h"
@@ -23,6 +22,7 @@
 #include "PLMStatisticsServices.h"
 #include "PLMSyncServices.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"

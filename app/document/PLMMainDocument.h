@@ -1691,6 +1691,7 @@ public:
     // The items the icon commands act on: the project window's current selection; tests set their own.
     using IconSelectionProvider = std::function<PLMBinderDocumentList()>;
     void setIconSelectionProvider(IconSelectionProvider provider) { m_iconSelectionProvider = std::move(provider); }
+    PLMBinderDocumentList binderDocumentsForIconCommands() const;
 
     // --- Services of the binder --------------------------------------------------------------------------
 

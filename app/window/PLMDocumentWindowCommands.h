@@ -14,7 +14,8 @@ class PLMMainWindowController;
 
 namespace platform {
 class Document;
-}
+class WindowController;
+} // namespace platform
 
 class PLM_EXPORT PLMDocumentWindowCommands : public PLMDocumentWindowCommandsPort {
 public:
@@ -26,7 +27,7 @@ public:
     // The commands of a project document, installed on it when the window controller is its main one; none for
     // another kind of document.
     static std::shared_ptr<PLMDocumentWindowCommands> makeForDocument(
-        platform::Document* document, const PLMMainWindowController& window);
+        platform::Document* document, const platform::WindowController& window);
 
     PLMMainDocument& document() const { return m_document; }
 

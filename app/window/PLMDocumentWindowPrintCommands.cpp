@@ -2,8 +2,8 @@
 #include "app/window/PLMDocumentWindowCommands.h"
 
 #include "app/document/PLMDocumentPrinter.h"
-#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMDocumentPrintingSource.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPrinting.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMPageSetupSheet.h"
@@ -44,17 +44,15 @@ void PLMDocumentWindowCommands::runPageLayout()
 
 bool PLMDocumentWindowCommands::canPrint() const
 {
-    const std::unique_ptr<PLMDocumentPrintingSource> source
-        = maindocumentprinting::sourceForDocumentViewController(
-            maindocumentprinting::currentEditor(m_document.mainWindowController()));
+    const std::unique_ptr<PLMDocumentPrintingSource> source = maindocumentprinting::sourceForDocumentViewController(
+        maindocumentprinting::currentEditor(m_document.mainWindowController()));
     return source && source->canPrint();
 }
 
 void PLMDocumentWindowCommands::printCurrentDocument()
 {
-    const std::unique_ptr<PLMDocumentPrintingSource> source
-        = maindocumentprinting::sourceForDocumentViewController(
-            maindocumentprinting::currentEditor(m_document.mainWindowController()));
+    const std::unique_ptr<PLMDocumentPrintingSource> source = maindocumentprinting::sourceForDocumentViewController(
+        maindocumentprinting::currentEditor(m_document.mainWindowController()));
     const std::shared_ptr<platform::WindowController>& mainWindow = m_document.mainWindowController();
     m_document.documentPrinter().printCurrentDocument(source.get(), mainWindow ? mainWindow->window() : nullptr);
 }

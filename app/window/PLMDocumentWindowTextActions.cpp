@@ -160,7 +160,8 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
         return false;
     PLMMainWindowController* window = windowOf(m_document);
     PLMDocumentViewController* editor = window ? window->currentDocumentViewController() : nullptr;
-    PLMCompositionTextActions* composition = m_document.m_compositionTextActions && m_document.m_compositionTextActions->isFullScreen()
+    PLMCompositionTextActions* composition
+        = m_document.m_compositionTextActions && m_document.m_compositionTextActions->isFullScreen()
         ? m_document.m_compositionTextActions.get()
         : nullptr;
     BinderDocumentPointer item;
@@ -214,11 +215,13 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
         binder->insertBinderDocument_inParent_atIndex(newItem, item, 0);
     }
     if (!asTitle && !title.isEmpty())
-        newItem->setTitle(m_document.uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(newItem, nullptr, QString()));
+        newItem->setTitle(
+            m_document.uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(newItem, nullptr, QString()));
     quint64 newItemChanges = PLMMainTextChange;
     const QString synopsis = m_document.synopsisStringForBinderDocument(item);
     if (!synopsis.isEmpty()) {
-        if (const std::shared_ptr<platform::TextStorage> newSynopsis = m_document.synopsisTextStorageForBinderDocument(newItem)) {
+        if (const std::shared_ptr<platform::TextStorage> newSynopsis
+            = m_document.synopsisTextStorageForBinderDocument(newItem)) {
             newSynopsis->setAttributedString(platform::AttributedString(synopsis));
             newItemChanges |= PLMSynopsisChange;
         }

@@ -101,8 +101,6 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     if (action == QLatin1String("takeSnapshotsOfSelection") || action == QLatin1String("takeTitledSnapshotsOfSelection")
         || action == QLatin1String("orderFrontSnapshotsSheet"))
         state.canTakeSnapshots = canTakeSnapshots();
-    if (action == QLatin1String("printDocument") || action == printCurrentAction)
-        state.canPrint = canPrint();
     if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
         state.canSyncFolderImmediately = canSyncWithExternalFolderImmediately();
     if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
@@ -177,7 +175,7 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
     } else if (action == compileAction) {
         orderFrontCompileDraftSheet();
     } else if (action == printCurrentAction) {
-        printCurrentDocument();
+        performWindowAction(QStringLiteral("printDocument"), nullptr);
     } else if (action == u"importStyles") {
         importStyles();
     } else {

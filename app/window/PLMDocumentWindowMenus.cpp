@@ -10,6 +10,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Sheets.h"
@@ -95,6 +96,10 @@ void PLMDocumentWindowMenus::commandValidationState(
 
     if (!window)
         return;
+
+    // What prints is the focused editor's.
+    if (action == QLatin1String("printDocument") || action == QLatin1String("printCurrentDocument"))
+        state.canPrint = window->documentWindowCommands() && window->documentWindowCommands()->canPrint();
 
     // The editors.
     state.splitType = window->documentSplitType();

@@ -5,6 +5,7 @@
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMWindowInspectorAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
@@ -573,8 +574,11 @@ void PLMMainWindowController::setDocument(platform::Document* document)
             m_documentWindowMenus = makeDocumentWindowMenus(*project);
             project->setDocumentWindowMenus(m_documentWindowMenus.get());
         }
+        m_documentWindowCommands.reset();
     }
     platform::WindowController::setDocument(document);
+    if (document && !m_documentWindowCommands)
+        m_documentWindowCommands = PLMDocumentWindowCommands::makeForDocument(document, *this);
 }
 
 // --- Title ---------------------------------------------------------------------------------------------------

@@ -49,6 +49,7 @@ class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
 class PLMBinderDocumentFileReading;
+class PLMDocumentWindowCommands;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollection;
@@ -157,6 +158,8 @@ public:
     // controller here (not const, so that it hides the ports' const operation, which answers with
     // PLMCollectionsPort).
     PLMCollectionsController* collectionsController() { return m_collectionsController.get(); }
+    // The project's commands that act on this window (none until the window has a project document).
+    PLMDocumentWindowCommands* documentWindowCommands() const { return m_documentWindowCommands.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 
@@ -1310,6 +1313,7 @@ private:
     platform::ObserverToken m_formatBarToggled;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
+    std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
     // Where the project's item links open.
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 

@@ -11,6 +11,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXXMLDates.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,5 +1,4 @@
 #include "PLMBinderController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMBinderNotifications.h"
@@ -12,6 +11,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXPreferenceObservation.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
@@ -267,7 +267,7 @@ QStringList PLMBinderController::observedPreferenceKeys()
 void PLMBinderController::observePreferences()
 {
     stopObservingPreferences();
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+    JXPreferenceObservation::registerObserver_forPreferenceKeys(
         this, observedPreferenceKeys(), [this](const QString& keyPath) {
             observeValueForKeyPath(platform::UserDefaultsController::keyForKeyPath(keyPath));
         });
@@ -279,7 +279,7 @@ void PLMBinderController::stopObservingPreferences()
     if (!m_observingPreferences)
         return;
     m_observingPreferences = false;
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, observedPreferenceKeys());
+    JXPreferenceObservation::removeObserver_forPreferenceKeys(this, observedPreferenceKeys());
 }
 
 QStringList PLMBinderController::preferencesToObserve()

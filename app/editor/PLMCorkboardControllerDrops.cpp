@@ -6,11 +6,11 @@
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMMindMapNotes.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -548,7 +548,7 @@ bool PLMCorkboardController::acceptNotesDrop(const QMimeData& data, QPointF coor
         places.append(note.position / width + origin);
     }
     if (!created.isEmpty()) {
-        PLMCollectionsController* collections
+        PLMCollectionsPort* collections
             = mainWindowController() ? mainWindowController()->collectionsController() : nullptr;
         if (standsForCollection(parent) && collections && parent->representedCollection())
             collections->addNewItems_toArbitraryCollection_atIndex(created, parent->representedCollection(), -1);

@@ -4,11 +4,11 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCorkboardController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "platform/appkit/Beep.h"
@@ -40,7 +40,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDeleteKeyEvent_modifierFlags
         return true;
     }
     const PLMBinderDocumentPointer shown = paneItem();
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = mainWindowController() ? mainWindowController()->collectionsController() : nullptr;
     if (shown && shown->representedCollection() && !shown->representedCollection()->isSearchType() && collections) {
         collections->removeBinderDocuments_fromArbitraryCollection(
@@ -211,7 +211,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
         parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(at, QDateTime::currentDateTimeUtc(), *item);
     }
     // The insertion is the undoable step: the undo stack stays.
-    PLMCollectionsController* collections = window->collectionsController();
+    PLMCollectionsPort* collections = window->collectionsController();
     if (standsForCollection(parent) && collections && parent->representedCollection())
         collections->addNewItem_toArbitraryCollection_atIndex(item, parent->representedCollection(), index);
     else

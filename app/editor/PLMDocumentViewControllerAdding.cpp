@@ -4,12 +4,12 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -198,7 +198,7 @@ bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplic
     // Adds to the collection the parent stands for, else into the parent.
     const auto insert
         = [&](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) {
-              PLMCollectionsController* collections = m_mainWindowController->collectionsController();
+              PLMCollectionsPort* collections = m_mainWindowController->collectionsController();
               intoCollection = parent && parent->isRepresentedCollectionType() && collections;
               if (intoCollection)
                   collections->addNewItem_toArbitraryCollection_atIndex(item, parent->representedCollection(), index);

@@ -6,11 +6,11 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
@@ -76,7 +76,7 @@ QString PLMDocumentViewController::collectionIdentifierForItem(const PLMBinderDo
 PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
     const QString& identifier) const
 {
-    PLMCollectionsController* collections
+    PLMCollectionsPort* collections
         = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
     if (!collections || identifier.isEmpty())
         return nullptr;

@@ -34,6 +34,23 @@ PLMApplicationPort::ProjectList* PLMApplicationPort::projectList()
     return dynamic_cast<ProjectList*>(platform::DocumentController::sharedIfExists());
 }
 
+bool PLMApplicationPort::isProjectInFavorites(const platform::Document& project)
+{
+    const ProjectList* list = projectList();
+    return list && list->isProjectInFavorites(project);
+}
+
+void PLMApplicationPort::toggleProjectInFavorites(const platform::Document& project)
+{
+    ProjectList* list = projectList();
+    if (!list)
+        return;
+    if (list->isProjectInFavorites(project))
+        list->removeProjectFromFavorites(project);
+    else
+        list->addProjectToFavorites(project);
+}
+
 namespace {
 
 PLMApplicationPort::CompositionModeTest& compositionModeTest()

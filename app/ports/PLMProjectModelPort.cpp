@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/appkit/MenuItem.h"
 
+<<<<<<< HEAD
 #include <QObject>
 #include <QVariant>
 
@@ -13,6 +14,21 @@ QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QV
 {
     if (representedObject.typeId() == QMetaType::QVariantMap) {
         const QVariant uuid = representedObject.toMap().value(QStringLiteral("BinderUUID"));
+=======
+namespace plmprojectmodelport {
+
+// The key of the item's UUID in a binder menu item's represented object.
+const QString binderUUIDKey = QStringLiteral("BinderUUID");
+
+} // namespace plmprojectmodelport
+
+PLMProjectModelPort::~PLMProjectModelPort() = default;
+
+QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
+{
+    if (representedObject.typeId() == QMetaType::QVariantMap) {
+        const QVariant uuid = representedObject.toMap().value(plmprojectmodelport::binderUUIDKey);
+>>>>>>> main
         return uuid.typeId() == QMetaType::QString ? uuid.toString() : QString();
     }
     if (representedObject.typeId() == QMetaType::QString)

@@ -39,7 +39,7 @@ class JXTextStorage;
 class PLMBinderController;
 class PLMBinderDocument;
 class PLMCollection;
-class PLMCollectionsController;
+class PLMCollectionsPort;
 class PLMDocumentViewController;
 class PLMEditorPaneServices;
 class PLMProjectBookmarksServices;
@@ -100,7 +100,7 @@ public:
     virtual PLMProjectPort* mainDocument() const = 0;
     virtual PLMBinderController* binderController() const = 0;
     // The sidebar's collection tabs; null before the window loads them.
-    virtual PLMCollectionsController* collectionsController() const = 0;
+    virtual PLMCollectionsPort* collectionsController() const = 0;
     // The project window itself (the parent of its sheets and alerts); null before it loads.
     virtual QWidget* window() const = 0;
 
@@ -259,7 +259,7 @@ public:
     // The window's binder controller (the project document's by default).
     virtual PLMBinderController* binderController() const;
     // The window's collection tabs; null before the window loads them.
-    virtual PLMCollectionsController* collectionsController() const { return nullptr; }
+    virtual PLMCollectionsPort* collectionsController() const { return nullptr; }
     // The window's search results (the object of PLMSearchResultsControllerDidPerformSearchNotification);
     // none until the window has a search.
     virtual PLMSearchResultsServices* searchResultsController() const { return nullptr; }

@@ -1,12 +1,12 @@
-#include "app/binder/PLMCollectionsController.h"
+#include "app/window/PLMCollectionsController.h"
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderFooterView.h"
-#include "app/binder/PLMBinderHeaderView.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderFooterView.h"
+#include "app/binderview/PLMBinderHeaderView.h"
 
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/ports/PLMProjectPort.h"

@@ -2,15 +2,15 @@
 // showing the tab list, the header and footer bars, and the colours and appearance of the lists for the page
 // shown.
 
-#include "app/binder/PLMCollectionsController.h"
+#include "app/window/PLMCollectionsController.h"
 
-#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderFooterView.h"
-#include "app/binder/PLMBinderHeaderView.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionTabListView.h"
+#include "app/binderview/PLMArbitraryCollectionsTableController.h"
+#include "app/binderview/PLMBinderFooterView.h"
+#include "app/binderview/PLMBinderHeaderView.h"
+#include "app/binderview/PLMCollectionTabListView.h"
 
 #include "app/metadata/PLMViewAppearance.h"
 #include "app/ports/PLMProjectPort.h"

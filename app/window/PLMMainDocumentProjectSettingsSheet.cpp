@@ -1,5 +1,5 @@
 // The project settings sheet of a project window, made on first use and kept among the project's window
-// controllers, and the command that shows it.
+// controllers.
 #include "app/document/PLMMainDocument.h"
 
 #include "app/ports/PLMWindowPort.h"
@@ -7,10 +7,6 @@
 #include "platform/appkit/WindowController.h"
 
 #include <algorithm>
-
-namespace plmmaindocumentprojectsettingssheet {
-const QString ShowProjectSettingsAction = QStringLiteral("showProjectSettings");
-} // namespace plmmaindocumentprojectsettingssheet
 
 void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
 {
@@ -32,17 +28,4 @@ void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(con
 {
     orderFrontProjectSettingsSheetWithSelectedTab(-1);
     m_projectSettingsSheetController->showCustomMetaDataEditorForKey(identifier);
-}
-
-bool PLMMainDocument::handlesProjectSettingsAction(const QString& action)
-{
-    return action == plmmaindocumentprojectsettingssheet::ShowProjectSettingsAction;
-}
-
-bool PLMMainDocument::performProjectSettingsAction(const QString& action)
-{
-    if (!handlesProjectSettingsAction(action))
-        return false;
-    orderFrontProjectSettingsSheet();
-    return true;
 }

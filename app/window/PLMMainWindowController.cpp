@@ -2,9 +2,11 @@
 #include "PLMWindowMakers.h"
 
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMDocumentWindowCommands.h"
 #include "app/window/PLMWindowInspectorAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
@@ -22,7 +24,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -30,8 +31,10 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMBinderMenus.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -156,6 +159,7 @@ constexpr qint64 SplitHorizontallyTag = 2003;
 using namespace plmmainwindow;
 
 PLMMainWindowEditorPanes::~PLMMainWindowEditorPanes() = default;
+PLMMainWindowPort::~PLMMainWindowPort() = default;
 
 PLMMainWindowController::PLMMainWindowController()
 {
@@ -242,6 +246,11 @@ PLMEditorPaneServices* PLMMainWindowController::lockedInspectorEditorPane() cons
     return m_lockedInspectorEditor;
 }
 
+PLMCollectionsPort* PLMMainWindowController::collectionsPort() const
+{
+    return m_collectionsController.get();
+}
+
 PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
@@ -252,6 +261,9 @@ PLMMainWindowController::~PLMMainWindowController()
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
+    if (auto* project = dynamic_cast<PLMMainDocument*>(document());
+        project && m_documentWindowMenus && project->documentWindowMenus() == m_documentWindowMenus.get())
+        project->setDocumentWindowMenus(nullptr);
     // The project let go of this controller before it went (see setDocument): nothing of it is reached here.
     m_collectionsController.reset();
     m_currentEditor = nullptr;
@@ -500,6 +512,13 @@ void PLMMainWindowController::windowDidLoad()
     // may be a collection.
     m_collectionsController = std::make_unique<PLMCollectionsController>();
     m_collectionsController->setMainWindowController(this);
+    PLMCollectionsEditorPanes editors;
+    editors.mainAndSupportingEditors = [this] {
+        return QList<PLMDocumentViewController*> {mainDocumentViewController(), supportingDocumentViewController()};
+    };
+    editors.editorsAffectedByBinder
+        = [this] { return documentViewControllersAffectedByBinderIgnoringAffectsNone(true); };
+    m_collectionsController->setEditorPanes(std::move(editors));
     m_collectionsController->awakeFromNib();
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(m_collectionsController.get());
@@ -549,8 +568,21 @@ void PLMMainWindowController::setDocument(platform::Document* document)
             controller->setOutlineDocument(nullptr);
             controller->setCollectionsController(nullptr);
         }
+        // While the old project is destroyed (its platform part sets no document here) it is no longer a
+        // main document: nothing of it is reached.
+        if (auto* old = dynamic_cast<PLMMainDocument*>(this->document());
+            old && old->documentWindowMenus() == m_documentWindowMenus.get())
+            old->setDocumentWindowMenus(nullptr);
+        m_documentWindowMenus.reset();
+        if (auto* project = dynamic_cast<PLMMainDocument*>(document)) {
+            m_documentWindowMenus = makeDocumentWindowMenus(*project);
+            project->setDocumentWindowMenus(m_documentWindowMenus.get());
+        }
+        m_documentWindowCommands.reset();
     }
     platform::WindowController::setDocument(document);
+    if (document && !m_documentWindowCommands)
+        m_documentWindowCommands = PLMDocumentWindowCommands::makeForDocument(document, *this);
 }
 
 // --- Title ---------------------------------------------------------------------------------------------------

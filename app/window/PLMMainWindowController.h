@@ -49,6 +49,7 @@ class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
 class PLMBinderDocumentFileReading;
+class PLMDocumentWindowCommands;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollection;
@@ -58,6 +59,8 @@ class PLMProgressPanel;
 class PLMProjectPort;
 class PLMMetadataMenus;
 struct PLMBinderMenus;
+class PLMDocumentWindowMenusPort;
+class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
 class PLMMainWindowContentView;
@@ -78,10 +81,24 @@ public:
 
     PLMEditorPaneServices* currentDocumentViewController() final { return currentEditorPane(); }
     PLMEditorPaneServices* lockedInspectorDocumentViewController() const final { return lockedInspectorEditorPane(); }
+    PLMCollectionsPort* collectionsController() const final { return collectionsPort(); }
 
 protected:
     virtual PLMEditorPaneServices* currentEditorPane() const = 0;
     virtual PLMEditorPaneServices* lockedInspectorEditorPane() const = 0;
+    virtual PLMCollectionsPort* collectionsPort() const = 0;
+};
+
+// The Window port as the project window gives it, for the same reason: its collection tabs answer with the
+// port's type here and with the collections controller's full type from the window itself.
+class PLM_EXPORT PLMMainWindowPort : public PLMWindowPort {
+public:
+    ~PLMMainWindowPort() override;
+
+    PLMCollectionsPort* collectionsController() const final { return collectionsPort(); }
+
+protected:
+    virtual PLMCollectionsPort* collectionsPort() const = 0;
 };
 
 // Posted (object: the window controller) once the project window has entered or left full screen.
@@ -108,12 +125,13 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // reach the port from the window controller a project document holds (or the one that set itself on them),
 // so the port has to be that object, as the editor panes' services already are.
 //
-// Its currentDocumentViewController() and lockedInspectorDocumentViewController() hide on purpose the panes'
-// services of the same names (which PLMMainWindowEditorPanes answers): hence no overloaded-virtual warning.
+// Its currentDocumentViewController(), lockedInspectorDocumentViewController() and collectionsController() hide
+// on purpose the ports' operations of the same names (which PLMMainWindowEditorPanes and PLMMainWindowPort
+// answer): hence no overloaded-virtual warning.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Woverloaded-virtual"
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
-                                           public PLMWindowPort,
+                                           public PLMMainWindowPort,
                                            public PLMMainWindowEditorPanes,
                                            public PLMMainSplitControllerDelegate,
                                            public PLMSearchFieldDelegate,
@@ -136,8 +154,12 @@ public:
     platform::UndoManager* undoManager() const override;
     PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
-    // The sidebar's collection tabs (made when the window loads).
-    PLMCollectionsController* collectionsController() const override { return m_collectionsController.get(); }
+    // The sidebar's collection tabs (made when the window loads): the window's own code sees the whole
+    // controller here (not const, so that it hides the ports' const operation, which answers with
+    // PLMCollectionsPort).
+    PLMCollectionsController* collectionsController() { return m_collectionsController.get(); }
+    // The project's commands that act on this window (none until the window has a project document).
+    PLMDocumentWindowCommands* documentWindowCommands() const { return m_documentWindowCommands.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 
@@ -1216,6 +1238,7 @@ public:
 protected:
     PLMEditorPaneServices* currentEditorPane() const override;
     PLMEditorPaneServices* lockedInspectorEditorPane() const override;
+    PLMCollectionsPort* collectionsPort() const override;
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
     void setUpFormatBar();
@@ -1290,6 +1313,7 @@ private:
     platform::ObserverToken m_formatBarToggled;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
+    std::shared_ptr<PLMDocumentWindowCommands> m_documentWindowCommands;
     // Where the project's item links open.
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 
@@ -1380,6 +1404,10 @@ private:
 
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<PLMBinderMenus> m_menus;
+    // The window's part of its project's menus, while the project is set (installed in it); made by
+    // PLMDocumentWindowMenus.
+    static std::unique_ptr<PLMDocumentWindowMenusPort> makeDocumentWindowMenus(PLMMainDocument& document);
+    std::unique_ptr<PLMDocumentWindowMenusPort> m_documentWindowMenus;
     std::function<quint64()> m_modifierFlagsSource;
 
     std::vector<platform::ObserverToken> m_observers;

@@ -3,11 +3,11 @@
 
 #include "PLMMainWindowController.h"
 
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMWindowProjectSearchAdapter.h"
 #include "platform/foundation/Localized.h"
 

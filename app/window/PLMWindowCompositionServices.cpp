@@ -4,7 +4,6 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -16,6 +15,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -212,7 +212,7 @@ public:
     }
     PLMCollectionsController::CollectionPointer arbitraryCollection(const QString& identifier) const
     {
-        const PLMMainWindowController* window = mainWindow();
+        PLMMainWindowController* window = mainWindow();
         PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
         PLMCollectionsController::CollectionPointer found
             = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;

@@ -1,7 +1,7 @@
 // What the sync side of a project document asks of its project window: the main editor and the collections.
 #include "app/window/PLMWindowMakers.h"
 
-#include "app/binder/PLMCollectionsController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/document/PLMSyncServices.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"

@@ -1,9 +1,9 @@
 #include "WindowTestSupport.h"
 
-#include "app/binder/PLMCollectionsController.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/window/PLMCollectionsController.h"
 
 #include <QMenu>
 

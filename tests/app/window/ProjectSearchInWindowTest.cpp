@@ -3,10 +3,10 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/search/PLMSearchResultsController.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMWindowProjectSearchAdapter.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "framework/tables/JXTableHeaderCell.h"

@@ -1,4 +1,4 @@
-#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 
 #include "app/ports/PLMProjectPort.h"
 #include "platform/appkit/Document.h"

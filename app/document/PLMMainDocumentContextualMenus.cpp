@@ -7,11 +7,8 @@
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/document/PLMDocumentContextualMenuItems.h"
 #include "app/document/PLMDocumentLinkTarget.h"
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/texteditor/PLMMediaViews.h"
-#include "app/textview/ZRTTextView.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
@@ -73,11 +70,6 @@ std::unique_ptr<MenuItem> openItem(const QString& title, qint64 tag, const QStri
     item->setTarget(target);
     item->setRepresentedObject(uuid);
     return item;
-}
-
-PLMMainWindowController* windowOf(const PLMMainDocument& document)
-{
-    return dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
 }
 
 // A submenu without a parent widget lives as long as its item.
@@ -183,10 +175,10 @@ PLMMainDocument::customItemsForContextualMenuOfTextView_controller_menuType_isTe
         }
     }
 
-    // 2. Mark-up around the selection.
-    if (auto* writing = dynamic_cast<ZRTTextView*>(&textView)) {
-        QString title;
-        if (writing->canExpandSelectionToEncloseMarkUp(&title) && !title.isEmpty()) {
+    // 2. Mark-up around the selection (the writing text views know it: asked of the window).
+    if (m_documentWindowMenus) {
+        if (const QString title = m_documentWindowMenus->titleForExpandingSelectionToEncloseMarkUp(textView);
+            !title.isEmpty()) {
             separatorFirst();
             items.push_back(command(title, QStringLiteral("expandSelectionToEncloseAllMarkUp")));
         }
@@ -198,12 +190,8 @@ PLMMainDocument::customItemsForContextualMenuOfTextView_controller_menuType_isTe
             if (menuType == 2)
                 return m_compositionTextActions
                     && m_compositionTextActions->canSplitCurrentBinderDocumentUsingSelectionAsTitle(asTitle);
-            PLMMainWindowController* window = windowOf(*this);
-            PLMDocumentViewController* editor = window ? window->currentDocumentViewController() : nullptr;
-            bool inCopyholder = false;
-            return editor
-                && editor->canSplitCurrentBinderDocumentUsingSelectionAsTitle_willSplitCopyholder(
-                    asTitle, &inCopyholder);
+            return m_documentWindowMenus
+                && m_documentWindowMenus->canSplitCurrentBinderDocumentUsingSelectionAsTitle(asTitle);
         };
         bool addedSplit = false;
         if (possible(false)) {
@@ -269,7 +257,7 @@ PLMMainDocument::customLookUpItemsForContextualMenuOfTextView_lookUpString_contr
     if (menuType == 2 || menuType == 3)
         target = m_compositionTextActions ? m_compositionTextActions->controller() : controller;
     else
-        target = plmcontextualmenus::windowOf(*this);
+        target = m_documentWindowMenus ? m_documentWindowMenus->lookUpItemsTarget() : nullptr;
     std::vector<std::unique_ptr<MenuItem>> suggestions = suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
         lookUp, QStringLiteral("goToBinderDocument"), target);
     std::vector<std::unique_ptr<MenuItem>> answer;
@@ -405,36 +393,26 @@ void PLMMainDocument::openPlumenerLinkFromContextualMenu(const QObject* sender)
         platform::beep();
         return;
     }
-    PLMMainWindowController* window = windowOf(*this);
     platform::Responder* controller = remembered().controller;
-    const bool fromMainWindow = window && controller == window;
+    // The editors and the copyholder are the window's: it takes the item when the menu was its own.
+    const auto openInWindow = [&] {
+        return m_documentWindowMenus
+            && m_documentWindowMenus->openPlumenerLinkFromContextualMenu(item, menuItem->tag(), controller);
+    };
     switch (menuItem->tag()) {
     case 0:
-        if (fromMainWindow) {
-            if (PLMDocumentViewController* editor = window->currentDocumentViewController()) {
-                editor->setLockedInPlace(false);
-                editor->setBinderDocuments({item});
-                return;
-            }
-        } else if (m_compositionTextActions && controller && controller == m_compositionTextActions->controller()) {
+        if (openInWindow())
+            return;
+        if (m_compositionTextActions && controller && controller == m_compositionTextActions->controller()) {
             m_compositionTextActions->setBinderDocuments({item});
             return;
         }
         platform::beep();
         return;
     case 1:
-        if (fromMainWindow && window->currentDocumentViewController()) {
-            window->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(
-                {item}, window->currentDocumentViewController(), true);
-            return;
-        }
-        platform::beep();
-        return;
     case 2:
-        if (fromMainWindow && window->currentDocumentViewController()) {
-            window->currentDocumentViewController()->openDockedQuickReferenceBinderDocument(item);
+        if (openInWindow())
             return;
-        }
         platform::beep();
         return;
     case 3:
@@ -517,21 +495,15 @@ std::optional<platform::AttributedString> PLMMainDocument::currentAttributedStri
         return std::nullopt;
     auto* textView = dynamic_cast<platform::TextView*>(responder);
     if (!textView) {
-        // A PDF or web page shown in a viewer: the nearest such view around the focus gives its selection.
-        for (QWidget* view = responder; view; view = view->isWindow() ? nullptr : view->parentWidget()) {
-            QString selected;
-            if (auto* pdf = dynamic_cast<PLMMediaPDFViewing*>(view))
-                selected = pdf->selectedString();
-            else if (auto* web = dynamic_cast<PLMMediaWebViewing*>(view))
-                selected = web->selectedString();
-            else
-                continue;
-            if (selected.isEmpty())
-                return std::nullopt;
-            return platform::AttributedString(
-                selected, PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this));
-        }
-        return std::nullopt;
+        // A PDF or web page shown in a viewer (the window's): the nearest such view around the focus gives its
+        // selection.
+        const std::optional<QString> selected = m_documentWindowMenus
+            ? m_documentWindowMenus->selectedStringOfMediaViewerAround(responder)
+            : std::nullopt;
+        if (!selected || selected->isEmpty())
+            return std::nullopt;
+        return platform::AttributedString(
+            *selected, PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this));
     }
     if (!textView->textStorage())
         return std::nullopt;

@@ -1,11 +1,11 @@
 #include "PLMArbitraryCollectionsTableController.h"
 
-#include "PLMBinderController.h"
-#include "PLMBinderNotifications.h"
-#include "PLMCollection.h"
-#include "PLMCollectionDragServices.h"
-#include "PLMCollectionsController.h"
-#include "PLMProjectDocumentServices.h"
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionDragServices.h"
+#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "app/ports/PLMWindowPort.h"

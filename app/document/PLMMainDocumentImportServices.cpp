@@ -1,31 +1,26 @@
-// The Import commands of a project window: the open panels of files, research aliases, a file to split, a
-// plain-text screenplay and a project, the web page import, and the window's reader of template files; and
-// what imports of files and other projects ask of the project: the window's selection and the binder.
+// What imports of files and other projects ask of the project: its binder, its new items, its text
+// attributes, the other project's files, and the window's selection (through the window's commands, when the
+// project has a window); and the Import commands that need no more than an open panel.
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMCollectionsController.h"
 #include "app/compile/PLMCompilationTextMethods.h"
-#include "app/compilesheet/PLMCompileRun.h"
+#include "app/compile/PLMCompileRevisionColors.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMImportServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/document/PLMSyncServices.h"
 #include "app/legacy/PLMLegacyProjectFormatsServices.h"
-#include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
-#include "app/textview/PLMTextViewProjectServices.h"
-#include "app/window/PLMBinderDocumentFileReading.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/OpenPanel.h"
-#include "platform/foundation/HostInformation.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -39,7 +34,7 @@
 #include <QUrl>
 #include <exception>
 
-namespace plmimportcommands {
+namespace plmimportservices {
 
 const QString importFilesAction = QStringLiteral("importFiles");
 const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearchFilesAsAliases");
@@ -58,22 +53,6 @@ QStringList pathsOfURLs(const QList<QUrl>& urls)
     return paths;
 }
 
-// The window's new items from outside template files, made by the project's import.
-class ProjectFileReader : public PLMBinderDocumentFileReading {
-public:
-    explicit ProjectFileReader(PLMMainDocument& document)
-        : m_document(document)
-    {
-    }
-    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override
-    {
-        return m_document.binderDocumentFromFile_error(path, error);
-    }
-
-private:
-    PLMMainDocument& m_document;
-};
-
 std::shared_ptr<platform::OpenPanel> importPanel()
 {
     auto panel = std::make_shared<platform::OpenPanel>();
@@ -82,34 +61,9 @@ std::shared_ptr<platform::OpenPanel> importPanel()
     return panel;
 }
 
-// Folders (for browsing) and files of the text types.
-bool enablesTextFileURL(const QUrl& url)
-{
-    const QString path = url.toLocalFile();
-    return QFileInfo(path).isDir() || PLMApplicationPort::isFileOfImportableTextType(path);
-}
+} // namespace plmimportservices
 
-// The files chosen in an ended panel; none when it was cancelled or the user heeded the converter warning.
-QStringList convertiblePathsChosenIn(const platform::OpenPanel& panel, qint64 response)
-{
-    if (response != platform::ModalResponseOK)
-        return {};
-    const QStringList paths = pathsOfURLs(panel.URLs());
-    if (paths.isEmpty() || !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Import Anyway"), paths))
-        return {};
-    return paths;
-}
-
-} // namespace plmimportcommands
-
-using namespace plmimportcommands;
-
-void PLMMainDocument::connectImportToWindow()
-{
-    if (auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-        window && importControllerMaker())
-        window->setBinderDocumentFileReader(std::make_shared<ProjectFileReader>(*this));
-}
+using namespace plmimportservices;
 
 bool PLMMainDocument::handlesImportAction(const QString& action)
 {
@@ -130,12 +84,11 @@ bool PLMMainDocument::performImportAction(const QString& action)
 {
     if (!handlesImportAction(action))
         return false;
-    if (action == importFilesAction)
-        importFiles();
+    // The panels that warn of converters are the window's.
+    if (action == importFilesAction || action == importAndSplitFileAction)
+        performWindowAction(action, nullptr);
     else if (action == importResearchFilesAsAliasesAction)
         importResearchFilesAsAliases();
-    else if (action == importAndSplitFileAction)
-        importAndSplitFile();
     else if (action == importPlumenerProjectAction)
         importPlumenerProject();
     else if (action == importWebPageAction)
@@ -143,30 +96,6 @@ bool PLMMainDocument::performImportAction(const QString& action)
     else
         importPlainTextScreenplay();
     return true;
-}
-
-void PLMMainDocument::importFiles()
-{
-    if (!importController()) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->canChooseDirectories = true;
-    panel->allowsMultipleSelection = true;
-    const PLMBinderDocumentList selection = binderOrSearchSelection();
-    // The Draft holds text only.
-    if (!selection.isEmpty() && m_binderController->documentsContainDraftItems({selection.first()}))
-        panel->shouldEnableURL = enablesTextFileURL;
-    panel->beginSheetModalForWindow(projectWindow(), [this, panel](qint64 response) {
-        const QStringList paths = convertiblePathsChosenIn(*panel, response);
-        if (paths.isEmpty())
-            return;
-        Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        importFiles_intoParent_atIndex(paths, parent, index);
-    });
 }
 
 void PLMMainDocument::importResearchFilesAsAliases()
@@ -187,30 +116,6 @@ void PLMMainDocument::importResearchFilesAsAliases()
         qsizetype index = -1;
         getImportParent_andIndex(&parent, &index);
         importResearchFilesAsAliases_intoParent_atIndex(pathsOfURLs(panel->URLs()), parent, index);
-    });
-}
-
-void PLMMainDocument::importAndSplitFile()
-{
-    PLMImportControllerServices* controller = importController();
-    if (!controller || !controller->canImportAndSplit()) {
-        platform::beep();
-        return;
-    }
-    const std::shared_ptr<platform::OpenPanel> panel = importPanel();
-    panel->shouldEnableURL = enablesTextFileURL;
-    controller->selectImportAndSplitOptionsForFile(QString());
-    panel->accessoryView = controller->importAndSplitAccessoryView();
-    panel->beginSheetModalForWindow(projectWindow(), [this, panel, controller](qint64 response) {
-        const QStringList paths = convertiblePathsChosenIn(*panel, response);
-        if (paths.isEmpty())
-            return;
-        Pointer parent;
-        qsizetype index = -1;
-        getImportParent_andIndex(&parent, &index);
-        controller->importAndSplitFile_intoParent_atIndex(paths.first(), parent, index);
-        if (binderOrSearchSelection().isEmpty() && parent)
-            revealBinderDocumentsInBinder({parent});
     });
 }
 
@@ -271,17 +176,6 @@ void PLMMainDocument::orderFrontImportWebPageSheet()
 
 // --- What imports ask of the project
 
-namespace plmwindowimportservices {
-
-PLMMainWindowController* windowOf(const PLMProjectPort& document)
-{
-    return dynamic_cast<PLMMainWindowController*>(document.mainWindowController().get());
-}
-
-} // namespace plmwindowimportservices
-
-using plmwindowimportservices::windowOf;
-
 PLMBinderDocumentPointer PLMMainDocument::draftFolder() const
 {
     return binderController()->draftFolder();
@@ -324,20 +218,18 @@ void PLMMainDocument::insertBinderDocuments_inParent_atIndex(
 
 PLMBinderDocumentList PLMMainDocument::binderOrSearchSelection() const
 {
-    const PLMMainWindowController* window = windowOf(*this);
-    return window ? window->binderOrSearchSelection() : PLMBinderDocumentList {};
+    return windowCommands() ? windowCommands()->binderOrSearchSelection() : PLMBinderDocumentList {};
 }
 
 void PLMMainDocument::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
-    if (PLMMainWindowController* window = windowOf(*this))
-        window->revealBinderDocumentsInBinder(items);
+    if (windowCommands())
+        windowCommands()->revealBinderDocumentsInBinder(items);
 }
 
 PLMBinderDocumentList PLMMainDocument::currentSelection() const
 {
-    const PLMMainWindowController* window = windowOf(*this);
-    return window ? window->currentSelection() : PLMBinderDocumentList {};
+    return windowCommands() ? windowCommands()->currentSelection() : PLMBinderDocumentList {};
 }
 
 bool PLMMainDocument::documentsContainTrashItems(const PLMBinderDocumentList& items) const
@@ -354,8 +246,8 @@ bool PLMMainDocument::documentsContainTrashItems(const PLMBinderDocumentList& it
 
 void PLMMainDocument::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
 {
-    if (PLMMainWindowController* window = windowOf(*this))
-        window->addNewItemAtSelection(item);
+    if (windowCommands())
+        windowCommands()->addNewItemAtSelection(item);
     // Without a place from the window the item still goes in, where imports go by default: its files are
     // written already.
     if (!item->binderParent() && !binderController()->contents().contains(item)) {
@@ -368,8 +260,8 @@ void PLMMainDocument::addNewItemAtSelection(const PLMBinderDocumentPointer& item
 
 void PLMMainDocument::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
 {
-    if (PLMMainWindowController* window = windowOf(*this))
-        window->selectBinderDocumentsInFirstResponder_undoable(items, false);
+    if (windowCommands())
+        windowCommands()->selectBinderDocumentsInFirstResponder(items);
 }
 
 void PLMMainDocument::removeAllUndoActions()
@@ -434,7 +326,7 @@ void PLMMainDocument::convertLinksInImportedText(platform::MutableAttributedStri
 std::optional<QList<QColor>> PLMMainDocument::FDXRevisionColors() const
 {
     QList<QColor> colours;
-    for (const QString& key : PLMRevisionColorKeys) {
+    for (const QString& key : PLMCompileRevisionColorKeys) {
         if (const QColor colour = platform::UserDefaults::standard().colorForKey(key); colour.isValid())
             colours.append(colour);
     }
@@ -448,8 +340,7 @@ void PLMMainDocument::addWordToAutoCompleteList_scope(const QString& word, qint6
 
 QWidget* PLMMainDocument::projectWindow() const
 {
-    PLMMainWindowController* window = windowOf(*this);
-    return window ? window->window() : nullptr;
+    return windowCommands() ? windowCommands()->projectWindow() : nullptr;
 }
 
 // --- What imports, merges and recoveries of another project ask of this one
@@ -535,11 +426,8 @@ void PLMMainDocument::insertBinderDocument_inParent_atIndex(
 
 void PLMMainDocument::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(mainWindowController().get());
-    PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
-    if (collections)
-        collections->setBinderDocuments_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
-            items, QStringLiteral("Merged Documents"), true, QColor::fromRgbF(0.992f, 0.973f, 0.769f, 1.0f), true);
+    if (windowCommands())
+        windowCommands()->setMergedDocumentsCollection(items);
 }
 
 void PLMMainDocument::postBinderDocumentNotification(const QString& name, const PLMBinderDocumentPointer& item)

@@ -1,9 +1,9 @@
 // The project window's commands that show the project bookmarks: in the key quick reference panel, in the
-// bookmarks panel, or as a quick reference panel of their own.
+// bookmarks panel, or as a quick reference panel of their own (which the window's commands show).
 #include "app/document/PLMMainDocument.h"
 
 #include "app/document/PLMProjectListsServices.h"
-#include "app/window/PLMQuickReferencePanelList.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 
 namespace plmbookmarkcommands {
 
@@ -59,5 +59,6 @@ void PLMMainDocument::showProjectBookmarksAsQuickReference()
 
 void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
-    quickReferencePanelList().showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+    if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+        commands->showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

@@ -1,7 +1,7 @@
 #include "PLMBinderFooterView.h"
 
-#include "PLMCollection.h"
-#include "PLMCollectionsController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/ports/PLMCollectionsPort.h"
 
 #include "app/metadata/PLMViewAppearance.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -73,7 +73,7 @@ void PLMBinderFooterView::observeList(QAbstractScrollArea* list)
         m_connections << connect(bar, &QScrollBar::rangeChanged, this, [this] { sourceListFrameDidChange(); });
 }
 
-void PLMBinderFooterView::setCollectionController(PLMCollectionsController* controller)
+void PLMBinderFooterView::setCollectionController(PLMCollectionsPort* controller)
 {
     stopObservingLists();
     m_collectionsController = controller;

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class JXOutlineView;
-class PLMCollectionsController;
+class PLMCollectionsPort;
 class QAbstractScrollArea;
 namespace platform {
 class TableView;
@@ -27,8 +27,8 @@ public:
     quint64 footerStyle() const { return m_footerStyle; }
     void setFooterStyle(quint64 style);
     // Takes the three lists from the controller and follows their sizes and scrollers; nullptr lets go.
-    void setCollectionController(PLMCollectionsController* controller);
-    PLMCollectionsController* collectionsController() const { return m_collectionsController; }
+    void setCollectionController(PLMCollectionsPort* controller);
+    PLMCollectionsPort* collectionsController() const { return m_collectionsController; }
     // Invalid: the sidebar's own grey.
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
@@ -62,7 +62,7 @@ private:
     bool usesDarkAppearance() const;
 
     quint64 m_footerStyle = PlainDivider;
-    PLMCollectionsController* m_collectionsController = nullptr;
+    PLMCollectionsPort* m_collectionsController = nullptr;
     QPointer<JXOutlineView> m_binder;
     QPointer<platform::TableView> m_searchResultsTable;
     QPointer<platform::TableView> m_arbitraryCollectionTable;

@@ -14,7 +14,7 @@ class JXImageAndTextCellView;
 class JXTableRowView;
 class PLMBinderController;
 class PLMCollection;
-class PLMCollectionsController;
+class PLMCollectionsPort;
 class PLMProjectPort;
 class PLMProjectDocumentServices;
 class PLMWindowPort;
@@ -38,7 +38,7 @@ public:
     // Sets up the table (column, drag types, double click) once.
     void awakeFromNib(platform::TableView* table);
     void setMainWindowController(PLMWindowPort* window);
-    void setCollectionsController(PLMCollectionsController* controller) { m_collectionsController = controller; }
+    void setCollectionsController(PLMCollectionsPort* controller) { m_collectionsController = controller; }
     PLMProjectPort* mainDocument() const;
     PLMBinderController* binderController() const;
 
@@ -124,7 +124,7 @@ private:
     bool acceptKeywordDrop(const platform::DraggingInfo& info, int row);
 
     PLMWindowPort* m_mainWindowController = nullptr;
-    PLMCollectionsController* m_collectionsController = nullptr;
+    PLMCollectionsPort* m_collectionsController = nullptr;
     std::shared_ptr<PLMCollection> m_collection;
     QPointer<QMenu> m_contextMenu;
     bool m_isDroppingItemsOntoCollectionTab = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMCollectionTabList.h"
+#include "app/binderview/PLMCollectionTabList.h"
 #include "framework/tables/JXTabListView.h"
 
 #include <QPointer>

@@ -1,78 +1,27 @@
 // The script formats menu of a project window: switching the project's format (the focused editor then shows
-// it in script mode), the element at the caret of the focused editor, and whether the selection converts.
+// it in script mode), the element at the caret of the focused editor, and whether the selection converts. The
+// focused editor is the window's commands' to find.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/editor/PLMDocumentViewController.h"
-#include "app/quickref/PLMQuickReferencePanelController.h"
-#include "app/script/JXScreenplayEditorHelper.h"
-#include "app/script/JXScreenplayTextHelper.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/script/PLMScriptFormatFile.h"
-#include "app/textview/PLMTextView.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/MenuItem.h"
-#include "platform/appkit/Responder.h"
-#include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QApplication>
 #include <QFile>
-
-namespace plmscriptformatcommands {
-
-// The editor of the key window: a quick reference panel's, else the main window's current pane.
-struct FocusedEditor {
-    PLMQuickReferenceViewController* quickReference = nullptr;
-    PLMDocumentViewController* pane = nullptr;
-};
-
-FocusedEditor focusedEditor(const std::shared_ptr<platform::WindowController>& mainWindowController, bool anyWindow)
-{
-    FocusedEditor editor;
-    auto* main = dynamic_cast<PLMMainWindowController*>(mainWindowController.get());
-    const QWidget* keyWindow = QApplication::activeWindow();
-    if (keyWindow && (!main || keyWindow != main->window())) {
-        if (auto* panel = dynamic_cast<PLMQuickReferencePanelController*>(
-                platform::WindowController::controllerForWindow(keyWindow))) {
-            editor.quickReference = &panel->quickRefViewController();
-            return editor;
-        }
-        if (!anyWindow)
-            return editor;
-    }
-    if (main)
-        editor.pane = main->currentEditor();
-    return editor;
-}
-
-} // namespace plmscriptformatcommands
 
 qint64 PLMMainDocument::currentScriptwritingElementTag() const
 {
-    auto* textView = dynamic_cast<PLMTextView*>(platform::ResponderChain::firstResponderWidget());
-    if (!textView)
-        return -1;
-    const plmscriptformatcommands::FocusedEditor editor
-        = plmscriptformatcommands::focusedEditor(m_mainWindowController, false);
-    const quint64 mode = editor.quickReference ? editor.quickReference->textMode()
-        : editor.pane                          ? editor.pane->textMode()
-                                               : 0;
-    if (mode != 1)
-        return -1;
-    // The element the focused editor's helper sees at the caret.
-    if (const JXScreenplayEditorHelper* helper = JXScreenplayEditorHelper::helperForTextView(textView))
-        return helper->currentElementTag();
-    return currentScriptHelper().elementTagForAttributes(textView->typingAttributes());
+    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    return commands ? commands->currentScriptwritingElementTag() : -1;
 }
 
 bool PLMMainDocument::canConvertScriptFormats() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    if (!window)
-        return false;
-    const PLMBinderDocumentList selection = window->currentSelection();
+    const PLMBinderDocumentList selection = currentSelection();
     return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
         return item && item->isTextType();
     });
@@ -127,13 +76,8 @@ PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QStri
         PLMScriptFormatFile::localizeScriptSettingsXMLFileAtPath(customScriptSettingsPath());
     platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification, notificationObject());
     // The focused editor goes into script mode to show the new format.
-    const plmscriptformatcommands::FocusedEditor editor
-        = plmscriptformatcommands::focusedEditor(m_mainWindowController, true);
-    if (editor.quickReference)
-        editor.quickReference->setTextMode(1);
-    else if (editor.pane && editor.pane->textMode() != 1
-        && (choice == PLMScriptFormatScreenplayDefaultToken || editor.pane->isTextDocumentVisible()))
-        editor.pane->setTextMode(1);
+    if (PLMDocumentWindowCommandsPort* commands = windowCommands())
+        commands->showScriptFormatInFocusedEditor(choice);
     updateChangeCount(platform::DocumentChangeType::Done);
     if (result.openConversionSheet)
         orderFrontConvertScriptFormatSheetWithOldScriptFile(result.oldFormat);

@@ -1,11 +1,10 @@
 // The snapshot and backup commands of a project window: "Take Snapshot", "Take Snapshot With Title",
 // "Back Up Now" and "Back Up To...", acting on the binder's selection or on the item the focused editor shows;
-// and the list of every command the project handles.
+// and the list of every command the project handles. What the focused editor shows the window's commands say.
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 
-#include "app/editor/PLMDocumentViewController.h"
-#include "app/window/PLMMainWindowController.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/WindowController.h"
@@ -68,29 +67,25 @@ PLMMainDocument::SnapshotTitlePresenter PLMMainDocument::setSnapshotTitlePresent
 
 QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 {
-    const auto* window = dynamic_cast<const PLMMainWindowController*>(m_mainWindowController.get());
-    return window ? window->window() : nullptr;
+    return projectWindow();
 }
 
 bool PLMMainDocument::snapshotWillAffectSelection() const
 {
-    const auto* window = dynamic_cast<const PLMMainWindowController*>(m_mainWindowController.get());
-    return window && window->sourceListHasFirstResponder();
+    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    return commands && commands->snapshotWillAffectSelection();
 }
 
 PLMMainDocument::Pointer PLMMainDocument::binderDocumentForSnapshotCommands() const
 {
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    PLMDocumentViewController* editor = window ? window->currentEditor() : nullptr;
-    return editor ? editor->currentBinderDocument() : nullptr;
+    const PLMDocumentWindowCommandsPort* commands = windowCommands();
+    return commands ? commands->binderDocumentForSnapshotCommands() : nullptr;
 }
 
 PLMBinderDocumentList PLMMainDocument::binderDocumentsForSnapshotCommands() const
 {
-    if (snapshotWillAffectSelection()) {
-        const auto* window = dynamic_cast<const PLMMainWindowController*>(m_mainWindowController.get());
-        return window->currentSelection();
-    }
+    if (snapshotWillAffectSelection())
+        return currentSelection();
     const Pointer item = binderDocumentForSnapshotCommands();
     return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
 }

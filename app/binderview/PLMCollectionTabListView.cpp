@@ -1,4 +1,4 @@
-#include "app/binder/PLMCollectionTabListView.h"
+#include "app/binderview/PLMCollectionTabListView.h"
 
 #include <QMenu>
 #include <QMimeData>

@@ -1,8 +1,7 @@
-// The project window's command that converts the selected web pages and PDF files into text items, after a
-// warning the user may turn off.
+// The command that converts the window's selected web pages and PDF files into text items, after a warning the
+// user may turn off.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -20,8 +19,7 @@ const QString suppressWarningKey = QStringLiteral("PLMSuppressConvertWebOrPDFWar
 bool PLMMainDocument::canConvertSelectedDocumentsFromWebOrPDFToText() const
 {
     using namespace plmweborpdfconversioncommands;
-    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    const PLMBinderDocumentList selection = window ? window->currentSelection() : PLMBinderDocumentList();
+    const PLMBinderDocumentList selection = currentSelection();
     return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
         return item && (item->type() == webType || item->type() == pdfType);
     });
@@ -40,8 +38,7 @@ void PLMMainDocument::convertWebOrPDFDocumentToText()
             platform::localized("OK"), platform::localized("Cancel"), QString(), suppressWarningKey)
         != platform::AlertFirstButtonReturn)
         return;
-    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    const PLMBinderDocumentList selection = window ? window->currentSelection() : PLMBinderDocumentList();
+    const PLMBinderDocumentList selection = currentSelection();
     // One question names every file outside the package that the selection would read; a declined one's
     // item stays as it is.
     QStringList outside;

@@ -2,8 +2,9 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMCollectionTabList.h"
 #include "app/binder/PLMCollectionsControllerServices.h"
+#include "app/binderview/PLMCollectionTabList.h"
+#include "app/ports/PLMCollectionsPort.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,16 +37,6 @@ class Responder;
 class TableView;
 } // namespace platform
 
-// Posted by the collections controller (object: the controller).
-inline const QString PLMCollectionsDidChangeNotification = QStringLiteral("PLMCollectionsDidChangeNotification");
-inline const QString PLMCollectionsControllerWillDeleteCollectionNotification
-    = QStringLiteral("PLMCollectionsControllerWillDeleteCollectionNotification");
-inline const QString PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents
-    = QStringLiteral("PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents");
-// User-info keys of those notifications: the collection (a std::shared_ptr<PLMCollection>) and the
-// representative item.
-inline const QString PLMCollectionKey = QStringLiteral("Collection");
-inline const QString PLMCollectionRepresentationKey = QStringLiteral("BinderDocument");
 // The type of a collection dragged from its tab: its identifier.
 inline const QString PLMPasteboardTypeCollectionID = QStringLiteral("com.quorvane.plumener.pasteboard.collectionID");
 
@@ -56,20 +48,31 @@ inline const QString PLMSuppressShuffleCollectionWarning = QStringLiteral("PLMSu
 inline const QString PLMSuppressAddNewItemToCollectionWarning
     = QStringLiteral("PLMSuppressAddNewItemToCollectionWarning");
 
+// The window's editors as the collections controller works on them: the main and the supporting editor (either
+// may be null) and the editors the sidebar drives. The window controller gives them; without them the
+// controller leaves the editors alone.
+struct PLMCollectionsEditorPanes {
+    std::function<QList<PLMDocumentViewController*>()> mainAndSupportingEditors;
+    std::function<QList<PLMDocumentViewController*>()> editorsAffectedByBinder;
+};
+
 // The collections of one project window: the ordered list of tabs beside the binder (the binder, the recent
 // search and the user's arbitrary collections and saved searches), which page of the sidebar shows for the
 // selected tab, what each collection contains, and the stand-in items through which an editor shows a
 // collection like a group. The binder and recent-search collections are always in the list; they cannot be
 // retitled or deleted and their colours follow the two background preferences.
 //
+// The panes and views below the window see it as PLMCollectionsPort.
+//
 // The window makes one when it loads and hands it the project's collections; every change of the list goes
 // back to the project document, which saves it with the index. Main thread only.
-class PLM_EXPORT PLMCollectionsController : public PLMCollectionsControllerServices,
+class PLM_EXPORT PLMCollectionsController : public PLMCollectionsPort,
+                                            public PLMCollectionsControllerServices,
                                             public PLMCollectionTabListDelegate,
                                             public platform::SplitViewDelegate {
 public:
-    using CollectionPointer = std::shared_ptr<PLMCollection>;
-    using CollectionList = QList<CollectionPointer>;
+    using PLMCollectionsPort::CollectionList;
+    using PLMCollectionsPort::CollectionPointer;
 
     PLMCollectionsController();
     ~PLMCollectionsController() override;
@@ -80,7 +83,8 @@ public:
 
     // The project window that shows the tabs (the one whose sidebar they build).
     void setMainWindowController(PLMWindowPort* window) { m_mainWindowController = window; }
-    PLMWindowPort* mainWindowController() const { return m_mainWindowController; }
+    PLMWindowPort* mainWindowController() const override { return m_mainWindowController; }
+    void setEditorPanes(PLMCollectionsEditorPanes panes) { m_editorPanes = std::move(panes); }
     PLMProjectPort* mainDocument() const;
     PLMBinderController* binderController() const;
     // Places the tab list above the sidebar's pages and sets up the collection table (once the window's
@@ -92,12 +96,12 @@ public:
     PLMCollectionSearchServices& searchResultsController() const { return *m_searchResultsController; }
     // The binder's drag and drop of items; the defaults stand in until it exists.
     void setDragServices(std::unique_ptr<PLMCollectionDragServices> services);
-    PLMCollectionDragServices& dragServices() const { return *m_dragServices; }
+    PLMCollectionDragServices& dragServices() const override { return *m_dragServices; }
     PLMCollectionTabList* tabListView() const { return m_tabList; }
     // The sidebar's lists, split view and bars (null before the interface is loaded).
-    JXOutlineView* binder() const;
-    platform::TableView* searchResultsTableView() const;
-    platform::TableView* arbitraryCollectionTableView() const;
+    JXOutlineView* binder() const override;
+    platform::TableView* searchResultsTableView() const override;
+    platform::TableView* arbitraryCollectionTableView() const override;
     PLMSplitView* splitView() const;
     // The page area: the lists with the header above and the footer below; the split view's lower pane
     // while the tab list shows, in the split view's place while it is hidden.
@@ -121,19 +125,19 @@ public:
     // the binder first, the results right after it) and take their localised titles; once the interface is
     // loaded the saved tab, table selection and editor collections come back.
     void setCollections(const CollectionList& collections);
-    const CollectionList& collections() const { return m_collections; }
+    const CollectionList& collections() const override { return m_collections; }
     QStringList collectionIdentifiers() const;
     CollectionPointer binderCollection() const { return m_binderCollection; }
-    CollectionPointer searchResultsCollection() const { return m_searchResultsCollection; }
+    CollectionPointer searchResultsCollection() const override { return m_searchResultsCollection; }
     bool isBuiltInCollection(const CollectionPointer& collection) const;
 
     // --- Look-up and selection ---------------------------------------------------------------------------------
 
     // Nothing for an empty identifier or none matching.
-    CollectionPointer collectionWithUniqueIdentifier(const QString& identifier) const;
+    CollectionPointer collectionWithUniqueIdentifier(const QString& identifier) const override;
     CollectionPointer currentCollection() const;
     // -1 without a selected tab.
-    qint64 currentCollectionType() const;
+    qint64 currentCollectionType() const override;
     int selectedCollectionIndex() const;
     void selectBinderTab() override;
     // Selects the results tab without running the stored search again.
@@ -143,7 +147,8 @@ public:
     // Hides or shows the tab list above the sidebar's lists.
     void setTabListViewCollapsed(bool collapsed) { setTabListViewCollapsed_isRestoring(collapsed, false); }
     void goToCollection(const CollectionPointer& collection);
-    void showBinderDocuments_inCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
+    void showBinderDocuments_inCollection(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection) override;
     void nextCollection();
     void previousCollection();
     void showCollection(qint64 tag);
@@ -160,7 +165,7 @@ public:
     void addCollection(const CollectionPointer& collection);
     // Asks first (a sheet on the window); never touches binder items.
     void deleteCurrentCollection();
-    void setTitle_forCollection(const QString& title, const CollectionPointer& collection);
+    void setTitle_forCollection(const QString& title, const CollectionPointer& collection) override;
     void setCollectionColor_forCollectionAtIndex(const QColor& color, int index);
     // The colour a new collection gets: the default colours in turn, counted over the user's collections.
     QColor nextArbitraryCollectionColor() const;
@@ -181,10 +186,10 @@ public:
 
     // The items a collection stands for: a search's results, an arbitrary collection's members (dropping
     // those that no longer exist), nothing for the binder.
-    PLMBinderDocumentList binderDocumentsInCollection(const CollectionPointer& collection);
+    PLMBinderDocumentList binderDocumentsInCollection(const CollectionPointer& collection) override;
     bool collection_containsBinderDocuments(
-        const CollectionPointer& collection, const PLMBinderDocumentList& items) const;
-    CollectionList collectionsContainingAnyOfBinderDocuments(const PLMBinderDocumentList& items);
+        const CollectionPointer& collection, const PLMBinderDocumentList& items) const override;
+    CollectionList collectionsContainingAnyOfBinderDocuments(const PLMBinderDocumentList& items) override;
     void insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
         const PLMBinderDocumentPointer& item, qsizetype index, bool select, bool edit);
     void insertBinderDocument_inArbitraryCollection_atIndex(
@@ -192,9 +197,9 @@ public:
     void insertBinderDocuments_inArbitraryCollection_atIndex(
         const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
     void addBinderDocuments_toArbitraryCollection(
-        const PLMBinderDocumentList& items, const CollectionPointer& collection);
+        const PLMBinderDocumentList& items, const CollectionPointer& collection) override;
     void removeBinderDocuments_fromArbitraryCollection(
-        const PLMBinderDocumentList& items, const CollectionPointer& collection);
+        const PLMBinderDocumentList& items, const CollectionPointer& collection) override;
     void moveBinderDocuments_inArbitraryCollection_toIndex(
         const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
     bool setBinderDocuments_forArbitraryCollection_select(
@@ -208,9 +213,9 @@ public:
     // New items: they go into the collection's folder for new items (made above the Trash on first use).
     PLMBinderDocumentPointer defaultNewItemFolderForCollection(const CollectionPointer& collection) const;
     void addNewItem_toArbitraryCollection_atIndex(
-        const PLMBinderDocumentPointer& item, const CollectionPointer& collection, qsizetype index);
+        const PLMBinderDocumentPointer& item, const CollectionPointer& collection, qsizetype index) override;
     void addNewItems_toArbitraryCollection_atIndex(
-        const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
+        const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index) override;
 
     // New collections from items (the roots left out).
     void insertNewCollection();
@@ -231,7 +236,7 @@ public:
     PLMBinderDocumentPointer binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
         const QString& identifier, bool isMainEditor);
     PLMBinderDocumentPointer binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
-        const QString& identifier, const PLMDocumentViewController* editor);
+        const QString& identifier, const PLMDocumentViewController* editor) override;
     PLMBinderDocumentPointer binderDocumentRepresentationForDocumentViewController(
         const PLMDocumentViewController* editor);
     PLMBinderDocumentPointer mainEditorBinderDocumentRepresentation() const override
@@ -243,7 +248,7 @@ public:
         return m_supportingEditorBinderDocumentRepresentation;
     }
     void updateAllBinderDocumentRepresentations();
-    void updateBinderDocumentRepresentationsForCurrentTab();
+    void updateBinderDocumentRepresentationsForCurrentTab() override;
     void showCollectionOrHoistedContents();
     void showCollectionContents();
     void showHoistedBinderDocumentContents();
@@ -364,8 +369,8 @@ private:
     void restoreSelectionOfCollection(const CollectionPointer& collection);
     void binderDidChange(const platform::Notification& notification);
     bool isThisProject(const platform::Notification& notification) const;
-    // Follows the window's editors (what works on them is defined beside the window, in
-    // app/window/PLMCollectionsControllerEditors.cpp, as is showing the contents in them).
+    // Follows the window's editors (app/window/PLMCollectionsControllerEditors.cpp, as is showing the
+    // contents in them).
     void observeEditors();
     PLMBinderDocumentList draggedItemsOf(const platform::DraggingInfo& info) const;
     void buildSidebarViews();
@@ -374,6 +379,7 @@ private:
     void observeSidebarPreferences();
 
     PLMWindowPort* m_mainWindowController = nullptr;
+    PLMCollectionsEditorPanes m_editorPanes;
     std::unique_ptr<PLMCollectionSearchServices> m_searchResultsController;
     std::unique_ptr<PLMCollectionDragServices> m_dragServices;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;

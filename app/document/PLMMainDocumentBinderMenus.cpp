@@ -4,8 +4,8 @@
 #include "app/document/PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/metadata/PLMBinderIcons.h"
-#include "app/window/PLMBinderIconBuildingMenuDelegate.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"

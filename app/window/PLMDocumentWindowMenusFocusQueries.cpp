@@ -1,8 +1,9 @@
-// Which of the project's windows and items the keyboard focus is in: the commands that act on "the item
-// shown" go by these.
-#include "app/document/PLMMainDocument.h"
+// Which of the project's windows and items the keyboard focus is in, as the main window knows it: the commands
+// that act on "the item shown" go by these.
+#include "app/window/PLMDocumentWindowMenus.h"
 
 #include "app/document/PLMCompositionTextActions.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -29,13 +30,13 @@ bool isInside(const QWidget* widget, const QWidget* container)
 
 } // namespace plmfocusqueries
 
-platform::WindowController* PLMMainDocument::windowControllerForFirstResponder() const
+platform::WindowController* PLMDocumentWindowMenus::windowControllerForFirstResponder() const
 {
     using namespace plmfocusqueries;
     QWidget* window = keyWindow();
     if (!window)
         return nullptr;
-    auto* main = dynamic_cast<PLMMainWindowController*>(mainWindowController().get());
+    auto* main = mainWindow();
     // The binder and the inspector slid in over a full-screen window sit in windows of their own.
     if (main && main->isWindowLoaded()) {
         for (const QWidget* sidebar : {main->binderView(), main->inspectorView()}) {
@@ -47,23 +48,23 @@ platform::WindowController* PLMMainDocument::windowControllerForFirstResponder()
     if (!controller)
         return nullptr;
     if (auto* panel = dynamic_cast<PLMQuickReferencePanelController*>(controller))
-        return panel->mainDocument() == this ? panel : nullptr;
-    if (controller->document() != this)
+        return panel->mainDocument() == &m_document ? panel : nullptr;
+    if (controller->document() != &m_document)
         return nullptr;
     return main ? main : controller;
 }
 
-PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludingSelection(
+PLMBinderDocumentPointer PLMDocumentWindowMenus::binderDocumentForFirstResponderIncludingSelection(
     bool includingSelection) const
 {
     using namespace plmfocusqueries;
     platform::WindowController* controller = windowControllerForFirstResponder();
     if (auto* panel = dynamic_cast<PLMQuickReferencePanelController*>(controller))
         return panel->binderDocument();
-    auto* main = dynamic_cast<PLMMainWindowController*>(mainWindowController().get());
-    const bool composition = m_compositionTextActions && m_compositionTextActions->isFullScreen();
+    auto* main = mainWindow();
+    const bool composition = m_document.m_compositionTextActions && m_document.m_compositionTextActions->isFullScreen();
     if (composition && (!controller || controller != main))
-        return m_compositionTextActions->currentBinderDocument();
+        return m_document.m_compositionTextActions->currentBinderDocument();
     if (!main || controller != main)
         return nullptr;
     PLMDocumentViewController* editor = main->currentDocumentViewController();
@@ -79,15 +80,16 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludi
     return editor->currentBinderDocument();
 }
 
-bool PLMMainDocument::windowContainsProjectBinderDocuments(const QWidget* window) const
+bool PLMDocumentWindowMenus::windowContainsProjectBinderDocuments(const QWidget* window) const
 {
     if (!window)
         return false;
-    if (const auto& main = mainWindowController(); main && main->isWindowLoaded() && main->window() == window)
+    if (const auto& main = m_document.mainWindowController();
+        main && main->isWindowLoaded() && main->window() == window)
         return true;
-    if (m_compositionTextActions && m_compositionTextActions->containsWindow(window))
+    if (m_document.m_compositionTextActions && m_document.m_compositionTextActions->containsWindow(window))
         return true;
     auto* panel
         = dynamic_cast<PLMQuickReferencePanelController*>(platform::WindowController::controllerForWindow(window));
-    return panel && panel->mainDocument() == this;
+    return panel && panel->mainDocument() == &m_document;
 }

@@ -1,23 +1,18 @@
-// The project document's commands in the menus: the snapshot of the project window that their validation
-// reads, the validation itself, and the project options, bookmark and favourite commands it runs.
+// The project document's commands in the menus: the snapshot of the project and its focused text view that
+// their validation reads (the project window adds its part), the validation itself, and the project options,
+// bookmark and favourite commands it runs.
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMProjectCommandValidation.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
-#include "app/editor/PLMDockedCopyholder.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMDocumentWindowMenusPort.h"
 #include "app/ports/PLMWindowPort.h"
-#include "app/texteditor/PLMMediaViews.h"
-#include "app/textview/ZRTTextView.h"
-#include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/appkit/Responder.h"
-#include "platform/appkit/Sheets.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
@@ -69,30 +64,6 @@ const QString favoriteAction = QStringLiteral("toggleProjectAsFavorite");
 const QString compileAction = QStringLiteral("orderFrontCompileDraftSheet");
 const QString printCurrentAction = QStringLiteral("printCurrentDocument");
 
-bool contains(const QWidget* outer, const QWidget* inner)
-{
-    return outer && inner && (outer == inner || outer->isAncestorOf(inner));
-}
-
-PLMProjectCommandEditorState editorState(PLMDocumentViewController* editor, const QWidget* firstResponder)
-{
-    PLMProjectCommandEditorState state;
-    if (!editor)
-        return state;
-    state.viewMode = editor->editorViewMode();
-    state.corkboardIsFreeform = state.viewMode == 2 && editor->corkboardIsFreeform();
-    state.showsTextDocument = editor->isTextDocumentVisible();
-    state.canGoFullScreen = editor->canGoFullScreen();
-    state.outlinerCanExportSeparatedValuesFile = editor->outlinerCanExportSeparatedValuesFile();
-    QWidget* copyholderView = editor->hasDockedQuickReference() && editor->dockedCopyholder()
-        ? editor->dockedCopyholder()->currentView()
-        : nullptr;
-    state.showsMediaPlayer = dynamic_cast<PLMMediaPlayerViewing*>(editor->currentView()) != nullptr
-        || dynamic_cast<PLMMediaPlayerViewing*>(copyholderView) != nullptr;
-    state.containsFirstResponder = contains(editor->view(), firstResponder) || contains(copyholderView, firstResponder);
-    return state;
-}
-
 } // namespace plmcommandvalidation
 
 PLMProjectCommandState PLMMainDocument::commandValidationState(
@@ -130,8 +101,6 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     if (action == QLatin1String("takeSnapshotsOfSelection") || action == QLatin1String("takeTitledSnapshotsOfSelection")
         || action == QLatin1String("orderFrontSnapshotsSheet"))
         state.canTakeSnapshots = canTakeSnapshots();
-    if (action == QLatin1String("printDocument") || action == printCurrentAction)
-        state.canPrint = canPrint();
     if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
         state.canSyncFolderImmediately = canSyncWithExternalFolderImmediately();
     if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
@@ -139,19 +108,10 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
 
-    // The windows.
-    auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
-    QWidget* projectWindow = window ? window->window() : nullptr;
+    // The key window and the first responder, as far as a text view tells; the project window adds its part.
     const QWidget* keyWindow = QApplication::activeWindow();
-    state.keyWindowIsProjectWindow = !keyWindow || keyWindow == projectWindow;
-    if (const std::shared_ptr<PLMCompileDraftSheetController>& compile = compileDraftSheetController()) {
-        const QWidget* sheet = compile->window();
-        state.compileSheetVisible = sheet && sheet->isVisible();
-    }
-    state.sheetAttachedToProjectWindow = projectWindow && platform::Sheets::attachedSheet(projectWindow);
+    state.keyWindowIsProjectWindow = !keyWindow;
     state.canFloatQuickReferencePanels = true;
-
-    // The first responder.
     QWidget* firstResponder = platform::ResponderChain::firstResponderWidget();
     if (firstResponder && keyWindow && firstResponder == keyWindow && !firstResponder->focusWidget())
         firstResponder = nullptr;
@@ -170,16 +130,10 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
                 || selected.contains(QChar(0x2029)))
                 state.selectionHasLineBreak = true;
         }
-        if (auto* writing = dynamic_cast<ZRTTextView*>(textView)) {
-            state.textViewIsWritingTextView = true;
-            state.textViewIsInScriptMode = writing->isInScriptMode();
-        }
         if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(textView->textStorage()))
             state.joinedTextSelectionIsEditable
                 = joined->rangeIsEditable_replacementString(textView->selectedRange(), QStringLiteral("dummy"));
         state.hasSelectedText = state.selectionLength > 0;
-    } else if (window && window->sourceListHasFirstResponder()) {
-        state.firstResponder = PLMCommandFirstResponder::SourceList;
     } else if (firstResponder) {
         state.firstResponder = PLMCommandFirstResponder::View;
         // A PDF or web page viewer's selection serves the append commands too.
@@ -187,63 +141,9 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
             || action == QLatin1String("orderFrontAppendSelectionToNewBinderDocumentSheet"))
             state.hasSelectedText = currentAttributedStringSelection().has_value();
     }
-    state.firstResponderInProjectOrCompositionContent = contains(projectWindow, firstResponder);
 
-    if (!window)
-        return state;
-
-    // The editors.
-    state.splitType = window->documentSplitType();
-    state.mainEditor = editorState(window->mainDocumentViewController(), firstResponder);
-    state.supportingEditor = editorState(window->supportingDocumentViewController(), firstResponder);
-    state.inspectorTakesMediaTimeStamp = window->inspector() && window->inspector()->canInsertMediaFileTimeStamp();
-    PLMDocumentViewController* focused = window->currentEditor();
-    state.supportingEditorIsFocused = focused && focused == window->supportingDocumentViewController();
-    state.firstResponderInEditorOrSourceList = state.firstResponder == PLMCommandFirstResponder::SourceList
-        || (focused && contains(focused->view(), firstResponder));
-    if (state.firstResponder == PLMCommandFirstResponder::TextView)
-        state.firstResponderHasBinderDocument = binderDocumentForFirstResponderIncludingSelection(true) != nullptr;
-
-    // The binder and the selections.
-    state.binderVisible = window->isBinderVisible();
-    state.binderVisibleInWindowOrSlideOutPanel = state.binderVisible;
-    state.showingSearchOrCollection = window->isShowingSearchOrCollection();
-    // Each selection walks every selected row: read only those the command's rules read.
-    const unsigned selections = PLMProjectCommandValidation::selectionsReadBy(action);
-    if (selections & PLMProjectCommandValidation::CurrentSelection) {
-        for (const Pointer& item : window->currentSelection())
-            state.currentSelectionTypes.append(item->type());
-        state.canConvertWebOrPDFToText = !state.currentSelectionTypes.isEmpty()
-            && std::all_of(state.currentSelectionTypes.cbegin(), state.currentSelectionTypes.cend(),
-                [](qint64 type) { return type == 22 || type == 24; });
-    }
-    if (selections & PLMProjectCommandValidation::BinderOrSearchSelection) {
-        const PLMBinderDocumentList listSelection = window->binderOrSearchSelection();
-        state.binderSelectionCount = listSelection.size();
-        const Pointer trash = m_binderController->trashFolder();
-        const Pointer draft = m_binderController->draftFolder();
-        for (const Pointer& item : listSelection) {
-            if (trash && (item == trash || item->isDescendantOfNode(trash)))
-                state.binderSelectionHasTrashedItem = true;
-        }
-        if (!listSelection.isEmpty() && draft)
-            state.firstBinderSelectionIsInDraft
-                = listSelection.first() == draft || listSelection.first()->isDescendantOfNode(draft);
-        if (state.firstResponder == PLMCommandFirstResponder::SourceList) {
-            state.sourceListSelectionCount = listSelection.size();
-            state.sourceListSelectionHasTextType = std::any_of(
-                listSelection.cbegin(), listSelection.cend(), [](const Pointer& item) { return item->isTextType(); });
-        }
-    }
-    if (selections & PLMProjectCommandValidation::IconSelection) {
-        const PLMBinderDocumentList iconSelection = m_iconSelectionProvider
-            ? m_iconSelectionProvider()
-            : window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-        state.iconSelectionIsEmpty = iconSelection.isEmpty();
-    }
-    if (selections & PLMProjectCommandValidation::ExportSelection)
-        state.exportSelectionIsEmpty
-            = window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false).isEmpty();
+    if (m_documentWindowMenus)
+        m_documentWindowMenus->commandValidationState(action, item, state);
     return state;
 }
 
@@ -275,7 +175,7 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
     } else if (action == compileAction) {
         orderFrontCompileDraftSheet();
     } else if (action == printCurrentAction) {
-        printCurrentDocument();
+        performWindowAction(QStringLiteral("printDocument"), nullptr);
     } else if (action == u"importStyles") {
         importStyles();
     } else {

@@ -9,16 +9,8 @@
 #include "app/ports/PLMProjectPort.h"
 
 #include "app/binder/PLMBinderController.h"
-<<<<<<< HEAD:app/document/PLMDocumentNeighbourServices.cpp
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
-=======
-#include "app/editor/PLMDocumentViewController.h"
-#include "app/projectfiles/PLMProjectIndex.h"
-#include "app/projectfiles/PLMXMLGenerator.h"
-#include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMMainWindowController.h"
->>>>>>> main:app/window/PLMDocumentNeighbourServices.cpp
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/WindowController.h"

@@ -112,23 +112,6 @@ QKeySequence PLMApplicationPort::scratchPadKeySequenceForCode_flags(qint64 code,
     return QKeySequence(QKeyCombination(combination, Qt::Key(key.value())));
 }
 
-bool PLMApplicationPort::isProjectInFavorites(const platform::Document& project)
-{
-    const ProjectList* list = projectList();
-    return list && list->isProjectInFavorites(project);
-}
-
-void PLMApplicationPort::toggleProjectInFavorites(const platform::Document& project)
-{
-    ProjectList* list = projectList();
-    if (!list)
-        return;
-    if (list->isProjectInFavorites(project))
-        list->removeProjectFromFavorites(project);
-    else
-        list->addProjectToFavorites(project);
-}
-
 bool PLMApplicationPort::isFileOfImportableTextType(const QString& path)
 {
     return PLMAcceptableTextTypes::type_conformsToOneOf(

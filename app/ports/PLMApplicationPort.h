@@ -134,13 +134,8 @@ public:
     // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
     // typing everywhere), gives Ctrl+Shift+Return.
     static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
-<<<<<<< HEAD
-    // The favourite projects of the File menu, kept by the project list (the shell's document controller):
-    // whether the project is one, and adding it or taking it off again. False and nothing without that list.
-=======
     // The favourite projects of the File menu, kept by the shell's document controller (the project list):
     // whether the project is one, and adding it or taking it off again. False and nothing without it.
->>>>>>> main
     static bool isProjectInFavorites(const platform::Document& project);
     static void toggleProjectInFavorites(const platform::Document& project);
     // Whether the file is of one of the text types the program imports (with the user's own plain-text

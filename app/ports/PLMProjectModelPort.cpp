@@ -3,18 +3,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/appkit/MenuItem.h"
 
-<<<<<<< HEAD
-#include <QObject>
-#include <QVariant>
-
-PLMProjectModelPort::~PLMProjectModelPort() = default;
-
-// The binder menus name an item under "BinderUUID" in their items' represented objects.
-QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject)
-{
-    if (representedObject.typeId() == QMetaType::QVariantMap) {
-        const QVariant uuid = representedObject.toMap().value(QStringLiteral("BinderUUID"));
-=======
 namespace plmprojectmodelport {
 
 // The key of the item's UUID in a binder menu item's represented object.
@@ -28,7 +16,6 @@ QString PLMProjectModelPort::binderDocumentUniqueIDForRepresentedObject(const QV
 {
     if (representedObject.typeId() == QMetaType::QVariantMap) {
         const QVariant uuid = representedObject.toMap().value(plmprojectmodelport::binderUUIDKey);
->>>>>>> main
         return uuid.typeId() == QMetaType::QString ? uuid.toString() : QString();
     }
     if (representedObject.typeId() == QMetaType::QString)

@@ -13,7 +13,7 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
@@ -456,7 +456,7 @@ QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPo
     if (!item)
         return {};
     PLMBinderController* binder = binderController();
-    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+    if (PLMBinderOutlineDocumentPort* outline = binder ? binder->outlineDocument() : nullptr)
         return iconForImage(outline->iconForBinderDocument(item));
     if (!m_mainDocument)
         return {};

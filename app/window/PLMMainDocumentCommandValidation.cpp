@@ -11,7 +11,6 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"

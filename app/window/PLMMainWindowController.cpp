@@ -2,9 +2,11 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSnapshotNotifications.h"
+#include "app/ports/PLMInspectorPort.h"
+#include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/window/PLMWindowInspectorAdapter.h"
+#include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/JXResponderNotifyingWindow.h"
 #include "framework/tables/JXColoredRowsTableView.h"
@@ -228,12 +230,12 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const QString&) { updateNavigableEditorIndicators(); });
 }
 
-PLMEditorPaneServices* PLMMainWindowController::currentEditorPane() const
+PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
 {
     return m_currentEditor;
 }
 
-PLMEditorPaneServices* PLMMainWindowController::lockedInspectorEditorPane() const
+PLMEditorPanePort* PLMMainWindowController::lockedInspectorEditorPane() const
 {
     return m_lockedInspectorEditor;
 }
@@ -424,7 +426,7 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorWindowServices = std::make_unique<PLMWindowInspectorAdapter>(*this, document);
+    m_inspectorWindowServices = std::make_unique<PLMInspectorWindowAdapter>(*this, document);
     if (const PLMInspectorMaker& maker = inspectorMaker())
         m_inspector = maker(*m_inspectorWindowServices);
     if (!m_inspector)
@@ -1002,7 +1004,7 @@ void PLMMainWindowController::storeInspectorLock()
             InspectorLockedDocumentKey);
 }
 
-void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPaneServices* editor)
+void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPanePort* editor)
 {
     auto* pane = dynamic_cast<PLMDocumentViewController*>(editor);
     if (!m_inspector || (pane != m_mainEditor.get() && pane != m_supportingEditor.get()))

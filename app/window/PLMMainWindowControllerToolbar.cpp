@@ -11,7 +11,7 @@
 #include "app/document/PLMDocumentBookmarksServices.h"
 #include "app/document/PLMDocumentKeywordsServices.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMChooserWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/controls/JXPopUpToolbarItem.h"

@@ -7,7 +7,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/textview/ZRTTextView.h"

@@ -9,11 +9,11 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionDragServices.h"
 #include "app/binder/PLMCollectionsController.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMCollectionSearchPort.h"
 #include "platform/appkit/Alert.h"
 
 // A project search that finds fixed items and lists them in a fixed order.
-class FakeCollectionSearch : public PLMCollectionSearchServices {
+class FakeCollectionSearch : public PLMCollectionSearchPort {
 public:
     PLMBinderDocumentList binderDocumentsFromCollectionSearch(const std::shared_ptr<PLMCollection>&) override
     {

@@ -6,7 +6,7 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -20,15 +20,9 @@
 
 namespace plmwindowformattingfinderservices {
 
-PLMFormattingFinderPanelShower& shower()
-{
-    static PLMFormattingFinderPanelShower installed;
-    return installed;
-}
-
-class WindowServices : public PLMFormattingFinderServices {
+class FormattingFinderWindowAdapter : public PLMFormattingFinderWindowPort {
 public:
-    explicit WindowServices(std::shared_ptr<PLMProjectPort> document)
+    explicit FormattingFinderWindowAdapter(std::shared_ptr<PLMProjectPort> document)
         : m_document(std::move(document))
     {
     }
@@ -216,7 +210,7 @@ private:
 
 using namespace plmwindowformattingfinderservices;
 
-std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFrontmostProject()
+std::unique_ptr<PLMFormattingFinderWindowPort> makeFormattingFinderServicesForFrontmostProject()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
     if (!controller)
@@ -225,15 +219,5 @@ std::unique_ptr<PLMFormattingFinderServices> makeFormattingFinderServicesForFron
         = std::dynamic_pointer_cast<PLMProjectPort>(JXDocumentControllerAdditions::frontmostDocument(*controller));
     if (!document)
         return nullptr;
-    return std::make_unique<WindowServices>(std::move(document));
-}
-
-void setFormattingFinderPanelShower(PLMFormattingFinderPanelShower panelShower)
-{
-    shower() = std::move(panelShower);
-}
-
-const PLMFormattingFinderPanelShower& formattingFinderPanelShower()
-{
-    return shower();
+    return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));
 }

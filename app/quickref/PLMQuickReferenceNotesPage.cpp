@@ -1,8 +1,8 @@
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceWindowHooks.h"
 #include "app/texteditor/PLMTextEditorController.h"

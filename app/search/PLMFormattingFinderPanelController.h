@@ -91,7 +91,8 @@ protected:
 private:
     PLMFormattingFinderPanelController();
     void buildInterface();
-    void showMatch(PLMFormattingFinderWindowPort& services, const PLMBinderDocumentPointer& item, platform::Range range);
+    void showMatch(
+        PLMFormattingFinderWindowPort& services, const PLMBinderDocumentPointer& item, platform::Range range);
 
     QComboBox* m_formattingType = nullptr;
     QLabel* m_containingTextLabel = nullptr;

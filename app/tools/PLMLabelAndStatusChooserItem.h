@@ -19,8 +19,7 @@ class PLM_EXPORT PLMLabelAndStatusChooserItem : public platform::ToolbarItem {
 public:
     enum class Kind { Label, Status, Icon };
 
-    PLMLabelAndStatusChooserItem(
-        const QString& identifier, Kind kind, std::shared_ptr<PLMChooserWindowPort> services);
+    PLMLabelAndStatusChooserItem(const QString& identifier, Kind kind, std::shared_ptr<PLMChooserWindowPort> services);
     ~PLMLabelAndStatusChooserItem() override;
 
     static void install();

@@ -9,8 +9,8 @@
 #include "app/binder/PLMCollectionDragServices.h"
 
 #include "app/metadata/PLMApplicationImages.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"

@@ -7,12 +7,7 @@
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
-#include "app/ports/PLMInspectorWindowPort.h"
-#include "app/ports/PLMProjectSearchWindowPort.h"
-#include "app/ports/PLMQuickSearchWindowPort.h"
-#include "app/ports/PLMSearchResultsPort.h"
 #include "app/ports/PLMSnapshotChangeNavigation.h"
-#include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMMainSplitController.h"
@@ -50,9 +45,13 @@
 #include <optional>
 #include <vector>
 
+class PLMInspectorWindowPort;
 class PLMProjectSearchWindowPort;
+class PLMQuickSearchWindowPort;
+class PLMSearchResultsPort;
 class PLMSynopsisFinderPanel;
 class PLMSynopsisFinderWindowPort;
+class PLMToolbarSearchResults;
 class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;

@@ -4,8 +4,8 @@
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "app/window/PLMNewClippingSheetController.h"
 #include "app/window/PLMNewPlumenerLinkSheetController.h"
 #include "platform/appkit/WindowController.h"

@@ -6,8 +6,8 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMSnapshotsMenu.h"
-#include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMProjectPort.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 

@@ -8,8 +8,8 @@
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
-#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMEditorPanePort.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -188,7 +188,10 @@ public:
     bool lockedInPlace() const override { return false; }
     unsigned editorViewMode() const override { return 0; }
     JXBaseTextView* firstTextView() const override { return nullptr; }
-    void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item) override { copyholderItem = item; }
+    void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        copyholderItem = item;
+    }
     const void* paneIdentity() const override { return this; }
     QList<std::shared_ptr<PLMBinderDocument>> shown;
     bool focused = false;

@@ -19,3 +19,22 @@ const PLMFormattingFinderPanelShower& formattingFinderPanelShower()
 {
     return storedFormattingFinderPanelShower();
 }
+
+namespace {
+PLMFormattingFinderServicesMaker& storedFormattingFinderServicesMaker()
+{
+    static PLMFormattingFinderServicesMaker stored;
+    return stored;
+}
+} // namespace
+
+void setFormattingFinderServicesMaker(PLMFormattingFinderServicesMaker maker)
+{
+    storedFormattingFinderServicesMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMFormattingFinderWindowPort> makeFormattingFinderServicesForFrontmostProject()
+{
+    const PLMFormattingFinderServicesMaker& maker = storedFormattingFinderServicesMaker();
+    return maker ? maker() : nullptr;
+}

@@ -56,8 +56,11 @@ public:
     virtual QString titleOfLinkedItem(const QString& uniqueID) const = 0;
 };
 
-// The services of the frontmost project window; null when there is none.
+// The services of the frontmost project window; null when there is none (or no maker is installed).
 PLM_EXPORT std::unique_ptr<PLMFormattingFinderWindowPort> makeFormattingFinderServicesForFrontmostProject();
+// Makes them; installed by the project window's side when the program's library loads.
+using PLMFormattingFinderServicesMaker = std::function<std::unique_ptr<PLMFormattingFinderWindowPort>()>;
+PLM_EXPORT void setFormattingFinderServicesMaker(PLMFormattingFinderServicesMaker maker);
 
 // The Find by Formatting panel, shown by the project's "orderFrontFindByFormattingPanel"; installed by the
 // program at start (none: the command is off).

@@ -206,11 +206,7 @@ private:
     std::shared_ptr<PLMProjectPort> m_document;
 };
 
-} // namespace plmwindowformattingfinderservices
-
-using namespace plmwindowformattingfinderservices;
-
-std::unique_ptr<PLMFormattingFinderWindowPort> makeFormattingFinderServicesForFrontmostProject()
+std::unique_ptr<PLMFormattingFinderWindowPort> servicesForFrontmostProject()
 {
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
     if (!controller)
@@ -221,3 +217,11 @@ std::unique_ptr<PLMFormattingFinderWindowPort> makeFormattingFinderServicesForFr
         return nullptr;
     return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));
 }
+
+// Find by Formatting asks through the port for the frontmost project's window, installed as the library loads.
+const bool formattingFinderServicesInstalled = [] {
+    setFormattingFinderServicesMaker(&servicesForFrontmostProject);
+    return true;
+}();
+
+} // namespace plmwindowformattingfinderservices

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorWindowPort.h"
-#include "app/ports/PLMSearchResultsPort.h"
 
 class PLMMainWindowController;
 

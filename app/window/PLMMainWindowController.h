@@ -4,7 +4,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMSearchField.h"
-#include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMSnapshotChangeNavigation.h"
@@ -45,6 +44,7 @@
 #include <optional>
 #include <vector>
 
+class PLMEditorPanePort;
 class PLMInspectorWindowPort;
 class PLMProjectSearchWindowPort;
 class PLMQuickSearchWindowPort;

@@ -1,4 +1,5 @@
 #include "PLMBinderController.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMBinderWindowPort.h"
 #include "platform/foundation/UserDefaultsController.h"
 

@@ -1,7 +1,7 @@
 // The slot of the maker of composition mode the program installs.
 #include "app/document/PLMCompositionServices.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 
 #include "app/binder/PLMFlatRTFD.h"
 
@@ -10,14 +10,14 @@ PLMCompositionDocumentServices::~PLMCompositionDocumentServices() = default;
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureFile(const PLMBinderDocumentPointer& item, const QString& path)
 {
-    PLMInspectorWindowServices* services = inspectorWindowServices();
+    PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureFile(item, path);
 }
 
 bool PLMCompositionDocumentServices::saveIndexCardPictureData(
     const PLMBinderDocumentPointer& item, const QByteArray& data, const QString& filename)
 {
-    PLMInspectorWindowServices* services = inspectorWindowServices();
+    PLMInspectorWindowPort* services = inspectorWindowServices();
     return services && services->saveIndexCardPictureData(item, data, filename);
 }
 

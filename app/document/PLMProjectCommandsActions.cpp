@@ -3,6 +3,7 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectWindowCommandsPort.h"
 #include "app/ports/PLMWindowPort.h"

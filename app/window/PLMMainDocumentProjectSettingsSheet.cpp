@@ -2,7 +2,7 @@
 // controllers.
 #include "app/document/PLMMainDocument.h"
 
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMBinderWindowPort.h"
 #include "app/projectsettings/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/WindowController.h"
 
@@ -15,7 +15,7 @@ void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
     const auto& controllers = windowControllers();
     if (std::find(controllers.cbegin(), controllers.cend(), m_projectSettingsSheetController) == controllers.cend())
         addWindowController(m_projectSettingsSheetController);
-    if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_mainWindowController.get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindowController.get()))
         window->endEditing();
     m_projectSettingsSheetController->synchronizeWithMainDocument();
     m_projectSettingsSheetController->showTab(tab);

@@ -11,8 +11,8 @@
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -167,7 +167,7 @@ public:
             window->fullScreenWillClose({shown, onSameScreen, firstTextView});
     }
 
-    PLMInspectorWindowServices* inspectorWindowServices() const override
+    PLMInspectorWindowPort* inspectorWindowServices() const override
     {
         PLMMainWindowController* window = mainWindow();
         return window ? window->inspectorWindowServices() : nullptr;

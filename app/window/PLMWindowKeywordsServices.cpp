@@ -1,7 +1,7 @@
 #include "app/window/PLMWindowKeywordsServices.h"
 
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
+#include "app/ports/PLMSearchResultsPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowMakers.h"
 
@@ -22,7 +22,7 @@ void PLMWindowKeywordsServices::keywordSearchWithString_type_includesMultipleKey
     const QString& searchString, qint64 type, bool multipleKeywords)
 {
     auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
-    if (PLMSearchResultsServices* search = window ? window->searchResultsController() : nullptr)
+    if (PLMSearchResultsPort* search = window ? window->searchResultsController() : nullptr)
         search->keywordSearchWithString_type_includesMultipleKeywords(searchString, type, multipleKeywords);
 }
 

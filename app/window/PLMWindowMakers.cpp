@@ -13,5 +13,4 @@ void PLMWindowMakers::install()
     installFolderSyncServicesMaker();
     installSyncWindowHooks();
     installProjectListsServices();
-    installFormattingFinderServicesMaker();
 }

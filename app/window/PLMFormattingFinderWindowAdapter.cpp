@@ -1,14 +1,12 @@
 // Find by Formatting's view of the frontmost project window: its focused editor (or docked copyholder),
 // the items to search and where a match is shown.
 
-#include "app/window/PLMWindowMakers.h"
-
 #include "app/document/PLMCompositionServices.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/ports/PLMProjectPort.h"
-#include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/desktop/JXDocumentControllerAdditions.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -22,9 +20,9 @@
 
 namespace plmwindowformattingfinderservices {
 
-class WindowServices : public PLMFormattingFinderServices {
+class FormattingFinderWindowAdapter : public PLMFormattingFinderWindowPort {
 public:
-    explicit WindowServices(std::shared_ptr<PLMProjectPort> document)
+    explicit FormattingFinderWindowAdapter(std::shared_ptr<PLMProjectPort> document)
         : m_document(std::move(document))
     {
     }
@@ -208,12 +206,22 @@ private:
     std::shared_ptr<PLMProjectPort> m_document;
 };
 
-} // namespace plmwindowformattingfinderservices
-
-using namespace plmwindowformattingfinderservices;
-
-void PLMWindowMakers::installFormattingFinderServicesMaker()
+std::unique_ptr<PLMFormattingFinderWindowPort> servicesForFrontmostProject()
 {
-    setFormattingFinderServicesMaker(
-        [](std::shared_ptr<PLMProjectPort> project) { return std::make_unique<WindowServices>(std::move(project)); });
+    platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+    if (!controller)
+        return nullptr;
+    auto document
+        = std::dynamic_pointer_cast<PLMProjectPort>(JXDocumentControllerAdditions::frontmostDocument(*controller));
+    if (!document)
+        return nullptr;
+    return std::make_unique<FormattingFinderWindowAdapter>(std::move(document));
 }
+
+// Find by Formatting asks through the port for the frontmost project's window, installed as the library loads.
+const bool formattingFinderServicesInstalled = [] {
+    setFormattingFinderServicesMaker(&servicesForFrontmostProject);
+    return true;
+}();
+
+} // namespace plmwindowformattingfinderservices

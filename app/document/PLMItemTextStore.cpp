@@ -2,7 +2,7 @@
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
 #include "PLMItemTextStore.h"
-#include "app/document/PLMProjectFormattingPreferences.h"
+#include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMMainTextEditObservations.h"

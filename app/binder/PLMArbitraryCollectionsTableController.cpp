@@ -5,7 +5,7 @@
 #include "PLMCollection.h"
 #include "PLMCollectionDragServices.h"
 #include "PLMCollectionsController.h"
-#include "PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "app/ports/PLMWindowPort.h"

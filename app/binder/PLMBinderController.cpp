@@ -4,8 +4,8 @@
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
-#include "PLMProjectDocumentServices.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringUtilities.h"

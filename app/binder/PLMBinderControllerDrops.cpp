@@ -8,7 +8,7 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMFlatRTFD.h"
-#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
 #include "app/ports/PLMWindowPort.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXOPMLStorage.h"

@@ -1,7 +1,7 @@
 #include "PLMBinderController.h"
 
-#include "PLMProjectDocumentServices.h"
-#include "PLMProjectMetadataModelServices.h"
+#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 #include "app/ports/PLMWindowPort.h"
 
 #include "framework/foundation/JXStringAdditions.h"

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderIdentifiers.h"
+#include "app/ports/PLMBinderDocumentPointer.h"
 #include "framework/foundation/JXBaseNode.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
@@ -14,19 +15,12 @@
 #include <optional>
 #include <type_traits>
 
-class PLMBinderDocument;
 class PLMCollection;
 struct PLMWrittenIndexElement;
 struct PLMWrittenIndexChildren;
 class PLMKeywordLookup;
 class PLMProjectDocumentServices;
 class PLMProjectMetadataModelServices;
-
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
-
-Q_DECLARE_METATYPE(PLMBinderDocumentPointer)
-Q_DECLARE_METATYPE(PLMBinderDocumentList)
 
 // Keys of the media settings.
 inline const QString PLMMediaImageScaleFactorKey = QStringLiteral("ImageScaleFactor");

@@ -9,6 +9,7 @@
 #include "PLMParallelWork.h"
 #include "PLMSearchStringsSharing.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMProjectPort.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"

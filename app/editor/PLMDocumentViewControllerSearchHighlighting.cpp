@@ -5,6 +5,7 @@
 #include "app/ports/PLMWindowPort.h"
 
 #include "app/ports/PLMProjectPort.h"
+#include "app/textview/PLMSearchHighlighting.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/StringSearch.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMBinderDocumentPointer.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "framework/controls/JXModalPanelSession.h"
 #include "platform/foundation/Error.h"

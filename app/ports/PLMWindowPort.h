@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMCollectionSearchKeys.h"
-#include "app/ports/PLMSearchHighlighting.h"
+#include "app/ports/PLMBinderDocumentPointer.h"
+#include "app/ports/PLMSearchParameters.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"

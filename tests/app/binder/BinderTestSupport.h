@@ -5,10 +5,10 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderOutlineViewServices.h"
 #include "app/binder/PLMCollectionsControllerServices.h"
-#include "app/binder/PLMKeywordLookup.h"
-#include "app/binder/PLMProjectDocumentServices.h"
-#include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMKeywordLookup.h"
+#include "app/ports/PLMProjectDocumentServices.h"
+#include "app/ports/PLMProjectMetadataModelServices.h"
 #include "app/ports/PLMWindowPort.h"
 
 #include "platform/foundation/NotificationCenter.h"

@@ -2,7 +2,6 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/ports/PLMBinderDocumentPointer.h"
 #include "framework/foundation/JXBaseNode.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
@@ -15,12 +14,19 @@
 #include <optional>
 #include <type_traits>
 
+class PLMBinderDocument;
 class PLMCollection;
 struct PLMWrittenIndexElement;
 struct PLMWrittenIndexChildren;
 class PLMKeywordLookup;
 class PLMProjectDocumentServices;
 class PLMProjectMetadataModelServices;
+
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+
+Q_DECLARE_METATYPE(PLMBinderDocumentPointer)
+Q_DECLARE_METATYPE(PLMBinderDocumentList)
 
 // Keys of the media settings.
 inline const QString PLMMediaImageScaleFactorKey = QStringLiteral("ImageScaleFactor");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMBinderDocumentPointer.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
 #include "framework/controls/JXModalPanelSession.h"
 #include "platform/foundation/Error.h"
@@ -14,7 +13,9 @@
 class QDialog;
 class QLabel;
 class QProgressBar;
+class PLMBinderDocument;
 class PLMProjectPort;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 namespace platform {
 class MutableAttributedString;
 }

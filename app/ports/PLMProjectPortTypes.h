@@ -6,7 +6,6 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMApplicationPort.h"
-#include "app/ports/PLMBinderDocumentPointer.h"
 #include "app/ports/PLMSearchIndexStrings.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 #include "framework/foundation/JXTime.h"
@@ -81,6 +80,10 @@ struct Error;
 struct MenuItemState;
 } // namespace platform
 
+// The binder item and its list as the ports pass them (the class and its metatypes: app/binder/PLMBinderDocument.h).
+class PLMBinderDocument;
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 // The project files' records the ports pass by reference or return whole, declared with the files' readers
 // (app/projectfiles/PLMXMLGenerator.h and PLMLegacyInfo.h): a caller that looks inside includes those.
 struct PLMSnapshot;

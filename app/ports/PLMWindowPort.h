@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "app/ports/PLMBinderDocumentPointer.h"
 #include "app/ports/PLMSearchParameters.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/Range.h"
@@ -67,6 +66,11 @@ class ToolbarItem;
 class UndoManager;
 class WindowController;
 } // namespace platform
+
+// The binder item and its list as the window passes them (the class and its metatypes:
+// app/binder/PLMBinderDocument.h).
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // The sidebar's three lists, by the identifiers of their tab items.
 inline const QString PLMBinderTabIdentifier = QStringLiteral("BINDER");

@@ -167,12 +167,19 @@ option(PLM_MOC_SKIPS_PCH "Test and benchmark programs compile moc's output witho
 set(PLM_UNITY_BATCH 16 CACHE STRING "Sources per unity batch in the libraries")
 set(PLM_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch in the test programs")
 
-# plm_add_library(NAME DIR EXPORT_MACRO_BASE [DEPS ...] [EXCLUDE regex...] [PCH_HEADERS header...])
-# Collects every source below DIR, so new files need no CMake edit. PCH_HEADERS join the precompiled header of
-# this library alone: headers of the libraries below it that most of its sources read.
+# plm_add_library(NAME DIR [DEPS ...] [EXCLUDE regex...] [PCH_HEADERS header...] [SOURCES file...]
+#                 [PCH_FROM library])
+# Collects every source below DIR, so new files need no CMake edit (or takes SOURCES, collected by the caller).
+# PCH_HEADERS join the precompiled header of this library alone: headers of the libraries below it that most of
+# its sources read. PCH_FROM reuses another library's precompiled header instead of compiling one: the layers
+# of app/ share one.
 function(plm_add_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;PCH_HEADERS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  cmake_parse_arguments(ARG "" "PCH_FROM" "DEPS;EXCLUDE;PCH_HEADERS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  endif()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
@@ -183,6 +190,9 @@ function(plm_add_library name dir)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLM_UNITY_BATCH})
   endif()
   set_property(TARGET ${name} PROPERTY PLM_PCH_HEADERS ${PLM_PCH_HEADERS} ${ARG_PCH_HEADERS})
+  if(ARG_PCH_FROM)
+    set_property(TARGET ${name} PROPERTY PLM_PCH_FROM ${ARG_PCH_FROM})
+  endif()
   # At the end of the calling folder's CMakeLists, once every property of the library is set.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL plm_split_fuzzed_sources [[${name}]])")
 endfunction()
@@ -301,9 +311,25 @@ endfunction()
 function(plm_split_fuzzed_sources name)
   get_target_property(sources ${name} SOURCES)
   get_target_property(pch_headers ${name} PLM_PCH_HEADERS)
+  get_target_property(pch_from ${name} PLM_PCH_FROM)
+  if(pch_from)
+    # The precompiled header of the library named, or of its part that compiled it.
+    get_property(pch_owner GLOBAL PROPERTY PLM_PCH_OWNER_${pch_from})
+  endif()
   plm_fuzzed_sources_of(fuzzed ${sources})
   if(NOT fuzzed)
-    target_precompile_headers(${name} PRIVATE ${pch_headers})
+    if(pch_from)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE ${pch_headers})
+      set_property(GLOBAL PROPERTY PLM_PCH_OWNER_${name} ${name})
+    endif()
+    get_target_property(always_fuzz_variant ${name} PLM_FUZZ_VARIANT)
+    if(always_fuzz_variant AND PLM_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # A layer without fuzzed sources still has a fuzz variant: it links the fuzz variants of those below.
+      add_library(${name}_fuzz SHARED EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${name}>)
+      plm_link_like_fuzz_variant(${name})
+    endif()
     return()
   endif()
   list(REMOVE_ITEM sources ${fuzzed})
@@ -312,8 +338,14 @@ function(plm_split_fuzzed_sources name)
   plm_copy_compile_settings(${name} ${name}_fuzzed)
   # One precompiled header serves both; it belongs to the part the library depends on. The instrumented copies
   # below take the common headers alone, so that what the fuzzed sources include is checked there.
-  target_precompile_headers(${name}_fuzzed PRIVATE ${pch_headers})
-  target_precompile_headers(${name} REUSE_FROM ${name}_fuzzed)
+  if(pch_from)
+    target_precompile_headers(${name}_fuzzed REUSE_FROM ${pch_owner})
+    target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${name}_fuzzed PRIVATE ${pch_headers})
+    target_precompile_headers(${name} REUSE_FROM ${name}_fuzzed)
+    set_property(GLOBAL PROPERTY PLM_PCH_OWNER_${name} ${name}_fuzzed)
+  endif()
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_fuzzed>)
   if(NOT PLM_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
@@ -333,12 +365,18 @@ function(plm_split_fuzzed_sources name)
               ${instrumented}
               # moc's output for the fuzzed sources, as the test build compiled it
               $<FILTER:$<TARGET_OBJECTS:${name}_fuzzed>,INCLUDE,mocs_compilation>)
+  plm_link_like_fuzz_variant(${name})
+endfunction()
+
+# plm_link_like_fuzz_variant(NAME): NAME_fuzz links what NAME links, taking the fuzz variants of the program's
+# own libraries.
+function(plm_link_like_fuzz_variant name)
   add_dependencies(${name}_fuzz ${name})
   set_target_properties(${name}_fuzz PROPERTIES LINKER_LANGUAGE CXX)
   foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INTERFACE_INCLUDE_DIRECTORIES)
     get_target_property(value ${name} ${property})
     if(NOT value STREQUAL "value-NOTFOUND")
-      list(TRANSFORM value REPLACE "^(PlmPlatform|PlmAppKit|PlumenerApp)$" "\\1_fuzz")
+      list(TRANSFORM value REPLACE "^(PlmPlatform|PlmAppKit|PlmApp(Model|Engines|Widgets|Panes|Window|Shell))$" "\\1_fuzz")
       set_property(TARGET ${name}_fuzz PROPERTY ${property} "${value}")
     endif()
   endforeach()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PlumenerExport.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,9 +49,9 @@ struct PLMExportOptions {
 namespace PLMExportFormats {
 
 // "rtf", "rtfd", "doc", "docx", "odt", "fcf", "txt", "html", "fdx", "fountain", "md".
-QString extensionForFormat(PLMExportFormat format);
-bool isPlainTextFormat(PLMExportFormat format);
+PLM_EXPORT QString extensionForFormat(PLMExportFormat format);
+PLM_EXPORT bool isPlainTextFormat(PLMExportFormat format);
 // A stored index outside the table is RTF.
-PLMExportFormat formatFromIndex(qint64 index);
+PLM_EXPORT PLMExportFormat formatFromIndex(qint64 index);
 
 } // namespace PLMExportFormats

@@ -1,6 +1,8 @@
 // scripts/check-layers: the source tree keeps its layers as its baseline lists them, and on a small tree
 // (tests/data/layers) an include up a layer, across panes or closing a new cycle fails naming its file and
-// line, as does a baseline entry that no longer occurs.
+// line, as do a header below its source, members defined above their header, a view class in the model, a
+// cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in the
+// architecture page.
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -8,7 +10,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +85,15 @@ protected:
         ASSERT_FALSE(writeFile(name, text).isEmpty());
     }
 
+    void replaceLine(const QString& name, const QByteArray& line, const QByteArray& replacement) const
+    {
+        QByteArray text = readFile(pathFor(name));
+        const qsizetype at = text.indexOf(QByteArray(line + '\n'));
+        ASSERT_GE(at, 0) << name.toStdString() << ": " << line.toStdString();
+        text.replace(at, line.size(), replacement);
+        ASSERT_FALSE(writeFile(name, text).isEmpty());
+    }
+
     CheckRun check(const QStringList& more = {}) const { return runCheck(QStringList {"--root", folder()} + more); }
 };
 
@@ -130,6 +147,175 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedInclude,
             "#include \"Index.h\"\n#include \"Store.h\"", "closes a new cycle of components"}),
     [](const ::testing::TestParamInfo<PlantedInclude>& info) { return std::string(info.param.name); });
 
+// Lines appended to files of the copy (made when new), scripts/layers.txt among them.
+struct Plant {
+    const char* file;
+    const char* text;
+};
+
+struct PlantedTree {
+    const char* name;
+    std::vector<Plant> plants;
+    std::vector<std::string> complaints; // each a whole line, or the start of one, of the check's report
+};
+
+void PrintTo(const PlantedTree& planted, std::ostream* out)
+{
+    *out << planted.name;
+}
+
+class LayerCheckOnAPlantedTree : public LayerCheckOnASmallTree, public ::testing::WithParamInterface<PlantedTree> {
+protected:
+    void plant() const
+    {
+        for (const Plant& p : GetParam().plants)
+            appendLine(QString::fromLatin1(p.file), p.text);
+    }
+};
+
+class LayerCheckFindsAPlantedMisplacement : public LayerCheckOnAPlantedTree { };
+
+TEST_P(LayerCheckFindsAPlantedMisplacement, AndSaysWhatAndWhere)
+{
+    REQUIRE_TOOL("python3");
+    plant();
+    const CheckRun run = check();
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    const QStringList reported = run.output.split(u'\n');
+    for (const std::string& complaint : GetParam().complaints) {
+        const QString expected = QString::fromStdString(complaint);
+        EXPECT_TRUE(std::any_of(
+            reported.begin(), reported.end(), [&](const QString& line) { return line.startsWith(expected); }))
+            << expected.toStdString() << "\n"
+            << run.output.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedMisplacement,
+    ::testing::Values(
+        PlantedTree {"HeaderBelowItsSource",
+            {{"app/model/Tag.h", "#pragma once\n\nstruct Tag { };"},
+                {"app/engine/Tag.cpp", "#include \"app/model/Tag.h\""},
+                {"app/engine/TagSorting.cpp", "#include \"app/model/Tag.h\""}},
+            {"app/model/Tag.h: declared in model (app/model) but defined only in engine (app/engine); move it beside "
+             "its source"}},
+        // Item.cpp stays beside Item.h; a concern file named after it defines more of it in the window.
+        PlantedTree {"MembersNamedAfterTheirHeaderAboveIt",
+            {{"app/window/ItemMenus.cpp", "#include \"app/model/Item.h\""}},
+            {"app/window/ItemMenus.cpp: members of Item defined above its header's layer: app/model/Item.h is in "
+             "model (app/model), this file in window (app/window)"}},
+        PlantedTree {"MembersDefinedAboveTheirHeader",
+            {{"app/window/WindowCommands.cpp",
+                "#include \"app/model/Item.h\"\n\nbool Item::isOpenInWindow() const\n{\n    return true;\n}"}},
+            {"app/window/WindowCommands.cpp: members of Item defined above its header's layer"}},
+        PlantedTree {"ViewClassInTheModelByItsName",
+            {{"app/model/ItemView.h", "#pragma once\n\nclass ItemView {\n    int m_row = 0;\n};"}},
+            {"app/model/ItemView.h: ItemView is named as a view or controller but sits in model (app/model)"}},
+        PlantedTree {"WidgetInTheModelByItsBase",
+            {{"app/model/ItemList.h", "#pragma once\n\nclass PLM_EXPORT ItemList final\n    : public QWidget {\n};"}},
+            {"app/model/ItemList.h: ItemList derives from QWidget but sits in model (app/model)"}},
+        // Model -> tags -> stats (up a layer) -> model, apart from the known cycle: no two of them include each
+        // other, and their components form no cycle.
+        PlantedTree {"FolderCycleAcrossLayers",
+            {{"scripts/layers.txt", "app/tags       model\napp/stats      engine"},
+                {"app/model/Item.cpp", "#include \"app/tags/Tag.h\""},
+                {"app/tags/Tag.h", "#pragma once\n\n#include \"app/stats/Count.h\""},
+                {"app/stats/Count.h", "#pragma once\n\n#include \"app/model/Note.h\""},
+                {"app/model/Note.h", "#pragma once"}},
+            {"a cycle of 3 folders across the layers model, engine: app/model, app/stats, app/tags",
+                "app/tags/Tag.h:3: includes app/stats/Count.h: closes the cycle of folders from model (app/tags) to "
+                "engine (app/stats)"}}),
+    [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
+
+// Near misses of the checks above: what each must let pass.
+class LayerCheckLetsANearMissPass : public LayerCheckOnAPlantedTree { };
+
+TEST_P(LayerCheckLetsANearMissPass, WithTheBaselineAsItIs)
+{
+    REQUIRE_TOOL("python3");
+    plant();
+    const CheckRun run = check();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsANearMissPass,
+    ::testing::Values(
+        // An interface the model declares for a panel that a higher layer implements.
+        PlantedTree {"AbstractPanelInTheModel",
+            {{"app/model/ItemPanel.h",
+                "#pragma once\n\n"
+                "class ItemPanel {\n"
+                "public:\n"
+                "    virtual ~ItemPanel();\n"
+                "    virtual void show() = 0;\n"
+                "};"}},
+            {}},
+        // Definitions in another folder of the header's own layer.
+        PlantedTree {"SourceInAnotherFolderOfTheSameLayer",
+            {{"scripts/layers.txt", "app/stats       engine"},
+                {"app/stats/StoreCounts.cpp", "#include \"app/engine/Store.h\""},
+                {"app/engine/Query.cpp", "#include \"app/engine/Query.h\"\n\nvoid Index::rebuild()\n{\n}"}},
+            {}},
+        // Two folders of the model that include each other.
+        PlantedTree {"FolderCycleInOneLayer",
+            {{"scripts/layers.txt", "app/tags       model"},
+                {"app/tags/Tag.h", "#pragma once\n\n#include \"app/model/Item.h\""},
+                {"app/model/ItemTags.cpp", "#include \"app/tags/Tag.h\""}},
+            {}}),
+    [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
+
+TEST_F(LayerCheckOnASmallTree, NamesEachKnownExceptionWithItsReasonInTheArchitecturePage)
+{
+    REQUIRE_TOOL("python3");
+    const QString docs = QStringLiteral("docs/architecture.md");
+    const QByteArray storeLine = "- `app/engine/Store.cpp -> app/window/Window.h`: the store still tells its window";
+    removeLine(docs, storeLine);
+    const CheckRun unnamed = check();
+    EXPECT_EQ(unnamed.exitCode, 1) << unnamed.output.toStdString();
+    EXPECT_TRUE(unnamed.output.contains(QStringLiteral(
+        "docs/architecture.md: \"Known exceptions\" does not name \"app/engine/Store.cpp -> app/window/Window.h\"")))
+        << unnamed.output.toStdString();
+    appendLine(docs, storeLine);
+
+    // A header below its source, let into the baseline: its line in the page waits for a reason.
+    appendLine(QStringLiteral("app/model/Tag.h"), "#pragma once");
+    appendLine(QStringLiteral("app/engine/Tag.cpp"), "#include \"app/model/Tag.h\"");
+    const CheckRun written = check({QStringLiteral("--write-baseline")});
+    ASSERT_EQ(written.exitCode, 0) << written.output.toStdString();
+    EXPECT_TRUE(
+        written.output.contains(QStringLiteral("1 known exceptions in docs/architecture.md still need their reason")))
+        << written.output.toStdString();
+    EXPECT_TRUE(
+        readFile(pathFor(QStringLiteral("scripts/layers-baseline.txt"))).contains("\nheader app/model/Tag.h\n"));
+    const QByteArray page = readFile(pathFor(docs));
+    EXPECT_TRUE(page.contains(QByteArray(storeLine + '\n'))) << page.toStdString();
+    EXPECT_TRUE(page.contains("Each entry of the baseline with the reason it stands.")) << page.toStdString();
+    const CheckRun unexplained = check();
+    EXPECT_EQ(unexplained.exitCode, 1) << unexplained.output.toStdString();
+    EXPECT_TRUE(unexplained.output.contains(QStringLiteral("\"header app/model/Tag.h\" gives no reason")))
+        << unexplained.output.toStdString();
+
+    replaceLine(docs, "- `header app/model/Tag.h`:", "- `header app/model/Tag.h`: tags are made by the engine for now");
+    const CheckRun explained = check();
+    EXPECT_EQ(explained.exitCode, 0) << explained.output.toStdString();
+
+    // Moved beside its source, the header leaves its baseline entry stale.
+    removeLine(QStringLiteral("app/engine/Tag.cpp"), "#include \"app/model/Tag.h\"");
+    const CheckRun stale = check();
+    EXPECT_EQ(stale.exitCode, 1) << stale.output.toStdString();
+    EXPECT_TRUE(stale.output.contains(
+        QStringLiteral("scripts/layers-baseline.txt: \"header app/model/Tag.h\" no longer occurs")))
+        << stale.output.toStdString();
+    // The page's list follows the baseline: until that is written anew, it may name the entry still.
+    ASSERT_EQ(check({QStringLiteral("--write-baseline")}).exitCode, 0);
+    EXPECT_FALSE(readFile(pathFor(docs)).contains("header app/model/Tag.h"));
+    appendLine(docs, "- `header app/model/Tag.h`: no longer so");
+    const CheckRun leftOver = check();
+    EXPECT_EQ(leftOver.exitCode, 1) << leftOver.output.toStdString();
+    EXPECT_TRUE(leftOver.output.contains(QStringLiteral("\"header app/model/Tag.h\" is not in the baseline any more")))
+        << leftOver.output.toStdString();
+}
+
 TEST_F(LayerCheckOnASmallTree, FailsOnABaselineEntryThatNoLongerOccursUntilTheBaselineIsWrittenAnew)
 {
     REQUIRE_TOOL("python3");
@@ -142,6 +328,9 @@ TEST_F(LayerCheckOnASmallTree, FailsOnABaselineEntryThatNoLongerOccursUntilTheBa
     // The cut also undid the known cycle.
     EXPECT_TRUE(stale.output.contains(QStringLiteral("the known cycle \"app/editor/Editor\" (3 components)")))
         << stale.output.toStdString();
+    EXPECT_TRUE(stale.output.contains(QStringLiteral("scripts/layers-baseline.txt: \"foldercycle app/editor app/engine "
+                                                     "app/inspector app/window\" no longer occurs")))
+        << stale.output.toStdString();
     EXPECT_TRUE(stale.output.contains(QStringLiteral("scripts/check-layers --write-baseline")))
         << stale.output.toStdString();
 
@@ -150,10 +339,29 @@ TEST_F(LayerCheckOnASmallTree, FailsOnABaselineEntryThatNoLongerOccursUntilTheBa
     const QByteArray baseline = readFile(pathFor(QStringLiteral("scripts/layers-baseline.txt")));
     EXPECT_FALSE(baseline.contains("app/engine/Store.cpp -> app/window/Window.h")) << baseline.toStdString();
     EXPECT_FALSE(baseline.contains("cycle ")) << baseline.toStdString();
+    // The folders' cycle went with it, and the page's list follows the baseline.
+    const QByteArray page = readFile(pathFor(QStringLiteral("docs/architecture.md")));
+    EXPECT_FALSE(page.contains("- `")) << page.toStdString();
     const CheckRun after = check();
     EXPECT_EQ(after.exitCode, 0) << after.output.toStdString();
     // With the cycle gone the largest set is a single component.
     EXPECT_TRUE(after.output.contains(QStringLiteral("1 components, 2 files"))) << after.output.toStdString();
+}
+
+TEST_F(LayerCheckOnASmallTree, TakesACycleOfFoldersThatLostAFolderForAStaleEntryNotANewCycle)
+{
+    REQUIRE_TOOL("python3");
+    removeLine(QStringLiteral("app/window/Window.cpp"), "#include \"app/editor/Editor.h\"");
+    const CheckRun run = check();
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("\"foldercycle app/editor app/engine app/inspector app/window\" no longer occurs")))
+        << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("a cycle of 3 folders"))) << run.output.toStdString();
+
+    ASSERT_EQ(check({QStringLiteral("--write-baseline")}).exitCode, 0);
+    EXPECT_TRUE(readFile(pathFor(QStringLiteral("scripts/layers-baseline.txt")))
+                    .contains("\nfoldercycle app/engine app/inspector app/window\n"));
 }
 
 TEST_F(LayerCheckOnASmallTree, FailsOnAFolderTheMapDoesNotName)
@@ -164,6 +372,53 @@ TEST_F(LayerCheckOnASmallTree, FailsOnAFolderTheMapDoesNotName)
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("app/glossary: has no layer; name it in scripts/layers.txt")))
         << run.output.toStdString();
+}
+
+// The compiler the build was configured with, from its cache, so that the fixture links as the program does.
+QString configuredCompiler()
+{
+    QFile cache(QDir(qEnvironmentVariable("PLM_BINARY_DIR")).filePath(QStringLiteral("CMakeCache.txt")));
+    if (!cache.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : cache.readAll().split('\n')) {
+        if (line.startsWith("CMAKE_CXX_COMPILER:"))
+            return QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
+    }
+    return {};
+}
+
+// The layer libraries refuse a call up a layer at their own link (cmake/PlmLayers.cmake), shown on a fixture of
+// two libraries: the model links alone, and once it calls into the window its link fails naming the function.
+TEST(LayerLibraries, RefuseACallUpALayerAtTheirLink)
+{
+    REQUIRE_TOOL("cmake");
+    REQUIRE_TOOL("ninja");
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PLM_SOURCE_DIR"));
+    const QString fixture = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("layers/link"));
+    ASSERT_TRUE(QFileInfo::exists(fixture + QStringLiteral("/CMakeLists.txt"))) << fixture.toStdString();
+    const QString compiler = configuredCompiler();
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "with a call up a layer" : "calls pointing down");
+        QTemporaryDir build;
+        ASSERT_TRUE(build.isValid());
+        QStringList configure {QStringLiteral("-S"), fixture, QStringLiteral("-B"), build.path(), QStringLiteral("-G"),
+            QStringLiteral("Ninja"), QStringLiteral("-DPLM_SOURCE_DIR=") + qEnvironmentVariable("PLM_SOURCE_DIR"),
+            QStringLiteral("-DPLANT_UPWARD_CALL=") + (planted ? QStringLiteral("ON") : QStringLiteral("OFF"))};
+        if (!compiler.isEmpty())
+            configure << QStringLiteral("-DCMAKE_CXX_COMPILER=") + compiler;
+        const testtools::ToolResult configured = testtools::runTool(QStringLiteral("cmake"), configure, {}, 120000);
+        ASSERT_EQ(configured.exitCode, 0) << configured.standardError.toStdString();
+        const testtools::ToolResult built
+            = testtools::runTool(QStringLiteral("cmake"), {QStringLiteral("--build"), build.path()}, {}, 120000);
+        const std::string output = QByteArray(built.standardOutput + built.standardError).toStdString();
+        if (!planted) {
+            EXPECT_EQ(built.exitCode, 0) << output;
+            continue;
+        }
+        EXPECT_NE(built.exitCode, 0) << output;
+        EXPECT_NE(output.find("windowTitleLength"), std::string::npos) << output;
+        EXPECT_NE(output.find("libLinkModel"), std::string::npos) << output;
+    }
 }
 
 } // namespace
